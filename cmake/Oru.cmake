@@ -1,0 +1,73 @@
+include(GoogleTest)
+
+set(ORU_ROOT ${CMAKE_SOURCE_DIR})
+
+# Flags shared by every target of ours.
+add_library(oru_flags INTERFACE)
+target_compile_options(oru_flags INTERFACE
+  -Wall -Wextra -Wpedantic -ffp-contract=off -fno-fast-math
+  $<$<BOOL:${ORU_WERROR}>:-Werror>)
+target_include_directories(oru_flags INTERFACE ${ORU_ROOT} ${CMAKE_BINARY_DIR}/gen)
+if(ORU_DEV_TOOLS)
+  target_compile_definitions(oru_flags INTERFACE ORU_DEV_TOOLS=1)
+endif()
+if(ORU_SANITIZE)
+  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# oru_library(<target> DIRS <dir>... [LINKS <target>...])
+# A static library from every .cpp below the given folders (relative to the
+# current source folder). Headers are included by their path from the root.
+function(oru_library target)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  set(srcs)
+  foreach(d ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_link_libraries(${target} PUBLIC oru_flags ${ARG_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE oru_flags ${ARG_LINKS})
+  endif()
+endfunction()
+
+# oru_test_dir(PREFIX <Area> LINKS <target>...)
+# One test executable from every .cpp in the current folder (recursively);
+# each test is discovered into ctest as "<Area>.<Suite>.<Case>" and runs in its
+# own process.
+function(oru_test_dir)
+  cmake_parse_arguments(ARG "" "PREFIX;NAME" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  if(ARG_NAME)
+    set(exe ${ARG_NAME})
+  else()
+    file(RELATIVE_PATH rel ${ORU_ROOT}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" exe "test_${rel}")
+  endif()
+  add_executable(${exe} ${srcs})
+  target_link_libraries(${exe} PRIVATE oru_test_support ${ARG_LINKS})
+  gtest_discover_tests(${exe}
+    TEST_PREFIX "${ARG_PREFIX}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${ORU_ROOT}
+    PROPERTIES ENVIRONMENT "ORU_ROOT=${ORU_ROOT};TZ=UTC" TIMEOUT 300)
+endfunction()
+
+# oru_bench(<name> <sources>... LINKS <target>...)
+function(oru_bench name)
+  if(NOT ORU_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE oru_flags benchmark::benchmark ${ARG_LINKS})
+endfunction()
