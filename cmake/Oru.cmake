@@ -63,11 +63,13 @@ function(oru_test_dir)
 endfunction()
 
 # oru_bench(<name> <sources>... LINKS <target>...)
+# Benchmarks count allocations with their own operator new, which the
+# sanitizers' allocator would fight, so they are built only without them.
 function(oru_bench name)
-  if(NOT ORU_BENCH)
+  if(NOT ORU_BENCH OR ORU_SANITIZE)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE oru_flags benchmark::benchmark ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE oru_flags benchmark::benchmark bench_alloc_counter ${ARG_LINKS})
 endfunction()
