@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Vell {
+
+// 128-bit intermediates keep products and sums exact (a GCC extension).
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
+// A Q32.32 fixed-point number: the battle's deterministic scalar.
+// Every operation is integer-only and defined for every input (wrapping or
+// saturating as documented), so results are identical on every build.
+class FP {
+public:
+    using Raw = std::int64_t;
+
+    constexpr FP() = default;
+    constexpr FP(int v)
+        : raw_(static_cast<Raw>(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)) << 32)) {}
+    // int64 values outside the 32 integer bits wrap (the shift keeps the low bits).
+    static constexpr FP FromInt64(std::int64_t v) {
+        return FromRaw(static_cast<Raw>(static_cast<std::uint64_t>(v) << 32));
+    }
+    static constexpr FP FromRaw(Raw raw) {
+        FP f;
+        f.raw_ = raw;
+        return f;
+    }
+    // Truncated toward zero; out of range saturates; NaN gives the fixed NaN.
+    static FP FromDouble(double v);
+    static FP FromFloat(float v) { return FromDouble(static_cast<double>(v)); }
+
+    constexpr Raw RawValue() const { return raw_; }
+
+    // Integer part rounded toward negative infinity.
+    constexpr int AsInt() const { return static_cast<int>(raw_ >> 32); }
+    constexpr std::int64_t AsInt64() const { return raw_ >> 32; }
+    constexpr FP Floor() const {
+        return FromRaw(static_cast<Raw>(static_cast<std::uint64_t>(raw_) & ~0xFFFFFFFFull));
+    }
+    constexpr float AsFloat() const { return static_cast<float>(static_cast<double>(raw_) * kInvOne); }
+    constexpr double AsDouble() const { return static_cast<double>(raw_) * kInvOne; }
+    // Decimal text for logs ("1.5", "-0.25", "NaN" for the fixed NaN).
+    std::string ToString() const;
+
+    // Wrapping, like the raw 64-bit arithmetic it stands for.
+    friend constexpr FP operator+(FP a, FP b) {
+        return FromRaw(
+            static_cast<Raw>(static_cast<std::uint64_t>(a.raw_) + static_cast<std::uint64_t>(b.raw_)));
+    }
+    friend constexpr FP operator-(FP a, FP b) {
+        return FromRaw(
+            static_cast<Raw>(static_cast<std::uint64_t>(a.raw_) - static_cast<std::uint64_t>(b.raw_)));
+    }
+    constexpr FP operator-() const {
+        return FromRaw(static_cast<Raw>(0ull - static_cast<std::uint64_t>(raw_)));
+    }
+    // Exact 128-bit product, floored, wrapping.
+    friend constexpr FP operator*(FP a, FP b) {
+        const Int128 p = static_cast<Int128>(a.raw_) * static_cast<Int128>(b.raw_);
+        return FromRaw(static_cast<Raw>(static_cast<UInt128>(p >> 32)));
+    }
+    // Rounded to nearest, halves away from zero; overflow saturates by sign;
+    // a zero divisor gives -1.
+    friend FP operator/(FP a, FP b);
+    // On the raw values, with the sign of the dividend; a zero divisor gives 0.
+    friend constexpr FP operator%(FP a, FP b) {
+        if (b.raw_ == 0 || (b.raw_ == -1 && a.raw_ == kMinRaw)) return FP();
+        return FromRaw(a.raw_ % b.raw_);
+    }
+
+    FP& operator+=(FP o) { return *this = *this + o; }
+    FP& operator-=(FP o) { return *this = *this - o; }
+    FP& operator*=(FP o) { return *this = *this * o; }
+    FP& operator/=(FP o) { return *this = *this / o; }
+
+    friend constexpr bool operator==(FP a, FP b) = default;
+    friend constexpr auto operator<=>(FP a, FP b) { return a.raw_ <=> b.raw_; }
+
+    static constexpr FP Abs(FP v) { return v.raw_ < 0 ? -v : v; }
+    static constexpr FP Min(FP a, FP b) { return a < b ? a : b; }
+    static constexpr FP Max(FP a, FP b) { return a > b ? a : b; }
+    static constexpr FP Clamp(FP v, FP lo, FP hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    constexpr bool IsNaN() const { return raw_ == kMinRaw; }
+
+    static constexpr Raw kMinRaw = INT64_MIN;
+    static constexpr Raw kMaxRaw = INT64_MAX;
+    static constexpr Raw kOneRaw = Raw{1} << 32;
+
+    static const FP Zero, One, Half, MaxValue, MinValue, NaN, Epsilon, Pi, PiTimes2, PiOver2, Deg2Rad,
+        Rad2Deg;
+
+private:
+    static constexpr double kInvOne = 1.0 / 4294967296.0;
+    Raw raw_ = 0;
+};
+
+inline constexpr FP FP::Zero = FP::FromRaw(0);
+inline constexpr FP FP::One = FP::FromRaw(FP::kOneRaw);
+inline constexpr FP FP::Half = FP::FromRaw(FP::kOneRaw / 2);
+inline constexpr FP FP::MaxValue = FP::FromRaw(FP::kMaxRaw);
+inline constexpr FP FP::MinValue = FP::FromRaw(FP::kMinRaw);
+// The fixed NaN shares its raw value with the smallest number on purpose:
+// it is what a float NaN converts to.
+inline constexpr FP FP::NaN = FP::FromRaw(FP::kMinRaw);
+inline constexpr FP FP::Epsilon = FP::FromRaw(4294967);  // 0.001
+inline constexpr FP FP::Pi = FP::FromRaw(13493037704);
+inline constexpr FP FP::PiTimes2 = FP::FromRaw(26986075409);
+inline constexpr FP FP::PiOver2 = FP::FromRaw(6746518852);
+inline constexpr FP FP::Deg2Rad = FP::FromRaw(74961321);      // Pi / 180 by the division rule
+inline constexpr FP FP::Rad2Deg = FP::FromRaw(246083499217);  // 180 / Pi by the division rule
+
+}  // namespace Vell
