@@ -1,0 +1,6 @@
+#include "Vell/Async/Detail/Hub.h"
+
+namespace Vell::Detail {
+void TickTweens() {}
+void ResetTweens() {}
+}  // namespace Vell::Detail

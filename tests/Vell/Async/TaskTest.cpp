@@ -1,0 +1,340 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Vell/Async/Task.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Async/WhenAll.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Vell {
+namespace {
+
+using Test::EngineTest;
+
+struct Resumed {
+    FramePhase phase = FramePhase::Count;
+    int frame = -1;
+};
+
+// Where and when the task continued after its await.
+Task<> Record(std::function<Detail::FrameWait()> wait, std::shared_ptr<Resumed> out) {
+    co_await wait();
+    out->phase = Engine::CurrentPhase();
+    out->frame = Time::frameCount;
+}
+
+struct FrameWaitCase {
+    const char* name;
+    std::function<Detail::FrameWait()> wait;
+    FramePhase phase;
+};
+
+class TaskWaitTest : public EngineTest {};
+
+TEST_F(TaskWaitTest, FrameWaitsResumeInTheirPhaseOfTheNextFrame) {
+    const FrameWaitCase cases[] = {
+        {"NextFrameStart", [] { return NextFrameStart(); }, FramePhase::FrameStart},
+        {"NextFrame", [] { return NextFrame(); }, FramePhase::AfterUpdate},
+        {"EndOfFrame", [] { return EndOfFrame(); }, FramePhase::EndOfFrame},
+    };
+    for (const FrameWaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTest();
+        auto out = std::make_shared<Resumed>();
+        Task<> t = Record(c.wait, out);
+        EXPECT_FALSE(t.IsCompleted());
+        Frames(1);
+        EXPECT_TRUE(t.IsSucceeded());
+        EXPECT_EQ(out->phase, c.phase);
+        EXPECT_EQ(out->frame, 1);
+    }
+}
+
+// A wait begun inside a frame: end of frame comes later in the same frame, the
+// others need the next frame even when their phase is still to come.
+TEST_F(TaskWaitTest, WaitsBegunDuringUpdateCountFromTheNextFrame) {
+    const FrameWaitCase cases[] = {
+        {"NextFrameStart", [] { return NextFrameStart(); }, FramePhase::FrameStart},
+        {"NextFrame", [] { return NextFrame(); }, FramePhase::AfterUpdate},
+        {"EndOfFrame", [] { return EndOfFrame(); }, FramePhase::EndOfFrame},
+    };
+    const int expectedFrame[] = {2, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        Engine::ResetForTest();
+        auto out = std::make_shared<Resumed>();
+        Task<> t;
+        const int id = Engine::AddPhaseCallback(FramePhase::Update, 0, [&] {
+            if (!t.IsValid()) t = Record(cases[i].wait, out);
+        });
+        Frames(2);
+        Engine::RemovePhaseCallback(id);
+        EXPECT_EQ(out->phase, cases[i].phase);
+        EXPECT_EQ(out->frame, expectedFrame[i]);
+    }
+}
+
+Task<> Wait(std::function<Detail::DelayWait()> wait, std::shared_ptr<Resumed> out) {
+    co_await wait();
+    out->phase = Engine::CurrentPhase();
+    out->frame = Time::frameCount;
+}
+
+TEST_F(TaskWaitTest, DelaysCountScaledOrRealTime) {
+    struct Case {
+        const char* name;
+        bool realtime;
+        float timeScale;
+        int frame;  // frames of 0.25 s until a 1 s delay ends; -1: never (in 12)
+    };
+    const Case cases[] = {
+        {"scaled at 1", false, 1.0f, 4}, {"scaled at 2", false, 2.0f, 2}, {"scaled at 0", false, 0.0f, -1},
+        {"real at 0", true, 0.0f, 4},    {"real at 2", true, 2.0f, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTest();
+        Time::timeScale = c.timeScale;
+        auto out = std::make_shared<Resumed>();
+        Task<> t = Wait([&] { return c.realtime ? DelayRealtime(1.0f) : Delay(1.0f); }, out);
+        Frames(12, 0.25f);
+        EXPECT_EQ(out->frame, c.frame);
+        if (c.frame > 0) {
+            EXPECT_EQ(out->phase, FramePhase::AfterUpdate);
+        }
+    }
+}
+
+TEST_F(TaskWaitTest, WaitUntilHoldsAtOnceOrIsPolledInAfterUpdate) {
+    int polls = 0;
+    bool open = true;
+    auto out = std::make_shared<Resumed>();
+    auto gate = [&] { return ++polls, open; };
+    auto waiter = [](std::function<bool()> g, std::shared_ptr<Resumed> o) -> Task<> {
+        co_await WaitUntil(std::move(g));
+        o->phase = Engine::CurrentPhase();
+        o->frame = Time::frameCount;
+    };
+    Task<> now = waiter(gate, out);
+    EXPECT_TRUE(now.IsSucceeded());  // no suspension when it holds already
+    EXPECT_EQ(polls, 1);
+
+    open = false;
+    polls = 0;
+    Task<> later = waiter(gate, out);
+    Frames(3);
+    EXPECT_EQ(polls, 4);  // once at the await, then once per frame
+    open = true;
+    Frames(1);
+    EXPECT_TRUE(later.IsSucceeded());
+    EXPECT_EQ(out->phase, FramePhase::AfterUpdate);
+    EXPECT_EQ(out->frame, 4);
+}
+
+TEST_F(TaskWaitTest, FailingPredicateFailsTheTask) {
+    bool fail = false;
+    auto waiter = [](bool* f) -> Task<> {
+        co_await WaitUntil([f]() -> bool { return *f ? throw FormatError("bad gate") : false; });
+    };
+    Task<> t = waiter(&fail);
+    fail = true;
+    Frames(1);
+    ASSERT_TRUE(t.IsFaulted());
+    EXPECT_THROW(t.Result(), FormatError);
+}
+
+// ---- composition ----
+
+Task<int> Twice(Task<int> inner) {
+    co_return 2 * co_await inner;
+}
+
+Task<int> ValueLater(int v) {
+    co_await NextFrame();
+    co_return v;
+}
+
+Task<int> FailLater(std::string text) {
+    co_await NextFrame();
+    throw InvalidOperationError(text);
+}
+
+class TaskTest : public EngineTest {};
+
+TEST_F(TaskTest, IsEagerAndAwaitable) {
+    int steps = 0;
+    auto body = [](int* s) -> Task<int> {
+        ++*s;
+        co_await NextFrame();
+        ++*s;
+        co_return 21;
+    };
+    Task<int> inner = body(&steps);
+    EXPECT_EQ(steps, 1);  // ran to its first await inside the call
+    Task<int> outer = Twice(inner);
+    Frames(1);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(outer.Result(), 42);
+    EXPECT_EQ(Twice(FromResult(4)).Result(), 8);  // a finished task needs no frame
+}
+
+TEST_F(TaskTest, FailureReachesEveryAwaiter) {
+    Task<int> failing = FailLater("broken");
+    std::vector<std::string> seen;
+    auto awaiter = [](Task<int> t, std::vector<std::string>* out) -> Task<> {
+        try {
+            co_await t;
+        } catch (const InvalidOperationError& e) {
+            out->push_back(e.what());
+        }
+    };
+    Task<> a = awaiter(failing, &seen);
+    Task<> b = awaiter(failing, &seen);
+    Frames(1);
+    Task<> late = awaiter(failing, &seen);  // awaiting a finished task
+    EXPECT_EQ(seen, (std::vector<std::string>{"broken", "broken", "broken"}));
+    EXPECT_FALSE(Log::Contains(LogLevel::Exception, "broken"));
+}
+
+TEST_F(TaskTest, UnobservedFailureIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"handle dropped while running", [] { (void)FailLater("lost one"); }},
+        {"forgotten", [] { FailLater("lost one").Forget(); }},
+        {"handle dropped after the failure",
+         [] {
+             auto t = std::make_shared<Task<int>>(FailLater("lost one"));
+             Engine::AddPhaseCallback(FramePhase::EndOfFrame, 0, [t]() mutable { *t = Task<int>(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTest();
+        c.start();
+        EXPECT_FALSE(Log::Contains(LogLevel::Exception, "lost one"));
+        Frames(1);
+        EXPECT_TRUE(Log::Contains(LogLevel::Exception, "lost one"));
+    }
+}
+
+TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenRethrowsTheFirstFailure) {
+    Task<std::vector<int>> all = WhenAll(std::vector<Task<int>>{ValueLater(1), FromResult(2), ValueLater(3)});
+    EXPECT_FALSE(all.IsCompleted());
+    Frames(1);
+    EXPECT_EQ(all.Result(), (std::vector<int>{1, 2, 3}));
+
+    int after = 0;
+    auto slow = [](int* a) -> Task<> {
+        co_await NextFrame();
+        co_await NextFrame();
+        ++*a;
+    };
+    auto fail = []() -> Task<> {
+        co_await NextFrame();
+        throw FormatError("first");
+    };
+    Task<> mixed = WhenAll(std::vector<Task<>>{fail(), slow(&after)});
+    Frames(1);
+    EXPECT_FALSE(mixed.IsCompleted());  // the failure waits for the slow one
+    Frames(1);
+    EXPECT_EQ(after, 1);
+    EXPECT_THROW(mixed.Result(), FormatError);
+}
+
+// ---- cancellation ----
+
+struct Held {
+    std::vector<std::string>* log;
+    std::string name;
+    ~Held() { log->push_back("released " + name); }
+};
+
+Task<> HoldAcrossDelay(std::vector<std::string>* log, CancellationToken token) {
+    Held held{log, "inner"};
+    co_await Delay(10.0f, token);
+    log->push_back("inner went on");
+}
+
+Task<> AwaitHolder(std::vector<std::string>* log, Task<> inner) {
+    Held held{log, "outer"};
+    try {
+        co_await inner;
+    } catch (const OperationCanceled&) {
+        log->push_back("outer saw canceled");
+        throw;
+    }
+}
+
+TEST_F(TaskTest, CancelEndsTheWaitWithOperationCanceledAndReleasesWhatWasHeld) {
+    std::vector<std::string> log;
+    CancellationTokenSource cts;
+    Task<> inner = HoldAcrossDelay(&log, cts.Token());
+    Task<> outer = AwaitHolder(&log, inner);
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    cts.Cancel();
+    EXPECT_EQ(log, (std::vector<std::string>{"released inner", "outer saw canceled", "released outer"}));
+    EXPECT_TRUE(inner.IsCanceled());
+    EXPECT_TRUE(outer.IsCanceled());
+    EXPECT_THROW(outer.Result(), OperationCanceled);
+    Frames(1);
+    EXPECT_FALSE(Log::Contains(LogLevel::Exception, "canceled"));  // cancellation is not a lost failure
+}
+
+Task<> AwaitAll(CancellationToken t) {
+    std::vector<Task<int>> tasks;
+    tasks.push_back(ValueLater(1));
+    co_await WhenAll(std::move(tasks), t);
+}
+
+TEST_F(TaskTest, EveryWaitKindTakesAToken) {
+    struct Case {
+        const char* name;
+        std::function<Task<>(CancellationToken)> start;
+    };
+    const Case cases[] = {
+        {"NextFrameStart", [](CancellationToken t) -> Task<> { co_await NextFrameStart(t); }},
+        {"NextFrame", [](CancellationToken t) -> Task<> { co_await NextFrame(t); }},
+        {"EndOfFrame", [](CancellationToken t) -> Task<> { co_await EndOfFrame(t); }},
+        {"Delay", [](CancellationToken t) -> Task<> { co_await Delay(1.0f, t); }},
+        {"DelayRealtime", [](CancellationToken t) -> Task<> { co_await DelayRealtime(1.0f, t); }},
+        {"WaitUntil", [](CancellationToken t) -> Task<> { co_await WaitUntil([] { return false; }, t); }},
+        {"a task", [](CancellationToken t) -> Task<> { co_await ValueLater(1).WithCancellation(t); }},
+        {"WhenAll", AwaitAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancellationTokenSource pending;
+        Task<> t = c.start(pending.Token());
+        pending.Cancel();
+        EXPECT_TRUE(t.IsCanceled());
+
+        CancellationTokenSource early;
+        early.Cancel();
+        EXPECT_TRUE(c.start(early.Token()).IsCanceled());  // no suspension at all
+    }
+}
+
+TEST_F(TaskTest, ResetDestroysSuspendedFramesWithoutResumingThem) {
+    std::vector<std::string> log;
+    Task<> inner = HoldAcrossDelay(&log, {});
+    Task<> outer = AwaitHolder(&log, inner);
+    Engine::ResetForTest();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "inner went on"), 0);
+    EXPECT_TRUE(outer.IsCanceled());
+    Frames(1);  // nothing pending any more
+    EXPECT_EQ(log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Vell
