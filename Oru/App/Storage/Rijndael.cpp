@@ -10,6 +10,8 @@ namespace {
 struct Tables {
     std::uint8_t sbox[256];
     std::uint8_t inv[256];
+    // Products used by the inverse column mix.
+    std::uint8_t m9[256], m11[256], m13[256], m14[256];
 };
 
 std::uint8_t XTime(std::uint8_t b) {
@@ -48,6 +50,11 @@ const Tables& Boxes() {
             s ^= 0x63;
             x.sbox[i] = s;
             x.inv[s] = static_cast<std::uint8_t>(i);
+            const auto b = static_cast<std::uint8_t>(i);
+            x.m9[i] = Mul(b, 9);
+            x.m11[i] = Mul(b, 11);
+            x.m13[i] = Mul(b, 13);
+            x.m14[i] = Mul(b, 14);
         }
         return x;
     }();
@@ -140,10 +147,10 @@ void Rijndael::DecryptBlock(std::uint8_t* s) const {
             for (int c = 0; c < nb_; ++c) {
                 std::uint8_t* col = s + 4 * c;
                 const std::uint8_t a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-                col[0] = static_cast<std::uint8_t>(Mul(a0, 14) ^ Mul(a1, 11) ^ Mul(a2, 13) ^ Mul(a3, 9));
-                col[1] = static_cast<std::uint8_t>(Mul(a0, 9) ^ Mul(a1, 14) ^ Mul(a2, 11) ^ Mul(a3, 13));
-                col[2] = static_cast<std::uint8_t>(Mul(a0, 13) ^ Mul(a1, 9) ^ Mul(a2, 14) ^ Mul(a3, 11));
-                col[3] = static_cast<std::uint8_t>(Mul(a0, 11) ^ Mul(a1, 13) ^ Mul(a2, 9) ^ Mul(a3, 14));
+                col[0] = static_cast<std::uint8_t>(t.m14[a0] ^ t.m11[a1] ^ t.m13[a2] ^ t.m9[a3]);
+                col[1] = static_cast<std::uint8_t>(t.m9[a0] ^ t.m14[a1] ^ t.m11[a2] ^ t.m13[a3]);
+                col[2] = static_cast<std::uint8_t>(t.m13[a0] ^ t.m9[a1] ^ t.m14[a2] ^ t.m11[a3]);
+                col[3] = static_cast<std::uint8_t>(t.m11[a0] ^ t.m13[a1] ^ t.m9[a2] ^ t.m14[a3]);
             }
         }
     }
