@@ -154,6 +154,8 @@ void TickTimers() {
             Finish(i);
             continue;
         }
+        // Game time stands still at timeScale 0, even for per-frame timers.
+        if (r->time == TimeKind::Scaled && Time::timeScale == 0.0f) continue;
         const std::uint32_t generation = r->generation;
         r->elapsed += r->time == TimeKind::Realtime ? Time::unscaledDeltaTime : Time::deltaTime;
         const bool due = r->elapsed >= r->duration;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "Vell/Async/Owner.h"
 
@@ -10,6 +11,7 @@ namespace Vell {
 // timeScale 0) or real time (unscaled).
 enum class TimeKind : std::uint8_t { Scaled, Realtime };
 
+// How a timer runs, built up in a chain: TimerSettings().Loop().On(TimeKind::Realtime).
 struct TimerSettings {
     bool looping = false;
     TimeKind time = TimeKind::Scaled;
@@ -17,14 +19,32 @@ struct TimerSettings {
     std::function<void(float elapsed)> onUpdate;
     // Cancelled, without callbacks, once the owner is no longer alive.
     Owner owner;
+
+    TimerSettings& Loop(bool on = true) {
+        looping = on;
+        return *this;
+    }
+    TimerSettings& On(TimeKind kind) {
+        time = kind;
+        return *this;
+    }
+    TimerSettings& OnUpdate(std::function<void(float elapsed)> callback) {
+        onUpdate = std::move(callback);
+        return *this;
+    }
+    TimerSettings& OwnedBy(Owner o) {
+        owner = std::move(o);
+        return *this;
+    }
 };
 
 // A handle to a frame-driven timer, ticking in FramePhase::AfterUpdate from the
 // frame after it starts. A one-shot timer fires its completion once `duration`
 // seconds have passed and ends; a looping one fires at every multiple of its
 // duration, at most once per frame (a stall does not replay the ticks it
-// skipped), and once per frame when its duration is 0. Callbacks that fail are
-// logged and the timer goes on. A default handle names no timer.
+// skipped), and once per frame when its duration is 0. A game-time timer does
+// not tick at all while timeScale is 0. Callbacks that fail are logged and the
+// timer goes on. A default handle names no timer.
 class Timer {
 public:
     Timer() = default;

@@ -1,6 +1,335 @@
-#include "Vell/Async/Detail/Hub.h"
+#include "Vell/Async/Tween.h"
 
-namespace Vell::Detail {
-void TickTweens() {}
-void ResetTweens() {}
-}  // namespace Vell::Detail
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "Vell/Async/Detail/Hub.h"
+#include "Vell/Async/Detail/Resume.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/Guard.h"
+#include "Vell/Core/Time.h"
+
+namespace Vell {
+namespace {
+
+constexpr std::uint32_t kNone = 0xffffffffu;
+
+struct Child {
+    std::uint32_t slot;
+    double start;
+};
+
+struct TweenRecord {
+    std::uint32_t generation = 1;
+    bool active = false;
+    bool paused = false;
+    bool completed = false;
+    bool sequence = false;
+    TimeKind time = TimeKind::Scaled;
+    Ease ease = kDefaultEase;
+    float overshoot = kBackOvershoot;
+    std::uint32_t parent = kNone;
+    int startFrame = 0;
+    double duration = 0.0;
+    double elapsed = 0.0;
+    double lastAppend = 0.0;  // where Join puts its tween
+    std::function<void(float)> apply;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    Owner owner;
+    std::vector<Child> children;  // capacity kept across reuse
+};
+
+struct TweenPool {
+    // Stable records, reused only after a pass (see the timer pool).
+    std::vector<std::unique_ptr<TweenRecord>> records;
+    std::vector<std::uint32_t> free;
+    std::vector<std::uint32_t> finished;
+    bool ticking = false;
+};
+
+TweenPool& Pool() {
+    static TweenPool p;
+    return p;
+}
+
+TweenRecord* Find(std::uint32_t slot, std::uint32_t generation) {
+    TweenPool& p = Pool();
+    if (generation == 0 || slot >= p.records.size()) return nullptr;
+    TweenRecord* r = p.records[slot].get();
+    return r->generation == generation && r->active ? r : nullptr;
+}
+
+void Clear(TweenRecord& r) {
+    r.apply = nullptr;
+    r.onUpdate = nullptr;
+    r.onComplete = nullptr;
+    r.owner = {};
+    r.children.clear();
+    ++r.generation;
+}
+
+// Ends a record and everything inside it, without callbacks.
+void Free(std::uint32_t slot) {
+    TweenPool& p = Pool();
+    TweenRecord& r = *p.records[slot];
+    if (!r.active) return;
+    r.active = false;
+    for (const Child& c : r.children) Free(c.slot);
+    if (p.ticking) {
+        p.finished.push_back(slot);
+    } else {
+        Clear(r);
+        p.free.push_back(slot);
+    }
+}
+
+std::uint32_t Allocate() {
+    Detail::EnsureHooked();
+    TweenPool& p = Pool();
+    std::uint32_t slot;
+    if (!p.free.empty()) {
+        slot = p.free.back();
+        p.free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(p.records.size());
+        p.records.push_back(std::make_unique<TweenRecord>());
+    }
+    TweenRecord& r = *p.records[slot];
+    r.active = true;
+    r.paused = false;
+    r.completed = false;
+    r.sequence = false;
+    r.time = TimeKind::Scaled;
+    r.ease = kDefaultEase;
+    r.overshoot = kBackOvershoot;
+    r.parent = kNone;
+    r.startFrame = Time::frameCount;
+    r.duration = 0.0;
+    r.elapsed = 0.0;
+    r.lastAppend = 0.0;
+    return slot;
+}
+
+TweenRecord& At(std::uint32_t slot) {
+    return *Pool().records[slot];
+}
+
+// Puts a record at local time t of its own timeline, running what it passes.
+// Returns false when a callback ended it.
+bool Goto(std::uint32_t slot, double t) {
+    TweenRecord* r = &At(slot);
+    const std::uint32_t generation = r->generation;
+    auto alive = [&] { return r->active && r->generation == generation; };
+    r->elapsed = t;
+    if (r->sequence) {
+        // By index: children are not added while the sequence runs its pass.
+        for (std::size_t i = 0; i < r->children.size(); ++i) {
+            const Child c = r->children[i];
+            TweenRecord& child = At(c.slot);
+            if (t < c.start || child.completed || !child.active) continue;
+            Goto(c.slot, std::min(t - c.start, child.duration));
+            if (!alive()) return false;
+        }
+    } else if (r->apply) {
+        const double progress = r->duration > 0.0 ? t / r->duration : 1.0;
+        const float eased =
+            progress >= 1.0 ? 1.0f : Evaluate(r->ease, static_cast<float>(progress), r->overshoot);
+        Guard([&] { r->apply(eased); });
+        if (!alive()) return false;
+    }
+    if (r->onUpdate) {
+        Guard([&] { r->onUpdate(); });
+        if (!alive()) return false;
+    }
+    if (t >= r->duration && !r->completed) {
+        r->completed = true;
+        if (r->onComplete) {
+            Guard([&] { r->onComplete(); });
+            if (!alive()) return false;
+        }
+    }
+    return true;
+}
+
+std::uint32_t Adopt(std::uint32_t seqSlot, std::uint32_t slot, std::uint32_t generation) {
+    TweenRecord* child = Find(slot, generation);
+    if (!child || slot == seqSlot) throw ArgumentError("The tween to add is not running.");
+    if (child->parent != kNone) throw ArgumentError("The tween belongs to a sequence already.");
+    child->parent = seqSlot;
+    child->elapsed = 0.0;
+    return slot;
+}
+
+}  // namespace
+
+// Lets Sequence reach a handle's slot without widening Tween's interface.
+struct TweenAccess {
+    static std::uint32_t Slot(const Tween& t) { return t.slot_; }
+    static std::uint32_t Generation(const Tween& t) { return t.generation_; }
+    static Tween Make(std::uint32_t slot, std::uint32_t generation) { return Tween(slot, generation); }
+};
+
+Tween Tween::Custom(float duration, std::function<void(float)> apply) {
+    const std::uint32_t slot = Allocate();
+    TweenRecord& r = At(slot);
+    r.duration = std::isfinite(duration) && duration > 0.0f ? duration : 0.0;
+    r.apply = std::move(apply);
+    return Tween(slot, r.generation);
+}
+
+Tween& Tween::SetEase(Ease ease, float overshoot) {
+    if (TweenRecord* r = Find(slot_, generation_)) {
+        r->ease = ease;
+        r->overshoot = overshoot;
+    }
+    return *this;
+}
+
+Tween& Tween::SetUpdate(TimeKind time) {
+    if (TweenRecord* r = Find(slot_, generation_)) r->time = time;
+    return *this;
+}
+
+Tween& Tween::SetOwner(Owner owner) {
+    if (TweenRecord* r = Find(slot_, generation_)) r->owner = std::move(owner);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    if (TweenRecord* r = Find(slot_, generation_)) r->onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (TweenRecord* r = Find(slot_, generation_)) r->onComplete = std::move(callback);
+    return *this;
+}
+
+bool Tween::IsActive() const {
+    return Find(slot_, generation_) != nullptr;
+}
+
+bool Tween::IsPlaying() const {
+    const TweenRecord* r = Find(slot_, generation_);
+    return r && !r->paused;
+}
+
+float Tween::Duration() const {
+    const TweenRecord* r = Find(slot_, generation_);
+    return r ? static_cast<float>(r->duration) : 0.0f;
+}
+
+float Tween::Elapsed() const {
+    const TweenRecord* r = Find(slot_, generation_);
+    return r ? static_cast<float>(r->elapsed) : 0.0f;
+}
+
+void Tween::Pause() const {
+    if (TweenRecord* r = Find(slot_, generation_)) r->paused = true;
+}
+
+void Tween::Play() const {
+    if (TweenRecord* r = Find(slot_, generation_)) r->paused = false;
+}
+
+void Tween::Kill(bool complete) const {
+    TweenRecord* r = Find(slot_, generation_);
+    if (!r || r->parent != kNone) return;
+    if (complete && !r->completed && !Goto(slot_, r->duration)) return;
+    Free(slot_);
+}
+
+void Tween::KillAll(const void* ownerKey, bool complete) {
+    TweenPool& p = Pool();
+    for (std::uint32_t i = 0; i < p.records.size(); ++i) {
+        TweenRecord& r = *p.records[i];
+        if (r.active && r.parent == kNone && r.owner.key == ownerKey)
+            TweenAccess::Make(i, r.generation).Kill(complete);
+    }
+}
+
+Sequence Sequence::Create() {
+    const std::uint32_t slot = Allocate();
+    TweenRecord& r = At(slot);
+    r.sequence = true;
+    return Sequence(slot, r.generation);
+}
+
+Sequence& Sequence::Append(const Tween& tween) {
+    TweenRecord* seq = Find(slot_, generation_);
+    if (!seq) return *this;
+    const std::uint32_t child = Adopt(slot_, TweenAccess::Slot(tween), TweenAccess::Generation(tween));
+    seq->lastAppend = seq->duration;
+    seq->children.push_back({child, seq->duration});
+    seq->duration += At(child).duration;
+    return *this;
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+    TweenRecord* seq = Find(slot_, generation_);
+    if (!seq) return *this;
+    const std::uint32_t child = Adopt(slot_, TweenAccess::Slot(tween), TweenAccess::Generation(tween));
+    seq->children.push_back({child, seq->lastAppend});
+    seq->duration = std::max(seq->duration, seq->lastAppend + At(child).duration);
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    TweenRecord* seq = Find(slot_, generation_);
+    if (seq && std::isfinite(seconds) && seconds > 0.0f) {
+        seq->duration += seconds;
+        seq->lastAppend = seq->duration;
+    }
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    if (!Find(slot_, generation_)) return *this;
+    const std::uint32_t slot = Allocate();
+    TweenRecord& call = At(slot);
+    call.onComplete = std::move(callback);
+    return Append(TweenAccess::Make(slot, call.generation));
+}
+
+namespace Detail {
+
+void TickTweens() {
+    TweenPool& p = Pool();
+    p.ticking = true;
+    // Tweens made by a callback are appended and start next frame.
+    const std::size_t n = p.records.size();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        TweenRecord* r = p.records[i].get();
+        if (!r->active || r->paused || r->parent != kNone || r->startFrame >= Time::frameCount) continue;
+        if (!r->owner.IsAlive()) {
+            Free(i);
+            continue;
+        }
+        const double delta = r->time == TimeKind::Realtime ? Time::unscaledDeltaTime : Time::deltaTime;
+        const double t = std::min(r->elapsed + delta, r->duration);
+        if (Goto(i, t) && r->completed) Free(i);
+    }
+    p.ticking = false;
+    for (std::uint32_t slot : p.finished) {
+        Clear(*p.records[slot]);
+        p.free.push_back(slot);
+    }
+    p.finished.clear();
+}
+
+void ResetTweens() {
+    TweenPool& p = Pool();
+    p.finished.clear();
+    p.free.clear();
+    for (std::uint32_t i = 0; i < p.records.size(); ++i) {
+        TweenRecord& r = *p.records[i];
+        r.active = false;
+        Clear(r);
+        p.free.push_back(i);
+    }
+}
+
+}  // namespace Detail
+}  // namespace Vell
