@@ -22,6 +22,7 @@ struct EngineState {
     int nextId = 1;
     bool inFrame = false;
     bool quit = false;
+    bool testing = false;
     FramePhase phase = FramePhase::FrameStart;
     double fixedAccumulator = 0.0;
 };
@@ -125,15 +126,29 @@ void Engine::Run(int maxFrames) {
     }
 }
 
-void Engine::RequestQuit() { State().quit = true; }
-bool Engine::QuitRequested() { return State().quit; }
-bool Engine::InFrame() { return State().inFrame; }
-FramePhase Engine::CurrentPhase() { return State().phase; }
+void Engine::RequestQuit() {
+    State().quit = true;
+}
+bool Engine::QuitRequested() {
+    return State().quit;
+}
+bool Engine::IsTesting() {
+    return State().testing;
+}
+bool Engine::InFrame() {
+    return State().inFrame;
+}
+FramePhase Engine::CurrentPhase() {
+    return State().phase;
+}
 
-void Engine::AddResetHook(Callback hook) { State().resetHooks.push_back(std::move(hook)); }
+void Engine::AddResetHook(Callback hook) {
+    State().resetHooks.push_back(std::move(hook));
+}
 
 void Engine::ResetForTest() {
     EngineState& s = State();
+    s.testing = true;
     // By index: a hook may register another one while this runs.
     for (std::size_t i = s.resetHooks.size(); i-- > 0;) {
         Callback hook = s.resetHooks[i];

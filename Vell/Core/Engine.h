@@ -45,6 +45,9 @@ public:
     // and resets time.
     static void AddResetHook(Callback hook);
     static void ResetForTest();
+    // Whether ResetForTest has run in this process: statics made lazily after it
+    // start from their test state (fakes, in-memory stores, a temporary data folder).
+    static bool IsTesting();
 };
 
 }  // namespace Vell

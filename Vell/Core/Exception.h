@@ -22,10 +22,18 @@ public:
 class ArgumentNullError : public ArgumentError {
 public:
     using ArgumentError::ArgumentError;
+    // The runtime's text for a missing argument named `parameter`.
+    static ArgumentNullError ForParameter(const std::string& parameter) {
+        return ArgumentNullError("Value cannot be null. (Parameter '" + parameter + "')");
+    }
 };
 class ArgumentOutOfRangeError : public ArgumentError {
 public:
     using ArgumentError::ArgumentError;
+    static ArgumentOutOfRangeError ForParameter(const std::string& parameter) {
+        return ArgumentOutOfRangeError(
+            "Specified argument was out of the range of valid values. (Parameter '" + parameter + "')");
+    }
 };
 class InvalidOperationError : public Exception {
 public:
@@ -33,6 +41,12 @@ public:
 };
 class FormatError : public Exception {
 public:
+    using Exception::Exception;
+};
+// Use of an empty handle.
+class NullReferenceError : public Exception {
+public:
+    NullReferenceError() : Exception("Object reference not set to an instance of an object.") {}
     using Exception::Exception;
 };
 class KeyNotFoundError : public Exception {

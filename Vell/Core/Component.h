@@ -1,0 +1,116 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Vell/Core/Object.h"
+
+namespace Vell {
+
+// Maps handles that point inside a copied tree to their copies; handles
+// pointing elsewhere are left as they are.
+class RefRemap {
+public:
+    template <class T>
+    void operator()(Ref<T>& ref) const {
+        if (!ref.IsSet()) return;
+        auto it = map_.find(ref.serial());
+        if (it != map_.end()) ref = it->second.template As<T>();
+    }
+    template <class T>
+    void operator()(std::vector<Ref<T>>& refs) const {
+        for (Ref<T>& r : refs) (*this)(r);
+    }
+    void Add(const Ref<Object>& original, const Ref<Object>& copy) { map_[original.serial()] = copy; }
+
+private:
+    std::unordered_map<std::uint64_t, Ref<Object>> map_;
+};
+
+// Something attached to a game object.
+class Component : public Object {
+public:
+    Component() = default;
+
+    // The owner; throws once this component is destroyed.
+    Ref<GameObject> gameObject() const;
+    Ref<Transform> transform() const;
+    std::string name() const override;
+    void name(std::string value) override;
+
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> GetComponentInParent() const;
+
+    // A copy for Instantiate. Types take part by deriving from Cloneable.
+    virtual Ref<Component> Clone() const;
+    // After a tree is copied, each copied component points its handles into the copy.
+    virtual void Remap(const RefRemap& remap) { (void)remap; }
+
+protected:
+    // A copy belongs to no object until Instantiate attaches it.
+    Component(const Component& other) : Object(other) {}
+
+    // The owner without the alive check, for engine code.
+    GameObject* owner() const { return owner_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+// A component with an enabled flag and the life-cycle hooks, called in the
+// engine's order: Awake when its object is first active, OnEnable, Start before
+// its first update, Update, LateUpdate, FixedUpdate per fixed step, OnDisable,
+// OnDestroy (only if it woke), plus application quit, focus and pause.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+
+protected:
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+private:
+    friend class World;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    // Position in the world's update list; kPending while waiting to join it.
+    static constexpr int kNotListed = -1;
+    static constexpr int kPending = -2;
+    int slot_ = kNotListed;
+};
+
+// Gives a component type its copy for Instantiate: the copy constructor copies
+// the fields, Remap then points handles into the copied tree.
+template <class Derived, class Base = Behaviour>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    Ref<Component> Clone() const override { return MakeRef<Derived>(static_cast<const Derived&>(*this)); }
+};
+
+}  // namespace Vell
