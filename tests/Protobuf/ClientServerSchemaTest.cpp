@@ -1,5 +1,5 @@
-// The request and reply schemas as protoc compiled them, held against the figures the
-// protocol's owners publish: any slip in a name, number, label or type shows up here.
+// The request and reply schemas as protoc compiled them, held against the figures agreed
+// with the game server: any slip in a name, number, label or type shows up here.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
@@ -119,7 +119,7 @@ TEST(SchemaFiles, MessagesKeepTheirDeclarationIndexAndFieldCount) {
     }
 }
 
-TEST(SchemaFiles, FieldCensusMatchesPublishedFigures) {
+TEST(SchemaFiles, FieldCensusMatchesAgreedFigures) {
     struct Census {
         const pb::FileDescriptor* (*file)();
         int fields;
@@ -352,9 +352,9 @@ size_t SerializedSize(const pb::FileDescriptor* file) {
     return proto.ByteSizeLong();
 }
 
-// The reply schema's size is published; the request schema's only as the count of
-// 60-character base64 pieces its descriptor fills.
-TEST(SchemaFiles, SerializedDescriptorsHaveThePublishedSize) {
+// The server pins the reply schema's exact size; for the request schema it pins only how
+// many 60-character base64 pieces the descriptor fills.
+TEST(SchemaFiles, SerializedDescriptorsHaveTheAgreedSize) {
     EXPECT_EQ(SerializedSize(ServerFile()), 59473u);
     const size_t base64 = (SerializedSize(ClientFile()) + 2) / 3 * 4;
     EXPECT_EQ((base64 + 59) / 60, 909u);
