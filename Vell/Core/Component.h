@@ -7,6 +7,9 @@
 
 namespace Vell {
 
+class Routine;
+class RoutineHandle;
+
 // Maps handles that point inside a copied tree to their copies; handles
 // pointing elsewhere are left as they are.
 class RefRemap {
@@ -46,6 +49,13 @@ public:
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     Ref<T> GetComponentInParent() const;
+
+    // Routines owned by this component: each runs to its first await now and
+    // stops when the component or its object is destroyed or the object is
+    // deactivated (include Vell/Async/Routine.h to use them).
+    RoutineHandle StartRoutine(Routine body);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
     // A copy for Instantiate. Types take part by deriving from Cloneable.
     virtual Ref<Component> Clone() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Vell/Async/Routine.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Guard.h"
 #include "Vell/Core/Log.h"
@@ -201,6 +202,9 @@ void World::ActivationChanged(GameObject& root, bool nowActive) {
                 Disable(*b);
             }
         }
+        // Routines stop with their object's deactivation, as the engine does.
+        if (!nowActive)
+            for (const Ref<Component>& c : components) StopAllRoutines(c.get());
     }
 }
 
@@ -333,6 +337,7 @@ void World::DestroyGameObject(GameObject& g) {
     }
     for (const Ref<GameObject>& node : tree) {
         for (const Ref<Component>& c : node->components_) {
+            StopAllRoutines(c.get());
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enableCalled_) {
                 b->enableCalled_ = false;
                 Unlist(*b);
@@ -366,6 +371,7 @@ void World::DestroyComponent(Component& c) {
             Unlist(*b);
         }
     }
+    StopAllRoutines(&c);
     c.destroyed_ = true;
     c.destroyPending_ = false;
     c.owner_ = nullptr;
