@@ -1,59 +1,19 @@
 #include "Oru/App/Storage/SaveCipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
+#include <span>
 
 #include "Oru/App/Storage/Rijndael.h"
+#include "Vell/Core/Crypto/Pbkdf2.h"
+#include "Vell/Core/Crypto/SecureRandom.h"
+#include "Vell/Core/Text/Base64.h"
 
 namespace Oru::App::Storage {
 namespace {
 
 std::vector<std::uint8_t> DeriveKey(const std::string& password, const std::uint8_t* salt) {
-    std::vector<std::uint8_t> key(32);
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt,
-                               static_cast<int>(SaveCipher::kSalt), SaveCipher::kIterations,
-                               static_cast<int>(key.size()), key.data()) != 1)
-        throw SaveCipherError("Key derivation failed.");
-    return key;
-}
-
-void RandomBytes(std::uint8_t* out, std::size_t n) {
-    if (RAND_bytes(out, static_cast<int>(n)) != 1)
-        throw Vell::InvalidOperationError("No secure random bytes.");
-}
-
-std::string ToBase64(const std::vector<std::uint8_t>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
-
-std::vector<std::uint8_t> FromBase64(std::string_view text) {
-    auto isB64 = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-               c == '/';
-    };
-    if (text.size() % 4 != 0) throw SaveCipherError("The input is not a valid Base-64 string.");
-    std::size_t pad = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '=') {
-            if (i + 2 < text.size()) throw SaveCipherError("The input is not a valid Base-64 string.");
-            ++pad;
-        } else if (!isB64(c) || pad != 0) {
-            throw SaveCipherError("The input is not a valid Base-64 string.");
-        }
-    }
-    std::vector<std::uint8_t> out(text.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (n < 0) throw SaveCipherError("The input is not a valid Base-64 string.");
-    out.resize(static_cast<std::size_t>(n) - pad);
-    return out;
+    return Vell::Pbkdf2::HmacSha1(password, std::span<const std::uint8_t>(salt, SaveCipher::kSalt),
+                                  SaveCipher::kIterations, 32);
 }
 
 }  // namespace
@@ -79,10 +39,9 @@ std::vector<std::uint8_t> SaveCipher::EncodeBinaryWith(const std::vector<std::ui
 }
 
 std::vector<std::uint8_t> SaveCipher::EncodeBinary(const std::vector<std::uint8_t>& plain) const {
-    std::uint8_t salt[kSalt], iv[kIv];
-    RandomBytes(salt, kSalt);
-    RandomBytes(iv, kIv);
-    return EncodeBinaryWith(plain, salt, iv);
+    const std::vector<std::uint8_t> salt = Vell::SecureRandom::Bytes(kSalt),
+                                    iv = Vell::SecureRandom::Bytes(kIv);
+    return EncodeBinaryWith(plain, salt.data(), iv.data());
 }
 
 std::vector<std::uint8_t> SaveCipher::DecodeBinary(const std::vector<std::uint8_t>& data) const {
@@ -106,11 +65,13 @@ std::vector<std::uint8_t> SaveCipher::DecodeBinary(const std::vector<std::uint8_
 }
 
 std::string SaveCipher::EncodeString(std::string_view text) const {
-    return ToBase64(EncodeBinary(std::vector<std::uint8_t>(text.begin(), text.end())));
+    return Vell::Base64::Encode(EncodeBinary(std::vector<std::uint8_t>(text.begin(), text.end())));
 }
 
 std::string SaveCipher::DecodeString(std::string_view base64) const {
-    const std::vector<std::uint8_t> plain = DecodeBinary(FromBase64(base64));
+    std::optional<std::vector<std::uint8_t>> bytes = Vell::Base64::TryDecode(base64);
+    if (!bytes) throw SaveCipherError("The input is not a valid Base-64 string.");
+    const std::vector<std::uint8_t> plain = DecodeBinary(*bytes);
     return std::string(plain.begin(), plain.end());
 }
 
