@@ -1,0 +1,151 @@
+#include "App/Config/TableBuffer.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "App/Config/Utf8.h"
+
+namespace cfg {
+
+static_assert(std::endian::native == std::endian::little, "fixed-width reads assume a little-endian host");
+
+TableBuffer::TableBuffer(Bytes bytes) {
+    auto shared = std::make_shared<const Bytes>(std::move(bytes));
+    *this = TableBuffer(shared, 0, shared->size());
+}
+
+TableBuffer::TableBuffer(SharedBytes owner, std::size_t offset, std::size_t length)
+    : owner_(std::move(owner)) {
+    const std::size_t total = owner_ ? owner_->size() : 0;
+    if (offset > total || length > total - offset || length > static_cast<std::size_t>(INT32_MAX))
+        throw TableFormatError("block outside its container");
+    data_ = owner_ ? owner_->data() + offset : nullptr;
+    end_ = static_cast<std::int32_t>(length);
+}
+
+std::int32_t TableBuffer::ReadInt() {
+    Need(1);
+    const std::uint8_t* p = data_ + pos_;
+    const std::uint32_t h = p[0];
+    std::uint32_t v;
+    if (h < 0x80) {
+        pos_ += 1;
+        return static_cast<std::int32_t>(h);
+    } else if (h < 0xC0) {
+        Need(2);
+        v = (h & 0x3F) << 8 | p[1];
+        pos_ += 2;
+    } else if (h < 0xE0) {
+        Need(3);
+        v = (h & 0x1F) << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        pos_ += 3;
+    } else if (h < 0xF0) {
+        Need(4);
+        v = (h & 0x0F) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+        pos_ += 4;
+    } else {
+        Need(5);
+        v = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
+        pos_ += 5;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+std::int64_t TableBuffer::ReadLong() {
+    Need(1);
+    const std::uint8_t* p = data_ + pos_;
+    const std::uint64_t h = p[0];
+    int tail;
+    std::uint64_t v;
+    if (h < 0xF0) {
+        return ReadInt();  // the first four rows are the compact int's
+    } else if (h < 0xF8) {
+        tail = 4;
+        v = h & 0x07;
+    } else if (h < 0xFC) {
+        tail = 5;
+        v = h & 0x03;
+    } else if (h < 0xFE) {
+        tail = 6;
+        v = h & 0x01;
+    } else if (h == 0xFE) {
+        tail = 7;
+        v = 0;
+    } else {
+        tail = 8;
+        v = 0;
+    }
+    Need(1 + tail);
+    for (int i = 1; i <= tail; ++i) v = v << 8 | p[i];
+    pos_ += 1 + tail;
+    return static_cast<std::int64_t>(v);
+}
+
+bool TableBuffer::ReadBool() {
+    Need(1);
+    return data_[pos_++] != 0;
+}
+
+std::uint32_t TableBuffer::ReadFixed32() {
+    Need(4);
+    std::uint32_t v;
+    std::memcpy(&v, data_ + pos_, 4);
+    pos_ += 4;
+    return v;
+}
+
+float TableBuffer::ReadFloat() {
+    return std::bit_cast<float>(ReadFixed32());
+}
+
+double TableBuffer::ReadDouble() {
+    Need(8);
+    std::uint64_t v;
+    std::memcpy(&v, data_ + pos_, 8);
+    pos_ += 8;
+    return std::bit_cast<double>(v);
+}
+
+std::string TableBuffer::ReadString() {
+    const std::int32_t start = pos_;
+    const std::int32_t n = ReadInt();
+    if (n < 1) return {};
+    if (n > end_ - pos_) {
+        pos_ = start;
+        throw TableFormatError();
+    }
+    std::string text = DecodeUtf8(reinterpret_cast<const char*>(data_ + pos_), static_cast<std::size_t>(n));
+    pos_ += n;
+    return text;
+}
+
+Vector2 TableBuffer::ReadVector2() {
+    Need(8);
+    Vector2 v;
+    v.x = ReadFloat();
+    v.y = ReadFloat();
+    return v;
+}
+
+Vector3 TableBuffer::ReadVector3() {
+    Need(12);
+    Vector3 v;
+    v.x = ReadFloat();
+    v.y = ReadFloat();
+    v.z = ReadFloat();
+    return v;
+}
+
+std::int32_t TableBuffer::ReadCount() {
+    const std::int32_t start = pos_;
+    std::int32_t n = ReadInt();
+    if (n > Remaining()) n = Remaining();
+    if (n < 0) {
+        pos_ = start;
+        throw TableFormatError("negative count");
+    }
+    return n;
+}
+
+}  // namespace cfg

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cfg {
+
+class Tables;
+class BlockWriter;
+
+// A translator takes a localisation key and the current text and returns the
+// text to keep.
+using Translator = std::function<std::string(const std::string& key, const std::string& text)>;
+
+// The base of every generated record.
+class TableRecord {
+public:
+    virtual ~TableRecord() = default;
+    virtual std::int32_t GetTypeId() const = 0;
+    virtual std::string ToString() const = 0;
+    virtual void Resolve(const Tables& tables) = 0;
+    virtual void TranslateText(const Translator& translator) = 0;
+    // The record's fields in the table encoding (no type id).
+    virtual void Write(BlockWriter& writer) const = 0;
+};
+
+// The type-id hash: h = 31*h + c over the UTF-16 code units of the name.
+constexpr std::int32_t TypeIdOf(std::u16string_view name) {
+    std::uint32_t h = 0;
+    for (char16_t c : name) h = 31 * h + c;
+    return static_cast<std::int32_t>(h);
+}
+
+}  // namespace cfg

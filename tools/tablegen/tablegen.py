@@ -1,0 +1,896 @@
+#!/usr/bin/env python3
+"""Generates the design-data records, tables, registry and writers from the
+schema files (format: SCHEMA.md next to this script).
+
+usage: tablegen.py <schema dir> <output dir>
+"""
+import os
+import re
+import sys
+
+PRIMS = {
+    'int': ('std::int32_t', 'ReadInt', 'WriteInt'),
+    'long': ('std::int64_t', 'ReadLong', 'WriteLong'),
+    'bool': ('bool', 'ReadBool', 'WriteBool'),
+    'float': ('float', 'ReadFloat', 'WriteFloat'),
+    'double': ('double', 'ReadDouble', 'WriteDouble'),
+    'string': ('std::string', 'ReadString', 'WriteString'),
+    'vector2': ('::cfg::Vector2', 'ReadVector2', 'WriteVector2'),
+    'vector3': ('::cfg::Vector3', 'ReadVector3', 'WriteVector3'),
+}
+SHAPES = ('map', 'index', 'twokey', 'list', 'one')
+KEYWORDS = set('''alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
+char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
+decltype default delete do double dynamic_cast else enum explicit export extern false float for friend goto if
+inline int long mutable namespace new noexcept not not_eq nullptr operator or or_eq private protected public
+register reinterpret_cast requires return short signed sizeof static static_assert static_cast struct switch
+template this thread_local throw true try typedef typeid typename union unsigned using virtual void volatile
+wchar_t while xor xor_eq NULL TRUE FALSE EOF DOMAIN OVERFLOW UNDERFLOW errno assert'''.split())
+
+
+class SchemaError(Exception):
+    pass
+
+
+def type_id(name):
+    h = 0
+    for unit in name.encode('utf-16-le').decode('utf-16-le'):
+        h = (31 * h + ord(unit)) & 0xFFFFFFFF
+    return h - (1 << 32) if h >= 1 << 31 else h
+
+
+def ident(name):
+    return name + '_' if name in KEYWORDS else name
+
+
+def strip_cfg(name):
+    return name[4:] if name.startswith('cfg.') else name
+
+
+class Type:
+    def __init__(self, kind, name=None, args=()):
+        self.kind, self.name, self.args = kind, name, list(args)
+
+    def __repr__(self):
+        if self.kind in ('list', 'map'):
+            return '%s<%s>' % (self.kind, ','.join(map(repr, self.args)))
+        if self.kind == 'opt':
+            return repr(self.args[0]) + '?'
+        return self.name
+
+
+def parse_type(text):
+    text = text.strip()
+    if text.endswith('?'):
+        return Type('opt', args=[parse_type(text[:-1])])
+    m = re.match(r'^(list|map)<(.*)>$', text)
+    if m:
+        inner, depth, parts, cur = m.group(2), 0, [], ''
+        for ch in inner:
+            if ch == '<':
+                depth += 1
+            elif ch == '>':
+                depth -= 1
+            if ch == ',' and depth == 0:
+                parts.append(cur)
+                cur = ''
+            else:
+                cur += ch
+        parts.append(cur)
+        if (m.group(1) == 'list') != (len(parts) == 1) or len(parts) > 2:
+            raise SchemaError('bad type ' + text)
+        return Type(m.group(1), args=[parse_type(p) for p in parts])
+    if text in PRIMS:
+        return Type('prim', text)
+    return Type('named', strip_cfg(text))
+
+
+class Field:
+    def __init__(self, name, type_, ref, index, l10n, where):
+        self.name, self.type, self.ref, self.index, self.l10n, self.where = name, type_, ref, index, l10n, where
+
+
+class Record:
+    def __init__(self, name, parent, declared_id, extras, source, where):
+        self.name, self.parent, self.declared_id, self.extras = name, parent, declared_id, extras
+        self.source, self.where, self.fields = source, where, []
+        self.type_id = type_id(name)
+
+
+class Table:
+    def __init__(self, name, load, shape, record, keys, group, where):
+        self.name, self.load, self.shape, self.record, self.keys, self.group, self.where = (
+            name, load, shape, record, keys, group, where)
+        self.block = name.lower().replace('.', '_')
+        self.prop = name.split('.')[-1]
+
+
+class Schema:
+    def __init__(self):
+        self.enums, self.enum_flags, self.families, self.records, self.tables = {}, {}, {}, {}, []
+        self.sources = []
+
+    def load(self, path):
+        stem = os.path.splitext(os.path.basename(path))[0]
+        self.sources.append(stem)
+        cur, cur_kind = None, None
+        for no, raw in enumerate(open(path, encoding='utf-8'), 1):
+            where = '%s:%d' % (os.path.basename(path), no)
+            line = raw.split('#', 1)[0].strip()
+            if not line:
+                continue
+            words = line.split()
+            try:
+                if cur_kind is not None:
+                    if line == 'end':
+                        cur, cur_kind = None, None
+                    elif cur_kind == 'enum':
+                        for part in line.split(','):
+                            m = re.match(r'^\s*([A-Za-z_][A-Za-z0-9_]*)\s*=\s*(-?\d+)\s*$', part)
+                            if not m:
+                                raise SchemaError('bad enum member "%s"' % part.strip())
+                            self.enums[cur].append((m.group(1), int(m.group(2))))
+                    else:
+                        self.add_field(cur, words, where)
+                    continue
+                if words[0] == 'enum':
+                    name = strip_cfg(words[1])
+                    self.unique(name, where)
+                    self.enums[name] = []
+                    self.enum_flags[name] = 'flags' in words[2:]
+                    cur, cur_kind = name, 'enum'
+                elif words[0] == 'family':
+                    name = strip_cfg(words[1])
+                    self.unique(name, where)
+                    self.families[name] = []
+                elif words[0] == 'record':
+                    m = re.match(r'^record\s+(\S+)(?:\s*:\s*(\S+))?((?:\s+\S+)*)$', line)
+                    name, parent = strip_cfg(m.group(1)), m.group(2) and strip_cfg(m.group(2))
+                    declared, extras = None, False
+                    for opt in m.group(3).split():
+                        if opt.startswith('id='):
+                            declared = int(opt[3:].replace('\u2212', '-'))
+                        elif opt == 'extras':
+                            extras = True
+                        else:
+                            raise SchemaError('unknown record option ' + opt)
+                    self.unique(name, where)
+                    self.records[name] = Record(name, parent, declared, extras, stem, where)
+                    cur, cur_kind = self.records[name], 'record'
+                elif words[0] == 'table':
+                    name, opts, rest = words[1], {}, []
+                    for w in words[2:]:
+                        if '=' in w:
+                            k, v = w.split('=', 1)
+                            opts[k] = v
+                        else:
+                            rest.append(w)
+                    if len(rest) != 2 or rest[0] not in SHAPES:
+                        raise SchemaError('table line needs a shape and a record')
+                    keys = opts.get('keys', opts.get('key', ''))
+                    self.tables.append(Table(strip_cfg(name), int(opts['load']), rest[0], strip_cfg(rest[1]),
+                                             [k for k in keys.split(',') if k], opts.get('group'), where))
+                else:
+                    raise SchemaError('unknown declaration ' + words[0])
+            except SchemaError as e:
+                raise SchemaError('%s: %s' % (where, e))
+            except (IndexError, KeyError, ValueError, AttributeError) as e:
+                raise SchemaError('%s: cannot read "%s" (%s)' % (where, line, e))
+        if cur_kind is not None:
+            raise SchemaError('%s: missing end' % path)
+
+    def unique(self, name, where):
+        if name in self.enums or name in self.families or name in self.records:
+            raise SchemaError('%s declared twice' % name)
+
+    def add_field(self, rec, words, where):
+        name, type_text, ref, index, l10n = words[0], words[1], None, None, False
+        i = 2
+        while i < len(words):
+            w = words[i]
+            if w in ('->', '\u2192'):
+                ref = strip_cfg(words[i + 1])
+                i += 2
+                continue
+            if w.startswith('index='):
+                index = w[6:]
+            elif w == 'l10n':
+                l10n = True
+            else:
+                raise SchemaError('unknown field option ' + w)
+            i += 1
+        if any(f.name == name for f in rec.fields):
+            raise SchemaError('field %s twice in %s' % (name, rec.name))
+        rec.fields.append(Field(name, parse_type(type_text), ref, index, l10n, where))
+
+    # ---- checks ---------------------------------------------------------------------------------------------
+    def check(self):
+        errors = []
+        for r in self.records.values():
+            if r.declared_id is not None and r.declared_id != r.type_id:
+                errors.append('%s: %s has type id %d, not %d' % (r.where, r.name, r.type_id, r.declared_id))
+            if r.parent:
+                if r.parent not in self.families:
+                    errors.append('%s: %s derives from unknown family %s' % (r.where, r.name, r.parent))
+                else:
+                    self.families[r.parent].append(r)
+            for f in r.fields:
+                self.check_type(f.type, f, errors)
+                if f.ref:
+                    t = self.table_by_name(f.ref)
+                    if t is None:
+                        errors.append('%s: reference to unknown table %s' % (f.where, f.ref))
+                    elif t.shape != 'map':
+                        errors.append('%s: reference to %s, which is not a map table' % (f.where, f.ref))
+                if f.index:
+                    el = f.type.args[0] if f.type.kind == 'list' else None
+                    if el is None or el.kind != 'named' or el.name not in self.records or not any(
+                            x.name == f.index for x in self.records[el.name].fields):
+                        errors.append('%s: index=%s needs a list of records with that field' % (f.where, f.index))
+                if f.l10n and repr(f.type) != 'string':
+                    errors.append('%s: l10n on a field that is not a string' % f.where)
+                if ident(f.name) == r.name.split('.')[-1]:
+                    errors.append('%s: field named like its class' % f.where)
+        for fam, subs in self.families.items():
+            ids = {}
+            for s in subs:
+                if s.type_id in ids:
+                    errors.append('%s: type id of %s collides with %s' % (s.where, s.name, ids[s.type_id]))
+                ids[s.type_id] = s.name
+        loads = sorted(t.load for t in self.tables)
+        if loads != list(range(1, len(loads) + 1)):
+            errors.append('table load numbers must run 1..%d without gaps' % len(loads))
+        names = [t.name for t in self.tables]
+        props = [t.prop for t in self.tables]
+        if len(set(names)) != len(names) or len(set(props)) != len(props):
+            errors.append('table names and property names must be unique')
+        for t in self.tables:
+            rec = self.records.get(t.record)
+            if rec is None:
+                continue
+            need = {'map': 1, 'index': None, 'twokey': 2, 'list': 0, 'one': 0}[t.shape]
+            if need is not None and len(t.keys) != need or (t.shape == 'index' and not t.keys):
+                errors.append('%s: wrong number of keys for a %s table' % (t.where, t.shape))
+            for k in t.keys + ([t.group] if t.group else []):
+                f = next((x for x in rec.fields if x.name == k), None)
+                if f is None:
+                    errors.append('%s: %s has no field %s' % (t.where, rec.name, k))
+                elif not self.is_key_type(f.type):
+                    errors.append('%s: key %s must be int, string or an enum' % (t.where, k))
+            if t.shape == 'map' and rec.fields and t.keys and rec.fields[0].name != t.keys[0]:
+                errors.append('%s: a map table is keyed by its first field' % t.where)
+        if errors:
+            raise SchemaError('\n'.join(errors))
+
+    def check_type(self, t, f, errors):
+        if t.kind == 'named' and not (t.name in self.enums or t.name in self.records or t.name in self.families):
+            errors.append('%s: unknown type %s' % (f.where, t.name))
+        for a in t.args:
+            self.check_type(a, f, errors)
+        if t.kind == 'map' and not self.is_key_type(t.args[0]):
+            errors.append('%s: map key must be int, string or an enum' % f.where)
+
+    def is_key_type(self, t):
+        return (t.kind == 'prim' and t.name in ('int', 'string')) or (t.kind == 'named' and t.name in self.enums)
+
+    def table_by_name(self, name):
+        return next((t for t in self.tables if t.name == name), None)
+
+
+# ---- C++ emission -----------------------------------------------------------------------------------------------
+
+def cpp_name(name):
+    return '::cfg::' + '::'.join(ident(p) for p in name.split('.'))
+
+
+class Gen:
+    def __init__(self, s):
+        self.s = s
+
+    # types
+    def cpp(self, t):
+        if t.kind == 'prim':
+            return PRIMS[t.name][0]
+        if t.kind == 'named':
+            if t.name in self.s.families:
+                return 'std::unique_ptr<%s>' % cpp_name(t.name)
+            return cpp_name(t.name)
+        if t.kind == 'list':
+            return 'std::vector<%s>' % self.cpp(t.args[0])
+        if t.kind == 'map':
+            return '::cfg::OrderedMap<%s, %s>' % (self.cpp(t.args[0]), self.cpp(t.args[1]))
+        inner = t.args[0]
+        if inner.kind == 'named' and inner.name in self.s.families:
+            return self.cpp(inner)  # an absent family value is a null pointer
+        return 'std::optional<%s>' % self.cpp(inner)
+
+    def is_family(self, t):
+        return t.kind == 'named' and t.name in self.s.families
+
+    def is_record(self, t):
+        return t.kind == 'named' and t.name in self.s.records
+
+    def is_enum(self, t):
+        return t.kind == 'named' and t.name in self.s.enums
+
+    def key_cpp(self, t):
+        return self.cpp(t)
+
+    def lookup_cpp(self, t):
+        return 'std::string_view' if t.kind == 'prim' and t.name == 'string' else self.cpp(t)
+
+    # reading
+    def read_expr(self, t):
+        if t.kind == 'prim':
+            return 'b.%s()' % PRIMS[t.name][1]
+        if self.is_enum(t):
+            return 'static_cast<%s>(b.ReadInt())' % cpp_name(t.name)
+        if self.is_family(t):
+            return '%s::Deserialize(b)' % cpp_name(t.name)
+        if self.is_record(t):
+            return '%s(b)' % cpp_name(t.name)
+        return None
+
+    def read_into(self, t, lhs, d):
+        e = self.read_expr(t)
+        if e is not None:
+            return '%s = %s;' % (lhs, e)
+        if t.kind == 'list':
+            el = t.args[0]
+            ee = self.read_expr(el)
+            body = ('%s.push_back(%s);' % (lhs, ee)) if ee else (
+                '%s.emplace_back(); %s' % (lhs, self.read_into(el, lhs + '.back()', d + 1)))
+            return ('{ const std::int32_t n%d = b.ReadCount(); %s.reserve(::cfg::ReserveCap(n%d)); '
+                    'for (std::int32_t i%d = 0; i%d < n%d; ++i%d) { %s } }' % (d, lhs, d, d, d, d, d, body))
+        if t.kind == 'map':
+            k, v = t.args
+            return ('{ const std::int32_t n%d = b.ReadCount(); %s.Reserve(::cfg::ReserveCap(n%d)); '
+                    'for (std::int32_t i%d = 0; i%d < n%d; ++i%d) { %s k%d = %s; %s v%d{}; %s '
+                    '%s.Add(std::move(k%d), std::move(v%d)); } }' % (
+                        d, lhs, d, d, d, d, d, self.cpp(k), d, self.read_expr(k), self.cpp(v), d,
+                        self.read_into(v, 'v%d' % d, d + 1), lhs, d, d))
+        inner = t.args[0]
+        if self.is_family(inner):
+            return 'if (b.ReadBool()) %s = %s;' % (lhs, self.read_expr(inner))
+        ie = self.read_expr(inner)
+        if ie:
+            return 'if (b.ReadBool()) %s.emplace(%s);' % (lhs, ie)
+        return 'if (b.ReadBool()) { %s.emplace(); %s }' % (lhs, self.read_into(inner, '(*%s)' % lhs, d + 1))
+
+    # writing
+    def write(self, t, e, d):
+        if t.kind == 'prim':
+            return 'w.%s(%s);' % (PRIMS[t.name][2], e)
+        if self.is_enum(t):
+            return 'w.WriteInt(static_cast<std::int32_t>(%s));' % e
+        if self.is_family(t):
+            return '::cfg::WriteFamily(w, %s.get());' % e
+        if self.is_record(t):
+            return '%s.Write(w);' % e
+        if t.kind == 'list':
+            return ('w.WriteSize(static_cast<std::int32_t>(%s.size())); for (const auto& e%d : %s) { %s }' % (
+                e, d, e, self.write(t.args[0], 'e%d' % d, d + 1)))
+        if t.kind == 'map':
+            return ('w.WriteSize(static_cast<std::int32_t>(%s.size())); for (const auto& [k%d, v%d] : %s) { %s %s }'
+                    % (e, d, d, e, self.write(t.args[0], 'k%d' % d, d + 1), self.write(t.args[1], 'v%d' % d, d + 1)))
+        inner = t.args[0]
+        has = '(%s != nullptr)' % e if self.is_family(inner) else '%s.has_value()' % e
+        return 'w.WriteBool(%s); if (%s) { %s }' % (has, has, self.write(inner, '(*%s)' % e if not self.is_family(
+            inner) else e, d + 1))
+
+    # debug text
+    def text(self, t, e, d):
+        if t.kind == 'prim':
+            return 's += ::cfg::DebugText::Of(%s);' % e
+        if self.is_enum(t):
+            return 's += ::cfg::DebugText::Enum(NameOf(%s), static_cast<std::int32_t>(%s));' % (e, e)
+        if self.is_family(t):
+            return 'if (%s) s += %s->ToString();' % (e, e)
+        if self.is_record(t):
+            return 's += %s.ToString();' % e
+        if t.kind == 'list':
+            return ('s += "["; { bool f%d = true; for (const auto& e%d : %s) { if (!f%d) s += ","; f%d = false; %s } } '
+                    's += "]";' % (d, d, e, d, d, self.text(t.args[0], 'e%d' % d, d + 1)))
+        if t.kind == 'map':
+            return ('s += "{"; for (const auto& [k%d, v%d] : %s) { %s s += ":"; %s s += ","; } s += "}";' % (
+                d, d, e, self.text(t.args[0], 'k%d' % d, d + 1), self.text(t.args[1], 'v%d' % d, d + 1)))
+        inner = t.args[0]
+        if self.is_family(inner):
+            return self.text(inner, e, d)
+        return 'if (%s) { %s }' % (e, self.text(inner, '(*%s)' % e, d + 1))
+
+    # nested records, for resolve and translate
+    def nested(self, t, e, call, d):
+        if self.is_family(t):
+            return 'if (%s) %s->%s;' % (e, e, call)
+        if self.is_record(t):
+            return '%s.%s;' % (e, call)
+        if t.kind == 'list':
+            inner = self.nested(t.args[0], 'e%d' % d, call, d + 1)
+            return ('for (auto& e%d : %s) { %s }' % (d, e, inner)) if inner else ''
+        if t.kind == 'opt':
+            inner = t.args[0]
+            if self.is_family(inner):
+                return self.nested(inner, e, call, d)
+            x = self.nested(inner, '(*%s)' % e, call, d + 1)
+            return ('if (%s) { %s }' % (e, x)) if x else ''
+        return ''  # maps hold no records in this schema
+
+    def ref_target(self, f):
+        t = self.s.table_by_name(f.ref)
+        if t.record in self.s.records:
+            return cpp_name(t.record), t
+        return '::cfg::TableRecord', t
+
+    # ---- records header ------------------------------------------------------------------------------------
+    def order_records(self):
+        s = self.s
+        done, order, visiting = set(), [], set()
+
+        def deps(t, out):
+            if t.kind == 'named' and t.name in s.records:
+                out.add(t.name)
+            for a in t.args:
+                deps(a, out)
+
+        def visit(name):
+            if name in done:
+                return
+            if name in visiting:
+                raise SchemaError('records contain each other: ' + name)
+            visiting.add(name)
+            r = s.records[name]
+            need = set()
+            for f in r.fields:
+                deps(f.type, need)
+            for n in sorted(need):
+                visit(n)
+            visiting.discard(name)
+            done.add(name)
+            order.append(r)
+
+        for name in s.records:
+            visit(name)
+        return order
+
+    def namespace_wrap(self, name, body):
+        parts = name.split('.')[:-1]
+        ns = '::'.join(['cfg'] + [ident(p) for p in parts])
+        return 'namespace %s {\n%s\n}  // namespace %s\n' % (ns, body, ns)
+
+    def records_header(self):
+        s = self.s
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once',
+               '#include <cstdint>', '#include <memory>', '#include <optional>', '#include <string>',
+               '#include <vector>', '', '#include "App/Config/TableBuffer.h"', '#include "App/Config/OrderedMap.h"',
+               '#include "App/Config/TableRecord.h"', '']
+        for name in list(s.records) + list(s.families):
+            out.append(self.namespace_wrap(name, 'struct %s;' % ident(name.split('.')[-1])))
+        for name, members in s.enums.items():
+            last = ident(name.split('.')[-1])
+            body = 'enum class %s : std::int32_t {\n%s\n};\nconst char* NameOf(%s v);' % (
+                last, '\n'.join('    %s = %d,' % (ident(m), v) for m, v in members), last)
+            out.append(self.namespace_wrap(name, body))
+        out.append('namespace cfg {')
+        out.append('void WriteFamily(BlockWriter& w, const TableRecord* value);')
+        out.append('}  // namespace cfg\n')
+        for name in s.families:
+            last = ident(name.split('.')[-1])
+            body = ('struct %s : ::cfg::TableRecord {\n'
+                    '    // Reads the type id, then the subclass it names.\n'
+                    '    static std::unique_ptr<%s> Deserialize(::cfg::TableBuffer& b);\n'
+                    '    std::string ToString() const override { return "{ }"; }\n'
+                    '    void Resolve(const ::cfg::Tables&) override {}\n'
+                    '    void TranslateText(const ::cfg::Translator&) override {}\n'
+                    '};') % (last, last)
+            out.append(self.namespace_wrap(name, body))
+        for r in self.order_records():
+            out.append(self.namespace_wrap(r.name, self.record_decl(r)))
+        return '\n'.join(out) + '\n'
+
+    def record_decl(self, r):
+        last = ident(r.name.split('.')[-1])
+        base = cpp_name(r.parent) if r.parent else '::cfg::TableRecord'
+        lines = ['struct %s%s : %s {' % (last, '' if r.extras else ' final', base),
+                 '    static constexpr std::int32_t kTypeId = %d;' % r.type_id]
+        for f in r.fields:
+            if f.l10n:
+                lines.append('    std::string %s_l10n_key;' % f.name)
+            lines.append('    %s %s{};' % (self.cpp(f.type), ident(f.name)))
+            if f.ref:
+                target, _ = self.ref_target(f)
+                if f.type.kind == 'list':
+                    lines.append('    std::vector<const %s*> %s_Ref;' % (target, f.name))
+                else:
+                    lines.append('    const %s* %s_Ref = nullptr;' % (target, f.name))
+            if f.index:
+                el = self.s.records[f.type.args[0].name]
+                kf = next(x for x in el.fields if x.name == f.index)
+                lines.append('    ::cfg::OrderedMap<%s, const %s*> %s_Index;' % (
+                    self.cpp(kf.type), cpp_name(el.name), f.name))
+        if not r.extras:
+            lines.append('    %s() = default;' % last)
+        lines += ['    explicit %s(::cfg::TableBuffer& b);' % last,
+                  '    %s(%s&&) noexcept = default;' % (last, last),
+                  '    %s& operator=(%s&&) noexcept = default;' % (last, last),
+                  '    std::int32_t GetTypeId() const override { return kTypeId; }',
+                  '    std::string ToString() const override;',
+                  '    void Resolve(const ::cfg::Tables& tables) override;',
+                  '    void TranslateText(const ::cfg::Translator& translator) override;',
+                  '    void Write(::cfg::BlockWriter& w) const override;']
+        if any(f.index for f in r.fields):
+            lines.append('    void BuildIndexes();')
+        if r.extras:
+            lines.append('#include "App/Config/Extras/%s.inc"' % r.name.replace('.', '_'))
+        lines.append('};')
+        return '\n'.join(lines)
+
+    def records_source(self, stem):
+        s = self.s
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
+               '#include "App/Config/Gen/Records.h"', '', '#include "App/Config/BlockWriter.h"',
+               '#include "App/Config/DebugText.h"', '#include "App/Config/Gen/TableClasses.h"',
+               '#include "App/Config/Tables.h"', '', '// NOLINTBEGIN', '']
+        for r in s.records.values():
+            if r.source != stem:
+                continue
+            q = cpp_name(r.name)[2:]
+            last = ident(r.name.split('.')[-1])
+            body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last)]
+            if r.fields:
+                for f in r.fields:
+                    if f.l10n:
+                        body.append('    %s_l10n_key = b.ReadString();' % f.name)
+                    body.append('    ' + self.read_into(f.type, ident(f.name), 0))
+                if any(f.index for f in r.fields):
+                    body.append('    BuildIndexes();')
+            else:
+                body.append('    (void)b;')
+            body.append('}')
+            if any(f.index for f in r.fields):
+                body.append('void %s::BuildIndexes() {' % q)
+                for f in r.fields:
+                    if f.index:
+                        body.append('    %s_Index.Reserve(%s.size());' % (f.name, ident(f.name)))
+                        body.append('    for (const auto& e : %s) %s_Index.Add(e.%s, &e);' % (
+                            ident(f.name), f.name, ident(f.index)))
+                body.append('}')
+            body.append('std::string %s::ToString() const {' % q)
+            if r.fields:
+                body.append('    std::string s = "{ ";')
+                for f in r.fields:
+                    body.append('    s += "%s:"; %s s += ",";' % (f.name, self.text(f.type, ident(f.name), 0)))
+                body.append('    s += "}";\n    return s;')
+            else:
+                body.append('    return "{ }";')
+            body.append('}')
+            body.append('void %s::Resolve(const ::cfg::Tables& tables) {' % q)
+            used = False
+            for f in r.fields:
+                if f.ref:
+                    used = True
+                    target, t = self.ref_target(f)
+                    getter = 'tables.%s()' % ident(t.prop)
+                    if f.type.kind == 'list':
+                        body.append('    %s_Ref.clear(); %s_Ref.reserve(%s.size()); for (const auto& k : %s) '
+                                    '%s_Ref.push_back(%s->GetOrDefault(k));' % (
+                                        f.name, f.name, ident(f.name), ident(f.name), f.name, getter))
+                    else:
+                        body.append('    %s_Ref = %s->GetOrDefault(%s);' % (f.name, getter, ident(f.name)))
+                n = self.nested(f.type, ident(f.name), 'Resolve(tables)', 0)
+                if n:
+                    used = True
+                    body.append('    ' + n)
+            if not used:
+                body.append('    (void)tables;')
+            body.append('}')
+            body.append('void %s::TranslateText(const ::cfg::Translator& translator) {' % q)
+            used = False
+            for f in r.fields:
+                if f.l10n:
+                    used = True
+                    body.append('    %s = translator(%s_l10n_key, %s);' % (ident(f.name), f.name, ident(f.name)))
+                n = self.nested(f.type, ident(f.name), 'TranslateText(translator)', 0)
+                if n:
+                    used = True
+                    body.append('    ' + n)
+            if not used:
+                body.append('    (void)translator;')
+            body.append('}')
+            body.append('void %s::Write(::cfg::BlockWriter& w) const {' % q)
+            if not r.fields:
+                body.append('    (void)w;')
+            for f in r.fields:
+                if f.l10n:
+                    body.append('    w.WriteString(%s_l10n_key);' % f.name)
+                body.append('    ' + self.write(f.type, ident(f.name), 0))
+            body.append('}')
+            out.append('\n'.join(body) + '\n')
+        if stem == s.sources[0]:
+            out.append(self.shared_source())
+        out.append('// NOLINTEND')
+        return '\n'.join(out) + '\n'
+
+    def shared_source(self):
+        s = self.s
+        out = []
+        for name, members in s.enums.items():
+            q = cpp_name(name)
+            ns = '::'.join(q.split('::')[:-1])[2:]
+            cases = ''.join('        case %s::%s: return "%s";\n' % (q, ident(m), m)
+                            for m, _ in self.first_members(members))
+            out.append('const char* %s::NameOf(%s v) {\n    switch (v) {\n%s        default: return nullptr;\n    }\n}'
+                       % (ns, q, cases) if members else
+                       'const char* %s::NameOf(%s) { return nullptr; }' % (ns, q))
+        for fam, subs in s.families.items():
+            q = cpp_name(fam)
+            cases = ''.join('        case %s::kTypeId: return std::make_unique<%s>(b);\n' % (
+                cpp_name(x.name), cpp_name(x.name)) for x in subs)
+            out.append('std::unique_ptr<%s> %s::Deserialize(::cfg::TableBuffer& b) {\n'
+                       '    const std::int32_t start = b.Position();\n'
+                       '    const std::int32_t id = b.ReadInt();\n'
+                       '    switch (id) {\n%s        default: break;\n    }\n'
+                       '    (void)start;\n'
+                       '    throw ::cfg::TableFormatError("unknown type id " + std::to_string(id) + " of %s");\n}' % (
+                           q, q[2:], cases, fam))
+        out.append('void cfg::WriteFamily(BlockWriter& w, const TableRecord* value) {\n'
+                   '    if (value == nullptr) throw ::cfg::TableFormatError("a family value is missing");\n'
+                   '    w.WriteInt(value->GetTypeId());\n    value->Write(w);\n}')
+        return '\n\n'.join(out) + '\n'
+
+    @staticmethod
+    def first_members(members):
+        # A value named twice prints by its first member.
+        seen, out = set(), []
+        for m, v in members:
+            if v not in seen:
+                seen.add(v)
+                out.append((m, v))
+        return out
+
+    # ---- tables ---------------------------------------------------------------------------------------------
+    def field_of(self, rec, name):
+        return next(f for f in rec.fields if f.name == name)
+
+    def table_decl(self, t):
+        rec = self.s.records.get(t.record)
+        last = ident(t.name.split('.')[-1])
+        head = ['class %s final : public ::cfg::TableBase {' % last, 'public:']
+        if rec is None:
+            head += ['    // No layout yet: only an empty block is accepted.',
+                     '    using Record = ::cfg::TableRecord;',
+                     '    explicit %s(::cfg::TableBuffer& b);' % last,
+                     '    template <class K>',
+                     '    const Record* GetOrDefault(const K&) const { return nullptr; }',
+                     '    void Resolve(const ::cfg::Tables&) override {}',
+                     '    void TranslateText(const ::cfg::Translator&) override {}',
+                     '};']
+            return '\n'.join(head)
+        R = cpp_name(rec.name)
+        lines = head + ['    using Record = %s;' % R,
+                        '    static constexpr const char* kRegistryName = "%s";' % t.name,
+                        '    static constexpr const char* kBlockName = "%s";' % t.block,
+                        '    explicit %s(::cfg::TableBuffer& b);' % last,
+                        '    void Resolve(const ::cfg::Tables& tables) override;',
+                        '    void TranslateText(const ::cfg::Translator& translator) override;']
+        priv = ['private:']
+        if t.shape != 'one':
+            lines.append('    const std::vector<const Record*>& DataList() const { return list_; }')
+            priv += ['    std::vector<Record> rows_;', '    std::vector<const Record*> list_;']
+        if t.shape == 'map':
+            kf = self.field_of(rec, t.keys[0])
+            K, L = self.key_cpp(kf.type), self.lookup_cpp(kf.type)
+            lines += ['    using Key = %s;' % K,
+                      '    const ::cfg::OrderedMap<Key, const Record*>& DataMap() const { return map_; }',
+                      '    const Record* GetOrDefault(%s key) const {' % L,
+                      '        const Record* const* r = map_.Find(key);',
+                      '        return r ? *r : nullptr;', '    }',
+                      '    // Fails when the key is absent.',
+                      '    const Record& Get(%s key) const;' % L,
+                      '    const Record& operator[](%s key) const { return Get(key); }' % L]
+            priv.append('    ::cfg::OrderedMap<Key, const Record*> map_;')
+        elif t.shape == 'index':
+            for k in t.keys:
+                kf = self.field_of(rec, k)
+                lines += ['    const Record* GetBy%s(%s key) const {' % (k, self.lookup_cpp(kf.type)),
+                          '        const Record* const* r = by%s_.Find(key);' % k,
+                          '        return r ? *r : nullptr;', '    }']
+                priv.append('    ::cfg::OrderedMap<%s, const Record*> by%s_;' % (self.key_cpp(kf.type), k))
+        elif t.shape == 'twokey':
+            a, b = (self.field_of(rec, k) for k in t.keys)
+            lines += ['    // Null when the pair is absent; the second key is compared exactly.',
+                      '    const Record* Get(%s a, %s b) const {' % (self.lookup_cpp(a.type), self.lookup_cpp(b.type)),
+                      '        const Record* const* r = map_.Find(a, b);', '        return r ? *r : nullptr;', '    }']
+            priv.append('    ::cfg::TwoKeyMap<%s, %s, const Record*> map_;' % (self.key_cpp(a.type),
+                                                                              self.key_cpp(b.type)))
+        elif t.shape == 'one':
+            lines.append('    const Record& Row() const { return row_; }')
+            for f in rec.fields:
+                lines.append('    const %s& %s() const { return row_.%s; }' % (
+                    self.cpp(f.type), ident(f.name), ident(f.name)))
+            priv.append('    Record row_;')
+        if t.group:
+            gf = self.field_of(rec, t.group)
+            lines += ['    // Rows with this %s, in block order; built once at load.' % t.group,
+                      '    std::span<const Record* const> GetBy%s(%s key) const {' % (
+                          t.group, self.lookup_cpp(gf.type)),
+                      '        const std::vector<const Record*>* g = group_.Find(key);',
+                      '        return g ? std::span<const Record* const>(*g) : std::span<const Record* const>();',
+                      '    }']
+            priv.append('    ::cfg::OrderedMap<%s, std::vector<const Record*>> group_;' % self.key_cpp(gf.type))
+        return '\n'.join(lines + priv + ['};'])
+
+    def table_def(self, t):
+        rec = self.s.records.get(t.record)
+        q = cpp_name(t.name)[2:]
+        last = ident(t.name.split('.')[-1])
+        if rec is None:
+            return ('%s::%s(::cfg::TableBuffer& b) {\n'
+                    '    if (b.ReadSize() > 0) throw ::cfg::TableFormatError("table has no layout in this build");\n'
+                    '}' % (q, last))
+        out = []
+        if t.shape == 'one':
+            out.append('%s::%s(::cfg::TableBuffer& b) {\n'
+                       '    if (b.ReadSize() != 1) throw ::cfg::TableFormatError("table mode=one, but size != 1");\n'
+                       '    row_ = Record(b);\n}' % (q, last))
+            out.append('void %s::Resolve(const ::cfg::Tables& tables) { row_.Resolve(tables); }' % q)
+            out.append('void %s::TranslateText(const ::cfg::Translator& translator) { '
+                       'row_.TranslateText(translator); }' % q)
+            return '\n'.join(out)
+        body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last),
+                '    const std::int32_t n = b.ReadSize();',
+                '    if (n > 0) {',
+                '        rows_.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), '
+                'static_cast<std::size_t>(b.Remaining())));',
+                '        for (std::int32_t i = 0; i < n; ++i) rows_.emplace_back(b);',
+                '    }',
+                '    list_.reserve(rows_.size());',
+                '    for (const Record& r : rows_) list_.push_back(&r);']
+        if t.shape == 'map':
+            body += ['    map_.Reserve(list_.size());',
+                     '    for (const Record* r : list_) map_.Add(r->%s, r);' % ident(t.keys[0])]
+        elif t.shape == 'index':
+            for k in t.keys:
+                body += ['    by%s_.Reserve(list_.size());' % k]
+            body.append('    for (const Record* r : list_) {')
+            for k in t.keys:
+                body.append('        by%s_.Add(r->%s, r);' % (k, ident(k)))
+            body.append('    }')
+        elif t.shape == 'twokey':
+            body += ['    map_.Reserve(list_.size());',
+                     '    for (const Record* r : list_) map_.Add(r->%s, r->%s, r);' % (
+                         ident(t.keys[0]), ident(t.keys[1]))]
+        if t.group:
+            body += ['    for (const Record* r : list_) {',
+                     '        if (!group_.Contains(r->%s)) group_.Add(r->%s, {});' % (ident(t.group), ident(t.group)),
+                     '        const_cast<std::vector<const Record*>*>(group_.Find(r->%s))->push_back(r);' % ident(
+                         t.group),
+                     '    }']
+        body.append('}')
+        out.append('\n'.join(body))
+        if t.shape == 'map':
+            kf = self.field_of(rec, t.keys[0])
+            out.append('const %s::Record& %s::Get(%s key) const {\n'
+                       '    if (const Record* r = GetOrDefault(key)) return *r;\n'
+                       '    throw ::Vell::KeyNotFoundError("The given key \'" + ::cfg::KeyText(%s) + '
+                       '"\' was not present in the dictionary.");\n}' % (
+                           q, q, self.lookup_cpp(kf.type),
+                           'std::string(key)' if kf.type.kind == 'prim' and kf.type.name == 'string' else 'key'))
+        out.append('void %s::Resolve(const ::cfg::Tables& tables) {\n    for (Record& r : rows_) r.Resolve(tables);\n}'
+                   % q)
+        out.append('void %s::TranslateText(const ::cfg::Translator& translator) {\n'
+                   '    for (Record& r : rows_) r.TranslateText(translator);\n}' % q)
+        return '\n'.join(out)
+
+    def tables_header(self):
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once',
+               '#include <span>', '#include <string_view>', '', '#include "App/Config/Gen/Records.h"',
+               '#include "App/Config/TableBase.h"', '']
+        for t in self.sorted_tables():
+            out.append(self.namespace_wrap(t.name, self.table_decl(t)))
+        return '\n'.join(out) + '\n'
+
+    def tables_source(self, part, parts):
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
+               '#include "App/Config/Gen/TableClasses.h"', '', '#include <algorithm>', '',
+               '#include "Vell/Core/Exception.h"', '']
+        ts = self.sorted_tables()
+        for i, t in enumerate(ts):
+            if i % parts == part:
+                out.append(self.table_def(t) + '\n')
+        return '\n'.join(out) + '\n'
+
+    def sorted_tables(self):
+        return sorted(self.s.tables, key=lambda t: t.load)
+
+    def registry_members(self):
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
+               '// Included inside cfg::Tables: one read accessor per table, in load order.']
+        for t in self.sorted_tables():
+            out.append('const %s* %s() const { return %s_.get(); }' % (cpp_name(t.name), ident(t.prop), t.prop))
+        out.append('private:')
+        for t in self.sorted_tables():
+            out.append('std::unique_ptr<%s> %s_;' % (cpp_name(t.name), t.prop))
+        out.append('public:')
+        return '\n'.join(out) + '\n'
+
+    def registry_forward(self):
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once']
+        for t in self.sorted_tables():
+            out.append(self.namespace_wrap(t.name, 'class %s;' % ident(t.name.split('.')[-1])))
+        return '\n'.join(out) + '\n'
+
+    def registry_source(self):
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#include "App/Config/Tables.h"',
+               '', '#include "App/Config/Gen/TableClasses.h"', '', 'namespace cfg {', '',
+               'Tables::Tables() = default;', 'Tables::~Tables() = default;', '',
+               'const std::vector<TableInfo>& Tables::Infos() {', '    static const std::vector<TableInfo> infos{']
+        for t in self.sorted_tables():
+            q = cpp_name(t.name)
+            out.append('        {"%s", "%s", %d, "%s", "%s",' % (t.name, t.block, t.load, t.shape, t.record))
+            out.append('         [](Tables& s, TableBuffer& b) { s.%s_ = std::make_unique<%s>(b); },' % (t.prop, q))
+            out.append('         [](Tables& s) { s.%s_->Resolve(s); },' % t.prop)
+            out.append('         [](Tables& s, const Translator& tr) { s.%s_->TranslateText(tr); },' % t.prop)
+            out.append('         [](TableBuffer& b) { %s probe(b); }},' % q)
+        out += ['    };', '    return infos;', '}', '', '}  // namespace cfg']
+        return '\n'.join(out) + '\n'
+
+    def schema_info(self):
+        s = self.s
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
+               '#include "App/Config/SchemaInfo.h"', '', 'namespace cfg::SchemaInfo {', '',
+               'const std::vector<EnumInfo>& Enums() {', '    static const std::vector<EnumInfo> v{']
+        for name, members in s.enums.items():
+            out.append('        {"%s", {%s}},' % (name, ', '.join('{"%s", %d}' % (m, x) for m, x in members)))
+        out += ['    };', '    return v;', '}', '', 'const std::vector<RecordInfo>& Records() {',
+                '    static const std::vector<RecordInfo> v{']
+        for r in s.records.values():
+            out.append('        {"%s", %d, "%s", {%s}},' % (r.name, r.type_id, r.parent or '', ', '.join(
+                '{"%s", "%s", %s}' % (f.name, repr(f.type), 'true' if f.l10n else 'false') for f in r.fields)))
+        out += ['    };', '    return v;', '}', '', 'const std::vector<FamilyInfo>& Families() {',
+                '    static const std::vector<FamilyInfo> v{']
+        for fam, subs in s.families.items():
+            out.append('        {"%s", {%s}},' % (fam, ', '.join('"%s"' % x.name for x in subs)))
+        out += ['    };', '    return v;', '}', '', '}  // namespace cfg::SchemaInfo']
+        return '\n'.join(out) + '\n'
+
+
+def write_file(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+TABLE_PARTS = 4
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    schema_dir, out_dir = sys.argv[1], sys.argv[2]
+    s = Schema()
+    try:
+        for name in sorted(os.listdir(schema_dir)):
+            if name.endswith('.schema'):
+                s.load(os.path.join(schema_dir, name))
+        s.check()
+        g = Gen(s)
+        write_file(os.path.join(out_dir, 'Records.h'), g.records_header())
+        for stem in s.sources:
+            write_file(os.path.join(out_dir, 'Records_%s.cpp' % stem), g.records_source(stem))
+        write_file(os.path.join(out_dir, 'TableClasses.h'), g.tables_header())
+        for i in range(TABLE_PARTS):
+            write_file(os.path.join(out_dir, 'TableClasses_%d.cpp' % i), g.tables_source(i, TABLE_PARTS))
+        write_file(os.path.join(out_dir, 'TablesMembers.inc'), g.registry_members())
+        write_file(os.path.join(out_dir, 'TablesForward.h'), g.registry_forward())
+        write_file(os.path.join(out_dir, 'TableInfos.cpp'), g.registry_source())
+        write_file(os.path.join(out_dir, 'SchemaInfo.cpp'), g.schema_info())
+    except SchemaError as e:
+        print('tablegen: ' + str(e), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
