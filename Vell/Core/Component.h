@@ -78,7 +78,11 @@ private:
 // A component with an enabled flag and the life-cycle hooks, called in the
 // engine's order: Awake when its object is first active, OnEnable, Start before
 // its first update, Update, LateUpdate, FixedUpdate per fixed step, OnDisable,
-// OnDestroy (only if it woke), plus application quit, focus and pause.
+// OnDestroy (only if it woke), plus application quit, focus and pause. One
+// enabled during a pass joins from the next pass: enabled in Update, it is
+// started before the late pass and late-updated that frame; enabled in
+// LateUpdate, it starts and updates next frame. A failing hook is logged and
+// the others run on.
 class Behaviour : public Component {
 public:
     Behaviour() = default;
@@ -113,6 +117,9 @@ private:
     static constexpr int kPending = -2;
     int slot_ = kNotListed;
 };
+
+// The name the game's scripts derive from.
+using MonoBehaviour = Behaviour;
 
 // Gives a component type its copy for Instantiate: the copy constructor copies
 // the fields, Remap then points handles into the copied tree.

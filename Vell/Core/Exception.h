@@ -15,32 +15,40 @@ private:
     std::string message_{what()};
 };
 
+// Default constructors and ForParameter give the C# runtime's own texts.
 class ArgumentError : public Exception {
 public:
+    ArgumentError() : Exception("Value does not fall within the expected range.") {}
     using Exception::Exception;
+    // "<message> (Parameter '<parameter>')".
+    ArgumentError(const std::string& message, const std::string& parameter)
+        : Exception(message + " (Parameter '" + parameter + "')") {}
 };
 class ArgumentNullError : public ArgumentError {
 public:
+    ArgumentNullError() : ArgumentError("Value cannot be null.") {}
     using ArgumentError::ArgumentError;
     // The runtime's text for a missing argument named `parameter`.
     static ArgumentNullError ForParameter(const std::string& parameter) {
-        return ArgumentNullError("Value cannot be null. (Parameter '" + parameter + "')");
+        return ArgumentNullError("Value cannot be null.", parameter);
     }
 };
 class ArgumentOutOfRangeError : public ArgumentError {
 public:
+    ArgumentOutOfRangeError() : ArgumentError("Specified argument was out of the range of valid values.") {}
     using ArgumentError::ArgumentError;
     static ArgumentOutOfRangeError ForParameter(const std::string& parameter) {
-        return ArgumentOutOfRangeError(
-            "Specified argument was out of the range of valid values. (Parameter '" + parameter + "')");
+        return ArgumentOutOfRangeError("Specified argument was out of the range of valid values.", parameter);
     }
 };
 class InvalidOperationError : public Exception {
 public:
+    InvalidOperationError() : Exception("Operation is not valid due to the current state of the object.") {}
     using Exception::Exception;
 };
 class FormatError : public Exception {
 public:
+    FormatError() : Exception("One of the identified items was in an invalid format.") {}
     using Exception::Exception;
 };
 // Use of an empty handle.
@@ -51,7 +59,11 @@ public:
 };
 class KeyNotFoundError : public Exception {
 public:
+    KeyNotFoundError() : Exception("The given key was not present in the dictionary.") {}
     using Exception::Exception;
+    static KeyNotFoundError ForKey(const std::string& key) {
+        return KeyNotFoundError("The given key '" + key + "' was not present in the dictionary.");
+    }
 };
 class OperationCanceled : public Exception {
 public:

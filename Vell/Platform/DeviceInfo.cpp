@@ -3,7 +3,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <openssl/evp.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "Vell/Core/Engine.h"
@@ -21,13 +23,22 @@ std::string FirstLine(const char* path) {
 class HostDeviceInfo final : public DeviceInfo {
 public:
     std::string deviceUniqueIdentifier() const override {
-        // The machine id is stable across runs and needs no hardware address.
+        // Stable across runs without a hardware address. The machine id itself is
+        // confidential to the host, so only a digest of it tied to this game leaves.
         std::string id = FirstLine("/etc/machine-id");
         if (id.empty()) id = FirstLine("/var/lib/dbus/machine-id");
-        std::string clean;
-        for (char c : id)
-            if (std::isxdigit(static_cast<unsigned char>(c))) clean += static_cast<char>(std::tolower(c));
-        return clean.empty() ? "n/a" : clean;
+        if (id.empty()) return "n/a";
+        const std::string input = "oru-device-id:" + id;
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (EVP_Digest(input.data(), input.size(), digest, &size, EVP_sha256(), nullptr) != 1) return "n/a";
+        std::string hex;
+        char byte[3];
+        for (unsigned int i = 0; i < 16 && i < size; ++i) {
+            std::snprintf(byte, sizeof byte, "%02x", digest[i]);
+            hex += byte;
+        }
+        return hex;
     }
     std::string deviceModel() const override {
         const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");

@@ -92,6 +92,12 @@ bool Files::WriteAllTextAtomic(const std::filesystem::path& file, std::string_vi
         std::filesystem::remove(tmp, ec);
         return false;
     }
+    // The rename itself lives in the folder: flush that too.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
     return true;
 }
 
