@@ -125,15 +125,25 @@ Number FixedDigits(double value, int decimals) {
     return n;
 }
 
+// The scale of the exact value (magnitude = 0.d x 10^scale); 40 digits are
+// more than any double needs to keep a rounding from reaching the next power.
+int DecimalScale(double magnitude) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 40);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    return exponent + 1;
+}
+
 // The exact value rounded to `count` significant digits, ties away from zero.
 Number SignificantDigits(double value, int count) {
     Number n = FloatingNumber(value);
     const double magnitude = std::fabs(value);
     if (magnitude == 0.0) return n;
     count = std::min(count, kMaxExactDecimals);
-    Number exact;
-    ToChars(exact, magnitude, std::chars_format::scientific, 40);
-    if (IsExactTie(magnitude, count - exact.scale)) {
+    if (IsExactTie(magnitude, count - DecimalScale(magnitude))) {
         ToChars(n, magnitude, std::chars_format::scientific, count);
         RoundDigits(n, count, true);
     } else {

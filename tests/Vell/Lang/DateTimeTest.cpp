@@ -155,6 +155,13 @@ TEST_F(DateTimeTest, LocalTimeFollowsTheZoneRulesAndItsStandardOffset) {
 
     DeviceTime::SetTimeZone(kKolkata);
     EXPECT_EQ(DeviceTime::StandardOffsetAt(summer), TimeSpan(5, 30, 0));
+    // Whole hours of a standard offset drop the fraction toward zero.
+    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer).Hours(), 5);
+    DeviceTime::SetTimeZone("NST3:30NDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer), TimeSpan(-3, -30, 0));
+    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer).Hours(), -3);
+
+    DeviceTime::SetTimeZone(kKolkata);
     // Local midnight is 18:30 UTC of the day before.
     EXPECT_EQ(Utc(2024, 1, 1, 18, 29, 59).ToLocalTime().Day(), 1);
     EXPECT_EQ(Utc(2024, 1, 1, 18, 30, 0).ToLocalTime().Day(), 2);
