@@ -20,6 +20,10 @@ void CollectTree(GameObject& g, std::vector<Ref<GameObject>>& out) {
 
 constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
 
+// The world joins the frame at start-up, never from inside a phase (adding a
+// phase callback while that phase runs would move the callback being run).
+[[maybe_unused]] const bool g_joined = (World::Get(), true);
+
 }  // namespace
 
 World& World::Get() {
