@@ -46,7 +46,7 @@ struct TweenPool {
     std::vector<std::unique_ptr<TweenRecord>> records;
     std::vector<std::uint32_t> free;
     std::vector<std::uint32_t> finished;
-    bool ticking = false;
+    int busy = 0;  // passes or completions running callbacks right now
 };
 
 TweenPool& Pool() {
@@ -77,12 +77,21 @@ void Free(std::uint32_t slot) {
     if (!r.active) return;
     r.active = false;
     for (const Child& c : r.children) Free(c.slot);
-    if (p.ticking) {
+    if (p.busy > 0) {
         p.finished.push_back(slot);
     } else {
         Clear(r);
         p.free.push_back(slot);
     }
+}
+
+void Reclaim() {
+    TweenPool& p = Pool();
+    for (std::uint32_t slot : p.finished) {
+        Clear(*p.records[slot]);
+        p.free.push_back(slot);
+    }
+    p.finished.clear();
 }
 
 std::uint32_t Allocate() {
@@ -237,7 +246,15 @@ void Tween::Play() const {
 void Tween::Kill(bool complete) const {
     TweenRecord* r = Find(slot_, generation_);
     if (!r || r->parent != kNone) return;
-    if (complete && !r->completed && !Goto(slot_, r->duration)) return;
+    if (complete && !r->completed) {
+        TweenPool& p = Pool();
+        ++p.busy;
+        const bool stillThere = Goto(slot_, r->duration);
+        --p.busy;
+        if (stillThere) Free(slot_);
+        if (p.busy == 0) Reclaim();
+        return;
+    }
     Free(slot_);
 }
 
@@ -297,7 +314,7 @@ namespace Detail {
 
 void TickTweens() {
     TweenPool& p = Pool();
-    p.ticking = true;
+    ++p.busy;
     // Tweens made by a callback are appended and start next frame.
     const std::size_t n = p.records.size();
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -311,16 +328,12 @@ void TickTweens() {
         const double t = std::min(r->elapsed + delta, r->duration);
         if (Goto(i, t) && r->completed) Free(i);
     }
-    p.ticking = false;
-    for (std::uint32_t slot : p.finished) {
-        Clear(*p.records[slot]);
-        p.free.push_back(slot);
-    }
-    p.finished.clear();
+    if (--p.busy == 0) Reclaim();
 }
 
 void ResetTweens() {
     TweenPool& p = Pool();
+    p.busy = 0;
     p.finished.clear();
     p.free.clear();
     for (std::uint32_t i = 0; i < p.records.size(); ++i) {

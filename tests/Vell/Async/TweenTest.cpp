@@ -189,5 +189,21 @@ TEST_F(TweenTest, ATweenInASequenceFollowsTheSequence) {
     EXPECT_FALSE(move.IsActive());
 }
 
+TEST_F(TweenTest, CallbacksMayKillTheirOwnSequence) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "while completing" : "while running");
+        Engine::ResetForTest();
+        Toast toast;
+        Sequence s = Sequence::Create();
+        s.Append(toast.MoveY(100.0f, 0.5f)).AppendCallback([&] { s.Kill(); }).Append(toast.MoveY(0.0f, 0.5f));
+        if (complete)
+            s.Kill(true);
+        else
+            Frames(4, 0.25f);
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_FLOAT_EQ(toast.y, 100.0f);  // the rest of the timeline never ran
+    }
+}
+
 }  // namespace
 }  // namespace Vell
