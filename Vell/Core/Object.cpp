@@ -43,6 +43,9 @@ void Object::CheckAlive() const {
 void Object::Destroy(const Ref<Object>& object) {
     World::Get().QueueDestroy(object);
 }
+void Object::Destroy(const Ref<Object>& object, float delaySeconds) {
+    World::Get().QueueDestroy(object, delaySeconds);
+}
 void Object::DestroyImmediate(const Ref<Object>& object) {
     World::Get().DestroyNow(object);
 }

@@ -30,6 +30,8 @@ public:
     // Marks the object for destruction at the end of the frame (a game object
     // with its whole subtree). A second call, or one on a dead object, does nothing.
     static void Destroy(const Ref<Object>& object);
+    // The same once `delaySeconds` of scaled game time have passed (0 or less: this frame).
+    static void Destroy(const Ref<Object>& object, float delaySeconds);
     // Destroys at once, running OnDisable and OnDestroy now.
     static void DestroyImmediate(const Ref<Object>& object);
     // Moves a root object (or a component's root object) out of scene switches.

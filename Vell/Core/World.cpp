@@ -6,6 +6,7 @@
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Guard.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 
 namespace Vell {
 namespace {
@@ -71,6 +72,7 @@ void World::Reset() {
     pending_.clear();
     starts_.clear();
     destroyQueue_.clear();
+    timedDestroys_.clear();
     scenes_.clear();
     dontDestroy_.roots.clear();
     factories_.clear();
@@ -293,7 +295,23 @@ void World::QueueDestroy(const Ref<Object>& o) {
     destroyQueue_.push_back(o);
 }
 
+void World::QueueDestroy(const Ref<Object>& o, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        QueueDestroy(o);
+        return;
+    }
+    if (!o.IsSet() || !o->IsAlive()) return;
+    timedDestroys_.push_back({o, Time::time + delaySeconds});
+}
+
 void World::Cleanup() {
+    if (!timedDestroys_.empty()) {
+        std::erase_if(timedDestroys_, [this](const Timed& t) {
+            if (Time::time < t.due) return false;
+            QueueDestroy(t.object);
+            return true;
+        });
+    }
     // By index: OnDestroy may destroy more, which goes in this same pass.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         const Ref<Object> o = destroyQueue_[i];

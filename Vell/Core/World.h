@@ -26,6 +26,7 @@ public:
     void ReplaceTransform(GameObject& g, const Ref<Transform>& t);
     void SetEnabled(Behaviour& b, bool value);
     void QueueDestroy(const Ref<Object>& o);
+    void QueueDestroy(const Ref<Object>& o, float delaySeconds);
     void DestroyNow(const Ref<Object>& o);
     void DontDestroyOnLoad(GameObject& g);
     // Reparents t; changes of active-in-hierarchy run OnEnable/OnDisable.
@@ -105,6 +106,11 @@ private:
     std::vector<Ref<Behaviour>> pending_;
     std::vector<Ref<Behaviour>> starts_;
     std::vector<Ref<Object>> destroyQueue_;
+    struct Timed {
+        Ref<Object> object;
+        float due;
+    };
+    std::vector<Timed> timedDestroys_;
 };
 
 }  // namespace Vell

@@ -96,6 +96,19 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "Victim:OnDestroy"), 1);
 }
 
+TEST_F(LifecycleTest, ADelayedDestroyWaitsForScaledTime) {
+    Ref<Probe> p = MakeProbe("Later");
+    Object::Destroy(p->gameObject(), 1.0f);
+    Time::timeScale = 0.0f;
+    Frames(100, 0.1f);  // a paused game keeps it
+    EXPECT_TRUE(p.IsAlive());
+    Time::timeScale = 1.0f;
+    Frames(9, 0.1f);
+    EXPECT_TRUE(p.IsAlive());
+    Frames(2, 0.1f);
+    EXPECT_FALSE(p.IsAlive());
+}
+
 TEST_F(LifecycleTest, EngineMembersOfADeadObjectThrowWhilePlainDataStaysReadable) {
     Ref<Probe> p = MakeProbe("Gone");
     Ref<GameObject> g = p->gameObject();
