@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 
@@ -67,7 +68,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 struct ZoneState {
-    std::function<DateTime()> source;
     bool hookRegistered = false;
     bool zoneChanged = false;
     std::optional<std::string> originalTz;
@@ -80,7 +80,6 @@ ZoneState& Zone() {
 
 void RestoreZone() {
     ZoneState& s = Zone();
-    s.source = nullptr;
     if (!s.zoneChanged) return;
     if (s.originalTz)
         setenv("TZ", s.originalTz->c_str(), 1);
@@ -137,7 +136,7 @@ void AppendOffset(std::string& out, std::int64_t offsetTicks, int width) {
 // Offset of a DateTime's wall time from UTC, as "K" and "z" print it.
 std::int64_t OffsetTicksOf(const DateTime& value) {
     if (value.Kind() == DateTimeKind::Utc) return 0;
-    return value.Ticks() - DeviceTime::LocalToUtcTicks(value.Ticks());
+    return value.Ticks() - DeviceTimeZone::LocalToUtcTicks(value.Ticks());
 }
 
 int RepeatCount(std::string_view f, std::size_t at) {
@@ -298,7 +297,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::UtcNow() {
-    return DeviceTime::UtcNow();
+    const auto since = DeviceClock::UtcNow().time_since_epoch();
+    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+    return DateTime(UnixEpochTicks + ticks, DateTimeKind::Utc);
 }
 DateTime DateTime::Now() {
     return UtcNow().ToLocalTime();
@@ -398,7 +399,7 @@ DateTime DateTime::AddYears(int years) const {
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    const std::int64_t local = ticks_ + DeviceTime::UtcOffsetAt(*this).Ticks();
+    const std::int64_t local = ticks_ + DeviceTimeZone::UtcOffsetAt(*this).Ticks();
     if (local > MaxTicks) return DateTime(MaxTicks, DateTimeKind::Local, Raw{});
     if (local < 0) return DateTime(0, DateTimeKind::Local, Raw{});
     return DateTime(local, DateTimeKind::Local, Raw{});
@@ -406,7 +407,7 @@ DateTime DateTime::ToLocalTime() const {
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
-    const std::int64_t utc = DeviceTime::LocalToUtcTicks(ticks_);
+    const std::int64_t utc = DeviceTimeZone::LocalToUtcTicks(ticks_);
     if (utc > MaxTicks) return DateTime(MaxTicks, DateTimeKind::Utc, Raw{});
     if (utc < 0) return DateTime(0, DateTimeKind::Utc, Raw{});
     return DateTime(utc, DateTimeKind::Utc, Raw{});
@@ -513,24 +514,7 @@ bool DateTime::TryParse(std::string_view s, DateTime& result) {
     }
 }
 
-DateTime DeviceTime::UtcNow() {
-    ZoneState& s = Zone();
-    if (s.source) return DateTime::SpecifyKind(s.source(), DateTimeKind::Utc);
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
-    return DateTime(DateTime::UnixEpochTicks + ticks, DateTimeKind::Utc);
-}
-
-void DeviceTime::SetUtcSource(std::function<DateTime()> source) {
-    EnsureResetHook();
-    Zone().source = std::move(source);
-}
-
-void DeviceTime::SetUtcNow(DateTime utc) {
-    SetUtcSource([utc] { return utc; });
-}
-
-void DeviceTime::SetTimeZone(std::string_view tz) {
+void DeviceTimeZone::Set(std::string_view tz) {
     EnsureResetHook();
     ZoneState& s = Zone();
     if (!s.zoneChanged) {
@@ -542,11 +526,11 @@ void DeviceTime::SetTimeZone(std::string_view tz) {
     tzset();
 }
 
-TimeSpan DeviceTime::UtcOffsetAt(DateTime utc) {
+TimeSpan DeviceTimeZone::UtcOffsetAt(DateTime utc) {
     return TimeSpan(LocalAt(UnixSecondsOf(utc.Ticks())).offsetSeconds * kTicksPerSecond);
 }
 
-TimeSpan DeviceTime::StandardOffsetAt(DateTime utc) {
+TimeSpan DeviceTimeZone::StandardOffsetAt(DateTime utc) {
     const std::int64_t t = UnixSecondsOf(utc.Ticks());
     const LocalInfo now = LocalAt(t);
     if (!now.dst) return TimeSpan(now.offsetSeconds * kTicksPerSecond);
@@ -559,7 +543,7 @@ TimeSpan DeviceTime::StandardOffsetAt(DateTime utc) {
     return TimeSpan(-static_cast<std::int64_t>(timezone) * kTicksPerSecond);
 }
 
-std::int64_t DeviceTime::LocalToUtcTicks(std::int64_t localTicks) {
+std::int64_t DeviceTimeZone::LocalToUtcTicks(std::int64_t localTicks) {
     const std::int64_t local = UnixSecondsOf(localTicks);
     const std::int64_t sub = localTicks - (local * kTicksPerSecond + DateTime::UnixEpochTicks);
     const LocalInfo before = LocalAt(local - 86400);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +32,8 @@ public:
     static DateTime MaxValue() { return DateTime(MaxTicks); }
     static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
 
-    // The device clock (injectable, see DeviceTime): UTC kind, and the same
-    // instant in local time.
+    // The device clock (Vell::DeviceClock, which tests pin): UTC kind, and the
+    // same instant in local time.
     static DateTime UtcNow();
     static DateTime Now();
     static DateTime Today();
@@ -107,20 +106,13 @@ private:
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
 
-// The device's clock and time zone as DateTime sees them. Tests inject a UTC
-// clock and pin the zone; an engine reset hook restores both.
-class DeviceTime {
+// The device time zone as DateTime sees it. Tests pin it (TZ); an engine
+// reset hook restores the zone the process started with.
+class DeviceTimeZone {
 public:
-    // Ticks of the current UTC time (UTC kind).
-    static DateTime UtcNow();
-    // nullptr restores the system clock.
-    static void SetUtcSource(std::function<DateTime()> source);
-    // A fixed UTC instant (kind forced to UTC).
-    static void SetUtcNow(DateTime utc);
-
     // Sets TZ (an IANA name such as "Asia/Kolkata", or a POSIX rule such as
     // "IST-5:30") and applies it.
-    static void SetTimeZone(std::string_view tz);
+    static void Set(std::string_view tz);
 
     // Offset of local time from UTC at a UTC instant, daylight saving included.
     static TimeSpan UtcOffsetAt(DateTime utc);

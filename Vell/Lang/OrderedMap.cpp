@@ -14,7 +14,7 @@ void ThrowDuplicateKey(const std::string& keyText) {
 }
 
 void ThrowKeyNotFound(const std::string& keyText) {
-    throw KeyNotFoundError("The given key '" + keyText + "' was not present in the dictionary.");
+    throw KeyNotFoundError::ForKey(keyText);
 }
 
 void ThrowModifiedDuringEnumeration() {

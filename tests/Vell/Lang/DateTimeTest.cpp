@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 #include "tests/Support/EngineTest.h"
@@ -87,7 +88,7 @@ TEST_F(DateTimeTest, ValuesOutsideTheCalendarAreRejected) {
 }
 
 TEST_F(DateTimeTest, RoundTripTextCarriesTheKind) {
-    DeviceTime::SetTimeZone(kKolkata);
+    DeviceTimeZone::Set(kKolkata);
     EXPECT_EQ(Utc(2024, 1, 2, 3, 4, 5).ToString("o"), "2024-01-02T03:04:05.0000000Z");
     EXPECT_EQ(DateTime(2024, 1, 2, 3, 4, 5).AddTicks(1234567).ToString("o"), "2024-01-02T03:04:05.1234567");
     EXPECT_EQ(Utc(2024, 1, 2, 3, 4, 5).ToLocalTime().ToString("o"), "2024-01-02T08:34:05.0000000+05:30");
@@ -101,7 +102,7 @@ TEST_F(DateTimeTest, RoundTripTextCarriesTheKind) {
 }
 
 TEST_F(DateTimeTest, ParsesIso8601KeepingTheStatedKind) {
-    DeviceTime::SetTimeZone(kKolkata);
+    DeviceTimeZone::Set(kKolkata);
     struct Case {
         const char* text;
         bool ok;
@@ -134,14 +135,14 @@ TEST_F(DateTimeTest, ParsesIso8601KeepingTheStatedKind) {
 }
 
 TEST_F(DateTimeTest, LocalTimeFollowsTheZoneRulesAndItsStandardOffset) {
-    DeviceTime::SetTimeZone(kNewYork);
+    DeviceTimeZone::Set(kNewYork);
     const DateTime summer = Utc(2024, 7, 1, 12);
     const DateTime winter = Utc(2024, 1, 1, 12);
     EXPECT_EQ(summer.ToLocalTime().Hour(), 8);
     EXPECT_EQ(winter.ToLocalTime().Hour(), 7);
-    EXPECT_EQ(DeviceTime::UtcOffsetAt(summer), TimeSpan(-4, 0, 0));
-    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer), TimeSpan(-5, 0, 0));
-    EXPECT_EQ(DeviceTime::StandardOffsetAt(winter), TimeSpan(-5, 0, 0));
+    EXPECT_EQ(DeviceTimeZone::UtcOffsetAt(summer), TimeSpan(-4, 0, 0));
+    EXPECT_EQ(DeviceTimeZone::StandardOffsetAt(summer), TimeSpan(-5, 0, 0));
+    EXPECT_EQ(DeviceTimeZone::StandardOffsetAt(winter), TimeSpan(-5, 0, 0));
     // The repeated hour of the autumn change counts as standard time, the
     // skipped hour of the spring change too.
     EXPECT_EQ(DateTime(2024, 11, 3, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(),
@@ -153,48 +154,44 @@ TEST_F(DateTimeTest, LocalTimeFollowsTheZoneRulesAndItsStandardOffset) {
     EXPECT_EQ(DateTime(2024, 7, 1, 12, 0, 0).ToLocalTime(), summer.ToLocalTime());
     EXPECT_EQ(summer.ToLocalTime().ToUniversalTime(), summer);
 
-    DeviceTime::SetTimeZone(kKolkata);
-    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer), TimeSpan(5, 30, 0));
+    DeviceTimeZone::Set(kKolkata);
+    EXPECT_EQ(DeviceTimeZone::StandardOffsetAt(summer), TimeSpan(5, 30, 0));
     // Whole hours of a standard offset drop the fraction toward zero.
-    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer).Hours(), 5);
-    DeviceTime::SetTimeZone("NST3:30NDT,M3.2.0,M11.1.0");
-    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer), TimeSpan(-3, -30, 0));
-    EXPECT_EQ(DeviceTime::StandardOffsetAt(summer).Hours(), -3);
+    EXPECT_EQ(DeviceTimeZone::StandardOffsetAt(summer).Hours(), 5);
+    DeviceTimeZone::Set("NST3:30NDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(DeviceTimeZone::StandardOffsetAt(summer), TimeSpan(-3, -30, 0));
+    EXPECT_EQ(DeviceTimeZone::StandardOffsetAt(summer).Hours(), -3);
 
-    DeviceTime::SetTimeZone(kKolkata);
+    DeviceTimeZone::Set(kKolkata);
     // Local midnight is 18:30 UTC of the day before.
     EXPECT_EQ(Utc(2024, 1, 1, 18, 29, 59).ToLocalTime().Day(), 1);
     EXPECT_EQ(Utc(2024, 1, 1, 18, 30, 0).ToLocalTime().Day(), 2);
 }
 
-TEST_F(DateTimeTest, NowComesFromTheInjectedClock) {
-    DeviceTime::SetTimeZone(kKolkata);
-    DeviceTime::SetUtcNow(Utc(2024, 1, 1, 20, 0));
-    EXPECT_EQ(DateTime::UtcNow(), Utc(2024, 1, 1, 20, 0));
+TEST_F(DateTimeTest, NowComesFromTheDeviceClock) {
+    DeviceTimeZone::Set(kKolkata);
+    const DateTime at = Utc(2024, 1, 1, 20, 0).AddTicks(1234567);
+    DeviceClock::PinUnixMilliseconds((at.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond);
+    EXPECT_EQ(DateTime::UtcNow(), Utc(2024, 1, 1, 20, 0).AddMilliseconds(123));
     EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
-    EXPECT_EQ(DateTime::Now().ToString("o"), "2024-01-02T01:30:00.0000000+05:30");
+    EXPECT_EQ(DateTime::Now().ToString("o"), "2024-01-02T01:30:00.1230000+05:30");
     EXPECT_EQ(DateTime::Today(), DateTime(2024, 1, 2));
-    std::int64_t calls = 0;
-    DeviceTime::SetUtcSource(
-        [&calls] { return DateTime::UnixEpoch().AddSeconds(static_cast<double>(++calls)); });
-    EXPECT_EQ(DateTime::UtcNow().Second(), 1);
-    EXPECT_EQ(DateTime::UtcNow().Second(), 2);
 }
 
-TEST_F(DateTimeTest, EngineResetRestoresTheZoneAndTheClock) {
+TEST_F(DateTimeTest, EngineResetRestoresTheZone) {
     const std::string startZone = std::getenv("TZ") ? std::getenv("TZ") : "<unset>";
     const DateTime probe = Utc(2024, 7, 1, 12);
-    const TimeSpan startOffset = DeviceTime::UtcOffsetAt(probe);
-    DeviceTime::SetTimeZone(kNewYork);
-    DeviceTime::SetTimeZone(kKolkata);
-    DeviceTime::SetUtcNow(Utc(2000, 1, 1));
-    EXPECT_EQ(DeviceTime::UtcOffsetAt(probe), TimeSpan(5, 30, 0));
+    const TimeSpan startOffset = DeviceTimeZone::UtcOffsetAt(probe);
+    DeviceTimeZone::Set(kNewYork);
+    DeviceTimeZone::Set(kKolkata);
+    DeviceClock::PinUnixMilliseconds(0);
+    EXPECT_EQ(DeviceTimeZone::UtcOffsetAt(probe), TimeSpan(5, 30, 0));
 
     Engine::ResetForTest();
 
     EXPECT_EQ(std::getenv("TZ") ? std::getenv("TZ") : "<unset>", startZone);
-    EXPECT_EQ(DeviceTime::UtcOffsetAt(probe), startOffset);
-    EXPECT_GT(DateTime::UtcNow().Year(), 2000);
+    EXPECT_EQ(DeviceTimeZone::UtcOffsetAt(probe), startOffset);
+    EXPECT_GT(DateTime::UtcNow().Year(), 1970);
 }
 
 // Two tests that each move the zone: whichever runs second still starts from
@@ -203,12 +200,12 @@ class ZoneIsolationTest : public DateTimeTest {
 protected:
     void ExpectStartZoneThenMoveTo(const char* zone, TimeSpan offset) {
         const DateTime probe = Utc(2024, 1, 1);
-        EXPECT_EQ(DeviceTime::UtcOffsetAt(probe), startOffset_);
-        DeviceTime::SetTimeZone(zone);
-        EXPECT_EQ(DeviceTime::UtcOffsetAt(probe), offset);
+        EXPECT_EQ(DeviceTimeZone::UtcOffsetAt(probe), startOffset_);
+        DeviceTimeZone::Set(zone);
+        EXPECT_EQ(DeviceTimeZone::UtcOffsetAt(probe), offset);
     }
     static inline TimeSpan startOffset_ =
-        DeviceTime::UtcOffsetAt(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+        DeviceTimeZone::UtcOffsetAt(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc));
 };
 
 TEST_F(ZoneIsolationTest, FirstMovesToKolkata) {
