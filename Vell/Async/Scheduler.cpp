@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "Vell/Async/Detail/Hub.h"
@@ -62,6 +63,10 @@ void ResetAll() {
     // themselves. A destructor may end further frames, so restart each time.
     while (!s.liveRoutines.Empty()) {
         RoutineControl* c = Object<RoutineControl>(s.liveRoutines.next);
+        if (!c->frame) {
+            c->liveLink.Unlink();
+            continue;
+        }
         c->stopRequested = true;
         c->running = false;
         c->Stop();
@@ -178,11 +183,12 @@ Detail::FrameWait NextFrame(CancellationToken token) {
 Detail::FrameWait EndOfFrame(CancellationToken token) {
     return Detail::FrameWait(Detail::WaitPhase::EndOfFrame, std::move(token));
 }
+// A NaN from a bad computation waits one frame rather than forever.
 Detail::DelayWait Delay(float seconds, CancellationToken token) {
-    return Detail::DelayWait(seconds, false, std::move(token));
+    return Detail::DelayWait(std::isnan(seconds) ? 0.0 : seconds, false, std::move(token));
 }
 Detail::DelayWait DelayRealtime(float seconds, CancellationToken token) {
-    return Detail::DelayWait(seconds, true, std::move(token));
+    return Detail::DelayWait(std::isnan(seconds) ? 0.0 : seconds, true, std::move(token));
 }
 Detail::UntilWait WaitUntil(std::function<bool()> predicate, CancellationToken token) {
     if (!predicate) throw ArgumentNullError("predicate");
