@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kBadSpecifier = "Format specifier was invalid.";
 constexpr std::string_view kPerMille = "\xE2\x80\xB0";
+constexpr int kMaxPrecision = 999;
 
 // A number as decimal digits: value = 0.digits x 10^scale. digits has no
 // leading or trailing zeros; empty means zero.
@@ -174,6 +175,9 @@ char ParseSpecifier(std::string_view format, int& precision) {
         value = value * 10 + (format[i] - '0');
     }
     if (i != format.size()) return '\0';
+    // Patterns may come from design data: a precision beyond any digit a
+    // number has would only build a huge text.
+    if (value > kMaxPrecision) throw FormatError(std::string(kBadSpecifier));
     if (format.size() > 1) precision = value;
     return c;
 }

@@ -12,7 +12,9 @@ namespace Vell::Lang {
 // from its shortest round-trip digits by ToString and "G"/"R", from its exact
 // value by "F", "N", "P" and "E", and from 7 (float) or 15 (double)
 // significant digits by custom patterns. Rounding on digits is half away
-// from zero. An unknown standard specifier raises FormatError.
+// from zero. An unknown standard specifier, or a precision above 999 (the
+// runtime allows more, but patterns may come from design data), raises
+// FormatError.
 class NumberFormat {
 public:
     static std::string Format(double value, std::string_view format);

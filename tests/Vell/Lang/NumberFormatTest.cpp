@@ -54,6 +54,8 @@ TEST(NumberFormat, CustomPatternsOfDoublesRoundFifteenDigitsHalfAwayFromZero) {
         {1.0, "0.##", "1"},
         {1.5, "0.##", "1.5"},
         {-1.5, "0.0", "-1.5"},
+        // A negative value keeps its sign when it rounds to zero.
+        {-0.001, "0.00", "-0.00"},
         {0.001, "0.#", "0"},
         {0.05, "0.#", "0.1"},
         {0.25, "0%", "25%"},
@@ -162,6 +164,9 @@ TEST(NumberFormat, UnknownSpecifiersAreFormatErrors) {
     } catch (const FormatError& e) {
         EXPECT_STREQ(e.what(), "Format specifier was invalid.");
     }
+    EXPECT_EQ(NumberFormat::Format(1.5, "F999").size(), 1001u);
+    EXPECT_THROW(NumberFormat::Format(1.5, "F1000"), FormatError);
+    EXPECT_THROW(NumberFormat::Format(1, "D999999999"), FormatError);
     // A letter followed by other text is a custom pattern of literals.
     EXPECT_EQ(NumberFormat::Format(3, "Q1x"), "Q1x");
 }
