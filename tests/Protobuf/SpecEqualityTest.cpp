@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "App/Protobuf/App.pb.h"
+#include "App/Protobuf/Oru.pb.h"
+#include "App/Protobuf/Server.pb.h"
+#include "tests/Protobuf/SpecEquality.h"
+
+namespace {
+
+using App::Runtime::Protocol::Test::SpecEquals;
+using App::Runtime::Protocol::Test::SpecHash;
+using google::protobuf::Message;
+
+struct Pair {
+    const char* what;
+    std::function<void(Message&)> left;
+    std::function<void(Message&)> right;
+    bool equal;
+};
+
+template <class T>
+void Check(const Pair& row) {
+    SCOPED_TRACE(row.what);
+    T a, b;
+    row.left(a);
+    row.right(b);
+    EXPECT_EQ(SpecEquals(a, b), row.equal);
+    EXPECT_EQ(SpecEquals(b, a), row.equal);
+    if (row.equal) {
+        EXPECT_EQ(SpecHash(a), SpecHash(b)) << "equal messages must hash alike";
+    }
+}
+
+template <class T>
+std::function<void(Message&)> With(std::function<void(T&)> set) {
+    return [set](Message& m) { set(static_cast<T&>(m)); };
+}
+
+TEST(SpecEquality, ScalarsCompareByTheValueTheyRead) {
+    using R = Oru::Result;
+    const auto none = [](Message&) {};
+    for (const Pair& row : {
+             Pair{"absent code and present success", none,
+                  With<R>([](R& m) { m.set_errcode(Oru::ErrorCode_Success); }), true},
+             Pair{"absent text and present empty text", none, With<R>([](R& m) { m.set_errmsg(""); }), true},
+             Pair{"different codes", With<R>([](R& m) { m.set_errcode(Oru::ErrorCode_Fail); }), none, false},
+             Pair{"unknown field on one side",
+                  With<R>([](R& m) { m.GetReflection()->MutableUnknownFields(&m)->AddVarint(50, 1); }), none,
+                  false},
+         }) {
+        Check<R>(row);
+    }
+}
+
+TEST(SpecEquality, DoublesCompareByBitPattern) {
+    using S = App::ShopInfoData;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Pair& row : {
+             Pair{"0.0 and -0.0", With<S>([](S& m) { m.set_lastlogintime(0.0); }),
+                  With<S>([](S& m) { m.set_lastlogintime(-0.0); }), false},
+             Pair{"the same NaN", With<S>([nan](S& m) { m.set_lastlogintime(nan); }),
+                  With<S>([nan](S& m) { m.set_lastlogintime(nan); }), true},
+         }) {
+        Check<S>(row);
+    }
+}
+
+TEST(SpecEquality, MessageFieldsAndListsCompareByPresenceAndOrder) {
+    using E = Server::ServerMessage;
+    const auto none = [](Message&) {};
+    for (const Pair& row : {
+             Pair{"absent field and present empty field", none, With<E>([](E& m) { m.mutable_result(); }),
+                  false},
+             Pair{"set in either order", With<E>([](E& m) {
+                      m.mutable_result();
+                      m.mutable_commonreward();
+                  }),
+                  With<E>([](E& m) {
+                      m.mutable_commonreward();
+                      m.mutable_result();
+                  }),
+                  true},
+             Pair{"list order matters", With<E>([](E& m) {
+                      m.mutable_commonreward()->add_items()->set_id(1);
+                      m.mutable_commonreward()->add_items()->set_id(2);
+                  }),
+                  With<E>([](E& m) {
+                      m.mutable_commonreward()->add_items()->set_id(2);
+                      m.mutable_commonreward()->add_items()->set_id(1);
+                  }),
+                  false},
+         }) {
+        Check<E>(row);
+    }
+}
+
+}  // namespace
