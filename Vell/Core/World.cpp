@@ -269,7 +269,10 @@ void World::Pass(void (Behaviour::*hook)()) {
     const std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list_[i];
-        if (b) Guard([&] { (b->*hook)(); });
+        if (!b) continue;
+        // Held for the call: a hook may destroy its own object at once.
+        const Ref<Behaviour> keep = b->SelfAs<Behaviour>();
+        Guard([&] { (b->*hook)(); });
     }
     if (holes_ > 0) {
         std::size_t out = 0;

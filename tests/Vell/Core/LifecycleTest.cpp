@@ -185,6 +185,18 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheOthersAndTheFrameGoOn) {
     }
 }
 
+TEST_F(LifecycleTest, AHookMayDestroyItsOwnObjectAtOnce) {
+    MakeProbe("Self", {}, {{"Update", [](Probe& p) {
+                                Object::DestroyImmediate(p.gameObject());
+                                Trace().push_back(p.tag + " still readable");
+                            }}});
+    MakeProbe("Next");
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Self:Start", "Next:Start", "Self:Update", "Self:OnDisable", "Self:OnDestroy",
+                             "Self still readable", "Next:Update", "Next:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     Ref<Probe> p = MakeProbe("Host");
     Ref<GameObject> g = p->gameObject();
