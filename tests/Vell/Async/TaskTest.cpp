@@ -29,54 +29,44 @@ Task<> Record(std::function<Detail::FrameWait()> wait, std::shared_ptr<Resumed> 
     out->frame = Time::frameCount;
 }
 
-struct FrameWaitCase {
-    const char* name;
-    std::function<Detail::FrameWait()> wait;
-    FramePhase phase;
-};
-
 class TaskWaitTest : public EngineTest {};
 
-TEST_F(TaskWaitTest, FrameWaitsResumeInTheirPhaseOfTheNextFrame) {
-    const FrameWaitCase cases[] = {
-        {"NextFrameStart", [] { return NextFrameStart(); }, FramePhase::FrameStart},
-        {"NextFrame", [] { return NextFrame(); }, FramePhase::AfterUpdate},
-        {"EndOfFrame", [] { return EndOfFrame(); }, FramePhase::EndOfFrame},
+// Awaited between frames, each wait resumes in its phase of the next frame.
+// Awaited during an update, the end of frame comes later in the same frame while
+// the others need the next frame even when their phase is still to come.
+TEST_F(TaskWaitTest, FrameWaitsResumeInTheirPhase) {
+    struct Case {
+        const char* name;
+        std::function<Detail::FrameWait()> wait;
+        FramePhase phase;
+        int frameFromUpdate;
     };
-    for (const FrameWaitCase& c : cases) {
+    const Case cases[] = {
+        {"NextFrameStart", [] { return NextFrameStart(); }, FramePhase::FrameStart, 2},
+        {"NextFrame", [] { return NextFrame(); }, FramePhase::AfterUpdate, 2},
+        {"EndOfFrame", [] { return EndOfFrame(); }, FramePhase::EndOfFrame, 1},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::ResetForTest();
-        auto out = std::make_shared<Resumed>();
-        Task<> t = Record(c.wait, out);
+        auto between = std::make_shared<Resumed>();
+        Task<> t = Record(c.wait, between);
         EXPECT_FALSE(t.IsCompleted());
         Frames(1);
         EXPECT_TRUE(t.IsSucceeded());
-        EXPECT_EQ(out->phase, c.phase);
-        EXPECT_EQ(out->frame, 1);
-    }
-}
+        EXPECT_EQ(between->phase, c.phase);
+        EXPECT_EQ(between->frame, 1);
 
-// A wait begun inside a frame: end of frame comes later in the same frame, the
-// others need the next frame even when their phase is still to come.
-TEST_F(TaskWaitTest, WaitsBegunDuringUpdateCountFromTheNextFrame) {
-    const FrameWaitCase cases[] = {
-        {"NextFrameStart", [] { return NextFrameStart(); }, FramePhase::FrameStart},
-        {"NextFrame", [] { return NextFrame(); }, FramePhase::AfterUpdate},
-        {"EndOfFrame", [] { return EndOfFrame(); }, FramePhase::EndOfFrame},
-    };
-    const int expectedFrame[] = {2, 2, 1};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(cases[i].name);
         Engine::ResetForTest();
-        auto out = std::make_shared<Resumed>();
-        Task<> t;
+        auto during = std::make_shared<Resumed>();
+        Task<> u;
         const int id = Engine::AddPhaseCallback(FramePhase::Update, 0, [&] {
-            if (!t.IsValid()) t = Record(cases[i].wait, out);
+            if (!u.IsValid()) u = Record(c.wait, during);
         });
         Frames(2);
         Engine::RemovePhaseCallback(id);
-        EXPECT_EQ(out->phase, cases[i].phase);
-        EXPECT_EQ(out->frame, expectedFrame[i]);
+        EXPECT_EQ(during->phase, c.phase);
+        EXPECT_EQ(during->frame, c.frameFromUpdate);
     }
 }
 
@@ -205,23 +195,23 @@ TEST_F(TaskTest, FailureReachesEveryAwaiter) {
 TEST_F(TaskTest, UnobservedFailureIsLogged) {
     struct Case {
         const char* name;
-        std::function<void()> start;
+        void (*start)(Task<int>& kept);
     };
     const Case cases[] = {
-        {"handle dropped while running", [] { (void)FailLater("lost one"); }},
-        {"forgotten", [] { FailLater("lost one").Forget(); }},
-        {"handle dropped after the failure",
-         [] {
-             auto t = std::make_shared<Task<int>>(FailLater("lost one"));
-             Engine::AddPhaseCallback(FramePhase::EndOfFrame, 0, [t]() mutable { *t = Task<int>(); });
-         }},
+        {"handle dropped while running", [](Task<int>&) { (void)FailLater("lost one"); }},
+        {"forgotten", [](Task<int>&) { FailLater("lost one").Forget(); }},
+        {"handle dropped after the failure", [](Task<int>& kept) { kept = FailLater("lost one"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::ResetForTest();
-        c.start();
+        Task<int> kept;
+        c.start(kept);
         EXPECT_FALSE(Log::Contains(LogLevel::Exception, "lost one"));
         Frames(1);
+        // A held handle may still be awaited: nothing is lost yet.
+        EXPECT_EQ(Log::Contains(LogLevel::Exception, "lost one"), !kept.IsValid());
+        kept = Task<int>();
         EXPECT_TRUE(Log::Contains(LogLevel::Exception, "lost one"));
     }
 }
