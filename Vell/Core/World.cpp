@@ -73,6 +73,7 @@ void World::Reset() {
     starts_.clear();
     destroyQueue_.clear();
     timedDestroys_.clear();
+    graveyard_.clear();
     scenes_.clear();
     dontDestroy_.roots.clear();
     factories_.clear();
@@ -269,11 +270,9 @@ void World::Pass(void (Behaviour::*hook)()) {
     const std::size_t n = list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list_[i];
-        if (!b) continue;
-        // Held for the call: a hook may destroy its own object at once.
-        const Ref<Behaviour> keep = b->SelfAs<Behaviour>();
-        Guard([&] { (b->*hook)(); });
+        if (b) Guard([&] { (b->*hook)(); });
     }
+    graveyard_.clear();
     if (holes_ > 0) {
         std::size_t out = 0;
         for (Behaviour* b : list_) {
@@ -321,6 +320,7 @@ void World::Cleanup() {
         DestroyNow(o);
     }
     destroyQueue_.clear();
+    graveyard_.clear();
 }
 
 void World::DestroyNow(const Ref<Object>& o) {
@@ -376,6 +376,7 @@ void World::DestroyGameObject(GameObject& g) {
         node->destroyPending_ = false;
     }
     std::erase_if(objects_, [](const Ref<GameObject>& r) { return !r->IsAlive(); });
+    for (Ref<GameObject>& node : tree) graveyard_.push_back(std::move(node));
 }
 
 void World::DestroyComponent(Component& c) {
@@ -397,6 +398,7 @@ void World::DestroyComponent(Component& c) {
         }
     }
     StopAllRoutines(&c);
+    graveyard_.push_back(c.SelfAs<Object>());
     c.destroyed_ = true;
     c.destroyPending_ = false;
     c.owner_ = nullptr;

@@ -106,6 +106,9 @@ private:
     std::vector<Ref<Behaviour>> pending_;
     std::vector<Ref<Behaviour>> starts_;
     std::vector<Ref<Object>> destroyQueue_;
+    // Objects destroyed at once keep their memory to the end of the pass: the
+    // hook that destroyed its own object is still running.
+    std::vector<Ref<Object>> graveyard_;
     struct Timed {
         Ref<Object> object;
         float due;
