@@ -82,6 +82,7 @@ void ResetAll() {
     s.stopping.clear();
     ResetTimers();
     ResetTweens();
+    DropPostedCalls();
 }
 
 }  // namespace
@@ -91,6 +92,8 @@ void EnsureHooked() {
     if (s.hooked) return;
     s.hooked = true;
     Engine::AddPhaseCallback(FramePhase::FrameStart, 0, [] { RunWaits(WaitPhase::FrameStart); });
+    // Calls posted from other threads first, so waits see what they completed.
+    Engine::AddPhaseCallback(FramePhase::AfterUpdate, -10, [] { RunPostedCalls(); });
     Engine::AddPhaseCallback(FramePhase::AfterUpdate, 0, [] { RunWaits(WaitPhase::AfterUpdate); });
     Engine::AddPhaseCallback(FramePhase::AfterUpdate, 100, [] { TickTimers(); });
     Engine::AddPhaseCallback(FramePhase::AfterUpdate, 200, [] { TickTweens(); });

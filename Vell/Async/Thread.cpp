@@ -1,7 +1,8 @@
 #include "Vell/Async/Thread.h"
 
+#include "Vell/Async/Detail/Resume.h"
+#include "Vell/Async/Worker.h"
 #include "Vell/Core/Exception.h"
-#include "Vell/Core/Guard.h"
 
 namespace Vell {
 
@@ -53,8 +54,14 @@ void Thread::Start(std::function<void()> body) {
     if (thread_.joinable()) thread_.join();
     auto done = std::make_shared<Done>();
     done_ = done;
+    Detail::EnsureHooked();
     thread_ = std::thread([body = std::move(body), done] {
-        Guard(body);
+        try {
+            body();
+        } catch (...) {
+            // The log belongs to the main thread: hand the failure over.
+            PostToMainThread([failure = std::current_exception()] { std::rethrow_exception(failure); });
+        }
         {
             std::lock_guard lock(done->mutex);
             done->finished = true;

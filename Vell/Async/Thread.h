@@ -27,7 +27,8 @@ private:
 
 // A worker thread. There is no abort: a caller asks the body to stop (a flag and
 // an event it waits on), then Join with a time-out; when that passes the thread
-// can be left to end on its own (Detach). A failure escaping the body is logged.
+// can be left to end on its own (Detach). A failure escaping the body ends it and
+// is logged on the main thread at the next frame.
 // Destroying a Thread that still runs detaches it.
 class Thread {
 public:

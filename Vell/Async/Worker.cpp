@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "Vell/Core/Guard.h"
+
 namespace Vell::Detail {
 namespace {
 
@@ -57,10 +59,52 @@ WorkerPool& Pool() {
     return pool;
 }
 
+struct Inbox {
+    std::mutex mutex;
+    std::vector<std::function<void()>> posted;
+    std::vector<std::function<void()>> running;  // swapped in, so capacity is reused
+};
+
+Inbox& MainInbox() {
+    static Inbox inbox;
+    return inbox;
+}
+
 }  // namespace
 
 void PostToWorker(std::function<void()> job) {
     Pool().Post(std::move(job));
 }
 
+void RunPostedCalls() {
+    Inbox& inbox = MainInbox();
+    {
+        std::lock_guard lock(inbox.mutex);
+        if (inbox.posted.empty()) return;
+        inbox.posted.swap(inbox.running);
+    }
+    for (std::function<void()>& call : inbox.running) Guard(call);
+    inbox.running.clear();
+}
+
+void DropPostedCalls() {
+    Inbox& inbox = MainInbox();
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(inbox.mutex);
+        dropped.swap(inbox.posted);
+    }
+    inbox.running.clear();
+}
+
 }  // namespace Vell::Detail
+
+namespace Vell {
+
+void PostToMainThread(std::function<void()> call) {
+    Detail::Inbox& inbox = Detail::MainInbox();
+    std::lock_guard lock(inbox.mutex);
+    inbox.posted.push_back(std::move(call));
+}
+
+}  // namespace Vell

@@ -35,6 +35,14 @@ struct WorkerResult {
 
 }  // namespace Detail
 
+// Callable from any thread: runs `call` on the main thread in the next
+// FramePhase::AfterUpdate, in the order posted (a failure is logged). This is how
+// work on another thread hands results to main-thread state. The main thread
+// must have used the asynchronous facilities once (starting a Thread or a
+// RunOnWorker does), which hooks the frame. Calls still queued at ResetForTest
+// are dropped.
+void PostToMainThread(std::function<void()> call);
+
 // Runs fn on a worker thread and finishes on the main thread, in the
 // FramePhase::AfterUpdate after the work is done, with fn's result or failure.
 // fn must not touch main-thread state. A canceled token ends the await with

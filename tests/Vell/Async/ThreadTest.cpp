@@ -6,6 +6,7 @@
 #include "Vell/Async/Thread.h"
 #include "Vell/Async/Worker.h"
 #include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Vell {
@@ -104,6 +105,26 @@ TEST_F(RunOnWorkerTest, FailureAndCancellationReachTheAwaiter) {
     cts.Cancel();
     EXPECT_TRUE(slow.IsCanceled());
     release->Set();
+}
+
+class HandOverTest : public Test::EngineTest {};
+
+TEST_F(HandOverTest, ThreadsHandWorkAndFailuresToTheMainThread) {
+    std::thread::id ranOn;
+    FramePhase phase = FramePhase::Count;
+    Thread t([&] {
+        PostToMainThread([&] {
+            ranOn = std::this_thread::get_id();
+            phase = Engine::CurrentPhase();
+        });
+        throw FormatError("worker broke");
+    });
+    t.Join();
+    EXPECT_FALSE(Log::Contains(LogLevel::Exception, "worker broke"));  // never logged off the main thread
+    Frames(1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(phase, FramePhase::AfterUpdate);
+    EXPECT_TRUE(Log::Contains(LogLevel::Exception, "worker broke"));
 }
 
 }  // namespace
