@@ -69,6 +69,11 @@ protected:
     // The owner without the alive check, for engine code.
     GameObject* owner() const { return owner_; }
 
+    // Sent to every component of a moved object and of its descendants.
+    virtual void OnTransformParentChanged() {}
+    // Sent to every component of an object whose list of children changed.
+    virtual void OnTransformChildrenChanged() {}
+
 private:
     friend class World;
     friend class GameObject;

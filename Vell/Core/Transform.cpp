@@ -95,8 +95,7 @@ void Transform::SetSiblingIndex(int index) {
         move(*roots, owner());
     } else {
         move(parent_->children_, this);
-        Transform* p = parent_;
-        Guard([&] { p->OnTransformChildrenChanged(); });
+        World::Get().ChildrenChanged(*parent_);
     }
 }
 

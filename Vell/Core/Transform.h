@@ -86,8 +86,6 @@ public:
           localScale_(other.localScale_) {}
 
 protected:
-    virtual void OnTransformParentChanged() {}
-    virtual void OnTransformChildrenChanged() {}
     // Any local value changed.
     virtual void OnLocalChanged() {}
 

@@ -239,12 +239,23 @@ void World::SetParent(Transform& t, Transform* newParent, int index) {
         AddRoot(g, g.sceneHandle_, index);
     }
     if (old != newParent) {
-        Guard([&] { t.OnTransformParentChanged(); });
-        if (old) Guard([&] { old->OnTransformChildrenChanged(); });
-        if (newParent) Guard([&] { newParent->OnTransformChildrenChanged(); });
+        std::vector<Ref<GameObject>> tree;
+        CollectTree(g, tree);
+        for (const Ref<GameObject>& node : tree) {
+            const std::vector<Ref<Component>> components = node->components_;
+            for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
+        }
+        if (old) ChildrenChanged(*old);
+        if (newParent) ChildrenChanged(*newParent);
     }
     const bool after = g.activeInHierarchy();
     if (before != after) ActivationChanged(g, after);
+}
+
+void World::ChildrenChanged(Transform& parent) {
+    if (!parent.owner_ || !parent.owner_->IsAlive()) return;
+    const std::vector<Ref<Component>> components = parent.owner_->components_;
+    for (const Ref<Component>& c : components) Guard([&] { c->OnTransformChildrenChanged(); });
 }
 
 void World::RunStarts() {
@@ -356,7 +367,7 @@ void World::DestroyGameObject(GameObject& g) {
     Transform& t = *g.transform_;
     if (Transform* parent = t.parent_) {
         std::erase(parent->children_, &t);
-        Guard([&] { parent->OnTransformChildrenChanged(); });
+        ChildrenChanged(*parent);
     } else {
         RemoveRoot(g);
     }
@@ -519,7 +530,7 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
         root->transform_->parent_ = parent;
         const int handle = parent->owner_->sceneHandle_;
         for (const Ref<GameObject>& node : nodes) node->sceneHandle_ = handle;
-        Guard([&] { parent->OnTransformChildrenChanged(); });
+        ChildrenChanged(*parent);
     } else {
         AddRoot(*root, buildScene_ != 0 ? buildScene_ : activeScene_);
     }

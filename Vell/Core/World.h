@@ -31,6 +31,8 @@ public:
     void DontDestroyOnLoad(GameObject& g);
     // Reparents t; changes of active-in-hierarchy run OnEnable/OnDisable.
     void SetParent(Transform& t, Transform* newParent, int index = -1);
+    // OnTransformChildrenChanged to every component of parent's object.
+    void ChildrenChanged(Transform& parent);
     const std::vector<Ref<GameObject>>& objects() const { return objects_; }
 
     struct InstantiateOptions {

@@ -134,6 +134,16 @@ protected:
     void OnTransformParentChanged() override { ++parentChanges; }
 };
 
+class Watcher : public Behaviour {
+public:
+    int parentChanges = 0;
+    int childrenChanges = 0;
+
+protected:
+    void OnTransformParentChanged() override { ++parentChanges; }
+    void OnTransformChildrenChanged() override { ++childrenChanges; }
+};
+
 TEST_F(HierarchyTest, ATransformKindCanBeChosenOrSwappedInPlace) {
     Ref<GameObject> made = GameObject::Create<WideTransform>("Made");
     ASSERT_TRUE(made->transform().As<WideTransform>().IsSet());
@@ -153,8 +163,13 @@ TEST_F(HierarchyTest, ATransformKindCanBeChosenOrSwappedInPlace) {
     ExpectNear(wide->localPosition(), {1, 2, 3});
     EXPECT_EQ(g->GetComponents<Transform>().size(), 1u);
 
+    Ref<Watcher> kid = child->gameObject()->AddComponent<Watcher>();
+    Ref<Watcher> old = parent->AddComponent<Watcher>();
     wide->SetParent({});
     EXPECT_EQ(wide->parentChanges, 1);
+    EXPECT_EQ(kid->parentChanges, 1);  // descendants hear of it too
+    EXPECT_EQ(old->childrenChanges, 1);
+    EXPECT_EQ(old->parentChanges, 0);
 }
 
 }  // namespace
