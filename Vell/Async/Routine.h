@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "Vell/Async/Detail/Link.h"
