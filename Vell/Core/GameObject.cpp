@@ -64,8 +64,24 @@ void GameObject::ReplaceTransform(const Ref<Transform>& t) {
 }
 
 Ref<GameObject> GameObject::Find(std::string_view name) {
-    for (const Ref<GameObject>& g : World::Get().objects())
-        if (g->activeInHierarchy() && g->Object::name() == name) return g;
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos) {
+        for (const Ref<GameObject>& g : World::Get().objects())
+            if (g->activeInHierarchy() && g->Object::name() == name) return g;
+        return {};
+    }
+    // A path: "/Root/Child" starts at a root, "Parent/Child" at any object.
+    const bool fromRoot = slash == 0;
+    const std::string_view rest = fromRoot ? name.substr(1) : name;
+    const std::size_t cut = rest.find('/');
+    const std::string_view first = rest.substr(0, cut);
+    for (const Ref<GameObject>& g : World::Get().objects()) {
+        if (!g->activeInHierarchy() || g->Object::name() != first) continue;
+        if (fromRoot && g->transform_->parentRaw()) continue;
+        if (cut == std::string_view::npos) return g;
+        const Ref<Transform> t = g->transform_->Find(rest.substr(cut + 1));
+        if (t.IsSet() && t->owner()->activeInHierarchy()) return t->gameObject();
+    }
     return {};
 }
 

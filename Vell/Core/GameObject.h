@@ -100,7 +100,8 @@ public:
     template <class T>
     Ref<T> GetComponentInParent() const;
 
-    // The first active object with that name, or an empty handle.
+    // The first active object with that name, or an empty handle. A name with
+    // '/' is a path of names ("/Root/Child" starts at a root).
     static Ref<GameObject> Find(std::string_view name);
     // Every live game object, in creation order.
     static std::vector<Ref<GameObject>> All();

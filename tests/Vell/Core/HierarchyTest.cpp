@@ -96,6 +96,10 @@ TEST_F(HierarchyTest, ChildrenKeepTheirOrderAndAreFoundByNameOrPath) {
     EXPECT_FALSE(root->Find("B/Nope").IsSet());
     EXPECT_FALSE(GameObject::Find("Deep").IsSet());  // active objects only
     EXPECT_EQ(GameObject::Find("C"), kids[2]->gameObject());
+    EXPECT_EQ(GameObject::Find("/Root/C"), kids[2]->gameObject());
+    EXPECT_EQ(GameObject::Find("Root/A"), kids[0]->gameObject());
+    EXPECT_FALSE(GameObject::Find("/A").IsSet());           // not a root
+    EXPECT_FALSE(GameObject::Find("Root/B/Deep").IsSet());  // inactive
 
     // A parent cannot go under its own child.
     root->SetParent(deep);
