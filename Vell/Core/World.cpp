@@ -355,13 +355,15 @@ void World::DestroyGameObject(GameObject& g) {
     for (const Ref<GameObject>& node : tree) {
         const std::vector<Ref<Component>> components = node->components_;
         for (const Ref<Component>& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->enableCalled_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get());
+                b && b->IsAlive() && b->enableCalled_ && !b->dying_)
                 Disable(*b);
     }
     for (const Ref<GameObject>& node : tree) {
         const std::vector<Ref<Component>> components = node->components_;
         for (const Ref<Component>& c : components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->awoken_)
+            // A component whose own destroy is running has had its OnDestroy.
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->awoken_ && !b->dying_)
                 Guard([&] { b->OnDestroy(); });
     }
     Transform& t = *g.transform_;

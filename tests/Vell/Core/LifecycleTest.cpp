@@ -197,6 +197,15 @@ TEST_F(LifecycleTest, AHookMayDestroyItsOwnObjectAtOnce) {
                              "Self still readable", "Next:Update", "Next:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, OnDestroyRunsOnceWhenItDestroysItsOwnObject) {
+    Ref<Probe> p = MakeProbe(
+        "Loop", {}, {{"OnDestroy", [](Probe& self) { Object::DestroyImmediate(self.gameObject()); }}});
+    Take();
+    Object::DestroyImmediate(p);
+    EXPECT_EQ(Take(), (Lines{"Loop:OnDisable", "Loop:OnDestroy"}));
+    EXPECT_FALSE(p.IsAlive());
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     Ref<Probe> p = MakeProbe("Host");
     Ref<GameObject> g = p->gameObject();
