@@ -23,7 +23,8 @@
 // each later resumption its owner is checked: when the owner is no longer alive,
 // or the routine was stopped, its frame is destroyed WITHOUT resuming it. The
 // destructors of its locals run (RAII cleanup), no further statement of the body
-// does. A failure escaping the body is logged and ends the routine.
+// does. A failure escaping the body is logged and ends the routine; a canceled
+// wait (OperationCanceled) ends it quietly.
 //
 // A Task started from a routine has no owner and runs on after the routine stops;
 // like every task it must check what it holds for being alive after each await.

@@ -354,6 +354,8 @@ void RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePr
 void RoutinePromise::unhandled_exception() noexcept {
     try {
         throw;
+    } catch (const OperationCanceled&) {
+        // A canceled wait is how a routine is told to end, not a failure.
     } catch (const std::exception& e) {
         LogException(e);
     } catch (...) {

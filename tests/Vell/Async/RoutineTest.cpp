@@ -122,18 +122,32 @@ TEST_F(RoutineTest, TaskStartedFromARoutineOutlivesIt) {
     EXPECT_EQ(o->log, (std::vector<std::string>{"task found owner gone"}));
 }
 
-TEST_F(RoutineTest, FailureIsLoggedAndEndsIt) {
-    auto o = std::make_shared<FakeOwner>();
-    auto body = [](std::shared_ptr<FakeOwner> o) -> Routine {
-        Held held{&o->log};
-        co_await NextFrame();
-        throw InvalidOperationError("routine broke");
+TEST_F(RoutineTest, FailureIsLoggedAndEndsItCancellationEndsItQuietly) {
+    struct Case {
+        const char* name;
+        bool cancel;
+        bool logged;
     };
-    RoutineHandle h = StartRoutine(OwnedBy(o), body(o));
-    Frames(1);
-    EXPECT_TRUE(Log::Contains(LogLevel::Exception, "routine broke"));
-    EXPECT_FALSE(h.IsRunning());
-    EXPECT_EQ(o->log, (std::vector<std::string>{"released"}));
+    const Case cases[] = {{"failure", false, true}, {"canceled wait", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTest();
+        auto o = std::make_shared<FakeOwner>();
+        CancellationTokenSource cts;
+        auto body = [](std::shared_ptr<FakeOwner> o, CancellationToken token) -> Routine {
+            Held held{&o->log};
+            co_await NextFrame(token);
+            throw InvalidOperationError("routine broke");
+        };
+        RoutineHandle h = StartRoutine(OwnedBy(o), body(o, cts.Token()));
+        if (c.cancel) cts.Cancel();
+        Frames(1);
+        EXPECT_EQ(Log::Contains(LogLevel::Exception, "routine broke") ||
+                      Log::Contains(LogLevel::Exception, "canceled"),
+                  c.logged);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(o->log, (std::vector<std::string>{"released"}));
+    }
 }
 
 }  // namespace
