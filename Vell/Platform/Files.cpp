@@ -27,18 +27,6 @@ std::filesystem::path TestDataPath() {
     return std::filesystem::temp_directory_path() / ("vell-test-" + std::to_string(::getpid()));
 }
 
-struct FilesState {
-    std::filesystem::path dataPath = Engine::IsTesting() ? TestDataPath() : DefaultDataPath();
-    FilesState() {
-        Engine::AddResetHook([this] { dataPath = TestDataPath(); });
-    }
-};
-
-FilesState& S() {
-    static FilesState s;
-    return s;
-}
-
 bool WriteAndSync(const std::filesystem::path& file, std::string_view text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -58,6 +46,71 @@ bool WriteAndSync(const std::filesystem::path& file, std::string_view text) {
     return ::close(fd) == 0 && synced;
 }
 
+class DiskFileSystem final : public FileSystem {
+public:
+    bool Exists(const std::filesystem::path& file) const override {
+        std::error_code ec;
+        return std::filesystem::exists(file, ec);
+    }
+    std::optional<std::string> Read(const std::filesystem::path& file) const override {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream out;
+        out << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return out.str();
+    }
+    bool WriteAtomic(const std::filesystem::path& file, std::string_view text) override {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        std::filesystem::path tmp = file;
+        tmp += ".tmp";
+        if (!WriteAndSync(tmp, text)) {
+            Log::Error("Could not write '" + tmp.string() + "': " + std::strerror(errno));
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+        std::filesystem::rename(tmp, file, ec);
+        if (ec) {
+            Log::Error("Could not replace '" + file.string() + "': " + ec.message());
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+        // The rename itself lives in the folder: flush that too.
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return true;
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        return !ec;
+    }
+    bool Remove(const std::filesystem::path& file) override {
+        std::error_code ec;
+        return std::filesystem::remove(file, ec);
+    }
+};
+
+struct FilesState {
+    std::filesystem::path dataPath = Engine::IsTesting() ? TestDataPath() : DefaultDataPath();
+    std::unique_ptr<FileSystem> system = std::make_unique<DiskFileSystem>();
+    FilesState() {
+        Engine::AddResetHook([this] {
+            dataPath = TestDataPath();
+            system = std::make_unique<DiskFileSystem>();
+        });
+    }
+};
+
+FilesState& S() {
+    static FilesState s;
+    return s;
+}
+
 }  // namespace
 
 std::filesystem::path Files::persistentDataPath() {
@@ -67,51 +120,78 @@ void Files::SetPersistentDataPath(std::filesystem::path path) {
     S().dataPath = std::move(path);
 }
 
+FileSystem& Files::System() {
+    return *S().system;
+}
+void Files::SetSystem(std::unique_ptr<FileSystem> system) {
+    if (system) S().system = std::move(system);
+}
+std::unique_ptr<FileSystem> Files::Disk() {
+    return std::make_unique<DiskFileSystem>();
+}
+
 std::optional<std::string> Files::ReadAllText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    return System().Read(file);
+}
+bool Files::Exists(const std::filesystem::path& file) {
+    return System().Exists(file);
+}
+bool Files::Delete(const std::filesystem::path& file) {
+    return System().Remove(file);
 }
 
 bool Files::WriteAllTextAtomic(const std::filesystem::path& file, std::string_view text) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    if (!WriteAndSync(tmp, text)) {
-        Log::Error("Could not write '" + tmp.string() + "': " + std::strerror(errno));
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        Log::Error("Could not replace '" + file.string() + "': " + ec.message());
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    // The rename itself lives in the folder: flush that too.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return System().WriteAtomic(file, text);
 }
 
 std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& file) {
+    FileSystem& fs = System();
     std::filesystem::path target = file;
     target += ".corrupt";
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec); ++n) {
+    for (int n = 1; fs.Exists(target); ++n) {
         target = file;
         target += ".corrupt." + std::to_string(n);
     }
-    std::filesystem::rename(file, target, ec);
-    if (ec) return std::nullopt;
+    if (!fs.Rename(file, target)) return std::nullopt;
     return target;
+}
+
+bool MemoryFileSystem::Exists(const std::filesystem::path& file) const {
+    return files.count(file.string()) > 0;
+}
+
+std::optional<std::string> MemoryFileSystem::Read(const std::filesystem::path& file) const {
+    auto it = files.find(file.string());
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryFileSystem::WriteAtomic(const std::filesystem::path& file, std::string_view text) {
+    const std::string name = file.string();
+    if (!failWritesEndingWith.empty() && name.size() >= failWritesEndingWith.size() &&
+        name.compare(name.size() - failWritesEndingWith.size(), failWritesEndingWith.size(),
+                     failWritesEndingWith) == 0) {
+        Log::Error("Could not write '" + name + "': refused by the test");
+        return false;
+    }
+    operations.push_back("write " + name);
+    files[name] = std::string(text);
+    return true;
+}
+
+bool MemoryFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto it = files.find(from.string());
+    if (it == files.end()) return false;
+    operations.push_back("rename " + from.string() + " " + to.string());
+    files[to.string()] = std::move(it->second);
+    files.erase(from.string());
+    return true;
+}
+
+bool MemoryFileSystem::Remove(const std::filesystem::path& file) {
+    if (files.erase(file.string()) == 0) return false;
+    operations.push_back("remove " + file.string());
+    return true;
 }
 
 }  // namespace Vell

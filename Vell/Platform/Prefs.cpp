@@ -48,8 +48,7 @@ void Prefs::SetInstance(std::unique_ptr<Prefs> prefs) {
 }
 
 void Prefs::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(*file_, ec)) return;
+    if (!Files::Exists(*file_)) return;
     const std::optional<std::string> text = Files::ReadAllText(*file_);
     std::string problem;
     std::map<std::string, Value, std::less<>> loaded;

@@ -124,6 +124,22 @@ TEST_F(PrefsTest, AFailedSaveKeepsTheValuesAndTheOldFile) {
     EXPECT_EQ(Prefs::Open(file_)->GetInt("a"), 2);
 }
 
+TEST_F(PrefsTest, WritesGoThroughTheFileSystemInUse) {
+    auto memory = std::make_unique<MemoryFileSystem>();
+    MemoryFileSystem& fs = *memory;
+    Files::SetSystem(std::move(memory));
+    fs.files["/data/prefs.json"] = "garbage";
+    auto p = Prefs::Open("/data/prefs.json");
+    p->SetInt("a", 1);
+    fs.failWritesEndingWith = "prefs.json";
+    EXPECT_FALSE(p->Save());
+    fs.failWritesEndingWith.clear();
+    EXPECT_TRUE(p->Save());
+    EXPECT_EQ(fs.operations, (std::vector<std::string>{"rename /data/prefs.json /data/prefs.json.corrupt",
+                                                       "write /data/prefs.json"}));
+    EXPECT_EQ(fs.files["/data/prefs.json.corrupt"], "garbage");
+}
+
 TEST_F(PrefsTest, TheGameStoreLivesInTheDataFolder) {
     Files::SetPersistentDataPath(dir_);
     Prefs::SetInstance(Prefs::Open(Files::persistentDataPath() / "prefs.json"));
