@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Vell/Assets/Assets.h"
+#include "Vell/Assets/ScriptableAsset.h"
+#include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Assets/TextAsset.h"
+#include "Vell/Core/Crypto/Md5.h"
+#include "Vell/Platform/Audio/AudioClip.h"
+#include "Vell/Platform/Files.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Vell {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tuning : ScriptableAsset {
+    int speed = 1;
+    std::string title = "default";
+    void FromJson(const nlohmann::json& j) override {
+        speed = j.value("speed", speed);
+        title = j.value("title", title);
+    }
+};
+
+void Write(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Wav(int rate, int seconds) {
+    auto le32 = [](std::uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto le16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::uint32_t data = static_cast<std::uint32_t>(rate * 2 * seconds);
+    return "RIFF" + le32(36 + data) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
+           le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data) + std::string(data, '\0');
+}
+
+class DirectoryCatalogTest : public Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = Files::persistentDataPath() / "content";
+        ScriptableAssetRegistry::Register<Tuning>("Tuning");
+    }
+    void Catalog(const nlohmann::json& entries, const std::string& version = "1") {
+        Write(root / "catalog.json", nlohmann::json{{"version", version}, {"entries", entries}}.dump());
+    }
+    fs::path root;
+};
+
+TEST_F(DirectoryCatalogTest, LoadsEachKindAtTheNextPump) {
+    Write(root / "text/hello.txt", "hello");
+    Write(root / "cfg/tuning.json", R"({"speed": 5})");
+    Write(root / "ui/icons.json",
+          R"({"sprites": [{"name": "star", "rect": [0, 0, 16, 16], "border": [1, 2, 3, 4]}]})");
+    Write(root / "sfx/click.wav", Wav(8000, 2));
+    Catalog({{{"address", "Hello"}, {"file", "text/hello.txt"}, {"kind", "text"}},
+             {{"address", "Tuning"}, {"file", "cfg/tuning.json"}, {"kind", "settings"}, {"class", "Tuning"}},
+             {{"address", "Icons"}, {"file", "ui/icons.json"}, {"kind", "atlas"}},
+             {{"address", "Click"}, {"file", "sfx/click.wav"}, {"kind", "audio"}}});
+    Assets::UseDirectory(root);
+
+    auto text = Assets::LoadAssetAsync<TextAsset>("Hello");
+    auto tuning = Assets::LoadAssetAsync<Tuning>("Tuning");
+    auto atlas = Assets::LoadAssetAsync<SpriteAtlas>("Icons");
+    auto clip = Assets::LoadAssetAsync<AudioClip>("Click");
+    EXPECT_FALSE(text.IsDone());
+    Frames(1);
+    EXPECT_EQ(text.Result()->text(), "hello");
+    EXPECT_EQ(tuning.Result()->speed, 5);
+    EXPECT_EQ(tuning.Result()->title, "default");
+    EXPECT_FLOAT_EQ(clip.Result()->length(), 2.0f);
+
+    // Every lookup hands out a new sprite object.
+    Ref<Sprite> a = atlas.Result()->GetSprite("star"), b = atlas.Result()->GetSprite("star");
+    ASSERT_TRUE(a.IsSet());
+    EXPECT_NE(a, b);
+    EXPECT_FLOAT_EQ(a->border.w, 4.0f);
+    EXPECT_FALSE(atlas.Result()->GetSprite("moon").IsSet());
+}
+
+TEST_F(DirectoryCatalogTest, BrokenContentFailsWithTheAddress) {
+    Write(root / "cfg/bad.json", R"({"speed": "fast"})");
+    Write(root / "cfg/ghost.json", "{}");
+    Catalog(
+        {{{"address", "Bad"}, {"file", "cfg/bad.json"}, {"kind", "settings"}, {"class", "Tuning"}},
+         {{"address", "Ghost"}, {"file", "cfg/ghost.json"}, {"kind", "settings"}, {"class", "Unregistered"}},
+         {{"address", "Gone"}, {"file", "cfg/missing.json"}, {"kind", "text"}}});
+    Assets::UseDirectory(root);
+    auto bad = Assets::LoadAssetAsync<Tuning>("Bad");
+    auto ghost = Assets::LoadAssetAsync<Tuning>("Ghost");
+    auto gone = Assets::LoadAssetAsync<TextAsset>("Gone");
+    Frames(1);
+    for (auto* h : {&bad, &ghost}) {
+        EXPECT_EQ(h->Status(), AsyncOperationStatus::Failed);
+    }
+    EXPECT_NE(bad.OperationException().find("\"Bad\""), std::string::npos);
+    EXPECT_NE(ghost.OperationException().find("Unregistered"), std::string::npos);
+    EXPECT_NE(gone.OperationException().find("\"Gone\""), std::string::npos);
+}
+
+TEST_F(DirectoryCatalogTest, CatalogsRefuseUnsafeOrBrokenEntries) {
+    struct Case {
+        const char* entry;
+        const char* complaint;
+    } cases[] = {
+        {R"({"address": "A", "file": "../secret", "kind": "text"})", "unsafe file"},
+        {R"({"address": "A", "file": "/etc/passwd", "kind": "text"})", "unsafe file"},
+        {R"({"address": "A", "file": "a/./b", "kind": "text"})", "unsafe file"},
+        {R"({"address": "A", "file": "a", "kind": "script"})", "unknown kind"},
+        {R"({"address": "A", "file": "a", "kind": "settings"})", "without a class"},
+        {R"({"address": "A", "file": "a", "kind": "text", "remote": true})", "without an MD5 hash"},
+        {R"({"file": "a", "kind": "text"})", "no \"address\""},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"entries": [)") + c.entry + "]}";
+        try {
+            Vell::Catalog::Parse(json, "test.json");
+            ADD_FAILURE() << c.entry;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.complaint), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(Vell::Catalog::Parse(R"({"entries": [{"address": "A", "file": "a", "kind": "text"},
+                                                       {"address": "A", "file": "b", "kind": "text"}]})",
+                                      "dup"),
+                 FormatError);
+}
+
+class RemoteContentTest : public DirectoryCatalogTest {
+protected:
+    void SetUp() override {
+        DirectoryCatalogTest::SetUp();
+        remote = Files::persistentDataPath() / "cdn";
+        Catalog({{{"address", "Local"}, {"file", "local.txt"}, {"kind", "text"}}}, "1");
+        Write(root / "local.txt", "local");
+        Assets::UseDirectory(root);
+        RemoteContentSource source;
+        source.folder = remote;
+        Assets::SetRemoteSource(source);
+    }
+    void Publish(const std::vector<std::pair<std::string, std::string>>& files,
+                 const char* corrupt = nullptr) {
+        nlohmann::json entries =
+            nlohmann::json::array({{{"address", "Local"}, {"file", "local.txt"}, {"kind", "text"}}});
+        for (const auto& [name, body] : files) {
+            Write(remote / (name + ".txt"), corrupt && name == corrupt ? body + "!" : body);
+            entries.push_back({{"address", name},
+                               {"file", name + ".txt"},
+                               {"kind", "text"},
+                               {"labels", {"pack"}},
+                               {"remote", true},
+                               {"hash", Md5::Hex(body)},
+                               {"size", body.size()}});
+        }
+        Write(remote / "catalog.json", nlohmann::json{{"version", "2"}, {"entries", entries}}.dump());
+    }
+    template <class H>
+    void Finish(const H& h) {
+        for (int i = 0; i < 20 && !h.IsDone(); ++i) Frames(1);
+        ASSERT_TRUE(h.IsDone());
+    }
+    fs::path remote;
+};
+
+TEST_F(RemoteContentTest, UpdatedCatalogDownloadsNewFilesWithMonotoneProgress) {
+    Publish({{"Alpha", std::string(3000, 'a')}, {"Beta", std::string(1000, 'b')}});
+    auto check = Assets::CheckForCatalogUpdates();
+    Finish(check);
+    ASSERT_EQ(check.Result().size(), 1u);
+    auto update = Assets::UpdateCatalogs(check.Result());
+    Finish(update);
+    ASSERT_EQ(update.Status(), AsyncOperationStatus::Succeeded);
+
+    auto size = Assets::GetDownloadSizeAsync({"pack"});
+    Finish(size);
+    EXPECT_EQ(size.Result(), 4000);
+
+    auto download = Assets::DownloadDependenciesAsync({"pack", "Alpha"});
+    std::vector<float> progress;
+    for (int i = 0; i < 20 && !download.IsDone(); ++i) {
+        progress.push_back(download.PercentComplete());
+        Frames(1);
+    }
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
+    progress.push_back(download.PercentComplete());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(Assets::GetDownloadStatus(download).DownloadedBytes, 4000);
+
+    // Downloaded content loads from the cache; nothing is left to fetch.
+    auto beta = Assets::LoadAssetAsync<TextAsset>("Beta");
+    auto again = Assets::GetDownloadSizeAsync({"pack"});
+    Finish(beta);
+    Finish(again);
+    EXPECT_EQ(beta.Result()->text(), std::string(1000, 'b'));
+    EXPECT_EQ(again.Result(), 0);
+
+    // The same catalog again is no update.
+    Publish({{"Alpha", std::string(3000, 'a')}, {"Beta", std::string(1000, 'b')}});
+    auto recheck = Assets::CheckForCatalogUpdates();
+    Finish(recheck);
+    EXPECT_TRUE(recheck.Result().empty());
+}
+
+TEST_F(RemoteContentTest, AFileThatDoesNotMatchItsHashIsRefused) {
+    Publish({{"Alpha", "good bytes"}}, "Alpha");
+    auto check = Assets::CheckForCatalogUpdates();
+    Finish(check);
+    auto update = Assets::UpdateCatalogs(check.Result());
+    Finish(update);
+    auto download = Assets::DownloadDependenciesAsync({"Alpha"});
+    Finish(download);
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed);
+    EXPECT_NE(download.OperationException().find("hash"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Assets::ContentCacheFolder() / Md5::Hex(std::string("good bytes"))));
+}
+
+TEST_F(RemoteContentTest, KeysThatLookLikePathsAreRefused) {
+    for (const char* key : {"../Alpha", "a/b", "x\\y"}) {
+        auto download = Assets::DownloadDependenciesAsync({key});
+        EXPECT_EQ(download.Status(), AsyncOperationStatus::Failed) << key;
+        auto size = Assets::GetDownloadSizeAsync({key});
+        Finish(size);
+        EXPECT_EQ(size.Status(), AsyncOperationStatus::Failed) << key;
+    }
+}
+
+}  // namespace
+}  // namespace Vell
