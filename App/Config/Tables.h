@@ -24,6 +24,8 @@ struct TableInfo {
     void (*translate)(Tables&, const Translator&);
     // Reads a block as this table and drops the result.
     void (*probe)(TableBuffer&);
+    // Reads a block as this table and writes its rows back.
+    Bytes (*roundTrip)(TableBuffer&);
 };
 
 // The registry of every design table. Load builds them all in load order, then

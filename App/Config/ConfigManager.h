@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "App/Config/ConfigContainer.h"
+#include "App/Config/TableBuffer.h"
+#include "App/Config/Tables.h"
+
+namespace Oru::App::Config {
+
+// Gives the raw bytes of an asset by its address, or throws. The asset catalog
+// plugs in here; until it exists a file-based loader stands in for it.
+using AssetBytesLoader = std::function<cfg::SharedBytes(const std::string& address)>;
+
+// Loads the design data once at start-up and publishes the registry.
+class ConfigManager {
+public:
+    static const std::string& ConfigPath();
+    // The address of ConfigPath: its file name without the extension.
+    static std::string ConfigAddress();
+
+    // Loads the container, builds every table and only then replaces the
+    // block map and Tables; a failed load leaves the previous ones in place.
+    static void Init();
+    // Loads and splits the container; changes no state.
+    static cfg::BlockMap LoadConfigData();
+    // A new buffer over one block of the installed container.
+    static cfg::TableBuffer LoadByteBuf(const std::string& file);
+
+    static cfg::Tables* Tables();
+    static void SetTables(std::shared_ptr<cfg::Tables> tables);
+
+    static void SetAssetLoader(AssetBytesLoader loader);
+    // Reads "<directory>/<address>.bytes"; only plain names are accepted as
+    // addresses, so no address can walk the file system.
+    static AssetBytesLoader FileAssetLoader(std::string directory);
+};
+
+}  // namespace Oru::App::Config

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "App/Config/BlockWriter.h"
+#include "App/Config/TableBuffer.h"
+#include "tests/Config/ConfigFixtures.h"
+
+using ConfigTest::Hex;
+using ConfigTest::ToHex;
+
+namespace {
+
+struct IntCase {
+    std::int32_t value;
+    const char* bytes;
+};
+
+const IntCase kIntCases[] = {
+    {0, "00"},
+    {127, "7F"},
+    {128, "80 80"},
+    {300, "81 2C"},
+    {16383, "BF FF"},
+    {16384, "C0 40 00"},
+    {100000, "C1 86 A0"},
+    {2097152, "E0 20 00 00"},
+    {10000580, "E0 98 98 C4"},
+    {268435456, "F0 10 00 00 00"},
+    {2147483647, "F0 7F FF FF FF"},
+    {-1, "F0 FF FF FF FF"},
+    {-10000, "F0 FF FF D8 F0"},
+    {std::numeric_limits<std::int32_t>::min(), "F0 80 00 00 00"},
+};
+
+TEST(Encoding, CompactIntWorkedExamplesBothWays) {
+    for (const auto& c : kIntCases) {
+        cfg::BlockWriter w;
+        w.WriteInt(c.value);
+        EXPECT_EQ(ToHex(w.Data()), c.bytes) << c.value;
+        cfg::TableBuffer b(Hex(c.bytes));
+        EXPECT_EQ(b.ReadInt(), c.value) << c.bytes;
+        EXPECT_EQ(b.Remaining(), 0) << c.bytes;
+    }
+}
+
+struct LongCase {
+    std::int64_t value;
+    const char* bytes;
+};
+
+const LongCase kLongCases[] = {
+    {300, "81 2C"},
+    {268435455, "EF FF FF FF"},
+    {268435456, "F0 10 00 00 00"},
+    {4294967296, "F1 00 00 00 00"},
+    {34359738368, "F8 08 00 00 00 00"},
+    {1099511627776, "F9 00 00 00 00 00"},
+    {281474976710656, "FD 00 00 00 00 00 00"},
+    {72057594037927935, "FE FF FF FF FF FF FF FF"},
+    {72057594037927936, "FF 01 00 00 00 00 00 00 00"},
+    {-1, "FF FF FF FF FF FF FF FF FF"},
+    {9223372036854775807, "FF 7F FF FF FF FF FF FF FF"},
+};
+
+TEST(Encoding, CompactLongWorkedExamplesBothWays) {
+    for (const auto& c : kLongCases) {
+        cfg::BlockWriter w;
+        w.WriteLong(c.value);
+        EXPECT_EQ(ToHex(w.Data()), c.bytes) << c.value;
+        cfg::TableBuffer b(Hex(c.bytes));
+        EXPECT_EQ(b.ReadLong(), c.value) << c.bytes;
+        EXPECT_EQ(b.Remaining(), 0) << c.bytes;
+    }
+}
+
+TEST(Encoding, ReaderAcceptsLongerFormsAndIntAndLongDifferOnTheFiveByteRow) {
+    struct Case {
+        const char* bytes;
+        std::int32_t asInt;
+        std::int64_t asLong;
+    };
+    const Case cases[] = {
+        {"C0 01 2C", 300, 300},
+        {"F5 00 00 00 01", 1, 5ll * 4294967296ll + 1},  // the int ignores the low nibble
+        {"F0 FF FF FF FF", -1, 4294967295ll},
+    };
+    for (const auto& c : cases) {
+        cfg::TableBuffer i(Hex(c.bytes));
+        EXPECT_EQ(i.ReadInt(), c.asInt) << c.bytes;
+        cfg::TableBuffer l(Hex(c.bytes));
+        EXPECT_EQ(l.ReadLong(), c.asLong) << c.bytes;
+    }
+}
+
+TEST(Encoding, FixedWidthValues) {
+    cfg::BlockWriter w;
+    w.WriteFloat(1.0f);
+    w.WriteFloat(0.5f);
+    w.WriteDouble(1.5);
+    w.WriteBool(true);
+    w.WriteString("");
+    w.WriteString("abc");
+    EXPECT_EQ(ToHex(w.Data()), "00 00 80 3F 00 00 00 3F 00 00 00 00 00 00 F8 3F 01 00 03 61 62 63");
+    cfg::TableBuffer b(w.Take());
+    EXPECT_EQ(b.ReadFloat(), 1.0f);
+    EXPECT_EQ(b.ReadFloat(), 0.5f);
+    EXPECT_EQ(b.ReadDouble(), 1.5);
+    EXPECT_TRUE(b.ReadBool());
+    EXPECT_EQ(b.ReadString(), "");
+    EXPECT_EQ(b.ReadString(), "abc");
+    cfg::TableBuffer anyNonZero(Hex("7F"));
+    EXPECT_TRUE(anyNonZero.ReadBool());
+}
+
+TEST(Encoding, ShortReadsFailWithoutMovingThePosition) {
+    struct Case {
+        const char* bytes;
+        int kind;  // 0 int, 1 long, 2 float, 3 double, 4 vector3, 5 string
+    };
+    const Case cases[] = {
+        {"C0 00", 0},
+        {"", 0},
+        {"F0 FF FF FF", 0},
+        {"FF 00 00 00 00 00 00 00", 1},
+        {"00 00 80", 2},
+        {"01 00 00 00 00 00 00", 3},
+        {"00 00 80 3F 00 00 80 3F", 4},
+    };
+    for (const auto& c : cases) {
+        cfg::TableBuffer b(Hex(c.bytes));
+        auto read = [&] {
+            switch (c.kind) {
+                case 0:
+                    b.ReadInt();
+                    break;
+                case 1:
+                    b.ReadLong();
+                    break;
+                case 2:
+                    b.ReadFloat();
+                    break;
+                case 3:
+                    b.ReadDouble();
+                    break;
+                case 4:
+                    b.ReadVector3();
+                    break;
+                default:
+                    b.ReadString();
+                    break;
+            }
+        };
+        EXPECT_THROW(read(), cfg::TableFormatError) << c.bytes;
+        EXPECT_EQ(b.Position(), 0) << c.bytes;
+    }
+}
+
+TEST(Encoding, StringLengths) {
+    // n < 1 is the empty string and consumes only the length.
+    cfg::TableBuffer negative(Hex("F0 FF FF FF FF 41"));
+    EXPECT_EQ(negative.ReadString(), "");
+    EXPECT_EQ(negative.Position(), 5);
+    // A length near INT32_MAX must not wrap the bounds check.
+    cfg::TableBuffer huge(Hex("F0 7F FF FF FF 41 42"));
+    EXPECT_THROW(huge.ReadString(), cfg::TableFormatError);
+    cfg::TableBuffer past(Hex("05 61 62"));
+    EXPECT_THROW(past.ReadString(), cfg::TableFormatError);
+}
+
+TEST(Encoding, IllFormedUtf8BecomesReplacementCharacters) {
+    struct Case {
+        const char* bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"03 E4 B8 8D", "\xE4\xB8\x8D"},
+        {"03 61 FF 62",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"02 C0 AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
+        {"03 ED A0 80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"02 E4 B8", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // cut sequence
+    };
+    for (const auto& c : cases) {
+        cfg::TableBuffer b(Hex(c.bytes));
+        EXPECT_EQ(b.ReadString(), c.text) << c.bytes;
+    }
+}
+
+TEST(Encoding, CountsAreClampedToTheBytesLeftAndNegativeCountsFail) {
+    cfg::TableBuffer big(Hex("F0 7F FF FF FF 01 02"));
+    EXPECT_EQ(big.ReadCount(), 2);
+    cfg::TableBuffer negative(Hex("F0 FF FF FF FF 01"));
+    EXPECT_THROW(negative.ReadCount(), cfg::TableFormatError);
+    EXPECT_EQ(negative.Position(), 0);
+}
+
+TEST(Encoding, BlockNameLengthIsBase128) {
+    struct Case {
+        std::uint32_t value;
+        const char* bytes;
+    };
+    const Case cases[] = {{0, "00"}, {127, "7F"}, {200, "C8 01"}, {16384, "80 80 01"}};
+    for (const auto& c : cases) {
+        cfg::Bytes out;
+        cfg::WriteBase128(out, c.value);
+        EXPECT_EQ(ToHex(out), c.bytes);
+    }
+}
+
+}  // namespace
