@@ -227,6 +227,44 @@ TEST(GrowthTables, GrowthFundFindsRowsByIdAndByPackage) {
     EXPECT_EQ(Rewrite(*funds), block);
 }
 
+// The unread range lists sit on both sides of the pictures; a slip there
+// moves every picture name.
+TEST(GrowthTables, VeinQualityReadsRangesAroundItsPictures) {
+    const cfg::Bytes block =
+        Hex("01 13 01 71"                       // VeinQuality20, TypeName "q"
+            "02 01 61 01 62"                    // ColorStr ["a", "b"]
+            "01 01 81 2C F1 00 00 00 00"        // BaseAttrTypeRange [{Attack, 300, 2^32}]
+            "02 00 00 00 3F 00 00 80 3F"        // AttrNumRate [0.5, 1]
+            "05 02 00"                          // DecomposeGetRes {5, 2, []}
+            "01 73 01 6E 00 00 00 00 00 01 72"  // skeleton "s", animation "n", five empty, RateFrameIcon "r"
+            "00 00 C0 3F"                       // SkePunchResPlayTime 1.5
+            "01 02 00 0A");                     // AttrTypeRangeList [{HP, 0, 10}]
+    const auto qualities = ReadAll<cfg::VeinQualityType>(block);
+    const cfg::VeinQualityTypeCfg& q = qualities->Get(cfg::VeinTypeQuality::VeinQuality20);
+
+    EXPECT_EQ(q.ColorStr, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(q.BaseAttrTypeRange.size(), 1u);
+    EXPECT_EQ(q.BaseAttrTypeRange[0].Min, 300);
+    EXPECT_EQ(q.BaseAttrTypeRange[0].Max, 4294967296LL);
+    EXPECT_EQ(q.AttrNumRate, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(q.DecomposeGetRes.Num, 2);
+    EXPECT_EQ(q.SkeletonName, "s");
+    EXPECT_EQ(q.AnimationName, "n");
+    EXPECT_EQ(q.RateFrameAtlas, "");
+    EXPECT_EQ(q.RateFrameIcon, "r");
+    EXPECT_FLOAT_EQ(q.SkePunchResPlayTime, 1.5f);
+    ASSERT_EQ(q.AttrTypeRangeList.size(), 1u);
+    EXPECT_EQ(q.AttrTypeRangeList[0].Type, cfg::Role::AttrType::HP);
+    EXPECT_EQ(q.AttrTypeRangeList[0].Max, 10);
+    EXPECT_EQ(Rewrite(*qualities), block);
+
+    // An enum value that names no member is kept as it is.
+    const cfg::Bytes veins = Hex("01 01 00 09 00 00 00");
+    const auto vein = ReadAll<cfg::Vein>(veins);
+    EXPECT_EQ(static_cast<int>(vein->Get(1).VeinType), 9);
+    EXPECT_EQ(Rewrite(*vein), veins);
+}
+
 // Each case is a block that differs from a loading one only in the repeated
 // key, so the failure can only come from the duplicate check.
 TEST(GrowthTables, RepeatedKeysFailTheLoad) {
