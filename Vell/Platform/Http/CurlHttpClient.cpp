@@ -73,6 +73,13 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     }
 }
 
+// Runs once the connection is up (new or reused), just before the request goes
+// out: from here on the connect time-out no longer applies.
+int OnConnected(void* user, char*, char*, int, int) noexcept {
+    static_cast<Transfer*>(user)->connected = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 curl_socket_t OpenLoopbackOnly(void*, curlsocktype, curl_sockaddr* address) noexcept {
     if (address->family != AF_INET) return CURL_SOCKET_BAD;
     const auto* in = reinterpret_cast<const sockaddr_in*>(&address->addr);
@@ -122,6 +129,8 @@ struct CurlHttpClient::Impl {
     Options options;
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
+    // Finished transfers whose completions are being run; one may abort another.
+    std::vector<std::unique_ptr<Transfer>>* delivering = nullptr;
 
     explicit Impl(Options o) : options(o) {
         static std::once_flag once;
@@ -178,6 +187,8 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &OnConnected);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         if (options.loopbackOnly) {
             curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackOnly);
@@ -217,11 +228,6 @@ struct CurlHttpClient::Impl {
     void CheckTimeouts(double now) {
         for (auto& t : transfers) {
             if (t->finished) continue;
-            if (!t->connected) {
-                curl_off_t connectTime = 0;
-                curl_easy_getinfo(t->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-                t->connected = connectTime > 0;
-            }
             const double elapsed = now - t->start;
             if (t->request.timeout > 0.0 && elapsed >= t->request.timeout)
                 Fail(*t, NetworkFailure("Request timeout"));
@@ -255,13 +261,23 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, Completion onDone) {
 bool CurlHttpClient::Abort(HttpRequestId id) {
     auto& list = impl_->transfers;
     const auto it = std::find_if(list.begin(), list.end(), [id](const auto& t) { return t->id == id; });
-    if (it == list.end()) return false;
+    if (it == list.end()) {
+        if (!impl_->delivering) return false;
+        for (auto& t : *impl_->delivering)
+            if (t->id == id && t->done) {
+                t->done = nullptr;
+                return true;
+            }
+        return false;
+    }
     if ((*it)->easy && !(*it)->finished) curl_multi_remove_handle(impl_->multi, (*it)->easy);
     list.erase(it);
     return true;
 }
 
 void CurlHttpClient::AbortAll() {
+    if (impl_->delivering)
+        for (auto& t : *impl_->delivering) t->done = nullptr;
     for (auto& t : impl_->transfers)
         if (t->easy && !t->finished) curl_multi_remove_handle(impl_->multi, t->easy);
     impl_->transfers.clear();
@@ -296,8 +312,12 @@ void CurlHttpClient::Poll() {
             ++it;
         }
     }
-    for (auto& t : finished)
-        if (t->done) Guard([&] { t->done(t->response); });
+    impl_->delivering = &finished;
+    for (auto& t : finished) {
+        Completion done = std::exchange(t->done, nullptr);
+        if (done) Guard([&] { done(t->response); });
+    }
+    impl_->delivering = nullptr;
 }
 
 }  // namespace Vell

@@ -84,7 +84,7 @@ struct LoopbackHttpServer::Impl {
     std::map<std::pair<std::string, std::string>, ScriptedReply> script;
     std::vector<RecordedRequest> requests;
     std::atomic<bool> stopping{false};
-    int releaseGeneration = 0;
+    bool releasedAll = false;
 
     int frontFd = -1;
     int frontPort = 0;
@@ -121,7 +121,7 @@ struct LoopbackHttpServer::Impl {
         stopping = true;
         {
             std::lock_guard lock(mutex);
-            ++releaseGeneration;
+            releasedAll = true;
         }
         released.notify_all();
         ::shutdown(frontFd, SHUT_RDWR);
@@ -235,9 +235,7 @@ struct LoopbackHttpServer::Impl {
         }
         if (reply->delay.count() > 0) {
             std::unique_lock lock(mutex);
-            const int generation = releaseGeneration;
-            released.wait_for(lock, reply->delay,
-                              [&] { return stopping || releaseGeneration != generation; });
+            released.wait_for(lock, reply->delay, [&] { return stopping || releasedAll; });
         }
         res.status = reply->status;
         for (const auto& [name, value] : reply->headers) res.set_header(name, value);
@@ -278,7 +276,7 @@ void LoopbackHttpServer::On(std::string method, std::string path, ScriptedReply 
 void LoopbackHttpServer::Release() {
     {
         std::lock_guard lock(impl_->mutex);
-        ++impl_->releaseGeneration;
+        impl_->releasedAll = true;
     }
     impl_->released.notify_all();
 }

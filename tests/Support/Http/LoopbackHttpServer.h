@@ -64,7 +64,8 @@ public:
     std::string RefusingUrl(std::string_view path) const;
 
     void On(std::string method, std::string path, ScriptedReply reply);
-    // Lets every delayed reply go now.
+    // Lets every delayed reply go, those still to arrive included (a request
+    // may be seen by the test before its reply starts waiting).
     void Release();
 
     std::vector<RecordedRequest> Requests() const;

@@ -115,6 +115,18 @@ TEST_F(HttpLoopback, TimeoutFiresOnTheEngineClock) {
     EXPECT_EQ(Http::Client().PendingCount(), 0u);
 }
 
+TEST_F(HttpLoopback, ConnectTimeoutStopsApplyingOnceConnected) {
+    server.On("GET", "/slow", ScriptedReply::Hold());
+    std::optional<HttpResponse> got;
+    Http::Send({.url = server.Url("/slow"), .connectTimeout = 1.0}, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(StepFramesUntil([&] { return server.RequestCount() == 1; }));
+    for (int i = 0; i < 3; ++i) Engine::Step(1.0f);
+    EXPECT_FALSE(got.has_value());
+    server.Release();
+    ASSERT_TRUE(StepFramesUntil([&] { return got.has_value(); }));
+    EXPECT_TRUE(got->IsSuccess()) << got->error;
+}
+
 TEST_F(HttpLoopback, RefusedConnectionIsANetworkError) {
     const HttpResponse r = SendAndWait({.url = server.RefusingUrl("/x")});
     EXPECT_EQ(r.errorKind, HttpErrorKind::Network);
