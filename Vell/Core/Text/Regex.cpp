@@ -12,15 +12,15 @@
 
 namespace Vell {
 
-struct Regex::Compiled {
+struct RegexPattern {
     pcre2_code* code = nullptr;
     std::uint32_t groupCount = 0;
     std::vector<std::pair<std::string, int>> names;
 
-    Compiled() = default;
-    Compiled(const Compiled&) = delete;
-    Compiled& operator=(const Compiled&) = delete;
-    ~Compiled() { pcre2_code_free(code); }
+    RegexPattern() = default;
+    RegexPattern(const RegexPattern&) = delete;
+    RegexPattern& operator=(const RegexPattern&) = delete;
+    ~RegexPattern() { pcre2_code_free(code); }
 };
 
 namespace {
@@ -29,10 +29,9 @@ namespace {
 // runaway caller from growing the cache without limit.
 constexpr std::size_t kCacheLimit = 256;
 
-std::shared_ptr<const Regex::Compiled> Compile(std::string_view pattern, RegexOptions options) {
+std::shared_ptr<const RegexPattern> Compile(std::string_view pattern, RegexOptions options) {
     static std::mutex mutex;
-    static std::map<std::pair<std::string, std::uint32_t>, std::shared_ptr<const Regex::Compiled>,
-                    std::less<>>
+    static std::map<std::pair<std::string, std::uint32_t>, std::shared_ptr<const RegexPattern>, std::less<>>
         cache;
     const auto flags = static_cast<std::uint32_t>(options);
     std::pair<std::string, std::uint32_t> key{std::string(pattern), flags};
@@ -50,7 +49,7 @@ std::shared_ptr<const Regex::Compiled> Compile(std::string_view pattern, RegexOp
 
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    auto compiled = std::make_shared<Regex::Compiled>();
+    auto compiled = std::make_shared<RegexPattern>();
     compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), pcreOptions,
                                    &error, &errorOffset, nullptr);
     if (!compiled->code) {
@@ -116,8 +115,9 @@ const RegexGroup& RegexMatch::Group(int number) const {
 }
 
 const RegexGroup& RegexMatch::Group(std::string_view name) const {
-    for (const auto& [n, number] : names)
-        if (n == name) return Group(number);
+    if (pattern)
+        for (const auto& [n, number] : pattern->names)
+            if (n == name) return Group(number);
     return FailedGroup();
 }
 
@@ -154,7 +154,7 @@ RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const 
     result.byteEnd = ovector[1];
     pcre2_match_data_free(data);
     static_cast<RegexGroup&>(result) = result.groups[0];
-    result.names = compiled_->names;
+    result.pattern = compiled_;
     return result;
 }
 
@@ -242,7 +242,7 @@ void Substitute(std::string& out, std::string_view input, const RegexMatch& m, s
                 name.size() < 6)
                 number = std::stoi(std::string(name));
             else
-                for (const auto& [n, g] : m.names)
+                for (const auto& [n, g] : m.pattern->names)
                     if (n == name) number = g;
             if (number < 0 || number >= static_cast<int>(m.groups.size())) {
                 out += '$';

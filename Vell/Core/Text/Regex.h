@@ -27,10 +27,11 @@ struct RegexGroup {
     std::string value;
 };
 
+struct RegexPattern;
+
 struct RegexMatch : RegexGroup {
     // groups[0] is the whole match.
     std::vector<RegexGroup> groups;
-    std::vector<std::pair<std::string, int>> names;
 
     // An unknown number or name gives a failed, empty group.
     const RegexGroup& Group(int number) const;
@@ -39,6 +40,8 @@ struct RegexMatch : RegexGroup {
     // Byte range in the input, for the wrapper's own replacing and splitting.
     std::size_t byteStart = 0;
     std::size_t byteEnd = 0;
+    // The pattern's group names live with the pattern, not in every match.
+    std::shared_ptr<const RegexPattern> pattern;
 };
 
 // A compiled pattern with Unicode-aware \w \d \s \b, look-around and the
@@ -70,11 +73,9 @@ public:
     static std::vector<std::string> Split(std::string_view input, std::string_view pattern,
                                           RegexOptions options = RegexOptions::None);
 
-    struct Compiled;
-
 private:
     RegexMatch MatchAt(std::string_view input, std::size_t byteOffset) const;
-    std::shared_ptr<const Compiled> compiled_;
+    std::shared_ptr<const RegexPattern> compiled_;
 };
 
 }  // namespace Vell
