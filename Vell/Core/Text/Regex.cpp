@@ -46,6 +46,8 @@ std::shared_ptr<const RegexPattern> Compile(std::string_view pattern, RegexOptio
     if (flags & static_cast<std::uint32_t>(RegexOptions::Singleline)) pcreOptions |= PCRE2_DOTALL;
     if (flags & static_cast<std::uint32_t>(RegexOptions::IgnorePatternWhitespace))
         pcreOptions |= PCRE2_EXTENDED;
+    if (flags & static_cast<std::uint32_t>(RegexOptions::ExplicitCapture))
+        pcreOptions |= PCRE2_NO_AUTO_CAPTURE;
 
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
@@ -59,6 +61,10 @@ std::shared_ptr<const RegexPattern> Compile(std::string_view pattern, RegexOptio
                             std::to_string(Text::Utf16Index(pattern, errorOffset)) + ": " +
                             reinterpret_cast<const char*>(message));
     }
+    // Without JIT support the interpreter runs the same pattern, so a failure
+    // here only costs speed.
+    if (flags & static_cast<std::uint32_t>(RegexOptions::Compiled))
+        pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE);
     pcre2_pattern_info(compiled->code, PCRE2_INFO_CAPTURECOUNT, &compiled->groupCount);
     std::uint32_t nameCount = 0;
     std::uint32_t entrySize = 0;
@@ -128,8 +134,12 @@ RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const 
     if (byteOffset > input.size()) return result;
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
     if (!data) throw std::bad_alloc();
-    const int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
-                               byteOffset, 0, data, nullptr);
+    int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
+                         byteOffset, 0, data, nullptr);
+    // The JIT's small stack can run out where the interpreter still copes.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
+                         byteOffset, PCRE2_NO_JIT, data, nullptr);
     if (rc < 0) {
         pcre2_match_data_free(data);
         if (rc == PCRE2_ERROR_NOMATCH) return result;

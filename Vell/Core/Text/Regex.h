@@ -14,6 +14,9 @@ enum class RegexOptions : std::uint32_t {
     Multiline = 1 << 1,
     Singleline = 1 << 2,
     IgnorePatternWhitespace = 1 << 3,
+    ExplicitCapture = 1 << 4,   // only named groups capture
+    Compiled = 1 << 5,          // JIT-compiled, for patterns used often
+    CultureInvariant = 1 << 6,  // case folding is culture-free already
 };
 constexpr RegexOptions operator|(RegexOptions a, RegexOptions b) {
     return static_cast<RegexOptions>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));

@@ -10,6 +10,10 @@ namespace {
 // Early in the phase, so a reply is seen by waits polled in the same frame.
 constexpr int kPollOrder = -1000;
 
+// Only tests reset the engine; from then on the default client may reach
+// nothing but 127.0.0.1, whichever test forgets to install its own.
+bool testsRunning = false;
+
 std::unique_ptr<IHttpClient>& Installed() {
     static std::unique_ptr<IHttpClient> client;
     static const bool hooked = [] {
@@ -19,6 +23,7 @@ std::unique_ptr<IHttpClient>& Installed() {
         Engine::AddResetHook([] {
             if (client) client->AbortAll();
             client.reset();
+            testsRunning = true;
         });
         return true;
     }();
@@ -30,7 +35,8 @@ std::unique_ptr<IHttpClient>& Installed() {
 
 IHttpClient& Http::Client() {
     auto& client = Installed();
-    if (!client) client = std::make_unique<CurlHttpClient>();
+    if (!client)
+        client = std::make_unique<CurlHttpClient>(CurlHttpClient::Options{.loopbackOnly = testsRunning});
     return *client;
 }
 

@@ -8,8 +8,8 @@
 namespace Vell {
 
 // The process's HTTP client, polled once a frame after update. Reset for tests
-// aborts every pending request (their completions never run) and puts the
-// libcurl client back.
+// aborts every pending request (their completions never run) and puts back a
+// libcurl client that reaches 127.0.0.1 only.
 class Http {
 public:
     static IHttpClient& Client();

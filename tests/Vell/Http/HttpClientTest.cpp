@@ -151,6 +151,13 @@ TEST_F(HttpLoopback, NothingButLoopbackHttpIsContacted) {
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
+TEST_F(HttpLoopback, DefaultClientAfterResetReachesLoopbackOnly) {
+    server.On("GET", "/x", ScriptedReply::Ok("here"));
+    Engine::ResetForTest();
+    EXPECT_TRUE(SendAndWait({.url = server.Url("/x")}).IsSuccess());
+    EXPECT_EQ(SendAndWait({.url = "http://192.0.2.1/x"}).errorKind, HttpErrorKind::Network);
+}
+
 TEST_F(HttpLoopback, HeaderWithALineBreakIsRefused) {
     const HttpResponse r = SendAndWait({.url = server.Url("/x"), .headers = {{"X-A", "1\r\nX-Injected: 2"}}});
     EXPECT_EQ(r.errorKind, HttpErrorKind::Network);

@@ -47,6 +47,8 @@ TEST(Regex, ClassesAndCaseAreUnicodeAware) {
         {R"(^b$)", "a\nb", RegexOptions::Multiline, true},
         {R"(^b$)", "a\nb", RegexOptions::None, false},
         {R"(a.b)", "a\nb", RegexOptions::Singleline, true},
+        {R"((?<=¥)\d+)", "¥42", RegexOptions::Compiled, true},
+        {R"(^\w+$)", "勇者", RegexOptions::Compiled | RegexOptions::IgnoreCase, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " on " + c.input);
@@ -85,6 +87,12 @@ TEST(Regex, ReplaceSubstitutions) {
     }
     EXPECT_EQ(Regex::Replace("一1二2", R"(\d)", "<$0>"), "一<1>二<2>");
     EXPECT_EQ(r.Replace("a=b x=y", [](const RegexMatch& m) { return m.Group(2).value; }), "b y");
+}
+
+TEST(Regex, ExplicitCaptureKeepsOnlyNamedGroups) {
+    const RegexMatch m = Regex::Match("ab", "(a)(?<b>b)", RegexOptions::ExplicitCapture);
+    ASSERT_EQ(m.groups.size(), 2u);
+    EXPECT_EQ(m.Group("b").value, "b");
 }
 
 TEST(Regex, EmptyMatchesAdvanceOneCharacter) {
