@@ -4,12 +4,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "Oru/Core/EventSystems/EasyEvent.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Ref.h"
+#include "Vell/Lang/NumberFormat.h"
 #include "Vell/Math/Color.h"
 #include "Vell/Math/Mathf.h"
 #include "Vell/Math/Quaternion.h"
@@ -125,6 +128,26 @@ bool IsAbsent(const T& value) {
 
 }  // namespace Detail
 
+// The handle a property's Register returns. It holds the callback list, not
+// the property, so it stays harmless when the property is gone first.
+template <class T>
+class BindablePropertyUnregister final : public IUnregister {
+public:
+    BindablePropertyUnregister(std::weak_ptr<CallbackList<const T&>> list, Action<const T&> onValueChanged)
+        : list_(std::move(list)), onValueChanged_(std::move(onValueChanged)) {}
+
+    // The second call finds both fields clear and does nothing.
+    void Unregister() override {
+        if (const auto list = list_.lock()) list->Remove(onValueChanged_);
+        list_.reset();
+        onValueChanged_ = {};
+    }
+
+private:
+    std::weak_ptr<CallbackList<const T&>> list_;
+    Action<const T&> onValueChanged_;
+};
+
 template <class T>
 class BindableProperty : public IBindableProperty<T> {
 public:
@@ -154,13 +177,24 @@ public:
     }
     void SetValueWithoutEvent(T newValue) override { value_ = std::move(newValue); }
 
+    // The text of Value, as the value type writes itself.
+    std::string ToString() const
+        requires(std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view>) {
+        if constexpr (std::is_same_v<T, bool>)
+            return Value() ? "True" : "False";
+        else if constexpr (std::is_arithmetic_v<T>)
+            return Vell::Lang::NumberFormat::ToString(Value());
+        else
+            return std::string(std::string_view(Value()));
+    }
+
     UnregisterHandle RegisterWithInitValue(Action<const T&> action) override {
         action(value_);
         return Register(std::move(action));
     }
     UnregisterHandle Register(Action<const T&> onValueChanged) override {
         onValueChanged_->Add(onValueChanged);
-        return std::make_shared<Unregisterer>(onValueChanged_, std::move(onValueChanged));
+        return std::make_shared<BindablePropertyUnregister<T>>(onValueChanged_, std::move(onValueChanged));
     }
     void Unregister(const Action<const T&>& onValueChanged) override {
         onValueChanged_->Remove(onValueChanged);
@@ -174,23 +208,6 @@ protected:
     virtual const T& GetValue() const { return value_; }
 
 private:
-    // The handle Register returns. It holds the list, not the property, so it
-    // stays harmless when the property is gone first.
-    class Unregisterer final : public IUnregister {
-    public:
-        Unregisterer(std::weak_ptr<CallbackList<const T&>> list, Action<const T&> callback)
-            : list_(std::move(list)), callback_(std::move(callback)) {}
-        void Unregister() override {
-            if (const auto list = list_.lock()) list->Remove(callback_);
-            list_.reset();
-            callback_ = {};
-        }
-
-    private:
-        std::weak_ptr<CallbackList<const T&>> list_;
-        Action<const T&> callback_;
-    };
-
     static Comparison& ComparerSlot() {
         static Comparison comparer = [] {
             Vell::Engine::AddResetHook([] { ComparerSlot() = &DefaultComparer<T>::Equal; });

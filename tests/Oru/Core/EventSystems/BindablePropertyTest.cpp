@@ -108,4 +108,11 @@ TEST_F(Bindable, ArgumentlessRegistrationJoinsOtherEvents) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Bindable, TextFormIsTheTextOfTheValue) {
+    EXPECT_EQ(BindableProperty<float>(0.1f).ToString(), "0.1");
+    EXPECT_EQ(BindableProperty<double>(1e20).ToString(), "1E+20");
+    EXPECT_EQ(BindableProperty<bool>(true).ToString(), "True");
+    EXPECT_EQ(BindableProperty<std::string>("x").ToString(), "x");
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Ref.h"
+#include "Vell/Core/Transform.h"
+
+namespace Oru::Core::Extensions::GameObjectExtension {
+
+// A missing object is empty or destroyed.
+template <class T>
+Vell::Ref<T> GetOrAddComponent(const Vell::Ref<Vell::GameObject>& self) {
+    if (!self.IsAlive()) return {};
+    if (Vell::Ref<T> c = self->GetComponent<T>(); c.IsSet()) return c;
+    return self->AddComponent<T>();
+}
+
+// The object's own component first, then the nearest ancestor's.
+template <class T>
+Vell::Ref<T> FindInParents(const Vell::Ref<Vell::GameObject>& self) {
+    if (!self.IsAlive()) return {};
+    return self->GetComponentInParent<T>();
+}
+
+// No activation or deactivation callbacks when the flag already matches.
+void CustomSetActive(const Vell::Ref<Vell::GameObject>& self, bool active);
+void SetLayerRecursively(const Vell::Ref<Vell::GameObject>& self, int layer);
+Vell::Ref<Vell::GameObject> InstantiateSelf(const Vell::Ref<Vell::GameObject>& self,
+                                            const Vell::Ref<Vell::Transform>& parent);
+void DestroySafe(const Vell::Ref<Vell::GameObject>& self, float delay);
+void DontDestroyOnLoad(const Vell::Ref<Vell::GameObject>& self);
+
+}  // namespace Oru::Core::Extensions::GameObjectExtension
