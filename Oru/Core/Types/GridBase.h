@@ -1,11 +1,19 @@
 #pragma once
 #include <algorithm>
+#include <concepts>
 #include <span>
 #include <vector>
 
 #include "Vell/Core/Exception.h"
 
 namespace Oru::Core::Types {
+
+// A two-component integer vector (any type with int x and y).
+template <class V>
+concept GridCell = requires(const V& v) {
+    { v.x } -> std::convertible_to<int>;
+    { v.y } -> std::convertible_to<int>;
+};
 
 // A fixed-size grid over a flat array: cell (x, y) is at x + y * Columns, so
 // rows follow one another and a change of Columns re-wraps the cells.
@@ -41,6 +49,10 @@ public:
     }
 
     T operator()(int x, int y) const { return GetValue(x, y); }
+    template <GridCell V>
+    T operator[](const V& cell) const {
+        return GetValue(cell.x, cell.y);
+    }
     std::span<const T> Values() const { return values_; }
 
     void Populate(std::span<const T> values) {
@@ -70,6 +82,18 @@ public:
     T GetValue(int x, int y) const { return IsInvalid(x, y) ? T{} : values_[Index(x, y)]; }
     void SetValue(int x, int y, T value) {
         if (!IsInvalid(x, y)) values_[Index(x, y)] = std::move(value);
+    }
+    template <GridCell V>
+    T GetValue(const V& cell) const {
+        return GetValue(cell.x, cell.y);
+    }
+    template <GridCell V>
+    void SetValue(const V& cell, T value) {
+        SetValue(cell.x, cell.y, std::move(value));
+    }
+    template <GridCell V>
+    void SwapValues(const V& a, const V& b) {
+        SwapValues(a.x, a.y, b.x, b.y);
     }
     void SwapValues(int x1, int y1, int x2, int y2) {
         T a = GetValue(x1, y1);

@@ -13,6 +13,10 @@ namespace {
 
 using namespace Oru::Core::Types;
 
+struct Cell {
+    int x, y;
+};
+
 std::vector<int> Flat(const GridBase<int>& g) {
     return {g.Values().begin(), g.Values().end()};
 }
@@ -26,7 +30,8 @@ TEST(Grid, CellsAreStoredRowAfterRowAndOutsideCellsAreInert) {
     EXPECT_EQ(g(2, 1), 7);
     EXPECT_EQ(g.GetValue(3, 0), 0);
 
-    g.SwapValues(2, 1, 0, 0);
+    g.SwapValues(Cell{2, 1}, Cell{0, 0});
+    EXPECT_EQ((g[Cell{0, 0}]), 7);
     g.SwapValues(0, 0, 5, 5);  // reads the default, ignores the write outside
     EXPECT_EQ(Flat(g), (std::vector<int>{0, 0, 0, 0, 0, 0}));
 }
