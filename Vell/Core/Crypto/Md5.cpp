@@ -54,6 +54,10 @@ std::string Hex(std::string_view text) {
 }
 
 std::string HexOfFile(const std::filesystem::path& file) {
+    std::error_code error;
+    // A directory opens as a stream too, and would read as empty.
+    if (!std::filesystem::is_regular_file(file, error))
+        throw Exception("Could not open file '" + file.string() + "'.");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Exception("Could not open file '" + file.string() + "'.");
     Context context = Begin();

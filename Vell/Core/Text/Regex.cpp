@@ -82,24 +82,9 @@ std::shared_ptr<const RegexPattern> Compile(std::string_view pattern, RegexOptio
     return cache.emplace(std::move(key), std::move(compiled)).first->second;
 }
 
-// Byte offset of a code-unit index; an index inside a surrogate pair maps past
-// its character, since no match can start between the halves.
 std::size_t ByteOffsetOf(std::string_view input, int index) {
     if (index < 0 || index > Text::Utf16Length(input)) throw ArgumentOutOfRangeError::ForParameter("startat");
-    std::size_t byte = 0;
-    int units = 0;
-    while (byte < input.size() && units < index) {
-        const auto b = static_cast<unsigned char>(input[byte]);
-        const std::size_t len = b < 0x80             ? 1
-                                : (b & 0xE0) == 0xC0 ? 2
-                                : (b & 0xF0) == 0xE0 ? 3
-                                : (b & 0xF8) == 0xF0 ? 4
-                                                     : 1;
-        const std::size_t step = std::min(len, input.size() - byte);
-        units += Text::Utf16Length(input.substr(byte, step));
-        byte += step;
-    }
-    return byte;
+    return Text::ByteOffset(input, index);
 }
 
 std::size_t NextCharacter(std::string_view input, std::size_t byte) {

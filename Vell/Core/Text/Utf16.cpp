@@ -115,6 +115,12 @@ int Utf16Index(std::string_view utf8, std::size_t byteOffset) {
     return units;
 }
 
+std::size_t ByteOffset(std::string_view utf8, int index) {
+    std::size_t i = 0;
+    for (int units = 0; i < utf8.size() && units < index;) units += DecodeOne(utf8, i) >= 0x10000 ? 2 : 1;
+    return i;
+}
+
 int Utf16Length(std::string_view utf8) {
     return Utf16Index(utf8, utf8.size());
 }

@@ -17,6 +17,10 @@ int Utf16Length(std::string_view utf8);
 // The UTF-16 index of a byte offset into utf8 (offset clamped to the text).
 int Utf16Index(std::string_view utf8, std::size_t byteOffset);
 
+// The byte offset where the code unit at index starts; an index inside a
+// surrogate pair maps past its character. index must be in [0, length].
+std::size_t ByteOffset(std::string_view utf8, int index);
+
 // Ordinal search in code units; -1 when absent. An empty value is found at
 // startIndex. Throws ArgumentOutOfRangeError when startIndex is outside
 // [0, length].

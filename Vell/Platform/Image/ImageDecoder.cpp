@@ -13,6 +13,7 @@ namespace {
 // Larger than any texture the game shows; keeps a hostile header from asking
 // for gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
 
 bool IsPng(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -28,7 +29,8 @@ PixelBuffer ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw FormatError(std::string("PNG decoding failed: ") + image.message);
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+        static_cast<std::uint64_t>(image.width) * image.height > kMaxPixels) {
         png_image_free(&image);
         throw FormatError("PNG image is too large: " + std::to_string(image.width) + "x" +
                           std::to_string(image.height));

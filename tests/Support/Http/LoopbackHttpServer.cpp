@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -189,8 +190,12 @@ struct LoopbackHttpServer::Impl {
             std::string value = line.substr(colon + 1);
             value.erase(0, value.find_first_not_of(' '));
             request.headers.emplace_back(line.substr(0, colon), value);
-            if (EqualsIgnoreCase(request.headers.back().first, "Content-Length"))
-                contentLength = std::stoul(value);
+            if (EqualsIgnoreCase(request.headers.back().first, "Content-Length")) {
+                // A thread may not throw; a bad length drops the connection.
+                char* end = nullptr;
+                contentLength = std::strtoul(value.c_str(), &end, 10);
+                if (end == value.c_str() || *end != '\0' || contentLength > (64u << 20)) return;
+            }
         }
         while (raw.size() < headEnd + 4 + contentLength) {
             if (!WaitReadable(client, stopping)) return;

@@ -54,6 +54,7 @@ TEST(Md5, FileDigestMatchesItsBytesAndMissingFileNamesIt) {
     } catch (const Exception& e) {
         EXPECT_NE(std::string(e.what()).find("missing.bin"), std::string::npos);
     }
+    EXPECT_THROW(Md5::HexOfFile(dir), Exception);
     std::filesystem::remove_all(dir);
 }
 

@@ -47,6 +47,8 @@ TEST(Utf16, CharAtAndSearchFromIndexUseCodeUnits) {
     EXPECT_EQ(LastIndexOf("ab中ab", "ab"), 3);
     EXPECT_EQ(Substring("中文😀", 2), "😀");
     EXPECT_EQ(Utf16Index("中文😀!", 10), 4);
+    EXPECT_EQ(ByteOffset("中😀x", 3), 7u);
+    EXPECT_EQ(ByteOffset("😀x", 1), 4u);  // inside the pair: past it
 }
 
 TEST(Utf16, RangesOutsideTheTextThrow) {
