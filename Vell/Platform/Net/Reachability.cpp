@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Time.h"
 
 namespace Vell {
 namespace {
@@ -16,10 +17,7 @@ std::optional<NetworkReachability>& Pinned() {
     return pinned;
 }
 
-}  // namespace
-
-NetworkReachability Network::Reachability() {
-    if (const auto& pinned = Pinned()) return *pinned;
+NetworkReachability Probe() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::None;
     bool up = false;
@@ -29,6 +27,22 @@ NetworkReachability Network::Reachability() {
     }
     freeifaddrs(list);
     return up ? NetworkReachability::LocalNetwork : NetworkReachability::None;
+}
+
+}  // namespace
+
+NetworkReachability Network::Reachability() {
+    if (const auto& pinned = Pinned()) return *pinned;
+    // Callers poll every frame; asking the system (which allocates) once a
+    // second of real time is enough.
+    static NetworkReachability cached = NetworkReachability::None;
+    static double checkedAt = -1.0;
+    const double now = Time::realtimeSinceStartup;
+    if (checkedAt < 0.0 || now < checkedAt || now - checkedAt >= 1.0) {
+        cached = Probe();
+        checkedAt = now;
+    }
+    return cached;
 }
 
 void Network::SetReachabilityForTest(std::optional<NetworkReachability> value) {
