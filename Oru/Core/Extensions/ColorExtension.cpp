@@ -39,10 +39,18 @@ std::uint32_t ToHex(Vell::Color color) {
            TruncatedByte(color.a);
 }
 
-Vell::Color SetRed(Vell::Color color, float value) { return {value, color.g, color.b, color.a}; }
-Vell::Color SetGreen(Vell::Color color, float value) { return {color.r, value, color.b, color.a}; }
-Vell::Color SetBlue(Vell::Color color, float value) { return {color.r, color.g, value, color.a}; }
-Vell::Color SetAlpha(Vell::Color color, float value) { return {color.r, color.g, color.b, value}; }
+Vell::Color SetRed(Vell::Color color, float value) {
+    return {value, color.g, color.b, color.a};
+}
+Vell::Color SetGreen(Vell::Color color, float value) {
+    return {color.r, value, color.b, color.a};
+}
+Vell::Color SetBlue(Vell::Color color, float value) {
+    return {color.r, color.g, value, color.a};
+}
+Vell::Color SetAlpha(Vell::Color color, float value) {
+    return {color.r, color.g, color.b, value};
+}
 
 std::optional<Vell::Color> TryParseHtmlString(MaybeText htmlString) {
     if (!htmlString || htmlString->empty()) return std::nullopt;
@@ -58,7 +66,8 @@ std::optional<Vell::Color> TryParseHtmlString(MaybeText htmlString) {
         const bool shortForm = n <= 4;
         const std::size_t channels = shortForm ? n : n / 2;
         for (std::size_t c = 0; c < channels; ++c)
-            bytes[c] = static_cast<std::uint8_t>(shortForm ? values[c] * 17 : values[2 * c] * 16 + values[2 * c + 1]);
+            bytes[c] = static_cast<std::uint8_t>(shortForm ? values[c] * 17
+                                                           : values[2 * c] * 16 + values[2 * c + 1]);
         return Vell::Color(Vell::Color32(bytes[0], bytes[1], bytes[2], bytes[3]));
     }
     // Names as the markup writes them, in any letter case.
@@ -67,7 +76,8 @@ std::optional<Vell::Color> TryParseHtmlString(MaybeText htmlString) {
         if (m.name.size() != text.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < text.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(text[i])) == std::tolower(static_cast<unsigned char>(m.name[i]));
+            same = std::tolower(static_cast<unsigned char>(text[i])) ==
+                   std::tolower(static_cast<unsigned char>(m.name[i]));
         if (same) {
             named = m.value;
             return UIntExtension::ToColor(static_cast<std::uint32_t>(named));
@@ -76,15 +86,21 @@ std::optional<Vell::Color> TryParseHtmlString(MaybeText htmlString) {
     return std::nullopt;
 }
 
-Vell::Color HtmlStringToColor(MaybeText htmlString) { return HtmlStringToColor(htmlString, Vell::Color::magenta()); }
+Vell::Color HtmlStringToColor(MaybeText htmlString) {
+    return HtmlStringToColor(htmlString, Vell::Color::magenta());
+}
 
 Vell::Color HtmlStringToColor(MaybeText htmlString, Vell::Color defaultColor) {
     return TryParseHtmlString(htmlString).value_or(defaultColor);
 }
 
-Vell::Color ToColor(MaybeText htmlString) { return HtmlStringToColor(htmlString); }
+Vell::Color ToColor(MaybeText htmlString) {
+    return HtmlStringToColor(htmlString);
+}
 
-Vell::Color ToColor(MaybeText htmlString, Vell::Color defaultColor) { return HtmlStringToColor(htmlString, defaultColor); }
+Vell::Color ToColor(MaybeText htmlString, Vell::Color defaultColor) {
+    return HtmlStringToColor(htmlString, defaultColor);
+}
 
 std::string ToHtmlStringRGB(Vell::Color color) {
     const Vell::Color32 c(color);
@@ -100,10 +116,18 @@ std::string ToHtmlStringRGBA(Vell::Color color) {
 
 namespace Color32Extension {
 
-Vell::Color32 SetRed(Vell::Color32 color, std::uint8_t value) { return {value, color.g, color.b, color.a}; }
-Vell::Color32 SetGreen(Vell::Color32 color, std::uint8_t value) { return {color.r, value, color.b, color.a}; }
-Vell::Color32 SetBlue(Vell::Color32 color, std::uint8_t value) { return {color.r, color.g, value, color.a}; }
-Vell::Color32 SetAlpha(Vell::Color32 color, std::uint8_t value) { return {color.r, color.g, color.b, value}; }
+Vell::Color32 SetRed(Vell::Color32 color, std::uint8_t value) {
+    return {value, color.g, color.b, color.a};
+}
+Vell::Color32 SetGreen(Vell::Color32 color, std::uint8_t value) {
+    return {color.r, value, color.b, color.a};
+}
+Vell::Color32 SetBlue(Vell::Color32 color, std::uint8_t value) {
+    return {color.r, color.g, value, color.a};
+}
+Vell::Color32 SetAlpha(Vell::Color32 color, std::uint8_t value) {
+    return {color.r, color.g, color.b, value};
+}
 
 }  // namespace Color32Extension
 

@@ -31,7 +31,9 @@ template <class E>
 struct EnumTable;
 
 template <class E>
-concept TabledEnum = std::is_enum_v<E> && requires { EnumTable<E>::members; };
+concept TabledEnum = std::is_enum_v<E> && requires {
+    EnumTable<E>::members;
+};
 
 namespace EnumDetail {
 
@@ -61,9 +63,8 @@ std::vector<E> GetValues() {
     std::vector<E> values;
     values.reserve(EnumTable<E>::members.size());
     for (const auto& m : EnumTable<E>::members) values.push_back(m.value);
-    std::stable_sort(values.begin(), values.end(), [](E a, E b) {
-        return EnumDetail::AsUnsigned(a) < EnumDetail::AsUnsigned(b);
-    });
+    std::stable_sort(values.begin(), values.end(),
+                     [](E a, E b) { return EnumDetail::AsUnsigned(a) < EnumDetail::AsUnsigned(b); });
     return values;
 }
 
@@ -97,8 +98,7 @@ E Previous(E enumValue) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
-std::int32_t ToInt(E enumValue) {
+requires std::is_enum_v<E> std::int32_t ToInt(E enumValue) {
     if constexpr (!std::is_same_v<EnumDetail::Underlying<E>, std::int32_t>)
         throw Vell::ArgumentError("Underlying type of enum value isn't int.");
     else
@@ -106,8 +106,7 @@ std::int32_t ToInt(E enumValue) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
-std::uint8_t ToByte(E enumValue) {
+requires std::is_enum_v<E> std::uint8_t ToByte(E enumValue) {
     if constexpr (!std::is_same_v<EnumDetail::Underlying<E>, std::uint8_t>)
         throw Vell::ArgumentError("Underlying type of enum value isn't byte.");
     else
@@ -115,7 +114,7 @@ std::uint8_t ToByte(E enumValue) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 char16_t ToChar(E enumValue) {
     if constexpr (!std::is_same_v<EnumDetail::Underlying<E>, char16_t>)
         throw Vell::ArgumentError("Underlying type of enum value isn't char.");
@@ -135,7 +134,7 @@ std::string GetInspectorName(E enumValue) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 int GetNumberOfSetFlags(E self) {
     using U = EnumDetail::Underlying<E>;
     const auto raw = static_cast<U>(self);

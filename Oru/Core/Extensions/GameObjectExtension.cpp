@@ -24,7 +24,9 @@ Vell::Ref<Vell::GameObject> InstantiateSelf(const Vell::Ref<Vell::GameObject>& s
     return copy;
 }
 
-void DestroySafe(const Vell::Ref<Vell::GameObject>& self, float delay) { Vell::Object::Destroy(self, delay); }
+void DestroySafe(const Vell::Ref<Vell::GameObject>& self, float delay) {
+    Vell::Object::Destroy(self, delay);
+}
 
 void DontDestroyOnLoad(const Vell::Ref<Vell::GameObject>& self) {
     if (Vell::Application::isPlaying()) Vell::Object::DontDestroyOnLoad(self);

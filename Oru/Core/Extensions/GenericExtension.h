@@ -42,8 +42,8 @@ T ThrowIf(const T& value, const T& faultyValue) {
 }
 
 template <class T, class E>
-    requires std::is_base_of_v<std::exception, E>
-T ThrowIf(const T& value, const T& faultyValue, const E& onCatch) {
+requires std::is_base_of_v<std::exception, E> T ThrowIf(const T& value, const T& faultyValue,
+                                                        const E& onCatch) {
     if (value == faultyValue) throw onCatch;
     return value;
 }

@@ -35,12 +35,14 @@ template <>
 struct EnumTable<RichTextColor> {
     using E = RichTextColor;
     static constexpr std::array<EnumMember<E>, 22> members{{
-        {"Aqua", E::Aqua},       {"Black", E::Black},   {"Blue", E::Blue},       {"Brown", E::Brown},
-        {"Cyan", E::Cyan},       {"DarkBlue", E::DarkBlue}, {"Fuchsia", E::Fuchsia}, {"Green", E::Green},
-        {"Grey", E::Grey},       {"LightBlue", E::LightBlue}, {"Lime", E::Lime},   {"Magenta", E::Magenta},
-        {"Maroon", E::Maroon},   {"Navy", E::Navy},     {"Olive", E::Olive},     {"Orange", E::Orange},
-        {"Purple", E::Purple},   {"Red", E::Red},       {"Silver", E::Silver},   {"Teal", E::Teal},
-        {"White", E::White},     {"Yellow", E::Yellow},
+        {"Aqua", E::Aqua},           {"Black", E::Black},   {"Blue", E::Blue},
+        {"Brown", E::Brown},         {"Cyan", E::Cyan},     {"DarkBlue", E::DarkBlue},
+        {"Fuchsia", E::Fuchsia},     {"Green", E::Green},   {"Grey", E::Grey},
+        {"LightBlue", E::LightBlue}, {"Lime", E::Lime},     {"Magenta", E::Magenta},
+        {"Maroon", E::Maroon},       {"Navy", E::Navy},     {"Olive", E::Olive},
+        {"Orange", E::Orange},       {"Purple", E::Purple}, {"Red", E::Red},
+        {"Silver", E::Silver},       {"Teal", E::Teal},     {"White", E::White},
+        {"Yellow", E::Yellow},
     }};
 };
 

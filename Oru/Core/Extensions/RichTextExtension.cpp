@@ -12,9 +12,13 @@ std::string WrapAround(MaybeText startElement, MaybeText input, MaybeText endEle
     return out;
 }
 
-std::string Bold(MaybeText input) { return WrapAround("<b>", input, "</b>"); }
+std::string Bold(MaybeText input) {
+    return WrapAround("<b>", input, "</b>");
+}
 
-std::string Italics(MaybeText input) { return WrapAround("<i>", input, "</i>"); }
+std::string Italics(MaybeText input) {
+    return WrapAround("<i>", input, "</i>");
+}
 
 std::string Size(MaybeText input, int size) {
     return WrapAround("<size=" + std::to_string(size) + ">", input, "</size>");
@@ -33,8 +37,9 @@ std::string Color(MaybeText input, MaybeText hexColor) {
     std::string hex(*hexColor);
     if (hex.front() != '#') hex.insert(hex.begin(), '#');
     if (!StringExtension::HexadecimalRegex().IsMatch(hex))
-        throw Vell::ArgumentError("Passed hex color string isn't a valid notation. Passed value: " + std::string(*hexColor),
-                                  "hexColor");
+        throw Vell::ArgumentError(
+            "Passed hex color string isn't a valid notation. Passed value: " + std::string(*hexColor),
+            "hexColor");
     return WrapAround("<color=" + hex + ">", input, "</color>");
 }
 

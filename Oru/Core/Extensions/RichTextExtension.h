@@ -16,6 +16,8 @@ std::string Color(MaybeText input, RichTextColor color);
 // "#" is put in front when missing; only "#" with 3 or 6 hex digits is taken.
 std::string Color(MaybeText input, MaybeText hexColor);
 // A literal would otherwise pick the RichTextColor or Vell::Color overload.
-inline std::string Color(MaybeText input, const char* hexColor) { return Color(input, MaybeText(hexColor)); }
+inline std::string Color(MaybeText input, const char* hexColor) {
+    return Color(input, MaybeText(hexColor));
+}
 
 }  // namespace Oru::Core::Extensions::RichTextExtension

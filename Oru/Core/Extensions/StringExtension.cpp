@@ -34,7 +34,9 @@ std::string_view RequireNonEmpty(MaybeText text, const char* parameter) {
     return *text;
 }
 
-bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 char16_t UpperUnit(char16_t c) {
     return IsSurrogate(c) ? c : static_cast<char16_t>(u_toupper(static_cast<UChar32>(c)));
@@ -55,7 +57,9 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 }
 
 std::string_view TrimAscii(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
     return s;
@@ -113,7 +117,9 @@ bool IsMailAddress(std::string_view addr) {
     return IsDotAtom(domain);
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // What a well-formed URI reference may contain (RFC 3986), with international
 // characters allowed as the platform's IRI parsing does.
@@ -191,11 +197,14 @@ bool IsHexadecimal(MaybeText hexadecimalString) {
     return HexadecimalRegex().IsMatch(Require(hexadecimalString, "hexadecimalString"));
 }
 
-bool IsWebUrl(MaybeText webUrl) { return WebUrlRegex().IsMatch(Require(webUrl, "webUrl")); }
+bool IsWebUrl(MaybeText webUrl) {
+    return WebUrlRegex().IsMatch(Require(webUrl, "webUrl"));
+}
 
 bool IsEmail(MaybeText emailAddress) {
     if (!emailAddress) throw ArgumentNullError::ForParameter("address");
-    if (emailAddress->empty()) throw ArgumentError("The parameter 'address' cannot be an empty string.", "address");
+    if (emailAddress->empty())
+        throw ArgumentError("The parameter 'address' cannot be an empty string.", "address");
     std::string_view text = TrimAscii(*emailAddress);
     if (!text.empty() && text.back() == '>') {
         const std::size_t open = text.rfind('<');
@@ -249,8 +258,9 @@ bool IsValidUrlWithOptionalParams(MaybeText self) {
 
 namespace Detail {
 
-bool ParseEnumText(std::string_view text, const std::vector<std::pair<std::string_view, std::uint64_t>>& names,
-                   bool isSigned, int bytes, std::uint64_t& bits) {
+bool ParseEnumText(std::string_view text,
+                   const std::vector<std::pair<std::string_view, std::uint64_t>>& names, bool isSigned,
+                   int bytes, std::uint64_t& bits) {
     text = TrimAscii(text);
     if (text.empty()) return false;
     const char first = text.front();
@@ -273,8 +283,9 @@ bool ParseEnumText(std::string_view text, const std::vector<std::pair<std::strin
     std::uint64_t combined = 0;
     for (std::string_view piece : SplitAt(text, ',')) {
         piece = TrimAscii(piece);
-        const auto it = std::find_if(names.begin(), names.end(),
-                                     [&](const auto& entry) { return EqualsIgnoreCaseAscii(entry.first, piece); });
+        const auto it = std::find_if(names.begin(), names.end(), [&](const auto& entry) {
+            return EqualsIgnoreCaseAscii(entry.first, piece);
+        });
         if (it == names.end()) return false;
         combined |= it->second;
     }
@@ -340,19 +351,22 @@ std::optional<std::string> AddSpacesBeforeCapitals(MaybeText content) {
     std::u16string units = Text::ToUtf16(*content);
     for (int i = static_cast<int>(units.size()) - 2; i >= 1; --i) {
         const auto at = static_cast<std::size_t>(i);
-        if (u_isupper(units[at]) && u_islower(units[at + 1]) && units[at - 1] != u' ') units.insert(at, 1, u' ');
+        if (u_isupper(units[at]) && u_islower(units[at + 1]) && units[at - 1] != u' ')
+            units.insert(at, 1, u' ');
     }
     return Text::ToUtf8(units);
 }
 
 std::optional<std::string> FromAllCapsToReadableFormat(MaybeText content) {
-    if (!content || content->empty()) return content ? std::optional<std::string>(std::string()) : std::nullopt;
+    if (!content || content->empty())
+        return content ? std::optional<std::string>(std::string()) : std::nullopt;
     const std::u16string lower = Text::ToUtf16(Text::ToLowerInvariant(*content));
     std::u16string out;
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = lower.find(u'_', start);
-        std::u16string piece = lower.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start);
+        std::u16string piece =
+            lower.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start);
         if (piece.empty()) throw ArgumentOutOfRangeError::ForParameter("index");
         piece[0] = UpperUnit(piece[0]);
         if (!out.empty()) out += u' ';
@@ -370,7 +384,9 @@ std::optional<std::string> FromReadableFormatToAllCaps(MaybeText content) {
     return upper;
 }
 
-std::string StripHtmlTags(MaybeText text) { return HtmlRegex().Replace(Require(text, "text"), ""); }
+std::string StripHtmlTags(MaybeText text) {
+    return HtmlRegex().Replace(Require(text, "text"), "");
+}
 
 std::optional<std::string> RemoveXMLTags(MaybeText s, char16_t tagStartChar, char16_t tagEndChar) {
     if (!s) return std::nullopt;
@@ -387,7 +403,8 @@ std::optional<std::string> RemoveXMLTags(MaybeText s, char16_t tagStartChar, cha
 }
 
 int IndexOfNth(MaybeText str, MaybeText subStr, int nth) {
-    if (nth < 0) throw ArgumentOutOfRangeError("Can not find a negative index of substring in string.", "nth");
+    if (nth < 0)
+        throw ArgumentOutOfRangeError("Can not find a negative index of substring in string.", "nth");
     const std::string_view text = Require(str, "str");
     const std::string_view value = Require(subStr, "subStr");
     int found = Text::IndexOf(text, value);
@@ -415,7 +432,8 @@ std::string Substring(std::string_view self, int startIndex, MaybeText end, bool
 
 std::string Rotate(std::string_view self, int count) {
     const std::u16string units = Text::ToUtf16(self);
-    if (count < 0 || count > static_cast<int>(units.size())) throw ArgumentOutOfRangeError::ForParameter("count");
+    if (count < 0 || count > static_cast<int>(units.size()))
+        throw ArgumentOutOfRangeError::ForParameter("count");
     const auto n = static_cast<std::size_t>(count);
     return Text::ToUtf8(units.substr(n) + units.substr(0, n));
 }
@@ -434,14 +452,16 @@ std::string Reverse(std::string_view self) {
 }
 
 std::string RandomInsecure(int length, std::optional<int> seed) {
-    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     if (length < 0) throw ArgumentOutOfRangeError("Length cannot be less than zero.", "length");
     const Vell::Random::State saved = Vell::Random::state();
     if (seed) Vell::Random::InitState(*seed);
     std::string text;
     text.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i)
-        text.push_back(alphabet[static_cast<std::size_t>(Vell::Random::Range(0, static_cast<int>(alphabet.size())))]);
+        text.push_back(
+            alphabet[static_cast<std::size_t>(Vell::Random::Range(0, static_cast<int>(alphabet.size())))]);
     if (seed) Vell::Random::SetState(saved);
     return text;
 }
@@ -450,16 +470,20 @@ std::string GenerateRandomString(int length) {
     static constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string text;
     for (int i = 0; i < length; ++i)
-        text.push_back(alphabet[static_cast<std::size_t>(Vell::Random::Range(0, static_cast<int>(alphabet.size())))]);
+        text.push_back(
+            alphabet[static_cast<std::size_t>(Vell::Random::Range(0, static_cast<int>(alphabet.size())))]);
     return text;
 }
 
-std::string ToBase64String(std::string_view input) { return Vell::Base64::Encode(input); }
+std::string ToBase64String(std::string_view input) {
+    return Vell::Base64::Encode(input);
+}
 
 std::string FromBase64String(std::string_view input) {
     const std::vector<std::uint8_t> bytes = Vell::Base64::Decode(input);
     // Through UTF-16 and back so malformed sequences come out as U+FFFD.
-    return Text::ToUtf8(Text::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    return Text::ToUtf8(
+        Text::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 std::vector<std::uint8_t> ToBytes(std::string_view self) {

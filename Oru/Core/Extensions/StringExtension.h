@@ -37,8 +37,9 @@ bool IsHTMLModel(MaybeText self);
 bool IsValidUrlWithOptionalParams(MaybeText self);
 
 namespace Detail {
-bool ParseEnumText(std::string_view text, const std::vector<std::pair<std::string_view, std::uint64_t>>& names,
-                   bool isSigned, int bytes, std::uint64_t& bits);
+bool ParseEnumText(std::string_view text,
+                   const std::vector<std::pair<std::string_view, std::uint64_t>>& names, bool isSigned,
+                   int bytes, std::uint64_t& bits);
 }
 
 // Member names without regard to case, several joined by commas, or a decimal
@@ -52,7 +53,8 @@ bool TryParseEnum(MaybeText self, E& result) {
     for (const auto& m : EnumTable<E>::members)
         names.emplace_back(m.name, static_cast<std::uint64_t>(static_cast<U>(m.value)));
     std::uint64_t bits = 0;
-    if (!Detail::ParseEnumText(*self, names, std::is_signed_v<U>, static_cast<int>(sizeof(U)), bits)) return false;
+    if (!Detail::ParseEnumText(*self, names, std::is_signed_v<U>, static_cast<int>(sizeof(U)), bits))
+        return false;
     result = static_cast<E>(static_cast<U>(bits));
     return true;
 }

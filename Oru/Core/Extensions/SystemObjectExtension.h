@@ -73,8 +73,9 @@ void SetPropertyValue(T& self, std::string_view propertyName, const std::any& va
     Detail::SetMember(self, propertyName, value, false);
 }
 template <class T, class V>
-    requires(!std::is_same_v<std::decay_t<V>, std::any>)
-void SetPropertyValue(T& self, std::string_view propertyName, V&& value) {
+requires(!std::is_same_v<std::decay_t<V>, std::any>) void SetPropertyValue(T& self,
+                                                                           std::string_view propertyName,
+                                                                           V&& value) {
     Detail::SetMember(self, propertyName, std::any(std::forward<V>(value)), false);
 }
 template <class T>
@@ -91,8 +92,8 @@ void SetFieldValue(T& self, std::string_view fieldName, const std::any& value) {
     Detail::SetMember(self, fieldName, value, true);
 }
 template <class T, class V>
-    requires(!std::is_same_v<std::decay_t<V>, std::any>)
-void SetFieldValue(T& self, std::string_view fieldName, V&& value) {
+requires(!std::is_same_v<std::decay_t<V>, std::any>) void SetFieldValue(T& self, std::string_view fieldName,
+                                                                        V&& value) {
     Detail::SetMember(self, fieldName, std::any(std::forward<V>(value)), true);
 }
 template <class T>
@@ -139,7 +140,7 @@ const A* GetAttribute(const T& self) {
 // With an action: runs it (when given) and gives `self` back. With a function:
 // its result; a missing function is an error.
 template <class T, class F>
-    requires std::is_invocable_v<F&, T&>
+requires std::is_invocable_v<F&, T&>
 decltype(auto) Self(T& self, F&& f) {
     bool missing = false;
     if constexpr (requires { f == nullptr; }) missing = f == nullptr;

@@ -42,7 +42,8 @@ TransformRef AddChild(const TransformRef& self, std::string name) {
     return child;
 }
 
-TransformRef AddChild(const TransformRef& self, const Vell::Ref<Vell::GameObject>& original, std::string name) {
+TransformRef AddChild(const TransformRef& self, const Vell::Ref<Vell::GameObject>& original,
+                      std::string name) {
     const Vell::Ref<Vell::GameObject> copy = Vell::GameObject::Instantiate(original, self);
     copy->name(std::move(name));
     return copy->transform();
@@ -61,11 +62,14 @@ void DestroyAllChildren(const TransformRef& self) {
 
 std::string WholePath(const TransformRef& self) {
     std::string path = self->gameObject()->name();
-    for (TransformRef t = self->parent(); t.IsSet(); t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    for (TransformRef t = self->parent(); t.IsSet(); t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 
-std::vector<TransformRef> GetChildren(const TransformRef& self) { return GetChildrenExcept(self, nullptr); }
+std::vector<TransformRef> GetChildren(const TransformRef& self) {
+    return GetChildrenExcept(self, nullptr);
+}
 
 std::vector<TransformRef> GetChildrenExcept(const TransformRef& self, const TransformPredicate& except) {
     std::vector<TransformRef> out;
@@ -78,7 +82,9 @@ std::vector<TransformRef> GetChildrenExcept(const TransformRef& self, const Tran
     return out;
 }
 
-std::vector<TransformRef> GetDescendants(const TransformRef& self) { return GetDescendantsExcept(self, nullptr); }
+std::vector<TransformRef> GetDescendants(const TransformRef& self) {
+    return GetDescendantsExcept(self, nullptr);
+}
 
 std::vector<TransformRef> GetDescendantsExcept(const TransformRef& self, const TransformPredicate& except) {
     std::vector<TransformRef> out = GetChildrenExcept(self, except);

@@ -54,7 +54,8 @@ void ResetTRS(const TransformRef& self);
 void ResetTRS(const TransformRef& self, const TransformRef& parent);
 void ResetTRS(const TransformRef& self, const TransformRef& parent, bool active);
 TransformRef AddChild(const TransformRef& self, std::string name);
-TransformRef AddChild(const TransformRef& self, const Vell::Ref<Vell::GameObject>& original, std::string name);
+TransformRef AddChild(const TransformRef& self, const Vell::Ref<Vell::GameObject>& original,
+                      std::string name);
 // Deferred to the end of the frame while the game plays, at once otherwise.
 void DestroyAllChildren(const TransformRef& self);
 std::string WholePath(const TransformRef& self);

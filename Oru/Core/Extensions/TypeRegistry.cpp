@@ -33,7 +33,8 @@ TypeInfo& TypeRegistry::Add(std::string_view module, std::string_view fullName,
     Registry& r = Instance();
     for (const TypeInfo& t : r.types)
         if (t.fullName == fullName && t.module == module)
-            throw Vell::InvalidOperationError("The type '" + std::string(fullName) + "' is already registered.");
+            throw Vell::InvalidOperationError("The type '" + std::string(fullName) +
+                                              "' is already registered.");
     if (cppType && r.byCppType.contains(*cppType))
         throw Vell::InvalidOperationError("The type '" + std::string(fullName) + "' is already registered.");
     TypeInfo& info = r.types.emplace_back();
@@ -43,7 +44,8 @@ TypeInfo& TypeRegistry::Add(std::string_view module, std::string_view fullName,
     info.module = std::string(module);
     info.cppType = cppType;
     if (cppType) r.byCppType.emplace(*cppType, &info);
-    auto m = std::find_if(r.modules.begin(), r.modules.end(), [&](const ModuleInfo& x) { return x.fullName == module; });
+    auto m = std::find_if(r.modules.begin(), r.modules.end(),
+                          [&](const ModuleInfo& x) { return x.fullName == module; });
     if (m == r.modules.end()) m = r.modules.insert(r.modules.end(), ModuleInfo{std::string(module), {}});
     m->types.push_back(&info);
     return info;
@@ -64,6 +66,8 @@ Type TypeRegistry::Find(std::type_index cppType) {
     return it == r.byCppType.end() ? nullptr : it->second;
 }
 
-const std::vector<ModuleInfo>& TypeRegistry::Modules() { return Instance().modules; }
+const std::vector<ModuleInfo>& TypeRegistry::Modules() {
+    return Instance().modules;
+}
 
 }  // namespace Oru::Core::Extensions

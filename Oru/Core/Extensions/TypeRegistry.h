@@ -98,7 +98,8 @@ public:
 private:
     template <class T>
     friend class TypeBuilder;
-    static TypeInfo& Add(std::string_view module, std::string_view fullName, std::optional<std::type_index> cppType);
+    static TypeInfo& Add(std::string_view module, std::string_view fullName,
+                         std::optional<std::type_index> cppType);
 };
 
 template <class T>
@@ -183,7 +184,9 @@ private:
     template <class U>
     static Type Require() {
         const Type t = TypeRegistry::Of<U>();
-        if (t == nullptr) throw Vell::InvalidOperationError("Register a base or interface before the types deriving from it.");
+        if (t == nullptr)
+            throw Vell::InvalidOperationError(
+                "Register a base or interface before the types deriving from it.");
         return t;
     }
     template <class V>

@@ -4,8 +4,12 @@
 
 namespace Oru::Core::Extensions::Vector2Extension {
 
-inline Vell::Vector2 SetX(Vell::Vector2 v, float x) { return {x, v.y}; }
-inline Vell::Vector2 SetY(Vell::Vector2 v, float y) { return {v.x, y}; }
+inline Vell::Vector2 SetX(Vell::Vector2 v, float x) {
+    return {x, v.y};
+}
+inline Vell::Vector2 SetY(Vell::Vector2 v, float y) {
+    return {v.x, y};
+}
 
 // Both ends included; a coordinate that is not a number passes.
 inline bool IsWithin01(Vell::Vector2 vector) {

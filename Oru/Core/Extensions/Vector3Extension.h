@@ -20,9 +20,15 @@ struct EnumTable<Vector3Axis> {
 
 namespace Vector3Extension {
 
-inline Vell::Vector3 SetX(Vell::Vector3 v, float x) { return {x, v.y, v.z}; }
-inline Vell::Vector3 SetY(Vell::Vector3 v, float y) { return {v.x, y, v.z}; }
-inline Vell::Vector3 SetZ(Vell::Vector3 v, float z) { return {v.x, v.y, z}; }
+inline Vell::Vector3 SetX(Vell::Vector3 v, float x) {
+    return {x, v.y, v.z};
+}
+inline Vell::Vector3 SetY(Vell::Vector3 v, float y) {
+    return {v.x, y, v.z};
+}
+inline Vell::Vector3 SetZ(Vell::Vector3 v, float z) {
+    return {v.x, v.y, z};
+}
 
 inline Vell::Vector3 Flatten(Vell::Vector3 vector, Vector3Axis axis) {
     const auto has = [axis](Vector3Axis f) {

@@ -16,7 +16,9 @@ namespace Oru::Utils::StringConvert {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    const auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
     return s;
@@ -47,7 +49,9 @@ const StringConverter<>* StringConverter<>::Find(std::type_index type) {
 
 namespace Converter {
 
-std::string BooleanStringConverter::ConvertToString(const bool& t) const { return t ? "True" : "False"; }
+std::string BooleanStringConverter::ConvertToString(const bool& t) const {
+    return t ? "True" : "False";
+}
 
 bool BooleanStringConverter::TryConvert(InputText self, bool& result) const {
     result = false;
