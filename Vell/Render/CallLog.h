@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vell {
+
+// One call a presentation component received, as tests and the headless
+// views read them back.
+struct RecordedCall {
+    std::string op;
+    std::string name;
+    int index = 0;  // track or layer
+    float value = 0.0f;
+    bool flag = false;
+
+    bool operator==(const RecordedCall&) const = default;
+};
+
+// The latest calls of one component. Bounded, so a long session does not
+// grow it without end; the oldest calls go first.
+class CallLog {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    void Record(std::string_view op, std::string_view name = {}, int index = 0, float value = 0.0f,
+                bool flag = false) {
+        if (calls_.size() == kCapacity) calls_.erase(calls_.begin());
+        calls_.push_back({std::string(op), std::string(name), index, value, flag});
+    }
+    const std::vector<RecordedCall>& calls() const { return calls_; }
+    void Clear() { calls_.clear(); }
+    // The latest call of that operation, or null.
+    const RecordedCall* Last(std::string_view op) const {
+        for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+            if (it->op == op) return &*it;
+        return nullptr;
+    }
+
+private:
+    std::vector<RecordedCall> calls_;
+};
+
+}  // namespace Vell
