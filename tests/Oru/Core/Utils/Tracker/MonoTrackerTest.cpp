@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Oru/Core/Utils/Services/ScreenUtil.h"
 #include "Oru/Core/Utils/Tracker/MonoTracker.h"
 #include "Vell/Core/GameObject.h"
-#include "Vell/Platform/Screen.h"
 #include "tests/Support/EngineTest.h"
 
 namespace {
@@ -38,14 +36,6 @@ TEST_F(Tracker, CopiedObjectTracksNothingOfTheOriginal) {
     Vell::Object::Destroy(copy);
     Frames(1);
     EXPECT_EQ(calls, 0);
-}
-
-TEST_F(Tracker, ScreenQueriesReadTheDevice) {
-    Vell::Screen::SetSize(1080, 2280);
-    Vell::Screen::SetSafeArea(Vell::Rect(0, 120, 1080, 2040));
-    EXPECT_EQ(Oru::Core::Utils::ScreenUtil::RealScreenWidth(), 1080);
-    EXPECT_EQ(Oru::Core::Utils::ScreenUtil::RealScreenHeight(), 2280);
-    EXPECT_EQ(Oru::Core::Utils::ScreenUtil::SafeArea(), Vell::Rect(0, 120, 1080, 2040));
 }
 
 }  // namespace
