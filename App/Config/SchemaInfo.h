@@ -1,7 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace cfg {
+class TableBuffer;
+class TableRecord;
+}  // namespace cfg
 
 namespace cfg::SchemaInfo {
 
@@ -24,6 +30,8 @@ struct RecordInfo {
 struct FamilyInfo {
     const char* name;
     std::vector<const char*> subclasses;
+    // The family's reader: the type id, then the subclass it names.
+    std::unique_ptr<TableRecord> (*read)(TableBuffer&);
 };
 
 const std::vector<EnumInfo>& Enums();
