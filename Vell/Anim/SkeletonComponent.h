@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Vell/Anim/AnimationState.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
+#include "Vell/Core/Component.h"
+#include "Vell/Render/CallLog.h"
+
+namespace Vell {
+
+// What the world and the UI variants of a 2D skeleton share: data, an
+// animation state made by Initialize, and a time scale. The state advances in
+// Update by the frame's delta (scaled, or unscaled when asked) times timeScale.
+class SkeletonComponent : public Behaviour {
+public:
+    Ref<SkeletonDataAsset> skeletonDataAsset;
+    // Started on track 0 by Initialize when set.
+    std::string AnimationName;
+    bool loop = false;
+    float timeScale = 1.0f;
+    bool unscaledTime = false;
+
+    // New data; the state is dropped until the next Initialize.
+    void SetData(Ref<SkeletonDataAsset> data);
+    // Builds the animation state from the data (again when overwrite is set);
+    // without data there is no state.
+    void Initialize(bool overwrite = false);
+    bool valid() const { return state_ != nullptr; }
+    // Null until initialised with data.
+    AnimationState* animationState() const { return state_.get(); }
+
+    // On the state; InvalidOperationError when not initialised, ArgumentError
+    // for an animation the data does not have.
+    std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, std::string_view animationName, bool loop);
+    // The animation playing on track 0, or "".
+    std::string currentAnimationName() const;
+
+    // The slots to draw, as boxes in the skeleton's space; empty without data.
+    const std::vector<SkeletonSlot>& CurrentAttachments() const;
+
+    CallLog calls;
+
+protected:
+    SkeletonComponent() = default;
+    // A copy gets the settings, not the running state: it initialises when it wakes.
+    SkeletonComponent(const SkeletonComponent& other);
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    std::unique_ptr<AnimationState> state_;
+};
+
+}  // namespace Vell

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Vell/Anim/SkeletonAnimation.h"
+#include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Assets/AssetDecoders.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Vell {
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// Durations and event times are binary fractions, so the driven clock meets them exactly.
+const char* const kWing = R"({
+  "slots": [{"name": "wing", "box": [-1, 0, 2, 1.5], "color": [1, 0.5, 0.5, 1]}],
+  "animations": {
+    "Wing_Lv3_start": {"duration": 1.0,
+                       "events": [{"name": "flash", "time": 0.75}, {"name": "card", "time": 0.25, "int": 2}]},
+    "Wing_Lv3_idle": {"duration": 0.5, "events": [{"name": "beat", "time": 0}]},
+    "pose": {"duration": 0}
+  }})";
+
+template <class T>
+class SkeletonTest : public Test::EngineTest {
+protected:
+    Ref<T> Make() {
+        Ref<T> s = GameObject::Create("Wing")->template AddComponent<T>();
+        s->SetData(SkeletonDataAsset::FromJson(Bytes(kWing), "WingSkeleton"));
+        s->Initialize(true);
+        return s;
+    }
+};
+
+using Kinds = ::testing::Types<SkeletonAnimation, SkeletonGraphic>;
+TYPED_TEST_SUITE(SkeletonTest, Kinds);
+
+TYPED_TEST(SkeletonTest, CompletesAfterTheAssetsDurationWithEventsInOrder) {
+    Ref<TypeParam> s = this->Make();
+    std::vector<std::string> seen;
+    s->animationState()->NamedEvent.Add([&](TrackEntry&, const SkeletonEvent& e) { seen.push_back(e.name); });
+    s->animationState()->Complete.Add(
+        [&](TrackEntry& t) { seen.push_back("complete " + t.animationName()); });
+    s->SetAnimation(0, "Wing_Lv3_start", false);
+
+    this->Frames(3, 0.25f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"card"}));
+    this->Frames(1, 0.25f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"card", "flash", "complete Wing_Lv3_start"}));
+    this->Frames(8, 0.25f);  // once only, when not looping
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(s->animationState()->GetCurrent(0)->animationTime(), 1.0f);
+}
+
+TYPED_TEST(SkeletonTest, CompletionChainsToTheNextAnimation) {
+    Ref<TypeParam> s = this->Make();
+    std::vector<std::string> seen;
+    auto start = s->SetAnimation(0, "Wing_Lv3_start", false);
+    start->Complete.Add([&](TrackEntry&) {
+        seen.push_back("start done");
+        s->SetAnimation(0, "Wing_Lv3_idle", true)->Complete.Add([&](TrackEntry& e) {
+            seen.push_back("idle pass at " + std::to_string(e.trackTime));
+        });
+    });
+    start->End.Add([&](TrackEntry&) { seen.push_back("start ended"); });
+    // One long frame: the new animation starts counting only from the next one.
+    this->Frames(1, 0.3f);
+    this->Frames(3, 0.25f);
+    this->Frames(4, 0.25f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start done", "start ended", "idle pass at 0.500000",
+                                              "idle pass at 1.000000"}));
+    EXPECT_EQ(s->currentAnimationName(), "Wing_Lv3_idle");
+}
+
+TYPED_TEST(SkeletonTest, LoopingFiresEveryPassAndTimeScaleSpeedsItUp) {
+    Ref<TypeParam> s = this->Make();
+    s->timeScale = 2.0f;
+    int beats = 0, passes = 0;
+    auto idle = s->SetAnimation(0, "Wing_Lv3_idle", true);
+    idle->NamedEvent.Add([&](TrackEntry&, const SkeletonEvent&) { ++beats; });
+    idle->Complete.Add([&](TrackEntry&) { ++passes; });
+    this->Frames(1, 0.75f / 2);  // 1.5 passes at double speed, in one frame
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(beats, 2);  // at the start of the first and the second pass
+
+    Time::timeScale = 0.0f;  // a paused game holds the skeleton
+    this->Frames(4, 0.25f);
+    EXPECT_EQ(passes, 1);
+    s->unscaledTime = true;  // unless it runs on real time
+    this->Frames(1, 0.25f);
+    EXPECT_EQ(passes, 2);
+}
+
+TYPED_TEST(SkeletonTest, ZeroLengthAnimationCompletesAtOnce) {
+    Ref<TypeParam> s = this->Make();
+    int done = 0;
+    s->SetAnimation(0, "pose", false)->Complete.Add([&](TrackEntry&) { ++done; });
+    this->Frames(3);
+    EXPECT_EQ(done, 1);
+}
+
+TYPED_TEST(SkeletonTest, MisuseIsReportedAndRecorded) {
+    Ref<TypeParam> s = GameObject::Create("Bare")->template AddComponent<TypeParam>();
+    EXPECT_FALSE(s->valid());
+    EXPECT_THROW(s->SetAnimation(0, "Wing_Lv3_idle", true), InvalidOperationError);
+    s->SetData(SkeletonDataAsset::FromJson(Bytes(kWing), "WingSkeleton"));
+    s->Initialize();
+    ASSERT_TRUE(s->valid());
+    try {
+        s->SetAnimation(0, "Wing_Lv9_idle", true);
+        ADD_FAILURE() << "no error";
+    } catch (const ArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Wing_Lv9_idle"), std::string::npos);
+    }
+    const RecordedCall* last = s->calls.Last("SetAnimation");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(*last, (RecordedCall{"SetAnimation", "Wing_Lv9_idle", 0, 0.0f, true}));
+    ASSERT_EQ(s->CurrentAttachments().size(), 1u);
+    EXPECT_EQ(s->CurrentAttachments()[0].attachment, "wing");
+    EXPECT_EQ(s->CurrentAttachments()[0].box.height, 1.5f);
+
+    // A starting animation the data lacks is logged, and the state stays usable.
+    s->AnimationName = "missing";
+    s->Initialize(true);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no animation \"missing\""));
+    EXPECT_TRUE(s->valid());
+}
+
+TEST(SkeletonDataTest, BrokenDataNamesTheAssetAndThePlace) {
+    EXPECT_TRUE(AssetDecoders::Has("skeleton"));
+    struct Case {
+        const char* json;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"animations": {"a": {}}})", "\"animations\".\"a\": \"duration\" is missing"},
+        {R"({"animations": {"a": {"duration": -1}}})", "\"duration\" is negative"},
+        {R"({"animations": {"a": {"duration": 1, "events": [{"name": "e", "time": 2}]}}})",
+         "\"events\"[0]: \"time\" lies outside"},
+        {R"({"animations": {"a": {"duration": 1, "events": [{"time": 0.5}]}}})", "\"name\" is missing"},
+        {R"({"slots": [3]})", "\"slots\"[0]: is not an object"},
+        {R"({"slots": [{"name": "s", "box": [0, 0, 1]}]})", "\"box\" needs 4 numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            SkeletonDataAsset::FromJson(Bytes(c.json), "Broken");
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find("Asset \"Broken\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Vell
