@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Resources.h"
 #include "Vell/Assets/ScriptableAsset.h"
 #include "Vell/Assets/SpriteAtlas.h"
 #include "Vell/Assets/TextAsset.h"
@@ -234,6 +235,48 @@ TEST_F(RemoteContentTest, KeysThatLookLikePathsAreRefused) {
         Finish(size);
         EXPECT_EQ(size.Status(), AsyncOperationStatus::Failed) << key;
     }
+}
+
+}  // namespace
+}  // namespace Vell
+
+namespace Vell {
+namespace {
+
+class ResourcesTest : public DirectoryCatalogTest {};
+
+TEST_F(ResourcesTest, BuiltInResourcesLoadByPathAndFolder) {
+    const fs::path res = Files::persistentDataPath() / "Resources";
+    Write(res / "ui.json", R"({"speed": 3})");
+    Write(res / "audio/a.wav", Wav(8000, 1));
+    Write(res / "audio/b.wav", Wav(8000, 2));
+    Write(res / "audio/bad.wav", "nope");
+    Write(res / "catalog.json",
+          nlohmann::json{
+              {"entries",
+               {{{"address", "UISetting"}, {"file", "ui.json"}, {"kind", "settings"}, {"class", "Tuning"}},
+                {{"address", "Audio/A"}, {"file", "audio/a.wav"}, {"kind", "audio"}},
+                {{"address", "Audio/B"}, {"file", "audio/b.wav"}, {"kind", "audio"}},
+                {{"address", "Audio/Bad"}, {"file", "audio/bad.wav"}, {"kind", "audio"}}}}}
+              .dump());
+    Resources::SetRoot(res);
+    Ref<Tuning> ui = Resources::Load<Tuning>("UISetting");
+    ASSERT_TRUE(ui.IsSet());
+    EXPECT_EQ(ui->speed, 3);
+    EXPECT_EQ(Resources::Load<Tuning>("UISetting"), ui);  // loaded once
+    EXPECT_FALSE(Resources::Load<AudioClip>("UISetting").IsSet());
+    EXPECT_FALSE(Resources::Load<Tuning>("Missing").IsSet());
+
+    std::vector<Ref<AudioClip>> clips = Resources::LoadAll<AudioClip>("Audio");
+    ASSERT_EQ(clips.size(), 2u);  // the broken one is skipped with a warning
+    EXPECT_FLOAT_EQ(clips[1]->length(), 2.0f);
+
+    auto async = Resources::LoadAsync<AudioClip>("Audio/A");
+    EXPECT_FALSE(async.IsDone());
+    Frames(1);
+    EXPECT_EQ(async.Result(), clips[0]);
+    Resources::UnloadAsset(ui);
+    EXPECT_NE(Resources::Load<Tuning>("UISetting"), ui);
 }
 
 }  // namespace
