@@ -1,0 +1,149 @@
+#include "Vell/UI/RectTransform.h"
+
+namespace Vell {
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      anchoredPosition_(other.anchoredPosition_) {}
+
+void RectTransform::anchorMin(Vector2 v) {
+    anchorMin_ = v;
+    Reposition();
+}
+void RectTransform::anchorMax(Vector2 v) {
+    anchorMax_ = v;
+    Reposition();
+}
+void RectTransform::pivot(Vector2 v) {
+    pivot_ = v;
+    Reposition();
+}
+void RectTransform::sizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    Reposition();
+}
+void RectTransform::anchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    Reposition();
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};
+}
+
+void RectTransform::anchoredPosition3D(Vector3 v) {
+    anchoredPosition_ = {v.x, v.y};
+    const Vector3 p = localPosition();
+    repositioning_ = true;
+    localPosition({p.x, p.y, v.z});
+    repositioning_ = false;
+    Reposition();
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+void RectTransform::offsetMin(Vector2 v) {
+    const Vector2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Vector2::Scale(offset, Vector2::one() - pivot_);
+    Reposition();
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::offsetMax(Vector2 v) {
+    const Vector2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    Reposition();
+}
+
+Rect RectTransform::parentRect() const {
+    const auto* parent = dynamic_cast<const RectTransform*>(parentRaw());
+    return parent ? parent->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    const Rect p = parentRect();
+    const Vector2 size = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
+    const Rect r = rect();
+    corners[0] = {r.xMin(), r.yMin(), 0.0f};
+    corners[1] = {r.xMin(), r.yMax(), 0.0f};
+    corners[2] = {r.xMax(), r.yMax(), 0.0f};
+    corners[3] = {r.xMax(), r.yMin(), 0.0f};
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
+    GetLocalCorners(corners);
+    const Matrix4x4 m = localToWorldMatrix();
+    for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = static_cast<int>(axis);
+    const Vector2 parentSize = parentRect().size();
+    const float span =
+        i == 0 ? (anchorMax_.x - anchorMin_.x) * parentSize.x : (anchorMax_.y - anchorMin_.y) * parentSize.y;
+    (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - span;
+    Reposition();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    const bool end = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = end ? 1.0f : 0.0f;
+    float& aMin = vertical ? anchorMin_.y : anchorMin_.x;
+    float& aMax = vertical ? anchorMax_.y : anchorMax_.x;
+    aMin = anchor;
+    aMax = anchor;
+    (vertical ? sizeDelta_.y : sizeDelta_.x) = size;
+    const float p = vertical ? pivot_.y : pivot_.x;
+    (vertical ? anchoredPosition_.y : anchoredPosition_.x) =
+        end ? -inset - size * (1.0f - p) : inset + size * p;
+    Reposition();
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+    const Vector2 lerp{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                       anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    return parent.position() + Vector2::Scale(parent.size(), lerp);
+}
+
+void RectTransform::Reposition() {
+    ++version_;
+    const Vector2 ref = AnchorReference(parentRect());
+    const Vector3 current = localPosition();
+    repositioning_ = true;
+    localPosition({ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, current.z});
+    repositioning_ = false;
+    for (Transform* child : childrenRaw())
+        if (auto* r = dynamic_cast<RectTransform*>(child)) r->Reposition();
+}
+
+void RectTransform::OnLocalChanged() {
+    if (repositioning_) return;
+    ++version_;
+    // A move by the local position (a tween, a world-space parent change) is
+    // a move of the anchored position.
+    const Vector2 ref = AnchorReference(parentRect());
+    const Vector3 p = localPosition();
+    anchoredPosition_ = {p.x - ref.x, p.y - ref.y};
+}
+
+void RectTransform::OnTransformParentChanged() {
+    Reposition();
+}
+
+}  // namespace Vell
