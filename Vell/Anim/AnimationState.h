@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Vell/Anim/SkeletonDataAsset.h"
-#include "Vell/Core/Event.h"
+#include "Vell/Render/CallbackList.h"
 
 namespace Vell {
 
@@ -25,10 +25,10 @@ public:
     float animationTime() const;
     bool isComplete() const { return completions_ > 0; }
 
-    Event<TrackEntry&> Start;
-    Event<TrackEntry&> Complete;
-    Event<TrackEntry&> End;
-    Event<TrackEntry&, const SkeletonEvent&> NamedEvent;
+    CallbackList<TrackEntry&> Start;
+    CallbackList<TrackEntry&> Complete;
+    CallbackList<TrackEntry&> End;
+    CallbackList<TrackEntry&, const SkeletonEvent&> NamedEvent;
 
 private:
     friend class AnimationState;
@@ -59,10 +59,10 @@ public:
     const Ref<SkeletonDataAsset>& data() const { return data_; }
 
     // For every track, after the entry's own listeners.
-    Event<TrackEntry&> Start;
-    Event<TrackEntry&> Complete;
-    Event<TrackEntry&> End;
-    Event<TrackEntry&, const SkeletonEvent&> NamedEvent;
+    CallbackList<TrackEntry&> Start;
+    CallbackList<TrackEntry&> Complete;
+    CallbackList<TrackEntry&> End;
+    CallbackList<TrackEntry&, const SkeletonEvent&> NamedEvent;
 
 private:
     void EndEntry(const std::shared_ptr<TrackEntry>& entry);

@@ -9,7 +9,7 @@ namespace Vell {
 // One call a presentation component received, as tests and the headless
 // views read them back.
 struct RecordedCall {
-    std::string op;
+    std::string_view op;  // the operation's name, a literal
     std::string name;
     int index = 0;  // track or layer
     float value = 0.0f;
@@ -26,8 +26,10 @@ public:
 
     void Record(std::string_view op, std::string_view name = {}, int index = 0, float value = 0.0f,
                 bool flag = false) {
+        // Full size at once, so a log in steady use never allocates again.
+        if (calls_.capacity() < kCapacity) calls_.reserve(kCapacity);
         if (calls_.size() == kCapacity) calls_.erase(calls_.begin());
-        calls_.push_back({std::string(op), std::string(name), index, value, flag});
+        calls_.push_back({op, std::string(name), index, value, flag});
     }
     const std::vector<RecordedCall>& calls() const { return calls_; }
     void Clear() { calls_.clear(); }

@@ -1,28 +1,30 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Vell/Core/Guard.h"
 
 namespace Vell {
 
-class Camera;
-
-// Callbacks run after a camera drew. Unlike Event, invoking does not copy the
-// list, since it runs every frame; hooks removed meanwhile are skipped and
-// hooks added meanwhile wait for the next frame.
-class PostRenderHooks {
+// Listeners removed by the id Add returned, for lists that run every frame or
+// on every animation event: unlike Event, invoking does not copy the list.
+// Listeners removed meanwhile are skipped, listeners added meanwhile wait for
+// the next call, and a failing listener is logged while the others run on.
+template <class... Args>
+class CallbackList {
 public:
-    using Hook = std::function<void(Camera&)>;
+    using Listener = std::function<void(Args...)>;
 
-    int Add(Hook hook) {
-        entries_.push_back({nextId_, std::move(hook), false});
+    int Add(Listener listener) {
+        entries_.push_back({nextId_, std::make_shared<Listener>(std::move(listener)), false});
         return nextId_++;
     }
     bool Remove(int id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->id != id || it->removed) continue;
-            if (invoking_)
+            if (depth_ > 0)
                 it->removed = true;
             else
                 entries_.erase(it);
@@ -30,32 +32,42 @@ public:
         }
         return false;
     }
+    void Clear() {
+        if (depth_ == 0) {
+            entries_.clear();
+            return;
+        }
+        for (Entry& e : entries_) e.removed = true;
+    }
     std::size_t size() const {
         std::size_t n = 0;
         for (const Entry& e : entries_) n += e.removed ? 0 : 1;
         return n;
     }
-    void Invoke(Camera& camera) {
+    bool empty() const { return size() == 0; }
+
+    void Invoke(Args... args) {
         if (entries_.empty()) return;
-        const bool outer = !invoking_;
-        invoking_ = true;
+        ++depth_;
         const std::size_t count = entries_.size();
-        for (std::size_t i = 0; i < count && i < entries_.size(); ++i)
-            if (!entries_[i].removed) Guard([&] { entries_[i].hook(camera); });
-        if (!outer) return;
-        invoking_ = false;
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+            if (entries_[i].removed) continue;
+            // Held while it runs: it may add listeners and so move the list.
+            const std::shared_ptr<Listener> l = entries_[i].listener;
+            Guard([&] { (*l)(args...); });
+        }
+        if (--depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
     }
 
 private:
     struct Entry {
         int id;
-        Hook hook;
+        std::shared_ptr<Listener> listener;
         bool removed;
     };
     std::vector<Entry> entries_;
     int nextId_ = 1;
-    bool invoking_ = false;
+    int depth_ = 0;
 };
 
 }  // namespace Vell

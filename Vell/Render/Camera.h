@@ -5,7 +5,7 @@
 #include "Vell/Math/Color.h"
 #include "Vell/Math/Rect.h"
 #include "Vell/Math/Vector3.h"
-#include "Vell/Render/PostRenderHooks.h"
+#include "Vell/Render/CallbackList.h"
 #include "Vell/Render/Ray.h"
 
 namespace Vell {
@@ -55,7 +55,7 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
 
     // Runs after this camera drew, once per frame while it is enabled.
-    int AddPostRenderHook(PostRenderHooks::Hook hook) { return postRender_.Add(std::move(hook)); }
+    int AddPostRenderHook(std::function<void(Camera&)> hook) { return postRender_.Add(std::move(hook)); }
     bool RemovePostRenderHook(int id) { return postRender_.Remove(id); }
 
     // Draws now: gathers what it sees and runs the hooks.
@@ -80,7 +80,7 @@ private:
     // The half extents seen at distance z in front of the camera.
     Vector2 HalfExtentsAt(float z) const;
 
-    PostRenderHooks postRender_;
+    CallbackList<Camera&> postRender_;
     std::vector<Renderer*> drawList_;
     int renderCount_ = 0;
     int renderPass_ = 0;
