@@ -152,6 +152,11 @@ void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);
 }
 
+void ParticleSystem::OnDisable() {
+    particles_.clear();
+    playing_ = emitting_ = paused_ = false;
+}
+
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime);
 }

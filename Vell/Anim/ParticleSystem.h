@@ -108,6 +108,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A deactivated system loses its particles, so a pooled effect starts afresh.
+    void OnDisable() override;
     void Update() override;
 
 private:

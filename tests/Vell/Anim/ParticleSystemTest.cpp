@@ -62,6 +62,21 @@ TEST_F(ParticleSystemTest, OneShotRunsDelayPlusDurationThenPlaysUntilItsParticle
     EXPECT_TRUE(ps->isStopped());
 }
 
+TEST_F(ParticleSystemTest, PooledEffectHandedOutAgainStartsOver) {
+    Ref<ParticleSystem> ps = Make(R"({"duration": 1, "loop": false, "startDelay": 0.5, "startLifetime": 1,
+        "emission": {"rateOverTime": 4, "bursts": [{"time": 0, "count": 3}]}})");
+    Frames(4, 0.25f);
+    ASSERT_EQ(ps->particleCount(), 5);
+    ps->gameObject()->SetActive(false);
+    ps->gameObject()->SetActive(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->time(), 0.0f);
+    Frames(2, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 0) << "its delay runs again";
+    Frames(1, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 4);
+}
+
 TEST_F(ParticleSystemTest, LoopingKeepsPlayingAndSimulationSpeedScalesIt) {
     Ref<ParticleSystem> ps =
         Make(R"({"duration": 1, "loop": true, "simulationSpeed": 2, "emission": {"rateOverTime": 0,
