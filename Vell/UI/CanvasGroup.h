@@ -1,12 +1,13 @@
 #pragma once
 #include "Vell/Core/Component.h"
+#include "Vell/UI/Graphic.h"
 
 namespace Vell {
 
 class GameObject;
 
 // Alpha, interactability and raycast blocking for a whole subtree.
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class CanvasGroup : public Cloneable<CanvasGroup>, public ICanvasRaycastFilter {
 public:
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup& other) = default;
@@ -23,6 +24,8 @@ public:
         bool blocksRaycasts = true;
     };
     static Effect Of(const GameObject& node);
+
+    bool IsRaycastLocationValid(Vector2, const ICameraProjection*) const override { return blocksRaycasts; }
 };
 
 }  // namespace Vell

@@ -91,7 +91,7 @@ void RegisterBuiltins() {
         auto b = ComponentRegistry::Register<Image>("Image");
         GraphicFields(b);
         b.Property<Image::Type>(
-             "type", [](const Image& c) { return c.type(); }, [](Image& c, Image::Type v) { c.type(v); })
+             "imageType", [](const Image& c) { return c.type(); }, [](Image& c, Image::Type v) { c.type(v); })
             .Property<float>(
                 "fillAmount", [](const Image& c) { return c.fillAmount(); },
                 [](Image& c, float v) { c.fillAmount(v); })

@@ -128,6 +128,7 @@ public:
     };
 
     // Declares a type; a second declaration of a name replaces the first.
+    // "type" and "enabled" are the prefab's own keys, so no field takes them.
     template <class T>
     static Builder<T> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "Vell/Assets/AssetDecoders.h"
+#include "Vell/Core/Log.h"
+#include "Vell/UI/ComponentRegistry.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/Selectable.h"
+#include "Vell/UI/Text.h"
+#include "tests/Vell/UI/UiFixture.h"
+
+namespace Vell::Test {
+namespace {
+
+// A screen controller with widget references and their default paths.
+class ShopController : public Cloneable<ShopController> {
+public:
+    Ref<Button> closeBtn;
+    Ref<UI::Text> titleTxt;
+    Ref<GameObject> content;
+    int woke = 0;
+    bool refsSetOnAwake = false;
+
+    void Remap(const RefRemap& remap) override { ComponentRegistry::RemapReferences(*this, remap); }
+
+protected:
+    void Awake() override {
+        ++woke;
+        refsSetOnAwake = closeBtn.IsSet();
+    }
+};
+
+const bool kRegistered = [] {
+    ComponentRegistry::Register<ShopController>("ShopController")
+        .Reference("closeBtn", &ShopController::closeBtn, "Top/CloseBtn")
+        .Reference("titleTxt", &ShopController::titleTxt, "Top/Title")
+        .Reference("content", &ShopController::content, "Body/Content");
+    return true;
+}();
+
+const char* kShop = R"({
+  "name": "ShopView",
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "ShopController", "content": "Body/List"}],
+  "children": [
+    {"name": "Top", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 200]},
+     "children": [
+       {"name": "Title", "components": [{"type": "Text", "text": "<color=#FFD700>商店</color>", "fontSize": 40}]},
+       {"name": "CloseBtn", "rect": {"anchoredPosition": [-60, 0]},
+        "components": [{"type": "Image", "color": [1, 0, 0]}, {"type": "Button", "targetGraphic": "Top/CloseBtn"}]}
+     ]},
+    {"name": "Body", "active": false, "children": [{"name": "List"}]}
+  ]
+})";
+
+class PrefabTest : public UiTest {
+protected:
+    static Ref<GameObject> Load(const std::string& json, const char* address = "ShopView") {
+        return PrefabLoader::Load(std::vector<std::uint8_t>(json.begin(), json.end()), address);
+    }
+};
+
+TEST_F(PrefabTest, NestedTreeLoadsWithItsReferencesAndStaysAsleep) {
+    (void)kRegistered;
+    Ref<GameObject> prefab = Load(kShop);
+    auto controller = prefab->GetComponent<ShopController>();
+    ASSERT_TRUE(controller.IsSet());
+    EXPECT_EQ(controller->woke, 0);
+    EXPECT_EQ(controller->closeBtn->gameObject()->name(), "CloseBtn");  // the default path
+    EXPECT_EQ(controller->titleTxt->text(), "<color=#FFD700>商店</color>");
+    EXPECT_EQ(controller->content->name(), "List");  // the prefab's own path wins
+    EXPECT_EQ(controller->closeBtn->targetGraphic->gameObject(), controller->closeBtn->gameObject());
+    EXPECT_FALSE(prefab->transform()->Find("Body")->gameObject()->activeSelf());
+    EXPECT_EQ(controller->closeBtn->transform().As<RectTransform>()->anchoredPosition(), Vector2(-60, 0));
+}
+
+TEST_F(PrefabTest, InstantiateRemapsReferencesIntoTheCopy) {
+    Ref<GameObject> prefab = Load(kShop);
+    Ref<GameObject> copy = Instantiate(prefab, canvasObject->transform());
+    auto original = prefab->GetComponent<ShopController>();
+    auto c = copy->GetComponent<ShopController>();
+    EXPECT_EQ(c->woke, 1);
+    EXPECT_TRUE(c->refsSetOnAwake);
+    EXPECT_TRUE(c->closeBtn->transform()->IsChildOf(copy->transform()));
+    EXPECT_FALSE(c->closeBtn == original->closeBtn);
+    EXPECT_TRUE(c->closeBtn->targetGraphic->transform()->IsChildOf(copy->transform()));
+    EXPECT_EQ(Rt(copy)->rect().size(), Vector2(1080, 2160));
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* message;
+};
+
+class BadPrefab : public PrefabTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadPrefab, FailsNamingTheAddressAndNode) {
+    const std::size_t before = GameObject::All().size();
+    try {
+        Load(GetParam().json, "ui/Broken");
+        FAIL() << "loaded";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    // Nothing half-built is left behind (beyond the prefab holder).
+    EXPECT_LE(GameObject::All().size(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPrefab,
+    ::testing::Values(
+        BadCase{"UnknownType",
+                R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Imagee"}]}]})",
+                "prefab 'ui/Broken': node 'A/B' component 'Imagee' is not a registered component type"},
+        BadCase{"UnknownField", R"({"name": "A", "components": [{"type": "Image", "colour": [1, 1, 1]}]})",
+                "prefab 'ui/Broken': node 'A' component 'Image' field 'colour' is not a serialized field"},
+        BadCase{"WrongKind", R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})",
+                "node 'A' component 'Text' field 'fontSize' has a value of the wrong kind"},
+        BadCase{"UnknownRectField", R"({"name": "A", "rect": {"size": [1, 2]}})", "node 'A' rect 'size'"},
+        BadCase{"NotJson", "{", "prefab 'ui/Broken': not valid JSON"},
+        BadCase{"NoName", R"({"children": []})", "root has no \"name\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefabTest, MissingReferencePathGivesNullAndAWarning) {
+    Ref<GameObject> prefab =
+        Load(R"({"name": "V", "components": [{"type": "Button", "targetGraphic": "Nope"}]})", "V");
+    EXPECT_FALSE(prefab->GetComponent<Button>()->targetGraphic.IsSet());
+    EXPECT_TRUE(Log::Contains(
+        LogLevel::Warning,
+        "prefab 'V': node 'V' component 'Button' field 'targetGraphic': path 'Nope' not found"));
+}
+
+TEST_F(PrefabTest, SkeletonFromControllerDeclarationsLoadsWithEveryReference) {
+    const auto skeleton = PrefabLoader::Skeleton("ShopController", "ShopView");
+    Ref<GameObject> prefab = Load(skeleton.dump());
+    auto c = prefab->GetComponent<ShopController>();
+    EXPECT_TRUE(c->closeBtn.IsSet());
+    EXPECT_TRUE(c->titleTxt.IsSet());
+    EXPECT_TRUE(c->content.IsSet());
+    EXPECT_THROW(PrefabLoader::Skeleton("NoSuchController", "X"), ArgumentError);
+}
+
+TEST_F(PrefabTest, CatalogKindIsRegistered) {
+    EXPECT_TRUE(AssetDecoders::Has("prefab"));
+}
+
+}  // namespace
+}  // namespace Vell::Test
