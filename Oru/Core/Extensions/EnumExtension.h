@@ -60,6 +60,7 @@ namespace EnumUtil {
 // One value per member, ascending as unsigned numbers.
 template <TabledEnum E>
 std::vector<E> GetValues() {
+    static_assert(EnumTable<E>::members.size() > 0, "an enumeration table lists at least one member");
     std::vector<E> values;
     values.reserve(EnumTable<E>::members.size());
     for (const auto& m : EnumTable<E>::members) values.push_back(m.value);
