@@ -54,6 +54,11 @@ public:
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
+    // For the owner while it builds the map.
+    V* FindMutable(Lookup key) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
     bool Contains(Lookup key) const { return index_.find(key) != index_.end(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

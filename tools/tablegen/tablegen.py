@@ -627,10 +627,8 @@ class Gen:
             cases = ''.join('        case %s::kTypeId: return std::make_unique<%s>(b);\n' % (
                 cpp_name(x.name), cpp_name(x.name)) for x in subs)
             out.append('std::unique_ptr<%s> %s::Deserialize(::cfg::TableBuffer& b) {\n'
-                       '    const std::int32_t start = b.Position();\n'
                        '    const std::int32_t id = b.ReadInt();\n'
                        '    switch (id) {\n%s        default: break;\n    }\n'
-                       '    (void)start;\n'
                        '    throw ::cfg::TableFormatError("unknown type id " + std::to_string(id) + " of %s");\n}' % (
                            q, q[2:], cases, fam))
         out.append('void cfg::WriteFamily(BlockWriter& w, const TableRecord* value) {\n'
@@ -762,9 +760,12 @@ class Gen:
                          ident(t.keys[0]), ident(t.keys[1]))]
         if t.group:
             body += ['    for (const Record* r : list_) {',
-                     '        if (!group_.Contains(r->%s)) group_.Add(r->%s, {});' % (ident(t.group), ident(t.group)),
-                     '        const_cast<std::vector<const Record*>*>(group_.Find(r->%s))->push_back(r);' % ident(
-                         t.group),
+                     '        std::vector<const Record*>* g = group_.FindMutable(r->%s);' % ident(t.group),
+                     '        if (g == nullptr) {',
+                     '            group_.Add(r->%s, {});' % ident(t.group),
+                     '            g = group_.FindMutable(r->%s);' % ident(t.group),
+                     '        }',
+                     '        g->push_back(r);',
                      '    }']
         body.append('}')
         out.append('\n'.join(body))

@@ -1,0 +1,139 @@
+// Loading a synthetic container of several MB (against a memcpy of the same
+// bytes), and the lookups the battle makes per hit and per skill set-up.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "App/Config/ConfigContainer.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "bench/Support/AllocCounter.h"
+#include "tests/Config/ConfigFixtures.h"
+
+namespace {
+
+// Big battle tables, a few rows everywhere else.
+const cfg::SharedBytes& Container() {
+    static const cfg::SharedBytes bytes = [] {
+        ConfigTest::RowMaker maker(42);
+        cfg::ContainerWriter c;
+        for (const cfg::TableInfo& t : cfg::Tables::Infos()) {
+            const std::string_view name = t.blockName;
+            int rows = 20;
+            if (name == "combat_ffskill" || name == "combat_ffskillaction" || name == "items_item")
+                rows = 4000;
+            if (name == "combat_ffbuff" || name == "combat_ffskilleffect") rows = 3000;
+            if (std::string_view(t.shape) == "one") rows = 1;
+            c.Add(t.blockName, maker.Table(t.record, rows));
+        }
+        return ConfigTest::Share(c.Build());
+    }();
+    return bytes;
+}
+
+long PeakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void BM_LoadContainer(benchmark::State& state) {
+    const cfg::SharedBytes& bytes = Container();
+    const long before = PeakRssKb();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t start = Vell::Bench::AllocationCount();
+        const cfg::BlockMap blocks = cfg::ParseContainer(bytes);
+        auto tables = std::make_unique<cfg::Tables>();
+        tables->Load([&](const std::string& name) { return blocks.at(name).Buffer(); });
+        allocations = Vell::Bench::AllocationCount() - start;
+        benchmark::DoNotOptimize(tables.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
+    state.counters["container_MB"] = static_cast<double>(bytes->size()) / (1024.0 * 1024.0);
+    state.counters["allocs_per_load"] = static_cast<double>(allocations);
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+    state.counters["peak_rss_growth_MB"] = static_cast<double>(PeakRssKb() - before) / 1024.0;
+}
+BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyContainer(benchmark::State& state) {
+    const cfg::SharedBytes& bytes = Container();
+    cfg::Bytes copy(bytes->size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes->data(), bytes->size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
+}
+BENCHMARK(BM_MemcpyContainer)->Unit(benchmark::kMillisecond);
+
+const cfg::Tables& Loaded() {
+    static const auto tables = [] {
+        static const cfg::BlockMap blocks = cfg::ParseContainer(Container());
+        auto t = std::make_unique<cfg::Tables>();
+        t->Load([&](const std::string& name) { return blocks.at(name).Buffer(); });
+        return t;
+    }();
+    return *tables;
+}
+
+void BM_GetOrDefaultInt(benchmark::State& state) {
+    const auto& buffs = *Loaded().FFBuff();
+    std::vector<int> keys;
+    for (const auto* r : buffs.DataList()) keys.push_back(r->ID);
+    keys.push_back(-5);  // a miss
+    std::size_t i = 0;
+    const std::size_t start = Vell::Bench::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(buffs.GetOrDefault(keys[i]));
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+    state.counters["allocs"] = static_cast<double>(Vell::Bench::AllocationCount() - start);
+}
+BENCHMARK(BM_GetOrDefaultInt);
+
+void BM_GetOrDefaultString(benchmark::State& state) {
+    const auto& mall = *Loaded().MallItem();
+    std::vector<std::string> keys;
+    for (const auto* r : mall.DataList()) keys.push_back(r->PackageId);
+    keys.emplace_back("no.such.package");
+    std::size_t i = 0;
+    const std::size_t start = Vell::Bench::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mall.GetOrDefault(keys[i]));
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+    state.counters["allocs"] = static_cast<double>(Vell::Bench::AllocationCount() - start);
+}
+BENCHMARK(BM_GetOrDefaultString);
+
+// An action name with its suffix, composed in a fixed buffer as a skill
+// set-up does, then the two-key lookup by view.
+void BM_SkillActionByHeroAndName(benchmark::State& state) {
+    const auto& actions = *Loaded().FFSkillAction();
+    const auto* row = actions.DataList()[actions.DataList().size() / 2];
+    const std::string base = row->ActionName;
+    char name[128];
+    const std::size_t start = Vell::Bench::AllocationCount();
+    for (auto _ : state) {
+        const std::size_t n = std::min(base.size(), sizeof name);
+        std::memcpy(name, base.data(), n);
+        benchmark::DoNotOptimize(actions.Get(row->HeroId, std::string_view(name, n)));
+    }
+    state.counters["allocs"] = static_cast<double>(Vell::Bench::AllocationCount() - start);
+}
+BENCHMARK(BM_SkillActionByHeroAndName);
+
+void BM_SkillGroupsOfHero(benchmark::State& state) {
+    const auto& groups = *Loaded().FFSkillGroup();
+    const int hero = groups.DataList().empty() ? 0 : groups.DataList()[0]->HeroId;
+    for (auto _ : state) benchmark::DoNotOptimize(groups.GetByHeroId(hero).size());
+}
+BENCHMARK(BM_SkillGroupsOfHero);
+
+}  // namespace
+
+BENCHMARK_MAIN();
