@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Oru/Core/Extensions/Services/ComponentExtension.h"
+#include "Oru/Core/Extensions/Services/ParticleExtension.h"
 #include "Oru/Core/Extensions/Services/RectTransformExtension.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
 #include "Vell/Core/GameObject.h"
@@ -197,6 +198,25 @@ TEST_F(UIExtension, LabelsFitTheirPreferredSize) {
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, 100.0f);
     TextExtension::FitPreferredBoth(label);
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, label->preferredHeight());
+}
+
+class ParticleDuration : public Vell::Test::EngineTest {};
+
+TEST_F(ParticleDuration, LongestNonLoopingSystemWithItsDelay) {
+    const Ref<GameObject> effect = GameObject::Create("Effect");
+    effect->AddComponent<Vell::ParticleSystem>()->main.duration = 5;  // loops by default
+    const Ref<GameObject> spark = GameObject::Create("Spark");
+    spark->transform()->SetParent(effect->transform(), false);
+    const Ref<Vell::ParticleSystem> sparks = spark->AddComponent<Vell::ParticleSystem>();
+    sparks->main.loop = false;
+    sparks->main.duration = 2;
+    sparks->main.startDelay = 1;
+    EXPECT_FLOAT_EQ(GameObjectExtension::GetParticleSystemDuration(effect), 5.0f);
+    sparks->main.duration = 5;
+    EXPECT_FLOAT_EQ(GameObjectExtension::GetParticleSystemDuration(effect), 6.0f);
+    spark->SetActive(false);  // inactive descendants do not count
+    EXPECT_FLOAT_EQ(GameObjectExtension::GetParticleSystemDuration(effect), 5.0f);
+    EXPECT_FLOAT_EQ(GameObjectExtension::GetParticleSystemDuration(Ref<GameObject>()), 0.0f);
 }
 
 TEST(StringExtensionUI, EllipsisMeasuresEachCodeUnit) {
