@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "Vell/UI/Image.h"
+#include "tests/Vell/UI/UiFixture.h"
+
+namespace Vell::Test {
+namespace {
+
+class ImageTest : public UiTest {
+protected:
+    Ref<Image> MakeImage(Vector2 size) {
+        Ref<GameObject> g = Box("Img", canvasObject, {0, 0}, size);
+        auto sprite = MakeRef<Sprite>();
+        sprite->texture = MakeRef<Texture2D>(64, 32);
+        sprite->textureRect = {32, 0, 32, 32};
+        sprite->border = {8, 8, 8, 8};
+        sprite->pixelsPerUnit = 100;
+        auto image = g->GetComponent<Image>();
+        image->sprite(sprite);
+        return image;
+    }
+    static float MaxX(const VertexHelper& vh) {
+        float x = -1e9f;
+        for (const UIVertex& v : vh.vertices()) x = std::max(x, v.position.x);
+        return x;
+    }
+};
+
+TEST_F(ImageTest, MeshFollowsTheImageType) {
+    auto image = MakeImage({200, 100});
+    EXPECT_EQ(image->mesh().currentVertCount(), 4);
+    EXPECT_FLOAT_EQ(image->mesh().vertices()[0].uv0.x, 0.5f);  // the sprite's half of the texture
+
+    image->type(Image::Type::Sliced);
+    EXPECT_EQ(image->mesh().currentVertCount(), 36);
+    image->fillCenter = false;
+    image->SetVerticesDirty();
+    EXPECT_EQ(image->mesh().currentVertCount(), 32);
+
+    image->type(Image::Type::Filled);
+    image->fillMethod = Image::FillMethod::Horizontal;
+    image->fillAmount(0.25f);
+    EXPECT_FLOAT_EQ(MaxX(image->mesh()), -50.0f);
+    image->fillAmount(0.0f);
+    EXPECT_EQ(image->mesh().currentVertCount(), 0);
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillAmount(1.0f);
+    EXPECT_GT(image->mesh().currentIndexCount(), 0);
+
+    image->type(Image::Type::Tiled);
+    EXPECT_EQ(image->mesh().currentVertCount(), 4 * 7 * 4);  // 32-unit tiles over 200x100
+}
+
+TEST_F(ImageTest, NativeSizeUsesPixelsPerUnitAndTheMeshFollowsTheRect) {
+    auto image = MakeImage({10, 10});
+    image->sprite()->pixelsPerUnit = 200;  // two sprite pixels per canvas unit
+    image->SetNativeSize();
+    EXPECT_EQ(Rt(image->gameObject())->sizeDelta(), Vector2(16, 16));
+    EXPECT_FLOAT_EQ(MaxX(image->mesh()), 8.0f);
+    Rt(image->gameObject())->sizeDelta({40, 40});
+    EXPECT_FLOAT_EQ(MaxX(image->mesh()), 20.0f);
+    EXPECT_EQ(image->materialName(), "Default UI Material");
+}
+
+}  // namespace
+}  // namespace Vell::Test
