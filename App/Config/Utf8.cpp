@@ -6,22 +6,37 @@ namespace cfg {
 
 namespace {
 
-// Length of the well-formed sequence at s (0 when ill-formed), after the
-// Unicode table of well-formed byte sequences.
-std::size_t SequenceLength(const unsigned char* s, std::size_t left) {
+// The bytes at s that start a well-formed sequence: its full length when
+// complete (`complete` set), else the length of its longest valid prefix (at
+// least 1), which then decodes as a single U+FFFD.
+std::size_t Sequence(const unsigned char* s, std::size_t left, bool& complete) {
     const unsigned char c = s[0];
+    complete = true;
     if (c < 0x80) return 1;
-    auto cont = [&](std::size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-        return i < left && s[i] >= lo && s[i] <= hi;
-    };
-    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-    return 0;
+    std::size_t need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        complete = false;
+        return 1;
+    }
+    std::size_t n = 1;
+    while (n < need && n < left && s[n] >= lo && s[n] <= hi) {
+        ++n;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    complete = n == need;
+    return n;
 }
 
 }  // namespace
@@ -34,14 +49,13 @@ std::string DecodeUtf8(const char* data, std::size_t size) {
     std::string out(data, i);
     out.reserve(size + 8);
     while (i < size) {
-        const std::size_t n = SequenceLength(s + i, size - i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
+        bool complete = false;
+        const std::size_t n = Sequence(s + i, size - i, complete);
+        if (complete)
             out.append(data + i, n);
-            i += n;
-        }
+        else
+            out += "\xEF\xBF\xBD";
+        i += n;
     }
     return out;
 }

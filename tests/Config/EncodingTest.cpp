@@ -182,7 +182,10 @@ TEST(Encoding, IllFormedUtf8BecomesReplacementCharacters) {
          "b"},
         {"02 C0 AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
         {"03 ED A0 80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-        {"02 E4 B8", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // cut sequence
+        {"02 E4 B8", "\xEF\xBF\xBD"},                             // a cut sequence is one replacement
+        {"03 E4 B8 41",
+         "\xEF\xBF\xBD"
+         "A"},  // and reading goes on after it
     };
     for (const auto& c : cases) {
         cfg::TableBuffer b(Hex(c.bytes));
