@@ -177,4 +177,10 @@ private:
 // An invalid key for a load: the catalog's error text names the key.
 std::string InvalidKeyMessage(std::string_view key, std::type_index type);
 
+// Raised for a key or asset reference that names no catalog entry.
+class InvalidKeyError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 }  // namespace Vell
