@@ -1,5 +1,6 @@
 #include "Vell/Anim/SkeletonComponent.h"
 
+#include "Vell/Assets/Assets.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -16,8 +17,42 @@ SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
 
 void SkeletonComponent::SetData(Ref<SkeletonDataAsset> data) {
     calls.Record("SetData", data.IsSet() ? data->name() : std::string());
+    ReleaseLoad();
     skeletonDataAsset = std::move(data);
     state_.reset();
+}
+
+void SkeletonComponent::SetData(std::string_view address, std::function<void(bool)> loaded) {
+    calls.Record("SetData", address, 0, 0.0f, true);
+    ReleaseLoad();
+    const int serial = loadSerial_;
+    const Ref<SkeletonComponent> self = SelfAs<SkeletonComponent>();
+    load_ = Assets::LoadAssetAsync<SkeletonDataAsset>(address);
+    load_.Completed([self, serial, where = std::string(address),
+                     loaded = std::move(loaded)](AsyncOperationHandle<SkeletonDataAsset> done) {
+        if (!self.IsAlive() || self->loadSerial_ != serial) return;
+        Ref<SkeletonDataAsset> data;
+        if (done.Status() == AsyncOperationStatus::Succeeded) data = done.Result();
+        if (!data.IsSet()) {
+            Log::Error("Skeleton \"" + self->name() + "\": cannot load its data \"" + where + "\"");
+            if (loaded) loaded(false);
+            return;
+        }
+        self->skeletonDataAsset = std::move(data);
+        self->Initialize(true);
+        if (loaded) loaded(true);
+    });
+}
+
+void SkeletonComponent::ReleaseLoad() {
+    // Whatever was still under way no longer concerns this component.
+    ++loadSerial_;
+    if (load_.IsValid()) load_.Release();
+    load_ = {};
+}
+
+void SkeletonComponent::OnDestroy() {
+    ReleaseLoad();
 }
 
 void SkeletonComponent::Initialize(bool overwrite) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "Vell/Anim/AnimationState.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
+#include "Vell/Assets/AsyncOperation.h"
 #include "Vell/Core/Component.h"
 #include "Vell/Render/CallLog.h"
 
@@ -25,6 +27,12 @@ public:
 
     // New data; the state is dropped until the next Initialize.
     void SetData(Ref<SkeletonDataAsset> data);
+    // Loads the data at a catalog address (the answer may come inside the
+    // call); once it is there the skeleton is initialised afresh and `loaded`
+    // hears true. A failed load is logged and `loaded` hears false. A later
+    // SetData wins over a load still under way; the load is released when
+    // replaced or when this component is destroyed.
+    void SetData(std::string_view address, std::function<void(bool)> loaded = {});
     // Builds the animation state from the data (again when overwrite is set);
     // without data there is no state.
     void Initialize(bool overwrite = false);
@@ -50,9 +58,14 @@ protected:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void ReleaseLoad();
+
     std::unique_ptr<AnimationState> state_;
+    AsyncOperationHandle<SkeletonDataAsset> load_;
+    int loadSerial_ = 0;
 };
 
 }  // namespace Vell

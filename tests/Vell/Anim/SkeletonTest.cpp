@@ -6,6 +6,7 @@
 #include "Vell/Anim/SkeletonAnimation.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/AssetDecoders.h"
+#include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -132,6 +133,45 @@ TYPED_TEST(SkeletonTest, MisuseIsReportedAndRecorded) {
     s->Initialize(true);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no animation \"missing\""));
     EXPECT_TRUE(s->valid());
+}
+
+class SkeletonLoadTest : public Test::EngineTest {
+protected:
+    static FakeAssetProvider::Item Item(std::string key, FakeAssetProvider::Mode mode) {
+        FakeAssetProvider::Item item;
+        item.key = key;
+        item.object = SkeletonDataAsset::FromJson(Bytes(kWing), key);
+        item.mode = mode;
+        return item;
+    }
+};
+
+TEST_F(SkeletonLoadTest, DataByAddressInitialisesOnArrivalAndTheLatestWins) {
+    using Mode = FakeAssetProvider::Mode;
+    auto catalog = FakeAssetProvider::Install(
+        {Item("Wing_Old", Mode::Manual), Item("Wing_New", Mode::Immediate), Item("Wing_Bad", Mode::Fail)});
+    Ref<SkeletonGraphic> s = GameObject::Create("Wing")->AddComponent<SkeletonGraphic>();
+    s->AnimationName = "Wing_Lv3_idle";
+    s->loop = true;
+    std::vector<std::string> heard;
+    s->SetData("Wing_Old", [&](bool ok) { heard.push_back(std::string("old ") + (ok ? "ok" : "failed")); });
+    EXPECT_FALSE(s->valid());
+    s->SetData("Wing_New", [&](bool ok) { heard.push_back(std::string("new ") + (ok ? "ok" : "failed")); });
+    ASSERT_TRUE(s->valid()) << "answered inside the call";
+    EXPECT_EQ(s->currentAnimationName(), "Wing_Lv3_idle");
+    catalog->Complete("Wing_Old");
+    EXPECT_EQ(s->skeletonDataAsset->name(), "Wing_New");
+    EXPECT_EQ(catalog->Releases("Wing_Old"), 1);
+
+    s->SetData("Wing_Bad", [&](bool ok) { heard.push_back(std::string("bad ") + (ok ? "ok" : "failed")); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"new ok", "bad failed"}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot load its data \"Wing_Bad\""));
+    EXPECT_EQ(s->skeletonDataAsset->name(), "Wing_New") << "a failed load loses nothing";
+    EXPECT_TRUE(s->valid());
+
+    EXPECT_EQ(catalog->Releases("Wing_New"), 1);
+    Object::DestroyImmediate(s->gameObject());
+    EXPECT_EQ(catalog->Releases("Wing_Old"), 1);
 }
 
 TEST(SkeletonDataTest, BrokenDataNamesTheAssetAndThePlace) {
