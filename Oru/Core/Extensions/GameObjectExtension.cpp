@@ -32,4 +32,8 @@ void DontDestroyOnLoad(const Vell::Ref<Vell::GameObject>& self) {
     if (Vell::Application::isPlaying()) Vell::Object::DontDestroyOnLoad(self);
 }
 
+void DontDestroyOnLoad(const Vell::Ref<Vell::Behaviour>& self) {
+    if (Vell::Application::isPlaying()) Vell::Object::DontDestroyOnLoad(self->gameObject());
+}
+
 }  // namespace Oru::Core::Extensions::GameObjectExtension

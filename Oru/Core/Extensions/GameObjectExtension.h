@@ -26,6 +26,8 @@ void SetLayerRecursively(const Vell::Ref<Vell::GameObject>& self, int layer);
 Vell::Ref<Vell::GameObject> InstantiateSelf(const Vell::Ref<Vell::GameObject>& self,
                                             const Vell::Ref<Vell::Transform>& parent);
 void DestroySafe(const Vell::Ref<Vell::GameObject>& self, float delay);
+// Only while the game plays; the component form marks the component's object.
 void DontDestroyOnLoad(const Vell::Ref<Vell::GameObject>& self);
+void DontDestroyOnLoad(const Vell::Ref<Vell::Behaviour>& self);
 
 }  // namespace Oru::Core::Extensions::GameObjectExtension
