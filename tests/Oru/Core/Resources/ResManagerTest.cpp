@@ -274,3 +274,26 @@ TEST_F(ResManagerTest, CheckUpdateThenDownloadReportsProgressAndCompletion) {
 
 }  // namespace
 }  // namespace Oru::Core::Manager
+
+#include "Oru/Core/Manager/Services/SpriteAtlasBindingManager.h"
+
+namespace Oru::Core::Manager {
+namespace {
+
+TEST_F(ResManagerTest, LateBoundAtlasRequestsAreAnsweredThroughTheBooks) {
+    auto atlas =
+        Vell::MakeRef<Vell::SpriteAtlas>(Ref<Vell::Texture2D>{}, std::vector<Vell::SpriteAtlas::Entry>{});
+    Vell::FakeAssetProvider::Install({Item("Late", atlas)});
+    SpriteAtlasBindingManager::AutoInit();
+    Ref<Vell::SpriteAtlas> got;
+    Vell::Assets::atlasRequested().Invoke("Late", [&](Ref<Vell::SpriteAtlas> a) { got = a; });
+    EXPECT_EQ(got, atlas);
+    EXPECT_TRUE(ResManager::IsLoaded("Late"));
+    SpriteAtlasBindingManager::Instance()->enabled(false);
+    got.Reset();
+    Vell::Assets::atlasRequested().Invoke("Late", [&](Ref<Vell::SpriteAtlas> a) { got = a; });
+    EXPECT_FALSE(got.IsSet());
+}
+
+}  // namespace
+}  // namespace Oru::Core::Manager
