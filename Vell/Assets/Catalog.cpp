@@ -11,8 +11,11 @@
 namespace Vell {
 namespace {
 
-constexpr std::string_view kKinds[] = {"prefab", "sprite", "atlas",    "texture", "text",
-                                       "bytes",  "audio",  "settings", "scene"};
+// Kinds whose decoders later targets register (material, animator, skeleton,
+// particles from the presentation layer; prefab from the UI) are listed too.
+constexpr std::string_view kKinds[] = {"prefab",   "sprite",   "atlas",    "texture", "text",
+                                       "bytes",    "audio",    "settings", "scene",   "material",
+                                       "animator", "skeleton", "particles"};
 
 std::string Str(const nlohmann::json& j, const char* field, std::string_view origin, std::size_t index,
                 bool required) {
