@@ -26,11 +26,10 @@ State& Global() {
     return state;
 }
 
-std::vector<Ref<GameObject>> Chain(const Ref<GameObject>& g) {
-    std::vector<Ref<GameObject>> out;
-    if (!g.IsAlive()) return out;
+void Chain(const Ref<GameObject>& g, std::vector<Ref<GameObject>>& out) {
+    out.clear();
+    if (!g.IsAlive()) return;
     for (Ref<Transform> t = g->transform(); t.IsSet(); t = t->parent()) out.push_back(t->gameObject());
-    return out;
 }
 
 }  // namespace
@@ -78,8 +77,9 @@ bool EventSystem::Accepts(int pointerId) const {
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) {
     results.clear();
     Canvas::ForceUpdateCanvases();
-    const std::vector<GraphicRaycaster*> raycasters = GraphicRaycaster::Enabled();
-    for (GraphicRaycaster* r : raycasters)
+    // A copy: a raycaster may be disabled by what it reaches.
+    raycasters_.assign(GraphicRaycaster::Enabled().begin(), GraphicRaycaster::Enabled().end());
+    for (GraphicRaycaster* r : raycasters_)
         if (r->isActiveAndEnabled()) r->Raycast(screenPosition, results);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortKey != b.sortKey) return a.sortKey > b.sortKey;
@@ -103,8 +103,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::HandleEnterExit(PointerEventData& p, const Ref<GameObject>& newEnter) {
     if (newEnter == p.pointerEnter) return;
-    const std::vector<Ref<GameObject>> oldChain = Chain(p.pointerEnter);
-    const std::vector<Ref<GameObject>> newChain = Chain(newEnter);
+    // Handlers may move the pointer again, so each call keeps its own chains.
+    std::vector<Ref<GameObject>> oldChain = std::move(oldChain_), newChain = std::move(newChain_);
+    Chain(p.pointerEnter, oldChain);
+    Chain(newEnter, newChain);
     // Objects in both chains stay entered.
     for (const Ref<GameObject>& g : oldChain) {
         if (std::find(newChain.begin(), newChain.end(), g) != newChain.end()) break;

@@ -63,6 +63,9 @@ private:
 
     std::map<int, PointerEventData> pointers_;
     std::vector<RaycastResult> hits_;
+    std::vector<GraphicRaycaster*> raycasters_;
+    std::vector<Ref<GameObject>> oldChain_;
+    std::vector<Ref<GameObject>> newChain_;
     Ref<GameObject> selected_;
 };
 

@@ -10,15 +10,41 @@
 namespace Vell {
 namespace {
 
+using Elements = std::vector<Ref<ILayoutElement>>;
+
+// Layout runs every frame: element lists are reused rather than made per
+// node. A list is taken and given back, so nested use just takes another.
+std::vector<Elements>& FreeLists() {
+    static std::vector<Elements> lists;
+    return lists;
+}
+struct ScratchElements {
+    Elements list;
+    ScratchElements() {
+        auto& free = FreeLists();
+        if (!free.empty()) {
+            list = std::move(free.back());
+            free.pop_back();
+        }
+        list.clear();
+    }
+    ~ScratchElements() {
+        list.clear();
+        FreeLists().push_back(std::move(list));
+    }
+    ScratchElements(const ScratchElements&) = delete;
+    ScratchElements& operator=(const ScratchElements&) = delete;
+};
+
 template <class F>
 float LayoutProperty(const RectTransform& rect, F&& get, float fallback) {
     GameObject* node = rect.node();
     if (!node) return fallback;
     float value = fallback;
     int best = INT_MIN;
-    std::vector<Ref<ILayoutElement>> elements;
-    node->GetComponents(elements);
-    for (const Ref<ILayoutElement>& e : elements) {
+    ScratchElements scratch;
+    node->GetComponents(scratch.list);
+    for (const Ref<ILayoutElement>& e : scratch.list) {
         if (auto* b = dynamic_cast<Behaviour*>(e.get()); b && !b->isActiveAndEnabled()) continue;
         const float v = get(*e);
         if (v < 0.0f) continue;
@@ -87,9 +113,9 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     for (int axis = 0; axis < 2; ++axis) {
         PostOrder(root, [axis](RectTransform& rt) {
-            std::vector<Ref<ILayoutElement>> elements;
-            rt.node()->GetComponents(elements);
-            for (const Ref<ILayoutElement>& e : elements) {
+            ScratchElements scratch;
+            rt.node()->GetComponents(scratch.list);
+            for (const Ref<ILayoutElement>& e : scratch.list) {
                 if (auto* b = dynamic_cast<Behaviour*>(e.get()); b && !b->isActiveAndEnabled()) continue;
                 if (axis == 0)
                     e->CalculateLayoutInputHorizontal();
