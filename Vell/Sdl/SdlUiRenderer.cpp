@@ -1,0 +1,270 @@
+#include "Vell/Sdl/SdlUiRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Vell/Assets/Sprite.h"
+#include "Vell/Assets/Texture2D.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Text/Utf16.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/Sdl/GlyphAtlas.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/UI/Canvas.h"
+#include "Vell/UI/CanvasGroup.h"
+#include "Vell/UI/Graphic.h"
+#include "Vell/UI/Image.h"
+#include "Vell/UI/Mask.h"
+#include "Vell/UI/RectTransform.h"
+#include "Vell/UI/Text.h"
+
+namespace Vell {
+
+// Maps world points of one canvas to target pixels (y down).
+struct SdlUiRenderer::Projector {
+    const ICameraProjection* camera = nullptr;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float height = 0.0f;
+
+    SDL_FPoint ToPixel(Vector3 world) const {
+        const Vector3 s = camera ? camera->WorldToScreenPoint(world) : world;
+        return {s.x * scaleX, height - s.y * scaleY};
+    }
+};
+
+namespace {
+
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+SDL_Color ToSdl(Color32 c, float alpha) {
+    return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * alpha))};
+}
+
+// A nested canvas that sorts on its own is drawn as its own batch.
+bool SortsOnItsOwn(const GameObject& node) {
+    Ref<Canvas> c = node.GetComponent<Canvas>();
+    return c.IsSet() && c->isActiveAndEnabled() && c->overrideSorting;
+}
+
+}  // namespace
+
+SdlUiRenderer::SdlUiRenderer(SdlRenderTarget& target, GlyphAtlas* glyphs)
+    : target_(target), glyphs_(glyphs) {}
+
+SdlUiRenderer::~SdlUiRenderer() {
+    for (auto& [key, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+void SdlUiRenderer::DrawFrame(Color clear) {
+    target_.Clear(clear);
+    DrawCanvases();
+    target_.Present();
+}
+
+void SdlUiRenderer::DrawCanvases() {
+    stats_ = {};
+    EvictDeadTextures();
+    batches_.clear();
+    const std::vector<Canvas*>& canvases = Canvas::Enabled();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        if (c->isRootCanvas() || c->overrideSorting) batches_.push_back({c, static_cast<int>(i)});
+    }
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        return a.canvas->sortKey() < b.canvas->sortKey();
+    });
+
+    Projector proj;
+    proj.height = static_cast<float>(target_.height());
+    proj.scaleX = Screen::width() > 0
+                      ? static_cast<float>(target_.width()) / static_cast<float>(Screen::width())
+                      : 1.0f;
+    proj.scaleY = Screen::height() > 0 ? proj.height / static_cast<float>(Screen::height()) : 1.0f;
+    for (const Batch& b : batches_) {
+        auto rt = b.canvas->transform().As<RectTransform>();
+        if (!rt.IsSet()) continue;
+        proj.camera = b.canvas->eventCamera();
+        Walk(*rt, *b.canvas, proj);
+    }
+    SDL_RenderSetClipRect(target_.renderer(), nullptr);
+}
+
+void SdlUiRenderer::Walk(RectTransform& rt, const Canvas& batch, const Projector& proj) {
+    GameObject* node = rt.node();
+    if (!node->activeInHierarchy()) return;
+    if (&rt != batch.transform().get() && SortsOnItsOwn(*node)) return;
+    if (Ref<Graphic> g = node->GetComponent<Graphic>(); g.IsSet() && g->isActiveAndEnabled()) {
+        Ref<Mask> mask = node->GetComponent<Mask>();
+        if (!(mask.IsSet() && mask->isActiveAndEnabled() && !mask->showMaskGraphic))
+            DrawGraphic(*g, rt, proj);
+    }
+    for (Transform* c : rt.children())
+        if (auto* child = dynamic_cast<RectTransform*>(c)) Walk(*child, batch, proj);
+}
+
+void SdlUiRenderer::DrawGraphic(Graphic& g, RectTransform& rt, const Projector& proj) {
+    SDL_Renderer* r = target_.renderer();
+    Rect clip;
+    auto* maskable = dynamic_cast<MaskableGraphic*>(&g);
+    if (maskable && maskable->GetClipRect(clip)) {
+        const SDL_FPoint a = proj.ToPixel({clip.xMin(), clip.yMin(), 0.0f});
+        const SDL_FPoint b = proj.ToPixel({clip.xMax(), clip.yMax(), 0.0f});
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(r, &area);
+    } else {
+        SDL_RenderSetClipRect(r, nullptr);
+    }
+    const float alpha = std::clamp(CanvasGroup::Of(*rt.node()).alpha, 0.0f, 1.0f);
+    if (alpha <= 0.0f) return;
+    ++stats_.graphics;
+
+    if (const auto* text = dynamic_cast<const UI::Text*>(&g)) {
+        DrawText(*text, rt, proj, alpha);
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        Ref<Sprite> sprite = image->sprite();
+        if (sprite.IsSet() && sprite->texture.IsSet()) texture = TextureFor(sprite->texture);
+    }
+    const VertexHelper& mesh = g.mesh();
+    verts_.clear();
+    indices_.clear();
+    for (const UIVertex& v : mesh.vertices())
+        verts_.push_back(
+            {proj.ToPixel(rt.TransformPoint(v.position)), ToSdl(v.color, alpha), {v.uv0.x, v.uv0.y}});
+    indices_.insert(indices_.end(), mesh.indices().begin(), mesh.indices().end());
+    Flush(texture);
+}
+
+void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Projector& proj, float alpha) {
+    const VertexHelper& mesh = text.mesh();
+    if (!glyphs_) return;
+    const TextGenerator& gen = text.cachedTextGenerator();
+    TextCache& cache = texts_[&text];
+    if (cache.text != text.text()) {
+        cache.text = text.text();
+        cache.units = Text::ToUtf16(cache.text);
+    }
+    const std::vector<int>& sources = gen.quadSourceIndex();
+    const std::vector<UIVertex>& v = mesh.vertices();
+    const std::size_t quads = std::min(sources.size(), v.size() / 4);
+    stats_.textQuads += static_cast<int>(quads);
+
+    // Glyphs are rendered at the pixel size the text is shown at.
+    const SDL_FPoint o = proj.ToPixel(rt.TransformPoint({0.0f, 0.0f, 0.0f}));
+    const SDL_FPoint e = proj.ToPixel(rt.TransformPoint({1.0f, 0.0f, 0.0f}));
+    const float pixelsPerUnit = std::hypot(e.x - o.x, e.y - o.y);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+
+    SDL_Texture* page = nullptr;
+    verts_.clear();
+    indices_.clear();
+    for (std::size_t q = 0; q < quads; ++q) {
+        const int source = sources[q];
+        if (source < 0 || static_cast<std::size_t>(source) >= cache.units.size()) continue;
+        const char16_t unit = cache.units[static_cast<std::size_t>(source)];
+        if (IsLowSurrogate(unit)) continue;  // drawn with its high half
+        const UIVertex* quad = &v[q * 4];
+        float right = quad[2].position.x;
+        char32_t cp = unit;
+        if (IsHighSurrogate(unit)) {
+            const std::size_t next = static_cast<std::size_t>(source) + 1;
+            if (next >= cache.units.size() || !IsLowSurrogate(cache.units[next])) continue;
+            cp = 0x10000u + ((static_cast<char32_t>(unit) - 0xD800u) << 10) + (cache.units[next] - 0xDC00u);
+            if (q + 1 < quads && sources[q + 1] == source + 1) right = v[(q + 1) * 4 + 2].position.x;
+        }
+        GlyphAtlas::Cell cell;
+        if (!glyphs_->Lookup(target_.renderer(), cp, pixelSize, cell)) continue;
+        if (cell.texture != page) {
+            Flush(page);
+            verts_.clear();
+            indices_.clear();
+            page = cell.texture;
+        }
+        // The cell keeps its shape inside the quad, hanging from the line's top.
+        const float left = quad[0].position.x;
+        const float top = quad[1].position.y;
+        const float height = (right - left) * static_cast<float>(cell.h) / static_cast<float>(cell.w);
+        const float bottom = top - height;
+        int tw = 1, th = 1;
+        SDL_QueryTexture(cell.texture, nullptr, nullptr, &tw, &th);
+        const float u0 = static_cast<float>(cell.x) / static_cast<float>(tw);
+        const float u1 = static_cast<float>(cell.x + cell.w) / static_cast<float>(tw);
+        const float t0 = static_cast<float>(cell.y) / static_cast<float>(th);
+        const float t1 = static_cast<float>(cell.y + cell.h) / static_cast<float>(th);
+        const int base = static_cast<int>(verts_.size());
+        const float z = quad[0].position.z;
+        verts_.push_back(
+            {proj.ToPixel(rt.TransformPoint({left, bottom, z})), ToSdl(quad[0].color, alpha), {u0, t1}});
+        verts_.push_back(
+            {proj.ToPixel(rt.TransformPoint({left, top, z})), ToSdl(quad[1].color, alpha), {u0, t0}});
+        verts_.push_back(
+            {proj.ToPixel(rt.TransformPoint({right, top, z})), ToSdl(quad[2].color, alpha), {u1, t0}});
+        verts_.push_back(
+            {proj.ToPixel(rt.TransformPoint({right, bottom, z})), ToSdl(quad[3].color, alpha), {u1, t1}});
+        for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
+    }
+    Flush(page);
+}
+
+void SdlUiRenderer::Flush(SDL_Texture* texture) {
+    if (indices_.empty()) return;
+    stats_.triangles += static_cast<int>(indices_.size() / 3);
+    if (SDL_RenderGeometry(target_.renderer(), texture, verts_.data(), static_cast<int>(verts_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0)
+        Log::Error(std::string("SDL_RenderGeometry: ") + SDL_GetError());
+}
+
+SDL_Texture* SdlUiRenderer::TextureFor(const Ref<Texture2D>& source) {
+    auto it = textures_.find(source.get());
+    if (it != textures_.end()) return it->second.texture;
+    TextureEntry entry;
+    entry.source = source;
+    const int w = source->width(), h = source->height();
+    const std::vector<std::uint8_t>& rgba = source->rgba();
+    if (w > 0 && h > 0 && rgba.size() >= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
+        entry.texture =
+            SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (entry.texture) {
+            // Uploaded as stored, bottom row first, so a mesh's v is SDL's row coordinate.
+            SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), w * 4);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Log::Error(std::string("Texture upload: ") + SDL_GetError());
+        }
+    }
+    return textures_.emplace(source.get(), std::move(entry)).first->second.texture;
+}
+
+void SdlUiRenderer::EvictDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source->IsAlive()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+    }
+    // Labels come and go; the cache only saves re-decoding unchanged texts.
+    if (texts_.size() > 4096) texts_.clear();
+}
+
+}  // namespace Vell

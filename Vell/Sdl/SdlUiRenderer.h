@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Vell/Core/Ref.h"
+#include "Vell/Math/Color.h"
+#include "Vell/Math/Vector2.h"
+#include "Vell/Math/Vector3.h"
+
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Vell {
+
+class Canvas;
+class GlyphAtlas;
+class Graphic;
+class ICameraProjection;
+class RectTransform;
+class SdlRenderTarget;
+class Texture2D;
+namespace UI {
+class Text;
+}
+
+// Draws every enabled canvas's widget tree into a render target: canvases in
+// sorting order, graphics in tree order, inactive nodes and disabled
+// graphics skipped, masks as clip rectangles, canvas-group alpha applied.
+// Images draw their sprite's texture (a plain rectangle without one), texts
+// draw exactly their generator's quads with glyphs from the atlas.
+class SdlUiRenderer {
+public:
+    // The atlas may be null: texts are then not drawn.
+    SdlUiRenderer(SdlRenderTarget& target, GlyphAtlas* glyphs);
+    ~SdlUiRenderer();
+    SdlUiRenderer(const SdlUiRenderer&) = delete;
+    SdlUiRenderer& operator=(const SdlUiRenderer&) = delete;
+
+    // Clears to the colour, draws every canvas and presents.
+    void DrawFrame(Color clear = Color(0.0f, 0.0f, 0.0f, 1.0f));
+    // Draws every canvas over what is there.
+    void DrawCanvases();
+
+    // What the last frame drew.
+    struct Stats {
+        int graphics = 0;
+        int textQuads = 0;
+        int triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+    SdlRenderTarget& target() const { return target_; }
+
+private:
+    struct Batch {
+        Canvas* canvas;
+        int order;
+    };
+    struct TextCache {
+        std::string text;
+        std::u16string units;
+    };
+    struct TextureEntry {
+        Ref<Texture2D> source;
+        SDL_Texture* texture = nullptr;
+    };
+    struct Projector;
+
+    void Walk(RectTransform& rt, const Canvas& batch, const Projector& proj);
+    void DrawGraphic(Graphic& g, RectTransform& rt, const Projector& proj);
+    void DrawText(const UI::Text& text, RectTransform& rt, const Projector& proj, float alpha);
+    void Flush(SDL_Texture* texture);
+    SDL_Texture* TextureFor(const Ref<Texture2D>& texture);
+    void EvictDeadTextures();
+
+    SdlRenderTarget& target_;
+    GlyphAtlas* glyphs_;
+    Stats stats_;
+    std::vector<Batch> batches_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::unordered_map<const void*, TextCache> texts_;
+    std::unordered_map<const Texture2D*, TextureEntry> textures_;
+};
+
+}  // namespace Vell

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Vell/Assets/Sprite.h"
+#include "Vell/Assets/Texture2D.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/Sdl/GlyphAtlas.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/Sdl/SdlUiRenderer.h"
+#include "Vell/UI/Canvas.h"
+#include "Vell/UI/CanvasGroup.h"
+#include "Vell/UI/Image.h"
+#include "Vell/UI/Mask.h"
+#include "Vell/UI/RectTransform.h"
+#include "Vell/UI/Text.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Vell {
+namespace {
+
+// A portrait screen of 540x1080 pixels showing a 1080x2160 canvas: one
+// canvas unit is half a pixel.
+class SdlUiRendererTest : public Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(540, 1080);
+        target_ = SdlRenderTarget::ForSurface(540, 1080);
+    }
+
+    static Ref<GameObject> MakeCanvas(const std::string& name, int sortingOrder) {
+        Ref<GameObject> g = GameObject::Create<RectTransform>(name);
+        Ref<Canvas> c = g->AddComponent<Canvas>();
+        c->sortingOrder = sortingOrder;
+        c->scaleFactor(0.5f);
+        return g;
+    }
+
+    // A node at (x, y) from the parent's bottom-left corner, in canvas units.
+    static Ref<GameObject> Node(const Ref<GameObject>& parent, const std::string& name, Rect r) {
+        Ref<GameObject> g = GameObject::Create<RectTransform>(name);
+        g->transform()->SetParent(parent->transform(), false);
+        auto rt = g->transform().As<RectTransform>();
+        rt->anchorMin({0.0f, 0.0f});
+        rt->anchorMax({0.0f, 0.0f});
+        rt->pivot({0.0f, 0.0f});
+        rt->sizeDelta(r.size());
+        rt->anchoredPosition(r.min());
+        return g;
+    }
+
+    static Ref<Image> Box(const Ref<GameObject>& parent, const std::string& name, Rect r, Color color) {
+        Ref<Image> image = Node(parent, name, r)->AddComponent<Image>();
+        image->color(color);
+        return image;
+    }
+
+    // The pixel shown at a canvas point of the 1080x2160 canvas.
+    Color32 At(const std::vector<std::uint8_t>& pixels, Vector2 canvasPoint) const {
+        const int x = static_cast<int>(canvasPoint.x * 0.5f);
+        const int y = 1079 - static_cast<int>(canvasPoint.y * 0.5f);
+        const std::size_t i = (static_cast<std::size_t>(y) * 540u + static_cast<std::size_t>(x)) * 4u;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+
+    std::unique_ptr<SdlRenderTarget> target_;
+};
+
+const Color32 kBackground{0, 0, 0, 255};
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kGreen{0, 255, 0, 255};
+const Color32 kBlue{0, 0, 255, 255};
+const Color32 kWhite{255, 255, 255, 255};
+
+TEST_F(SdlUiRendererTest, SampleScreenShowsWidgetsInOrderClippedAndFaded) {
+    // Made first but sorted above the main canvas, so its widget covers the overlap.
+    Ref<GameObject> popup = MakeCanvas("Popup", 10);
+    Box(popup, "Front", {600, 1600, 200, 200}, Color(0, 0, 1));
+
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Box(main, "Back", {0, 0, 1080, 2160}, Color(1, 1, 1));
+    Box(main, "Panel", {100, 100, 400, 400}, Color(1, 0, 0));
+    Box(main, "UnderPopup", {500, 1500, 300, 300}, Color(0, 1, 0));
+    Box(main, "Hidden", {100, 800, 200, 200}, Color(1, 0, 0))->gameObject()->SetActive(false);
+    Box(main, "Disabled", {400, 800, 200, 200}, Color(1, 0, 0))->enabled(false);
+
+    Ref<Image> faded = Box(main, "Faded", {700, 100, 200, 200}, Color(1, 0, 0));
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+    // Children of the mask show only inside it; its own graphic stays hidden.
+    Ref<Image> maskImage = Box(main, "Mask", {100, 1200, 200, 200}, Color(0, 1, 0));
+    maskImage->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Box(maskImage->gameObject(), "Overflowing", {0, 0, 600, 200}, Color(0, 0, 1));
+
+    Ref<GameObject> padded = Node(main, "Padded", {700, 1200, 200, 200});
+    padded->AddComponent<RectMask2D>()->padding = Vector4(50, 0, 0, 0);
+    Box(padded, "Inside", {0, 0, 200, 200}, Color(1, 0, 0));
+
+    SdlUiRenderer ui(*target_, nullptr);
+    ui.DrawFrame();
+    ASSERT_EQ(target_->width(), 540);
+    ASSERT_EQ(target_->height(), 1080);
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    ASSERT_EQ(px.size(), 540u * 1080u * 4u);
+
+    struct Case {
+        const char* what;
+        Vector2 point;
+        Color32 expected;
+    } cases[] = {
+        {"panel", {300, 300}, kRed},
+        {"background next to the panel", {550, 300}, kWhite},
+        {"sibling under the later canvas", {700, 1700}, kBlue},
+        {"sibling outside the overlap", {550, 1550}, kGreen},
+        {"inactive node", {200, 900}, kWhite},
+        {"disabled graphic", {500, 900}, kWhite},
+        {"faded by its group", {800, 200}, {255, 128, 128, 255}},
+        {"child inside its mask", {200, 1300}, kBlue},
+        {"child outside its mask", {500, 1300}, kWhite},
+        {"padding of a rect mask", {720, 1300}, kWhite},
+        {"inside a rect mask", {850, 1300}, kRed},
+    };
+    // Blending in the software renderer is off by a step or two.
+    for (const Case& c : cases) {
+        const Color32 got = At(px, c.point);
+        EXPECT_NEAR(got.r, c.expected.r, 3) << c.what;
+        EXPECT_NEAR(got.g, c.expected.g, 3) << c.what;
+        EXPECT_NEAR(got.b, c.expected.b, 3) << c.what;
+    }
+}
+
+TEST_F(SdlUiRendererTest, SpriteTextureIsDrawnRightSideUp) {
+    // Rows run bottom to top: the lower half of the rows is the sprite's bottom.
+    auto texture = MakeRef<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, y < 2 ? Color(1, 0, 0) : Color(0, 1, 0));
+    auto sprite = MakeRef<Sprite>();
+    sprite->texture = texture;
+    sprite->textureRect = {0, 0, 4, 4};
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Box(main, "Icon", {200, 200, 400, 400}, Color(1, 1, 1))->sprite(sprite);
+
+    SdlUiRenderer ui(*target_, nullptr);
+    ui.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    EXPECT_EQ(At(px, {400, 300}), kRed);
+    EXPECT_EQ(At(px, {400, 500}), kGreen);
+    EXPECT_EQ(At(px, {100, 100}), kBackground);
+}
+
+class SdlTextTest : public SdlUiRendererTest {
+protected:
+    void SetUp() override {
+        SdlUiRendererTest::SetUp();
+        const std::string font = GlyphAtlas::FindDefaultFont();
+        ASSERT_FALSE(font.empty()) << "fonts-wqy-microhei is not installed";
+        atlas_ = std::make_shared<GlyphAtlas>(font);
+        FontMetrics::SetDefault(atlas_);
+    }
+    void TearDown() override {
+        FontMetrics::SetDefault(nullptr);
+        SdlUiRendererTest::TearDown();
+    }
+    std::shared_ptr<GlyphAtlas> atlas_;
+};
+
+TEST_F(SdlTextTest, DrawsOneGlyphPerGeneratorQuadInItsRichTextColour) {
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Ref<UI::Text> label = Node(main, "Label", {100, 1000, 800, 200})->AddComponent<UI::Text>();
+    label->fontSize = 80;
+    label->color(Color(1, 1, 1));
+    label->text("中文 <color=#ff0000>红色</color>\nok");
+
+    SdlUiRenderer ui(*target_, atlas_.get());
+    ui.DrawFrame();
+    const TextGenerator& gen = label->cachedTextGenerator();
+    EXPECT_EQ(gen.characterCountVisible(), 6);  // markup, the space and the line feed make none
+    EXPECT_EQ(ui.stats().textQuads, gen.characterCountVisible());
+
+    // Some pixels of each coloured run are lit in its colour, inside its quads only.
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    auto countLit = [&](int firstQuad, int quads, Color32 colour) {
+        const std::vector<UIVertex>& v = gen.verts();
+        const Vector3 origin = label->rectTransform()->position();
+        int lit = 0;
+        for (int q = firstQuad; q < firstQuad + quads; ++q) {
+            const Vector3 bl = v[static_cast<std::size_t>(q) * 4].position;
+            const Vector3 tr = v[static_cast<std::size_t>(q) * 4 + 2].position;
+            for (float y = bl.y; y < tr.y; y += 2.0f)
+                for (float x = bl.x; x < tr.x; x += 2.0f) {
+                    // Canvas units from the canvas's bottom-left: the canvas origin is its centre.
+                    const Vector2 p{(origin.x + x * 0.5f) * 2.0f, (origin.y + y * 0.5f) * 2.0f};
+                    if (At(px, p) == colour) ++lit;
+                }
+        }
+        return lit;
+    };
+    EXPECT_GT(countLit(0, 2, kWhite), 0);
+    EXPECT_EQ(countLit(0, 2, kRed), 0);
+    EXPECT_GT(countLit(2, 2, kRed), 0);
+    EXPECT_EQ(countLit(2, 2, kWhite), 0);
+}
+
+TEST_F(SdlTextTest, MeasuredAndDrawnCjkParagraphBreakTheSameLines) {
+    const std::string paragraph =
+        "这是一段很长的中文段落，用来检查测量和绘制的换行是否一致。第二句也要换行。";
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Ref<UI::Text> label = Node(main, "Paragraph", {100, 600, 500, 1200})->AddComponent<UI::Text>();
+    label->fontSize = 48;
+    label->text(paragraph);
+
+    SdlUiRenderer ui(*target_, atlas_.get());
+    ui.DrawFrame();
+    const TextGenerator& drawn = label->cachedTextGenerator();
+    TextGenerator measured;
+    measured.Populate(paragraph, label->GetGenerationSettings({500, 1200}));
+    ASSERT_GT(drawn.lineCount(), 2);
+    ASSERT_EQ(measured.lineCount(), drawn.lineCount());
+    for (int i = 0; i < drawn.lineCount(); ++i)
+        EXPECT_EQ(measured.lines()[static_cast<std::size_t>(i)].startCharIdx,
+                  drawn.lines()[static_cast<std::size_t>(i)].startCharIdx);
+    EXPECT_FLOAT_EQ(label->preferredHeight(), measured.textSize().y);
+    EXPECT_EQ(ui.stats().textQuads, drawn.characterCountVisible());
+}
+
+}  // namespace
+}  // namespace Vell
