@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Vell/UI/CanvasGroup.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/Mask.h"
+#include "Vell/UI/UIDrawList.h"
 #include "tests/Vell/UI/UiFixture.h"
 
 namespace Vell::Test {
@@ -60,6 +63,28 @@ TEST_F(ImageTest, NativeSizeUsesPixelsPerUnitAndTheMeshFollowsTheRect) {
     Rt(image->gameObject())->sizeDelta({40, 40});
     EXPECT_FLOAT_EQ(MaxX(image->mesh()), 20.0f);
     EXPECT_EQ(image->materialName(), "Default UI Material");
+}
+
+TEST_F(ImageTest, DrawListIsBackToFrontWithAlphaAndClipping) {
+    Ref<GameObject> top = GameObject::Create<RectTransform>("Top");
+    auto topCanvas = top->AddComponent<Canvas>();
+    topCanvas->sortingOrder = 5;
+    Box("Popup", top, {0, 0}, {100, 100});
+    Ref<GameObject> panel = Box("Panel", canvasObject, {0, 0}, {200, 200});
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    panel->AddComponent<Mask>()->showMaskGraphic = false;
+    Ref<GameObject> inside = Box("Inside", panel, {0, 150}, {50, 50});
+    Box("Off", canvasObject, {0, 0}, {10, 10})->SetActive(false);
+
+    std::vector<UIDrawItem> items;
+    UIDrawList::Collect(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].graphic->gameObject(), inside);
+    EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
+    ASSERT_TRUE(items[0].clipped);
+    EXPECT_EQ(items[0].clipRect, Rect(440, 980, 200, 200));
+    EXPECT_EQ(items[1].graphic->gameObject()->name(), "Popup");
+    EXPECT_EQ(items[1].mesh->currentVertCount(), 4);
 }
 
 }  // namespace
