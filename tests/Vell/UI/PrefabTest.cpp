@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Vell/Assets/AssetDecoders.h"
+#include "Vell/Assets/Assets.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/Files.h"
 #include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/Selectable.h"
