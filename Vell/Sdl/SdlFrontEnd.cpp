@@ -1,0 +1,129 @@
+#include "Vell/Sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstring>
+
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/Sdl/GlyphAtlas.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/Sdl/SdlUiRenderer.h"
+#include "Vell/UI/EventSystem.h"
+#include "Vell/UI/FontMetrics.h"
+
+namespace Vell {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
+    if (options_.width <= 0 || options_.height <= 0)
+        throw ArgumentOutOfRangeError("The window needs a positive size.");
+    std::string font = options_.fontPath.empty() ? GlyphAtlas::FindDefaultFont() : options_.fontPath;
+    if (font.empty()) throw InvalidOperationError("The CJK font (fonts-wqy-microhei) is not installed.");
+    glyphs_ = std::make_shared<GlyphAtlas>(font);
+
+    if (options_.mode == Mode::Window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw InvalidOperationError(std::string("SDL_Init: ") + SDL_GetError());
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            const std::string error = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw InvalidOperationError("SDL_CreateWindow: " + error);
+        }
+        try {
+            target_ = SdlRenderTarget::ForWindow(window_);
+        } catch (...) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw;
+        }
+        // The drawing keeps the game's screen size whatever the window's size.
+        SDL_RenderSetLogicalSize(target_->renderer(), options_.width, options_.height);
+        SDL_StartTextInput();
+    } else {
+        target_ = SdlRenderTarget::ForSurface(options_.width, options_.height);
+    }
+    Screen::SetSize(options_.width, options_.height);
+    FontMetrics::SetDefault(glyphs_);
+    ui_ = std::make_unique<SdlUiRenderer>(*target_, glyphs_.get());
+    input_.SetWindowSize(options_.width, options_.height);
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    FontMetrics::SetDefault(nullptr);
+    ui_.reset();
+    target_.reset();
+    if (window_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::optional<ScreenshotRequest> SdlFrontEnd::ParseScreenshotArgs(int argc, const char* const* argv) {
+    std::optional<ScreenshotRequest> request;
+    std::optional<int> frames;
+    for (int i = 1; i < argc; ++i) {
+        const bool shot = std::strcmp(argv[i], "--screenshot") == 0;
+        const bool count = std::strcmp(argv[i], "--frames") == 0;
+        if (!shot && !count) continue;
+        if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            throw ArgumentError(std::string(argv[i]) + " needs a value.");
+        const std::string_view value = argv[++i];
+        if (shot) {
+            request.emplace();
+            request->file = std::string(value);
+        } else {
+            int n = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size() || n <= 0)
+                throw ArgumentError("--frames needs a positive number, not \"" + std::string(value) + "\".");
+            frames = n;
+        }
+    }
+    if (request && frames) request->frames = *frames;
+    return request;
+}
+
+bool SdlFrontEnd::RunFrame(float dt) {
+    if (window_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // Logical-size scaling maps mouse events back to the game's size.
+                continue;
+            }
+            if (EventSystem* events = EventSystem::current())
+                input_.Handle(e, *events);
+            else if (e.type == SDL_QUIT)
+                quit_ = true;
+        }
+        quit_ = quit_ || input_.quitRequested();
+    }
+    Engine::Step(dt);
+    ui_->DrawFrame(options_.clearColor);
+    return !quit_;
+}
+
+void SdlFrontEnd::Run() {
+    while (RunFrame(kFrame)) {
+    }
+}
+
+bool SdlFrontEnd::Screenshot(const ScreenshotRequest& request) {
+    for (int i = 0; i < request.frames; ++i) RunFrame(kFrame);
+    const bool ok = target_->SavePng(request.file);
+    if (ok) Log::Info("Screenshot written to " + request.file);
+    return ok;
+}
+
+}  // namespace Vell

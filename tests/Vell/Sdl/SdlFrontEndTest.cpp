@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Sdl/SdlFrontEnd.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/UI/Canvas.h"
+#include "Vell/UI/GraphicRaycaster.h"
+#include "Vell/UI/Image.h"
+#include "Vell/UI/InputField.h"
+#include "Vell/UI/RectTransform.h"
+#include "Vell/UI/ScrollRect.h"
+#include "Vell/UI/Selectable.h"
+#include "Vell/UI/Text.h"
+#include "Vell/UI/UiTestDriver.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Vell {
+namespace {
+
+// A screen of 540x1080 pixels, one canvas unit per pixel, with a button in
+// the top half and an input field in the bottom half.
+class SdlFrontEndTest : public Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);  // CI has no display
+    }
+
+    static Ref<GameObject> Widget(const Ref<GameObject>& parent, const std::string& name, Rect r,
+                                  Color color) {
+        Ref<GameObject> g = GameObject::Create<RectTransform>(name);
+        g->transform()->SetParent(parent->transform(), false);
+        auto rt = g->transform().As<RectTransform>();
+        rt->anchorMin({0.0f, 0.0f});
+        rt->anchorMax({0.0f, 0.0f});
+        rt->pivot({0.0f, 0.0f});
+        rt->sizeDelta(r.size());
+        rt->anchoredPosition(r.min());
+        g->AddComponent<Image>()->color(color);
+        return g;
+    }
+
+    void BuildScreen() {
+        canvas_ = GameObject::Create<RectTransform>("Canvas");
+        canvas_->AddComponent<Canvas>();
+        canvas_->AddComponent<GraphicRaycaster>();
+        UiTestDriver::Events();
+        button_ = Widget(canvas_, "Ok", {100, 700, 300, 200}, Color(1, 0, 0))->AddComponent<Button>();
+        button_->onClick.AddListener([this] { ++clicks_; });
+        Ref<GameObject> f = Widget(canvas_, "Name", {100, 100, 300, 100}, Color(0, 0, 1));
+        field_ = f->AddComponent<InputField>();
+        Ref<GameObject> label = GameObject::Create<RectTransform>("Text");
+        label->transform()->SetParent(f->transform(), false);
+        field_->textComponent = label->AddComponent<UI::Text>();
+        field_->onEndEdit.AddListener([this](const std::string& t) { ended_.push_back(t); });
+    }
+
+    static void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void PushText(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, text, sizeof(e.text.text) - 1);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    static void PushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    Ref<GameObject> canvas_;
+    Ref<Button> button_;
+    Ref<InputField> field_;
+    int clicks_ = 0;
+    std::vector<std::string> ended_;
+};
+
+TEST_F(SdlFrontEndTest, WindowEventsClickAndTypeThroughTheEventSystem) {
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Window;
+    SdlFrontEnd fe(o);
+    BuildScreen();
+
+    // Window y runs down: the button's centre, 800 up from the bottom, is 280 down.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 250, 280);
+    PushMouse(SDL_MOUSEBUTTONUP, 250, 280);
+    ASSERT_TRUE(fe.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(clicks_, 1);
+
+    // A press outside the button that is released on it is no click.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 500, 280);
+    PushMouse(SDL_MOUSEBUTTONUP, 250, 280);
+    fe.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(clicks_, 1);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 250, 930);
+    PushMouse(SDL_MOUSEBUTTONUP, 250, 930);
+    PushText("你好");
+    PushText("ab");
+    PushKey(SDLK_BACKSPACE);
+    PushKey(SDLK_RETURN);
+    fe.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(field_->text(), "你好a");
+    EXPECT_EQ(ended_, std::vector<std::string>{"你好a"});
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(fe.RunFrame(1.0f / 60.0f));
+}
+
+TEST_F(SdlFrontEndTest, ScreenshotRendersTheFramesAndWritesAPortraitPng) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("vell-shot-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    const char* argv[] = {"game", "--frames", "3", "--screenshot", file.c_str()};
+    const std::optional<ScreenshotRequest> request = SdlFrontEnd::ParseScreenshotArgs(5, argv);
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->frames, 3);
+
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Offscreen;
+    SdlFrontEnd fe(o);
+    BuildScreen();
+    ASSERT_TRUE(fe.Screenshot(*request));
+
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 540);
+    EXPECT_EQ(rgba->h, 1080);
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color32{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(250, 280), Color32(255, 0, 0, 255));
+    EXPECT_EQ(at(250, 930), Color32(0, 0, 255, 255));
+    EXPECT_EQ(at(20, 20), Color32(0, 0, 0, 255));
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlFrontEndTest, ScreenshotArgumentsAreCheckedBeforeAnythingRuns) {
+    struct Case {
+        std::vector<const char*> args;
+        bool throws;
+        bool requested;
+        int frames;
+    } cases[] = {
+        {{"game"}, false, false, 0},
+        {{"game", "--frames", "4"}, false, false, 0},
+        {{"game", "--screenshot", "a.png"}, false, true, 1},
+        {{"game", "--screenshot", "a.png", "--frames", "12"}, false, true, 12},
+        {{"game", "--screenshot"}, true, false, 0},
+        {{"game", "--screenshot", "a.png", "--frames"}, true, false, 0},
+        {{"game", "--screenshot", "a.png", "--frames", "0"}, true, false, 0},
+        {{"game", "--screenshot", "a.png", "--frames", "3x"}, true, false, 0},
+        {{"game", "--screenshot", "a.png", "--frames", "-2"}, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        const int argc = static_cast<int>(c.args.size());
+        const std::string what = argc > 1 ? std::string(c.args.back()) : "no arguments";
+        if (c.throws) {
+            EXPECT_THROW(SdlFrontEnd::ParseScreenshotArgs(argc, c.args.data()), ArgumentError) << what;
+            continue;
+        }
+        const std::optional<ScreenshotRequest> r = SdlFrontEnd::ParseScreenshotArgs(argc, c.args.data());
+        ASSERT_EQ(r.has_value(), c.requested) << what;
+        if (r) {
+            EXPECT_EQ(r->frames, c.frames) << what;
+        }
+    }
+}
+
+TEST_F(SdlFrontEndTest, UnwritableScreenshotFailsWithALog) {
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Offscreen;
+    SdlFrontEnd fe(o);
+    EXPECT_FALSE(fe.Screenshot({"/nonexistent-dir/shot.png", 1}));
+}
+
+}  // namespace
+}  // namespace Vell
