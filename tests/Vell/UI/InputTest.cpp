@@ -3,11 +3,14 @@
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/CanvasGroup.h"
+#include "Vell/UI/Dropdown.h"
 #include "Vell/UI/EventSystem.h"
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/Mask.h"
+#include "Vell/UI/RectTransformUtility.h"
 #include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
+#include "Vell/UI/Slider.h"
 #include "Vell/UI/Toggle.h"
 #include "Vell/UI/UiTestDriver.h"
 #include "tests/Vell/UI/UiFixture.h"
@@ -241,6 +244,61 @@ TEST_F(InputTest, TogglesNotifyUnlessToldNotTo) {
     toggle->SetIsOnWithoutNotify(false);
     toggle->isOn(true);
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
+TEST_F(InputTest, SliderAndDropdownClampAndNotifyUnlessToldNotTo) {
+    Ref<GameObject> g = Box("Volume", canvasObject, {0, 0}, {200, 20});
+    auto slider = g->AddComponent<Slider>();
+    slider->fillRect = Rt(Fill("Fill", g));
+    slider->maxValue(10);
+    slider->wholeNumbers(true);
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->value(3.6f);
+    slider->value(99);
+    slider->SetValueWithoutNotify(2);
+    // A press three quarters along sets the value there.
+    UiTestDriver::ClickAt(UiTestDriver::ScreenPoint("Canvas/Volume", {0.75f, 0.5f}));
+    EXPECT_EQ(seen, (std::vector<float>{4, 10, 8}));
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax().x, 0.8f);
+
+    auto dropdown = Box("Mode", canvasObject, {0, 300}, {200, 50})->AddComponent<Dropdown>();
+    dropdown->captionText = Fill("Label", dropdown->gameObject())->AddComponent<UI::Text>();
+    dropdown->AddOptions({"Easy", "Hard"});
+    std::vector<int> picked;
+    dropdown->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+    UiTestDriver::Click("Canvas/Mode");
+    ASSERT_TRUE(dropdown->isExpanded());
+    dropdown->Select(5);
+    dropdown->SetValueWithoutNotify(0);
+    EXPECT_EQ(picked, std::vector<int>{1});
+    EXPECT_EQ(dropdown->captionText->text(), "Easy");
+}
+
+TEST_F(InputTest, CameraCanvasConvertsThroughItsCamera) {
+    // A 10-unit high view of a portrait screen: 216 pixels per unit.
+    OrthographicProjection camera({0, 0, -10}, 5, 1080, 2160);
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = &camera;
+    canvas->planeDistance = 10;
+    canvas->UpdateRootRect();
+    Ref<GameObject> b = Box("Btn", canvasObject, {270, 0}, {100, 100});
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+
+    const Vector3 centre = Rt(b)->position();
+    EXPECT_NEAR(centre.x, 1.25f, 1e-4f);
+    EXPECT_NEAR(centre.z, 0.0f, 1e-4f);
+    const Vector2 screen = RectTransformUtility::WorldToScreenPoint(&camera, centre);
+    EXPECT_NEAR(screen.x, 810.0f, 1e-2f);
+    Vector2 local;
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*Rt(b), {860, 1130}, &camera, local));
+    EXPECT_NEAR(local.x, 50.0f, 1e-2f);
+    EXPECT_NEAR(local.y, 50.0f, 1e-2f);
+    UiTestDriver::ClickAt({800, 1080});
+    UiTestDriver::ClickAt({540, 1080});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputTest, SecondFingerIsIgnoredWithMultiTouchOff) {
