@@ -17,6 +17,7 @@ namespace {
 
 struct State {
     AssetBytesLoader loader;
+    AsyncAssetBytesLoader asyncLoader;
     std::shared_ptr<const cfg::BlockMap> blocks;
     std::shared_ptr<cfg::Tables> tables;
 };
@@ -73,13 +74,31 @@ cfg::BlockMap ConfigManager::LoadConfigData() {
     return cfg::ParseContainer(std::move(bytes));
 }
 
-void ConfigManager::Init() {
-    auto blocks = std::make_shared<const cfg::BlockMap>(LoadConfigData());
+namespace {
+// Builds every table privately; only a complete registry is installed.
+void Install(cfg::BlockMap map) {
+    auto blocks = std::make_shared<const cfg::BlockMap>(std::move(map));
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& file) { return BufferOf(*blocks, file); });
     State& s = Statics();
     s.blocks = std::move(blocks);
     s.tables = std::move(tables);
+}
+}  // namespace
+
+void ConfigManager::Init() {
+    Install(LoadConfigData());
+}
+
+Vell::Task<cfg::BlockMap> ConfigManager::LoadConfigDataAsync() {
+    const AsyncAssetBytesLoader loader = Statics().asyncLoader;
+    if (!loader) co_return LoadConfigData();
+    cfg::SharedBytes bytes = co_await loader(ConfigAddress());
+    co_return cfg::ParseContainer(std::move(bytes));
+}
+
+Vell::Task<void> ConfigManager::InitAsync() {
+    Install(co_await LoadConfigDataAsync());
 }
 
 cfg::TableBuffer ConfigManager::LoadByteBuf(const std::string& file) {
@@ -99,6 +118,10 @@ void ConfigManager::SetTables(std::shared_ptr<cfg::Tables> tables) {
 void ConfigManager::SetAssetLoader(AssetBytesLoader loader) {
     if (!loader) throw Vell::ArgumentNullError::ForParameter("loader");
     Statics().loader = std::move(loader);
+}
+
+void ConfigManager::SetAsyncAssetLoader(AsyncAssetBytesLoader loader) {
+    Statics().asyncLoader = std::move(loader);
 }
 
 AssetBytesLoader ConfigManager::FileAssetLoader(std::string directory) {

@@ -6,12 +6,16 @@
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/TableBuffer.h"
 #include "App/Config/Tables.h"
+#include "Vell/Async/Task.h"
 
 namespace Oru::App::Config {
 
 // Gives the raw bytes of an asset by its address, or throws. The asset catalog
 // plugs in here; until it exists a file-based loader stands in for it.
 using AssetBytesLoader = std::function<cfg::SharedBytes(const std::string& address)>;
+// The same through the asset catalog, which answers at a later frame. The
+// game installs one over the resource manager at its scene start.
+using AsyncAssetBytesLoader = std::function<Vell::Task<cfg::SharedBytes>(std::string address)>;
 
 // Loads the design data once at start-up and publishes the registry.
 class ConfigManager {
@@ -23,6 +27,10 @@ public:
     // Loads the container, builds every table and only then replaces the
     // block map and Tables; a failed load leaves the previous ones in place.
     static void Init();
+    // The awaitable form: loads through the asynchronous loader when one is
+    // installed (else the plain one) and installs the result the same way.
+    static Vell::Task<void> InitAsync();
+    static Vell::Task<cfg::BlockMap> LoadConfigDataAsync();
     // Loads and splits the container; changes no state.
     static cfg::BlockMap LoadConfigData();
     // A new buffer over one block of the installed container.
@@ -32,6 +40,7 @@ public:
     static void SetTables(std::shared_ptr<cfg::Tables> tables);
 
     static void SetAssetLoader(AssetBytesLoader loader);
+    static void SetAsyncAssetLoader(AsyncAssetBytesLoader loader);
     // Reads "<directory>/<address>.bytes"; only plain names are accepted as
     // addresses, so no address can walk the file system.
     static AssetBytesLoader FileAssetLoader(std::string directory);
