@@ -18,6 +18,7 @@
 #include "Vell/UI/Slider.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
+#include "Vell/UI/Unmask.h"
 
 namespace Vell {
 namespace {
@@ -206,6 +207,11 @@ void RegisterBuiltins() {
         .Field("constraint", &GridLayoutGroup::constraint)
         .Field("constraintCount", &GridLayoutGroup::constraintCount)
         .Field("childAlignment", &GridLayoutGroup::childAlignment);
+    ComponentRegistry::Register<Unmask>("Unmask")
+        .Reference("fitTarget", &Unmask::fitTarget)
+        .Field("fitOnLateUpdate", &Unmask::fitOnLateUpdate);
+    ComponentRegistry::Register<UnmaskRaycastFilter>("UnmaskRaycastFilter")
+        .Reference("targetUnmask", &UnmaskRaycastFilter::targetUnmask);
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);

@@ -13,6 +13,7 @@
 #include "Vell/UI/Slider.h"
 #include "Vell/UI/Toggle.h"
 #include "Vell/UI/UiTestDriver.h"
+#include "Vell/UI/Unmask.h"
 #include "tests/Vell/UI/UiFixture.h"
 
 namespace Vell::Test {
@@ -299,6 +300,26 @@ TEST_F(InputTest, CameraCanvasConvertsThroughItsCamera) {
     UiTestDriver::ClickAt({800, 1080});
     UiTestDriver::ClickAt({540, 1080});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, UnmaskHoleLetsTheTapThroughToItsTarget) {
+    int target = 0, dim = 0;
+    Ref<GameObject> goal = Box("Goal", canvasObject, {200, -300}, {120, 60});
+    goal->AddComponent<Button>()->onClick.AddListener([&] { ++target; });
+    Ref<GameObject> overlay = Fill("Dim", canvasObject);
+    overlay->AddComponent<Image>();
+    overlay->AddComponent<Button>()->onClick.AddListener([&] { ++dim; });
+    auto hole = Box("Hole", overlay, {0, 0}, {10, 10})->AddComponent<Unmask>();
+    hole->GetComponent<Image>()->raycastTarget = false;
+    hole->fitTarget = Rt(goal);
+    hole->FitTarget();
+    overlay->AddComponent<UnmaskRaycastFilter>()->targetUnmask = hole;
+
+    EXPECT_EQ(Rt(hole->gameObject())->rect().size(), Vector2(120, 60));
+    UiTestDriver::Click("Canvas/Goal");
+    UiTestDriver::ClickAt({540, 1080});
+    EXPECT_EQ(target, 1);
+    EXPECT_EQ(dim, 1);
 }
 
 TEST_F(InputTest, SecondFingerIsIgnoredWithMultiTouchOff) {
