@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+
+namespace cfg::Rules {
+
+// How much of an item the player holds.
+using Holding = std::function<std::int64_t(std::int32_t itemId)>;
+
+// The cost of one draw of `size` from `box`; null when the box kind has no
+// cost or the data give none. The fallback is taken even when unaffordable.
+const item::Simple* DrawCost(const Shop::CardPoolCfg& box, LotteryType size,
+                             const Shop::EquipLotteryCost& equipCosts, std::int32_t equipStep,
+                             const Holding& holding);
+
+// The equipment box's guarantee window for `pityRewards` pity rewards had;
+// 0 when the table is empty.
+std::int32_t PityWindow(const Shop::EquipLotteryBaoDi& table, std::int32_t pityRewards);
+// What the screen shows: the window less the draws since the last pity reward.
+std::int32_t PityDrawsLeft(const Shop::EquipLotteryBaoDi& table, std::int32_t pityRewards,
+                           std::int32_t drawsSincePity);
+
+// The rate screen's (VIP level, box id) pairs of one box kind, first level
+// of each box only.
+std::vector<std::pair<std::int32_t, std::int32_t>> RateScreenBoxes(const Shop::Privilege& table,
+                                                                   CardPoolType kind);
+
+// The VIP row that `exp` has reached: the last row whose Exp is at most it;
+// the first row below every threshold; null for an empty table.
+const Shop::PrivilegeCfg* VipRow(const Shop::Privilege& table, std::int64_t exp);
+
+}  // namespace cfg::Rules

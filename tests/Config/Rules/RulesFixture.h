@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/TableBuffer.h"
+#include "App/Config/TableWriter.h"
+
+namespace RulesTest {
+
+// A table built from rows through the generated writer and reader, as loading
+// would build it.
+template <class T, class R>
+std::unique_ptr<T> TableOf(const std::vector<R>& rows) {
+    const cfg::Bytes bytes = cfg::WriteTable(rows);
+    cfg::TableBuffer b(bytes);
+    return std::make_unique<T>(b);
+}
+
+inline cfg::item::Simple Cost(std::int32_t id, std::int64_t num) {
+    cfg::item::Simple s;
+    s.Id = id;
+    s.Num = num;
+    return s;
+}
+
+}  // namespace RulesTest
