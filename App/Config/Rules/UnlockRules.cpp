@@ -1,0 +1,45 @@
+#include "App/Config/Rules/UnlockRules.h"
+
+namespace cfg::Rules {
+
+bool EntryUnlocked(const Chapter::MainViewLockBtnCfg& entry, const UnlockState& s) {
+    if (entry.IsIOSCheck && !s.StoreChecked) return false;
+    if (entry.UnlockYear >= kUnlockNotYet) return false;
+    if (s.HighestChapter >= entry.UnlockYear) return true;
+    return entry.UnlockDay >= 1 && s.LoginCount >= entry.UnlockDay;
+}
+
+bool EntryUnlocked(const Chapter::MainViewLockBtn& table, std::int32_t id, const UnlockState& s) {
+    const Chapter::MainViewLockBtnCfg* entry = table.GetOrDefault(id);
+    return entry != nullptr && EntryUnlocked(*entry, s);
+}
+
+const Chapter::MainViewLockBtnCfg* TeaserEntry(const Chapter::MainViewLockBtn& table, const UnlockState& s) {
+    const Chapter::MainViewLockBtnCfg* best = nullptr;
+    for (const Chapter::MainViewLockBtnCfg* e : table.DataList()) {
+        if (!e->IsPrepareShow || EntryUnlocked(*e, s)) continue;
+        if (best == nullptr || e->UnlockYear < best->UnlockYear) best = e;
+    }
+    return best;
+}
+
+const FunctionCfg* FirstFunctionOf(const ::cfg::Function& table, ActivityType type) {
+    for (const FunctionCfg* f : table.DataList())
+        if (f->ActivityType == type) return f;
+    return nullptr;
+}
+
+const item::Simple* WishBoxCost(const WishBoxCfg& box, LotteryType size, std::int32_t freeSinglesLeft,
+                                std::int32_t stickTensLeft) {
+    switch (size) {
+        case LotteryType::SingleLottery:
+            return freeSinglesLeft > 0 ? nullptr : &box.SingleLotteryCost;
+        case LotteryType::TenLottery:
+            return stickTensLeft >= 1 ? &box.FirstTenLotteryCost : &box.TenLotteryCost;
+        case LotteryType::HundredLottery:
+            return &box.HundredLotteryCost;
+    }
+    return nullptr;
+}
+
+}  // namespace cfg::Rules

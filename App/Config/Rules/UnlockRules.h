@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+
+namespace cfg::Rules {
+
+// What the unlock check knows of the player.
+struct UnlockState {
+    std::int32_t HighestChapter = 0;
+    std::int32_t LoginCount = 0;
+    bool StoreChecked = true;  // payments enabled and the store review passed
+};
+
+// The UnlockYear that marks a function as not available yet.
+inline constexpr std::int32_t kUnlockNotYet = 999;
+
+bool EntryUnlocked(const Chapter::MainViewLockBtnCfg& entry, const UnlockState& s);
+// An entry the table does not govern is locked.
+bool EntryUnlocked(const Chapter::MainViewLockBtn& table, std::int32_t id, const UnlockState& s);
+
+// The coming-soon teaser: the locked announced entry with the lowest
+// UnlockYear, the first in table order on a tie; null when there is none.
+const Chapter::MainViewLockBtnCfg* TeaserEntry(const Chapter::MainViewLockBtn& table, const UnlockState& s);
+
+// The first Function row of `type` in table order, or null.
+const FunctionCfg* FirstFunctionOf(const ::cfg::Function& table, ActivityType type);
+
+// The wish box's cost of one draw; null for a single draw paid by an ad.
+const item::Simple* WishBoxCost(const WishBoxCfg& box, LotteryType size, std::int32_t freeSinglesLeft,
+                                std::int32_t stickTensLeft);
+
+}  // namespace cfg::Rules
