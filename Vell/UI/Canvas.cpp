@@ -25,6 +25,11 @@ Canvas* ParentCanvas(const Component& c) {
     return parent.IsSet() ? parent->gameObject()->GetComponentInParent<Canvas>().get() : nullptr;
 }
 
+// Exact, so that fitting an unchanged screen changes nothing.
+bool Same(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 }  // namespace
 
 void Canvas::scaleFactor(float value) {
@@ -79,11 +84,14 @@ void Canvas::UpdateRootRect() {
         const Vector3 a = worldCamera->ScreenToWorldPoint({0.0f, 0.0f, planeDistance});
         const Vector3 b = worldCamera->ScreenToWorldPoint({1.0f, 0.0f, planeDistance});
         const float unit = b.x - a.x;
-        rt->position(worldCamera->ScreenToWorldPoint({w * 0.5f, h * 0.5f, planeDistance}));
-        rt->localScale({unit * scaleFactor_, unit * scaleFactor_, unit * scaleFactor_});
+        const Vector3 centre = worldCamera->ScreenToWorldPoint({w * 0.5f, h * 0.5f, planeDistance});
+        const Vector3 scale{unit * scaleFactor_, unit * scaleFactor_, unit * scaleFactor_};
+        if (!Same(rt->position(), centre)) rt->position(centre);
+        if (!Same(rt->localScale(), scale)) rt->localScale(scale);
     } else {
         rt->anchoredPosition3D({w * 0.5f, h * 0.5f, 0.0f});
-        rt->localScale({scaleFactor_, scaleFactor_, scaleFactor_});
+        const Vector3 scale{scaleFactor_, scaleFactor_, scaleFactor_};
+        if (!Same(rt->localScale(), scale)) rt->localScale(scale);
     }
 }
 

@@ -1,6 +1,15 @@
 #include "Vell/UI/RectTransform.h"
 
 namespace Vell {
+namespace {
+
+// Exact: an unchanged value must not count as a change (caches key on it),
+// and a tiny real change must not be lost.
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+}  // namespace
 
 RectTransform::RectTransform(const RectTransform& other)
     : Transform(other),
@@ -11,22 +20,27 @@ RectTransform::RectTransform(const RectTransform& other)
       anchoredPosition_(other.anchoredPosition_) {}
 
 void RectTransform::anchorMin(Vector2 v) {
+    if (Same(v, anchorMin_)) return;
     anchorMin_ = v;
     Reposition();
 }
 void RectTransform::anchorMax(Vector2 v) {
+    if (Same(v, anchorMax_)) return;
     anchorMax_ = v;
     Reposition();
 }
 void RectTransform::pivot(Vector2 v) {
+    if (Same(v, pivot_)) return;
     pivot_ = v;
     Reposition();
 }
 void RectTransform::sizeDelta(Vector2 v) {
+    if (Same(v, sizeDelta_)) return;
     sizeDelta_ = v;
     Reposition();
 }
 void RectTransform::anchoredPosition(Vector2 v) {
+    if (Same(v, anchoredPosition_)) return;
     anchoredPosition_ = v;
     Reposition();
 }
@@ -36,8 +50,9 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::anchoredPosition3D(Vector3 v) {
-    anchoredPosition_ = {v.x, v.y};
     const Vector3 p = localPosition();
+    if (Same({v.x, v.y}, anchoredPosition_) && p.z == v.z) return;
+    anchoredPosition_ = {v.x, v.y};
     repositioning_ = true;
     localPosition({p.x, p.y, v.z});
     repositioning_ = false;
@@ -96,22 +111,29 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Vector2 parentSize = parentRect().size();
     const float span =
         i == 0 ? (anchorMax_.x - anchorMin_.x) * parentSize.x : (anchorMax_.y - anchorMin_.y) * parentSize.y;
-    (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - span;
-    Reposition();
+    Vector2 delta = sizeDelta_;
+    (i == 0 ? delta.x : delta.y) = size - span;
+    sizeDelta(delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
-    float& aMin = vertical ? anchorMin_.y : anchorMin_.x;
-    float& aMax = vertical ? anchorMax_.y : anchorMax_.x;
-    aMin = anchor;
-    aMax = anchor;
-    (vertical ? sizeDelta_.y : sizeDelta_.x) = size;
+    Vector2 aMin = anchorMin_, aMax = anchorMax_, delta = sizeDelta_, position = anchoredPosition_;
+    (vertical ? aMin.y : aMin.x) = anchor;
+    (vertical ? aMax.y : aMax.x) = anchor;
+    (vertical ? delta.y : delta.x) = size;
     const float p = vertical ? pivot_.y : pivot_.x;
-    (vertical ? anchoredPosition_.y : anchoredPosition_.x) =
-        end ? -inset - size * (1.0f - p) : inset + size * p;
+    (vertical ? position.y : position.x) = end ? -inset - size * (1.0f - p) : inset + size * p;
+    // Layout sets every child each pass: an unchanged place is no change.
+    if (Same(aMin, anchorMin_) && Same(aMax, anchorMax_) && Same(delta, sizeDelta_) &&
+        Same(position, anchoredPosition_))
+        return;
+    anchorMin_ = aMin;
+    anchorMax_ = aMax;
+    sizeDelta_ = delta;
+    anchoredPosition_ = position;
     Reposition();
 }
 

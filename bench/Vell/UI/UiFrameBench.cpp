@@ -12,6 +12,7 @@
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
+#include "Vell/UI/UIDrawList.h"
 #include "bench/Support/AllocCounter.h"
 
 namespace {
@@ -102,6 +103,28 @@ void PointerMove(benchmark::State& state) {
     Engine::ResetForTest();
 }
 BENCHMARK(PointerMove);
+
+// What a front end asks for each frame: every graphic's mesh, matrix, alpha
+// and clip, back to front. Meshes are cached, so a still screen only walks.
+void DrawList(benchmark::State& state) {
+    Engine::ResetForTest();
+    Log::SetEchoToStderr(false);
+    Ref<GameObject> list = BuildScreen();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*list->transform().As<RectTransform>());
+    std::vector<UIDrawItem> items;
+    for (int i = 0; i < 3; ++i) UIDrawList::Collect(items);
+    const std::size_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        UIDrawList::Collect(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    const std::size_t allocations = Bench::AllocationCount() - before;
+    state.counters["graphics"] = static_cast<double>(items.size());
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    Engine::ResetForTest();
+}
+BENCHMARK(DrawList);
 
 }  // namespace
 
