@@ -81,8 +81,11 @@ void SdlUiRenderer::DrawCanvases() {
         if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
         if (c->isRootCanvas() || c->overrideSorting) batches_.push_back({c, static_cast<int>(i)});
     }
-    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
-        return a.canvas->sortKey() < b.canvas->sortKey();
+    // Equal keys keep enabling order; std::sort with the order as tie-break
+    // needs no buffer, unlike stable_sort.
+    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        const Canvas::SortKey ka = a.canvas->sortKey(), kb = b.canvas->sortKey();
+        return ka != kb ? ka < kb : a.order < b.order;
     });
 
     Projector proj;
