@@ -38,7 +38,8 @@ Canvas* Graphic::canvas() const {
 const VertexHelper& Graphic::mesh() const {
     RectTransform* rt = rectTransform();
     const unsigned version = rt ? rt->version() : 0;
-    if (!verticesDirty_ && version == builtVersion_) return mesh_;
+    const std::size_t key = MeshKey();
+    if (!verticesDirty_ && version == builtVersion_ && key == builtKey_) return mesh_;
     mesh_.Clear();
     OnPopulateMesh(mesh_);
     if (owner()) {
@@ -55,6 +56,7 @@ const VertexHelper& Graphic::mesh() const {
     }
     verticesDirty_ = false;
     builtVersion_ = version;
+    builtKey_ = key;
     return mesh_;
 }
 

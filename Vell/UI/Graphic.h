@@ -74,6 +74,12 @@ protected:
 
     // Fills the mesh; the default is one quad over the rectangle.
     virtual void OnPopulateMesh(VertexHelper& vh) const;
+    // A digest of the plain fields the mesh depends on: a change rebuilds it
+    // even when nothing marked it dirty.
+    virtual std::size_t MeshKey() const { return 0; }
+    static void Mix(std::size_t& key, std::size_t value) {
+        key ^= value + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+    }
     void OnEnable() override { SetAllDirty(); }
 
 private:
@@ -82,6 +88,7 @@ private:
     mutable VertexHelper mesh_;
     mutable bool verticesDirty_ = true;
     mutable unsigned builtVersion_ = ~0u;
+    mutable std::size_t builtKey_ = 0;
     int depth_ = -1;
 };
 

@@ -78,6 +78,20 @@ Rect Image::Uv() const {
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
+std::size_t Image::MeshKey() const {
+    std::size_t key = static_cast<std::size_t>(fillMethod) * 4 + static_cast<std::size_t>(fillOrigin & 3);
+    Mix(key, (fillClockwise ? 1u : 0u) + (fillCenter ? 2u : 0u) + (preserveAspect ? 4u : 0u));
+    Mix(key, std::hash<float>{}(pixelsPerUnitMultiplier));
+    Mix(key, std::hash<float>{}(pixelsPerUnit()));
+    if (sprite_.IsSet()) {
+        const Sprite& s = *sprite_;
+        for (float v : {s.textureRect.x, s.textureRect.y, s.textureRect.width, s.textureRect.height,
+                        s.border.x, s.border.y, s.border.z, s.border.w})
+            Mix(key, std::hash<float>{}(v));
+    }
+    return key;
+}
+
 void Image::OnPopulateMesh(VertexHelper& vh) const {
     if (!sprite_.IsSet()) {
         Graphic::OnPopulateMesh(vh);

@@ -49,6 +49,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) const override;
+    std::size_t MeshKey() const override;
 
 private:
     void Simple(VertexHelper& vh) const;

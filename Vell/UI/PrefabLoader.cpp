@@ -132,6 +132,8 @@ Ref<GameObject> Holder() {
         holder = GameObject::Create<RectTransform>("Prefabs");
         holder->hideFlags = 61;
         holder->SetActive(false);
+        // Loaded prefabs belong to the catalog, not to the scene of the moment.
+        Object::DontDestroyOnLoad(holder);
     }
     return holder;
 }

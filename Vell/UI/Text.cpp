@@ -63,6 +63,17 @@ float Text::preferredHeight() const {
     return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings(extents));
 }
 
+std::size_t Text::MeshKey() const {
+    std::size_t key = std::hash<std::string>{}(font);
+    Mix(key, std::hash<const void*>{}(metrics.get()));
+    Mix(key, static_cast<std::size_t>(fontSize));
+    Mix(key, std::hash<float>{}(lineSpacing));
+    Mix(key, static_cast<std::size_t>(alignment) * 8 + static_cast<std::size_t>(fontStyle));
+    Mix(key, (supportRichText ? 1u : 0u) + (horizontalOverflow == HorizontalWrapMode::Wrap ? 2u : 0u) +
+                 (verticalOverflow == VerticalWrapMode::Truncate ? 4u : 0u));
+    return key;
+}
+
 void Text::OnPopulateMesh(VertexHelper& vh) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) const override;
+    std::size_t MeshKey() const override;
 
 private:
     std::string text_;

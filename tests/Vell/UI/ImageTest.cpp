@@ -36,8 +36,7 @@ TEST_F(ImageTest, MeshFollowsTheImageType) {
 
     image->type(Image::Type::Sliced);
     EXPECT_EQ(image->mesh().currentVertCount(), 36);
-    image->fillCenter = false;
-    image->SetVerticesDirty();
+    image->fillCenter = false;  // a plain field: the mesh notices without being told
     EXPECT_EQ(image->mesh().currentVertCount(), 32);
 
     image->type(Image::Type::Filled);

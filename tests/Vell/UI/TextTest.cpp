@@ -107,6 +107,11 @@ TEST_F(UiTest, TextKeepsMarkupAndGradientBlendsItsQuads) {
     ASSERT_EQ(mesh.currentVertCount(), 8);
     EXPECT_EQ(mesh.vertices()[0].color, Color32(0, 0, 0, 255));    // bottom-left
     EXPECT_EQ(mesh.vertices()[1].color, Color32(0, 255, 0, 255));  // top-left
+
+    // A plain field changed: the next mesh is laid out again.
+    text->fontSize = 40;
+    const VertexHelper& bigger = text->mesh();
+    EXPECT_FLOAT_EQ(bigger.vertices()[2].position.x - bigger.vertices()[0].position.x, 40.0f);
 }
 
 }  // namespace
