@@ -7,7 +7,7 @@
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tests/Protobuf/Hex.h"
-#include "tests/Protobuf/SpecEquality.h"
+#include "tests/Protobuf/MessageEquality.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST(DecodeTable, ConcatenatedRepliesDecodeAsTheirMerge) {
 
     Server::ServerMessage merged = first;
     merged.MergeFrom(second);
-    EXPECT_TRUE(P::Test::SpecEquals(*joined.envelope, merged));
+    EXPECT_TRUE(P::Test::MessageEquals(*joined.envelope, merged));
 }
 
 }  // namespace

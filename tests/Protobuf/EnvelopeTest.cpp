@@ -13,7 +13,7 @@
 #include "App/Protobuf/TypeKey.h"
 #include "Vell/Core/Exception.h"
 #include "tests/Protobuf/Hex.h"
-#include "tests/Protobuf/SpecEquality.h"
+#include "tests/Protobuf/MessageEquality.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/Protobuf/SpecEquality.h"
+#include "tests/Protobuf/MessageEquality.h"
 
 #include <google/protobuf/unknown_field_set.h>
 
@@ -82,7 +82,7 @@ std::uint64_t HashScalar(const Scalar& s) {
 
 }  // namespace
 
-bool SpecEquals(const Message& a, const Message& b) {
+bool MessageEquals(const Message& a, const Message& b) {
     if (&a == &b) return true;
     if (a.GetDescriptor() != b.GetDescriptor()) return false;
     const auto& type = *a.GetDescriptor();
@@ -96,14 +96,14 @@ bool SpecEquals(const Message& a, const Message& b) {
             if (n != rb.FieldSize(b, &f)) return false;
             for (int k = 0; k < n; ++k) {
                 const bool same =
-                    message ? SpecEquals(ra.GetRepeatedMessage(a, &f, k), rb.GetRepeatedMessage(b, &f, k))
+                    message ? MessageEquals(ra.GetRepeatedMessage(a, &f, k), rb.GetRepeatedMessage(b, &f, k))
                             : ReadScalar(a, f, k) == ReadScalar(b, f, k);
                 if (!same) return false;
             }
         } else if (message) {
             const bool has = ra.HasField(a, &f);
             if (has != rb.HasField(b, &f)) return false;
-            if (has && !SpecEquals(ra.GetMessage(a, &f), rb.GetMessage(b, &f))) return false;
+            if (has && !MessageEquals(ra.GetMessage(a, &f), rb.GetMessage(b, &f))) return false;
         } else if (!(ReadScalar(a, f, 0) == ReadScalar(b, f, 0))) {
             return false;
         }
@@ -111,7 +111,7 @@ bool SpecEquals(const Message& a, const Message& b) {
     return UnknownBytes(a) == UnknownBytes(b);
 }
 
-std::uint64_t SpecHash(const Message& m) {
+std::uint64_t MessageHash(const Message& m) {
     const auto& type = *m.GetDescriptor();
     const Reflection& r = *m.GetReflection();
     std::uint64_t hash = 1;
@@ -124,12 +124,12 @@ std::uint64_t SpecHash(const Message& m) {
             if (n == 0) continue;
             std::uint64_t list = salt;
             for (int k = 0; k < n; ++k) {
-                list = Mix(list ^ (message ? SpecHash(r.GetRepeatedMessage(m, &f, k))
+                list = Mix(list ^ (message ? MessageHash(r.GetRepeatedMessage(m, &f, k))
                                            : HashScalar(ReadScalar(m, f, k))));
             }
             hash ^= list;
         } else if (message) {
-            if (r.HasField(m, &f)) hash ^= Mix(salt ^ SpecHash(r.GetMessage(m, &f)));
+            if (r.HasField(m, &f)) hash ^= Mix(salt ^ MessageHash(r.GetMessage(m, &f)));
         } else if (const Scalar value = ReadScalar(m, f, 0); !(value == Scalar{})) {
             hash ^= Mix(salt ^ HashScalar(value));
         }

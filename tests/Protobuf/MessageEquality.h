@@ -9,10 +9,10 @@ namespace App::Runtime::Protocol::Test {
 // reads the same (absent equals a present default), doubles by bit pattern,
 // message fields both absent or equal, lists element by element, and equal
 // unknown fields.
-bool SpecEquals(const google::protobuf::Message& a, const google::protobuf::Message& b);
+bool MessageEquals(const google::protobuf::Message& a, const google::protobuf::Message& b);
 
-// A hash that agrees with SpecEquals: a scalar holding its default adds
+// A hash that agrees with MessageEquals: a scalar holding its default adds
 // nothing, so an absent field and a present default hash alike.
-std::uint64_t SpecHash(const google::protobuf::Message& message);
+std::uint64_t MessageHash(const google::protobuf::Message& message);
 
 }  // namespace App::Runtime::Protocol::Test

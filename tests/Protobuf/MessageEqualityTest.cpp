@@ -7,12 +7,12 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
-#include "tests/Protobuf/SpecEquality.h"
+#include "tests/Protobuf/MessageEquality.h"
 
 namespace {
 
-using App::Runtime::Protocol::Test::SpecEquals;
-using App::Runtime::Protocol::Test::SpecHash;
+using App::Runtime::Protocol::Test::MessageEquals;
+using App::Runtime::Protocol::Test::MessageHash;
 using google::protobuf::Message;
 
 struct Pair {
@@ -28,10 +28,10 @@ void Check(const Pair& row) {
     T a, b;
     row.left(a);
     row.right(b);
-    EXPECT_EQ(SpecEquals(a, b), row.equal);
-    EXPECT_EQ(SpecEquals(b, a), row.equal);
+    EXPECT_EQ(MessageEquals(a, b), row.equal);
+    EXPECT_EQ(MessageEquals(b, a), row.equal);
     if (row.equal) {
-        EXPECT_EQ(SpecHash(a), SpecHash(b)) << "equal messages must hash alike";
+        EXPECT_EQ(MessageHash(a), MessageHash(b)) << "equal messages must hash alike";
     }
 }
 
@@ -40,7 +40,7 @@ std::function<void(Message&)> With(std::function<void(T&)> set) {
     return [set](Message& m) { set(static_cast<T&>(m)); };
 }
 
-TEST(SpecEquality, ScalarsCompareByTheValueTheyRead) {
+TEST(MessageEquality, ScalarsCompareByTheValueTheyRead) {
     using R = Oru::Result;
     const auto none = [](Message&) {};
     for (const Pair& row : {
@@ -56,7 +56,7 @@ TEST(SpecEquality, ScalarsCompareByTheValueTheyRead) {
     }
 }
 
-TEST(SpecEquality, DoublesCompareByBitPattern) {
+TEST(MessageEquality, DoublesCompareByBitPattern) {
     using S = App::ShopInfoData;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Pair& row : {
@@ -69,7 +69,7 @@ TEST(SpecEquality, DoublesCompareByBitPattern) {
     }
 }
 
-TEST(SpecEquality, MessageFieldsAndListsCompareByPresenceAndOrder) {
+TEST(MessageEquality, MessageFieldsAndListsCompareByPresenceAndOrder) {
     using E = Server::ServerMessage;
     const auto none = [](Message&) {};
     for (const Pair& row : {

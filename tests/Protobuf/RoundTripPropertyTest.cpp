@@ -6,7 +6,7 @@
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tests/Protobuf/RandomMessage.h"
-#include "tests/Protobuf/SpecEquality.h"
+#include "tests/Protobuf/MessageEquality.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ void RoundTrips(std::uint64_t seed, P::Storage storage) {
     ASSERT_EQ(original.ByteSizeLong(), bytes.size());
     const P::Decoded<T> decoded = P::Decode<T>(bytes, storage);
     ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_TRUE(P::Test::SpecEquals(*decoded.envelope, original));
-    EXPECT_EQ(P::Test::SpecHash(*decoded.envelope), P::Test::SpecHash(original));
+    EXPECT_TRUE(P::Test::MessageEquals(*decoded.envelope, original));
+    EXPECT_EQ(P::Test::MessageHash(*decoded.envelope), P::Test::MessageHash(original));
     std::string again;
     ASSERT_TRUE(P::Encode(*decoded.envelope, again));
     EXPECT_EQ(again, bytes);
