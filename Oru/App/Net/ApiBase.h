@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Oru/App/Net/ApiManager.h"
+#include "Vell/Async/Task.h"
+
+namespace Oru::App {
+
+// The base of every endpoint class: forwards to the transport and adds the
+// awaitable form of the queued send.
+class ApiBase {
+public:
+    virtual ~ApiBase() = default;
+
+    void Send(std::string path, ReplyCallback callback) {
+        ApiManager::Send(std::move(path), nullptr, std::move(callback));
+    }
+    template <class T>
+    requires std::derived_from<T, google::protobuf::Message>
+    void Send(std::string path, const T& msg, ReplyCallback callback) {
+        ApiManager::Send(std::move(path), msg, std::move(callback));
+    }
+
+    // Resumes after the loop has run the callback, so in the order queued; a
+    // request the transport refuses fails the task instead of hanging it.
+    Vell::Task<ReplyPtr> SendAsync(std::string path) { return QueuedAsync(std::move(path), nullptr); }
+    template <class T>
+    Vell::Task<ReplyPtr> SendAsync(std::string path, const T& msg) {
+        return QueuedAsync(std::move(path), &msg);
+    }
+
+    Vell::Task<ReplyPtr> SendImmediate(std::string path) {
+        return ApiManager::SendImmediate(std::move(path), nullptr);
+    }
+    template <class T>
+    Vell::Task<ReplyPtr> SendImmediate(std::string path, const T& msg) {
+        return ApiManager::SendImmediate(std::move(path), &msg);
+    }
+
+    template <class T>
+    Oru::Core::EventSystems::UnregisterHandle SubscribeProtoMsg(ProtoMsgHandler handler) {
+        return ApiManager::SubscribeProtoMsg<T>(std::move(handler));
+    }
+    template <class T>
+    void UnsubscribeProtoMsg(const ProtoMsgHandler& handler) {
+        ApiManager::UnsubscribeProtoMsg<T>(handler);
+    }
+
+private:
+    static Vell::Task<ReplyPtr> QueuedAsync(std::string path, const google::protobuf::Message* msg);
+};
+
+}  // namespace Oru::App
