@@ -1,0 +1,145 @@
+#include "Oru/App/Stats/QuickAndroidState.h"
+
+#include <algorithm>
+
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/App/Stats/UriEscape.h"
+#include "Oru/Core/Storage/PlayerPrefs.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Http/Http.h"
+
+namespace Oru::App::Stats {
+
+using Core::Storage::PlayerPrefs;
+
+Vell::Task<void> QuickAndroidState::Startup() {
+    if (!isInited) {
+        for (std::string_view name : {activate, rolebuild, login, logout, recharge, chargetry, levelup,
+                                      acquire, moneycost, pvefight, loadsource, regispage, choosez, rolepage})
+            _eventNames.Set(std::string(name), std::string(name));
+        isInited = true;
+    }
+    co_await Vell::NextFrame();
+}
+
+std::string QuickAndroidState::JoinReport(const StatsProperties& report) {
+    std::string line;
+    bool first = true;
+    for (const auto& [key, value] : report) {
+        if (!first) line += ',';
+        std::string text = ToText(value);
+        if (key != "basicContent") std::replace(text.begin(), text.end(), ',', ' ');
+        line += text;
+        first = false;
+    }
+    return line;
+}
+
+void QuickAndroidState::Track(std::string_view eventName, const StatsProperties* properties) {
+    if (!properties || !_eventNames.ContainsKey(std::string(eventName))) return;
+    Report(JoinReport(*properties)).Forget();
+}
+
+Vell::Task<void> QuickAndroidState::Report(std::string reportContent) {
+    // The line carries account and device values: it is sent, never logged.
+    Vell::Log::Warning("Channel state log: sending a report");
+    Vell::HttpRequest request;
+    request.url =
+        Settings().stateLogUrl + "/DravelGameStatsHttpLog/save?log=" + EscapeDataString(reportContent);
+    (void)co_await Vell::Http::SendAsync(std::move(request));
+}
+
+void QuickAndroidState::TrackActive() {
+    if (GetDeviceActivate()) return;
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportActivate();
+        Track(activate, &r);
+    }
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportLoadsource();
+        Track(loadsource, &r);
+    }
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportRegispage();
+        Track(regispage, &r);
+    }
+    SetDeviceActivate();
+}
+
+void QuickAndroidState::TrackRegister(const void*) {
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportRoleBuild();
+        Track(rolebuild, &r);
+    }
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportRolepage();
+        Track(rolepage, &r);
+    }
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportChoosez();
+        Track(choosez, &r);
+    }
+    if (const auto& hook = Environment().setGameRoleInfo) hook(true);
+}
+
+void QuickAndroidState::TrackLogin() {
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportLogin();
+        Track(login, &r);
+    }
+    if (const auto& hook = Environment().setGameRoleInfo) hook(false);
+}
+
+void QuickAndroidState::TrackLogout() {
+    {
+        const StatsProperties r = QuickAndroidStateReporter::ReportLogout();
+        Track(logout, &r);
+    }
+    if (const auto& hook = Environment().exitGame) hook();
+}
+
+void QuickAndroidState::TrackPay(const PayEventData& data) {
+    const StatsProperties report = QuickAndroidStateReporter::ReportRecharge(data);
+    Track(recharge, &report);
+}
+
+void QuickAndroidState::TrackChargeTry(const ChargeTryInfo& sender) {
+    const StatsProperties report = QuickAndroidStateReporter::ReportChargetry(sender);
+    Track(chargetry, &report);
+}
+
+void QuickAndroidState::RoleLevelUp(const HeroLevelChange* e) {
+    if (!e) return;
+    const StatsProperties report = QuickAndroidStateReporter::ReportLevelUp(e->orginLevel, e->targetLevel);
+    Track(levelup, &report);
+}
+
+void QuickAndroidState::TrackStick(const ItemCountChange* e) {
+    if (!e) return;
+    if (e->IsAdd) {
+        const StatsProperties report = QuickAndroidStateReporter::ReportAcquire(e->OffsetCount, e->Reason);
+        Track(acquire, &report);
+    } else {
+        const StatsProperties report = QuickAndroidStateReporter::ReportMoneycost(e->OffsetCount, e->Reason);
+        Track(moneycost, &report);
+    }
+}
+
+void QuickAndroidState::ChapterChallangeResult(const ChapterResult* e) {
+    if (!e) return;
+    const StatsProperties report =
+        QuickAndroidStateReporter::ReportPvefight(e->ChallengeChapterID, e->IsVictory ? "0" : "1");
+    Track(pvefight, &report);
+}
+
+bool QuickAndroidState::GetDeviceActivate() {
+    return PlayerPrefs::GetInt(DeviceActivateKey, 0) == 1;
+}
+
+void QuickAndroidState::SetDeviceActivate() {
+    PlayerPrefs::SetInt(DeviceActivateKey, 1);
+    PlayerPrefs::Save();
+}
+
+}  // namespace Oru::App::Stats

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Vell/Async/Task.h"
+
+namespace Oru::App::Stats {
+
+// The analytics settings this layer reads. The settings asset will fill them;
+// until then the defaults below stand. Signing secrets are configuration and
+// stay empty here.
+struct StatsSettings {
+    // Signed statistics service.
+    std::string numeriUrl = "https://stats.oru-game.com/v1";
+    std::string numeriAppIdForAndroid;
+    std::string numeriSecretKeyForAndroid;
+    // Channel providers.
+    std::int32_t tdPriceUnitRatio = 1;
+    std::string oeAppIdForAndroid;
+    // Channel state log service and ad-conversion endpoints.
+    std::string stateLogUrl = "https://log.oru-game.com";
+    std::string adClueRelayUrl = "https://clue.oru-game.com/";
+    std::string adConversionUrl = "https://analytics.oceanengine.com/api/v2/conversion";
+    // The client version reported in logs; the application's version when blank.
+    std::string version;
+};
+
+// What analytics needs from layers built elsewhere (the stored account, the
+// channel SDK, the item bag, the server). Each default answers "nothing yet".
+struct StatsEnvironment {
+    // The stored account's user id and auth id; nullopt with no stored account.
+    std::function<std::optional<std::int64_t>()> userId;
+    std::function<std::optional<std::string>()> authId;
+    // The channel SDK's login channel id; nullopt before its login.
+    std::function<std::optional<std::int32_t>()> sdkChannelId;
+    // The count and table name of the item the state log reports as total.
+    std::function<std::int64_t(std::int32_t itemId)> itemCount;
+    std::function<std::optional<std::string>(std::int32_t itemId)> itemName;
+    // The device's own IPv4 address; the host lookup when unset.
+    std::function<std::optional<std::string>()> localIPv4;
+    // The player's ad platform from the server's attribution record; nullopt
+    // when the request failed or the result code was not 0.
+    std::function<Vell::Task<std::optional<std::string>>()> fetchAdPlatform;
+    // Role records handed to the channel SDKs.
+    std::function<void(bool isNewRole)> setGameRoleInfo;
+    std::function<void()> exitGame;
+};
+
+// The process's settings and environment, back to their defaults for each test.
+StatsSettings& Settings();
+StatsEnvironment& Environment();
+
+}  // namespace Oru::App::Stats
