@@ -1,0 +1,11 @@
+#pragma once
+#include "Oru/Core/Cron/Entry/CronEntryBase.h"
+
+namespace Oru::Core::Cron::Entry {
+
+class SecondsCronEntry final : public CronEntryBase {
+public:
+    explicit SecondsCronEntry(std::string_view expression) : CronEntryBase(expression, 0, 59) {}
+};
+
+}  // namespace Oru::Core::Cron::Entry
