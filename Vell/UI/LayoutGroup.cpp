@@ -66,20 +66,6 @@ bool ControlledByLayout(const RectTransform& rt) {
     return g.IsSet() && g->isActiveAndEnabled();
 }
 
-template <class F>
-void PostOrder(RectTransform& rt, F&& f) {
-    for (Transform* c : rt.children())
-        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->node()->activeInHierarchy()) PostOrder(*r, f);
-    f(rt);
-}
-
-template <class F>
-void PreOrder(RectTransform& rt, F&& f) {
-    f(rt);
-    for (Transform* c : rt.children())
-        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->node()->activeInHierarchy()) PreOrder(*r, f);
-}
-
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
@@ -110,28 +96,55 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     return e.IsSet() && e->enabled() && e->ignoreLayout;
 }
 
+namespace {
+
+bool Enabled(const void* component, const Behaviour* b) {
+    return component && (!b || b->isActiveAndEnabled());
+}
+
+// As the engine's rebuilder: inputs are gathered below nodes that take part
+// in layout (elements or groups), children first.
+void CalculateInputs(RectTransform& rt, int axis) {
+    ScratchElements scratch;
+    rt.node()->GetComponents(scratch.list);
+    bool takesPart = false;
+    for (const Ref<ILayoutElement>& e : scratch.list)
+        takesPart = takesPart || Enabled(e.get(), dynamic_cast<Behaviour*>(e.get()));
+    if (!takesPart) return;
+    for (Transform* c : rt.children())
+        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->node()->activeInHierarchy())
+            CalculateInputs(*r, axis);
+    for (const Ref<ILayoutElement>& e : scratch.list) {
+        if (!Enabled(e.get(), dynamic_cast<Behaviour*>(e.get()))) continue;
+        if (axis == 0)
+            e->CalculateLayoutInputHorizontal();
+        else
+            e->CalculateLayoutInputVertical();
+    }
+}
+
+// Sizes are set top-down, through nodes that control layout only: a node
+// fits itself before it places its children.
+void ControlLayout(RectTransform& rt, int axis) {
+    GameObject* node = rt.node();
+    Ref<ContentSizeFitter> fitter = node->GetComponent<ContentSizeFitter>();
+    Ref<LayoutGroup> group = node->GetComponent<LayoutGroup>();
+    const bool fits = fitter.IsSet() && fitter->isActiveAndEnabled();
+    const bool places = group.IsSet() && group->isActiveAndEnabled();
+    if (!fits && !places) return;
+    if (fits) axis == 0 ? fitter->SetLayoutHorizontal() : fitter->SetLayoutVertical();
+    if (places) axis == 0 ? group->SetLayoutHorizontal() : group->SetLayoutVertical();
+    for (Transform* c : rt.children())
+        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->node()->activeInHierarchy())
+            ControlLayout(*r, axis);
+}
+
+}  // namespace
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     for (int axis = 0; axis < 2; ++axis) {
-        PostOrder(root, [axis](RectTransform& rt) {
-            ScratchElements scratch;
-            rt.node()->GetComponents(scratch.list);
-            for (const Ref<ILayoutElement>& e : scratch.list) {
-                if (auto* b = dynamic_cast<Behaviour*>(e.get()); b && !b->isActiveAndEnabled()) continue;
-                if (axis == 0)
-                    e->CalculateLayoutInputHorizontal();
-                else
-                    e->CalculateLayoutInputVertical();
-            }
-        });
-        PreOrder(root, [axis](RectTransform& rt) {
-            GameObject* node = rt.node();
-            // A node fits itself before it places its children.
-            if (Ref<ContentSizeFitter> f = node->GetComponent<ContentSizeFitter>();
-                f.IsSet() && f->isActiveAndEnabled())
-                axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical();
-            if (Ref<LayoutGroup> g = node->GetComponent<LayoutGroup>(); g.IsSet() && g->isActiveAndEnabled())
-                axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical();
-        });
+        CalculateInputs(root, axis);
+        ControlLayout(root, axis);
     }
 }
 
