@@ -1,0 +1,156 @@
+#include "App/Config/Rules/WaveRules.h"
+
+#include <string>
+
+#include "Vell/Core/Log.h"
+
+namespace cfg::Rules {
+
+namespace {
+
+std::int64_t WindowEndMs(const Combat::FFWaveRuleCfg& r) {
+    return r.TimeRage.size() >= 2 ? std::int64_t{r.TimeRage[1]} * 1000 : 0;
+}
+
+template <class Row>
+const Row* FirstHolding(const std::vector<const Row*>& rows, std::int64_t timeMs) {
+    for (const Row* r : rows)
+        if (WindowHolds(r->TimeRage, timeMs)) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+bool WindowHolds(const std::vector<std::int32_t>& timeRage, std::int64_t timeMs) {
+    if (timeRage.size() < 2) return false;
+    return std::int64_t{timeRage[0]} * 1000 < timeMs && timeMs < std::int64_t{timeRage[1]} * 1000;
+}
+
+WaveDriver::WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
+                       std::int32_t chapterId, std::int32_t maxAlive)
+    : rules_(rules), monsters_(monsters), chapterId_(chapterId), maxAlive_(maxAlive) {
+    if (rules.DataList().empty()) {
+        Vell::Log::Error("wave rules: the table is empty, no wave spawns");
+        return;
+    }
+    current_ = rules.DataList().front();
+    firstPreload_ = lastPreload_ = MonsterOf(current_);
+}
+
+std::int32_t WaveDriver::MonsterOf(const Combat::FFWaveRuleCfg* rule) const {
+    if (rule == nullptr) return 0;
+    const Combat::FFChapterMonstersCfg* row = monsters_.Get(chapterId_, rule->ID);
+    return row ? row->MonsterId : 0;
+}
+
+const Combat::FFWaveRuleCfg* WaveDriver::Following() const {
+    const auto& rows = rules_.DataList();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (rows[i] == current_) return rows[i + 1];
+    return nullptr;
+}
+
+WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive) {
+    WaveTick out;
+    if (current_ == nullptr) {
+        if (rules_.DataList().empty()) return out;
+        current_ = rules_.DataList().front();
+    } else {
+        const std::int64_t left = WindowEndMs(*current_) - timeMs;
+        if (left < 5000) {
+            // Asked once per monster: the check repeats on every tick of the last 5 s.
+            const std::int32_t next = MonsterOf(Following());
+            if (next != 0 && next != lastSpawned_ && next != lastPreload_) out.Preload = lastPreload_ = next;
+        }
+        if (left <= 0)
+            if (const Combat::FFWaveRuleCfg* r = FirstHolding(rules_.DataList(), timeMs)) current_ = r;
+    }
+
+    timerMs_ += kBattleTickMs;
+    if (timerMs_ < std::int64_t{current_->WaveCooldown} * 1000) return out;
+    timerMs_ = 0;  // a wave held back by the cap is skipped, not delayed
+    if (alive >= maxAlive_) return out;
+    const std::int32_t monster = MonsterOf(current_);
+    if (monster == 0) {
+        if (warnedRule_ == current_) return out;
+        warnedRule_ = current_;
+        Vell::Log::Warning("wave rules: chapter " + std::to_string(chapterId_) + " has no monster for rule " +
+                           std::to_string(current_->ID));
+        return out;
+    }
+    out.SpawnMonster = monster;
+    out.SpawnCount = current_->WaveMonsterNum;
+    if (monster != lastSpawned_) {
+        out.Release = lastSpawned_;
+        lastSpawned_ = monster;
+    }
+    return out;
+}
+
+MonsterGrowth::MonsterGrowth(const Combat::FFMonsterGrowup& table, std::int32_t chapterId)
+    : table_(table), chapterSteps_((std::int64_t{chapterId} - 1) / 5) {
+    if (!table.DataList().empty()) current_ = table.DataList().front();
+}
+
+void MonsterGrowth::Tick(std::int64_t timeMs) {
+    if (current_ == nullptr) return;
+    const std::int64_t end = current_->TimeRage.size() >= 2 ? std::int64_t{current_->TimeRage[1]} * 1000 : 0;
+    if (timeMs <= end) return;
+    const Combat::FFMonsterGrowupCfg* r = FirstHolding(table_.DataList(), timeMs);
+    if (r == nullptr) return;
+    current_ = r;
+    attack_ += r->AttkBaseGrowup + r->AttkCahpterGrowup * chapterSteps_;
+    hp_ += r->HpBaseGrowup + r->HpCahpterGrowup * chapterSteps_;
+}
+
+std::int64_t ScaleMonsterValue(std::int64_t value, std::int64_t growth, std::int64_t ratio) {
+    return growth * ((value * ratio) / 10000) / 10000;
+}
+
+std::vector<Role::AddAttr> ChapterMonsterAttrs(const Combat::FFMonsterLootCfg& loot,
+                                               const MonsterGrowth& growth, std::int64_t attackRatio,
+                                               std::int64_t hpRatio) {
+    std::vector<Role::AddAttr> out;
+    out.reserve(loot.BaseAttrs.size());
+    for (const Role::AddAttr& a : loot.BaseAttrs) {
+        std::int64_t v = a.Value;
+        if (a.Type == Role::AttrType::Attack) v = ScaleMonsterValue(v, growth.Attack(), attackRatio);
+        if (a.Type == Role::AttrType::HP) v = ScaleMonsterValue(v, growth.Hp(), hpRatio);
+        out.emplace_back(a.Type, v);
+    }
+    return out;
+}
+
+std::int64_t MonsterExp(const DropFiaryStonePair& drop, float u, std::int64_t expBonus) {
+    const std::int64_t n = u < drop.Rating / 100.0f ? drop.Num : 0;
+    return n + (n * expBonus) / 10000;
+}
+
+std::int64_t MonsterStones(const DropFiaryStonePair& drop, float u) {
+    return u < drop.Rating / 100.0f ? drop.Num : 0;
+}
+
+std::int64_t EliteBoxTotalWeight(std::span<const EliteBoxRandomRating> ratings) {
+    std::int64_t sum = 0;
+    for (const EliteBoxRandomRating& e : ratings)
+        if (e.Weight > 0) sum += e.Weight;
+    return sum;
+}
+
+std::int32_t EliteBoxChoices(std::span<const EliteBoxRandomRating> ratings, double r) {
+    if (EliteBoxTotalWeight(ratings) <= 0) {
+        Vell::Log::Error("elite box: no entry has a weight, no choices");
+        return 0;
+    }
+    std::int64_t running = 0;
+    const EliteBoxRandomRating* last = nullptr;
+    for (const EliteBoxRandomRating& e : ratings) {
+        if (e.Weight <= 0) continue;
+        running += e.Weight;
+        last = &e;
+        if (static_cast<double>(running) >= r) return e.Num;
+    }
+    return last->Num;
+}
+
+}  // namespace cfg::Rules

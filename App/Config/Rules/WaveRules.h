@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+
+namespace cfg::Rules {
+
+// Battle times are milliseconds; the tables' windows are seconds.
+inline constexpr std::int32_t kBattleTickMs = 34;
+
+// A row's window; a row without two elements holds no time.
+bool WindowHolds(const std::vector<std::int32_t>& timeRage, std::int64_t timeMs);
+
+// What one tick of the chapter's wave rules asks of the battle. Ids are 0
+// when there is nothing to do.
+struct WaveTick {
+    std::int32_t Preload = 0;
+    std::int32_t SpawnMonster = 0;
+    std::int32_t SpawnCount = 0;
+    std::int32_t Release = 0;  // the monster spawned before, now replaced
+};
+
+class WaveDriver {
+public:
+    WaveDriver(const Combat::FFWaveRule& rules, const Combat::FFChapterMonsters& monsters,
+               std::int32_t chapterId, std::int32_t maxAlive);
+
+    // The monster to preload on entering the battle, or 0.
+    std::int32_t FirstPreload() const { return firstPreload_; }
+    // One logic tick at battle time `timeMs` with `alive` enemies on the field.
+    WaveTick Tick(std::int64_t timeMs, std::int32_t alive);
+    const Combat::FFWaveRuleCfg* Current() const { return current_; }
+
+private:
+    std::int32_t MonsterOf(const Combat::FFWaveRuleCfg* rule) const;
+    const Combat::FFWaveRuleCfg* Following() const;
+
+    const Combat::FFWaveRule& rules_;
+    const Combat::FFChapterMonsters& monsters_;
+    std::int32_t chapterId_;
+    std::int32_t maxAlive_;
+    const Combat::FFWaveRuleCfg* current_ = nullptr;
+    const Combat::FFWaveRuleCfg* warnedRule_ = nullptr;  // bad data is logged once, not every tick
+    std::int32_t firstPreload_ = 0;
+    std::int32_t lastPreload_ = 0;
+    std::int32_t lastSpawned_ = 0;
+    std::int64_t timerMs_ = 0;
+};
+
+// The attack and HP growth of a chapter battle, per ten-thousand.
+class MonsterGrowth {
+public:
+    MonsterGrowth(const Combat::FFMonsterGrowup& table, std::int32_t chapterId);
+    void Tick(std::int64_t timeMs);
+    std::int64_t Attack() const { return attack_; }
+    std::int64_t Hp() const { return hp_; }
+
+private:
+    const Combat::FFMonsterGrowup& table_;
+    std::int64_t chapterSteps_;
+    const Combat::FFMonsterGrowupCfg* current_ = nullptr;
+    std::int64_t attack_ = 10000;
+    std::int64_t hp_ = 10000;
+};
+
+// g x ((v x r) / 10000) / 10000, truncating at each step.
+std::int64_t ScaleMonsterValue(std::int64_t value, std::int64_t growth, std::int64_t ratio);
+// A loot row's base attributes as a chapter monster has them.
+std::vector<Role::AddAttr> ChapterMonsterAttrs(const Combat::FFMonsterLootCfg& loot,
+                                               const MonsterGrowth& growth, std::int64_t attackRatio,
+                                               std::int64_t hpRatio);
+
+// `u` is a draw in [0, 1); `expBonus` per ten-thousand.
+std::int64_t MonsterExp(const DropFiaryStonePair& drop, float u, std::int64_t expBonus);
+std::int64_t MonsterStones(const DropFiaryStonePair& drop, float u);
+
+// The number of cheat choices an elite box offers for a draw `r` in
+// [0, total weight); 0 when no entry has weight.
+std::int32_t EliteBoxChoices(std::span<const EliteBoxRandomRating> ratings, double r);
+std::int64_t EliteBoxTotalWeight(std::span<const EliteBoxRandomRating> ratings);
+
+}  // namespace cfg::Rules
