@@ -1,0 +1,71 @@
+#include "App/Config/Rules/DataChecks.h"
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "Vell/Core/Log.h"
+
+namespace cfg::Rules {
+
+namespace {
+
+struct Report {
+    std::vector<std::string> lines;
+    void Add(std::string line) {
+        Vell::Log::Warning("design data: " + line);
+        lines.push_back(std::move(line));
+    }
+};
+
+template <class Table, class Key>
+void Windows(const Table* table, Key Table::Record::*id, const char* name, Report& r) {
+    if (table == nullptr) return;
+    if (table->DataList().empty()) r.Add(std::string(name) + " has no row");
+    for (const auto* row : table->DataList())
+        if (row->TimeRage.size() != 2)
+            r.Add(std::string(name) + " " + std::to_string(row->*id) + ": TimeRage needs 2 elements, has " +
+                  std::to_string(row->TimeRage.size()));
+}
+
+}  // namespace
+
+std::vector<std::string> CheckRuleData(const Tables& tables) {
+    Report r;
+    if (const Vertical* v = tables.Vertical()) {
+        const VerticalDefine& d = v->Row();
+        if (d.ShopXingShangRefreshTime.size() < 3)
+            r.Add("ShopXingShangRefreshTime needs 3 entries, has " +
+                  std::to_string(d.ShopXingShangRefreshTime.size()));
+        if (d.SkillShopRefreshCollegeBadge.empty()) r.Add("SkillShopRefreshCollegeBadge has no price step");
+        if (d.CheatsShopRefreshCollegeBadge.empty()) r.Add("CheatsShopRefreshCollegeBadge has no price step");
+        if (d.EquipEnhanceQualityCount <= 0)
+            r.Add("EquipEnhanceQualityCount " + std::to_string(d.EquipEnhanceQualityCount) +
+                  " is not positive");
+        for (const auto* steps : {&d.SkillShopRefreshCollegeBadge, &d.CheatsShopRefreshCollegeBadge})
+            for (std::size_t i = 1; i < steps->size(); ++i)
+                if ((*steps)[i].Gradient <= (*steps)[i - 1].Gradient) {
+                    r.Add("price steps are not in ascending Gradient");
+                    break;
+                }
+    }
+    if (const auto* costs = tables.EquipLotteryCost())
+        for (const auto* row : costs->DataList())
+            if (row->SingleCost.size() < 2 || row->TenCost.size() < 2)
+                r.Add("Shop.EquipLotteryCost step " + std::to_string(row->Step) +
+                      " needs 2 costs in each list");
+    if (const auto* pity = tables.EquipLotteryBaoDi(); pity && pity->DataList().empty())
+        r.Add("Shop.EquipLotteryBaoDi has no row");
+    if (const auto* vip = tables.Privilege(); vip && vip->DataList().empty())
+        r.Add("Shop.Privilege has no row");
+    if (const auto* boxes = tables.CardPool())
+        for (const auto* box : boxes->DataList())
+            if (box->Type == CardPoolType::EquipPool && box->ItemPools.size() < 3)
+                r.Add("Shop.CardPool " + std::to_string(box->ID) + ": an equipment box needs 3 item pools");
+    Windows(tables.FFWaveRule(), &Combat::FFWaveRuleCfg::ID, "Combat.FFWaveRule", r);
+    Windows(tables.FFMonsterGrowup(), &Combat::FFMonsterGrowupCfg::Id, "Combat.FFMonsterGrowup", r);
+    if (const auto* levels = tables.FFHeroLevel(); levels && levels->DataList().empty())
+        r.Add("Combat.FFHeroLevel has no row");
+    return r.lines;
+}
+
+}  // namespace cfg::Rules

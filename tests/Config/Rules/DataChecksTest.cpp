@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/DataChecks.h"
+#include "App/Config/TableWriter.h"
+#include "App/Config/Tables.h"
+#include "Vell/Core/Log.h"
+#include "tests/Config/Rules/RulesFixture.h"
+
+namespace {
+
+namespace C = cfg::Combat;
+
+// The given blocks; every other table empty, the one-row tables as given or
+// at their defaults.
+cfg::Tables::Loader LoaderOf(std::map<std::string, cfg::Bytes> blocks) {
+    std::vector<cfg::VerticalDefine> vertical(1);
+    std::vector<C::FFVerticalDefine> battle(1);
+    blocks.try_emplace("vertical", cfg::WriteTable(vertical));
+    blocks.try_emplace("combat_ffvertical", cfg::WriteTable(battle));
+    return [blocks = std::move(blocks)](const std::string& name) {
+        const auto it = blocks.find(name);
+        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
+    };
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& fragment) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& l) { return l.find(fragment) != std::string::npos; });
+}
+
+TEST(RuleDataChecks, EmptyDataWarnsOfEveryRuleItBreaks) {
+    cfg::Tables tables;
+    tables.Load(LoaderOf({}));
+    Vell::Log::ClearEntries();
+    const auto lines = cfg::Rules::CheckRuleData(tables);
+    for (const char* f :
+         {"ShopXingShangRefreshTime", "SkillShopRefreshCollegeBadge", "CheatsShopRefreshCollegeBadge",
+          "EquipEnhanceQualityCount", "Shop.EquipLotteryBaoDi", "Shop.Privilege", "Combat.FFWaveRule",
+          "Combat.FFMonsterGrowup", "Combat.FFHeroLevel"})
+        EXPECT_TRUE(Has(lines, f)) << f;
+    EXPECT_EQ(Vell::Log::Entries().size(), lines.size());
+}
+
+TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
+    std::vector<cfg::VerticalDefine> v(1);
+    v[0].ShopXingShangRefreshTime.resize(3);
+    for (auto* steps : {&v[0].SkillShopRefreshCollegeBadge, &v[0].CheatsShopRefreshCollegeBadge}) {
+        steps->resize(2);
+        (*steps)[0].Gradient = 3;
+        (*steps)[1].Gradient = 6;
+    }
+    v[0].EquipEnhanceQualityCount = 5;
+    std::vector<cfg::Shop::EquipLotteryBaoDiCfg> pity(1);
+    std::vector<cfg::Shop::PrivilegeCfg> vip(1);
+    std::vector<C::FFHeroLevelCfg> levels(1);
+    std::vector<C::FFMonsterGrowupCfg> growth(1);
+    growth[0].TimeRage = {0, 60};
+    std::vector<C::FFWaveRuleCfg> waves(2);
+    waves[0].ID = 1;
+    waves[0].TimeRage = {0, 60};
+    waves[1].ID = 2;
+    waves[1].TimeRage = {60};
+    std::vector<cfg::Shop::EquipLotteryCostCfg> costs(1);
+    costs[0].Step = 4;
+    costs[0].SingleCost.resize(2);
+    costs[0].TenCost.resize(1);
+
+    std::map<std::string, cfg::Bytes> blocks{
+        {"vertical", cfg::WriteTable(v)},
+        {cfg::Shop::EquipLotteryBaoDi::kBlockName, cfg::WriteTable(pity)},
+        {cfg::Shop::Privilege::kBlockName, cfg::WriteTable(vip)},
+        {C::FFHeroLevel::kBlockName, cfg::WriteTable(levels)},
+        {C::FFMonsterGrowup::kBlockName, cfg::WriteTable(growth)},
+    };
+    {
+        cfg::Tables tables;
+        tables.Load(LoaderOf(blocks));
+        const auto lines = cfg::Rules::CheckRuleData(tables);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(Has(lines, "Combat.FFWaveRule has no row"));
+    }
+    blocks[C::FFWaveRule::kBlockName] = cfg::WriteTable(waves);
+    blocks[cfg::Shop::EquipLotteryCost::kBlockName] = cfg::WriteTable(costs);
+    cfg::Tables tables;
+    tables.Load(LoaderOf(blocks));
+    const auto lines = cfg::Rules::CheckRuleData(tables);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Has(lines, "Combat.FFWaveRule 2: TimeRage needs 2 elements, has 1"));
+    EXPECT_TRUE(Has(lines, "Shop.EquipLotteryCost step 4"));
+}
+
+}  // namespace
