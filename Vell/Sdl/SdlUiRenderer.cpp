@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Anim/SkeletonAnimation.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Assets/Texture2D.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Scene.h"
 #include "Vell/Core/Text/Utf16.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/Render/Camera.h"
+#include "Vell/Render/SpriteRenderer.h"
 #include "Vell/Sdl/GlyphAtlas.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/UI/Canvas.h"
@@ -19,6 +25,7 @@
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Mask.h"
 #include "Vell/UI/RectTransform.h"
+#include "Vell/UI/SortingLayer.h"
 #include "Vell/UI/Text.h"
 
 namespace Vell {
@@ -26,12 +33,15 @@ namespace Vell {
 // Maps world points of one canvas to target pixels (y down).
 struct SdlUiRenderer::Projector {
     const ICameraProjection* camera = nullptr;
+    const Camera* worldCamera = nullptr;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     float height = 0.0f;
 
     SDL_FPoint ToPixel(Vector3 world) const {
-        const Vector3 s = camera ? camera->WorldToScreenPoint(world) : world;
+        const Vector3 s = camera        ? camera->WorldToScreenPoint(world)
+                          : worldCamera ? worldCamera->WorldToScreenPoint(world)
+                                        : world;
         return {s.x * scaleX, height - s.y * scaleY};
     }
 };
@@ -67,12 +77,15 @@ SdlUiRenderer::~SdlUiRenderer() {
 
 void SdlUiRenderer::DrawFrame(Color clear) {
     target_.Clear(clear);
+    DrawWorld();
     DrawCanvases();
     target_.Present();
 }
 
 void SdlUiRenderer::DrawCanvases() {
+    const int worldItems = stats_.worldItems;
     stats_ = {};
+    stats_.worldItems = worldItems;
     EvictDeadTextures();
     batches_.clear();
     const std::vector<Canvas*>& canvases = Canvas::Enabled();
@@ -111,6 +124,12 @@ void SdlUiRenderer::Walk(RectTransform& rt, const Canvas& batch, const Projector
         Ref<Mask> mask = node->GetComponent<Mask>();
         if (!(mask.IsSet() && mask->isActiveAndEnabled() && !mask->showMaskGraphic))
             DrawGraphic(*g, rt, proj);
+    }
+    if (Ref<SkeletonGraphic> s = node->GetComponent<SkeletonGraphic>();
+        s.IsSet() && s->isActiveAndEnabled()) {
+        SDL_RenderSetClipRect(target_.renderer(), nullptr);
+        const float alpha = std::clamp(CanvasGroup::Of(*node).alpha, 0.0f, 1.0f);
+        if (alpha > 0.0f) DrawBoxes(*s, rt, s->color, alpha, proj);
     }
     for (Transform* c : rt.children())
         if (auto* child = dynamic_cast<RectTransform*>(c)) Walk(*child, batch, proj);
@@ -226,6 +245,136 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
     }
     Flush(page);
+}
+
+void SdlUiRenderer::DrawWorld() {
+    stats_.worldItems = 0;
+    const std::vector<Camera*>& cameras = Camera::allCameras();
+    if (cameras.empty()) return;
+    SDL_Renderer* r = target_.renderer();
+    const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
+    for (Camera* camera : cameras) {
+        if (!camera->isActiveAndEnabled()) continue;
+        const Rect view = camera->rect;
+        const SDL_Rect area{static_cast<int>(std::lround(view.x * w)),
+                            static_cast<int>(std::lround((1.0f - view.y - view.height) * h)),
+                            static_cast<int>(std::lround(view.width * w)),
+                            static_cast<int>(std::lround(view.height * h))};
+        SDL_RenderSetClipRect(r, &area);
+        if (camera->clearFlags == CameraClearFlags::SolidColor) {
+            const Color32 c = camera->backgroundColor;
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(r, &area);
+        }
+        world_.clear();
+        for (Renderer* renderer : Renderer::Enabled()) {
+            const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer);
+            if (!sprite || !sprite->isVisible() ||
+                !(camera->cullingMask & (1 << sprite->gameObject()->layer())))
+                continue;
+            world_.push_back({sprite, SortingLayer::GetLayerValueFromID(sprite->sortingLayerID),
+                              sprite->sortingOrder, static_cast<int>(world_.size())});
+        }
+        // Skeletons and particle systems keep no list of their own: the scenes are walked.
+        for (int i = 0; i < SceneManager::sceneCount(); ++i)
+            for (const Ref<GameObject>& root : SceneManager::GetSceneAt(i).GetRootGameObjects())
+                CollectWorld(*root->transform(), camera->cullingMask);
+        std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        Projector proj;
+        proj.worldCamera = camera;
+        proj.height = h;
+        proj.scaleX = Screen::width() > 0 ? w / static_cast<float>(Screen::width()) : 1.0f;
+        proj.scaleY = Screen::height() > 0 ? h / static_cast<float>(Screen::height()) : 1.0f;
+        for (const WorldItem& item : world_) DrawWorldItem(item, proj);
+        stats_.worldItems += static_cast<int>(world_.size());
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlUiRenderer::CollectWorld(const Transform& t, int cullingMask) {
+    GameObject* node = t.gameObject().get();
+    if (!node->activeInHierarchy()) return;
+    if (cullingMask & (1 << node->layer())) {
+        if (Ref<SkeletonAnimation> s = node->GetComponent<SkeletonAnimation>();
+            s.IsSet() && s->isActiveAndEnabled())
+            world_.push_back({s.get(),
+                              SortingLayer::GetLayerValueFromID(SortingLayer::NameToID(s->sortingLayerName)),
+                              s->sortingOrder, static_cast<int>(world_.size())});
+        if (Ref<ParticleSystem> p = node->GetComponent<ParticleSystem>(); p.IsSet() && p->particleCount() > 0)
+            world_.push_back({p.get(), SortingLayer::GetLayerValueFromID(SortingLayer::kDefault), 0,
+                              static_cast<int>(world_.size())});
+    }
+    for (int i = 0; i < t.childCount(); ++i) CollectWorld(*t.GetChild(i), cullingMask);
+}
+
+void SdlUiRenderer::DrawWorldItem(const WorldItem& item, const Projector& proj) {
+    if (const auto* sr = dynamic_cast<const SpriteRenderer*>(item.item)) {
+        if (!sr->sprite.IsSet()) return;
+        const Sprite& sprite = *sr->sprite;
+        const float ppu = sprite.pixelsPerUnit > 0.0f ? sprite.pixelsPerUnit : 100.0f;
+        const Rect tr = sprite.textureRect;
+        const float sw = tr.width / ppu, sh = tr.height / ppu;
+        const Rect local{-sprite.pivot.x * sw, -sprite.pivot.y * sh, sw, sh};
+        SDL_Texture* texture = nullptr;
+        Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+        if (sprite.texture.IsSet() && sprite.texture->width() > 0 && sprite.texture->height() > 0) {
+            texture = TextureFor(sprite.texture);
+            const float tw = static_cast<float>(sprite.texture->width());
+            const float th = static_cast<float>(sprite.texture->height());
+            uv = {tr.x / tw, tr.y / th, tr.width / tw, tr.height / th};
+        }
+        if (sr->flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+        if (sr->flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+        verts_.clear();
+        indices_.clear();
+        AddQuad(*sr->transform(), local, sr->color, 1.0f, uv, proj);
+        Flush(texture);
+    } else if (const auto* sk = dynamic_cast<const SkeletonAnimation*>(item.item)) {
+        DrawBoxes(*sk, *sk->transform(), sk->color, 1.0f, proj);
+    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(item.item)) {
+        verts_.clear();
+        indices_.clear();
+        for (const Particle& p : ps->particles()) {
+            const SDL_FPoint c = proj.ToPixel(p.position);
+            const SDL_FPoint e = proj.ToPixel(p.position + Vector3(p.startSize * 0.5f, 0.0f, 0.0f));
+            const float half = std::max(1.0f, std::abs(e.x - c.x));
+            const SDL_Color col = ToSdl(p.startColor, 1.0f);
+            const int base = static_cast<int>(verts_.size());
+            verts_.push_back({{c.x - half, c.y + half}, col, {0.0f, 0.0f}});
+            verts_.push_back({{c.x - half, c.y - half}, col, {0.0f, 0.0f}});
+            verts_.push_back({{c.x + half, c.y - half}, col, {0.0f, 0.0f}});
+            verts_.push_back({{c.x + half, c.y + half}, col, {0.0f, 0.0f}});
+            for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
+        }
+        Flush(nullptr);
+    }
+}
+
+void SdlUiRenderer::DrawBoxes(const Component& skeleton, const Transform& space, Color tint, float alpha,
+                              const Projector& proj) {
+    const auto* s = dynamic_cast<const SkeletonComponent*>(&skeleton);
+    if (!s) return;
+    verts_.clear();
+    indices_.clear();
+    for (const SkeletonSlot& slot : s->CurrentAttachments())
+        if (!slot.attachment.empty()) AddQuad(space, slot.box, Color32(slot.color * tint), alpha, {}, proj);
+    Flush(nullptr);
+}
+
+void SdlUiRenderer::AddQuad(const Transform& space, Rect local, Color32 color, float alpha, Rect uv,
+                            const Projector& proj) {
+    const SDL_Color c = ToSdl(color, alpha);
+    const int base = static_cast<int>(verts_.size());
+    const float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    verts_.push_back({proj.ToPixel(space.TransformPoint({x0, y0, 0.0f})), c, {u0, v0}});
+    verts_.push_back({proj.ToPixel(space.TransformPoint({x0, y1, 0.0f})), c, {u0, v1}});
+    verts_.push_back({proj.ToPixel(space.TransformPoint({x1, y1, 0.0f})), c, {u1, v1}});
+    verts_.push_back({proj.ToPixel(space.TransformPoint({x1, y0, 0.0f})), c, {u1, v0}});
+    for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
 }
 
 void SdlUiRenderer::Flush(SDL_Texture* texture) {

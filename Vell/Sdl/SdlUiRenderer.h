@@ -6,6 +6,7 @@
 
 #include "Vell/Core/Ref.h"
 #include "Vell/Math/Color.h"
+#include "Vell/Math/Rect.h"
 #include "Vell/Math/Vector2.h"
 #include "Vell/Math/Vector3.h"
 
@@ -15,6 +16,8 @@ struct SDL_Vertex;
 namespace Vell {
 
 class Canvas;
+class Component;
+class Transform;
 class GlyphAtlas;
 class Graphic;
 class ICameraProjection;
@@ -25,8 +28,10 @@ namespace UI {
 class Text;
 }
 
-// Draws every enabled canvas's widget tree into a render target: canvases in
-// sorting order, graphics in tree order, inactive nodes and disabled
+// Draws a frame into a render target: first what each camera sees of the
+// world (sprites, skeletons as their attachment boxes, particles as small
+// squares, in sorting order), then every enabled canvas's widget tree:
+// canvases in sorting order, graphics in tree order, inactive nodes and disabled
 // graphics skipped, masks as clip rectangles, canvas-group alpha applied.
 // Images draw their sprite's texture (a plain rectangle without one), texts
 // draw exactly their generator's quads with glyphs from the atlas.
@@ -42,12 +47,15 @@ public:
     void DrawFrame(Color clear = Color(0.0f, 0.0f, 0.0f, 1.0f));
     // Draws every canvas over what is there.
     void DrawCanvases();
+    // Draws what every enabled camera sees, in camera depth order.
+    void DrawWorld();
 
     // What the last frame drew.
     struct Stats {
         int graphics = 0;
         int textQuads = 0;
         int triangles = 0;
+        int worldItems = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -67,10 +75,22 @@ private:
         SDL_Texture* texture = nullptr;
     };
     struct Projector;
+    struct WorldItem {
+        const Component* item;
+        int layerValue;
+        int order;
+        int sequence;
+    };
 
     void Walk(RectTransform& rt, const Canvas& batch, const Projector& proj);
     void DrawGraphic(Graphic& g, RectTransform& rt, const Projector& proj);
     void DrawText(const UI::Text& text, RectTransform& rt, const Projector& proj, float alpha);
+    void DrawBoxes(const Component& skeleton, const Transform& space, Color tint, float alpha,
+                   const Projector& proj);
+    void CollectWorld(const Transform& t, int cullingMask);
+    void DrawWorldItem(const WorldItem& item, const Projector& proj);
+    void AddQuad(const Transform& space, Rect local, Color32 color, float alpha, Rect uv,
+                 const Projector& proj);
     void Flush(SDL_Texture* texture);
     SDL_Texture* TextureFor(const Ref<Texture2D>& texture);
     void EvictDeadTextures();
@@ -79,6 +99,7 @@ private:
     GlyphAtlas* glyphs_;
     Stats stats_;
     std::vector<Batch> batches_;
+    std::vector<WorldItem> world_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::unordered_map<const void*, TextCache> texts_;

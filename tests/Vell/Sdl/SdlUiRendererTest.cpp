@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Anim/SkeletonAnimation.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Assets/Texture2D.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/Render/Camera.h"
+#include "Vell/Render/SpriteRenderer.h"
 #include "Vell/Sdl/GlyphAtlas.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
@@ -149,6 +155,107 @@ TEST_F(SdlUiRendererTest, SpriteTextureIsDrawnRightSideUp) {
     EXPECT_EQ(At(px, {400, 300}), kRed);
     EXPECT_EQ(At(px, {400, 500}), kGreen);
     EXPECT_EQ(At(px, {100, 100}), kBackground);
+}
+
+// An orthographic camera showing 10 units of height: 108 pixels per unit,
+// the world origin at the screen's centre (270, 540).
+TEST_F(SdlUiRendererTest, CameraDrawsSpritesSkeletonBoxesAndParticlesInSortingOrderUnderTheUi) {
+    Ref<GameObject> cam = GameObject::Create("Camera");
+    cam->transform()->position({0, 0, -10});
+    Ref<Camera> camera = cam->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0.5f, 0);
+
+    auto texture = MakeRef<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, Color(1, 1, 1));
+    auto sprite = MakeRef<Sprite>();
+    sprite->texture = texture;
+    sprite->textureRect = {0, 0, 4, 4};
+    sprite->pixelsPerUnit = 4;  // one unit square, centred on its object
+    auto place = [&](const char* name, Vector3 at, Color color, int order) {
+        Ref<GameObject> g = GameObject::Create(name);
+        g->transform()->position(at);
+        Ref<SpriteRenderer> r = g->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->color = color;
+        r->sortingOrder = order;
+    };
+    // Made first, sorted last: covers the overlap.
+    place("Front", {0.5f, 0, 0}, Color(0, 1, 0), 5);
+    place("Back", {0, 0, 0}, Color(1, 0, 0), 0);
+
+    auto data = SkeletonDataAsset::FromJson(
+        [] {
+            const std::string j = R"({"slots": [{"name": "body", "attachment": "body", "box": [0, 0, 1, 2],
+                                                 "color": [1, 1, 0, 1]}], "animations": {}})";
+            return std::vector<std::uint8_t>(j.begin(), j.end());
+        }(),
+        "hero");
+    Ref<GameObject> hero = GameObject::Create("Hero");
+    hero->transform()->position({-2, -3, 0});
+    hero->AddComponent<SkeletonAnimation>()->SetData(data);
+
+    Ref<ParticleSystem> fx = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+    ParticleSystemEmitParams p;
+    p.position = Vector3(2, 3, 0);
+    p.velocity = Vector3(0, 0, 0);
+    p.startColor = Color(1, 0, 1);
+    p.startSize = 0.5f;
+    fx->Emit(p, 1);
+
+    Ref<GameObject> ui = MakeCanvas("Hud", 0);
+    Box(ui, "Bar", {0, 2060, 1080, 100}, Color(1, 1, 1));
+
+    SdlUiRenderer renderer(*target_, nullptr);
+    renderer.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    auto pixel = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 540u + static_cast<std::size_t>(x)) * 4u;
+        return Color32{px[i], px[i + 1], px[i + 2], px[i + 3]};
+    };
+    struct Case {
+        const char* what;
+        int x, y;
+        Color32 expected;
+    } cases[] = {
+        {"camera background", 20, 300, {0, 0, 128, 255}},
+        {"lower sprite outside the overlap", 240, 540, kRed},
+        {"higher sprite over the overlap", 300, 540, kGreen},
+        {"skeleton slot box", 54 + 54, 540 + 3 * 108 - 108, {255, 255, 0, 255}},
+        {"particle", 270 + 216, 540 - 324, {255, 0, 255, 255}},
+        {"canvas over the world", 270, 10, kWhite},
+    };
+    for (const Case& c : cases) {
+        const Color32 got = pixel(c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 3) << c.what;
+        EXPECT_NEAR(got.g, c.expected.g, 3) << c.what;
+        EXPECT_NEAR(got.b, c.expected.b, 3) << c.what;
+    }
+    EXPECT_EQ(renderer.stats().worldItems, 4);
+}
+
+TEST_F(SdlUiRendererTest, SkeletonGraphicDrawsItsBoxesInItsRectangle) {
+    auto data = SkeletonDataAsset::FromJson(
+        [] {
+            const std::string j = R"({"slots": [{"name": "a", "attachment": "a", "box": [0, 0, 100, 100],
+                                                 "color": [0, 1, 0, 1]},
+                                                {"name": "empty", "attachment": "", "box": [200, 0, 100, 100]}],
+                                      "animations": {}})";
+            return std::vector<std::uint8_t>(j.begin(), j.end());
+        }(),
+        "portrait");
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Ref<GameObject> node = Node(main, "Portrait", {400, 400, 10, 10});
+    node->AddComponent<SkeletonGraphic>()->SetData(data);
+
+    SdlUiRenderer ui(*target_, nullptr);
+    ui.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    EXPECT_EQ(At(px, {450, 450}), kGreen);
+    EXPECT_EQ(At(px, {650, 450}), kBackground);  // a slot without an attachment shows nothing
 }
 
 class SdlTextTest : public SdlUiRendererTest {
