@@ -281,3 +281,49 @@ TEST_F(ResourcesTest, BuiltInResourcesLoadByPathAndFolder) {
 
 }  // namespace
 }  // namespace Vell
+
+#include "Vell/Platform/Http/CurlHttpClient.h"
+#include "Vell/Platform/Http/Http.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
+
+namespace Vell {
+namespace {
+
+class RemoteContentOverHttpTest : public DirectoryCatalogTest {};
+
+TEST_F(RemoteContentOverHttpTest, CatalogAndFilesComeFromALoopbackServer) {
+    Http::SetClient(std::make_unique<CurlHttpClient>(CurlHttpClient::Options{.loopbackOnly = true}));
+    Catalog(nlohmann::json::array(), "1");
+    Assets::UseDirectory(root);
+    const std::string body(2048, 'z');
+    Vell::Test::LoopbackHttpServer server;
+    server.On("GET", "/cdn/catalog.json",
+              Vell::Test::ScriptedReply::Ok(nlohmann::json{
+                  {"version", "7"},
+                  {"entries",
+                   {{{"address", "Zed"},
+                     {"file", "z.bin"},
+                     {"kind", "bytes"},
+                     {"remote", true},
+                     {"hash", Md5::Hex(body)},
+                     {"size", body.size()}}}}}.dump()));
+    server.On("GET", "/cdn/z.bin", Vell::Test::ScriptedReply::Ok(body));
+    RemoteContentSource source;
+    source.baseUrl = server.Url("/cdn/");
+    Assets::SetRemoteSource(source);
+
+    auto check = Assets::CheckForCatalogUpdates();
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return check.IsDone(); }));
+    auto update = Assets::UpdateCatalogs(check.Result());
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return update.IsDone(); }));
+    auto download = Assets::DownloadDependenciesAsync({"Zed"});
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return download.IsDone(); }));
+    EXPECT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
+    auto zed = Assets::LoadAssetAsync<TextAsset>("Zed");
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return zed.IsDone(); }));
+    EXPECT_EQ(zed.Result()->text(), body);
+    EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+}  // namespace
+}  // namespace Vell
