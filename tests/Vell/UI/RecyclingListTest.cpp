@@ -91,6 +91,21 @@ TEST_F(RecyclingListTest, BindAllModeBindsEveryEntry) {
     EXPECT_EQ(LabelOf(999), "9990");
 }
 
+TEST_F(RecyclingListTest, GridPlacesCellsAlongLinesAndScrollsByLine) {
+    list->cellsPerLine = 4;
+    list->cellSpacing = 0;
+    list->itemPrefab->sizeDelta({100, 50});
+    list->SetItems(Items(1000));
+    EXPECT_EQ(list->visibleHolders().size(), 40u);
+    EXPECT_FLOAT_EQ(scroll->content->rect().height, 250 * 50.0f);
+    const auto cell = list->GetHolderIfVisible(5)->root->GetWorldCorners();
+    const auto view = Rt(list->gameObject())->GetWorldCorners();
+    EXPECT_EQ(Vector2(cell[1]), Vector2(view[1].x + 100, view[1].y - 50));
+    list->ScrollTo(402, 0.5f, 0.5f);  // line 100 centred in the view
+    EXPECT_EQ(LabelOf(400), "4000");
+    EXPECT_FLOAT_EQ(scroll->content->anchoredPosition().y, 100 * 50.0f + 25 - 250);
+}
+
 TEST_F(RecyclingListTest, AddingAndRemovingRangesRefillsShownCells) {
     list->SetItems(Items(20));
     list->AddItemsAt(0, {-1, -2});
