@@ -26,14 +26,7 @@ Ref<Texture2D> DecodeTexture(const std::vector<std::uint8_t>& bytes, const Resou
     } catch (const std::exception& e) {
         throw FormatError(Where(l) + ": " + e.what());
     }
-    // Decoded rows run top to bottom; textures keep the engine's bottom-up order.
-    std::vector<std::uint8_t> rgba(pixels.rgba.size());
-    const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
-    for (int y = 0; y < pixels.height; ++y)
-        std::copy_n(pixels.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
-                    rgba.begin() +
-                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pixels.height - 1 - y) * row));
-    Ref<Texture2D> t = MakeRef<Texture2D>(pixels.width, pixels.height, std::move(rgba));
+    Ref<Texture2D> t = Texture2D::FromPixels(pixels);
     t->name(l.primaryKey);
     return t;
 }

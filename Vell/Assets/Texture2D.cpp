@@ -10,6 +10,16 @@ Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
     rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
 }
 
+Ref<Texture2D> Texture2D::FromPixels(const PixelBuffer& pixels) {
+    std::vector<std::uint8_t> rgba(pixels.rgba.size());
+    const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+    for (int y = 0; y < pixels.height; ++y)
+        std::copy_n(pixels.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
+                    rgba.begin() +
+                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pixels.height - 1 - y) * row));
+    return MakeRef<Texture2D>(pixels.width, pixels.height, std::move(rgba));
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color(0, 0, 0, 0);
     x = std::clamp(x, 0, width_ - 1);

@@ -4,6 +4,7 @@
 
 #include "Vell/Core/Object.h"
 #include "Vell/Math/Color.h"
+#include "Vell/Platform/Image/PixelBuffer.h"
 
 namespace Vell {
 
@@ -12,6 +13,8 @@ namespace Vell {
 class Texture2D : public Object {
 public:
     Texture2D(int width, int height, std::vector<std::uint8_t> rgba = {});
+    // Decoded images and QR codes come top row first; textures keep rows bottom up.
+    static Ref<Texture2D> FromPixels(const PixelBuffer& pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -197,3 +197,28 @@ TEST_F(AssetsTest, LabelsAndGuidsLocateEntries) {
 
 }  // namespace
 }  // namespace Vell
+
+#include "Vell/Assets/Texture2D.h"
+#include "Vell/Platform/Image/QrCode.h"
+
+namespace Vell {
+namespace {
+
+TEST(TextureFromPixelsTest, RowsAreTurnedBottomUpAndQrCodesBecomeTextures) {
+    PixelBuffer p;
+    p.width = 1;
+    p.height = 2;
+    p.rgba = {255, 0, 0, 255, 0, 0, 255, 255};  // red on top, blue below
+    Ref<Texture2D> t = Texture2D::FromPixels(p);
+    EXPECT_FLOAT_EQ(t->GetPixel(0, 1).r, 1.0f);  // the top row is the last
+    EXPECT_FLOAT_EQ(t->GetPixel(0, 0).b, 1.0f);
+
+    const PixelBuffer qr = QrCode::Generate("https://example.invalid/pay", 4, QrErrorCorrection::M);
+    Ref<Texture2D> code = Texture2D::FromPixels(qr);
+    EXPECT_EQ(code->width(), qr.width);
+    // A QR code's top-left module is dark; in the texture it is the top row.
+    EXPECT_LT(code->GetPixel(0, code->height() - 1).r, 0.5f);
+}
+
+}  // namespace
+}  // namespace Vell
