@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "Oru/App/Stats/NumeriStats.h"
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Application.h"
+#include "Vell/Platform/Http/FakeHttpClient.h"
+#include "Vell/Platform/Http/Http.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Oru::App::Stats {
+namespace {
+
+class NumeriStatsTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto owned = std::make_unique<Vell::FakeHttpClient>();
+        http = owned.get();
+        Vell::Http::SetClient(std::move(owned));
+        Vell::Application::platform(Vell::RuntimePlatform::Android);
+        Core::Utils::TimeUtil::SetServerTime(1'700'000'000.0);
+        Settings().numeriUrl = "https://numeri.test/v1";
+        Settings().numeriAppIdForAndroid = "a";
+        Settings().numeriSecretKeyForAndroid = "s3cret";
+        Environment().userId = [] { return std::optional<std::int64_t>(7); };
+    }
+
+    // The form of the i-th post without its signature, and the signature.
+    std::pair<std::string, std::string> Form(std::size_t i) const {
+        const std::string& body = http->Requests().at(i).request.body;
+        const std::size_t at = body.rfind("&sign=");
+        return {body.substr(0, at), body.substr(at + 6)};
+    }
+
+    Vell::FakeHttpClient* http = nullptr;
+};
+
+TEST_F(NumeriStatsTest, SignatureIsMd5OfSortedFieldsThenTheSecret) {
+    StatsProperties fields;
+    fields.Add("appid", std::string("a"));
+    fields.Add("userId", std::int64_t{7});
+    fields.Add("platform", std::int32_t{1});
+    fields.Add("source", std::int32_t{1});
+    fields.Add("node", std::int32_t{1});
+    fields.Add("timestamp", std::int32_t{1'700'000'000});
+    fields.Add("len", std::int32_t{30});
+    // md5("appid=a&len=30&node=1&platform=1&source=1&timestamp=1700000000&userId=7&s3cret")
+    EXPECT_EQ(NumeriStats::CreateSign(fields), "4c7d7019dc93fa07d00d495d0c487d3c");
+}
+
+TEST_F(NumeriStatsTest, OnlineTimeIsOneSecondAtOnceThenThirtyPerSlice) {
+    NumeriStats stats;
+    Vell::Task<void> started = stats.Startup();
+    ASSERT_EQ(http->Requests().size(), 1u);
+    const Vell::HttpRequest& first = http->Requests()[0].request;
+    EXPECT_EQ(first.method, "POST");
+    EXPECT_EQ(first.url, "https://numeri.test/v1/online_time");
+    EXPECT_EQ(first.headers, (std::vector<std::pair<std::string, std::string>>{
+                                 {"Content-Type", "application/x-www-form-urlencoded"}}));
+    const auto [form, sign] = Form(0);
+    EXPECT_EQ(form, "appid=a&userId=7&platform=1&source=1&node=1&timestamp=1700000000&len=1");
+    EXPECT_EQ(sign.size(), 32u);
+
+    Frames(59, 0.5f);  // 29.5 s
+    EXPECT_EQ(http->Requests().size(), 1u);
+    Frames(2, 0.5f);
+    ASSERT_EQ(http->Requests().size(), 2u);
+    EXPECT_NE(Form(1).first.find("&len=30"), std::string::npos);
+    Frames(60, 0.5f);
+    EXPECT_EQ(http->Requests().size(), 3u);
+    EXPECT_TRUE(started.IsSucceeded());
+}
+
+TEST_F(NumeriStatsTest, ReportsCarryTheirOwnFieldsOnly) {
+    NumeriStats stats;
+    StatsProperties props;
+    props.Add("secret_stuff", std::string("x"));
+    stats.Track("battle_start", &props);
+    PayEventData pay;
+    pay.payReason = "pack.1";
+    pay.payAmount = 600;
+    stats.TrackPay(pay);
+    AdShowEventData ad;
+    ad.name = "double reward";
+    ad.adUnitId = "u-9";
+    stats.TrackAdRequest(ad);
+    stats.TrackAdLoad(ad);
+    stats.TrackAdRewards(ad);
+    stats.TrackAdShow(ad);  // not mapped
+
+    const std::string common = "appid=a&userId=7&platform=1&source=1&node=1&timestamp=1700000000";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/custom_event", common + "&event=battle_start"},
+        {"/recharge", common + "&name=pack.1&amount=600"},
+        {"/video", common + "&name=double%20reward&type=2&unitId=video"},
+        {"/video", common + "&name=double%20reward&type=3&unitId=u-9"},
+        {"/video", common + "&name=double%20reward&type=4&unitId=u-9"},
+    };
+    ASSERT_EQ(http->Requests().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(http->Requests()[i].request.url, "https://numeri.test/v1" + expected[i].first);
+        EXPECT_EQ(Form(i).first, expected[i].second);
+    }
+}
+
+TEST_F(NumeriStatsTest, LoginAttributionSetsTheSourceOfLaterReports) {
+    const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
+        {"tencent", "source=3"}, {"bytedance", "source=2"}, {"", "source=1"}, {std::nullopt, "source=1"}};
+    for (const auto& [platform, source] : cases) {
+        http->AbortAll();
+        const std::size_t before = http->Requests().size();
+        Environment().fetchAdPlatform = [platform]() -> Vell::Task<std::optional<std::string>> {
+            co_return platform;
+        };
+        NumeriStats stats;
+        stats.TrackLogin();
+        stats.Track("after", nullptr);
+        ASSERT_EQ(http->Requests().size(), before + 2);
+        EXPECT_EQ(http->Requests()[before].request.url, "https://numeri.test/v1/login");
+        EXPECT_NE(Form(before).first.find(source), std::string::npos) << platform.value_or("none");
+        EXPECT_NE(Form(before + 1).first.find(source), std::string::npos);
+    }
+}
+
+TEST_F(NumeriStatsTest, NothingIsSentWithoutASigningKey) {
+    Settings().numeriSecretKeyForAndroid.clear();
+    NumeriStats stats;
+    stats.Track("battle_start", nullptr);
+    EXPECT_TRUE(http->Requests().empty());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "no signing key"));
+}
+
+}  // namespace
+}  // namespace Oru::App::Stats
