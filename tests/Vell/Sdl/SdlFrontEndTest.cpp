@@ -133,6 +133,58 @@ TEST_F(SdlFrontEndTest, WindowEventsClickAndTypeThroughTheEventSystem) {
     EXPECT_FALSE(fe.RunFrame(1.0f / 60.0f));
 }
 
+// Records the scrolls that reach its widget.
+class ScrollRecorder : public Cloneable<ScrollRecorder>, public IScrollHandler {
+public:
+    std::vector<Vector2> deltas;
+    void OnScroll(PointerEventData& e) override { deltas.push_back(e.scrollDelta); }
+};
+
+TEST_F(SdlFrontEndTest, TouchesPressOnceAndTheWheelScrollsUnderTheMouse) {
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Window;
+    SdlFrontEnd fe(o);
+    BuildScreen();
+    Ref<ScrollRecorder> scrolls = button_->gameObject()->AddComponent<ScrollRecorder>();
+
+    // SDL copies each touch as a mouse event too; only the finger may count.
+    auto finger = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto touchMouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 250.0f / 540.0f, 280.0f / 1080.0f);
+    touchMouse(SDL_MOUSEBUTTONDOWN, 250, 280);
+    finger(SDL_FINGERUP, 250.0f / 540.0f, 280.0f / 1080.0f);
+    touchMouse(SDL_MOUSEBUTTONUP, 250, 280);
+    fe.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(clicks_, 1);
+
+    PushMouse(SDL_MOUSEMOTION, 250, 280);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_PushEvent(&wheel);
+    PushMouse(SDL_MOUSEMOTION, 500, 50);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);  // over nothing that scrolls
+    fe.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(scrolls->deltas, (std::vector<Vector2>{{0.0f, -2.0f}}));
+}
+
 TEST_F(SdlFrontEndTest, ScreenshotRendersTheFramesAndWritesAPortraitPng) {
     const std::string file =
         (std::filesystem::temp_directory_path() / ("vell-shot-" + std::to_string(::getpid()) + ".png"))
