@@ -295,6 +295,9 @@ void ApiManager::BaseAddress(std::string baseAddress) {
 void ApiManager::SetHooks(TransportHooks hooks) {
     S().hooks = std::move(hooks);
 }
+ClientIdentity ApiManager::CurrentIdentity() {
+    return Identity();
+}
 TransportSettings& ApiManager::Settings() {
     return S().settings;
 }

@@ -74,6 +74,8 @@ public:
     static void BaseAddress(std::string baseAddress);
 
     static void SetHooks(TransportHooks hooks);
+    // The build's platform, channel, version and app identifier as the head carries them.
+    static ClientIdentity CurrentIdentity();
     static TransportSettings& Settings();
 
     // A new envelope with only its head.

@@ -1,0 +1,87 @@
+#include "Oru/App/Api/UserApi.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "Vell/Core/Crypto/SecureRandom.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Platform/DeviceInfo.h"
+
+namespace Oru::App::Api {
+
+namespace Protocol = ::App::Runtime::Protocol;
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+std::string NewGuid() {
+    const std::vector<std::uint8_t> b = Vell::SecureRandom::Bytes(16);
+    std::string hex;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) hex += '-';
+        hex += fmt::format("{:02x}", b[i]);
+    }
+    return hex;
+}
+
+template <class T>
+ReplyPart<T> Part(const ReplyPtr& sm) {
+    return sm ? Protocol::Find<T>(sm) : nullptr;
+}
+
+}  // namespace
+
+UserApi& UserApi::Instance() {
+    static std::unique_ptr<UserApi>* slot = [] {
+        auto* s = new std::unique_ptr<UserApi>(std::make_unique<UserApi>());
+        Vell::Engine::AddResetHook([s] { *s = std::make_unique<UserApi>(); });
+        return s;
+    }();
+    return **slot;
+}
+
+Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::LoginReply>>> UserApi::Register(
+    std::shared_ptr<::Oru::LoginReq> req) {
+    if (req->authsource() == ::Oru::AuthSource_Visitor && IsBlank(req->authid())) {
+        std::string id = Vell::DeviceInfo::Current().deviceUniqueIdentifier();
+        if (id == "n/a") id = NewGuid();
+        req->set_authid(id);
+    }
+    ReplyPtr sm = co_await SendImmediate("api/v1/user/register", *req);
+    Instance()._smLogin = sm;
+    co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::LoginReply>(sm)};
+}
+
+Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::LoginReply>>> UserApi::Login(
+    ::Oru::LoginReq req) {
+    ReplyPtr sm = co_await SendImmediate("api/v1/user/login", req);
+    Instance()._smLogin = sm;
+    co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::LoginReply>(sm)};
+}
+
+Vell::Task<ReplyPart<::Oru::Result>> UserApi::Bind(::Oru::LoginReq req) {
+    ReplyPtr sm = co_await SendImmediate("api/v1/user/bind", req);
+    co_return Part<::Oru::Result>(sm);
+}
+
+Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::GetGravityUserDataReply>>>
+UserApi::GetGravityUserData() {
+    ReplyPtr sm = co_await SendImmediate("api/v1/user/GetGravityUserData");
+    co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::GetGravityUserDataReply>(sm)};
+}
+
+Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::GetUserInfoReply>>> UserApi::GetUserInfo() {
+    ReplyPtr sm = co_await SendImmediate("api/v1/user/GetUserInfo");
+    co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::GetUserInfoReply>(sm)};
+}
+
+void UserApi::Heartbeat() {
+    Send("api/v1/user/heartbeat", nullptr);
+}
+
+}  // namespace Oru::App::Api

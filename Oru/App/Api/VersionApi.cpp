@@ -1,0 +1,124 @@
+#include "Oru/App/Api/VersionApi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
+
+namespace Oru::App::Api {
+
+namespace Protocol = ::App::Runtime::Protocol;
+
+namespace {
+
+template <class T>
+T& EndpointInstance() {
+    static std::unique_ptr<T>* slot = [] {
+        auto* s = new std::unique_ptr<T>(std::make_unique<T>());
+        Vell::Engine::AddResetHook([s] { *s = std::make_unique<T>(); });
+        return s;
+    }();
+    return **slot;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+}  // namespace
+
+VersionApi& VersionApi::Instance() {
+    return EndpointInstance<VersionApi>();
+}
+NoticeApi& NoticeApi::Instance() {
+    return EndpointInstance<NoticeApi>();
+}
+AgreementApi& AgreementApi::Instance() {
+    return EndpointInstance<AgreementApi>();
+}
+
+std::int64_t VersionApi::ParseVersion(const std::string& version) {
+    if (IsBlank(version)) return 0;
+    const std::vector<std::string> parts = Split(version, '.');
+    if (parts.size() != 3) {
+        Vell::Log::Error("版本号必须是三段，比如: 1.0.1");
+        return 0;
+    }
+    std::int64_t n[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& p = parts[static_cast<std::size_t>(i)];
+        const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), n[i]);
+        if (ec != std::errc() || end != p.data() + p.size()) {
+            Vell::Log::Error("version part is not a number: " + version);
+            return 0;
+        }
+    }
+    return n[0] * 100000000 + n[1] * 10000 + n[2];
+}
+
+Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::VersionInfo>>> VersionApi::Get(
+    ::Oru::GameChannel channel) {
+    ::Oru::GetVersionReq req;
+    req.set_gamechannel(channel);
+    ReplyPtr sm = co_await SendImmediate("api/v1/version/get", req);
+    ReplyPart<::Oru::VersionInfo> info;
+    if (auto reply = Protocol::Find<::Oru::GetVersionReply>(sm); reply && reply->has_info())
+        info = ReplyPart<::Oru::VersionInfo>(reply, &reply->info());
+    co_return std::pair{Protocol::Find<::Oru::Result>(sm), info};
+}
+
+Vell::Task<VersionApi::UpdateCheck> VersionApi::CheckVersionUpdate() {
+    const ClientIdentity id = ApiManager::CurrentIdentity();
+    auto [result, info] = co_await Instance().Get(id.channel);
+    UpdateCheck check;
+    if (!result || result->errcode() != ::Oru::ErrorCode_Success) co_return check;
+    if (info) check.info = *info;
+    const std::int64_t current = ParseVersion(id.version);
+    check.hasNewer = current < ParseVersion(check.info.version());
+    // Listed versions match whole: "1.0.1" is not forced by a list holding "1.0.10".
+    bool listed = false;
+    for (const std::string& v : Split(check.info.forceupdatelist(), ','))
+        if (v == id.version) listed = true;
+    check.forced = current < ParseVersion(check.info.minversion()) || listed;
+    co_return check;
+}
+
+Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::NoticeInfo>>> NoticeApi::Get(
+    ::Oru::GameChannel channel) {
+    ::Oru::GetNoticeReq req;
+    req.set_gamechannel(channel);
+    ReplyPtr sm = co_await SendImmediate("api/v1/notice/get", req);
+    ReplyPart<::Oru::NoticeInfo> info;
+    if (auto reply = Protocol::Find<::Oru::GetNoticeReply>(sm); reply && reply->has_info())
+        info = ReplyPart<::Oru::NoticeInfo>(reply, &reply->info());
+    co_return std::pair{Protocol::Find<::Oru::Result>(sm), info};
+}
+
+void AgreementApi::Get(::Oru::GameChannel channel, ::Oru::AgreementType type,
+                       std::function<void(std::shared_ptr<const ::Oru::AgreementInfo>)> callback) {
+    ::Oru::GetAgreementReq req;
+    req.set_gamechannel(channel);
+    req.set_agreementtype(type);
+    Send("api/v1/agreement/get", req, [callback = std::move(callback)](const ReplyPtr& sm) {
+        if (!callback) return;
+        std::shared_ptr<const ::Oru::AgreementInfo> info;
+        if (auto reply = Protocol::Find<::Oru::GetAgreementReply>(sm); reply && reply->has_info())
+            info = std::shared_ptr<const ::Oru::AgreementInfo>(reply, &reply->info());
+        callback(info);
+    });
+}
+
+}  // namespace Oru::App::Api
