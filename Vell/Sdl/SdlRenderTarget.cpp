@@ -34,15 +34,26 @@ SdlRenderTarget::~SdlRenderTarget() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+namespace {
+
+// The size drawing is done in: a window's logical size when it has one (SDL
+// scales that to the window), else the output's pixels.
+void DrawSize(SDL_Renderer* r, int& w, int& h) {
+    SDL_RenderGetLogicalSize(r, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(r, &w, &h);
+}
+
+}  // namespace
+
 int SdlRenderTarget::width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    DrawSize(renderer_, w, h);
     return w;
 }
 
 int SdlRenderTarget::height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    DrawSize(renderer_, w, h);
     return h;
 }
 
@@ -58,7 +69,8 @@ void SdlRenderTarget::Present() {
 }
 
 std::vector<std::uint8_t> SdlRenderTarget::ReadPixels() const {
-    const int w = width(), h = height();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
     // Reading is clipped like drawing, so the whole target is asked for explicitly.
     SDL_Rect clip;
@@ -75,8 +87,10 @@ std::vector<std::uint8_t> SdlRenderTarget::ReadPixels() const {
 
 bool SdlRenderTarget::SavePng(const std::string& path) const {
     std::vector<std::uint8_t> pixels = ReadPixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width(), height(), 32, width() * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("Screenshot surface: ") + SDL_GetError());
         return false;

@@ -24,13 +24,14 @@ public:
     SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // The size frames are drawn at (a window's logical size when set).
     int width() const;
     int height() const;
 
     void Clear(Color color);
     void Present();
 
-    // The drawn pixels, RGBA, rows top to bottom.
+    // The output's pixels, RGBA, rows top to bottom.
     std::vector<std::uint8_t> ReadPixels() const;
     // Writes the drawn pixels as a PNG; false with an error logged on failure.
     bool SavePng(const std::string& path) const;
