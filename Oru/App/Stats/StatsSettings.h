@@ -25,6 +25,20 @@ struct StatsSettings {
     std::string adConversionUrl = "https://analytics.oceanengine.com/api/v2/conversion";
     // The client version reported in logs; the application's version when blank.
     std::string version;
+    // The native class whose static field "currentActivity" is the running activity.
+    std::string nativePlayerClass = "oru.app.GamePlayer";
+    // The application's product name, sent to the ad-attribution relay.
+    std::string productName = "oru";
+};
+
+// One report through the server's U8 channel endpoint.
+struct U8Report {
+    std::optional<std::string> u8UserId;
+    std::string eventType;
+    std::string payAmount;
+    std::string orderId;
+    std::string serverId;
+    std::string extension;
 };
 
 // What analytics needs from layers built elsewhere (the stored account, the
@@ -43,6 +57,10 @@ struct StatsEnvironment {
     // The player's ad platform from the server's attribution record; nullopt
     // when the request failed or the result code was not 0.
     std::function<Vell::Task<std::optional<std::string>>()> fetchAdPlatform;
+    // The distribution channel as its member name ("TapTap", "DouYin").
+    std::function<std::string()> gameChannelName;
+    // Sends one report through the server's U8 endpoint; the reply is ignored.
+    std::function<void(const U8Report&)> u8Report;
     // Role records handed to the channel SDKs.
     std::function<void(bool isNewRole)> setGameRoleInfo;
     std::function<void()> exitGame;
