@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PlayServer {
+
+struct Options {
+    std::filesystem::path dataDir;  // holds players.sqlite
+    int port = 0;                   // 0 picks a free one
+    bool developer = false;         // GM requests are refused without it
+};
+
+// A local game server on 127.0.0.1 speaking the client's envelopes.
+class Server {
+public:
+    explicit Server(Options options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds and serves on a thread of its own; false when binding failed.
+    bool Start();
+    // Serves on the calling thread until Stop.
+    bool Run();
+    void Stop();
+    int Port() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Request envelope fields with a handler, and those answered with errCode -1.
+const std::vector<std::string_view>& ServedFields();
+const std::vector<std::string_view>& NotYetServedFields();
+
+}  // namespace PlayServer

@@ -1,0 +1,116 @@
+#include "tools/playserver/PlayerStore.h"
+
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace PlayServer {
+
+namespace {
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& Bind(int i, std::int64_t v) {
+        sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    Statement& Bind(int i, const std::string& v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error("sqlite step failed");
+        return rc == SQLITE_ROW;
+    }
+    std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+    std::string Text(int col) const {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kColumns = "userId, authSource, authId, accessToken, createAt";
+
+Player Read(const Statement& s) {
+    return {s.Int(0), static_cast<int>(s.Int(1)), s.Text(2), s.Text(3), s.Int(4)};
+}
+
+std::string RandomToken() {
+    unsigned char bytes[24];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes");
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    const std::string file = (dataDir / "players.sqlite").string();
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot open " + file);
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS players (userId INTEGER PRIMARY KEY AUTOINCREMENT, authSource INTEGER "
+        "NOT NULL,"
+        " authId TEXT NOT NULL, accessToken TEXT NOT NULL DEFAULT '', createAt INTEGER NOT NULL,"
+        " UNIQUE(authSource, authId));";
+    char* error = nullptr;
+    if (sqlite3_exec(db_, schema, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "schema failed";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+PlayerStore::~PlayerStore() {
+    sqlite3_close(db_);
+}
+
+std::optional<Player> PlayerStore::FindByAuth(int authSource, const std::string& authId) {
+    Statement s(
+        db_,
+        (std::string("SELECT ") + kColumns + " FROM players WHERE authSource = ? AND authId = ?").c_str());
+    s.Bind(1, authSource).Bind(2, authId);
+    if (!s.Step()) return std::nullopt;
+    return Read(s);
+}
+
+std::optional<Player> PlayerStore::FindById(std::int64_t userId) {
+    Statement s(db_, (std::string("SELECT ") + kColumns + " FROM players WHERE userId = ?").c_str());
+    s.Bind(1, userId);
+    if (!s.Step()) return std::nullopt;
+    return Read(s);
+}
+
+Player PlayerStore::Create(int authSource, const std::string& authId, std::int64_t now) {
+    Statement s(db_, "INSERT INTO players (authSource, authId, createAt) VALUES (?, ?, ?)");
+    s.Bind(1, authSource).Bind(2, authId).Bind(3, now);
+    s.Step();
+    return *FindById(sqlite3_last_insert_rowid(db_));
+}
+
+std::string PlayerStore::IssueToken(std::int64_t userId) {
+    const std::string token = RandomToken();
+    Statement s(db_, "UPDATE players SET accessToken = ? WHERE userId = ?");
+    s.Bind(1, token).Bind(2, userId);
+    s.Step();
+    return token;
+}
+
+}  // namespace PlayServer
