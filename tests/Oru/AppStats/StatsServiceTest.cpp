@@ -8,6 +8,7 @@
 #include "RecordingStats.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/Application.h"
 #include "Vell/Platform/Http/FakeHttpClient.h"
 #include "Vell/Platform/Http/Http.h"
 #include "tests/Support/EngineTest.h"
@@ -123,6 +124,21 @@ TEST_F(StatsServiceTest, OnlineTimeIsMeasuredFromTheLastShowAndSentOnce) {
     Core::Utils::TimeUtil::SetServerTime(Core::Utils::TimeUtil::CurrentUnixTime() + 5);
     service->OnHide();
     EXPECT_EQ(calls.back(), "Track online_time online_time=5");
+}
+
+TEST_F(StatsServiceTest, LeavingTheForegroundReportsOnceAndQuittingReportsTheRest) {
+    service->AddProvider(std::make_unique<RecordingStats>(&calls));
+    Start();
+    Vell::Application::SetFocus(false);
+    Vell::Application::SetFocus(true);
+    Core::Utils::TimeUtil::SetServerTime(Core::Utils::TimeUtil::CurrentUnixTime() + 10);
+    Vell::Application::SetFocus(false);
+    Vell::Application::SetPaused(true);
+    Vell::Application::SetPaused(false);
+    Core::Utils::TimeUtil::SetServerTime(Core::Utils::TimeUtil::CurrentUnixTime() + 3);
+    Vell::Application::Quit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Track online_time online_time=10",
+                                               "Track online_time online_time=3"}));
 }
 
 TEST_F(StatsServiceTest, ConsentFollowsThePreferenceUntilStartupHasRun) {
