@@ -39,11 +39,6 @@ constexpr std::string_view kChannelPrefix = "GameChannel_";
     return ::Oru::GameChannel_None;
 }
 
-std::string ChannelToken(::Oru::GameChannel channel) {
-    if (!::Oru::GameChannel_IsValid(channel)) return std::to_string(static_cast<int>(channel));
-    return ::Oru::GameChannel_Name(channel).substr(kChannelPrefix.size());
-}
-
 const ::Oru::FunctionInfo* FindFunction(const std::vector<::Oru::FunctionInfo>& infos,
                                         ::Oru::GameFunction func) {
     for (const auto& info : infos)
@@ -52,6 +47,11 @@ const ::Oru::FunctionInfo* FindFunction(const std::vector<::Oru::FunctionInfo>& 
 }
 
 }  // namespace
+
+std::string ChannelToken(::Oru::GameChannel channel) {
+    if (!::Oru::GameChannel_IsValid(channel)) return std::to_string(static_cast<int>(channel));
+    return ::Oru::GameChannel_Name(channel).substr(kChannelPrefix.size());
+}
 
 std::optional<std::vector<BlacklistInfo>> BlacklistInfo::StringToList(const std::string& str) {
     if (IsBlank(str)) return std::nullopt;

@@ -8,6 +8,10 @@
 
 namespace Oru::App::Api {
 
+// A channel as blacklists and signatures write it: its name without prefix,
+// or the number for a value without a name.
+std::string ChannelToken(::Oru::GameChannel channel);
+
 // One entry of a function's blacklist text "Channel,v1,v2|Channel".
 struct BlacklistInfo {
     ::Oru::GameChannel channel = ::Oru::GameChannel_None;

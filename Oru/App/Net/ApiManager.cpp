@@ -295,6 +295,9 @@ void ApiManager::BaseAddress(std::string baseAddress) {
 void ApiManager::SetHooks(TransportHooks hooks) {
     S().hooks = std::move(hooks);
 }
+std::optional<StoredAccount> ApiManager::CurrentAccount() {
+    return Account();
+}
 ClientIdentity ApiManager::CurrentIdentity() {
     return Identity();
 }

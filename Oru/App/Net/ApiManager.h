@@ -76,6 +76,7 @@ public:
     static void SetHooks(TransportHooks hooks);
     // The build's platform, channel, version and app identifier as the head carries them.
     static ClientIdentity CurrentIdentity();
+    static std::optional<StoredAccount> CurrentAccount();
     static TransportSettings& Settings();
 
     // A new envelope with only its head.
