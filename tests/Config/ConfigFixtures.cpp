@@ -1,5 +1,7 @@
 #include "tests/Config/ConfigFixtures.h"
 
+#include "tests/Support/HexBytes.h"
+
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -41,23 +43,7 @@ std::string Inner(const std::string& type, std::size_t open) {
 }  // namespace
 
 cfg::Bytes Hex(std::string_view text) {
-    cfg::Bytes out;
-    int nibbles = 0;
-    std::uint8_t cur = 0;
-    for (char c : text) {
-        int v;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        else
-            continue;
-        cur = static_cast<std::uint8_t>(cur << 4 | v);
-        if (++nibbles % 2 == 0) out.push_back(cur);
-    }
-    return out;
+    return Vell::Test::HexBytes<cfg::Bytes>(text);
 }
 
 std::string ToHex(const cfg::Bytes& bytes) {

@@ -3,30 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "tests/Support/HexBytes.h"
+
 namespace App::Runtime::Protocol::Test {
 
 // "08 FF 01" to bytes; blanks are ignored.
 inline std::string Bytes(std::string_view hex) {
-    std::string out;
-    int high = -1;
-    for (char c : hex) {
-        int v;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        else
-            continue;
-        if (high < 0) {
-            high = v;
-        } else {
-            out.push_back(static_cast<char>(high * 16 + v));
-            high = -1;
-        }
-    }
-    return out;
+    return Vell::Test::HexBytes<std::string>(hex);
 }
 
 inline std::string Hex(std::string_view bytes) {
