@@ -17,6 +17,10 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "Oru/App/Api/FunctionApi.h"
+#include "Oru/App/Api/ServiceApis.h"
+#include "Vell/Core/Crypto/Md5.h"
+#include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
 
 namespace PlayServer {
@@ -34,6 +38,19 @@ std::int64_t Now() {
 
 void Log(const std::string& line) {
     std::fprintf(stderr, "playserver: %s\n", line.c_str());
+}
+
+std::string Md5(const std::string& text) {
+    return Vell::Md5::Hex(std::string_view(text));
+}
+
+void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out,
+                const std::vector<std::pair<std::int32_t, std::int64_t>>& rewards) {
+    for (const auto& [id, count] : rewards) {
+        ::Oru::RewardsInfo* r = out.Add();
+        r->set_itemid(id);
+        r->set_itemcount(count);
+    }
 }
 
 void SetResult(Reply& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
@@ -56,8 +73,21 @@ struct Route {
 }  // namespace
 
 const std::vector<std::string_view>& ServedFields() {
-    static const std::vector<std::string_view> fields = {"loginReq", "getVersionReq", "getNoticeReq",
-                                                         "getAgreementReq"};
+    static const std::vector<std::string_view> fields = {"loginReq",
+                                                         "getVersionReq",
+                                                         "getNoticeReq",
+                                                         "getAgreementReq",
+                                                         "GetAllProductsReq",
+                                                         "BuyProductReq",
+                                                         "GetUserPayTransactionReq",
+                                                         "GetAllPayTransactionReq",
+                                                         "VerifyTransactionReq",
+                                                         "DoRewardReq",
+                                                         "CompletePayReq",
+                                                         "getArchiveInfoReq",
+                                                         "uploadArchiveReq",
+                                                         "useGiftPackCodeReq",
+                                                         "getADInfoReq"};
     return fields;
 }
 
@@ -70,7 +100,10 @@ struct Server::Impl {
     int port = 0;
     std::map<std::string, Route> routes;
 
-    explicit Impl(Options o) : options(std::move(o)), store(options.dataDir) { AddRoutes(); }
+    explicit Impl(Options o) : options(std::move(o)), store(options.dataDir) {
+        AddRoutes();
+        AddServiceRoutes();
+    }
 
     void Login(Context& c, bool registering) {
         const ::Oru::LoginReq& req = c.request.loginreq();
@@ -139,6 +172,163 @@ struct Server::Impl {
             }};
     }
 
+    ::Oru::TransactionInfo Info(const Transaction& t) {
+        ::Oru::TransactionInfo info;
+        info.set_id(t.id);
+        info.set_userid(t.userId);
+        info.set_productid(t.productId);
+        info.set_packageid(t.packageId);
+        info.set_cents(t.cents);
+        info.set_channel(static_cast<::Oru::PayChannel>(t.channel));
+        info.set_status(static_cast<::Oru::TransactionStatus>(t.status));
+        info.set_createts(t.createTs);
+        if (const Product* p = FindProduct(t.productId)) {
+            info.set_name(p->name);
+            AddRewards(*info.mutable_rewards(), p->rewards);
+        }
+        return info;
+    }
+
+    // The caller's own transaction, or null with the result set.
+    std::optional<Transaction> Owned(Context& c, const std::string& id) {
+        std::optional<Transaction> t = store.FindTransaction(id);
+        if (!t || t->userId != c.player->userId) {
+            SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such transaction");
+            return std::nullopt;
+        }
+        return t;
+    }
+
+    // Moves a transaction one step on; a step asked twice is reported as handled.
+    void Step(Context& c, const std::string& id, int from,
+              const std::function<::Oru::TransactionInfo*()>& out) {
+        std::optional<Transaction> t = Owned(c, id);
+        if (!t) return;
+        if (t->status != from) {
+            SetResult(c.reply, ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+            return;
+        }
+        t->status = from + 1;
+        store.SaveTransaction(*t);
+        *out() = Info(*t);
+        if (t->status == ::Oru::TransactionStatus_SendReward) {
+            auto* update = c.reply.mutable_updateplayerinfodataresponse();
+            update->set_accumulatedcount(store.CompletedPayments(t->userId));
+        }
+        SetResult(c.reply, ::Oru::ErrorCode_Success);
+    }
+
+    void AddServiceRoutes() {
+        routes["api/v1/Payment/GetAllProducts"] = {true, [](Context& c) {
+                                                       auto* list = c.reply.mutable_getallproductsresp();
+                                                       for (const Product& p : Catalogue()) {
+                                                           auto* info = list->add_productdatalist();
+                                                           info->set_productid(p.productId);
+                                                           info->set_name(p.name);
+                                                           info->set_cents(p.cents);
+                                                       }
+                                                       SetResult(c.reply, ::Oru::ErrorCode_Success);
+                                                   }};
+        routes["api/v1/Payment/BuyProduct"] = {
+            true, [this](Context& c) {
+                const ::Oru::BuyProductReq& req = c.request.buyproductreq();
+                const Product* p = FindProduct(req.productid());
+                if (p == nullptr) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such product");
+                Transaction t{RandomToken(),
+                              c.player->userId,
+                              p->productId,
+                              req.packageid(),
+                              p->cents,
+                              req.channel(),
+                              ::Oru::TransactionStatus_Create,
+                              Now()};
+                store.SaveTransaction(t);
+                auto* resp = c.reply.mutable_buyproductresp();
+                *resp->mutable_transactioninfo() = Info(t);
+                resp->set_extrainfo(req.extrainfo());
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
+        routes["api/v1/Payment/GetUserPayTransaction"] = {
+            true, [this](Context& c) {
+                std::optional<Transaction> t = Owned(c, c.request.getuserpaytransactionreq().transactionid());
+                if (!t) return;
+                *c.reply.mutable_getuserpaytransactionresp()->mutable_transactioninfo() = Info(*t);
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
+        routes["api/v1/Payment/GetAllPayTransaction"] = {
+            true, [this](Context& c) {
+                auto* list = c.reply.mutable_getallpaytransactionresp();
+                for (const Transaction& t : store.UnfinishedTransactions(c.player->userId))
+                    *list->add_transactions() = Info(t);
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
+        // Local play has no payment provider: any verification data counts as paid.
+        routes["api/v1/Payment/VerifyTransaction"] = {
+            true, [this](Context& c) {
+                Step(c, c.request.verifytransactionreq().transactionid(), ::Oru::TransactionStatus_Create,
+                     [&] { return c.reply.mutable_verifytransactionresp()->mutable_transactioninfo(); });
+            }};
+        routes["api/v1/Payment/DoRewardTransaction"] = {
+            true, [this](Context& c) {
+                Step(c, c.request.dorewardreq().transactionid(), ::Oru::TransactionStatus_Pay,
+                     [&] { return c.reply.mutable_dorewardresp()->mutable_transactioninfo(); });
+            }};
+        routes["api/v1/Payment/CompleteTransaction"] = {
+            true, [this](Context& c) {
+                Step(c, c.request.completepayreq().transactionid(), ::Oru::TransactionStatus_SendReward,
+                     [&] { return c.reply.mutable_completepayresp()->mutable_transactioninfo(); });
+            }};
+        routes["api/v1/archive/GetArchiveInfo"] = {
+            true, [this](Context& c) {
+                if (c.request.getarchiveinforeq().userid() != c.player->userId)
+                    return SetResult(c.reply, ::Oru::ErrorCode_InvalidUser);
+                auto* reply = c.reply.mutable_getarchiveinforeply();
+                if (auto a = store.FindArchive(c.player->userId)) {
+                    reply->set_hash(a->hash);
+                    reply->set_url(BaseUrl() + "/archive/" + a->key);
+                    reply->set_progress(a->progress);
+                }
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
+        routes["api/v1/archive/UploadArchive"] = {
+            true, [this](Context& c) {
+                const ::Oru::UploadArchiveReq& req = c.request.uploadarchivereq();
+                if (req.userid() != c.player->userId) return SetResult(c.reply, ::Oru::ErrorCode_InvalidUser);
+                if (Md5(req.data()) != req.hash())
+                    return SetResult(c.reply, ::Oru::ErrorCode_Fail, "校验失败");
+                store.SaveArchive(c.player->userId, {req.hash(), RandomToken(), req.data(), req.progress()});
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
+        routes["api/v1/GiftPackCode/use"] = {true, [this](Context& c) { UseGiftCode(c); }};
+        routes["api/v1/ad/GetADInfo"] = {true, [](Context& c) {
+                                             c.reply.mutable_getadinforeply()->set_iscostitem(false);
+                                             SetResult(c.reply, ::Oru::ErrorCode_Success);
+                                         }};
+    }
+
+    void UseGiftCode(Context& c) {
+        const ::Oru::UseGiftPackCodeReq& req = c.request.usegiftpackcodereq();
+        if (Md5(req.code() + Oru::App::Api::ChannelToken(req.gamechannel()) + options.giftCodeSigningKey) !=
+            req.sign())
+            return SetResult(c.reply, ::Oru::ErrorCode_Fail, "签名错误");
+        const GiftCode* code = nullptr;
+        for (const GiftCode& g : GiftCodes())
+            if (req.code() == g.code) code = &g;
+        if (code == nullptr) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "兑换码无效");
+        if (!store.Redeem(c.player->userId, code->code))
+            return SetResult(c.reply, ::Oru::ErrorCode_TimesLimit, "兑换码已使用");
+        auto* reply = c.reply.mutable_usegiftpackcodereply();
+        reply->set_giftpackid(code->giftPackId);
+        reply->set_privilegeid(code->privilegeId);
+        AddRewards(*reply->mutable_rewards(), code->rewards);
+        reply->set_sign(Md5(std::to_string(code->giftPackId) + std::to_string(code->privilegeId) +
+                            Oru::App::Api::GiftPackCodeApi::RewardsString(reply->rewards()) +
+                            options.giftCodeSigningKey));
+        SetResult(c.reply, ::Oru::ErrorCode_Success);
+    }
+
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
     std::optional<Player> Caller(const Request& request) {
         if (!request.has_protohead()) return std::nullopt;
         const ::Oru::ProtoHead& head = request.protohead();
@@ -184,9 +374,19 @@ struct Server::Impl {
 };
 
 Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    // An idle kept-alive connection holds Stop for this long.
+    impl_->http.set_keep_alive_timeout(1);
     impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const Reply reply = impl_->Serve(req.path.substr(1), req.body);
         res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+    });
+    impl_->http.Get(R"(/archive/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(impl_->mutex);
+        if (auto a = impl_->store.FindArchiveByKey(req.matches[1])) {
+            res.set_content(a->data, "application/octet-stream");
+        } else {
+            res.status = 404;
+        }
     });
 }
 

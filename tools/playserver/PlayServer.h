@@ -11,6 +11,8 @@ struct Options {
     std::filesystem::path dataDir;  // holds players.sqlite
     int port = 0;                   // 0 picks a free one
     bool developer = false;         // GM requests are refused without it
+    // Shared with the client's gift-code setting; the same default.
+    std::string giftCodeSigningKey = "OruGiftCodeSigningKey24!";
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

@@ -47,6 +47,26 @@ Player Read(const Statement& s) {
     return {s.Int(0), static_cast<int>(s.Int(1)), s.Text(2), s.Text(3), s.Int(4)};
 }
 
+Transaction ReadTransaction(const Statement& s) {
+    return {s.Text(0),
+            s.Int(1),
+            s.Text(2),
+            s.Text(3),
+            static_cast<int>(s.Int(4)),
+            static_cast<int>(s.Int(5)),
+            static_cast<int>(s.Int(6)),
+            s.Int(7)};
+}
+
+constexpr const char* kTransactionColumns =
+    "id, userId, productId, packageId, cents, channel, status, createTs";
+
+Archive ReadArchive(const Statement& s) {
+    return {s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3))};
+}
+
+}  // namespace
+
 std::string RandomToken() {
     unsigned char bytes[24];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes");
@@ -59,8 +79,6 @@ std::string RandomToken() {
     return out;
 }
 
-}  // namespace
-
 PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
     std::filesystem::create_directories(dataDir);
     const std::string file = (dataDir / "players.sqlite").string();
@@ -69,7 +87,16 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         "CREATE TABLE IF NOT EXISTS players (userId INTEGER PRIMARY KEY AUTOINCREMENT, authSource INTEGER "
         "NOT NULL,"
         " authId TEXT NOT NULL, accessToken TEXT NOT NULL DEFAULT '', createAt INTEGER NOT NULL,"
-        " UNIQUE(authSource, authId));";
+        " UNIQUE(authSource, authId));"
+        "CREATE TABLE IF NOT EXISTS transactions (id TEXT PRIMARY KEY, userId INTEGER NOT NULL, productId "
+        "TEXT NOT NULL,"
+        " packageId TEXT NOT NULL, cents INTEGER NOT NULL, channel INTEGER NOT NULL, status INTEGER NOT NULL,"
+        " createTs INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS archives (userId INTEGER PRIMARY KEY, hash TEXT NOT NULL, key TEXT NOT "
+        "NULL,"
+        " data BLOB NOT NULL, progress INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS redemptions (userId INTEGER NOT NULL, code TEXT NOT NULL,"
+        " PRIMARY KEY(userId, code));";
     char* error = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string text = error ? error : "schema failed";
@@ -111,6 +138,69 @@ std::string PlayerStore::IssueToken(std::int64_t userId) {
     s.Bind(1, token).Bind(2, userId);
     s.Step();
     return token;
+}
+
+void PlayerStore::SaveTransaction(const Transaction& t) {
+    Statement s(db_, "INSERT OR REPLACE INTO transactions VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    s.Bind(1, t.id)
+        .Bind(2, t.userId)
+        .Bind(3, t.productId)
+        .Bind(4, t.packageId)
+        .Bind(5, std::int64_t{t.cents});
+    s.Bind(6, std::int64_t{t.channel}).Bind(7, std::int64_t{t.status}).Bind(8, t.createTs);
+    s.Step();
+}
+
+std::optional<Transaction> PlayerStore::FindTransaction(const std::string& id) {
+    Statement s(db_,
+                (std::string("SELECT ") + kTransactionColumns + " FROM transactions WHERE id = ?").c_str());
+    s.Bind(1, id);
+    if (!s.Step()) return std::nullopt;
+    return ReadTransaction(s);
+}
+
+std::vector<Transaction> PlayerStore::UnfinishedTransactions(std::int64_t userId) {
+    Statement s(db_, (std::string("SELECT ") + kTransactionColumns +
+                      " FROM transactions WHERE userId = ? AND status < 3 ORDER BY createTs, id")
+                         .c_str());
+    s.Bind(1, userId);
+    std::vector<Transaction> out;
+    while (s.Step()) out.push_back(ReadTransaction(s));
+    return out;
+}
+
+int PlayerStore::CompletedPayments(std::int64_t userId) {
+    Statement s(db_, "SELECT COUNT(*) FROM transactions WHERE userId = ? AND status >= 2 AND status <= 3");
+    s.Bind(1, userId);
+    s.Step();
+    return static_cast<int>(s.Int(0));
+}
+
+void PlayerStore::SaveArchive(std::int64_t userId, const Archive& a) {
+    Statement s(db_, "INSERT OR REPLACE INTO archives VALUES (?, ?, ?, ?, ?)");
+    s.Bind(1, userId).Bind(2, a.hash).Bind(3, a.key).Bind(4, a.data).Bind(5, std::int64_t{a.progress});
+    s.Step();
+}
+
+std::optional<Archive> PlayerStore::FindArchive(std::int64_t userId) {
+    Statement s(db_, "SELECT hash, key, data, progress FROM archives WHERE userId = ?");
+    s.Bind(1, userId);
+    if (!s.Step()) return std::nullopt;
+    return ReadArchive(s);
+}
+
+std::optional<Archive> PlayerStore::FindArchiveByKey(const std::string& key) {
+    Statement s(db_, "SELECT hash, key, data, progress FROM archives WHERE key = ?");
+    s.Bind(1, key);
+    if (!s.Step()) return std::nullopt;
+    return ReadArchive(s);
+}
+
+bool PlayerStore::Redeem(std::int64_t userId, const std::string& code) {
+    Statement s(db_, "INSERT OR IGNORE INTO redemptions VALUES (?, ?)");
+    s.Bind(1, userId).Bind(2, code);
+    s.Step();
+    return sqlite3_changes(db_) == 1;
 }
 
 }  // namespace PlayServer

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -18,6 +19,27 @@ struct Player {
 
 // Each player's state in one SQLite file under the data directory. Every
 // statement is prepared with bound values: request text never becomes SQL.
+struct Transaction {
+    std::string id;
+    std::int64_t userId = 0;
+    std::string productId;
+    std::string packageId;
+    int cents = 0;
+    int channel = 0;
+    int status = 0;
+    std::int64_t createTs = 0;
+};
+
+struct Archive {
+    std::string hash;
+    std::string key;  // the unguessable part of its download address
+    std::string data;
+    int progress = 0;
+};
+
+// 48 random hex digits.
+std::string RandomToken();
+
 class PlayerStore {
 public:
     explicit PlayerStore(const std::filesystem::path& dataDir);
@@ -30,6 +52,18 @@ public:
     Player Create(int authSource, const std::string& authId, std::int64_t now);
     // A new token for each login; the old one stops working.
     std::string IssueToken(std::int64_t userId);
+
+    void SaveTransaction(const Transaction& t);
+    std::optional<Transaction> FindTransaction(const std::string& id);
+    std::vector<Transaction> UnfinishedTransactions(std::int64_t userId);
+    int CompletedPayments(std::int64_t userId);
+
+    void SaveArchive(std::int64_t userId, const Archive& archive);
+    std::optional<Archive> FindArchive(std::int64_t userId);
+    std::optional<Archive> FindArchiveByKey(const std::string& key);
+
+    // False when this player has redeemed the code already.
+    bool Redeem(std::int64_t userId, const std::string& code);
 
 private:
     sqlite3* db_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "tools/playserver/PlayServer.h"
 
-// playserver [--port N] [--data DIR] [--developer]
+// playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY]
 int main(int argc, char** argv) {
     PlayServer::Options options;
     options.port = 8080;
@@ -17,8 +17,11 @@ int main(int argc, char** argv) {
             options.dataDir = argv[++i];
         else if (arg == "--developer")
             options.developer = true;
+        else if (arg == "--gift-code-key" && i + 1 < argc)
+            options.giftCodeSigningKey = argv[++i];
         else {
-            std::fprintf(stderr, "usage: playserver [--port N] [--data DIR] [--developer]\n");
+            std::fprintf(stderr,
+                         "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY]\n");
             return 2;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "App/Protobuf/Client.pb.h"
 #include "Oru/App/Api/FunctionApi.h"
+#include "Oru/App/Api/ServiceApis.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Api/VersionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
@@ -14,6 +15,7 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayServer.h"
 
 namespace {
@@ -87,6 +89,13 @@ protected:
         return req;
     }
 
+    // Registers a visitor and sends as that player from then on.
+    std::int64_t LogIn(const std::string& id) {
+        auto login = Await(Oru::App::Api::UserApi::Instance().Register(Visitor(id)));
+        account = StoredAccount{login.second->userid(), login.second->tokendata().accesstoken()};
+        return login.second->userid();
+    }
+
     std::filesystem::path dataDir;
     std::unique_ptr<PlayServer::Server> server;
     std::shared_ptr<Oru::App::RecordingAppDialogs> dialogs =
@@ -149,6 +158,176 @@ TEST_F(PlayServerTest, GmRefusedWithoutTheDeveloperFlagAndUnservedRequestsFail) 
     StartServer(true);
     EXPECT_NE(Await(ApiManager::SendImmediate("api/v1/GM/PassChapter", nullptr))->result().errmsg(),
               "GM disabled");
+}
+
+namespace Protocol = ::App::Runtime::Protocol;
+using Oru::App::Api::PaymentApi;
+
+template <class T>
+std::shared_ptr<const T> Field(const ReplyPtr& sm) {
+    return Protocol::Find<T>(sm);
+}
+
+TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
+    LogIn("buyer");
+    ReplyPtr products = Await(PaymentApi::Instance().GetAllProducts());
+    ASSERT_NE(Field<::Oru::GetAllProductsResp>(products), nullptr);
+    const auto& list = Field<::Oru::GetAllProductsResp>(products)->productdatalist();
+    ASSERT_EQ(list.size(), static_cast<int>(PlayServer::Catalogue().size()));
+    EXPECT_EQ(list[0].productid(), "oru.gems.60");
+    EXPECT_EQ(list[0].cents(), 600);
+
+    // What the client claims to pay and get is ignored.
+    ::Oru::BuyProductReq buy;
+    buy.set_productid("oru.gems.60");
+    buy.set_packageid("pack-7");
+    buy.set_cents(1);
+    buy.set_rewards("100001,999999");
+    buy.set_channel(::Oru::PayChannel_QuickAndroidPay);
+    buy.set_extrainfo("{\"k\":1}");
+    ReplyPtr bought = Await(PaymentApi::Instance().BuyProduct(buy));
+    auto resp = Field<::Oru::BuyProductResp>(bought);
+    ASSERT_NE(resp, nullptr);
+    EXPECT_EQ(resp->extrainfo(), "{\"k\":1}");
+    const ::Oru::TransactionInfo& created = resp->transactioninfo();
+    EXPECT_EQ(created.status(), ::Oru::TransactionStatus_Create);
+    EXPECT_EQ(created.cents(), 600);
+    EXPECT_EQ(created.packageid(), "pack-7");
+    EXPECT_EQ(created.channel(), ::Oru::PayChannel_QuickAndroidPay);
+    const std::string id = created.id();
+    ASSERT_FALSE(id.empty());
+
+    auto unfinished =
+        Field<::Oru::GetAllPayTransactionResp>(Await(PaymentApi::Instance().GetAllPayTransaction()));
+    ASSERT_EQ(unfinished->transactions_size(), 1);
+    EXPECT_EQ(unfinished->transactions(0).id(), id);
+    EXPECT_EQ(Field<::Oru::GetUserPayTransactionResp>(Await(PaymentApi::Instance().GetUserPayTransaction(id)))
+                  ->transactioninfo()
+                  .status(),
+              ::Oru::TransactionStatus_Create);
+
+    auto verified = Field<::Oru::VerifyTransactionResp>(Await(PaymentApi::Instance().VerifyPay(id, "")));
+    ASSERT_NE(verified, nullptr);
+    EXPECT_EQ(verified->transactioninfo().status(), ::Oru::TransactionStatus_Pay);
+
+    ReplyPtr rewarded = Await(PaymentApi::Instance().DoReward(id));
+    auto reward = Field<::Oru::DoRewardResp>(rewarded);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->transactioninfo().status(), ::Oru::TransactionStatus_SendReward);
+    ASSERT_EQ(reward->transactioninfo().rewards_size(), 1);
+    EXPECT_EQ(reward->transactioninfo().rewards(0).itemid(), 100001);
+    EXPECT_EQ(reward->transactioninfo().rewards(0).itemcount(), 60);
+    ASSERT_NE(Field<::Server::UpdatePlayerInfoDataResponse>(rewarded), nullptr);
+    EXPECT_EQ(Field<::Server::UpdatePlayerInfoDataResponse>(rewarded)->accumulatedcount(), 1);
+
+    auto completed = Field<::Oru::CompletePayResp>(Await(PaymentApi::Instance().CompletePay(id)));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->transactioninfo().status(), ::Oru::TransactionStatus_Complete);
+    EXPECT_EQ(Field<::Oru::GetAllPayTransactionResp>(Await(PaymentApi::Instance().GetAllPayTransaction()))
+                  ->transactions_size(),
+              0);
+}
+
+TEST_F(PlayServerTest, PaymentStepsAreGrantedOnceAndOnlyToTheirOwner) {
+    LogIn("other");
+    ::Oru::BuyProductReq buy;
+    buy.set_productid("oru.gems.300");
+    const std::string foreign =
+        Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))->transactioninfo().id();
+    LogIn("owner");
+    const std::string id =
+        Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))->transactioninfo().id();
+    auto code = [&](Vell::Task<ReplyPtr> t) { return Await(std::move(t))->result().errcode(); };
+
+    // A step out of turn, replayed, or on someone else's transaction grants nothing.
+    EXPECT_EQ(code(PaymentApi::Instance().DoReward(id)), ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+    EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(foreign, "")), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(code(PaymentApi::Instance().GetUserPayTransaction(foreign)), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(id, "")), 0);
+    EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(id, "")),
+              ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+    EXPECT_EQ(code(PaymentApi::Instance().CompletePay(id)),
+              ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+    EXPECT_EQ(code(PaymentApi::Instance().DoReward(id)), 0);
+    ReplyPtr replay = Await(PaymentApi::Instance().DoReward(id));
+    EXPECT_EQ(replay->result().errcode(), ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+    EXPECT_EQ(Field<::Oru::DoRewardResp>(replay), nullptr);
+    EXPECT_EQ(code(PaymentApi::Instance().CompletePay(id)), 0);
+    EXPECT_EQ(code(PaymentApi::Instance().CompletePay(id)),
+              ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+
+    ::Oru::BuyProductReq unknown;
+    unknown.set_productid("oru.free.gems");
+    unknown.set_cents(0);
+    EXPECT_EQ(code(PaymentApi::Instance().BuyProduct(unknown)), ::Oru::ErrorCode_Fail);
+    account.reset();
+    EXPECT_EQ(code(PaymentApi::Instance().GetAllProducts()), ::Oru::ErrorCode_InvalidToken);
+}
+
+TEST_F(PlayServerTest, ArchiveIsStoredOnlyWithItsHashAndServedBack) {
+    using Oru::App::Api::ArchiveApi;
+    const std::int64_t me = LogIn("saver");
+    auto info = Await(ArchiveApi::Instance().GetArchiveInfo(me));
+    EXPECT_EQ(info.first->errcode(), 0);
+    EXPECT_TRUE(info.second == nullptr || info.second->url().empty());
+
+    EXPECT_EQ(Await(ArchiveApi::Instance().UploadArchive(me + 1, "save", 3))->errcode(),
+              ::Oru::ErrorCode_InvalidUser);
+    const std::string save("\x00save\xff bytes", 12);
+    ASSERT_EQ(Await(ArchiveApi::Instance().UploadArchive(me, save, 5))->errcode(), 0);
+    info = Await(ArchiveApi::Instance().GetArchiveInfo(me));
+    ASSERT_NE(info.second, nullptr);
+    EXPECT_EQ(info.second->progress(), 5);
+    auto download = Await(ArchiveApi::Instance().DownloadArchive(info.second->url(), info.second->hash()));
+    EXPECT_EQ(download.first.errcode(), 0) << download.first.errmsg();
+    EXPECT_EQ(download.second, save);
+    EXPECT_EQ(Await(ArchiveApi::Instance().GetArchiveInfo(me + 1)).first->errcode(),
+              ::Oru::ErrorCode_InvalidUser);
+}
+
+TEST_F(PlayServerTest, ArchiveWithAWrongHashIsRefusedAndTheOldOneKept) {
+    // The hash check runs on the server, so the request is built by hand.
+    const std::int64_t me = LogIn("cheater");
+    using Oru::App::Api::ArchiveApi;
+    ASSERT_EQ(Await(ArchiveApi::Instance().UploadArchive(me, "old", 1))->errcode(), 0);
+    ::Oru::UploadArchiveReq req;
+    req.set_userid(me);
+    req.set_data("new");
+    req.set_hash("00000000000000000000000000000000");
+    req.set_progress(9);
+    ReplyPtr r = Await(ApiManager::SendImmediate("api/v1/archive/UploadArchive", &req));
+    EXPECT_EQ(r->result().errcode(), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(Await(ArchiveApi::Instance().GetArchiveInfo(me)).second->progress(), 1);
+}
+
+TEST_F(PlayServerTest, GiftCodesRedeemOncePerPlayerWithSignedReplies) {
+    using Oru::App::Api::GiftPackCodeApi;
+    LogIn("gifted");
+    struct Outcome {
+        int code = 99;
+        std::string message;
+        std::shared_ptr<const ::Oru::UseGiftPackCodeReply> reply;
+    };
+    auto use = [&](const std::string& code) {
+        std::optional<Outcome> out;
+        GiftPackCodeApi::Instance().Use(code, [&](::Oru::Result r, auto reply) {
+            out = Outcome{r.errcode(), r.errmsg(), std::move(reply)};
+        });
+        EXPECT_TRUE(Vell::Test::StepFramesUntil([&] { return out.has_value(); }));
+        return out.value_or(Outcome{});
+    };
+    Outcome first = use("ORUBOOK");
+    EXPECT_EQ(first.code, 0) << first.message;  // the client's own check of the reply signature passed
+    ASSERT_NE(first.reply, nullptr);
+    EXPECT_EQ(first.reply->giftpackid(), 2);
+    EXPECT_EQ(first.reply->rewards_size(), 2);
+    EXPECT_EQ(use("ORUBOOK").code, ::Oru::ErrorCode_TimesLimit);
+    EXPECT_EQ(use("NOSUCHCODE").code, ::Oru::ErrorCode_Fail);
+    LogIn("second player");
+    EXPECT_EQ(use("ORUBOOK").code, 0);
+
+    GiftPackCodeApi::Settings().signingKey = "AnotherSigningKey-24char";
+    EXPECT_EQ(use("ORULOCAL").message, "签名错误");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "tools/playserver/Catalogue.h"
+
+namespace PlayServer {
+
+namespace {
+// The local server's own shop; item 100027 is the chartered book of the ad flow.
+constexpr std::int32_t kGems = 100001;
+constexpr std::int32_t kCharteredBook = 100027;
+}  // namespace
+
+const std::vector<Product>& Catalogue() {
+    static const std::vector<Product> products = {
+        {"oru.gems.60", "60 仙玉", 600, {{kGems, 60}}},
+        {"oru.gems.300", "300 仙玉", 3000, {{kGems, 300}}},
+        {"oru.gems.980", "980 仙玉", 9800, {{kGems, 980}}},
+        {"oru.charteredbook", "丹书特权", 3000, {{kCharteredBook, 1}}},
+    };
+    return products;
+}
+
+const Product* FindProduct(const std::string& productId) {
+    for (const Product& p : Catalogue())
+        if (p.productId == productId) return &p;
+    return nullptr;
+}
+
+const std::vector<GiftCode>& GiftCodes() {
+    static const std::vector<GiftCode> codes = {
+        {"ORULOCAL", 1, 0, {{kGems, 100}}},
+        {"ORUBOOK", 2, 1, {{kCharteredBook, 1}, {kGems, 50}}},
+    };
+    return codes;
+}
+
+}  // namespace PlayServer

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace PlayServer {
+
+// What a purchase costs and grants is decided here, never by the request.
+struct Product {
+    std::string productId;
+    std::string name;
+    int cents = 0;
+    std::vector<std::pair<std::int32_t, std::int64_t>> rewards;  // item id, count
+};
+
+struct GiftCode {
+    std::string code;
+    std::int32_t giftPackId = 0;
+    std::int32_t privilegeId = 0;
+    std::vector<std::pair<std::int32_t, std::int64_t>> rewards;
+};
+
+const std::vector<Product>& Catalogue();
+const Product* FindProduct(const std::string& productId);
+const std::vector<GiftCode>& GiftCodes();
+
+}  // namespace PlayServer
