@@ -7,7 +7,7 @@
 
 #include "App/Protobuf/Oru.pb.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
-#include "Oru/App/Net/ServerClock.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Oru/Core/EventSystems/StringEventSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Async/Waits.h"
@@ -224,7 +224,7 @@ Vell::Task<ReplyPtr> InternalSend(std::string path, std::string body) {
     if (reply && !reply->has_result()) Vell::Log::Error(fmt::format("reply of {} has no result", path));
     const bool hasResult = reply && reply->has_result();
     if (hasResult && reply->result().timestamp() >= 1)
-        ServerClock::SetServerTime(reply->result().timestamp());
+        Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(reply->result().timestamp()));
     if (!hasResult || reply->result().errcode() == ::Oru::ErrorCode_Exception) {
         ShowQuitAlert("服务器异常: " + (hasResult ? reply->result().errmsg() : std::string()));
         co_await Forever();

@@ -12,7 +12,6 @@
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Crypto/SecureRandom.h"
-#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/DeviceInfo.h"

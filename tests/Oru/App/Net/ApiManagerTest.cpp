@@ -5,7 +5,7 @@
 
 #include "App/Protobuf/TypeKey.h"
 #include "Oru/App/Net/ApiBase.h"
-#include "Oru/App/Net/ServerClock.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -146,8 +146,8 @@ TEST_F(TransportTest, InvalidTokenAlertsAndTheQueueGoesOn) {
 }
 
 TEST_F(TransportTest, ServerClockFollowsOnlyPositiveTimestamps) {
-    ServerClock::SetServerTime(5000);
-    const std::int64_t before = ServerClock::CurrentUnixTime();
+    Oru::Core::Utils::TimeUtil::SetServerTime(5000);
+    const double before = Oru::Core::Utils::TimeUtil::CurrentUnixTime();
     struct Case {
         std::int64_t timestamp;
         bool moves;
@@ -157,9 +157,9 @@ TEST_F(TransportTest, ServerClockFollowsOnlyPositiveTimestamps) {
         bool done = false;
         ApiManager::Send("api/v1/t", nullptr, [&](const ReplyPtr&) { done = true; });
         ASSERT_TRUE(Until([&] { return done; }));
-        const std::int64_t now = ServerClock::CurrentUnixTime();
+        const double now = Oru::Core::Utils::TimeUtil::CurrentUnixTime();
         if (c.moves)
-            EXPECT_LE(now, 2) << c.timestamp;
+            EXPECT_LT(now, 3) << c.timestamp;
         else
             EXPECT_GE(now, before) << c.timestamp;
     }
