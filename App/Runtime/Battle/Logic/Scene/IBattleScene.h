@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace App::Runtime::Battle {
+
+class IElementController;
+class Role;
+enum class BattleMode : int;
+
+// The scene component's face toward the simulation. Presentation stays behind
+// it, so a headless scene and a drawn one run the same battle.
+class IBattleScene {
+public:
+    virtual ~IBattleScene() = default;
+    virtual void OnBattleStart(BattleMode mode) = 0;
+    virtual void OnFFBattleStart() = 0;
+    virtual void InitRolePositions() = 0;
+    virtual void AddRoleController(IElementController* roleCtrl) = 0;
+    virtual void AddEffectController(IElementController* effCtrl) = 0;
+    virtual void RaiseMonsterDieEvent(Role* monster, int roundId) = 0;
+    virtual void ClearWallEffect() = 0;
+    virtual bool IsRobot() const = 0;
+};
+
+}  // namespace App::Runtime::Battle

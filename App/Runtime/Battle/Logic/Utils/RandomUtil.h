@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "Vell/Math/FixedPoint.h"
+
+namespace App::Runtime::Battle {
+
+// The battle generator (MT19937, reseeded per battle) decides the fight; the
+// second generator (Lehmer, multiplier 3125, modulus 2^35 - 31) serves only
+// presentation and drop rolls, so neither disturbs the other's sequence.
+class RandomUtil {
+public:
+    using WeightList = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+    static void SetTSRandomSeed(std::int32_t seed);
+    static Vell::FP TSRand();
+    static std::int32_t TSRandInRange(std::int32_t min, std::int32_t max);
+    static std::int32_t TSRandInRange(const std::vector<std::int32_t>* range);
+    static std::int32_t TSRandomIDByWeight(const WeightList& dataSource);
+    // Draws taken from the battle generator since its last seeding; the
+    // determinism checks hash it.
+    static std::uint64_t TSDrawCount();
+
+    static void Srand(std::int32_t seed);
+    static double Rand();
+    static std::int32_t RandInRange(std::int32_t min, std::int32_t max);
+    static std::int32_t RandInRange(const std::vector<std::int32_t>* arr);
+    static std::int32_t RandomIDByWeight(const WeightList& dataSource);
+
+    static constexpr double multiplier = 3125.0;
+    static constexpr double moder = 34359738337.0;
+
+    // Debug logging of the draws ("TS Random Seed Set To: " ...).
+    static bool DebugLog;
+};
+
+}  // namespace App::Runtime::Battle
