@@ -1,0 +1,91 @@
+#include "App/Config/Rules/HeroRules.h"
+
+#include <algorithm>
+
+#include "Vell/Lang/Convert.h"
+
+namespace cfg::Rules {
+
+std::int64_t LedgerCap(const Role::AttrCfg* attr, std::int64_t sum) {
+    if (attr != nullptr && attr->MaxValue > 0 && attr->MaxValue < sum) return attr->MaxValue;
+    return sum;
+}
+
+std::int64_t LedgerFinal(const Role::AttrCfg* attr, std::int64_t amount, std::int64_t bitKeyAmount) {
+    if (attr == nullptr || attr->BitKey == Role::AttrType::NU) return amount;
+    const float factor = 1.0f + static_cast<float>(bitKeyAmount) / 100.0f;
+    return Vell::Lang::Convert::CastToInt64(static_cast<float>(amount) * factor);
+}
+
+std::int64_t BattleBitKeyRaise(std::int64_t amount, std::int64_t bitKeyAmount) {
+    return amount + amount * bitKeyAmount / 10000;
+}
+
+bool IsPercentAttr(const Role::AttrCfg* attr) {
+    return attr != nullptr && attr->IsPercentage == 1;
+}
+
+std::string PercentAttrText(std::int64_t amount) {
+    return std::to_string(amount / 100) + "%";
+}
+
+const Hero::HeroUpLevelCfg* NextHeroLevel(const Hero::HeroUpLevel& table, std::int32_t level,
+                                          std::int32_t maxLevel) {
+    if (level >= maxLevel) return nullptr;
+    return table.GetOrDefault(level + 1);
+}
+
+const Hero::UpStarData* HeroStarStep(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star,
+                                     bool unlocked) {
+    const Hero::HeroUpStarCfg* hero = table.GetOrDefault(heroId);
+    if (hero == nullptr) return nullptr;
+    const Hero::UpStarData* const* e = hero->UpStarData_Index.Find(unlocked ? star + 1 : star);
+    return e ? *e : nullptr;
+}
+
+bool HeroAtHighestStar(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star) {
+    const Hero::HeroUpStarCfg* hero = table.GetOrDefault(heroId);
+    return hero == nullptr || hero->UpStarData_Index.Find(star + 1) == nullptr;
+}
+
+std::int32_t UpLevelAttrBonus(const Talent::UpLevelAddAttr& kind, std::int32_t heroLevel) {
+    if (kind.Level <= 0) return 0;
+    return heroLevel / kind.Level * kind.Value;
+}
+
+std::int64_t PetCritBonus(const Talent::PetUpLevelAddHeroCritAttr& kind, std::int32_t petLevel) {
+    if (kind.LevelStep <= 0) return 0;
+    return std::int64_t{kind.Value} * (petLevel / kind.LevelStep);
+}
+
+bool TalentCounts(const Talent::TalentSkillCfg& talent, std::span<const std::int32_t> inBattle) {
+    if (talent.IsBattleEffect != 1) return true;
+    return std::find(inBattle.begin(), inBattle.end(), talent.ID) != inBattle.end();
+}
+
+std::int64_t TalentFlatAttr(const Talent::TalentSkillCfg& talent, Role::AttrType type) {
+    for (const Role::AddAttr& a : talent.AddAttrs)
+        if (a.Type == type) return a.Value;
+    return 0;
+}
+
+std::int64_t TalentScaled(std::int64_t amount, std::int64_t sumPerTenThousand) {
+    return Vell::Lang::Convert::CastToInt64(static_cast<float>(amount) *
+                                            static_cast<float>(sumPerTenThousand) / 10000.0f);
+}
+
+std::int32_t DecorationStar(bool owned, std::int32_t star) {
+    return owned ? star : 1;
+}
+
+std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
+                                           std::span<const std::int32_t> owned) {
+    auto has = [&](std::int32_t id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); };
+    std::sort(ids.begin(), ids.end(), [&](std::int32_t a, std::int32_t b) {
+        const bool ha = has(a), hb = has(b);
+        return ha != hb ? ha : a < b;
+    });
+    return ids;
+}
+
+}  // namespace cfg::Rules

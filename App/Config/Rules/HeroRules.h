@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+
+namespace cfg::Rules {
+
+// The equipment ledger lowers a summed attribute to MaxValue when that is a
+// bound (above 0 and below the sum).
+std::int64_t LedgerCap(const Role::AttrCfg* attr, std::int64_t sum);
+// The ledger's final value: amount x (1 + b / 100) in single precision,
+// truncated, b being the ledger's amount of the BitKey attribute; the amount
+// itself without a BitKey.
+std::int64_t LedgerFinal(const Role::AttrCfg* attr, std::int64_t amount, std::int64_t bitKeyAmount);
+// A battle role's amount raised by its BitKey amount in hundredths of a
+// percent: amount + amount x b / 10000, truncating.
+std::int64_t BattleBitKeyRaise(std::int64_t amount, std::int64_t bitKeyAmount);
+bool IsPercentAttr(const Role::AttrCfg* attr);
+// A percentage amount as the role attribute view shows it: amount / 100 in
+// whole numbers, then "%".
+std::string PercentAttrText(std::int64_t amount);
+
+// The row whose Consumable prices the next hero level; null at maxLevel or
+// when the table has no row for level + 1.
+const Hero::HeroUpLevelCfg* NextHeroLevel(const Hero::HeroUpLevel& table, std::int32_t level,
+                                          std::int32_t maxLevel);
+// The star element that prices the next step: star + 1 for an unlocked hero,
+// the current star (its unlocking) for one not yet unlocked; null when there
+// is no step.
+const Hero::UpStarData* HeroStarStep(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star,
+                                     bool unlocked);
+bool HeroAtHighestStar(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star);
+
+// Talent kinds that scale with a level, guarded against a step of 0 in the
+// data (no bonus then).
+std::int32_t UpLevelAttrBonus(const Talent::UpLevelAddAttr& kind, std::int32_t heroLevel);
+std::int64_t PetCritBonus(const Talent::PetUpLevelAddHeroCritAttr& kind, std::int32_t petLevel);
+// Whether an owned talent counts: one marked IsBattleEffect only while it is
+// in the server's in-battle list.
+bool TalentCounts(const Talent::TalentSkillCfg& talent, std::span<const std::int32_t> inBattle);
+// A talent's flat bonus on `type`: its first AddAttrs element of that type.
+std::int64_t TalentFlatAttr(const Talent::TalentSkillCfg& talent, Role::AttrType type);
+// The hero feature's x sum / 10000 in single precision, truncated.
+std::int64_t TalentScaled(std::int64_t amount, std::int64_t sumPerTenThousand);
+
+// Decorations (skins and weapons): one not owned counts as star 1; the
+// highest star is the count of star rows, or 5 without a star record.
+inline constexpr std::int32_t kDecorationDefaultTopStar = 5;
+std::int32_t DecorationStar(bool owned, std::int32_t star);
+template <class StarCfg>
+std::int32_t DecorationTopStar(const StarCfg* rec) {
+    return rec ? static_cast<std::int32_t>(rec->StarData_Index.size()) : kDecorationDefaultTopStar;
+}
+// The cost of the next star: the row at star + 1 when owned, the row at 0
+// when not; empty when that row is absent.
+template <class StarCfg>
+std::span<const item::Simple> DecorationNextCost(const StarCfg* rec, bool owned, std::int32_t star) {
+    if (rec == nullptr) return {};
+    const DecorationData* const* row = rec->StarData_Index.Find(owned ? star + 1 : 0);
+    return row ? std::span<const item::Simple>((*row)->Consumables) : std::span<const item::Simple>{};
+}
+
+// The profile-setting list: owned decorations first, each group by
+// ascending id.
+std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
+                                           std::span<const std::int32_t> owned);
+
+}  // namespace cfg::Rules

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+
+namespace cfg::Rules {
+
+// The pet tables' colour columns: R, SR, SSR, UR are Green, Blue, Purple,
+// Orange (0 to 3); other qualities have none.
+std::optional<int> PetColumn(TypeQuality quality);
+
+struct PetStats {
+    std::int64_t Attack = 0;
+    std::int64_t Hp = 0;
+};
+struct PetStepCost {
+    std::int32_t Copies = 0;
+    std::int64_t Gold = 0;
+};
+// A level that may be left but has no row or column can never be paid.
+inline constexpr std::int32_t kPetUnpayable = 999999;
+
+// The maximum pet level: the PetLevel of the last row of the attribute table.
+std::int32_t PetMaxLevel(const Pets::PetLevelUpAttr& table);
+// (0, 0) outside 0 to the maximum or without a row or column.
+PetStats PetLevelStats(const Pets::PetLevelUpAttr& table, std::int32_t level, TypeQuality quality);
+// (0, 0) outside 0 to the cost table's last level; unpayable for a level in
+// range without a row or column.
+PetStepCost PetLevelCost(const Pets::PetLevelUpCost& table, std::int32_t level, TypeQuality quality);
+
+enum class PetLevelUpCheck { Ok, AtMax, ShortOfResources };
+// The pet always keeps one copy: the step needs copies - 1 >= CostPetCount.
+PetLevelUpCheck CanLevelPet(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
+                            std::int32_t level, TypeQuality quality, std::int32_t copies, std::int64_t gold);
+// "已满级！" and "资源不足无法升级！"; empty for Ok.
+const char* PetLevelUpToast(PetLevelUpCheck check);
+
+// The talents a pet at `level` has unlocked, in list order.
+std::vector<const Pets::PetLockTalent*> UnlockedPetTalents(const Pets::PetTalentCfg& talents,
+                                                           std::int32_t level);
+
+// The wings' pet bonus in single precision, P and U the highest rank's
+// PropertyEnhance and UnBattlePropertyEnhance: trunc(v x P / 100 + v) for
+// the battle pet; trunc(U / 100 x trunc(S x P / 100 + S)) for the benched
+// pets' sum S.
+std::int64_t WingBattlePetValue(std::int64_t value, std::int32_t propertyEnhance);
+std::int64_t WingBenchPetValue(std::int64_t benchSum, std::int32_t propertyEnhance,
+                               std::int32_t unBattleEnhance);
+
+}  // namespace cfg::Rules

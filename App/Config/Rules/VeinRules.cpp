@@ -1,0 +1,78 @@
+#include "App/Config/Rules/VeinRules.h"
+
+#include "App/Config/Rules/PriceRules.h"
+#include "Vell/Lang/MathRound.h"
+#include "Vell/Lang/NumberFormat.h"
+
+namespace cfg::Rules {
+
+DaysHoursMinutes UpgradeDuration(std::int64_t seconds) {
+    const auto s = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds)));
+    if (s <= 0) return {};
+    return {s / 86400, s / 3600 % 24, s / 60 % 60};
+}
+
+std::string VeinAttrText(bool isMainAttr, std::int64_t value) {
+    if (isMainAttr) return "+" + std::to_string(value);
+    return "+" + Vell::Lang::NumberFormat::ToString(static_cast<double>(value) / 100.0) + "%";
+}
+
+std::string RealmBonusText(std::int64_t value) {
+    const double v =
+        Vell::Lang::Math::Round(static_cast<double>(value) / 100.0, 1, Vell::Lang::MidpointRounding::ToEven);
+    return "+" + Vell::Lang::NumberFormat::Format(v, "F1") + "%";
+}
+
+std::int32_t MaxPubicRegionLevel(const PubicRegionLevel& table) {
+    return table.DataList().empty() ? 0 : table.DataList().back()->Level;
+}
+
+std::int32_t MaxVeinRealm(const VeinRealm& table) {
+    return table.DataList().empty() ? 0 : table.DataList().back()->Level;
+}
+
+std::pair<std::string, std::string> VeinNameColours(const VeinQualityTypeCfg& quality) {
+    const auto& c = quality.ColorStr;
+    if (c.empty()) return {};
+    return {c[0], c.size() >= 2 ? c[1] : c[0]};
+}
+
+namespace {
+
+std::string OddsText(std::int64_t weight, std::int64_t sum) {
+    if (sum == 0) return "0%";
+    const double v = Vell::Lang::Math::Round(static_cast<double>(weight) / static_cast<double>(sum) * 100.0,
+                                             2, Vell::Lang::MidpointRounding::ToEven);
+    return Vell::Lang::NumberFormat::Format(v, "0.##") + "%";
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> QualityOdds(const PubicRegionLevel& table,
+                                                             std::int32_t level) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const PubicRegionLevelCfg* cur = table.GetOrDefault(level);
+    if (cur == nullptr) return out;
+    const PubicRegionLevelCfg* next =
+        level < MaxPubicRegionLevel(table) ? table.GetOrDefault(level + 1) : cur;
+    if (next == nullptr) next = cur;
+    std::int64_t sum = 0;
+    for (const std::int32_t w : cur->VeinQualityWeightList) sum += w;
+    for (std::size_t i = 0; i < cur->VeinQualityWeightList.size(); ++i) {
+        const std::int64_t nw = i < next->VeinQualityWeightList.size() ? next->VeinQualityWeightList[i] : 0;
+        out.emplace_back(OddsText(cur->VeinQualityWeightList[i], sum), OddsText(nw, sum));
+    }
+    return out;
+}
+
+std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boughtToday,
+                              const VeinGiftReward& rewards, const Mall::Product& products) {
+    if (boughtToday >= 1) return "已购买";
+    if (gift.IsFree) return "免费";
+    const VeinGiftRewardCfg* reward = rewards.GetOrDefault(gift.PackageId);
+    const Mall::ProductCfg* product = reward ? products.GetOrDefault(reward->ProductId) : nullptr;
+    if (product == nullptr) return "";
+    return PriceText(*product) + "元";
+}
+
+}  // namespace cfg::Rules

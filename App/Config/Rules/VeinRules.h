@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+
+namespace cfg::Rules {
+
+struct DaysHoursMinutes {
+    std::int32_t Days = 0;
+    std::int32_t Hours = 0;
+    std::int32_t Minutes = 0;
+};
+// An upgrade duration: the low 32 bits as seconds, seconds dropped; a
+// negative span shows 0, 0, 0.
+DaysHoursMinutes UpgradeDuration(std::int64_t seconds);
+
+// "+{0}" for a main attribute; a secondary one is in hundredths of a
+// percent, "+{0}%" with value / 100.
+std::string VeinAttrText(bool isMainAttr, std::int64_t value);
+// A realm bonus: value / 100 with one decimal, half to even, "+{0}%".
+std::string RealmBonusText(std::int64_t value);
+
+// The last record's Level, not the largest key; 0 for an empty table.
+std::int32_t MaxPubicRegionLevel(const PubicRegionLevel& table);
+std::int32_t MaxVeinRealm(const VeinRealm& table);
+
+// A vein name's two gradient colours: entry 0, and entry 1 when there are
+// two or more; empty texts for an empty list.
+std::pair<std::string, std::string> VeinNameColours(const VeinQualityTypeCfg& quality);
+
+// The quality odds: for each index of the current level's weights, weight /
+// sum x 100 at most two decimals (half to even) with "%", beside the same for
+// the next level's weight (the current list at the top), over the current
+// sum. An all-zero list shows "0%".
+std::vector<std::pair<std::string, std::string>> QualityOdds(const PubicRegionLevel& table,
+                                                             std::int32_t level);
+
+// The everyday gift's price text: "已购买" once bought today, "免费" for a free
+// gift, else the product's exact price "{0}元"; "" when the product is
+// missing.
+std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boughtToday,
+                              const VeinGiftReward& rewards, const Mall::Product& products);
+// Taking a gift is offered only while today's count is 0.
+inline bool VeinGiftTakable(std::int32_t boughtToday) {
+    return boughtToday == 0;
+}
+
+}  // namespace cfg::Rules

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "App/Config/Rules/HeroRules.h"
+#include "tests/Config/Rules/RulesFixture.h"
+
+namespace {
+
+using cfg::Role::AttrType;
+using RulesTest::TableOf;
+
+cfg::Role::AttrCfg Attr(std::int32_t maxValue, AttrType bitKey, std::int32_t percent = 0) {
+    cfg::Role::AttrCfg a;
+    a.Key = AttrType::Attack;
+    a.MaxValue = maxValue;
+    a.BitKey = bitKey;
+    a.IsPercentage = percent;
+    return a;
+}
+
+TEST(AttrLedger, CapBitKeyScalingAndDisplay) {
+    const auto unbounded = Attr(0, AttrType::NU);
+    const auto bounded = Attr(500, AttrType::HP);
+    EXPECT_EQ(cfg::Rules::LedgerCap(&unbounded, 800), 800);
+    EXPECT_EQ(cfg::Rules::LedgerCap(&bounded, 800), 500);
+    EXPECT_EQ(cfg::Rules::LedgerCap(&bounded, 400), 400);
+    EXPECT_EQ(cfg::Rules::LedgerFinal(&unbounded, 1000, 2550), 1000);
+    EXPECT_EQ(cfg::Rules::LedgerFinal(&bounded, 1000, 2550), 26500);  // x (1 + 25.5)
+    EXPECT_EQ(cfg::Rules::LedgerFinal(&bounded, 3, 50), 4);           // 4.5 truncated
+    EXPECT_EQ(cfg::Rules::BattleBitKeyRaise(1000, 2550), 1255);
+    const auto percent = Attr(0, AttrType::NU, 1);
+    EXPECT_TRUE(cfg::Rules::IsPercentAttr(&percent));
+    EXPECT_FALSE(cfg::Rules::IsPercentAttr(nullptr));
+    EXPECT_EQ(cfg::Rules::PercentAttrText(1234), "12%");
+}
+
+TEST(HeroLadders, NextLevelAndStarSteps) {
+    std::vector<cfg::Hero::HeroUpLevelCfg> levels(20);
+    for (int i = 0; i < 20; ++i) levels[static_cast<std::size_t>(i)].Level = i + 1;
+    const auto levelTable = TableOf<cfg::Hero::HeroUpLevel>(levels);
+    EXPECT_EQ(cfg::Rules::NextHeroLevel(*levelTable, 20, 20), nullptr);
+    ASSERT_NE(cfg::Rules::NextHeroLevel(*levelTable, 19, 20), nullptr);
+    EXPECT_EQ(cfg::Rules::NextHeroLevel(*levelTable, 19, 20)->Level, 20);
+    EXPECT_EQ(cfg::Rules::NextHeroLevel(*levelTable, 20, 25), nullptr);  // no row 21
+
+    std::vector<cfg::Hero::HeroUpStarCfg> stars(1);
+    stars[0].ID = 7;
+    stars[0].UpStarData.resize(4);
+    for (int s = 0; s < 4; ++s) stars[0].UpStarData[static_cast<std::size_t>(s)].StarLevel = s;  // 0..3
+    const auto starTable = TableOf<cfg::Hero::HeroUpStar>(stars);
+    const struct {
+        std::int32_t star;
+        bool unlocked;
+        std::int32_t priced;  // -1: no step
+    } cases[] = {{0, false, 0}, {2, true, 3}, {3, true, -1}, {3, false, 3}};
+    for (const auto& c : cases) {
+        const auto* step = cfg::Rules::HeroStarStep(*starTable, 7, c.star, c.unlocked);
+        EXPECT_EQ(step ? step->StarLevel : -1, c.priced) << c.star;
+    }
+    EXPECT_TRUE(cfg::Rules::HeroAtHighestStar(*starTable, 7, 3));
+    EXPECT_FALSE(cfg::Rules::HeroAtHighestStar(*starTable, 7, 2));
+    EXPECT_EQ(cfg::Rules::HeroStarStep(*starTable, 8, 0, false), nullptr);
+}
+
+TEST(TalentRules, LevelStepsCountingAndFirstAttr) {
+    cfg::Talent::UpLevelAddAttr up;
+    up.Level = 10;
+    up.Value = 150;
+    EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, 25), 300);
+    EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, 9), 0);
+    up.Level = 0;  // a divisor of 0 in the data gives no bonus
+    EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, 25), 0);
+    cfg::Talent::PetUpLevelAddHeroCritAttr crit;
+    crit.LevelStep = 5;
+    crit.Value = 20;
+    EXPECT_EQ(cfg::Rules::PetCritBonus(crit, 23), 80);
+    crit.LevelStep = 0;
+    EXPECT_EQ(cfg::Rules::PetCritBonus(crit, 23), 0);
+
+    cfg::Talent::TalentSkillCfg t;
+    t.ID = 4;
+    t.IsBattleEffect = 1;
+    t.AddAttrs.emplace_back(AttrType::Attack, 30);
+    t.AddAttrs.emplace_back(AttrType::Attack, 70);
+    const std::vector<std::int32_t> inBattle{4};
+    EXPECT_TRUE(cfg::Rules::TalentCounts(t, inBattle));
+    EXPECT_FALSE(cfg::Rules::TalentCounts(t, {}));
+    t.IsBattleEffect = 0;
+    EXPECT_TRUE(cfg::Rules::TalentCounts(t, {}));
+    EXPECT_EQ(cfg::Rules::TalentFlatAttr(t, AttrType::Attack), 30);
+    EXPECT_EQ(cfg::Rules::TalentFlatAttr(t, AttrType::HP), 0);
+    EXPECT_EQ(cfg::Rules::TalentScaled(1000, 1500), 150);
+}
+
+TEST(Decorations, TopStarNextCostAndProfileOrder) {
+    std::vector<cfg::SkinUpStarCfg> rows(1);
+    rows[0].Id = 3;
+    rows[0].StarData.resize(6);
+    for (int s = 0; s < 6; ++s) rows[0].StarData[static_cast<std::size_t>(s)].Star = s;  // 0..5
+    rows[0].StarData[0].Consumables.push_back(RulesTest::Cost(901, 10));
+    const auto table = TableOf<cfg::SkinUpStar>(rows);
+    const cfg::SkinUpStarCfg* skin = table->GetOrDefault(3);
+    EXPECT_EQ(cfg::Rules::DecorationTopStar(skin), 6);
+    EXPECT_EQ(cfg::Rules::DecorationTopStar<cfg::SkinUpStarCfg>(nullptr), 5);
+    EXPECT_EQ(cfg::Rules::DecorationStar(false, 4), 1);
+    const auto notOwned = cfg::Rules::DecorationNextCost(skin, false, 1);
+    ASSERT_EQ(notOwned.size(), 1u);
+    EXPECT_EQ(notOwned[0].Num, 10);
+    EXPECT_TRUE(cfg::Rules::DecorationNextCost(skin, true, 5).empty());  // no star 6
+
+    const std::vector<std::int32_t> owned{9};
+    EXPECT_EQ(cfg::Rules::ProfileListOrder({5, 2, 9}, owned), (std::vector<std::int32_t>{9, 2, 5}));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "App/Config/Rules/FundRules.h"
+#include "App/Config/Rules/VeinRules.h"
+#include "tests/Config/Rules/RulesFixture.h"
+
+namespace {
+
+using RulesTest::TableOf;
+
+TEST(VeinTexts, DurationsAndPercentages) {
+    const auto d = cfg::Rules::UpgradeDuration(90061);
+    EXPECT_EQ(d.Days, 1);
+    EXPECT_EQ(d.Hours, 1);
+    EXPECT_EQ(d.Minutes, 1);
+    const auto low = cfg::Rules::UpgradeDuration((std::int64_t{1} << 32) + 3600);  // low 32 bits only
+    EXPECT_EQ(low.Hours, 1);
+    EXPECT_EQ(cfg::Rules::UpgradeDuration(-5).Days, 0);
+    EXPECT_EQ(cfg::Rules::VeinAttrText(false, 250), "+2.5%");
+    EXPECT_EQ(cfg::Rules::VeinAttrText(true, 250), "+250");
+    const struct {
+        std::int64_t value;
+        const char* text;
+    } realm[] = {{125, "+1.2%"}, {135, "+1.4%"}, {100, "+1.0%"}, {1234, "+12.3%"}};
+    for (const auto& c : realm) EXPECT_EQ(cfg::Rules::RealmBonusText(c.value), c.text) << c.value;
+}
+
+TEST(VeinTables, LastRowMaximaColoursAndOdds) {
+    std::vector<cfg::PubicRegionLevelCfg> rows(3);
+    rows[0].Level = 1;
+    rows[0].VeinQualityWeightList = {1, 1, 1};
+    rows[1].Level = 5;
+    rows[2].Level = 2;  // lower than an earlier row, still the maximum
+    rows[2].VeinQualityWeightList = {1, 2};
+    const auto table = TableOf<cfg::PubicRegionLevel>(rows);
+    EXPECT_EQ(cfg::Rules::MaxPubicRegionLevel(*table), 2);
+    const auto odds = cfg::Rules::QualityOdds(*table, 1);
+    ASSERT_EQ(odds.size(), 3u);
+    EXPECT_EQ(odds[0].first, "33.33%");
+    EXPECT_EQ(odds[1].second, "66.67%");  // the next level's weight over this level's sum
+    EXPECT_EQ(odds[2].second, "0%");
+    EXPECT_TRUE(cfg::Rules::QualityOdds(*table, 5).empty());  // no weights, no options
+
+    cfg::VeinQualityTypeCfg q;
+    q.ColorStr = {"#111111"};
+    EXPECT_EQ(cfg::Rules::VeinNameColours(q), (std::pair<std::string, std::string>{"#111111", "#111111"}));
+    q.ColorStr = {"#1", "#2", "#3"};
+    EXPECT_EQ(cfg::Rules::VeinNameColours(q).second, "#2");
+}
+
+TEST(VeinGifts, PriceTextsFromExactCents) {
+    std::vector<cfg::Mall::ProductCfg> products(2);
+    products[0].ID = "p1";
+    products[0].Cents = 64800;
+    products[1].ID = "p2";
+    products[1].Cents = 64850;
+    std::vector<cfg::VeinGiftRewardCfg> rewards(2);
+    rewards[0].PackageId = "a", rewards[0].ProductId = "p1";
+    rewards[1].PackageId = "b", rewards[1].ProductId = "p2";
+    const auto productTable = TableOf<cfg::Mall::Product>(products);
+    const auto rewardTable = TableOf<cfg::VeinGiftReward>(rewards);
+    cfg::VeinEveryDayGiftCfg gift;
+    gift.PackageId = "a";
+    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648元");
+    gift.PackageId = "b";
+    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "648.5元");
+    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 1, *rewardTable, *productTable), "已购买");
+    gift.IsFree = true;
+    EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "免费");
+    EXPECT_FALSE(cfg::Rules::VeinGiftTakable(1));  // whatever the daily limit says
+}
+
+TEST(MaskBit, PositionsOutsideTheMaskReadAsNotSet) {
+    const struct {
+        std::int64_t mask, index;
+        bool set;
+    } cases[] = {{5, 0, true},    {5, 1, false},   {5, 2, true},  {std::int64_t{1} << 31, 31, true},
+                 {-1, 32, false}, {-1, -1, false}, {1, 33, false}};
+    for (const auto& c : cases) EXPECT_EQ(cfg::Rules::MaskBit(c.mask, c.index), c.set) << c.index;
+}
+
+TEST(GrowthFund, ReachedClaimableAndScrollTarget) {
+    std::vector<cfg::VeinGrowthFundRewardCfg> rows(3);
+    for (int i = 0; i < 3; ++i)
+        rows[static_cast<std::size_t>(i)].Id = i + 1, rows[static_cast<std::size_t>(i)].Level = 2 * (i + 1);
+    const auto table = TableOf<cfg::VeinGrowthFundReward>(rows);
+    std::map<std::int32_t, std::int32_t> claimed;
+    cfg::Rules::FundState s{1, false, [&](std::int32_t id) { return claimed[id]; }};
+    EXPECT_FALSE(cfg::Rules::FundAnyClaimable(table->DataList(), s));
+    EXPECT_EQ(cfg::Rules::FundScrollTarget(table->DataList(), s), 0);
+    s.Progress = 4;
+    claimed[1] = 1;
+    EXPECT_TRUE(cfg::Rules::FundAnyClaimable(table->DataList(), s));  // node 2's free reward
+    EXPECT_EQ(cfg::Rules::FundScrollTarget(table->DataList(), s), 1);
+    claimed[2] = 1;
+    EXPECT_FALSE(cfg::Rules::FundAnyClaimable(table->DataList(), s));
+    s.Bought = true;  // the paid rewards count once bought
+    EXPECT_EQ(cfg::Rules::FundScrollTarget(table->DataList(), s), 0);
+    s.Progress = 6;
+    claimed = {{1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(cfg::Rules::FundScrollTarget(table->DataList(), s), 2);  // all claimed: the last
+}
+
+}  // namespace

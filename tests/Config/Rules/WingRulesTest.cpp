@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Rules/WingRules.h"
+#include "tests/Config/Rules/RulesFixture.h"
+
+namespace {
+
+using RulesTest::TableOf;
+
+std::unique_ptr<cfg::Wing> Ladder(int top, float ratio, bool withRowZero = true) {
+    std::vector<cfg::WingCfg> rows;
+    for (int id = withRowZero ? 0 : 1; id <= top; ++id) {
+        cfg::WingCfg r;
+        r.Id = id;
+        r.UseSpiritItemLimitRatio = ratio;
+        rows.push_back(std::move(r));
+    }
+    auto cheats = std::make_unique<cfg::WingTask::CheatsLevelUp>();
+    cheats->Count = 3;
+    cheats->Level = 5;
+    auto chapter = std::make_unique<cfg::WingTask::ThroughLevel>();
+    chapter->Level = 10;
+    rows.back().WingTasks.push_back(std::move(cheats));
+    rows.back().WingTasks.push_back(std::move(chapter));
+    return TableOf<cfg::Wing>(rows);
+}
+
+TEST(WingUnlock, PairsInTaskOrderAndTheHint) {
+    const auto ladder = Ladder(30, 1.0f);
+    cfg::Rules::WingProgress p;
+    p.CheatLevels = {5, 6, 7, 9, 1};
+    p.HighestChapter = 9;
+    const auto check = cfg::Rules::CheckWingTasks(*ladder->GetOrDefault(30), p);
+    EXPECT_FALSE(check.Unlockable);
+    ASSERT_EQ(check.Pairs.size(), 2u);
+    EXPECT_EQ(check.Pairs[0], (std::pair<std::int64_t, std::int64_t>{4, 3}));
+    EXPECT_EQ(check.Pairs[1], (std::pair<std::int64_t, std::int64_t>{9, 10}));
+    EXPECT_FALSE(cfg::Rules::WingHint(*ladder, 29, p));
+    p.HighestChapter = 10;
+    EXPECT_TRUE(cfg::Rules::WingHint(*ladder, 29, p));
+    EXPECT_TRUE(cfg::Rules::WingAtTop(*ladder, 30));
+    EXPECT_FALSE(cfg::Rules::WingHint(*ladder, 30, p));
+}
+
+TEST(WingSpirits, UseLimitFromTheWornRank) {
+    cfg::WingSpiritItemCfg spirit;
+    spirit.Id = 5;
+    spirit.UseCount = 3;
+    const auto ladder = Ladder(2, 1.5f);
+    EXPECT_EQ(cfg::Rules::SpiritUseLimit(*ladder, 2, spirit), 4);
+    EXPECT_EQ(cfg::Rules::SpiritUseLimit(*ladder, 0, spirit), 4);  // nothing worn: row 0 supplies the ratio
+    const auto noZero = Ladder(2, 1.5f, false);
+    EXPECT_EQ(cfg::Rules::SpiritUseLimit(*noZero, 0, spirit), 0);
+
+    std::vector<cfg::WingSpiritItemCfg> rows(2);
+    rows[0].Id = 5, rows[0].UseCount = 3;
+    rows[1].Id = 6, rows[1].UseCount = 2;
+    const auto spirits = TableOf<cfg::WingSpiritItem>(rows);
+    const std::pair<std::int32_t, std::int32_t> some[] = {{10, 1}, {0, 0}};  // (held, used)
+    const auto use = cfg::Rules::OneKeySpirits(*ladder, *spirits, 2, some);
+    ASSERT_EQ(use.Uses.size(), 1u);
+    EXPECT_EQ(use.Uses[0].Uses, 3);
+    const std::pair<std::int32_t, std::int32_t> full[] = {{10, 4}, {10, 3}};
+    EXPECT_STREQ(cfg::Rules::OneKeySpirits(*ladder, *spirits, 2, full).Toast, "已达最大使用次数！");
+    const std::pair<std::int32_t, std::int32_t> none[] = {{0, 0}, {0, 0}};
+    EXPECT_STREQ(cfg::Rules::OneKeySpirits(*ladder, *spirits, 2, none).Toast, "道具不足！");
+}
+
+}  // namespace
