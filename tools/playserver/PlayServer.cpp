@@ -6,6 +6,9 @@
 #include "tools/playserver/PlayServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -376,6 +379,14 @@ struct Server::Impl {
 Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
     // An idle kept-alive connection holds Stop for this long.
     impl_->http.set_keep_alive_timeout(1);
+    // No shared port (the library's default would let a second server take
+    // this one's connections), and replies leave at once instead of waiting
+    // out the client's delayed acknowledgement; accepted sockets inherit both.
+    impl_->http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
     impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const Reply reply = impl_->Serve(req.path.substr(1), req.body);
         res.set_content(reply.SerializeAsString(), "application/x-protobuf");
