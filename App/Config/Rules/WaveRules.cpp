@@ -87,35 +87,19 @@ WaveTick WaveDriver::Tick(std::int64_t timeMs, std::int32_t alive) {
     return out;
 }
 
-MonsterGrowth::MonsterGrowth(const Combat::FFMonsterGrowup& table, std::int32_t chapterId)
-    : table_(table), chapterSteps_((std::int64_t{chapterId} - 1) / 5) {
-    if (!table.DataList().empty()) current_ = table.DataList().front();
-}
-
-void MonsterGrowth::Tick(std::int64_t timeMs) {
-    if (current_ == nullptr) return;
-    const std::int64_t end = current_->TimeRage.size() >= 2 ? std::int64_t{current_->TimeRage[1]} * 1000 : 0;
-    if (timeMs <= end) return;
-    const Combat::FFMonsterGrowupCfg* r = FirstHolding(table_.DataList(), timeMs);
-    if (r == nullptr) return;
-    current_ = r;
-    attack_ += r->AttkBaseGrowup + r->AttkCahpterGrowup * chapterSteps_;
-    hp_ += r->HpBaseGrowup + r->HpCahpterGrowup * chapterSteps_;
-}
-
 std::int64_t ScaleMonsterValue(std::int64_t value, std::int64_t growth, std::int64_t ratio) {
     return growth * ((value * ratio) / 10000) / 10000;
 }
 
-std::vector<Role::AddAttr> ChapterMonsterAttrs(const Combat::FFMonsterLootCfg& loot,
-                                               const MonsterGrowth& growth, std::int64_t attackRatio,
-                                               std::int64_t hpRatio) {
+std::vector<Role::AddAttr> ScaledMonsterAttrs(std::span<const Role::AddAttr> base, std::int64_t attackGrowth,
+                                              std::int64_t hpGrowth, std::int64_t attackRatio,
+                                              std::int64_t hpRatio) {
     std::vector<Role::AddAttr> out;
-    out.reserve(loot.BaseAttrs.size());
-    for (const Role::AddAttr& a : loot.BaseAttrs) {
+    out.reserve(base.size());
+    for (const Role::AddAttr& a : base) {
         std::int64_t v = a.Value;
-        if (a.Type == Role::AttrType::Attack) v = ScaleMonsterValue(v, growth.Attack(), attackRatio);
-        if (a.Type == Role::AttrType::HP) v = ScaleMonsterValue(v, growth.Hp(), hpRatio);
+        if (a.Type == Role::AttrType::Attack) v = ScaleMonsterValue(v, attackGrowth, attackRatio);
+        if (a.Type == Role::AttrType::HP) v = ScaleMonsterValue(v, hpGrowth, hpRatio);
         out.emplace_back(a.Type, v);
     }
     return out;

@@ -1,0 +1,158 @@
+#include "App/Config/Rules/ChapterRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "App/Config/Rules/FundRules.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Lang/Convert.h"
+
+namespace cfg::Rules {
+
+std::int32_t MaxChapter(const Chapter::Chapters& table) {
+    return table.DataList().empty() ? 0 : table.DataList().back()->ID;
+}
+
+std::int32_t PassingChapter(const Chapter::Chapters& table, std::int32_t passHighest) {
+    return std::min(passHighest + 1, MaxChapter(table));
+}
+
+std::int64_t ChallengeTimeMs(float challengeTime) {
+    const double ms = std::round(static_cast<double>(challengeTime) * 1000.0);
+    return Vell::Lang::Convert::CastToInt64(ms);
+}
+
+std::int32_t ChapterProgress(const Chapter::ChaptersCfg* row, std::optional<std::int32_t> bestSeconds) {
+    if (row == nullptr || !bestSeconds) return 0;
+    return std::min(*bestSeconds, Vell::Lang::Convert::CastToInt32(row->ChallengeTime));
+}
+
+EliteSpawner::EliteSpawner(std::span<const MonsterTimePair> elites) : elites_(elites) {
+    if (!elites_.empty()) next_ = &elites_.front();
+}
+
+std::int32_t EliteSpawner::Tick(std::int64_t timeMs) {
+    if (next_ == nullptr || timeMs <= std::int64_t{next_->Time} * 1000) return 0;
+    const std::int32_t monster = next_->MonsterId;
+    // The pair after the first one equal to the spawned pair.
+    const MonsterTimePair* following = nullptr;
+    for (std::size_t i = 0; i < elites_.size(); ++i)
+        if (elites_[i].MonsterId == next_->MonsterId && elites_[i].Time == next_->Time) {
+            following = i + 1 < elites_.size() ? &elites_[i + 1] : nullptr;
+            break;
+        }
+    next_ = following;
+    return monster;
+}
+
+void EliteSpawner::SkipTo(std::int32_t seconds) {
+    next_ = nullptr;
+    for (const MonsterTimePair& p : elites_)
+        if (p.Time >= seconds) {
+            next_ = &p;
+            return;
+        }
+}
+
+std::int64_t IdleGoldBase(const Chapter::ChapterReward& table, std::int32_t passHighest,
+                          std::int32_t goldItemId) {
+    const Chapter::ChapterRewardCfg* row = table.GetOrDefault(passHighest);
+    if (row == nullptr) return 0;
+    for (const Chapter::ChapterSimpleReward& r : row->HangUpSimpleReward)
+        if (r.Item.Id == goldItemId) return r.Item.Num;
+    return 0;
+}
+
+std::vector<Milestone> ChapterMilestones(const Chapter::ChapterRewardCfg& row, std::int32_t bestProgress,
+                                         std::int32_t passHighest, std::int64_t receivedMask) {
+    std::vector<Milestone> out;
+    const auto& list = row.FirstProcessReward;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Milestone m;
+        m.Index = static_cast<std::int32_t>(i);
+        m.Process = list[i].Process;
+        m.Reachable = bestProgress >= m.Process && (i + 1 < list.size() || passHighest >= row.ID);
+        m.Received = MaskBit(receivedMask, m.Index);
+        out.push_back(m);
+    }
+    return out;
+}
+
+std::int32_t EquipStepOf(const Chapter::Chapters& table, std::int32_t passHighest) {
+    if (const Chapter::ChaptersCfg* row = table.GetOrDefault(passHighest)) return row->EquipStep;
+    return table.DataList().empty() ? 0 : table.DataList().front()->EquipStep;
+}
+
+std::vector<std::int32_t> DecomposeStepFilter(std::int32_t equipStep) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t s = equipStep <= 1 ? equipStep : equipStep - 1; s <= equipStep; ++s) out.push_back(s);
+    return out;
+}
+
+std::int64_t GemEssenceValue(std::int64_t num, std::int64_t buyGemEssenceGetNum) {
+    return Vell::Lang::Convert::CastToInt64(static_cast<float>(num) / 100.0f *
+                                            static_cast<float>(buyGemEssenceGetNum));
+}
+
+std::int32_t QuickBattleMinutes(std::int32_t progressSeconds) {
+    return progressSeconds / 60 - 2;
+}
+
+QuickBattlePlan PlanQuickBattle(const QuickBattleData& table, std::int32_t progressSeconds) {
+    QuickBattlePlan plan;
+    const auto& rows = table.DataList();
+    const std::int32_t m = QuickBattleMinutes(progressSeconds);
+    if (rows.empty() || m < rows.front()->Minute) return plan;
+    const std::int32_t capped = std::min(m, rows.back()->Minute);
+    for (std::int32_t k = capped; k >= rows.front()->Minute; --k)
+        if (const QuickBattleDataCfg* row = table.GetOrDefault(k)) {
+            if (k != capped)
+                Vell::Log::Warning("quick battle: no row for minute " + std::to_string(capped) +
+                                   ", skipping " + std::to_string(k));
+            plan.Offered = true;
+            plan.Minute = k;
+            plan.Level = row->Level;
+            return plan;
+        }
+    return plan;
+}
+
+void PlaceStartSkills(const ChapterCommonSkillLimitCfg* row, SkillSlots& first, SkillSlots& second) {
+    if (row == nullptr) return;
+    for (const Combat::FFHeroSkillsCfg* s : row->BattleSkillDatas_Ref) {
+        if (s == nullptr) continue;
+        SkillSlots* slots = s->SkillPosition == 1 ? &first : s->SkillPosition == 2 ? &second : nullptr;
+        if (slots == nullptr) continue;
+        for (auto& slot : *slots)
+            if (slot == nullptr) {
+                slot = s;
+                break;
+            }
+    }
+}
+
+std::vector<SkillOffer> SkillOfferPool(std::span<const Combat::FFHeroSkillsCfg* const> candidates,
+                                       const ChapterCommonSkillLimitCfg* row, bool mainChapter,
+                                       bool firstOffer) {
+    std::vector<SkillOffer> pool;
+    for (const Combat::FFHeroSkillsCfg* c : candidates)
+        if (c != nullptr) pool.push_back({c, 0.1});
+    if (mainChapter && row != nullptr)
+        for (const std::int32_t id : row->EnhanceShopSkilRatiolD) {
+            auto it = std::find_if(pool.begin(), pool.end(),
+                                   [&](const SkillOffer& o) { return o.Skill->ID == id; });
+            if (it != pool.end()) it->Weight *= 10;
+        }
+    if (firstOffer && pool.size() >= 4)
+        std::erase_if(
+            pool, [](const SkillOffer& o) { return o.Skill->SkillType != 0 || o.Skill->SkillPosition != 1; });
+    return pool;
+}
+
+void ApplyPresetSkill(std::vector<std::int32_t>& offered, std::int32_t preset) {
+    if (preset <= 0 || offered.size() < 2) return;
+    if (std::find(offered.begin(), offered.end(), preset) != offered.end()) return;
+    offered[1] = preset;
+}
+
+}  // namespace cfg::Rules
