@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "Oru/Core/Extensions/BigNumber.h"
+
+namespace Oru::Extension {
+
+// Short display texts for big numbers (1.50K, 12.35M, 3aa) and back.
+class BigNumberExtension {
+public:
+    static std::string ToHumanReadable(const BigNumber& num);
+    // A known suffix with no number before it fails with the parser's error.
+    static BigNumber ToBigNumber(std::string_view str);
+};
+
+}  // namespace Oru::Extension
