@@ -1,10 +1,15 @@
 #pragma once
 #include <string>
 
+#include "App/Config/Gen/Records.h"
+#include "Vell/Math/FixedPoint.h"
+
 namespace App::Runtime::Battle {
 
 class IElementController;
 class Role;
+class Buff;
+class Skill;
 enum class BattleMode : int;
 
 // The scene component's face toward the simulation. Presentation stays behind
@@ -18,6 +23,9 @@ public:
     virtual void AddRoleController(IElementController* roleCtrl) = 0;
     virtual void AddEffectController(IElementController* effCtrl) = 0;
     virtual void RaiseMonsterDieEvent(Role* monster, int roundId) = 0;
+    virtual void RaisePopupTextEvent(cfg::PopupType type, const std::string& strFront, const std::string& str,
+                                     Role* actor, Role* target, Vell::FP fP, bool crit, Buff* buff,
+                                     const std::string& buffNum, Skill* skill) = 0;
     virtual void ClearWallEffect() = 0;
     virtual bool IsRobot() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 
@@ -60,24 +61,22 @@ std::int32_t ByWeight(const RandomUtil::WeightList& data, RangeFn range) {
 
 }  // namespace
 
-bool RandomUtil::DebugLog = false;
-
 void RandomUtil::SetTSRandomSeed(std::int32_t seed) {
     S().battle = std::mt19937(static_cast<std::uint32_t>(seed));
     S().draws = 0;
-    if (DebugLog) Vell::Log::Info("TS Random Seed Set To: " + std::to_string(seed));
+    if (Global::BattleLog) Vell::Log::Info("TS Random Seed Set To: " + std::to_string(seed));
 }
 
 FP RandomUtil::TSRand() {
     const FP v = FP(static_cast<int>(Draw())) / FP(2147483647);
-    if (DebugLog) Vell::Log::Info("Get TS Random Value: " + v.ToString());
+    if (Global::BattleLog) Vell::Log::Info("Get TS Random Value: " + v.ToString());
     return v;
 }
 
 std::int32_t RandomUtil::TSRandInRange(std::int32_t min, std::int32_t max) {
     if (min == max) return min;
     const std::int32_t result = InRange(min, max, Draw());
-    if (DebugLog) {
+    if (Global::BattleLog) {
         Vell::Log::Info("TSRandom Between Range: " + std::to_string(min) + " - " + std::to_string(max) +
                         ", Result: " + std::to_string(result));
     }

@@ -32,9 +32,6 @@ public:
 
     static constexpr double multiplier = 3125.0;
     static constexpr double moder = 34359738337.0;
-
-    // Debug logging of the draws ("TS Random Seed Set To: " ...).
-    static bool DebugLog;
 };
 
 }  // namespace App::Runtime::Battle

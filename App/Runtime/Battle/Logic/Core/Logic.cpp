@@ -1,0 +1,811 @@
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+
+namespace App::Runtime::Battle {
+
+using Oru::Core::EventSystems::TypeEventSystem;
+
+const char* NameOf(BattleState s) {
+    switch (s) {
+        case BattleState::Default:
+            return "Default";
+        case BattleState::MoveIn:
+            return "MoveIn";
+        case BattleState::BeforeBattleStory:
+            return "BeforeBattleStory";
+        case BattleState::RoundStart:
+            return "RoundStart";
+        case BattleState::InBattle:
+            return "InBattle";
+        case BattleState::BattleStory:
+            return "BattleStory";
+        case BattleState::AfterBattleStory:
+            return "AfterBattleStory";
+        case BattleState::RoundEnding:
+            return "RoundEnding";
+        case BattleState::BattleEnding:
+            return "BattleEnding";
+        case BattleState::Standing:
+            return "Standing";
+    }
+    return "";
+}
+
+namespace {
+std::string StateName(BattleState s) {
+    const char* n = NameOf(s);
+    return *n ? n : std::to_string(static_cast<int>(s));
+}
+}  // namespace
+
+Logic::Logic() {
+    filterRolesList.reserve(16);
+    AllRoleList.reserve(64);
+    rolePass_.reserve(64);
+    addedInPass_.reserve(16);
+}
+
+Logic::~Logic() = default;
+
+void Logic::MainGamePlayer(Role* role) {
+    mainGamePlayer = role;
+    if (BattleViews::popupText != nullptr) BattleViews::popupText->SetMaingamePlayer(role);
+}
+
+// ---- 5.110 ----------------------------------------------------------------
+
+void Logic::ResetBattleState() {
+    Enabled = true;
+    LogicFrameCount = 0;
+    lastTenFightData.clear();
+    RemoveAllMissile();
+    RemoveAllPitfall();
+    ResetRoles();
+    HeroIDList.clear();
+    ClearAllRole();
+    BattlePaused = Running = BattleEnd = BattleFinished = false;
+    LimitTime = FP(90);
+    m_currBattleState = m_nextBattleState = BattleState::Default;
+    battleDataCounter.Clear();
+    MainGamePlayer(nullptr);
+    BattleStarted = false;
+}
+
+void Logic::SetRandomSeed(int seed) {
+    _randomSeed = seed;
+    RandomUtil::SetTSRandomSeed(seed);
+}
+
+void Logic::StartFFBattle() {
+    PlayingWeak = false;
+    RemoveAllMissile();
+    RemoveAllPitfall();
+    Running = true;
+    BattleEnd = BattleFinished = RoundEnd = false;
+    CurrRoundId = 0;
+    if (BattleInstance != nullptr && !startInitCameraPos) {
+        startInitCameraPos = true;
+        if (BattleViews::camera != nullptr) BattleViews::camera->InitCameraPos();
+    }
+    if (BattleInstance != nullptr) BattleInstance->OnFFBattleStart();
+    m_currBattleState = m_nextBattleState = BattleState::Default;
+    battleDataCounter.SetRoleList(AllRoleList);
+    FixedLogicTime = 0.0f;
+    BattleStarted = false;
+}
+
+void Logic::StartNormalBattle() {
+    RemoveAllMissile();
+    RemoveAllPitfall();
+    Running = true;
+    BattleEnd = BattleFinished = PlayingWeak = RoundEnd = false;
+    LimitTime = FP(90);
+    if (BattleInstance != nullptr) {
+        if (BattleMode != Battle::BattleMode::Stage) BattleInstance->InitRolePositions();
+        BattleInstance->OnBattleStart(BattleMode);
+    }
+    battleDataCounter.SetRoleList(AllRoleList);
+    FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
+    SwitchToBattleState(BattleState::InBattle, 0, true);
+    Vell::Log::Error("cs     StartNormalBattle,,CS.BattleState.InBattle");
+    BattleStarted = true;
+}
+
+void Logic::OnLogicUpdate(FP dt) {
+    FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
+    ++LogicFrameCount;
+    if (OpenFrameRecod) {
+        if (localFrameData == nullptr) {
+            localFrameData = LocalFrameManager::Instance().getNewFrameData();
+        } else if (!localFrameData->totalSkillData.empty()) {
+            frameDataList.push_back(localFrameData);
+            localFrameData = LocalFrameManager::Instance().getNewFrameData();
+        }
+        localFrameData->frameIndex = LogicFrameCount;
+    }
+    PassTime += dt;
+    if (SwitchBattleState()) {
+        UpdateElements(dt);
+        return;
+    }
+    if (Global::BattleLog) Vell::Log::Info("Do Battle State Update: " + StateName(m_currBattleState));
+    switch (m_currBattleState) {
+        case BattleState::InBattle:
+            if (LuaBattleUpdateFunc) LuaBattleUpdateFunc(FP(Const::FixedDeltaTimeMS));
+            UpdateElements(dt);
+            CheckBattleResult(dt);
+            break;
+        case BattleState::RoundEnding:
+            UpdateElements(dt);
+            Vell::Log::Error("UPDATA Round Ending State.......");
+            if (RoundEndingUpdateFunc) RoundEndingUpdateFunc(Const::FixedDeltaTimeMS);
+            if (BattleFinished) SetNextBattleState(BattleState::BattleEnding, "");
+            break;
+        default:
+            break;
+    }
+}
+
+void Logic::SetNextBattleState(BattleState state, const std::string& info) {
+    m_nextBattleState = state;
+    if (Global::BattleLog) Vell::Log::Info("SetNextBattleState: " + StateName(state) + ", Info: " + info);
+}
+
+bool Logic::SwitchBattleState() {
+    if (m_nextBattleState == BattleState::Default || m_nextBattleState == m_currBattleState) return false;
+    const int s = static_cast<int>(m_nextBattleState);
+    if (s < 1 || s > 8) {
+        Vell::Log::Error("Invalid State to exit to: " + StateName(m_nextBattleState) +
+                         ", Curr State: " + StateName(m_currBattleState));
+    } else {
+        EnterState(m_nextBattleState);
+    }
+    m_currBattleState = m_nextBattleState;
+    if (Global::BattleLog) Vell::Log::Info("Switch To Next Battle State: " + StateName(m_currBattleState));
+    return true;
+}
+
+void Logic::EnterState(BattleState state) {
+    switch (state) {
+        case BattleState::RoundEnding:
+            if (Global::BattleLog) Vell::Log::Info("Entered Round Ending State");
+            OnRoundEnd();
+            break;
+        case BattleState::BattleEnding:
+            OnEnterBattleEndState();
+            break;
+        default:
+            break;
+    }
+}
+
+void Logic::SwitchToBattleState(BattleState state, int, bool) {
+    if (state == m_currBattleState) {
+        Vell::Log::Error("Already in Battle State: " + StateName(state));
+        return;
+    }
+    m_nextBattleState = m_currBattleState = state;
+    switch (state) {
+        case BattleState::Default:
+        case BattleState::MoveIn:
+        case BattleState::BeforeBattleStory:
+        case BattleState::InBattle:
+            break;
+        case BattleState::RoundEnding:
+        case BattleState::BattleEnding:
+            EnterState(state);
+            break;
+        default:
+            Vell::Log::Error("Invalid State to exit: " + StateName(state));
+            break;
+    }
+}
+
+void Logic::UpdateElements(FP dt) {
+    const std::size_t n = AllRoleList.size();
+    for (std::size_t i = 0; i < n; ++i) AllRoleList[i]->ClearTriggeredPassiveSkill();
+
+    // Roles added during the pass (summons) take their sorted place at once;
+    // the pass walks a snapshot and then the added roles, so every role is
+    // updated exactly once.
+    rolePass_.assign(AllRoleList.begin(), AllRoleList.end());
+    addedInPass_.clear();
+    inRolePass_ = true;
+    for (Role* r : rolePass_) r->OnLogicUpdate(dt);
+    for (std::size_t i = 0; i < addedInPass_.size(); ++i) addedInPass_[i]->OnLogicUpdate(dt);
+    inRolePass_ = false;
+
+    for (std::size_t i = AllRoleList.size(); i-- > 0;) {
+        Role* r = AllRoleList[i];
+        if (r == nullptr || !r->CanRemove) continue;
+        AllRoleList.erase(AllRoleList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (r->childNum < 1) {
+            RecycleRoleType(r);
+        } else {
+            r->delayCollect = true;
+        }
+    }
+    for (std::size_t i = 0; i < CastEffects.size(); ++i) CastEffects[i]->OnLogicUpdate(dt);
+    RemoveStopAndFrameZoreMissile();
+    const std::size_t traps = CastTraps.size();
+    for (std::size_t i = 0; i < traps && i < CastTraps.size(); ++i) {
+        if (CastTraps[i] != nullptr) CastTraps[i]->OnLogicUpdate(dt);
+    }
+    RemoveStopPitfall();
+}
+
+void Logic::CheckBattleResult(FP dt) {
+    if (dt > FP::Zero) LimitTime -= dt;
+    RoundEnd = false;
+    int alive = 0;
+    for (const Role* r : AllRoleList) {
+        if (r->Side == cfg::SideType::Enemy && !r->IsDead()) ++alive;
+    }
+    if (hasWaitReviveEnemy) alive += WaitReviveCount[cfg::SideType::Enemy];
+    AliveCount[cfg::SideType::Enemy] = alive;
+    if (checkFFBattleResultFunction) checkFFBattleResultFunction(Const::FixedDeltaTimeMS);
+    if (RoundEnd) {
+        Vell::Log::Error("Round Ended, Run Check Battle Result End Function");
+        if (checkFFBattleResultEndFunction) checkFFBattleResultEndFunction();
+    }
+}
+
+void Logic::RemoveFromAlive(Role* role) {
+    for (auto* list : {&AliveRoles(role->Side), &AliveRoles(cfg::SideType::Both)}) {
+        auto it = std::find(list->begin(), list->end(), role);
+        if (it != list->end()) list->erase(it);
+    }
+}
+
+void Logic::OnRoundEnd() {
+    for (std::size_t i = AllRoleList.size(); i-- > 0;) {
+        Role* r = AllRoleList[i];
+        if (r == nullptr) continue;
+        if (!r->hasRoleConfig || r->IsSummon()) {
+            r->Stop();
+        } else {
+            r->RemoveBuffByRoundEnd();
+            if (Global::BattleLog && !r->IsDead() && !r->IsGamePlayer) {
+                Vell::Log::Info("Role: " + std::to_string(r->ID) + " Round End Change To Idle");
+            }
+        }
+    }
+    // Summons leave the alive lists with the role list and go back to the
+    // pool, so nothing can still target them while the round ends.
+    for (std::size_t i = AllRoleList.size(); i-- > 0;) {
+        Role* r = AllRoleList[i];
+        if (r == nullptr || !r->IsSummon()) continue;
+        AllRoleList.erase(AllRoleList.begin() + static_cast<std::ptrdiff_t>(i));
+        const bool wasAlive = !r->IsDead();
+        RemoveFromAlive(r);
+        if (wasAlive) AliveCount[r->Side] = static_cast<int>(AliveRoles(r->Side).size());
+        if (r->childNum < 1) {
+            RecycleRoleType(r);
+        } else {
+            r->delayCollect = true;
+        }
+    }
+    for (std::size_t i = CastTraps.size(); i-- > 0;) {
+        if (CastTraps[i] != nullptr && CastTraps[i]->CasterRole == nullptr) CastTraps[i]->Stop(true);
+    }
+}
+
+void Logic::OnEnterBattleEndState() {
+    if (OnEnterBattleEndStateFunction) OnEnterBattleEndStateFunction();
+    BattleEnd = true;
+    StopCastEffect();
+    FinishBattle(m_battleResult);
+    if (mainGamePlayer != nullptr) mainGamePlayer->OnBattleEnd();
+    BattleMapManager::ClearAirWall(BattleInstance);
+}
+
+void Logic::StopCastEffect() {
+    for (Missile* m : CastEffects) m->Stop(true);
+    RemoveAllMissile();
+    for (Pitfall* p : CastTraps) p->Stop();
+    RemoveAllPitfall();
+}
+
+void Logic::FinishBattle(BATTLE_RESULT result) {
+    const char* n = NameOf(result);
+    Vell::Log::Error(std::string("Logic Finish Battle with Result: ") +
+                     (*n ? n : std::to_string(static_cast<int>(result))));
+    Enabled = false;
+    Running = false;
+    BattleEnd = true;
+    BattleResult = result;
+}
+
+void Logic::PauseBattle(bool pauseAnim) {
+    if (BattleInstance != nullptr && BattleInstance->IsRobot()) return;
+    BattlePaused = true;
+    if (pauseAnim) {
+        for (Role* r : AllRoleList) r->Suspend();
+    }
+}
+
+void Logic::Resume(bool) {
+    ResumeBattle();
+}
+
+void Logic::ResumeBattle() {
+    if (Global::BattleLog) Vell::Log::Info("Battle Resumed!");
+    BattlePaused = false;
+    for (Role* r : AllRoleList) {
+        r->Resume();
+        if (r->highlight) r->NormalShow();
+    }
+    for (Missile* m : CastEffects) m->Resume();
+    for (Pitfall* p : CastTraps) p->Resume();
+    if (BattleViews::camera != nullptr) BattleViews::camera->RestoreCamera();
+}
+
+void Logic::OnBattleCleanUp() {
+    if (mainGamePlayer != nullptr) {
+        if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->HideFloatingBar();
+        RemoveMyHero();
+        RemoveFreezeHero();
+        KillAllEnemys();
+        BattleEnd = true;
+        ResumeBattle();
+        BattleStarted = false;
+    }
+    StopCastEffect();
+    bossMonsterRole = nullptr;
+    haveBossMonster = false;
+    ResetBattleState();
+    if (localFrameData != nullptr) {
+        frameDataList.push_back(localFrameData);
+        localFrameData = nullptr;
+    }
+    LocalFrameManager::Instance().recycleTotalFrameData(&frameDataList);
+    MainGamePlayer(nullptr);
+}
+
+void Logic::RemoveMyHero() {
+    if (Role* hero = mainGamePlayer) {
+        hero->Cleanup();
+        hero->ClearPets();
+        hero->ClearArtis();
+        hero->OnBattleEnd();
+        hero->CleanLogicData();
+        auto it = std::find(AllRoleList.begin(), AllRoleList.end(), hero);
+        if (it != AllRoleList.end()) AllRoleList.erase(it);
+        RemoveFromAlive(hero);
+        RecycleRoleType(hero);
+        MainGamePlayer(nullptr);
+    }
+    const std::size_t n = AllRoleList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Role* r = AllRoleList[i];
+        if (r->Side != cfg::SideType::Friend) continue;
+        if (!r->IsDead()) r->Stop();
+        r->CleanLogicData();
+    }
+}
+
+void Logic::RemoveFreezeHero() {
+    if (freezeRole == nullptr) return;
+    freezeRole->Cleanup();
+    freezeRole->OnBattleEnd();
+    freezeRole->CleanLogicData();
+    if (freezeRole->childNum < 1) {
+        RecycleRoleType(freezeRole);
+    } else {
+        freezeRole->delayCollect = true;
+    }
+    freezeRole = nullptr;
+}
+
+void Logic::KillAllEnemys() {
+    for (Role* r : AllRoleList) {
+        if (r->Side != cfg::SideType::Enemy) continue;
+        if (!r->IsDead()) r->Stop();
+        r->CleanLogicData();
+    }
+    AliveRoles(cfg::SideType::Enemy).clear();
+    AliveCount[cfg::SideType::Enemy] = DeadCount[cfg::SideType::Enemy] = 0;
+    CurrRoundId = 0;
+}
+
+// ---- 5.111 ----------------------------------------------------------------
+
+void Logic::SetHeroList(std::vector<BattleRoleData> heroes,
+                        std::vector<std::pair<std::int64_t, int>> posList) {
+    HeroInfoList = std::move(heroes);
+    hasHeroInfoList = true;
+    HeroPosList = std::move(posList);
+}
+
+void Logic::InitHeroList(bool, bool isPlayer) {
+    if (!hasHeroInfoList) {
+        Vell::Log::Error("No Hero Info Set in Logic.InitHeroList");
+        return;
+    }
+    for (std::size_t i = 0; i < HeroInfoList.size(); ++i) {
+        const BattleRoleData& record = HeroInfoList[i];
+        Role* role =
+            BuildBattleHeroData(record, static_cast<int>(i), false, isPlayer, record.extraAttr, false);
+        if (role == nullptr) continue;
+        AddRole(role);
+        HeroIDList.push_back(record.heroTid);
+        if (role->IsAI) {
+            role->IsGamePlayer = false;
+            role->AutoCastManualSkill = true;
+        } else {
+            role->IsGamePlayer = true;
+        }
+        role->IsPlayerControlled = true;
+        role->ManualControlEnabled = true;
+        if (BattleRunMode == Battle::BattleRunMode::LocalMode) {
+            MainGamePlayer(role);
+            if (BattleViews::camera != nullptr) BattleViews::camera->MarkChangeRole();
+        }
+    }
+}
+
+Role* Logic::BuildBattleHeroData(const BattleRoleData& heroInfo, int index, bool, bool isPlayer,
+                                 const HeroAttr& attr, bool isTransfor) {
+    const int slot = GetHeroTeamIndex(heroInfo, index);
+    RoleConfig config = CreateHeroConfig(heroInfo.heroTid, slot);
+    config.isPet = false;
+    config.IsPlayer = isPlayer;
+    config.isTransfor = isTransfor;
+    Role* role = Role::Create(this, heroInfo, cfg::SideType::Friend, config, attr);
+    if (role == nullptr) return nullptr;
+    role->TeamIdx = slot;
+    role->AutoCastManualSkill = false;
+    return role;
+}
+
+int Logic::GetHeroTeamIndex(const BattleRoleData& heroInfo, int def) const {
+    for (const auto& [sid, slot] : HeroPosList) {
+        if (sid == heroInfo.heroSid) return slot;
+    }
+    return def;
+}
+
+RoleConfig Logic::CreateHeroConfig(int, int) const {
+    return RoleConfig{};
+}
+
+RoleConfig Logic::CreatePetConfig(int) const {
+    RoleConfig c;
+    c.isPet = true;
+    return c;
+}
+
+void Logic::PostInitProcess(bool, const std::vector<int>* selfBuffId, const std::vector<int>* enemyBuffId) {
+    // Buff lists reach roles through the buff rules; none are passed by the
+    // battle systems.
+    (void)selfBuffId;
+    (void)enemyBuffId;
+    for (Role* r : AllRoleList) {
+        if (r->IsGamePlayer) r->StartBattlePostProcess();
+    }
+}
+
+void Logic::PlaceSpawned(Role* role, const TSVector& offset, bool zeroHeight) {
+    TSVector pos = offset;
+    if (mainGamePlayer != nullptr) {
+        pos.x = mainGamePlayer->CurrPosition.x + offset.x;
+        pos.y = mainGamePlayer->CurrPosition.y + offset.y;
+    }
+    pos.z = offset.z;
+    if (zeroHeight && !MathUtil::IsZero(pos.z)) pos.z = FP::Zero;
+    role->SetPosition(pos, false);
+}
+
+Role* Logic::CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const TSVector& offset,
+                                 const HeroAttr& extraAttr, bool atFloor, int sideType,
+                                 const std::vector<ArtifactInfo>* artiList) {
+    BattleRoleData record;
+    record.heroTid = monsterId;
+    if (artiList != nullptr) record.artiList = *artiList;
+    const cfg::SideType side =
+        sideType == 1 ? cfg::SideType::Friend : (sideType == 0 ? cfg::SideType::Both : cfg::SideType::Enemy);
+    Role* role = Role::Create(this, record, side, roleCfg, extraAttr);
+    if (role == nullptr) return nullptr;
+    PlaceSpawned(role, offset, atFloor);
+    if (role->IsBoss()) TypeEventSystem::Global().Send(BossBornEvent{role});
+    if (role->IsElite()) TypeEventSystem::Global().Send(EliteBornEvent{role});
+    return role;
+}
+
+Role* Logic::CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
+                              const HeroAttr& extraAttr) {
+    Role* role = Role::Create(this, hinfo, cfg::SideType::Enemy, roleCfg, extraAttr);
+    if (role == nullptr) return nullptr;
+    PlaceSpawned(role, offset, true);
+    return role;
+}
+
+void Logic::AddHeroRole(Role* role) {
+    if (role != nullptr) HeroIDList.push_back(role->ID);
+}
+
+void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
+    if (role == nullptr) return;
+    if (!role->IsDead()) {
+        Vell::Log::Error("Role haven't Died yet, could not revive: " + std::to_string(role->ID));
+        return;
+    }
+    role->Revive(hp, saver);
+    role->None();
+    AliveRoles(role->Side).push_back(role);
+    AliveRoles(cfg::SideType::Both).push_back(role);
+    AliveCount[role->Side] = static_cast<int>(AliveRoles(role->Side).size());
+    if (role->Side == cfg::SideType::Enemy && role->hasRoleConfig && !role->roleConfig.IsSummon) {
+        role->roleConfig.Exp = 0;
+        role->roleConfig.Money = 0;
+    }
+}
+
+void Logic::SetMainGamePlayer(Role* role) {
+    MainGamePlayer(role);
+}
+
+TSVector Logic::GetRoleInitPos(cfg::SideType, int) const {
+    return TSVector::zero;
+}
+
+const cfg::Combat::FFHeroCfg* Logic::GetHeroTemplate(int heroTid) const {
+    const cfg::Combat::FFHero* table = heroTable;
+    if (table == nullptr && ::Oru::App::Config::ConfigManager::Tables() != nullptr)
+        table = ::Oru::App::Config::ConfigManager::Tables()->FFHero();
+    return table != nullptr ? table->GetOrDefault(heroTid) : nullptr;
+}
+
+// ---- 5.112 ----------------------------------------------------------------
+
+void Logic::AddRole(Role* role) {
+    if (role == nullptr) {
+        Vell::Log::Error("Invalid Role to add to Logic instance");
+        return;
+    }
+    AllRoleList.push_back(role);
+    sortAllRole();
+    if (inRolePass_) addedInPass_.push_back(role);
+    if (role->IsDead()) {
+        DeadCount[role->Side] += 1;
+    } else {
+        AliveRoles(role->Side).push_back(role);
+        if (role->Side != cfg::SideType::Both) AliveRoles(cfg::SideType::Both).push_back(role);
+        AliveCount[role->Side] = static_cast<int>(AliveRoles(role->Side).size());
+    }
+    if (role->Controller() != nullptr) role->Controller()->SetPosition(role->CurrPosition);
+}
+
+void Logic::sortAllRole() {
+    // Stable, so equal keys keep their order of arrival on every build.
+    std::stable_sort(AllRoleList.begin(), AllRoleList.end(), [](const Role* a, const Role* b) {
+        if (a->HeroInfo.heroTid != b->HeroInfo.heroTid) return a->HeroInfo.heroTid < b->HeroInfo.heroTid;
+        return a->TeamIdx < b->TeamIdx;
+    });
+}
+
+void Logic::RecycleRoleType(Role* role) {
+    if (role == nullptr || role->IsPet()) return;
+    RecycleToPool(role);
+}
+
+void Logic::ClearAllRole() {
+    for (Role* r : AllRoleList) {
+        if (r->Controller() != nullptr) {
+            if (auto* view = dynamic_cast<IRoleView*>(r->Controller())) view->Unspawn();
+            r->SetController(nullptr);
+        }
+        RecycleRoleType(r);
+    }
+    AllRoleList.clear();
+}
+
+void Logic::ResetRoles() {
+    for (auto& list : aliveRoles) list.clear();
+    AliveCount[cfg::SideType::Enemy] = AliveCount[cfg::SideType::Friend] = 0;
+    DeadCount[cfg::SideType::Enemy] = DeadCount[cfg::SideType::Friend] = 0;
+    ClearAllRole();
+    lastTenFightData.clear();
+    MainGamePlayer(nullptr);
+}
+
+void Logic::AddMissile(Missile* effect) {
+    if (effect == nullptr) return;
+    CastEffects.push_back(effect);
+    // Set here rather than by the view factory, so a headless battle flies
+    // its missiles exactly as a drawn one.
+    effect->Running = true;
+    if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateEffectController(effect);
+}
+
+void Logic::AddTrap(Pitfall* trap) {
+    if (trap != nullptr) CastTraps.push_back(trap);
+}
+
+void Logic::RemoveAllMissile() {
+    for (std::size_t i = CastEffects.size(); i-- > 0;) RecycleToPool(CastEffects[i]);
+    CastEffects.clear();
+}
+
+void Logic::RemoveAllPitfall() {
+    for (std::size_t i = CastTraps.size(); i-- > 0;) RecycleToPool(CastTraps[i]);
+    CastTraps.clear();
+}
+
+void Logic::RemoveStopAndFrameZoreMissile() {
+    for (std::size_t i = CastEffects.size(); i-- > 0;) {
+        Missile* m = CastEffects[i];
+        if (m->Running || m->StopFrameCounter >= 1) continue;
+        CastEffects.erase(CastEffects.begin() + static_cast<std::ptrdiff_t>(i));
+        RecycleToPool(m);
+    }
+}
+
+void Logic::RemoveStopPitfall() {
+    for (std::size_t i = CastTraps.size(); i-- > 0;) {
+        Pitfall* p = CastTraps[i];
+        if (p->Running) continue;
+        CastTraps.erase(CastTraps.begin() + static_cast<std::ptrdiff_t>(i));
+        RecycleToPool(p);
+    }
+}
+
+std::vector<Role*>& Logic::GetSurvivorNewRoles(cfg::SideType side, std::vector<Role*>& roleList) {
+    roleList.assign(AliveRoles(side).begin(), AliveRoles(side).end());
+    return roleList;
+}
+
+std::vector<Role*> Logic::FindRolesWithBuff(cfg::SideType side, int buffId) {
+    std::vector<Role*> out;
+    for (Role* r : AliveRoles(side)) {
+        if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<Element*>& Logic::FilterRoles(const Role* caster, cfg::SideType side, int roleType,
+                                          bool includeInvisible) {
+    filterRolesList.clear();
+    for (Role* r : AllRoleList) {
+        if (r->CurrState == RoleState::None) continue;
+        if (side != cfg::SideType::Both && side != r->Side) continue;
+        if (r->IsPet()) continue;
+        if ((roleType & r->roleCreatType) == 0) continue;
+        if (r->IsDead()) continue;
+        if ((!r->IsInvisible() || includeInvisible) && !r->IsHiden()) {
+            filterRolesList.push_back(r);
+        } else if (caster != nullptr && r->FriendCanHit > 0 && r->Side == caster->Side) {
+            filterRolesList.push_back(r);
+        }
+    }
+    return filterRolesList;
+}
+
+void Logic::GetActiveElements(cfg::SideType side, bool bullets, std::vector<Element*>& out) const {
+    out.clear();
+    for (Role* r : aliveRoles[static_cast<std::size_t>(static_cast<int>(side) + 1)]) {
+        if (r->IsPet() && !r->IsCanBeAttacked()) continue;
+        out.push_back(r);
+    }
+    if (!bullets) return;
+    for (Missile* m : CastEffects) {
+        if (m == nullptr || m->ElemType != cfg::ElementType::Bullet) continue;
+        if (m->Side != cfg::SideType::Both && m->Side != side) continue;
+        if (m->CanBeKilled()) out.push_back(m);
+    }
+}
+
+void Logic::GetPitfalls(cfg::SideType side, std::vector<Pitfall*>& out) const {
+    out.clear();
+    for (std::size_t i = CastTraps.size(); i-- > 0;) {
+        Pitfall* p = CastTraps[i];
+        if (p->ElemType == cfg::ElementType::Pitfall && p->CasterRole != nullptr &&
+            p->CasterRole->Side == side) {
+            out.push_back(p);
+        }
+    }
+}
+
+void Logic::FilterBullets(cfg::SideType side, std::vector<Missile*>& out) const {
+    out.clear();
+    for (Missile* m : CastEffects) {
+        if ((side == cfg::SideType::Both || m->Side == side) &&
+            m->missileType != cfg::MissileType::Lightning) {
+            out.push_back(m);
+        }
+    }
+}
+
+void Logic::StopPitfallByRole(const Role* role) {
+    for (Pitfall* p : CastTraps) {
+        if (p->CasterRole == role) p->Stop();
+    }
+}
+
+void Logic::StopPetByRole(const Role* master) {
+    for (Role* r : AllRoleList) {
+        if (r->IsPet() && r->MasterRole == master) r->ChangeState(RoleState::Dead, 0, false);
+    }
+}
+
+void Logic::SuspendAnimationExcept(const Role* exceptRole) {
+    for (Role* r : AllRoleList) {
+        if (r == nullptr) {
+            Vell::Log::Error("Invalid Hero in RoleList");
+            continue;
+        }
+        if (r == exceptRole || (r->Side == cfg::SideType::Friend && r->IsManualCasting())) continue;
+        r->Suspend();
+    }
+}
+
+void Logic::ResetBossMonster() {
+    bossMonsterRole = nullptr;
+    haveBossMonster = false;
+}
+
+void Logic::KillAllEnemysInFF() {
+    const std::size_t n = AllRoleList.size();
+    for (std::size_t i = 0; i < n && i < AllRoleList.size(); ++i) {
+        Role* r = AllRoleList[i];
+        if (r->Side == cfg::SideType::Enemy && !r->IsDead()) r->ChangeState(RoleState::Disappear, 0, false);
+    }
+    AliveRoles(cfg::SideType::Enemy).clear();
+    AliveCount[cfg::SideType::Enemy] = DeadCount[cfg::SideType::Enemy] = 0;
+    CurrRoundId = 0;
+}
+
+void Logic::HandleMonsterDie(Role* monster, Role* attacker, bool) {
+    if (attacker == nullptr) return;
+    if (attacker->IsPet()) attacker = attacker->MasterRole;
+    if (monster == nullptr || attacker == nullptr) return;
+    if (monster->Side != cfg::SideType::Enemy || !monster->hasRoleConfig || monster->roleConfig.Exp <= 0 ||
+        monster->roleConfig.IsSummon || mainGamePlayer == nullptr) {
+        return;
+    }
+    if (onAddKillExp) onAddKillExp(mainGamePlayer, monster);
+}
+
+void Logic::DecContinueSkillCount() {
+    if (--ContinueSkillCount < 0) {
+        Vell::Log::Error("Continue Skill Count < 0 After Decrease");
+        ContinueSkillCount = 0;
+    }
+}
+
+void Logic::SetTenFightData(int monster_id, int skill_id, int skill_type, std::int64_t deduceHp,
+                            std::int64_t remainingHp) {
+    TenFightData d = lastTenFightData.dequeue();
+    d.monster_id = monster_id;
+    d.skill_id = skill_id;
+    d.skill_type = skill_type;
+    d.deduceHp = deduceHp;
+    d.remainingHp = remainingHp;
+    lastTenFightData.enqueue(d);
+}
+
+void Logic::RaisePopupTextEvent(cfg::PopupType type, const std::string& strFront, const std::string& str,
+                                Role* actor, Role* targetRole, bool crit, FP fPTime, Buff* buff,
+                                const std::string& buffNum, Skill* skill) {
+    if (BattleInstance == nullptr) {
+        Vell::Log::Error("No Battle Instance Created, Popup Text Failed");
+        return;
+    }
+    BattleInstance->RaisePopupTextEvent(type, strFront, str, actor, targetRole, fPTime, crit, buff, buffNum,
+                                        skill);
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,271 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
+#include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
+
+namespace App::Runtime::Battle {
+
+class IBattleScene;
+class Buff;
+class Skill;
+
+enum class BattleState : int {
+    Default = 0,
+    MoveIn = 1,
+    BeforeBattleStory = 2,
+    RoundStart = 3,
+    InBattle = 4,
+    BattleStory = 5,
+    AfterBattleStory = 6,
+    RoundEnding = 7,
+    BattleEnding = 8,
+    Standing = 100,
+};
+const char* NameOf(BattleState s);
+
+enum class BattleMode : int {
+    None = 0,
+    BattleDemo = 1,
+    FirstBattle = 2,
+    Stage = 3,
+    Idle = 4,
+    CrystalCaves = 5,
+    Arena = 6,
+    ArenaDefense = 7,
+    CurseGodsTemple = 8,
+    GuildInstance = 9,
+    FriendBattle = 10,
+    GodsToyBattle = 11,
+    MMBattle = 12,
+    FFBattle = 13,
+};
+
+enum class BattleRunMode : int { LocalMode = 0, NetworkMode = 1, IdleMode = 2 };
+
+enum class FFFightType : int {
+    Normal = 0,
+    UnlimitedClearance = 1,
+    WorldBoss = 2,
+    RewardType = 3,
+    HardType = 4,
+    GuildBoss = 5,
+    PVPBattle = 6,
+    Fly = 7,
+    ReadyPlay = 8,
+    TeamPVE = 9,
+    WeekPlay = 10,
+    Idle = 11,
+    TravelFight = 12,
+    CrusadeDevil = 13,
+};
+
+// Counters by side, indexed Enemy (-1), Both (0), Friend (1).
+struct SideCounts {
+    std::array<int, 3> v{};
+    int& operator[](cfg::SideType s) { return v[static_cast<std::size_t>(static_cast<int>(s) + 1)]; }
+    int operator[](cfg::SideType s) const { return v[static_cast<std::size_t>(static_cast<int>(s) + 1)]; }
+};
+
+// The battle simulation: one per battle scene.
+class Logic {
+public:
+    Logic();
+    ~Logic();
+    Logic(const Logic&) = delete;
+    Logic& operator=(const Logic&) = delete;
+
+    virtual std::string ToString() const { return "Logic"; }
+
+    // Binding and mode.
+    IBattleScene* BattleInstance = nullptr;
+    Battle::BattleMode BattleMode = Battle::BattleMode::FFBattle;
+    Battle::BattleRunMode BattleRunMode = Battle::BattleRunMode::LocalMode;
+    FFFightType ffFightType = FFFightType::Normal;
+    int CurrRoundId = 0;
+    // The fighter templates; the loaded design data unless a test sets them.
+    const cfg::Combat::FFHero* heroTable = nullptr;
+
+    // Time and counters.
+    int LogicFrameCount = 0;
+    float FixedLogicTime = 0.0f;
+    FP PassTime{};
+    FP LimitTime = FP(90);
+
+    // State machine.
+    BattleState m_currBattleState = BattleState::Default;
+    BattleState m_nextBattleState = BattleState::Default;
+    BattleState GetBattleState() const { return m_currBattleState; }
+    bool BattleStarted = false;
+    bool BattlePaused = false;
+    bool Running = false;
+    bool Enabled = false;
+    bool RoundEnd = false;
+    bool BattleFinished = false;
+    bool BattleEnd = false;
+    bool PlayingWeak = false;
+    BATTLE_RESULT m_battleResult = BATTLE_RESULT::BATTLE_RESULT_DEFAULT;
+    BATTLE_RESULT BattleResult = BATTLE_RESULT::BATTLE_RESULT_DEFEAT;
+
+    // Mode callbacks; any may be empty.
+    std::function<void(FP)> LuaBattleUpdateFunc;
+    std::function<void(int)> checkFFBattleResultFunction;
+    std::function<void()> checkFFBattleResultEndFunction;
+    std::function<void(int)> RoundEndingUpdateFunc;
+    std::function<void()> OnEnterBattleEndStateFunction;
+    void SetLuaBattleUpdateFunc(std::function<void(FP)> f) { LuaBattleUpdateFunc = std::move(f); }
+    void SetCheckFFBattleResultFunction(std::function<void(int)> f) {
+        checkFFBattleResultFunction = std::move(f);
+    }
+    void SetCheckFFBattleResultEndFunction(std::function<void()> f) {
+        checkFFBattleResultEndFunction = std::move(f);
+    }
+    void SetRoundEndingUpdateFunction(std::function<void(int)> f) { RoundEndingUpdateFunc = std::move(f); }
+    void SetOnEnterBattleEndStateFunction(std::function<void()> f) {
+        OnEnterBattleEndStateFunction = std::move(f);
+    }
+
+    int _randomSeed = 0;
+    bool OpenFrameRecod = true;
+    LocalFrameData* localFrameData = nullptr;
+    std::vector<LocalFrameData*> frameDataList;
+    BattleDataCounter battleDataCounter;
+    LastTenFightData lastTenFightData;
+    bool startInitCameraPos = false;
+
+    // Roster (5.111).
+    std::vector<BattleRoleData> HeroInfoList;
+    bool hasHeroInfoList = false;
+    std::vector<std::pair<std::int64_t, int>> HeroPosList;
+    std::vector<int> HeroIDList;
+    Role* freezeRole = nullptr;
+    Role* bossMonsterRole = nullptr;
+    bool haveBossMonster = false;
+    bool IsBossfightEnd = false;
+    Role* MainGamePlayer() const { return mainGamePlayer; }
+    void MainGamePlayer(Role* role);
+
+    // Registry (5.112).
+    std::vector<Role*> AllRoleList;
+    std::array<std::vector<Role*>, 3> aliveRoles;
+    std::vector<Role*>& AliveRoles(cfg::SideType s) {
+        return aliveRoles[static_cast<std::size_t>(static_cast<int>(s) + 1)];
+    }
+    SideCounts AliveCount, DeadCount, WaitReviveCount;
+    bool hasWaitReviveEnemy = false;
+    std::vector<Missile*> CastEffects;
+    std::vector<Pitfall*> CastTraps;
+    std::vector<Element*> filterRolesList;
+    int ContinueSkillCount = 0;
+    bool userShowShadow = false;
+    int ComboCount = 0;
+    int idleinstanceLeftTime = 0;
+
+    // 5.110
+    void ResetBattleState();
+    void SetRandomSeed(int seed);
+    void StartFFBattle();
+    void StartNormalBattle();
+    void OnLogicUpdate(FP fixedDeltaTime);
+    void SetNextBattleState(BattleState state, const std::string& info);
+    void SwitchToBattleState(BattleState state, int param, bool clearStanding);
+    void FinishBattle(BATTLE_RESULT result);
+    void StopCastEffect();
+    void PauseBattle(bool pauseAnim);
+    void Resume(bool force);
+    void ResumeBattle();
+    void OnBattleCleanUp();
+    bool IsPvPBattle() const { return BattleMode == Battle::BattleMode::Arena; }
+    bool IsNetworkMode() const { return BattleRunMode == Battle::BattleRunMode::NetworkMode; }
+
+    // 5.111
+    void SetHeroList(std::vector<BattleRoleData> heroes, std::vector<std::pair<std::int64_t, int>> posList);
+    void InitHeroList(bool isRobot, bool isPlayer);
+    Role* BuildBattleHeroData(const BattleRoleData& heroInfo, int index, bool isRobot, bool isPlayer,
+                              const HeroAttr& attr, bool isTransfor);
+    int GetHeroTeamIndex(const BattleRoleData& heroInfo, int def) const;
+    RoleConfig CreateHeroConfig(int heroTid, int teamIdx) const;
+    void PostInitProcess(bool haveTreasure, const std::vector<int>* selfBuffId,
+                         const std::vector<int>* enemyBuffId);
+    Role* CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const TSVector& offset,
+                              const HeroAttr& extraAttr, bool atFloor, int sideType,
+                              const std::vector<ArtifactInfo>* artiList);
+    Role* CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
+                           const HeroAttr& extraAttr);
+    RoleConfig CreatePetConfig(int petTid) const;
+    void AddHeroRole(Role* role);
+    void ReviveRole(Role* role, std::int64_t hp, Role* saver);
+    void SetMainGamePlayer(Role* role);
+    TSVector GetRoleInitPos(cfg::SideType side, int heroIndex) const;
+    const cfg::Combat::FFHeroCfg* GetHeroTemplate(int heroTid) const;
+
+    // 5.112
+    void AddRole(Role* role);
+    void sortAllRole();
+    void RecycleRoleType(Role* role);
+    void ClearAllRole();
+    void ResetRoles();
+    void AddMissile(Missile* effect);
+    void AddTrap(Pitfall* trap);
+    void RemoveAllMissile();
+    void RemoveAllPitfall();
+    void RemoveStopAndFrameZoreMissile();
+    void RemoveStopPitfall();
+    std::vector<Role*>& GetSurvivorNewRoles(cfg::SideType side, std::vector<Role*>& roleList);
+    std::vector<Role*> FindRolesWithBuff(cfg::SideType side, int buffId);
+    std::vector<Element*>& FilterRoles(const Role* caster, cfg::SideType side, int roleType,
+                                       bool includeInvisible);
+    // The walks fill a list the caller owns, taken as a snapshot.
+    void GetActiveElements(cfg::SideType side, bool bullets, std::vector<Element*>& out) const;
+    void GetPitfalls(cfg::SideType side, std::vector<Pitfall*>& out) const;
+    void FilterBullets(cfg::SideType side, std::vector<Missile*>& out) const;
+    void StopPitfallByRole(const Role* role);
+    void StopPetByRole(const Role* master);
+    void SuspendAnimationExcept(const Role* exceptRole);
+    void ResetBossMonster();
+    void KillAllEnemysInFF();
+    void HandleMonsterDie(Role* monster, Role* attacker, bool mayRevive);
+    void IncContinueSkillCount() { ++ContinueSkillCount; }
+    void DecContinueSkillCount();
+    void SetTenFightData(int monster_id, int skill_id, int skill_type, std::int64_t deduceHp,
+                         std::int64_t remainingHp);
+    void RaisePopupTextEvent(cfg::PopupType type, const std::string& strFront, const std::string& str,
+                             Role* actor, Role* targetRole, bool crit, FP fPTime, Buff* buff,
+                             const std::string& buffNum, Skill* skill);
+    void SwithShowShadow() { userShowShadow = true; }
+    std::string GetDieLastTenFightData() { return lastTenFightData.toString(); }
+
+    // The experience drop of a monster's death goes through this hook (the
+    // role's kill-item rules).
+    std::function<void(Role* mainPlayer, Role* monster)> onAddKillExp;
+
+private:
+    bool SwitchBattleState();
+    void EnterState(BattleState state);
+    void UpdateElements(FP dt);
+    void CheckBattleResult(FP dt);
+    void OnRoundEnd();
+    void OnEnterBattleEndState();
+    void RemoveMyHero();
+    void RemoveFreezeHero();
+    void KillAllEnemys();
+    void PlaceSpawned(Role* role, const TSVector& offset, bool zeroHeight);
+    void RemoveFromAlive(Role* role);
+
+    Role* mainGamePlayer = nullptr;
+    bool inRolePass_ = false;
+    std::vector<Role*> rolePass_;
+    std::vector<Role*> addedInPass_;
+};
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Element/Element.h"
+#include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
+#include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
+
+namespace App::Runtime::Battle {
+
+enum class RoleState : std::int32_t {
+    Default = -1,
+    None = 0,
+    Birth = 1,
+    Idle = 2,
+    Move = 3,
+    Attack = 4,
+    Charge = 5,
+    Damaged = 6,
+    Dizz = 7,
+    Fall = 8,
+    Tour = 9,
+    Weak = 10,
+    Dead = 11,
+    Disappear = 12,
+    Cheer = 13,
+    Sitting = 14,
+    Show = 15,
+    Run = 16,
+    Fly = 17,
+    TransforLeave = 18,
+    TransforEnter = 19,
+    ReadyIdle = 20,
+    Max = 21,
+};
+
+// The fighter. The battle core holds roles through this class and calls the
+// hooks below in the tick's order; the role's own behaviour (attributes,
+// skills, buffs, movement, AI, damage) fills these hooks.
+class Role : public Element {
+public:
+    Role() { ElemType = cfg::ElementType::Role; }
+
+    int ID = 0;
+    BattleRoleData HeroInfo;
+    const cfg::Combat::FFHeroCfg* RoleData = nullptr;
+    RoleConfig roleConfig;
+    bool hasRoleConfig = false;
+    int TeamIdx = 0;
+    int WaveIdx = 0;
+    int roleCreatType = 1;  // cfg RoleType flag: Normal
+    RoleState CurrState = RoleState::Default;
+    double rand = 0.0;
+    int childNum = 0;
+    bool delayCollect = false;
+    bool CanRemove = false;
+    bool IsGamePlayer = false;
+    bool IsPlayerControlled = false;
+    bool ManualControlEnabled = false;
+    bool AutoCastManualSkill = false;
+    bool AutoAttack = false;
+    bool IsAI = false;
+    bool highlight = false;
+    bool dead = false;
+    bool invisible = false;
+    bool hidden = false;
+    int FriendCanHit = 0;
+    std::int64_t HP = 0;
+    std::int64_t MaxHP = 0;
+    Role* MasterRole = nullptr;
+    HeroAttr ExtraAttr;
+
+    bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
+    bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
+    bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
+    bool IsPet() const { return ElemType == cfg::ElementType::PetRole; }
+    bool IsDead() const { return dead; }
+    bool IsInvisible() const { return invisible; }
+    bool IsHiden() const { return hidden; }
+    virtual bool IsCanBeAttacked() const { return true; }
+    virtual int FindBuffCountWithId(int) const { return 0; }
+    virtual bool IsManualCasting() const { return false; }
+
+    std::string ToString() const override { return "Role:" + std::to_string(ID); }
+    std::string GetDebugInfo() const override { return "ElemType:Role ID:" + std::to_string(ID); }
+    bool StillAlive() const override { return Running && !dead; }
+    void Recycle() override;
+
+    // Builds a role from its loadout, or none when the template is missing.
+    static Role* Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
+                        const RoleConfig& config, const HeroAttr& attr);
+
+    // Tick and life-cycle hooks the core calls.
+    void OnLogicUpdate(FP dt) override;
+    virtual void ClearTriggeredPassiveSkill() {}
+    virtual void RemoveBuffByRoundEnd() {}
+    virtual void Cleanup() {}
+    virtual void CleanLogicData() {}
+    virtual void OnBattleEnd() {}
+    virtual void ClearPets() {}
+    virtual void ClearArtis() {}
+    virtual void StartBattlePostProcess() {}
+    // Back to the birth state.
+    virtual void None() { CurrState = RoleState::None; }
+    virtual void Revive(std::int64_t hp, Role* saver);
+    virtual void ChangeState(RoleState state, int param, bool force);
+};
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,63 @@
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+FFBattleDriver::~FFBattleDriver() {
+    if (Instance == this) {
+        Instance = nullptr;
+        BattleScene = nullptr;
+    }
+}
+
+void FFBattleDriver::Awake() {
+    Instance = this;
+    Logic = std::make_unique<Battle::Logic>();
+    Vell::Ref<Battle::BattleInstance> scene = gameObject()->GetComponent<Battle::BattleInstance>();
+    BattleInstance = scene.IsSet() ? scene.get() : nullptr;
+    BattleScene = BattleInstance;
+    Logic->BattleInstance = BattleInstance;
+    if (BattleInstance != nullptr) {
+        BattleInstance->Logic = Logic.get();
+        BattleInstance->GameRuler = this;
+    }
+    RandomUtil::Srand(1);
+    if (BattleViews::camera != nullptr) BattleViews::camera->SetFollowModeFF();
+    Logic->BattleMode = BattleMode::FFBattle;
+    barTrans = Vell::GameObject::Find("SceneLoader");
+}
+
+void FFBattleDriver::ClearResources() {
+    battleRoles.clear();
+    Started = false;
+}
+
+void FFBattleDriver::OnDestroy() {
+    ClearResources();
+    if (BattleInstance != nullptr && BattleInstance->Logic == Logic.get()) BattleInstance->Logic = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        BattleScene = nullptr;
+    }
+}
+
+void BattleManager::StartLocalBattle(Battle::Logic& logic, int randSeed) {
+    Vell::Log::Info("BattleManager StartFFBattle!");
+    logic.ResetBattleState();
+    logic.SetRandomSeed(randSeed);
+    logic.BattleMode = BattleMode::FFBattle;
+    logic.BattleRunMode = BattleRunMode::LocalMode;
+    logic.CurrRoundId = 0;
+    logic.InitHeroList(false, true);
+    logic.PostInitProcess(false, nullptr, nullptr);
+    if (BattleViews::camera != nullptr) {
+        BattleViews::camera->SetFollowModeFF();
+        BattleViews::camera->SetCameraCanSwipe(false);
+    }
+    logic.StartFFBattle();
+}
+
+}  // namespace App::Runtime::Battle

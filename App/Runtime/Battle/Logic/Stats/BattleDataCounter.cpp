@@ -1,0 +1,255 @@
+#include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "Vell/Core/Engine.h"
+
+namespace App::Runtime::Battle {
+
+BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) {
+    auto it = index.find(r);
+    return it == index.end() ? nullptr : &rows[it->second].second;
+}
+const BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) const {
+    auto it = index.find(r);
+    return it == index.end() ? nullptr : &rows[it->second].second;
+}
+BattleDataCounter::Stats& BattleDataCounter::Side::Get(const Role* r) {
+    if (Stats* s = Find(r)) return *s;
+    index.emplace(r, rows.size());
+    rows.emplace_back(r, Stats{});
+    return rows.back().second;
+}
+
+BattleDataCounter::Side* BattleDataCounter::SideOf(const Role* r) {
+    if (r == nullptr) return nullptr;
+    if (r->Side == cfg::SideType::Friend) return &hero_;
+    if (r->Side == cfg::SideType::Enemy) return &enemy_;
+    return nullptr;
+}
+
+void BattleDataCounter::Add(Acc& a, std::int64_t v, bool twoCounts) {
+    if (a.present) {
+        a.total += v;
+        ++a.times;
+        if (twoCounts) ++a.times2;
+        if (v > a.max) a.max = v;
+    } else {
+        a.present = true;
+        a.total = v;
+        a.times = 1;
+        a.times2 = twoCounts ? 1 : 0;
+        a.max = v;
+    }
+}
+
+void BattleDataCounter::RecordHurt(const Role* caster, const Role* target, std::int64_t damage) {
+    if (Side* s = SideOf(caster)) Add(s->Get(caster).hurt, damage, false);
+    if (Side* s = SideOf(target)) Add(s->Get(target).getHurt, damage, s == &hero_);
+}
+
+void BattleDataCounter::RecordHeal(const Role* role, std::int64_t heal) {
+    if (Side* s = SideOf(role)) Add(s->Get(role).heal, heal, false);
+}
+
+void BattleDataCounter::Clear() {
+    hero_ = Side{};
+    enemy_ = Side{};
+    roleList.clear();
+    killMonsterNum = 0;
+}
+
+namespace {
+template <class S, class F>
+std::int64_t Sum(const S& side, F field) {
+    std::int64_t s = 0;
+    for (const auto& row : side.rows) s += field(row.second);
+    return s;
+}
+template <class S, class F>
+std::int64_t Max(const S& side, F field, bool& any) {
+    std::int64_t m = 0;
+    for (const auto& row : side.rows) {
+        const auto& a = field(row.second);
+        if (!a.present) continue;
+        if (!any || a.max > m) m = a.max;
+        any = true;
+    }
+    return m;
+}
+}  // namespace
+
+float BattleDataCounter::GetHeroHurt(const Role* role) const {
+    const Stats* s = hero_.Find(role);
+    return s != nullptr ? static_cast<float>(s->hurt.total) : 0.0f;
+}
+float BattleDataCounter::GetEnemyHurt(const Role* role) const {
+    const Stats* s = enemy_.Find(role);
+    return s != nullptr ? static_cast<float>(s->hurt.total) : 0.0f;
+}
+std::int64_t BattleDataCounter::GetHeroGotHurt(const Role* role) const {
+    const Stats* s = hero_.Find(role);
+    return s != nullptr ? s->getHurt.total : 0;
+}
+std::int64_t BattleDataCounter::GetEnemyGotHurt(const Role* role) const {
+    const Stats* s = enemy_.Find(role);
+    return s != nullptr ? s->getHurt.total : 0;
+}
+float BattleDataCounter::GetHeroHeal(const Role* role) const {
+    const Stats* s = hero_.Find(role);
+    return s != nullptr ? static_cast<float>(s->heal.total) : 0.0f;
+}
+float BattleDataCounter::GetEnemyHeal(const Role* role) const {
+    const Stats* s = enemy_.Find(role);
+    return s != nullptr ? static_cast<float>(s->heal.total) : 0.0f;
+}
+float BattleDataCounter::GetHeroHurt(std::int64_t sid) const {
+    for (const auto& row : hero_.rows) {
+        if (row.second.hurt.present && row.first->HeroInfo.heroSid == sid)
+            return static_cast<float>(row.second.hurt.total);
+    }
+    return 0.0f;
+}
+float BattleDataCounter::GetHeroHeal(std::int64_t sid) const {
+    for (const auto& row : hero_.rows) {
+        if (row.second.heal.present && row.first->HeroInfo.heroSid == sid)
+            return static_cast<float>(row.second.heal.total);
+    }
+    return 0.0f;
+}
+
+#define BATTLE_SIDE_SUM(fn, member)                                   \
+    std::int64_t BattleDataCounter::fn(int side) const {              \
+        const auto f = [](const Stats& s) { return s.member.total; }; \
+        if (side == 1) return Sum(hero_, f);                          \
+        if (side == -1) return Sum(enemy_, f);                        \
+        if (side == 0) return Sum(hero_, f) + Sum(enemy_, f);         \
+        return 0;                                                     \
+    }
+BATTLE_SIDE_SUM(GetSideTotalHurt, hurt)
+BATTLE_SIDE_SUM(GetSideTotalGetHurt, getHurt)
+BATTLE_SIDE_SUM(GetSideTotalHeal, heal)
+#undef BATTLE_SIDE_SUM
+
+std::int64_t BattleDataCounter::GetMaxHurt(int side) const {
+    const auto f = [](const Stats& s) -> const Acc& { return s.hurt; };
+    bool any = false;
+    if (side == 1) return Max(hero_, f, any);
+    if (side == -1) return Max(enemy_, f, any);
+    if (side == 0) {
+        const std::int64_t a = Max(hero_, f, any);
+        bool anyB = false;
+        const std::int64_t b = Max(enemy_, f, anyB);
+        if (!any) return b;
+        if (!anyB) return a;
+        return a > b ? a : b;
+    }
+    return 0;
+}
+std::int64_t BattleDataCounter::GetMaxHeal(int side) const {
+    const auto f = [](const Stats& s) -> const Acc& { return s.heal; };
+    bool any = false;
+    if (side == 1) return Max(hero_, f, any);
+    if (side == -1) return Max(enemy_, f, any);
+    if (side == 0) {
+        const std::int64_t a = Max(hero_, f, any);
+        bool anyB = false;
+        const std::int64_t b = Max(enemy_, f, anyB);
+        if (!any) return b;
+        if (!anyB) return a;
+        return a > b ? a : b;
+    }
+    return 0;
+}
+std::int64_t BattleDataCounter::GetMaxGetHurt(int side) const {
+    if (side != 1 && side != 0) return 0;
+    bool any = false;
+    return Max(
+        hero_, [](const Stats& s) -> const Acc& { return s.getHurt; }, any);
+}
+float BattleDataCounter::GetHurtTimes(int side) const {
+    const auto f = [](const Stats& s) { return static_cast<std::int64_t>(s.hurt.times); };
+    if (side == 1) return static_cast<float>(Sum(hero_, f));
+    if (side == -1) return static_cast<float>(Sum(enemy_, f));
+    if (side == 0) return static_cast<float>(Sum(hero_, f) + Sum(enemy_, f));
+    return 0.0f;
+}
+int BattleDataCounter::GetHealTimes(int side) const {
+    const auto f = [](const Stats& s) { return static_cast<std::int64_t>(s.heal.times); };
+    if (side == 1) return static_cast<int>(Sum(hero_, f));
+    if (side == -1) return static_cast<int>(Sum(enemy_, f));
+    if (side == 0) return static_cast<int>(Sum(hero_, f) + Sum(enemy_, f));
+    return 0;
+}
+float BattleDataCounter::GetHurtedTimes(int side) const {
+    if (side != 1 && side != 0) return 0.0f;
+    return static_cast<float>(
+        Sum(hero_, [](const Stats& s) { return static_cast<std::int64_t>(s.getHurt.times2); }));
+}
+
+TenFightData LastTenFightData::dequeue() {
+    if (queue.size() >= 10) {
+        TenFightData d = queue.front();
+        queue.pop_front();
+        return d;
+    }
+    return TenFightData{};
+}
+
+std::string LastTenFightData::toString() {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    const std::size_t n = queue.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TenFightData d = queue.front();
+        queue.pop_front();
+        j[std::to_string(i)] =
+            "monster_id:" + std::to_string(d.monster_id) + "  skill_id:" + std::to_string(d.skill_id) +
+            "  skill_type:" + std::to_string(d.skill_type) + "  deduceHp:" + std::to_string(d.deduceHp) +
+            "  remainingHp:" + std::to_string(d.remainingHp) + "\n";
+    }
+    return j.dump();
+}
+
+LocalFrameManager& LocalFrameManager::Instance() {
+    static std::unique_ptr<LocalFrameManager> instance;
+    static const bool hooked = [] {
+        Vell::Engine::AddResetHook([] { instance.reset(); });
+        return true;
+    }();
+    (void)hooked;
+    if (!instance) instance = std::make_unique<LocalFrameManager>();
+    return *instance;
+}
+
+LocalFrameData* LocalFrameManager::getNewFrameData() {
+    return recycleFrameData.Take();
+}
+SkillProcess* LocalFrameManager::getSkillProcess() {
+    return recycleFrameSkillList.Take();
+}
+FrameDamageData* LocalFrameManager::getNewSkillDamage() {
+    return recycleSkillDamageList.Take();
+}
+
+void LocalFrameManager::recycleSkillProcess(SkillProcess* process) {
+    if (process == nullptr) return;
+    for (FrameDamageData* d : process->frameDamageDataList) recycleSkillDamageList.free.push_back(d);
+    process->frameDamageDataList.clear();
+    recycleFrameSkillList.free.push_back(process);
+}
+
+void LocalFrameManager::recycleEveryFrameData(LocalFrameData* data) {
+    if (data == nullptr) return;
+    for (SkillProcess* p : data->totalSkillData) recycleSkillProcess(p);
+    data->totalSkillData.clear();
+    recycleFrameData.free.push_back(data);
+}
+
+void LocalFrameManager::recycleTotalFrameData(std::vector<LocalFrameData*>* list) {
+    if (list == nullptr) return;
+    for (LocalFrameData* d : *list) recycleEveryFrameData(d);
+    list->clear();
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Log.h"
+#include "tests/Runtime/Battle/Logic/BattleFixture.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Test::BattleTest;
+
+class LogicTest : public BattleTest {
+protected:
+    // The chapter systems' callbacks: the round ends on a flag the test sets.
+    void InstallModeCallbacks() {
+        logic->SetLuaBattleUpdateFunc([this](FP ms) {
+            ++perTick;
+            lastMs = ms;
+        });
+        logic->SetCheckFFBattleResultFunction([this](int) {
+            if (endNow) logic->RoundEnd = true;
+        });
+        logic->SetCheckFFBattleResultEndFunction(
+            [this] { logic->SetNextBattleState(BattleState::RoundEnding, ""); });
+        logic->SetRoundEndingUpdateFunction([this](int) {
+            ++roundEndingTicks;
+            logic->BattleFinished = true;
+        });
+        logic->SetOnEnterBattleEndStateFunction([this] {
+            endedAtFrame = logic->LogicFrameCount;
+            logic->m_battleResult = BATTLE_RESULT::BATTLE_RESULT_VICTORY;
+        });
+    }
+    void Tick() { logic->OnLogicUpdate(Const::FixedDeltaTime); }
+
+    int perTick = 0;
+    FP lastMs{};
+    bool endNow = false;
+    int roundEndingTicks = 0;
+    int endedAtFrame = -1;
+};
+
+TEST_F(LogicTest, StartEntersInBattleAndTicksOnlyAfterNormalStart) {
+    BattleRoleData hero;
+    hero.heroTid = 1001;
+    logic->SetHeroList({hero}, {});
+    BattleManager::StartLocalBattle(*logic, 1);
+    ASSERT_NE(logic->MainGamePlayer(), nullptr);
+    EXPECT_TRUE(logic->MainGamePlayer()->IsGamePlayer);
+    EXPECT_TRUE(scene->m_battleRunning);
+    EXPECT_FALSE(logic->BattleStarted);
+    scene->RunFixedStep(0.1f);
+    EXPECT_EQ(logic->LogicFrameCount, 0);
+
+    InstallModeCallbacks();
+    logic->StartNormalBattle();
+    EXPECT_EQ(logic->GetBattleState(), BattleState::InBattle);
+    EXPECT_TRUE(logic->BattleStarted);
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "cs     StartNormalBattle,,CS.BattleState.InBattle"));
+    Tick();
+    EXPECT_EQ(perTick, 1);
+    EXPECT_EQ(lastMs, FP(34));
+    EXPECT_EQ(logic->PassTime, Const::FixedDeltaTime);
+}
+
+TEST_F(LogicTest, BattleEndsOverFourTicks) {
+    Start();
+    InstallModeCallbacks();
+    Tick();
+    endNow = true;
+    Tick();  // n: the result check raises RoundEnd and requests RoundEnding
+    EXPECT_TRUE(logic->RoundEnd);
+    EXPECT_EQ(logic->GetBattleState(), BattleState::InBattle);
+    const int n = logic->LogicFrameCount;
+    const int perTickBefore = perTick;
+    Tick();  // n+1: switch to RoundEnding; no state update runs
+    EXPECT_EQ(logic->GetBattleState(), BattleState::RoundEnding);
+    EXPECT_EQ(roundEndingTicks, 0);
+    EXPECT_EQ(perTick, perTickBefore);
+    Tick();  // n+2: the RoundEnding update finishes the battle
+    EXPECT_EQ(roundEndingTicks, 1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "UPDATA Round Ending State......."));
+    EXPECT_EQ(endedAtFrame, -1);
+    Tick();  // n+3: BattleEnding entered
+    EXPECT_EQ(logic->GetBattleState(), BattleState::BattleEnding);
+    EXPECT_EQ(endedAtFrame, n + 3);
+    EXPECT_TRUE(logic->BattleEnd);
+    EXPECT_FALSE(logic->Running);
+    EXPECT_EQ(logic->BattleResult, BATTLE_RESULT::BATTLE_RESULT_VICTORY);
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "Logic Finish Battle with Result: BATTLE_RESULT_VICTORY"));
+    Tick();  // BattleEnding changes nothing but the counters
+    EXPECT_EQ(roundEndingTicks, 1);
+    EXPECT_EQ(logic->LogicFrameCount, n + 4);
+}
+
+TEST_F(LogicTest, StateRequestsOutsideTheRangeAreLoggedAndDirectRepeatsIgnored) {
+    Start();
+    logic->SwitchToBattleState(BattleState::InBattle, 0, true);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Already in Battle State: InBattle"));
+    logic->SetNextBattleState(BattleState::Standing, "");
+    Tick();
+    EXPECT_EQ(logic->GetBattleState(), BattleState::Standing);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error,
+                                    "Invalid State to exit to: Standing, Curr State: InBattle"));
+}
+
+TEST_F(LogicTest, AccumulatorRunsWholeTicksAndKeepsTheRemainder) {
+    Start();
+    // 0.02 s steps: ticks at steps 2, 4, 6, 7, 9, 11, 12, 14, 16, 18.
+    std::vector<int> tickSteps;
+    for (int step = 1; step <= 18; ++step) {
+        const int before = logic->LogicFrameCount;
+        scene->RunFixedStep(0.02f);
+        if (logic->LogicFrameCount != before) tickSteps.push_back(step);
+    }
+    EXPECT_EQ(tickSteps, (std::vector<int>{2, 4, 6, 7, 9, 11, 12, 14, 16, 18}));
+
+    scene->accumulatedDeltaTime = 0.0f;
+    std::vector<int> perStep;
+    for (int i = 0; i < 3; ++i) {
+        const int before = logic->LogicFrameCount;
+        scene->RunFixedStep(0.1f);
+        perStep.push_back(logic->LogicFrameCount - before);
+    }
+    EXPECT_EQ(perStep, (std::vector<int>{2, 3, 3}));
+    EXPECT_GE(scene->accumulatedDeltaTime, 0.0f);
+
+    // Paused: no tick and no backlog.
+    logic->PauseBattle(false);
+    const int frames = logic->LogicFrameCount;
+    const float acc = scene->accumulatedDeltaTime;
+    scene->RunFixedStep(1.0f);
+    EXPECT_EQ(logic->LogicFrameCount, frames);
+    EXPECT_EQ(scene->accumulatedDeltaTime, acc);
+}
+
+TEST_F(LogicTest, EngineStepLengthDoesNotChangeTheTicks) {
+    // The same game time in different step lengths gives the same ticks and
+    // the same generator position.
+    const auto run = [this](float dt, int steps) {
+        Start();
+        scene->OnEnable();  // a fresh scene starts without a remainder
+        logic->SetLuaBattleUpdateFunc([](FP) { RandomUtil::TSRandInRange(0, 100); });
+        for (int i = 0; i < steps; ++i) scene->RunFixedStep(dt);
+        return std::make_pair(logic->LogicFrameCount, RandomUtil::TSDrawCount());
+    };
+    const auto a = run(0.025f, 40);
+    const auto b = run(0.05f, 20);
+    const auto c = run(0.1f, 10);
+    EXPECT_EQ(a.first, 29);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(b, c);
+}
+
+TEST_F(LogicTest, RegistryCountsSortsAndFilters) {
+    Start();
+    Role* hero = logic->MainGamePlayer();
+    hero->CurrState = RoleState::Idle;
+    Role* m1 = Spawn(2002, {400, 10, 50});
+    Role* m2 = Spawn(2001, {700, 0, 0});
+    ASSERT_NE(m1, nullptr);
+    EXPECT_EQ(m1->CurrPosition, (TSVector{400, 10, 50}));
+    m1->CurrState = m2->CurrState = RoleState::Idle;
+    // Sorted by template id.
+    EXPECT_EQ(logic->AllRoleList, (std::vector<Role*>{hero, m2, m1}));
+    EXPECT_EQ(logic->AliveCount[cfg::SideType::Enemy], 2);
+    EXPECT_EQ(logic->AliveRoles(cfg::SideType::Both).size(), 3u);
+
+    std::vector<Element*> got = logic->FilterRoles(nullptr, cfg::SideType::Enemy, 15, false);
+    EXPECT_EQ(got, (std::vector<Element*>{m2, m1}));
+    m1->invisible = true;
+    got = logic->FilterRoles(nullptr, cfg::SideType::Both, 15, false);
+    EXPECT_EQ(got, (std::vector<Element*>{hero, m2}));
+    m1->FriendCanHit = 1;
+    Role caster;
+    caster.Side = cfg::SideType::Enemy;
+    got = logic->FilterRoles(&caster, cfg::SideType::Both, 15, false);
+    EXPECT_EQ(got.size(), 3u);
+    m2->CurrState = RoleState::None;
+    EXPECT_EQ(logic->FilterRoles(nullptr, cfg::SideType::Enemy, 15, true).size(), 1u);
+
+    // A missing template gives no role and the add is refused with a log.
+    EXPECT_EQ(Spawn(9999), nullptr);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Invalid Role to add to Logic instance"));
+}
+
+TEST_F(LogicTest, BossAndEliteSpawnsSendBothBornEvents) {
+    Start();
+    std::vector<std::string> seen;
+    auto& bus = Oru::Core::EventSystems::TypeEventSystem::Global();
+    auto h1 = bus.Register<BossBornEvent>([&](const BossBornEvent&) { seen.push_back("boss"); });
+    auto h2 = bus.Register<EliteBornEvent>([&](const EliteBornEvent&) { seen.push_back("elite"); });
+    RoleConfig cfg;
+    cfg.IsBoss = cfg.IsElite = true;
+    logic->CreateCombatMonster(2001, cfg, {0, 0, 30}, {}, true, 0, nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"boss", "elite"}));
+}
+
+TEST_F(LogicTest, SummonsAddedMidPassAreUpdatedOnce) {
+    struct Counting : Role {
+        int updates = 0;
+        std::function<void()> onUpdate;
+        void OnLogicUpdate(FP) override {
+            ++updates;
+            if (onUpdate) {
+                auto f = std::move(onUpdate);
+                f();
+            }
+        }
+    };
+    Start();
+    Counting a, b, summon;
+    a.HeroInfo.heroTid = 5000;
+    b.HeroInfo.heroTid = 6000;
+    summon.HeroInfo.heroTid = 1;  // sorts before everyone
+    a.Side = b.Side = summon.Side = cfg::SideType::Friend;
+    logic->AddRole(&a);
+    logic->AddRole(&b);
+    b.onUpdate = [&] { logic->AddRole(&summon); };
+    Tick();
+    EXPECT_EQ(a.updates, 1);
+    EXPECT_EQ(b.updates, 1);
+    EXPECT_EQ(summon.updates, 1);
+    for (Role* r : {static_cast<Role*>(&a), static_cast<Role*>(&b), static_cast<Role*>(&summon)}) {
+        auto& l = logic->AllRoleList;
+        l.erase(std::find(l.begin(), l.end(), r));
+    }
+}
+
+TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
+    Start();
+    Missile* m = SpawnFromPool<Missile>();
+    m->Running = false;
+    logic->AddMissile(m);
+    EXPECT_TRUE(m->Running);
+    m->MoveVelocity = {100, 0, 0};
+    Tick();
+    EXPECT_EQ(m->CurrPosition.x, FP(100) * Const::FixedDeltaTime);
+    // Stopped outside a pass: its one grace tick is the next one.
+    m->Stop(false);
+    EXPECT_EQ(m->StopFrameCounter, 1);
+    Tick();
+    EXPECT_TRUE(logic->CastEffects.empty());
+
+    Pitfall* p = SpawnFromPool<Pitfall>();
+    logic->AddTrap(p);
+    Role* hero = logic->MainGamePlayer();
+    p->CasterRole = hero;
+    std::vector<Pitfall*> mine;
+    logic->GetPitfalls(cfg::SideType::Friend, mine);
+    EXPECT_EQ(mine.size(), 1u);
+    logic->StopPitfallByRole(hero);
+    Tick();
+    EXPECT_TRUE(logic->CastTraps.empty());
+    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Missile>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Pitfall>()->GetNoRecycleCount(), 0);
+}
+
+TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {
+    Start();
+    RoleConfig cfg;
+    cfg.Exp = 10;
+    cfg.Money = 5;
+    Role* m = logic->CreateCombatMonster(2001, cfg, {}, {}, false, -1, nullptr);
+    logic->AddRole(m);
+    logic->ReviveRole(m, 100, nullptr);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Role haven't Died yet, could not revive: 2001"));
+    m->dead = true;
+    auto& alive = logic->AliveRoles(cfg::SideType::Enemy);
+    alive.erase(std::find(alive.begin(), alive.end(), m));
+    logic->ReviveRole(m, 100, nullptr);
+    EXPECT_FALSE(m->IsDead());
+    EXPECT_EQ(m->CurrState, RoleState::None);
+    EXPECT_EQ(logic->AliveCount[cfg::SideType::Enemy], 1);
+    EXPECT_EQ(m->roleConfig.Exp, 0);
+    EXPECT_EQ(m->roleConfig.Money, 0);
+
+    int drops = 0;
+    logic->onAddKillExp = [&](Role*, Role*) { ++drops; };
+    m->roleConfig.Exp = 3;
+    logic->HandleMonsterDie(m, nullptr, false);
+    EXPECT_EQ(drops, 0);
+    logic->HandleMonsterDie(m, logic->MainGamePlayer(), false);
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(LogicTest, CleanupReturnsEveryPooledObject) {
+    Start();
+    Spawn();
+    logic->AddMissile(SpawnFromPool<Missile>());
+    logic->AddTrap(SpawnFromPool<Pitfall>());
+    scene->RecordSelfOperData(logic->LogicFrameCount + 1, OpType::OP_TOUCH_BEGIN, {1, 0, 0}, 0, 0, true);
+    scene->RunFixedStep(0.04f);
+    logic->OnBattleCleanUp();
+    scene->CleanUpMemory();
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));
+    EXPECT_FALSE(scene->m_battleRunning);
+    const int frames = logic->LogicFrameCount;
+    scene->RunFixedStep(1.0f);
+    EXPECT_EQ(logic->LogicFrameCount, frames);
+    EXPECT_EQ(BattleInstance::cleanCounter, 1);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
