@@ -1,0 +1,180 @@
+#include "App/Config/Rules/ActivityRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "App/Config/Rules/FundRules.h"
+#include "App/Config/Rules/PriceRules.h"
+
+namespace cfg::Rules {
+
+bool ShouldReevaluate(const OperationActivityCfg& activity, const ActivityReport& report,
+                      std::int32_t passHighest, std::int64_t now) {
+    if (passHighest < activity.OpenCondition) return report.Open;
+    const OperationActivityOpenType* kind = activity.StartTime.get();
+    const std::int32_t id = kind ? kind->GetTypeId() : 0;
+    if (id == ActivityOpenType::StartDay::kTypeId) return report.Open ? now > report.End : now > report.Start;
+    if (id == ActivityOpenType::WorldDay::kTypeId)
+        return report.Open ? now > report.End : now > report.Start && now < report.End;
+    if (id == ActivityOpenType::Forever::kTypeId) return !report.Open;
+    return false;
+}
+
+bool ActivityKindIgnored(OperationActivityType type, bool canPay, bool auditPassed) {
+    const bool paid =
+        type == OperationActivityType::AccruedRecharge || type == OperationActivityType::RechargeDay;
+    return paid && !(canPay && auditPassed);
+}
+
+std::vector<const OperationActivityCfg*> OpenActivities(const OperationActivity& table,
+                                                        std::span<const ActivityReport> reports,
+                                                        std::int32_t group, bool canPay, bool auditPassed) {
+    std::vector<const OperationActivityCfg*> out;
+    for (std::int32_t kind = 0; kind <= static_cast<std::int32_t>(OperationActivityType::DayWelfare);
+         ++kind) {
+        const auto type = static_cast<OperationActivityType>(kind);
+        if (ActivityKindIgnored(type, canPay, auditPassed)) continue;
+        for (const ActivityReport& r : reports) {
+            const OperationActivityCfg* a = table.GetOrDefault(r.Id);
+            if (a == nullptr || a->ActivityType != type || !r.Open) continue;
+            if ((group == 0 || a->ShowGroup == group) && !(a->IsIOSCheck && !(canPay && auditPassed)))
+                out.push_back(a);
+            break;
+        }
+    }
+    if (group == 1)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const OperationActivityCfg* a, const OperationActivityCfg* b) {
+                             return a->ActivitySort < b->ActivitySort;
+                         });
+    return out;
+}
+
+std::int32_t SignRowState(std::int64_t threshold, std::int64_t count, std::int64_t mask,
+                          std::int64_t position) {
+    if (threshold > count) return kSignLocked;
+    return MaskBit(mask, position) ? kSignClaimed : kSignClaimable;
+}
+
+const SignLucky::LuckyDrawCfg* CurrentLuckyDraw(const SignLucky::LuckyDraw& table, std::int32_t activityId) {
+    for (const auto* r : table.DataList())
+        if (r->ActivityId == activityId) return r;
+    return nullptr;
+}
+
+std::int32_t PoolRemaining(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins) {
+    return std::max(pool.CountLimit - wins, 0);
+}
+
+bool PoolExhausted(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins) {
+    return pool.CountLimit > 0 && wins >= pool.CountLimit;
+}
+
+std::string PoolLimitText(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t wins) {
+    if (pool.CountLimit <= 0) return "";
+    return "限量：" + std::to_string(PoolRemaining(pool, wins)) + "/" + std::to_string(pool.CountLimit);
+}
+
+std::string PoolPityText(const SignLucky::LuckyDrawPoolCfg& pool, std::int32_t drawCounter) {
+    if (pool.MaxCountLitmit <= 0) return "";
+    return "保底：" + std::to_string(drawCounter) + "/" + std::to_string(pool.MaxCountLitmit);
+}
+
+float AccruedDrawBar(std::span<const SignLucky::AccruedLuckyDrawCfg* const> entries, std::int64_t draws) {
+    std::int64_t previous = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == nullptr) continue;
+        const std::int64_t at = entries[i]->DrawCount;
+        if (at >= draws) {
+            const float part = at > previous
+                                   ? static_cast<float>(draws - previous) / static_cast<float>(at - previous)
+                                   : 1.0f;
+            return static_cast<float>(i) + std::clamp(part, 0.0f, 1.0f);
+        }
+        previous = at;
+    }
+    return static_cast<float>(entries.size());
+}
+
+DayWelfareBuy BuyDayWelfare(const SignLucky::DayWelfareCfg& row,
+                            const SignLucky::DayWelfareStickPackage& stickPacks, std::int32_t boughtToday,
+                            std::int64_t sticks) {
+    if (boughtToday >= row.DayBuyCountLimit) return DayWelfareBuy::AtLimit;
+    if (row.IsCharge) return DayWelfareBuy::Pay;
+    const SignLucky::DayWelfareStickPackageCfg* pack = stickPacks.GetOrDefault(row.WelfareID);
+    if (pack == nullptr) return DayWelfareBuy::Nothing;
+    return sticks >= pack->CostStick ? DayWelfareBuy::SendRequest : DayWelfareBuy::ShortOfSticks;
+}
+
+std::vector<const SignLucky::DayWelfareCfg*> ShownDayWelfare(const SignLucky::DayWelfare& table,
+                                                             std::int32_t activityId, bool canPay,
+                                                             bool auditPassed) {
+    std::vector<const SignLucky::DayWelfareCfg*> out = RowsOfActivity(table, activityId);
+    if (!(canPay && auditPassed)) std::erase_if(out, [](const auto* r) { return r->IsCharge; });
+    return out;
+}
+
+std::string AccruedRechargeTitle(const AccruedRechargeCfg& tier) {
+    return "累计充值" + PriceText(tier.RechargeNum) + "元";
+}
+
+bool AccruedRechargeReached(const AccruedRechargeCfg& tier, std::int64_t rechargedYuan) {
+    return rechargedYuan >= tier.RechargeNum / 100;
+}
+
+bool AccruedRechargeDot(const AccruedRecharge& table, std::int32_t activityId, std::int64_t rechargedYuan,
+                        std::span<const std::int32_t> claimed) {
+    for (const AccruedRechargeCfg* r : table.DataList()) {
+        if (r->ParentId != activityId) continue;
+        if (!AccruedRechargeReached(*r, rechargedYuan)) return false;
+        if (std::find(claimed.begin(), claimed.end(), r->Id) == claimed.end()) return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool SecondsOf(const std::vector<std::int32_t>& hms, std::int32_t& out) {
+    if (hms.size() < 3) return false;
+    out = hms[0] * 3600 + hms[1] * 60 + hms[2];
+    return true;
+}
+
+}  // namespace
+
+WindowState VitalityWindowState(const VitalityCfg& row, std::int32_t secondsOfDay) {
+    std::int32_t start = 0, end = 0;
+    if (!SecondsOf(row.StartTime, start) || !SecondsOf(row.EndTime, end)) return WindowState::Invalid;
+    if (secondsOfDay < start) return WindowState::Before;
+    return secondsOfDay > end ? WindowState::Expired : WindowState::Open;
+}
+
+bool VitalityReceived(std::int64_t mask, std::int32_t window) {
+    return MaskBit(mask, window);
+}
+
+std::string VitalityWindowText(const VitalityCfg& row) {
+    if (row.StartTime.size() < 2 || row.EndTime.size() < 2) return "";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d:%02d-%02d:%02d", row.StartTime[0], row.StartTime[1], row.EndTime[0],
+                  row.EndTime[1]);
+    return buf;
+}
+
+bool RechargeDayReached(const RechargeDayCfg& row, std::int32_t dayCount) {
+    return dayCount >= row.RechargeDay;
+}
+
+bool RechargeDayClaimed(const RechargeDayCfg& row, std::int64_t mask) {
+    return MaskBit(mask, row.RechargeDay);
+}
+
+bool RechargeDayDot(const RechargeDay& table, std::int32_t dayCount, std::int64_t mask) {
+    for (const RechargeDayCfg* r : table.DataList()) {
+        if (!RechargeDayReached(*r, dayCount)) return false;
+        if (!RechargeDayClaimed(*r, mask)) return true;
+    }
+    return false;
+}
+
+}  // namespace cfg::Rules
