@@ -1,0 +1,10 @@
+#include "Oru/App/Native/AntiAddictionService.h"
+
+namespace Oru::App {
+
+AntiAddictionService& AntiAddictionService::Instance() {
+    static AntiAddictionService instance;
+    return instance;
+}
+
+}  // namespace Oru::App
