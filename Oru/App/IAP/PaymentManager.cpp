@@ -1,0 +1,333 @@
+#include "Oru/App/IAP/PaymentManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "App/Protobuf/Envelope.h"
+#include "Oru/App/Api/ServiceApis.h"
+#include "Oru/App/Stats/StatsService.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+
+namespace Oru::App::IAP {
+
+namespace {
+
+using ::App::Runtime::Protocol::Find;
+using Core::EventSystems::TypeEventSystem;
+
+// A request the transport refuses ends like an error reply.
+Vell::Task<ReplyPtr> Safe(Vell::Task<ReplyPtr> request) {
+    try {
+        co_return co_await request;
+    } catch (const Vell::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Vell::Log::Error(std::string("Payment request failed: ") + e.what());
+    }
+    co_return nullptr;
+}
+
+int Code(const ReplyPtr& sm) {
+    return sm && sm->has_result() ? static_cast<int>(sm->result().errcode())
+                                  : static_cast<int>(::Oru::ErrorCode_Fail);
+}
+
+std::string CodeName(int code) {
+    if (!::Oru::ErrorCode_IsValid(code)) return std::to_string(code);
+    std::string name = ::Oru::ErrorCode_Name(static_cast<::Oru::ErrorCode>(code));
+    constexpr std::string_view prefix = "ErrorCode_";
+    if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+    return name;
+}
+
+::Oru::TransactionStatus Status(const TransactionPtr& t) {
+    return t->transactionInfo ? t->transactionInfo->status() : ::Oru::TransactionStatus_Create;
+}
+
+template <class Resp>
+std::shared_ptr<const ::Oru::TransactionInfo> RecordOf(const ReplyPtr& sm) {
+    if (!sm) return nullptr;
+    const std::shared_ptr<const Resp> resp = Find<Resp>(sm);
+    if (!resp || !resp->has_transactioninfo()) return nullptr;
+    return {resp, &resp->transactioninfo()};
+}
+
+}  // namespace
+
+Vell::Ref<PaymentManager> PaymentManager::Self() {
+    return gameObject()->GetComponent<PaymentManager>();
+}
+
+void PaymentManager::Initialize(std::string userID, std::string openID) {
+    Payouts.clear();
+    _transactions.clear();
+    if (_iapManager) return;
+    _config = std::make_shared<Config>();
+    _config->userID = std::move(userID);
+    _config->openID = std::move(openID);
+    // The callbacks must not keep the manager alive: it owns them.
+    std::weak_ptr<PaymentManager*> weak = _alive;
+    auto call = [weak](auto&& f) {
+        if (auto self = weak.lock()) f(**self);
+    };
+    _config->OnEnumerate = [call] { call([](PaymentManager& m) { m.OnEnumerate(); }); };
+    _config->Verify = [call](TransactionPtr t) {
+        call([&](PaymentManager& m) { m.OnVerify(std::move(t)); });
+    };
+    _config->OnPurchaseFailed = [call](std::string error, TransactionPtr t) {
+        call([&](PaymentManager& m) { m.OnPurchaseFailed(std::move(error), std::move(t)); });
+    };
+    _config->OnPurchaseCanceled = [call](TransactionPtr t) {
+        call([&](PaymentManager& m) { m.OnPurchaseCanceled(std::move(t)); });
+    };
+    _config->OnPurchaseNoResult = [call](std::function<void()> continuation) {
+        call([&](PaymentManager& m) { m.OnPurchaseNoResult(std::move(continuation)); });
+    };
+    _iapManager = std::make_unique<Manager>(_config);
+}
+
+Vell::Task<bool> PaymentManager::UpdateProducts() {
+    return RunUpdateProducts(Self());
+}
+
+Vell::Task<bool> PaymentManager::RunUpdateProducts(Vell::Ref<PaymentManager> self) {
+    const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().GetAllProducts());
+    if (!self.IsAlive() || Code(sm) != ::Oru::ErrorCode_Success) co_return false;
+    std::vector<Item> list;
+    if (const auto resp = Find<::Oru::GetAllProductsResp>(sm)) {
+        for (const ::Oru::ProductInfo& info : resp->productdatalist()) {
+            Item item;
+            item.InitData(info);
+            list.push_back(std::move(item));
+        }
+    }
+    self->Payouts = std::move(list);
+    if (self->_iapManager) self->_iapManager->Enumerate(self->Payouts);
+    co_return true;
+}
+
+void PaymentManager::OnEnumerate() {
+    std::erase_if(Payouts, [](const Item& i) { return !i.valid; });
+}
+
+void PaymentManager::ChangeProvider(::Oru::PayChannel channel) {
+    if (_iapManager) _iapManager->ChangeProvider(channel);
+}
+
+void PaymentManager::VerifyPayout(const TransactionPtr& t) {
+    if (_iapManager) _iapManager->Verify(t);
+}
+
+void PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId,
+                                   std::string rewards, std::int32_t price) {
+    const auto it = std::find_if(Payouts.begin(), Payouts.end(),
+                                 [&](const Item& i) { return i.productId == productId && i.cents == price; });
+    if (it == Payouts.end()) return;
+    Item clone = it->Clone();
+    clone.packageId = std::move(packageId);
+    clone.rewards = std::move(rewards);
+    Purchase(Self(), userId, std::move(clone)).Forget();
+}
+
+Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::int64_t userId, Item item) {
+    if (!self->_iapManager) co_return;
+    auto t = std::make_shared<ClientTransaction>();
+    t->userId = userId;
+    t->channel = self->_iapManager->ProviderChannel();
+    ::Oru::BuyProductReq req;
+    req.set_cents(item.cents);
+    req.set_productid(item.productId);
+    req.set_packageid(item.packageId);
+    req.set_channel(t->channel);
+    req.set_extrainfo(self->_iapManager->BeforeBuy(t));
+    req.set_gameid("");
+    req.set_rewards(item.rewards);
+
+    const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().BuyProduct(std::move(req)));
+    if (!self.IsAlive()) co_return;
+    const int code = Code(sm);
+    const auto resp = sm ? Find<::Oru::BuyProductResp>(sm) : nullptr;
+    if (code != ::Oru::ErrorCode_Success || !resp || !resp->has_transactioninfo()) {
+        Vell::Log::Error(fmt::format("ErrorCode: {}  ErrorMessage: {}", CodeName(code),
+                                     sm && sm->has_result() ? sm->result().errmsg() : std::string()));
+        co_return;
+    }
+    t->transactionId = resp->transactioninfo().id();
+    t->transactionInfo = resp->transactioninfo();
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{t});
+    if (!self.IsAlive()) co_return;
+    self->_iapManager->PurchaseItem(item, t, resp->extrainfo());
+}
+
+bool PaymentManager::IsPending(const std::string& transactionId) const {
+    return std::any_of(_transactions.begin(), _transactions.end(),
+                       [&](const TransactionPtr& p) { return p->transactionId == transactionId; });
+}
+
+void PaymentManager::StartVerify(TransactionPtr t) {
+    _transactions.push_back(t);
+    Verify(Self(), std::move(t)).Forget();
+}
+
+void PaymentManager::OnVerify(TransactionPtr t) {
+    if (!t || !_iapManager || IsPending(t->transactionId)) return;
+    StartVerify(std::move(t));
+}
+
+void PaymentManager::OnPurchaseFailed(std::string error, TransactionPtr t) {
+    (void)error;
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
+}
+
+void PaymentManager::OnPurchaseCanceled(TransactionPtr t) {
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
+}
+
+void PaymentManager::OnPurchaseNoResult(std::function<void()> continuation) {
+    (void)continuation;
+}
+
+void PaymentManager::Remove(const TransactionPtr& t) {
+    std::erase_if(_transactions, [&](const TransactionPtr& p) { return p == t; });
+}
+
+void PaymentManager::ReportPay(const ::Oru::TransactionInfo& before, bool isFirstPay) {
+    if (!_reportedPays.insert(before.id()).second) return;
+    Vell::Ref<Stats::StatsService> stats = Stats::StatsService::Instance();
+    if (!stats.IsAlive()) return;
+    Stats::PayEventData data;
+    data.payAmount = before.cents();
+    data.orderId = before.id();
+    data.payReason = before.packageid();
+    data.payChannel = static_cast<Stats::PayChannel>(before.channel());
+    data.quantity = 1;
+    data.isFirstPay = isFirstPay;
+    stats->TrackPay(data);
+}
+
+void PaymentManager::RecoverUnfinishTransaction(std::int64_t userId) {
+    if (!_iapManager) {
+        Vell::Log::Error("Payment recovery before Initialize");
+        return;
+    }
+    RunRecover(Self(), userId).Forget();
+}
+
+Vell::Task<void> PaymentManager::RunRecover(Vell::Ref<PaymentManager> self, std::int64_t userId) {
+    const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().GetAllPayTransaction());
+    if (!self.IsAlive() || !sm) co_return;
+    const auto resp = Find<::Oru::GetAllPayTransactionResp>(sm);
+    if (!resp) co_return;
+    for (const ::Oru::TransactionInfo& info : resp->transactions()) {
+        if (self->IsPending(info.id())) continue;
+        auto t = std::make_shared<ClientTransaction>();
+        t->transactionId = info.id();
+        t->transactionInfo = info;
+        t->userId = userId;
+        self->StartVerify(std::move(t));
+        if (!self.IsAlive()) co_return;
+    }
+}
+
+// Each step that fails is retried on the table, in real time: a paused or
+// sped-up game must not freeze or hurry a payment. Reward and completion are
+// retried like verification, so that a lost reply does not drop a paid
+// transaction for the session.
+Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, TransactionPtr t) {
+    if (!t->transactionInfo) {
+        const ReplyPtr sm =
+            co_await Safe(Api::PaymentApi::Instance().GetUserPayTransaction(t->transactionId));
+        if (!self.IsAlive()) co_return;
+        const auto record = RecordOf<::Oru::GetUserPayTransactionResp>(sm);
+        if (Code(sm) != ::Oru::ErrorCode_Success || !record) co_return;
+        t->transactionInfo = *record;
+    }
+
+    // Code 5 at the reward or complete step means the step already happened
+    // (a replay): the server's current record says where the transaction is.
+    auto refresh = [](Vell::Ref<PaymentManager> s, TransactionPtr tr) -> Vell::Task<bool> {
+        const ReplyPtr sm =
+            co_await Safe(Api::PaymentApi::Instance().GetUserPayTransaction(tr->transactionId));
+        if (!s.IsAlive()) co_return false;
+        const auto record = RecordOf<::Oru::GetUserPayTransactionResp>(sm);
+        if (Code(sm) != ::Oru::ErrorCode_Success || !record) co_return false;
+        tr->transactionInfo = *record;
+        co_return true;
+    };
+
+    while (Status(t) == ::Oru::TransactionStatus_Create && t->CheckRetry()) {
+        self->_iapManager->Verify(t);
+        const ReplyPtr sm =
+            co_await Safe(Api::PaymentApi::Instance().VerifyPay(t->transactionId, t->payload));
+        if (!self.IsAlive()) co_return;
+        const int code = Code(sm);
+        const auto record = RecordOf<::Oru::VerifyTransactionResp>(sm);
+        if (code == ::Oru::ErrorCode_Success && record) {
+            t->transactionInfo = *record;
+            break;
+        }
+        if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
+            self->_iapManager->Complete(t);
+            co_return;
+        }
+        co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
+        if (!self.IsAlive()) co_return;
+        ++t->retryCount;
+    }
+
+    while (Status(t) == ::Oru::TransactionStatus_Pay && t->CheckRetry()) {
+        const ::Oru::TransactionInfo before = *t->transactionInfo;
+        const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().DoReward(t->transactionId));
+        if (!self.IsAlive()) co_return;
+        const int code = Code(sm);
+        const auto record = RecordOf<::Oru::DoRewardResp>(sm);
+        if (code == ::Oru::ErrorCode_Success && record) {
+            t->transactionInfo = *record;
+            if (record->status() == ::Oru::TransactionStatus_SendReward) {
+                bool isFirstPay = false;
+                if (const auto update = Find<::Server::UpdatePlayerInfoDataResponse>(sm))
+                    isFirstPay = update->has_accumulatedcount() && update->accumulatedcount() == 1;
+                self->ReportPay(before, isFirstPay);
+                TypeEventSystem::Global().Send(GetRewardEvent{record->productid(), {}, record->packageid()});
+                if (!self.IsAlive()) co_return;
+            }
+            break;
+        }
+        if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
+            ++t->retryCount;
+            if (!co_await refresh(self, t)) co_return;
+            continue;
+        }
+        co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
+        if (!self.IsAlive()) co_return;
+        ++t->retryCount;
+    }
+
+    while (Status(t) == ::Oru::TransactionStatus_SendReward && t->CheckRetry()) {
+        const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().CompletePay(t->transactionId));
+        if (!self.IsAlive()) co_return;
+        const int code = Code(sm);
+        const auto record = RecordOf<::Oru::CompletePayResp>(sm);
+        if (code == ::Oru::ErrorCode_Success && record) {
+            t->transactionInfo = *record;
+            break;
+        }
+        if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
+            ++t->retryCount;
+            if (!co_await refresh(self, t)) co_return;
+            continue;
+        }
+        co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
+        if (!self.IsAlive()) co_return;
+        ++t->retryCount;
+    }
+
+    if (Status(t) == ::Oru::TransactionStatus_Complete) self->_iapManager->Complete(t);
+    self->Remove(t);
+}
+
+}  // namespace Oru::App::IAP

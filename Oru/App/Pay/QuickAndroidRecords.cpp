@@ -1,0 +1,153 @@
+#include "Oru/App/Pay/QuickAndroidRecords.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Oru::App::Pay {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<Json> ParseObject(std::string_view text) {
+    if (text.size() > kMaxCallbackTextBytes) return std::nullopt;
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
+// Each reads the member into `out` when present; false when it has the wrong type.
+bool Member(const Json& j, const char* name, bool& out) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+bool Member(const Json& j, const char* name, std::string& out) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+bool Member(const Json& j, const char* name, std::int32_t& out) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_number_integer()) return false;
+    const std::int64_t v = it->get<std::int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+bool Member(const Json& j, const char* name, double& out) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return true;
+    if (!it->is_number()) return false;
+    out = it->get<double>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<QuickAndroidCommonSDKResult> ReadCommonResult(std::string_view json) {
+    const auto j = ParseObject(json);
+    if (!j) return std::nullopt;
+    QuickAndroidCommonSDKResult r;
+    if (!Member(*j, "isSuc", r.isSuc) || !Member(*j, "msg", r.msg)) return std::nullopt;
+    return r;
+}
+
+std::optional<QuickAndroidLoginResult> ReadLoginResult(std::string_view json) {
+    const auto j = ParseObject(json);
+    if (!j) return std::nullopt;
+    QuickAndroidLoginResult r;
+    if (!Member(*j, "isSuc", r.isSuc) || !Member(*j, "isCancelLogin", r.isCancelLogin) ||
+        !Member(*j, "sdkUserID", r.sdkUserID) || !Member(*j, "sdkUsername", r.sdkUsername) ||
+        !Member(*j, "token", r.token) || !Member(*j, "channelID", r.channelID) || !Member(*j, "msg", r.msg))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<QuickAndroidPayResult> ReadPayResult(std::string_view json) {
+    const auto j = ParseObject(json);
+    if (!j) return std::nullopt;
+    QuickAndroidPayResult r;
+    if (!Member(*j, "isSuc", r.isSuc) || !Member(*j, "isCancelPay", r.isCancelPay) ||
+        !Member(*j, "sdkOrderID", r.sdkOrderID) || !Member(*j, "cpOrderID", r.cpOrderID) ||
+        !Member(*j, "msg", r.msg))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<QuickAndroidPayInfo> ReadPayInfo(std::string_view json) {
+    const auto j = ParseObject(json);
+    if (!j) return std::nullopt;
+    QuickAndroidPayInfo r;
+    if (!Member(*j, "goodsid", r.goodsid) || !Member(*j, "goodsname", r.goodsname) ||
+        !Member(*j, "cporderid", r.cporderid) || !Member(*j, "count", r.count) ||
+        !Member(*j, "amount", r.amount) || !Member(*j, "price", r.price) ||
+        !Member(*j, "goodsdesc", r.goodsdesc) || !Member(*j, "extrasParams", r.extrasParams) ||
+        !Member(*j, "callbackUrl", r.callbackUrl))
+        return std::nullopt;
+    return r;
+}
+
+std::string ToJson(const QuickAndroidPayInfo& info) {
+    Json j;
+    j["goodsid"] = info.goodsid;
+    j["goodsname"] = info.goodsname;
+    j["cporderid"] = info.cporderid;
+    j["count"] = info.count;
+    j["amount"] = info.amount;
+    j["price"] = info.price;
+    j["goodsdesc"] = info.goodsdesc;
+    j["extrasParams"] = info.extrasParams;
+    j["callbackUrl"] = info.callbackUrl;
+    return j.dump();
+}
+
+std::string ToJson(const QuickAndroidGameRoleInfo& r) {
+    Json j;
+    j["serverid"] = r.serverid;
+    j["servername"] = r.servername;
+    j["gamerolename"] = r.gamerolename;
+    j["gameroleid"] = r.gameroleid;
+    j["gamebalance"] = r.gamebalance;
+    j["viplevel"] = r.viplevel;
+    j["gameuserlevel"] = r.gameuserlevel;
+    j["partyname"] = r.partyname;
+    j["rolecreatetime"] = r.rolecreatetime;
+    j["partyid"] = r.partyid;
+    j["gamerolegender"] = r.gamerolegender;
+    j["gamerolepower"] = r.gamerolepower;
+    j["partyroleid"] = r.partyroleid;
+    j["partyrolename"] = r.partyrolename;
+    j["professionid"] = r.professionid;
+    j["profession"] = r.profession;
+    j["friendlist"] = r.friendlist;
+    return j.dump();
+}
+
+std::string ToJson(const QuickAndroidLoginResult& r) {
+    Json j;
+    j["isSuc"] = r.isSuc;
+    j["isCancelLogin"] = r.isCancelLogin;
+    j["sdkUserID"] = r.sdkUserID;
+    j["sdkUsername"] = r.sdkUsername;
+    j["token"] = r.token;
+    j["channelID"] = r.channelID;
+    j["msg"] = r.msg;
+    return j.dump();
+}
+
+std::string ToJson(const QuickAndroidPayResult& r) {
+    Json j;
+    j["isSuc"] = r.isSuc;
+    j["isCancelPay"] = r.isCancelPay;
+    j["sdkOrderID"] = r.sdkOrderID;
+    j["cpOrderID"] = r.cpOrderID;
+    j["msg"] = r.msg;
+    return j.dump();
+}
+
+}  // namespace Oru::App::Pay

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Oru/App/Pay/QuickAndroidRecords.h"
+#include "Oru/Core/Singleton/MonoSingleton.h"
+#include "Vell/Platform/Native/NativeHost.h"
+
+namespace Oru::App::Pay {
+
+// The logged-in account as the channel's role record shows it.
+struct QuickRoleAccount {
+    std::int64_t userId = 0;
+    std::int64_t createTime = 0;
+};
+
+// The client's end of the Quick channel SDK: calls by method name on the
+// native activity, results as JSON texts addressed to this object.
+class QuickAndroidSDKManager final : public Singleton::MonoSingleton<QuickAndroidSDKManager> {
+public:
+    using LoginListener = std::function<void(const QuickAndroidLoginResult&)>;
+    // code 0 paid, 1 anything else; the order id the result names, empty when unreadable.
+    using PayListener = std::function<void(int code, const std::string& cpOrderId)>;
+
+    static constexpr const char* _javaActivityStr = "currentActivity";
+    // Consecutive failed logins retried without a failure listener.
+    static constexpr int kMaxLoginRetries = 3;
+
+    void OnSingletonInit() override;
+
+    void InitSDK();
+    void Login();
+    void Logout();
+    void Pay(const QuickAndroidPayInfo& payInfo, const QuickAndroidGameRoleInfo& roleInfo);
+    void SetGameRoleInfo(const QuickAndroidGameRoleInfo& roleInfo, bool isNewRole);
+    bool IsChannelHasExitDialog();
+    void ExitGame();
+    // The Android back key (Escape on a desktop), from the input layer.
+    void OnBackKey();
+
+    QuickAndroidGameRoleInfo GetDefaultQuickAndroidGameRoleInfo() const;
+    std::int32_t GetChannlID() const { return LoginResult ? LoginResult->channelID : 0; }
+
+    // A result from the native side. Only the known callback names are
+    // accepted; returns whether the name was known.
+    bool OnNativeMessage(std::string_view callbackName, std::string_view json);
+
+    std::string QuickAndroidSDKCallObjName;
+    std::optional<QuickAndroidLoginResult> LoginResult;
+    LoginListener loginListener;
+    // Set by the entry screen so that a failed or cancelled login offers a retry.
+    std::function<void(const std::optional<QuickAndroidLoginResult>&)> loginFailListener;
+    PayListener payListener;
+    // The framework's account switch and quit; the quit defaults to the application's.
+    std::function<void()> onSwitchLogin;
+    std::function<void()> onExitGame;
+    std::function<std::optional<QuickRoleAccount>()> roleAccount;
+
+    const std::shared_ptr<Vell::INativeObject>& Activity() const { return _javaActivity; }
+
+private:
+    void Call(const char* method, std::vector<Vell::NativeValue> args);
+    void OnLoginCallback(std::string_view json);
+    void OnPayCallback(std::string_view json);
+    void SwitchLogin();
+
+    std::string _javaClassStr;
+    std::shared_ptr<Vell::INativeObject> _javaActivity;
+    int _loginRetries = 0;
+};
+
+}  // namespace Oru::App::Pay
