@@ -2,6 +2,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/TableRuleChecks.h"
 #include "App/Config/Tables.h"
 #include "Vell/Core/Log.h"
 
@@ -65,6 +66,7 @@ std::vector<std::string> CheckRuleData(const Tables& tables) {
     Windows(tables.FFMonsterGrowup(), &Combat::FFMonsterGrowupCfg::Id, "Combat.FFMonsterGrowup", r);
     if (const auto* levels = tables.FFHeroLevel(); levels && levels->DataList().empty())
         r.Add("Combat.FFHeroLevel has no row");
+    for (std::string& line : CheckTableRules(tables)) r.lines.push_back(std::move(line));  // logged there
     return r.lines;
 }
 

@@ -17,19 +17,6 @@ namespace {
 
 namespace C = cfg::Combat;
 
-// The given blocks; every other table empty, the one-row tables as given or
-// at their defaults.
-cfg::Tables::Loader LoaderOf(std::map<std::string, cfg::Bytes> blocks) {
-    std::vector<cfg::VerticalDefine> vertical(1);
-    std::vector<C::FFVerticalDefine> battle(1);
-    blocks.try_emplace("vertical", cfg::WriteTable(vertical));
-    blocks.try_emplace("combat_ffvertical", cfg::WriteTable(battle));
-    return [blocks = std::move(blocks)](const std::string& name) {
-        const auto it = blocks.find(name);
-        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
-    };
-}
-
 bool Has(const std::vector<std::string>& lines, const std::string& fragment) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const auto& l) { return l.find(fragment) != std::string::npos; });
@@ -37,7 +24,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& fragment) {
 
 TEST(RuleDataChecks, EmptyDataWarnsOfEveryRuleItBreaks) {
     cfg::Tables tables;
-    tables.Load(LoaderOf({}));
+    tables.Load(RulesTest::LoaderOf({}));
     Vell::Log::ClearEntries();
     const auto lines = cfg::Rules::CheckRuleData(tables);
     for (const char* f :
@@ -81,7 +68,7 @@ TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
     };
     {
         cfg::Tables tables;
-        tables.Load(LoaderOf(blocks));
+        tables.Load(RulesTest::LoaderOf(blocks));
         const auto lines = cfg::Rules::CheckRuleData(tables);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(Has(lines, "Combat.FFWaveRule has no row"));
@@ -89,7 +76,7 @@ TEST(RuleDataChecks, SoundDataPassesAndEachBadRowIsNamed) {
     blocks[C::FFWaveRule::kBlockName] = cfg::WriteTable(waves);
     blocks[cfg::Shop::EquipLotteryCost::kBlockName] = cfg::WriteTable(costs);
     cfg::Tables tables;
-    tables.Load(LoaderOf(blocks));
+    tables.Load(RulesTest::LoaderOf(blocks));
     const auto lines = cfg::Rules::CheckRuleData(tables);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(Has(lines, "Combat.FFWaveRule 2: TimeRage needs 2 elements, has 1"));
