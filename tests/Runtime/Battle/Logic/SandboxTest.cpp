@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Sandbox/FFBattleDriverTest.h"
+#include "Vell/Core/Time.h"
+#include "tests/Runtime/Battle/Logic/BattleFixture.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+class SandboxTest : public Vell::Test::EngineTest {};
+
+TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
+    auto heroes = Battle::Test::HeroTable({100001});
+    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
+    BattleInstance* scene = root->AddComponent<BattleInstance>().get();
+    FFBattleDriverTest* driver = root->AddComponent<FFBattleDriverTest>().get();
+    driver->Logic->heroTable = heroes.get();
+    std::vector<int> casts;
+    driver->recordCastSkill = [&](Role*, int id) { casts.push_back(id); };
+
+    Vell::Time::fixedDeltaTime = 0.02f;
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(0.1f);
+    ASSERT_EQ(driver->phase, FFBattleDriverTest::Phase::WaitMonsters);
+    EXPECT_TRUE(scene->m_battleRunning);
+    EXPECT_TRUE(driver->Logic->BattleStarted);
+    EXPECT_EQ(driver->Logic->AllRoleList.size(), 1u);  // the hero stands alone
+    EXPECT_GT(driver->Logic->LogicFrameCount, 0);
+
+    for (int i = 0; i < 25; ++i) Vell::Engine::Step(0.1f);
+    ASSERT_EQ(driver->phase, FFBattleDriverTest::Phase::Running);
+    ASSERT_EQ(driver->Logic->AllRoleList.size(), 3u);
+    EXPECT_EQ(driver->Logic->AliveCount[cfg::SideType::Enemy], 2);
+    for (int i = 0; i < 30; ++i) Vell::Engine::Step(0.1f);
+    EXPECT_EQ(casts, (std::vector<int>{10000450}));  // every 2 s of battle time
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle

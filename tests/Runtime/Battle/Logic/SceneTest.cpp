@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Time.h"
+#include "tests/Runtime/Battle/Logic/BattleFixture.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Test::BattleTest;
+
+struct RecordingPopups : IPopupText {
+    std::vector<cfg::PopupType> shown;
+    void CreateText(cfg::PopupType type, const std::string&, const std::string&, Role*, Role*, bool, int,
+                    Buff*, const std::string&, Skill*) override {
+        shown.push_back(type);
+    }
+    void Update(float) override {}
+    void ClearAllTexts() override {}
+    void ClearCamera() override {}
+    void SetMaingamePlayer(Role*) override {}
+};
+
+struct ShakingView : NullElementController, IRoleView {
+    int shakes = 0;
+    float hideTime = 0;
+    float FloatingBarHideTime() const override { return hideTime; }
+    void DoHurtShake(Role*) override { ++shakes; }
+    void Unspawn() override {}
+    void HideFloatingBar() override {}
+};
+
+class SceneTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        BattleViews::popupText = &popups;
+        Start();
+        // Handle events right after a tick: no real time has passed since.
+        Vell::Time::realtimeSinceStartup = 0.0;
+        logic->FixedLogicTime = 0.0f;
+    }
+    void TearDown() override {
+        BattleViews::Reset();
+        BattleTest::TearDown();
+    }
+    RecordingPopups popups;
+};
+
+TEST_F(SceneTest, PopupsAreFilteredAndShownThreePerCall) {
+    Role* hero = logic->MainGamePlayer();
+    for (int i = 0; i < 5; ++i) {
+        logic->RaisePopupTextEvent(cfg::PopupType::Hurt, "", "1", hero, hero, false, FP::Zero, nullptr, "",
+                                   nullptr);
+    }
+    logic->RaisePopupTextEvent(cfg::PopupType::Gold, "", "1", hero, hero, false, FP::Zero, nullptr, "",
+                               nullptr);
+    EXPECT_EQ(scene->popupTextEventQueue.Count(), 5u);
+    scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 3u);
+    scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 5u);
+
+    logic->BattleEnd = true;
+    logic->RaisePopupTextEvent(cfg::PopupType::Hurt, "", "1", hero, hero, false, FP::Zero, nullptr, "",
+                               nullptr);
+    EXPECT_TRUE(scene->popupTextEventQueue.Empty());
+}
+
+TEST_F(SceneTest, EventsWaitForTheirFrameAndRate) {
+    Role* hero = logic->MainGamePlayer();
+    logic->LogicFrameCount = 10;
+    logic->RaisePopupTextEvent(cfg::PopupType::Heal, "", "", hero, hero, false, FP::Half, nullptr, "",
+                               nullptr);
+    scene->HandleEvents();
+    EXPECT_TRUE(popups.shown.empty());
+    Vell::Time::realtimeSinceStartup = 0.017;  // half a tick later
+    scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 1u);
+
+    // A random delay of 85 ms is 2.5 ticks: two frames ahead at rate 0.5.
+    RandomUtil::SetTSRandomSeed(1);
+    int draw = -1;
+    for (int seed = 1; seed < 5000 && draw != 85; ++seed) {
+        RandomUtil::SetTSRandomSeed(seed);
+        draw = RandomUtil::TSRandInRange(1, 86);
+        if (draw == 85) RandomUtil::SetTSRandomSeed(seed);
+    }
+    ASSERT_EQ(draw, 85);
+    scene->RaisePlayEffectEvent(nullptr, "hit", "", {}, {}, FP::Zero, 86, false);
+    PlayEffectEvent e = scene->playEffectEventQueue.Dequeue();
+    EXPECT_EQ(e.LogicFrameNo, 12);
+    EXPECT_NEAR(e.TimeRate.AsDouble(), 0.5, 1e-6);
+    const std::uint64_t draws = RandomUtil::TSDrawCount();
+    scene->RaisePlayEffectEvent(nullptr, "", "", {}, {}, FP::Zero, 86, false);
+    EXPECT_EQ(RandomUtil::TSDrawCount(), draws);  // no name, no draw
+}
+
+TEST_F(SceneTest, OneShakePerCallButEveryHurtIsCounted) {
+    Role* m1 = Spawn(2001);
+    Role* m2 = Spawn(2002);
+    ShakingView v1, v2;
+    m1->SetController(&v1);
+    m2->SetController(&v2);
+    std::vector<std::int64_t> stats;
+    auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<HurtStatisticsEvent>(
+        [&](const HurtStatisticsEvent& e) { stats.push_back(e.HurtValue); });
+    scene->RaiseRoleHurtEvent(m1, nullptr, FP::Zero, 10, nullptr);
+    scene->RaiseRoleHurtEvent(m2, nullptr, FP::Zero, 20, nullptr);
+    scene->RaiseRoleHurtEvent(logic->MainGamePlayer(), m1, FP::Zero, 30, nullptr);
+    scene->HandleEvents();
+    EXPECT_EQ(v1.shakes + v2.shakes, 1);
+    EXPECT_EQ(stats, (std::vector<std::int64_t>{10, 20}));  // the main player's hurt is not counted
+    EXPECT_TRUE(scene->roleHurtEventQueue.Empty());
+}
+
+TEST_F(SceneTest, OperationsAreFiledForTheNextFrameOnly) {
+    const int next = logic->LogicFrameCount + 1;
+    scene->RecordSelfOperData(next, OpType::OP_TOUCH_BEGIN, {1, 0, 0}, 0, 0, true);
+    scene->RecordSelfOperData(next, OpType::OP_CAST_SKILL, {0, 1, 0}, 7, 8, true);
+    scene->RunFixedStep(0.034f);
+    ASSERT_EQ(logic->LogicFrameCount, next);
+    auto& ops = scene->GetUserOperDataNew(0, next);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0]->operType, OpType::OP_CAST_SKILL);
+    EXPECT_EQ(ops[0]->operParam2, 8);
+    EXPECT_EQ(scene->GetOperOrient(0, next), (TSVector{0, 1, 0}));
+    EXPECT_EQ(scene->GetUserOperData(0, next + 5)->operType, OpType::OP_NONE);
+    EXPECT_EQ(scene->GetOperOrient(0, next + 5), TSVector::zero);
+
+    // A pending operation for the current frame is never filed.
+    scene->RecordSelfOperData(logic->LogicFrameCount, OpType::OP_TOUCH_END, {}, 0, 0, true);
+    scene->RunFixedStep(0.034f);
+    EXPECT_EQ(scene->GetUserOperData(0, logic->LogicFrameCount)->operType, OpType::OP_NONE);
+
+    // A new battle drops the old operations.
+    logic->StartNormalBattle();
+    EXPECT_TRUE(scene->GetUserOperDataNew(0, next).empty());
+}
+
+TEST_F(SceneTest, StatisticsAndTenHitRing) {
+    BattleDataCounter& c = logic->battleDataCounter;
+    Role* hero = logic->MainGamePlayer();
+    Role* m = Spawn();
+    c.RecordHurt(nullptr, hero, 50);
+    EXPECT_EQ(c.GetHeroGotHurt(hero), 50);
+    EXPECT_EQ(c.GetHeroHurt(hero), 0.0f);
+    c.RecordHurt(m, hero, 10);
+    c.RecordHurt(m, hero, 30);
+    EXPECT_EQ(c.GetHeroGotHurt(hero), 90);
+    EXPECT_EQ(c.GetHurtedTimes(1), 3.0f);
+    EXPECT_EQ(c.GetMaxGetHurt(1), 50);
+    EXPECT_EQ(c.GetMaxGetHurt(-1), 0);
+    c.RecordHurt(hero, m, 7);
+    EXPECT_EQ(c.GetSideTotalHurt(0), 47);
+    EXPECT_EQ(c.GetSideTotalHurt(2), 0);
+    EXPECT_EQ(c.GetMaxHurt(0), 30);
+    c.RecordHeal(hero, 5);
+    EXPECT_EQ(c.GetHeroHeal(hero), 5.0f);
+
+    for (int i = 0; i < 11; ++i) logic->SetTenFightData(i, 0, 1, -i, 100 - i);
+    EXPECT_EQ(logic->lastTenFightData.Count(), 10u);
+    EXPECT_EQ(logic->lastTenFightData.Entries().front().monster_id, 1);
+    logic->lastTenFightData.clear();
+    logic->SetTenFightData(3, 4, 5, -6, 7);
+    EXPECT_EQ(logic->GetDieLastTenFightData(),
+              "{\"0\":\"monster_id:3  skill_id:4  skill_type:5  deduceHp:-6  remainingHp:7\\n\"}");
+    EXPECT_EQ(logic->lastTenFightData.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
