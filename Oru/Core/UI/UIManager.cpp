@@ -411,7 +411,9 @@ Vell::Task<void> UIManager::ShowMaskTask(Ref<UIManager> self, ViewPtr v) {
     Ref<Vell::GameObject> asset = co_await ResManager::LoadAssetAsync<Vell::GameObject>("UIMask");
     if (!asset.IsAlive()) throw Vell::Exception("The mask asset \"UIMask\" cannot be loaded");
     if (!v->ViewObject.IsAlive()) co_return;
-    Ref<Vell::GameObject> mask = Vell::GameObject::Instantiate(asset, v->ViewObject->transform(), false);
+    // Moved under the view after it is made, so that its rectangle is laid out there.
+    Ref<Vell::GameObject> mask = Vell::GameObject::Instantiate(asset);
+    mask->transform()->SetParent(v->ViewObject->transform(), false);
     mask->transform()->SetAsFirstSibling();
     mask->name("UIMask");
     Ref<Components::RectTransformSizeFitter> fitter =
@@ -458,8 +460,8 @@ void UIManager::ShowToast(UIToastParam param) {
             Vell::Log::Error("The toast asset \"" + param.assetName + "\" cannot be loaded");
             return;
         }
-        Ref<Vell::GameObject> toast =
-            Vell::GameObject::Instantiate(asset, self->_uiToastRoot->transform(), false);
+        Ref<Vell::GameObject> toast = Vell::GameObject::Instantiate(asset);
+        toast->transform()->SetParent(self->_uiToastRoot->transform(), false);
         Ref<Vell::CanvasGroup> group = GetOrAddComponent<Vell::CanvasGroup>(toast);
         group->interactable = false;
         group->blocksRaycasts = false;

@@ -35,9 +35,12 @@ Vell::Task<void> UIView::Init(std::string name, std::string path) {
     Name = name;
     co_await OnPreload();
     Ref<UIManager> manager = UIManager::Instance();
-    Ref<Vell::GameObject> g = co_await Oru::Core::Manager::ResManager::InstantiateAsync(
-        path, Ref<Vell::Transform>(manager->SafeAreaRT));
+    // Made at the scene root and then moved under the safe area: moving it lays
+    // its rectangles out against the new parent, which a copy made in place is not.
+    Ref<Vell::GameObject> g =
+        co_await Oru::Core::Manager::ResManager::InstantiateAsync(path, Ref<Vell::Transform>());
     if (!g.IsAlive()) throw Vell::Exception("The UI asset '" + path + "' cannot be instantiated");
+    g->transform()->SetParent(manager->SafeAreaRT, false);
     // Closed while loading: the screen must not appear after all.
     if (closedBeforeInit_) {
         Vell::Object::Destroy(g);

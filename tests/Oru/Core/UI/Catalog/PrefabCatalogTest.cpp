@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Catalog.h"
+#include "Vell/Assets/Resources.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Screen.h"
+#include "tests/Support/EngineTest.h"
+
+namespace Oru::Test {
+namespace {
+
+using Vell::Ref;
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+// The shipped content: every prefab of the catalog loads, and every registered
+// view opens headless, without an unresolved reference or a "not found" log.
+class PrefabCatalogTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Vell::Screen::SetSize(1080, 2160);
+        Vell::Assets::UseDirectory(RepoRoot() / "assets");
+        Vell::Resources::SetRoot(RepoRoot() / "assets");
+    }
+    static bool NotFoundLogged() {
+        for (const Vell::LogEntry& e : Vell::Log::Entries())
+            if (e.text.find("not found") != std::string::npos) {
+                ADD_FAILURE() << e.text;
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(PrefabCatalogTest, EveryPrefabLoadsWithItsReferencesResolved) {
+    const Vell::Catalog catalog = Vell::Catalog::Load(RepoRoot() / "assets/catalog.json");
+    int prefabs = 0;
+    for (const Vell::CatalogEntry& e : catalog.entries()) {
+        if (e.kind != "prefab") continue;
+        ++prefabs;
+        auto task = Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(e.address);
+        for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Vell::Engine::Step(1.0f / 60.0f);
+        ASSERT_TRUE(task.IsSucceeded()) << e.address;
+        EXPECT_TRUE(task.Result().IsSet()) << e.address;
+    }
+    EXPECT_GE(prefabs, 2);  // the framework's own mask and toast at least
+    EXPECT_FALSE(NotFoundLogged());
+    EXPECT_TRUE(Oru::Core::UI::UISetting::Instance().IsSet());
+}
+
+TEST_F(PrefabCatalogTest, EveryRegisteredViewOpensHeadless) {
+    for (const Oru::Core::UI::UIViewRegistry::Entry* entry : Oru::Core::UI::UIViewRegistry::All()) {
+        auto task = Oru::Core::UI::UIManager::Instance()->OpenView(entry->type);
+        for (int i = 0; i < 120 && !task.IsCompleted(); ++i) Vell::Engine::Step(1.0f / 60.0f);
+        ASSERT_TRUE(task.IsSucceeded()) << entry->info.Name;
+        // Screens that need a parameter refuse to open without one, by design.
+        if (!entry->isParam) {
+            EXPECT_NE(task.Result(), nullptr) << entry->info.Name;
+        }
+    }
+    EXPECT_FALSE(NotFoundLogged());
+}
+
+}  // namespace
+}  // namespace Oru::Test
