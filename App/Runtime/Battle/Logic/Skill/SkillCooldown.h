@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "App/Config/Gen/Records.h"
+#include "Vell/Math/FixedPoint.h"
+
+namespace App::Runtime::Battle {
+
+class AttributeDataRoleBase;
+
+// A skill instance's cooldown and charges. A record whose OverlayLayer is 2 or
+// more holds that many charges: each cast takes one and starts the charge timer
+// when none runs, and the skill blocks only when no charge is left.
+class SkillCooldown {
+public:
+    using FP = Vell::FP;
+    // (current, total) in seconds, for the cooldown display.
+    using CDTrigger = std::function<void(float, float)>;
+
+    // Takes the record's cooldown values; the skill's initialisation steps 2 and 3.
+    void Init(const cfg::Combat::FFSkillCfg* data, const AttributeDataRoleBase* casterAttrs);
+    void Clear();
+
+    // Milliseconds after the caster's cast rate, rounded up in single precision.
+    int CD(const AttributeDataRoleBase* casterAttrs) const;
+    void SetCD(int ms) { _cd = ms; }
+    int BaseCD() const { return _cd; }
+    // Seconds of a cooldown started now.
+    FP CalcTotalCDTime(const AttributeDataRoleBase* casterAttrs) const;
+    void ResetCDTime(bool isInit, const AttributeDataRoleBase* casterAttrs);
+    // The per-tick step. A caster whose skill update is off leaves everything as it is.
+    FP UpdateCDTime(FP delta, bool casterEnablesSkillUpdate);
+    // A negative amount lengthens the cooldown.
+    void ReduceCDTime(FP reduceTime);
+    void ResetDeltaCDTime() { deltaCdTime = FP::Zero; }
+    void Reconnection(const AttributeDataRoleBase* casterAttrs);
+    void RegCDTimeChangeTrigger(CDTrigger trigger) { CDTimeTrigger = std::move(trigger); }
+    void InvokeCDTrigger(float cdTime, float totalTime) const {
+        if (CDTimeTrigger) CDTimeTrigger(cdTime, totalTime);
+    }
+    bool HasCharges() const { return OverlayLayer() >= 2; }
+    int OverlayLayer() const { return data_ != nullptr ? data_->OverlayLayer : 0; }
+
+    FP CDTime;
+    FP totalCDTime;
+    FP ChargeTime;
+    FP deltaCdTime;
+    FP BannerAlertsTime;
+    FP moveTime;
+    int ChargeCount = 0;
+    int InitCD = 0;
+    CDTrigger CDTimeTrigger;
+
+private:
+    void Step(FP delta);
+    const cfg::Combat::FFSkillCfg* data_ = nullptr;
+    int _cd = 0;
+};
+
+}  // namespace App::Runtime::Battle

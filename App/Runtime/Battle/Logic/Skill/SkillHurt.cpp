@@ -1,0 +1,213 @@
+#include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+using cfg::Role::AttrType;
+using Vell::FP;
+
+namespace {
+
+using I128 = Vell::Int128;
+
+std::int64_t Saturate(I128 v) {
+    if (v > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
+    if (v < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
+
+// a x b / d with truncation, on 128 bits so large attribute values do not wrap.
+std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t d) {
+    return Saturate(static_cast<I128>(a) * static_cast<I128>(b) / d);
+}
+
+std::int64_t Add(std::int64_t a, std::int64_t b) {
+    return Saturate(static_cast<I128>(a) + static_cast<I128>(b));
+}
+
+std::int64_t Effect(ISkillAdditiveEffects* effects, SkillEffectPoint point, std::int64_t value) {
+    return effects != nullptr ? effects->CalculateAdditiveEffect(point, value) : value;
+}
+
+}  // namespace
+
+std::int64_t SkillHitAttributes::Caster(AttrType attr) const {
+    if (caster == nullptr || casterSkillAddAttr == nullptr) return 0;
+    std::int64_t v = caster->GetValue(attr);
+    if (haveCasterAdditiveEffect && casting && casterAddAttrs != nullptr)
+        v = Add(v, casterAddAttrs->GetValue(attr));
+    return Add(v, casterSkillAddAttr->GetValue(attr));
+}
+
+std::int64_t SkillHitAttributes::Target(AttrType attr) const {
+    if (target == nullptr) return 0;
+    std::int64_t v = target->GetValue(attr);
+    if (haveTargetAdditiveEffect && targetAddAttrs != nullptr) v = Add(v, targetAddAttrs->GetValue(attr));
+    if (targetSkillAddAttr != nullptr) v = Add(v, targetSkillAddAttr->GetValue(attr));
+    return v;
+}
+
+FP SkillHurt::Chance(std::int64_t basisPoints) {
+    return FP::Clamp(FP::FromDouble(static_cast<double>(basisPoints) / 10000.0), FP::Zero, FP::One);
+}
+
+SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHitAttributes& attrs,
+                                         bool& isCrit, ISkillAdditiveEffects* effects) {
+    const cfg::Combat::FFSkillCfg& data = *in.data;
+    const std::int64_t ratio = in.BaseRatio;
+    std::int64_t a = 0;
+    if (data.SkillCategory == cfg::SkillCategory::NORMAL_SKILL) {
+        std::int64_t kind = 0;
+        if (in.hurtType == cfg::HurtType::PAtt) {
+            kind = attrs.Caster(AttrType::PSkillEnhance);
+        } else if (in.hurtType == cfg::HurtType::MAtt) {
+            kind = attrs.Caster(AttrType::MSkillEnhance);
+        }
+        a = Add(MulDiv(ratio, Add(attrs.Caster(AttrType::NormalEnhance), kind), 10000), ratio);
+    } else if (data.SkillCategory == cfg::SkillCategory::HERO_SKILL) {
+        a = Add(MulDiv(attrs.Caster(AttrType::HeroSkillEnhance), ratio, 10000), ratio);
+    }
+
+    const std::int64_t attack = attrs.Caster(AttrType::Attack);
+    const std::int64_t critRate = attrs.Caster(AttrType::CritRate);
+    const std::int64_t critHurtP = attrs.Caster(AttrType::CritHurtP);
+    const std::int64_t healRate = attrs.Caster(AttrType::HealRate);
+    const std::int64_t damageEnhance = attrs.Caster(AttrType::DamageEnhance);
+    const std::int64_t kindEnhance =
+        attrs.Caster(in.targetIsBoss ? AttrType::BossDamageEnhance : AttrType::MonsterDamageEnhance);
+    const std::int64_t dissReduction = attrs.Caster(AttrType::DissDamageReductionP);
+    const std::int64_t kindReduction = attrs.Target(in.casterIsBoss ? AttrType::DissBossDamageReduction
+                                                                    : AttrType::DissMonsterDamageReduction);
+    const std::int64_t finalEnhance = attrs.Caster(AttrType::FinalDamageEnhance);
+    const std::int64_t attach = attrs.Caster(AttrType::AttachDamage);
+    const std::int64_t reduction = attrs.Target(AttrType::DamageReductionP);
+    const std::int64_t finalReduction = attrs.Target(AttrType::FinalDamageReduction);
+    const std::int64_t dissCrit = attrs.Target(AttrType::DissCritRate);
+
+    std::int64_t hurt = MulDiv(a, attack, 10000);
+
+    if (critHurtP > 0 && attrs.caster != nullptr && attrs.target != nullptr) {
+        const FP p = Chance(Add(critRate, -dissCrit));
+        if (Global::BattleLog)
+            Vell::Log::Info("Skill ID: " + std::to_string(data.ID) + " Crit Pro: " + p.ToString());
+        if (RandomUtil::TSRand() <= p) isCrit = true;
+    }
+    if (isCrit) hurt = MulDiv(critHurtP, hurt, 10000);
+
+    hurt = Add(hurt, MulDiv(hurt, Add(kindEnhance, damageEnhance), 10000));
+
+    // Penetration only cancels reductions, and at most 99% is removed.
+    std::int64_t g = Add(dissReduction, -Add(reduction, kindReduction));
+    g = std::clamp<std::int64_t>(g, -9900, 0);
+    hurt = std::max<std::int64_t>(0, Add(hurt, MulDiv(hurt, g, 10000)));
+
+    std::int64_t suck = 0;
+    if (RandomUtil::TSRand() <= FP::FromDouble(static_cast<double>(healRate) / 10000.0)) {
+        suck = CalculateSuck(hurt, in.casterMaxHP, attrs);
+    }
+
+    hurt = Effect(effects, SkillEffectPoint::ADDITIVE_HURT, Add(hurt, attach));
+    if (in.attackIdx == 0) hurt = Effect(effects, SkillEffectPoint::ADDITIVE_HURT_EXT, hurt);
+    hurt = Add(hurt, MulDiv(finalEnhance, hurt, 10000));
+    hurt = Effect(effects, SkillEffectPoint::ADDITIVE_HURT_EXT2,
+                  Add(hurt, Saturate(-(static_cast<I128>(finalReduction) * hurt) / 10000)));
+    Effect(effects, SkillEffectPoint::ADDITIVE_HURT_FINAL, hurt);
+    return {hurt, suck};
+}
+
+std::int64_t SkillHurt::CalculateSuck(std::int64_t hurt, std::int64_t casterMaxHP,
+                                      const SkillHitAttributes& attrs) {
+    const std::int64_t a = attrs.Caster(AttrType::HPHealRate);
+    const std::int64_t b = attrs.Caster(AttrType::DamageHealRate);
+    if (a < 1 && b < 1) return 0;
+    const std::int64_t h = attrs.Caster(AttrType::Heal);
+    const std::int64_t d = attrs.Target(AttrType::DissHeal);
+    const std::int64_t scale = std::max<std::int64_t>(0, Add(Add(h, -d), 10000));
+    const std::int64_t base = Add(MulDiv(a, casterMaxHP, 10000), MulDiv(hurt, b, 10000));
+    return MulDiv(scale, base, 10000);
+}
+
+std::int64_t SkillHurt::CalculateHeal(const cfg::Combat::FFSkillCfg& data, int baseRatio,
+                                      cfg::HurtType hurtType, const SkillHitAttributes& attrs,
+                                      std::int64_t targetMaxHP, ISkillAdditiveEffects* effects) {
+    // From one role's store: the listed attributes, or the better attack.
+    auto fromStore = [&](const AttributeDataRoleBase& store, std::int64_t healEffs) {
+        if (!data.BaseAttrList.empty()) {
+            std::int64_t sum = 0;
+            const std::size_t n = std::min(data.BaseRatios.size(), data.BaseAttrList.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                sum = Add(sum, MulDiv(data.BaseRatios[i], store.GetValue(data.BaseAttrList[i]), 10000));
+            }
+            return sum;
+        }
+        return Add(Add(MulDiv(std::max(store.PAtt(), store.MAtt()), baseRatio, 10000), data.BasicNum),
+                   healEffs);
+    };
+    std::int64_t h = 0;
+    if (hurtType == cfg::HurtType::Heal_a) {
+        if (attrs.caster != nullptr) {
+            const std::int64_t effs =
+                attrs.caster->HealEff() + (attrs.target ? attrs.target->GetHealEff() : 0);
+            h = Add(Add(MulDiv(targetMaxHP, baseRatio, 10000), data.BasicNum), effs);
+        }
+    } else if (hurtType == cfg::HurtType::Heal) {
+        if (attrs.caster != nullptr) {
+            h = fromStore(*attrs.caster,
+                          attrs.caster->HealEff() + (attrs.target ? attrs.target->GetHealEff() : 0));
+        }
+    } else if (hurtType == cfg::HurtType::Heal_b) {
+        if (attrs.target != nullptr) {
+            h = fromStore(*attrs.target,
+                          attrs.target->GetHealEff() + (attrs.caster ? attrs.caster->HealEff() : 0));
+        }
+    }
+    h = Add(h, data.BasicNum);
+    if (data.AmplifyAttr != AttrType::NU && attrs.caster != nullptr) {
+        h = MulDiv(h, MulDiv(attrs.Caster(data.AmplifyAttr), data.AmplifyRatio, 10000), 1);
+    }
+    return Effect(effects, SkillEffectPoint::ADDITIVE_HEAL, h);
+}
+
+bool SkillHurt::TargetDodge(const cfg::Combat::FFSkillCfg& data, const SkillHitAttributes& attrs) {
+    if (data.NoDodge) {
+        if (Global::BattleLog) Vell::Log::Info("Skill: " + std::to_string(data.ID) + " Is No Dodge");
+        return false;
+    }
+    if (attrs.target == nullptr || attrs.caster == nullptr) return false;
+    const FP p = Chance(Add(attrs.Target(AttrType::Dodge), -attrs.Caster(AttrType::DissDodge)));
+    if (Global::BattleLog)
+        Vell::Log::Info("Skill ID: " + std::to_string(data.ID) + ", Dodge Prob: " + p.ToString());
+    return RandomUtil::TSRand() <= p;
+}
+
+std::int64_t SkillHurt::ApplyDamageFactor(std::int64_t hurt, FP factor) {
+    const I128 product = static_cast<I128>(hurt) * static_cast<I128>(factor.RawValue());
+    return Saturate(product >> 32);
+}
+
+int SkillHurt::GetHitDetailId(const cfg::Combat::FFHitModeCfg& mode, int targetSize, bool isCrit,
+                              bool isKill) {
+    if (mode.Any > 0) return mode.Any;
+    switch (targetSize) {
+        case 1:
+            return isCrit ? (isKill ? mode.CritSmallKill : mode.CritSmall)
+                          : (isKill ? mode.AtkSmallKill : mode.AtkSmall);
+        case 2:
+            return isCrit ? (isKill ? mode.CritMidKill : mode.CritMid)
+                          : (isKill ? mode.AtkMidKill : mode.AtkMid);
+        case 3:
+            return isCrit ? (isKill ? mode.CritBigKill : mode.CritBig)
+                          : (isKill ? mode.AtkBigKill : mode.AtkBig);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace App::Runtime::Battle
