@@ -242,7 +242,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "u8ReportReq",
         "u8MsgSecCheckReq",
         "varnVerifyAccountReq",
-        "quickAndroidVerifyAccountReq",
         "createOrUpdateAgreementReq",
         "deleteAgreementReq",
         "updateADInfoReq",

@@ -90,7 +90,8 @@ const std::vector<std::string_view>& ServedFields() {
                                                          "getArchiveInfoReq",
                                                          "uploadArchiveReq",
                                                          "useGiftPackCodeReq",
-                                                         "getADInfoReq"};
+                                                         "getADInfoReq",
+                                                         "quickAndroidVerifyAccountReq"};
     return fields;
 }
 
@@ -102,14 +103,31 @@ struct Server::Impl {
     std::thread thread;
     int port = 0;
     std::map<std::string, Route> routes;
+    // Quick user ids verified and not yet logged in, with the time of the check.
+    std::map<std::string, std::int64_t> verifiedQuickUsers;
+    static constexpr std::int64_t kVerificationLifetime = 300;
 
     explicit Impl(Options o) : options(std::move(o)), store(options.dataDir) {
         AddRoutes();
         AddServiceRoutes();
     }
 
+    // A Quick account's id is "{channelID}_{sdkUserID}"; it logs in once per
+    // verification of that SDK user, which a claimed id alone cannot give.
+    bool TakeQuickVerification(const std::string& authId) {
+        const std::size_t cut = authId.find('_');
+        if (cut == std::string::npos) return false;
+        const auto it = verifiedQuickUsers.find(authId.substr(cut + 1));
+        if (it == verifiedQuickUsers.end()) return false;
+        const bool fresh = Now() - it->second <= kVerificationLifetime;
+        verifiedQuickUsers.erase(it);
+        return fresh;
+    }
+
     void Login(Context& c, bool registering) {
         const ::Oru::LoginReq& req = c.request.loginreq();
+        if (req.authsource() == ::Oru::AuthSource_Quick_Android && !TakeQuickVerification(req.authid()))
+            return SetResult(c.reply, ::Oru::ErrorCode_Fail, "账号未验证");
         std::optional<Player> p = store.FindByAuth(req.authsource(), req.authid());
         bool isNew = false;
         if (!p && registering) {
@@ -134,6 +152,14 @@ struct Server::Impl {
     void AddRoutes() {
         routes["api/v1/user/register"] = {false, [this](Context& c) { Login(c, true); }};
         routes["api/v1/user/login"] = {false, [this](Context& c) { Login(c, false); }};
+        routes["api/v1/QuickAndroid/VerifyAccount"] = {
+            false, [this](Context& c) {
+                const ::Oru::QuickAndroidVerifyAccountReq& req = c.request.quickandroidverifyaccountreq();
+                if (req.userid().empty() || req.token() != options.quickToken)
+                    return SetResult(c.reply, ::Oru::ErrorCode_Fail, "验证失败");
+                verifiedQuickUsers[req.userid()] = Now();
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
         routes["api/v1/user/heartbeat"] = {true,
                                            [](Context& c) { SetResult(c.reply, ::Oru::ErrorCode_Success); }};
         routes["api/v1/version/get"] = {false, [](Context& c) {

@@ -13,6 +13,9 @@ struct Options {
     bool developer = false;         // GM requests are refused without it
     // Shared with the client's gift-code setting; the same default.
     std::string giftCodeSigningKey = "OruGiftCodeSigningKey24!";
+    // The token that the desktop Quick channel hands out; a Quick account is
+    // verified only with it.
+    std::string quickToken = "local";
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

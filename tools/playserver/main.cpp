@@ -4,7 +4,7 @@
 
 #include "tools/playserver/PlayServer.h"
 
-// playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY]
+// playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] [--quick-token TOKEN]
 int main(int argc, char** argv) {
     PlayServer::Options options;
     options.port = 8080;
@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
             options.developer = true;
         else if (arg == "--gift-code-key" && i + 1 < argc)
             options.giftCodeSigningKey = argv[++i];
+        else if (arg == "--quick-token" && i + 1 < argc)
+            options.quickToken = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY]\n");
+                         "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] "
+                         "[--quick-token TOKEN]\n");
             return 2;
         }
     }

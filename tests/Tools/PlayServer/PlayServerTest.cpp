@@ -160,6 +160,38 @@ TEST_F(PlayServerTest, GmRefusedWithoutTheDeveloperFlagAndUnservedRequestsFail) 
               "GM disabled");
 }
 
+TEST_F(PlayServerTest, AQuickAccountLogsInOncePerVerificationOfItsSdkUser) {
+    using Oru::App::Api::QuickAndroidApi;
+    using Oru::App::Api::UserApi;
+    auto quick = [](std::string authId) {
+        auto req = std::make_shared<::Oru::LoginReq>();
+        req->set_authsource(::Oru::AuthSource_Quick_Android);
+        req->set_authid(std::move(authId));
+        return req;
+    };
+    auto registerCode = [&](std::string authId) {
+        return Await(UserApi::Instance().Register(quick(std::move(authId)))).first->errcode();
+    };
+    auto verifyCode = [&](std::string user, std::string token) {
+        return Await(QuickAndroidApi::Instance().VerifyAccount(std::move(user), std::move(token)))->errcode();
+    };
+    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);  // claimed, never verified
+    EXPECT_EQ(verifyCode("sdk-1", "forged"), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(verifyCode("sdk-2", "local"), 0);
+    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);  // another user's verification
+    EXPECT_EQ(verifyCode("sdk-1", "local"), 0);
+    auto first = Await(UserApi::Instance().Register(quick("4_sdk-1")));
+    ASSERT_EQ(first.first->errcode(), 0);
+    EXPECT_TRUE(first.second->isnewuser());
+    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);  // the verification is used up
+    EXPECT_EQ(verifyCode("sdk-1", "local"), 0);
+    auto again = Await(UserApi::Instance().Login(*quick("4_sdk-1")));
+    ASSERT_NE(again.second, nullptr);
+    EXPECT_EQ(again.second->userid(), first.second->userid());
+    EXPECT_EQ(registerCode("4_sdk-2"), 0);
+}
+
 namespace Protocol = ::App::Runtime::Protocol;
 using Oru::App::Api::PaymentApi;
 
