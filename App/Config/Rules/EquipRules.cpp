@@ -198,4 +198,17 @@ const Equip::EquipResonanceCfg* NextResonance(const Equip::EquipResonance& table
     return table.GetOrDefault(level + 1);
 }
 
+const Equip::EquipItemCfg* PoolTipPiece(const Equip::Equips& equips, const EquipQualityPartPool& pools,
+                                        std::int32_t itemId) {
+    const EquipQualityPartPoolCfg* pool = pools.GetOrDefault(itemId);
+    if (pool == nullptr) return nullptr;
+    for (const Equip::EquipItemCfg* e : equips.DataList())
+        if (e->Quality == pool->RandomItemQuality && e->PartType == pool->PartType) return e;
+    return nullptr;
+}
+
+std::int32_t StarChancePercent(const Equip::EquipLevelStarCfg* next, std::int32_t bonus) {
+    return next == nullptr ? 0 : next->LevelStarRatio + bonus;
+}
+
 }  // namespace cfg::Rules

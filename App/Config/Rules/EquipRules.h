@@ -81,4 +81,15 @@ inline bool JewelCombinable(const Equip::EquipJewelCfg& jewel) {
     return jewel.Level < kJewelCombineLevelCap;
 }
 
+// The piece an item of a quality-and-part pool stands for in the tip: the
+// first catalogue row of that quality and part; null when none.
+const Equip::EquipItemCfg* PoolTipPiece(const Equip::Equips& equips, const EquipQualityPartPool& pools,
+                                        std::int32_t itemId);
+// A star attempt's chance: the next level's LevelStarRatio plus the part's
+// bonus, in percent; drawn as 965 bar units per 100 percent.
+std::int32_t StarChancePercent(const Equip::EquipLevelStarCfg* next, std::int32_t bonus);
+inline float StarChanceBar(std::int32_t percent) {
+    return static_cast<float>(percent) * 965.0f / 100.0f;
+}
+
 }  // namespace cfg::Rules

@@ -88,4 +88,10 @@ std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
     return ids;
 }
 
+std::int32_t DecorationTipHero(const SkinBase& skins, const WeaponBase& weapons, std::int32_t itemId) {
+    if (const SkinBaseCfg* s = skins.GetOrDefault(itemId)) return s->HeroId;
+    if (const WeaponBaseCfg* w = weapons.GetOrDefault(itemId)) return w->HeroId;
+    return 0;
+}
+
 }  // namespace cfg::Rules

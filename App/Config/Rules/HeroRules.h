@@ -69,4 +69,8 @@ std::span<const item::Simple> DecorationNextCost(const StarCfg* rec, bool owned,
 std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
                                            std::span<const std::int32_t> owned);
 
+// The hero whose skin or weapon tip an item of kind Decoration opens: the
+// item id as a SkinBase key, then as a WeaponBase key; 0 opens nothing.
+std::int32_t DecorationTipHero(const SkinBase& skins, const WeaponBase& weapons, std::int32_t itemId);
+
 }  // namespace cfg::Rules

@@ -75,4 +75,18 @@ std::string VeinGiftPriceText(const VeinEveryDayGiftCfg& gift, std::int32_t boug
     return PriceText(*product) + "元";
 }
 
+float VeinExpFill(std::int64_t exp, const VeinLevelCfg* level) {
+    if (level == nullptr || level->NeedExpValue <= 0) return 0.0f;
+    return static_cast<float>(exp) / static_cast<float>(level->NeedExpValue);
+}
+
+bool RealmPromotable(const VeinRealmCfg& realm, std::int32_t veinLevel, std::int32_t elitePassed) {
+    return veinLevel >= realm.Condition1 && elitePassed >= realm.Condition3;
+}
+
+std::string PunchRateLabel(const VeinPunchHoleRate& table, const VeinPunchHoleRateCfg& row) {
+    if (!table.DataList().empty() && table.DataList().front() == &row) return std::to_string(row.Rate);
+    return std::to_string(row.Rate) + "(经脉等级" + std::to_string(row.UnlockVeinLevel) + "级解锁)";
+}
+
 }  // namespace cfg::Rules

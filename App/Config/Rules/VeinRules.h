@@ -49,4 +49,14 @@ inline bool VeinGiftTakable(std::int32_t boughtToday) {
     return boughtToday == 0;
 }
 
+// The experience bar: exp / NeedExpValue, 0 for a level without a row or a
+// non-positive need.
+float VeinExpFill(std::int64_t exp, const VeinLevelCfg* level);
+// A realm promotes when the vein level and the highest passed elite chapter
+// reach its two conditions.
+bool RealmPromotable(const VeinRealmCfg& realm, std::int32_t veinLevel, std::int32_t elitePassed);
+// The automatic-punch rate option: "{0}(经脉等级{1}级解锁)", the first row the
+// rate alone.
+std::string PunchRateLabel(const VeinPunchHoleRate& table, const VeinPunchHoleRateCfg& row);
+
 }  // namespace cfg::Rules

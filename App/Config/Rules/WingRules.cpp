@@ -85,4 +85,15 @@ OneKeySpiritUse OneKeySpirits(const Wing& wings, const WingSpiritItem& spirits, 
     return out;
 }
 
+std::vector<WingStage> WingStages(const Wing& table, std::int32_t highest) {
+    std::vector<WingStage> out;
+    for (const WingCfg* r : table.DataList()) {
+        if (r->Level.Level < 1) continue;
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const WingStage& s) { return s.Row->Level.Step == r->Level.Step; });
+        if (!seen) out.push_back({r, highest >= r->Id});
+    }
+    return out;
+}
+
 }  // namespace cfg::Rules

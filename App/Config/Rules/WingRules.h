@@ -53,4 +53,12 @@ struct OneKeySpiritUse {
 OneKeySpiritUse OneKeySpirits(const Wing& wings, const WingSpiritItem& spirits, std::int32_t wornId,
                               std::span<const std::pair<std::int32_t, std::int32_t>> heldAndUsed);
 
+// The appearance screen: one entry per stage, from the first row of the
+// stage whose star is at least 1, unlocked when the highest id reaches it.
+struct WingStage {
+    const WingCfg* Row = nullptr;
+    bool Unlocked = false;
+};
+std::vector<WingStage> WingStages(const Wing& table, std::int32_t highest);
+
 }  // namespace cfg::Rules

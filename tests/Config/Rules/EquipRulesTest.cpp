@@ -157,3 +157,27 @@ TEST(EquipSuits, ThresholdsScalingAndResonance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EquipTips, PoolItemsShowTheFirstMatchingPieceAndStarChances) {
+    std::vector<cfg::Equip::EquipItemCfg> equips(3);
+    for (int i = 0; i < 3; ++i) equips[static_cast<std::size_t>(i)].ID = i + 1;
+    equips[1].Quality = cfg::TypeQuality::SR, equips[1].PartType = cfg::item::EquipPartType::PartThree;
+    equips[2].Quality = cfg::TypeQuality::SR, equips[2].PartType = cfg::item::EquipPartType::PartThree;
+    std::vector<cfg::EquipQualityPartPoolCfg> pools(1);
+    pools[0].Id = 900, pools[0].RandomItemQuality = cfg::TypeQuality::SR;
+    pools[0].PartType = cfg::item::EquipPartType::PartThree;
+    const auto equipTable = RulesTest::TableOf<cfg::Equip::Equips>(equips);
+    const auto poolTable = RulesTest::TableOf<cfg::EquipQualityPartPool>(pools);
+    EXPECT_EQ(cfg::Rules::PoolTipPiece(*equipTable, *poolTable, 900)->ID, 2);
+    EXPECT_EQ(cfg::Rules::PoolTipPiece(*equipTable, *poolTable, 901), nullptr);
+
+    cfg::Equip::EquipLevelStarCfg next;
+    next.LevelStarRatio = 40;
+    EXPECT_EQ(cfg::Rules::StarChancePercent(&next, 15), 55);
+    EXPECT_EQ(cfg::Rules::StarChancePercent(nullptr, 15), 0);
+    EXPECT_FLOAT_EQ(cfg::Rules::StarChanceBar(100), 965.0f);
+}
+
+}  // namespace

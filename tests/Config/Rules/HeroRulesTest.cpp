@@ -115,3 +115,20 @@ TEST(Decorations, TopStarNextCostAndProfileOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Decorations, ItemTipFindsSkinsThenWeapons) {
+    std::vector<cfg::SkinBaseCfg> skins(1);
+    skins[0].Id = 30, skins[0].HeroId = 2;
+    std::vector<cfg::WeaponBaseCfg> weapons(2);
+    weapons[0].Id = 30, weapons[0].HeroId = 5;
+    weapons[1].Id = 31, weapons[1].HeroId = 6;
+    const auto skinTable = RulesTest::TableOf<cfg::SkinBase>(skins);
+    const auto weaponTable = RulesTest::TableOf<cfg::WeaponBase>(weapons);
+    EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 30), 2);
+    EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 31), 6);
+    EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 32), 0);
+}
+
+}  // namespace

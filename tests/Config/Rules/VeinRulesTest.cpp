@@ -107,3 +107,29 @@ TEST(GrowthFund, ReachedClaimableAndScrollTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VeinProgress, ExperienceBarRealmsAndRateLabels) {
+    cfg::VeinLevelCfg level;
+    level.NeedExpValue = 200;
+    EXPECT_FLOAT_EQ(cfg::Rules::VeinExpFill(50, &level), 0.25f);
+    level.NeedExpValue = 0;
+    EXPECT_FLOAT_EQ(cfg::Rules::VeinExpFill(50, &level), 0.0f);
+    EXPECT_FLOAT_EQ(cfg::Rules::VeinExpFill(50, nullptr), 0.0f);
+
+    cfg::VeinRealmCfg realm;
+    realm.Condition1 = 30;
+    realm.Condition3 = 4;
+    EXPECT_TRUE(cfg::Rules::RealmPromotable(realm, 30, 4));
+    EXPECT_FALSE(cfg::Rules::RealmPromotable(realm, 30, 3));
+
+    std::vector<cfg::VeinPunchHoleRateCfg> rows(2);
+    rows[0].Rate = 1;
+    rows[1].Rate = 3, rows[1].UnlockVeinLevel = 20;
+    const auto table = RulesTest::TableOf<cfg::VeinPunchHoleRate>(rows);
+    EXPECT_EQ(cfg::Rules::PunchRateLabel(*table, *table->DataList()[0]), "1");
+    EXPECT_EQ(cfg::Rules::PunchRateLabel(*table, *table->DataList()[1]), "3(经脉等级20级解锁)");
+}
+
+}  // namespace

@@ -72,3 +72,24 @@ TEST(WingSpirits, UseLimitFromTheWornRank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WingAppearance, OneEntryPerStageFromItsFirstStar) {
+    std::vector<cfg::WingCfg> rows(6);
+    const int steps[] = {0, 0, 0, 1, 1, 2}, stars[] = {0, 1, 2, 1, 2, 1};
+    for (int i = 0; i < 6; ++i) {
+        rows[static_cast<std::size_t>(i)].Id = i;
+        rows[static_cast<std::size_t>(i)].Level.Step = steps[i];
+        rows[static_cast<std::size_t>(i)].Level.Level = stars[i];
+    }
+    const auto table = RulesTest::TableOf<cfg::Wing>(rows);
+    const auto stages = cfg::Rules::WingStages(*table, 3);
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_EQ(stages[0].Row->Id, 1);
+    EXPECT_EQ(stages[1].Row->Id, 3);
+    EXPECT_TRUE(stages[1].Unlocked);
+    EXPECT_FALSE(stages[2].Unlocked);
+}
+
+}  // namespace
