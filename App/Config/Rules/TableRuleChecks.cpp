@@ -34,6 +34,25 @@ void PerActivity(const Table* table, const char* name, Report& r) {
         r.Mask(std::string(name) + " of activity " + std::to_string(activity), n);
 }
 
+// Every package a table sells must be a mall package: the purchase looks it
+// up without a test.
+template <class Table>
+void Packages(const Table* table, const Mall::MallItem* mall, const char* name, Report& r) {
+    if (table == nullptr) return;
+    for (const auto* row : table->DataList())
+        if (mall == nullptr || mall->GetOrDefault(row->PackageId) == nullptr)
+            r.Add(std::string(name) + ": package \"" + row->PackageId + "\" is not a Mall.MallItem");
+}
+
+template <class Row>
+void Monsters(const Row& row, const std::string& name, Report& r) {
+    if (row.Boss_Ref == nullptr)
+        r.Add(name + ": boss " + std::to_string(row.Boss) + " is not a Combat.FFMonsterLoot");
+    for (const MonsterTimePair& e : row.Elites)
+        if (e.MonsterId_Ref == nullptr)
+            r.Add(name + ": elite " + std::to_string(e.MonsterId) + " is not a Combat.FFMonsterLoot");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckTableRules(const Tables& tables) {
@@ -96,6 +115,33 @@ std::vector<std::string> CheckTableRules(const Tables& tables) {
                 break;
             }
     }
+    const Mall::MallItem* mall = tables.MallItem();
+    if (const auto* t = tables.VeinEveryDayGift())
+        for (const auto* row : t->DataList())
+            if (!row->IsFree && (mall == nullptr || mall->GetOrDefault(row->PackageId) == nullptr))
+                r.Add("VeinEveryDayGift: package \"" + row->PackageId + "\" is not a Mall.MallItem");
+    Packages(tables.VeinGrowthFund(), mall, "VeinGrowthFund", r);
+    Packages(tables.GodWarGrowthFund(), mall, "GodWarGrowthFund", r);
+    Packages(tables.LavaSecretGrowthFund(), mall, "LavaSecretGrowthFund", r);
+    Packages(tables.ArenaToken(), mall, "ArenaToken", r);
+    Packages(tables.ArtifactDungeonToken(), mall, "ArtifactDungeonToken", r);
+    Packages(tables.SevenDayCelebrationMoneyPackage(), mall, "SevenDayCelebrationMoneyPackage", r);
+    Packages(tables.PushGiftReward(), mall, "PushGiftReward", r);
+    Packages(tables.EverydayGift(), mall, "EverydayGift", r);
+    Packages(tables.GrowthCard(), mall, "GrowthCard", r);
+    Packages(tables.ChargeGiftActivity(), mall, "ChargeGiftActivity", r);
+    Packages(tables.SignLuckyDayWelfareMoneyPackage(), mall, "SignLuckyDayWelfareMoneyPackage", r);
+    if (const auto* t = tables.Chapters())
+        for (const auto* row : t->DataList())
+            Monsters(*row, "Chapter.Chapters " + std::to_string(row->ID), r);
+    if (const auto* t = tables.EliteChapter())
+        for (const auto* row : t->DataList()) Monsters(*row, "EliteChapter " + std::to_string(row->ID), r);
+    if (const auto* t = tables.ChapterCommonSkillLimit())
+        for (const auto* row : t->DataList())
+            for (std::size_t i = 0; i < row->BattleSkillDatas.size(); ++i)
+                if (row->BattleSkillDatas_Ref[i] == nullptr)
+                    r.Add("ChapterCommonSkillLimit " + std::to_string(row->Chapterid) + ": start skill " +
+                          std::to_string(row->BattleSkillDatas[i]) + " is not a Combat.FFHeroSkills");
     return r.lines;
 }
 

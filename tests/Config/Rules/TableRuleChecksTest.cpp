@@ -67,6 +67,39 @@ TEST(TableRuleChecks, MaskOverflowsPositionsAndDivisorsAreNamed) {
     EXPECT_TRUE(Has(cfg::Rules::CheckRuleData(tables), "RechargeDay 32 is outside"));
 }
 
+TEST(TableRuleChecks, IdsUsedWithoutATestMustExist) {
+    std::vector<cfg::MallItemCfg> mall(1);
+    mall[0].PackageId = "fund";
+    std::vector<cfg::VeinGrowthFundCfg> funds(1);
+    funds[0].PackageId = "fund";
+    std::vector<cfg::GodWarGrowthFundCfg> tower(1);
+    tower[0].PackageId = "gone";
+    std::vector<cfg::VeinEveryDayGiftCfg> gifts(2);
+    gifts[0].Id = 1, gifts[0].IsFree = true;  // a free gift names no package
+    gifts[1].Id = 2, gifts[1].PackageId = "gone";
+    std::vector<cfg::Combat::FFMonsterLootCfg> loot(1);
+    loot[0].ID = 50;
+    std::vector<cfg::Chapter::ChaptersCfg> chapters(1);
+    chapters[0].ID = 1;
+    chapters[0].Boss = 50;
+    chapters[0].Elites.resize(1);
+    chapters[0].Elites[0].MonsterId = 51;
+    cfg::Tables tables;
+    tables.Load(RulesTest::LoaderOf({
+        {cfg::Mall::MallItem::kBlockName, cfg::WriteTable(mall)},
+        {cfg::VeinGrowthFund::kBlockName, cfg::WriteTable(funds)},
+        {cfg::GodWarGrowthFund::kBlockName, cfg::WriteTable(tower)},
+        {cfg::VeinEveryDayGift::kBlockName, cfg::WriteTable(gifts)},
+        {cfg::Combat::FFMonsterLoot::kBlockName, cfg::WriteTable(loot)},
+        {cfg::Chapter::Chapters::kBlockName, cfg::WriteTable(chapters)},
+    }));
+    const auto lines = cfg::Rules::CheckTableRules(tables);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(Has(lines, "GodWarGrowthFund: package \"gone\""));
+    EXPECT_TRUE(Has(lines, "VeinEveryDayGift: package \"gone\""));
+    EXPECT_TRUE(Has(lines, "Chapter.Chapters 1: elite 51"));
+}
+
 TEST(TableRuleChecks, EmptyTablesWarnOfNothing) {
     cfg::Tables tables;
     tables.Load(RulesTest::LoaderOf({}));
