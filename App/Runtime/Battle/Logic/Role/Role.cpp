@@ -26,6 +26,10 @@ void Role::Recycle() {
     FriendCanHit = 0;
     HP = MaxHP = 0;
     MasterRole = nullptr;
+    MP = 0;
+    Attributes = nullptr;
+    LastAttacker = nullptr;
+    LastAttackTarget = nullptr;
     ExtraAttr.roleAttrs.clear();
 }
 

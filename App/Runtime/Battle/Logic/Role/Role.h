@@ -9,6 +9,8 @@
 
 namespace App::Runtime::Battle {
 
+class AttributeDataRoleBase;
+
 enum class RoleState : std::int32_t {
     Default = -1,
     None = 0,
@@ -69,8 +71,15 @@ public:
     std::int64_t HP = 0;
     std::int64_t MaxHP = 0;
     Role* MasterRole = nullptr;
+    std::int64_t MP = 0;
+    AttributeDataRoleBase* Attributes = nullptr;
+    Role* LastAttacker = nullptr;
+    Element* LastAttackTarget = nullptr;
     HeroAttr ExtraAttr;
 
+    // Whether the vertical spans of this role and `candidate` overlap, touching
+    // ends included; true for a candidate that is no role or has no record.
+    bool HeightRangeCollide(const Element* candidate) const;
     bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
     bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
     bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }

@@ -1,0 +1,16 @@
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+
+namespace App::Runtime::Battle {
+
+bool Role::HeightRangeCollide(const Element* candidate) const {
+    const auto* other = dynamic_cast<const Role*>(candidate);
+    if (other == nullptr || other->RoleData == nullptr) return true;
+    // A caster without its record spans no height rather than failing.
+    const FP ownHeight = RoleData != nullptr ? FP(RoleData->RoleHeight) : FP::Zero;
+    const FP otherTop = other->CurrPosition.z + FP(other->RoleData->RoleHeight);
+    if (MathUtil::IsLess(otherTop, CurrPosition.z)) return false;
+    if (MathUtil::IsGreater(other->CurrPosition.z, CurrPosition.z + ownHeight)) return false;
+    return true;
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,376 @@
+#include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
+
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+bool IsRoleKind(const Element* e) {
+    return e->ElemType == cfg::ElementType::Role;
+}
+
+// The role behind a role-kind candidate.
+const Role* AsRole(const Element* e) {
+    return IsRoleKind(e) ? dynamic_cast<const Role*>(e) : nullptr;
+}
+
+bool OutOfHeight(const CasterAim& aim, const Element* candidate) {
+    return IsRoleKind(candidate) && !aim.AttackInAir && !aim.Caster->HeightRangeCollide(candidate);
+}
+
+// Scaled by 100 so far candidates stay within range of the fixed-point length;
+// false when a component is beyond 1000 after scaling.
+bool ScaledDifference(const Role& caster, const Element& candidate, TSVector& out) {
+    out = (caster.CurrPosition - candidate.CurrPosition) / FP(100);
+    const FP limit(1000);
+    return FP::Abs(out.x) <= limit && FP::Abs(out.y) <= limit && FP::Abs(out.z) <= limit;
+}
+
+// The shared shape: strictly better scores win, so the earlier candidate stays on ties.
+template <class Score, class Better>
+Element* Best(const std::vector<Element*>& roles, FP start, Score score, Better better) {
+    FP best = start;
+    Element* result = nullptr;
+    for (Element* e : roles) {
+        FP s;
+        if (!score(e, s)) continue;
+        if (better(s, best)) {
+            best = s;
+            result = e;
+        }
+    }
+    return result;
+}
+
+bool Less(FP a, FP b) {
+    return a < b;
+}
+bool Greater(FP a, FP b) {
+    return a > b;
+}
+
+// The integer quotient HP / MaxHP; 0 for a MaxHP of 0.
+FP HpQuotient(const Role& r) {
+    return r.MaxHP == 0 ? FP::Zero : FP::FromInt64(r.HP / r.MaxHP);
+}
+
+}  // namespace
+
+Element* TargetSelector::FindTarget(const std::vector<Element*>& roles) {
+    if (Caster == nullptr) return nullptr;
+    return Best(
+        roles, FP::MaxValue,
+        [&](Element* e, FP& s) {
+            s = MathUtil::TSMagnitude(Caster->CurrPosition - e->CurrPosition, MathUtil::MagnThreshold) -
+                FP(e->Radius);
+            if (OutOfHeight(*this, e)) return false;
+            if (s < FP::Zero) s = FP::Zero;
+            return true;
+        },
+        Less);
+}
+
+Element* NearestSelector::FindTarget(const std::vector<Element*>& roles) {
+    if (Caster == nullptr) return nullptr;
+    return Best(
+        roles, FP::MaxValue,
+        [&](Element* e, FP& s) {
+            TSVector d;
+            if (!ScaledDifference(*Caster, *e, d) || OutOfHeight(*this, e)) return false;
+            s = d.magnitude();
+            return true;
+        },
+        Less);
+}
+
+Element* BackNearestSelector::FindTarget(const std::vector<Element*>& roles) {
+    if (Caster == nullptr) return nullptr;
+    return Best(
+        roles, FP::MaxValue,
+        [&](Element* e, FP& s) {
+            TSVector d;
+            if (!ScaledDifference(*Caster, *e, d) || OutOfHeight(*this, e)) return false;
+            if (TSVector::Dot(Caster->FaceDirection, d) <= FP::Zero) return false;
+            s = d.magnitude();
+            return true;
+        },
+        Less);
+}
+
+Element* LastAttackerSelector::FindTarget(const std::vector<Element*>&) {
+    if (Caster == nullptr) return nullptr;
+    Role* attacker = Caster->LastAttacker;
+    if (attacker != nullptr && !AttackInAir && !Caster->HeightRangeCollide(attacker)) return nullptr;
+    return attacker;
+}
+
+Element* LastTargetSelector::FindTarget(const std::vector<Element*>& roles) {
+    if (Caster == nullptr) return nullptr;
+    if (Element* last = Caster->LastAttackTarget; last != nullptr) {
+        if (!AttackInAir && dynamic_cast<const Role*>(last) != nullptr && !Caster->HeightRangeCollide(last)) {
+            return nullptr;
+        }
+        return last;
+    }
+    return Best(
+        roles, FP::MaxValue,
+        [&](Element* e, FP& s) {
+            s = FP::Max(FP::Zero, (Caster->CurrPosition - e->CurrPosition).magnitude() - FP(e->Radius));
+            return true;
+        },
+        Less);
+}
+
+Element* FarthestSelector::FindTarget(const std::vector<Element*>& roles) {
+    if (Caster == nullptr) return nullptr;
+    const CasterAim aim(Caster, AttackInAir);
+    return Best(
+        roles, FP::MinValue,
+        [&](Element* e, FP& s) {
+            if (OutOfHeight(aim, e)) return false;
+            s = FP::Max(FP::Zero, (Caster->CurrPosition - e->CurrPosition).magnitude() - FP(e->Radius));
+            return true;
+        },
+        Greater);
+}
+
+Element* ApointIDSelector::FindTarget(const std::vector<Element*>& roles) {
+    Element* result = nullptr;
+    for (Element* e : roles) {
+        const auto* r = dynamic_cast<const Role*>(e);
+        if (r != nullptr && r->RoleData != nullptr && r->RoleData->ID == TragetID) result = e;
+    }
+    return result;
+}
+
+Element* RandomSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP::MinValue,
+        [](Element* e, FP& s) {
+            // One draw per candidate, whatever the draws give.
+            s = RandomUtil::TSRand();
+            if (Global::BattleLog) Vell::Log::Info("Find Random Target: " + e->ToString());
+            return true;
+        },
+        Greater);
+}
+
+Element* DeadBodySelector::FindTarget(const std::vector<Element*>& roles) {
+    for (Element* e : roles) {
+        const Role* r = AsRole(e);
+        if (r != nullptr && r->IsDead()) return e;
+    }
+    return nullptr;
+}
+
+Element* WeakestSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP(2),
+        [](Element* e, FP& s) {
+            const Role* r = AsRole(e);
+            if (r == nullptr) return false;
+            s = HpQuotient(*r);
+            return true;
+        },
+        Less);
+}
+
+Element* MaxHPSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP::Zero,
+        [](Element* e, FP& s) {
+            const Role* r = AsRole(e);
+            if (r == nullptr) return false;
+            s = HpQuotient(*r);
+            return true;
+        },
+        Greater);
+}
+
+Element* MinHPSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP::MaxValue,
+        [](Element* e, FP& s) {
+            const Role* r = AsRole(e);
+            if (r == nullptr) return false;
+            s = FP::FromInt64(r->HP);
+            return true;
+        },
+        Less);
+}
+
+Element* MaxMPSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP::Zero,
+        [](Element* e, FP& s) {
+            const Role* r = AsRole(e);
+            if (r == nullptr) return false;
+            s = FP::FromInt64(r->MP);
+            return true;
+        },
+        Greater);
+}
+
+Element* MinMPSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP(2000),
+        [](Element* e, FP& s) {
+            const Role* r = AsRole(e);
+            if (r == nullptr) return false;
+            s = FP::FromInt64(r->MP);
+            return true;
+        },
+        Less);
+}
+
+namespace {
+
+// Full 64-bit comparison of an attack value.
+template <class Read>
+Element* MaxAttack(const std::vector<Element*>& roles, Read read) {
+    std::int64_t best = 0;
+    Element* result = nullptr;
+    for (Element* e : roles) {
+        const Role* r = AsRole(e);
+        if (r == nullptr || r->Attributes == nullptr) continue;
+        const std::int64_t v = read(*r->Attributes);
+        if (v > best) {
+            best = v;
+            result = e;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Element* MaxPAttSelector::FindTarget(const std::vector<Element*>& roles) {
+    return MaxAttack(roles, [](const AttributeDataRoleBase& a) { return a.PAtt(); });
+}
+
+Element* MaxMAttSelector::FindTarget(const std::vector<Element*>& roles) {
+    return MaxAttack(roles, [](const AttributeDataRoleBase& a) { return a.MAtt(); });
+}
+
+Element* TopMostSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP::MinValue,
+        [](Element* e, FP& s) {
+            s = e->CurrPosition.y;
+            return true;
+        },
+        Greater);
+}
+
+Element* DownMostSelector::FindTarget(const std::vector<Element*>& roles) {
+    return Best(
+        roles, FP::MaxValue,
+        [](Element* e, FP& s) {
+            s = e->CurrPosition.y;
+            return true;
+        },
+        Less);
+}
+
+namespace {
+
+// Friends face +x and the others -x, so "front" is a per-side extreme of x.
+Element* SideExtreme(const std::vector<Element*>& roles, bool friendLargest) {
+    FP friendBest = friendLargest ? FP::MinValue : FP::MaxValue;
+    FP otherBest = friendLargest ? FP::MaxValue : FP::MinValue;
+    Element* result = nullptr;
+    for (Element* e : roles) {
+        const FP x = e->CurrPosition.x;
+        if (e->Side == cfg::SideType::Friend) {
+            if (friendLargest ? x > friendBest : x < friendBest) {
+                friendBest = x;
+                result = e;
+            }
+        } else if (friendLargest ? x < otherBest : x > otherBest) {
+            otherBest = x;
+            result = e;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Element* FrontMostSelector::FindTarget(const std::vector<Element*>& roles) {
+    return SideExtreme(roles, true);
+}
+
+Element* BackMostSelector::FindTarget(const std::vector<Element*>& roles) {
+    return SideExtreme(roles, false);
+}
+
+namespace {
+
+template <class T, class... Args>
+T* Cached(std::unique_ptr<T>& slot, Args&&... args) {
+    if (!slot) {
+        slot = std::make_unique<T>(std::forward<Args>(args)...);
+    } else if constexpr (sizeof...(Args) > 0) {
+        slot->setTargetSelector(std::forward<Args>(args)...);
+    }
+    return slot.get();
+}
+
+}  // namespace
+
+ITargetSelector* SkillSelectorCache::CreateTargetSelector(const cfg::Combat::FFSkillCfg& data, Role* caster,
+                                                          const Battle::Skill* skill) {
+    const bool air = data.AttackInAir;
+    using T = cfg::TargetType;
+    switch (data.TargetType) {
+        case T::Target:
+            return Cached(normalTargetSelector, caster, air);
+        case T::Random:
+            return Cached(randomSelector);
+        case T::DeadBody:
+            return Cached(deadBodySelector);
+        case T::Nearest:
+            return Cached(nearestSelector, caster, air);
+        case T::Farthest:
+            return Cached(farthestSelector, caster, skill, air);
+        case T::Weakest:
+            return Cached(weakestSelector);
+        case T::MaxHP:
+            return Cached(maxHPSelector);
+        case T::MinHP:
+            return Cached(minHPSelector);
+        case T::MaxMP:
+            return Cached(maxMPSelector);
+        case T::MinMP:
+            return Cached(minMPSelector);
+        case T::MaxPAtt:
+            return Cached(maxPAttSelector);
+        case T::MaxMAtt:
+            return Cached(maxMAttSelector);
+        case T::TopMost:
+            return Cached(topMostSelector);
+        case T::DownMost:
+            return Cached(downMostSelector);
+        case T::FrontMost:
+            return Cached(frontMostSelector);
+        case T::BackMost:
+            return Cached(backMostSelector);
+        case T::AppointID:
+            return Cached(apointIDSelector, data.TargetID);
+        case T::BackNearest:
+            return Cached(backNearestSelector, caster, air);
+        case T::LastAttacker:
+            return Cached(lastAttackerSelector, caster, air);
+        case T::LastTarget:
+            return Cached(lastTargetSelector, caster, air);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace App::Runtime::Battle
