@@ -38,6 +38,12 @@ public:
     Vell::Task<bool> IsOpenIosScoreReward();
     Vell::Task<bool> CanSkipAd(std::string userId, bool debug);
 
+    // Administration; no client code calls these.
+    Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::FunctionInfo>>> Get(
+        ::Oru::GameFunction func);
+    Vell::Task<ReplyPart<::Oru::Result>> CreateOrUpdate(::Oru::FunctionInfo info);
+    Vell::Task<ReplyPart<::Oru::Result>> Delete(::Oru::GameFunction func);
+
     const std::optional<std::vector<::Oru::FunctionInfo>>& FunctionInfos() const { return _functionInfos; }
 
 private:

@@ -59,6 +59,19 @@ public:
     static std::string RequestSign(const std::string& code, ::Oru::GameChannel channel);
     static std::string ReplySign(const ::Oru::UseGiftPackCodeReply& reply);
     static std::string RewardsString(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
+
+    // Administration; no client code calls it.
+    Vell::Task<ReplyPart<::Oru::Result>> Create(::Oru::GiftPackCodeInfo info);
+};
+
+// Administration of gift packs; no client code calls it.
+class GiftPackApi : public ApiBase {
+public:
+    static GiftPackApi& Instance();
+    Vell::Task<ReplyPart<::Oru::Result>> CreateOrUpdate(::Oru::GiftPackInfo info);
+    Vell::Task<WithResult<::Oru::GiftPackInfo>> Get(std::int32_t id);
+    Vell::Task<std::pair<ReplyPart<::Oru::Result>, std::optional<std::vector<::Oru::GiftPackInfo>>>> GetAll();
+    Vell::Task<ReplyPart<::Oru::Result>> Delete(std::int32_t id);
 };
 
 class QuickAndroidApi : public ApiBase {

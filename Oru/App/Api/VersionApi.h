@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "App/Protobuf/Oru.pb.h"
 #include "Oru/App/Api/UserApi.h"
@@ -25,6 +28,11 @@ public:
 
     Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::VersionInfo>>> Get(
         ::Oru::GameChannel channel);
+
+    // Administration; no client code calls these.
+    Vell::Task<ReplyPart<::Oru::Result>> CreateOrUpdate(::Oru::VersionInfo info);
+    Vell::Task<std::pair<ReplyPart<::Oru::Result>, std::optional<std::vector<::Oru::VersionInfo>>>> GetAll();
+    Vell::Task<ReplyPart<::Oru::Result>> Delete(::Oru::GameChannel channel);
 };
 
 class NoticeApi : public ApiBase {
@@ -32,6 +40,10 @@ public:
     static NoticeApi& Instance();
     Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::NoticeInfo>>> Get(
         ::Oru::GameChannel channel);
+
+    Vell::Task<ReplyPart<::Oru::Result>> CreateOrUpdate(::Oru::NoticeInfo info);
+    Vell::Task<std::pair<ReplyPart<::Oru::Result>, std::optional<std::vector<::Oru::NoticeInfo>>>> GetAll();
+    Vell::Task<ReplyPart<::Oru::Result>> Delete(::Oru::GameChannel channel);
 };
 
 class AgreementApi : public ApiBase {
@@ -40,6 +52,11 @@ public:
     // Queued; the callback gets the reply's text record, or null (failures included).
     void Get(::Oru::GameChannel channel, ::Oru::AgreementType type,
              std::function<void(std::shared_ptr<const ::Oru::AgreementInfo>)> callback);
+
+    Vell::Task<ReplyPart<::Oru::Result>> CreateOrUpdate(::Oru::AgreementInfo info);
+    Vell::Task<std::pair<ReplyPart<::Oru::Result>, std::optional<std::vector<::Oru::AgreementInfo>>>>
+    GetAll();
+    Vell::Task<ReplyPart<::Oru::Result>> Delete(::Oru::GameChannel channel, ::Oru::AgreementType type);
 };
 
 }  // namespace Oru::App::Api
