@@ -237,13 +237,8 @@ TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
     Missile* m = SpawnFromPool<Missile>();
     m->Running = false;
     logic->AddMissile(m);
-    EXPECT_TRUE(m->Running);
-    m->MoveVelocity = {100, 0, 0};
-    Tick();
-    EXPECT_EQ(m->CurrPosition.x, FP(100) * Const::FixedDeltaTime);
-    // Stopped outside a pass: its one grace tick is the next one.
-    m->Stop(false);
-    EXPECT_EQ(m->StopFrameCounter, 1);
+    EXPECT_TRUE(m->Running);  // set by the logic, headless or drawn
+    m->Stop(true);
     Tick();
     EXPECT_TRUE(logic->CastEffects.empty());
 

@@ -95,6 +95,7 @@ public:
     int CurrRoundId = 0;
     // The fighter templates; the loaded design data unless a test sets them.
     const cfg::Combat::FFHero* heroTable = nullptr;
+    const cfg::Combat::FFMissile* missileTable = nullptr;
 
     // Time and counters.
     int LogicFrameCount = 0;

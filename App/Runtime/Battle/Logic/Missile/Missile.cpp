@@ -1,34 +1,427 @@
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Math/FixedMath.h"
+
 namespace App::Runtime::Battle {
 
+using Vell::FixedMath;
+
+namespace {
+
+TSVector FromTable(const cfg::Vector3& v) {
+    return {BattleNumber::FromTableFloat(v.x), BattleNumber::FromTableFloat(v.y),
+            BattleNumber::FromTableFloat(v.z)};
+}
+
+const cfg::Combat::FFMissileCfg* MissileRecord(const Logic* logic, int id) {
+    const cfg::Combat::FFMissile* table = logic != nullptr ? logic->missileTable : nullptr;
+    if (table == nullptr && ::Oru::App::Config::ConfigManager::Tables() != nullptr) {
+        table = ::Oru::App::Config::ConfigManager::Tables()->FFMissile();
+    }
+    return table != nullptr ? table->GetOrDefault(id) : nullptr;
+}
+
+template <class T>
+const T* As(const cfg::FlyMode* m) {
+    return dynamic_cast<const T*>(m);
+}
+
+}  // namespace
+
+Missile* Missile::CreateMissile(Battle::Skill* skill, cfg::MissileType type, const TSVector& castPos,
+                                const TSVector& flyDir, Battle::Logic* logic) {
+    Missile* m = SpawnFromPool<Missile>();
+    if (m == nullptr) return nullptr;
+    if (!m->Init(skill, type, castPos, flyDir, logic)) {
+        RecycleToPool(m);
+        return nullptr;
+    }
+    if (Global::BattleLog) {
+        Vell::Log::Info("Missile Created by Skill: " + std::to_string(skill->ID) + ", Missile Info: \n" +
+                        m->ToString());
+    }
+    return m;
+}
+
+Missile* Missile::CreateLightning(Battle::Skill* skill, Element* fromElem, const TSVector& fromPos,
+                                  Element* targetElem, const TSVector& targetPos, Battle::Logic* logic) {
+    Missile* m = SpawnFromPool<Missile>();
+    if (!m->Init(skill, cfg::MissileType::Lightning, fromPos, TSVector::zero, logic)) {
+        RecycleToPool(m);
+        return nullptr;
+    }
+    m->BeginElem = fromElem;
+    m->BeginPos = fromPos;
+    m->TargetElem = targetElem;
+    m->TargetPos = targetPos;
+    return m;
+}
+
+bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& posIn, const TSVector& dir,
+                   Battle::Logic* logic) {
+    if (skill == nullptr || skill->Cfg == nullptr) {
+        Vell::Log::Error("Missile without a skill record refused");
+        return false;
+    }
+    // The record comes from data: a missing one refuses the missile.
+    const cfg::Combat::FFMissileCfg* record = MissileRecord(logic, skill->Cfg->MissileId);
+    if (record == nullptr) {
+        Vell::Log::Error("No Such Missile Data Found: " + std::to_string(skill->Cfg->MissileId) +
+                         ", Skill: " + std::to_string(skill->ID));
+        return false;
+    }
+    Logic = logic;
+    Skill = skill;
+    skill->BulletSubsidiary = this;
+    skill->childNum += 1;
+    CasterRole = skill->Caster;
+    if (CasterRole != nullptr) CasterRole->childNum += 1;
+
+    missileType = type;
+    Side = static_cast<cfg::SideType>(-skill->AntiSide);
+    AffectedSide = skill->AffectedSide();
+    BattleInstance = CasterRole != nullptr && CasterRole->Logic != nullptr
+                         ? CasterRole->Logic->BattleInstance
+                         : (logic != nullptr ? logic->BattleInstance : nullptr);
+    TargetElem = skill->TargetElem;
+    TargetPos = skill->TargetPos;
+
+    cfg = record;
+    FlyMode = record->FlyMode.get();
+    FlyHeight = record->FlyHeight;
+    LeftAttackCount = record->LeftAttackCount;
+    LightningTotalTime = record->LightningTotalTime;
+    LightningStartTime = record->LightningStartTime;
+    FlyWeek = FP(record->FlyWeek);
+    FlyOffSet = FP(record->FlyOffSet);
+    FlySpeed = FP(record->FlySpeed);
+    WhiplashAngleSpeed = FP(record->WhiplashAngleSpeed);
+    Gravity = FP(record->FlyGravity);
+    FlyTime = FP::FromFloat(static_cast<float>(record->FlyTime) / 1000.0f);
+    CollideMode = static_cast<cfg::CollideMode>(skill->Cfg->CollideMode);
+    canBeKilled = skill->Cfg->AllowBeKilled;
+    maxRange = record->FlyRange < 1 ? 10000 : record->FlyRange;
+    bounceMode = record->FlyBounceMode;
+    HitTimes.clear();
+    LastHitTarget = nullptr;
+
+    TSVector pos = posIn;
+    if (skill->IsInstant()) pos += MathUtil::RotatePosition(FromTable(record->CastOffset), dir);
+    SetPosition(pos, false);
+    initHeight = CurrPosition.z;
+    startCenterPos = pos;
+    SetFaceDirection(dir.normalized(), false);
+    MoveVelocity = FaceDirection * FlySpeed;
+    Radius = skill->Cfg->MissileRadius;
+    FlyElapsedTime = FP::Zero;
+
+    if (type == cfg::MissileType::Boomerang) {
+        boomerangFlyTime = FP::Zero;
+        FlyTime = FP(record->FlyRange) / FlySpeed;
+        MoveVelocity = FaceDirection * FlySpeed;
+    } else if (type == cfg::MissileType::Missile) {
+        if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
+            TSVector shift = FromTable(record->DropPointShift);
+            if (skill->TargetElem != nullptr)
+                shift = MathUtil::RotatePosition(shift, skill->TargetElem->FaceDirection);
+            skill->TargetPos += shift;
+        }
+        if (record->RandomMigration.size() >= 2) {
+            skill->TargetPos.x +=
+                FP(RandomUtil::TSRandInRange(record->RandomMigration[0], record->RandomMigration[1]));
+        }
+        const FP dist = MathUtil::TSMagnitude(skill->TargetPos - CurrPosition, FP(maxRange));
+        if (As<cfg::FlyMode1>(FlyMode) != nullptr) {
+            if (MathUtil::IsZero(FlyTime)) {
+                Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " +
+                                 std::to_string(skill->ID));
+            } else {
+                const FP half = FlyTime / FP(2);
+                SpeedXY = dist / FlyTime;
+                Gravity = FP(2 * FlyHeight) / (half * half);
+                SpeedZ = Gravity * half;
+                SetFaceDirection(MathUtil::TSNormalized(skill->TargetPos - CurrPosition), true);
+            }
+        } else if (As<cfg::FlyMode2>(FlyMode) != nullptr) {
+            SpeedXY = FlySpeed;
+            if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
+                SpeedZ = FP::Zero;
+            } else {
+                SpeedZ = Gravity * dist / (FP(2) * FlySpeed);
+                if (CurrPosition.z != FP::Zero) SpeedZ -= CurrPosition.z * FlySpeed / dist;
+            }
+        } else if (As<cfg::FlyMode101>(FlyMode) != nullptr) {
+            if (skill->TargetElem != nullptr) {
+                TSVector d = MathUtil::TSNormalized(CurrPosition - skill->TargetElem->CurrPosition);
+                const int r = RandomUtil::TSRandInRange(-1, 1);
+                d.x += r < 0 ? FP(r - 1) / FP(10) : FP(r + 1) / FP(10);
+                SetFaceDirection(d, true);
+            }
+        } else {
+            SpeedXY = FlySpeed;
+        }
+        MoveVelocity = FaceDirection * SpeedXY;
+    }
+    if (!skill->Cfg->BulletWarningEffect.empty()) {
+        if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+            scene->PlayEffect(skill->Cfg->BulletWarningEffect,
+                              {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0}, {1, 1, 1});
+        }
+    }
+    return true;
+}
+
+void Missile::SetFlyDestPos(const TSVector& destPos) {
+    TargetElem = nullptr;
+    TargetPos = destPos;
+    const FP dist = MathUtil::TSMagnitude(destPos - CurrPosition, MathUtil::MagnThreshold);
+    if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
+        SpeedXY = FlySpeed;
+    } else if (As<cfg::FlyMode1>(FlyMode) != nullptr) {
+        if (MathUtil::IsZero(FlyTime)) {
+            Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " +
+                             std::to_string(Skill != nullptr ? Skill->ID : 0));
+        } else {
+            const FP half = FlyTime / FP(2);
+            SpeedXY = dist / FlyTime;
+            Gravity = FP(2 * FlyHeight) / (half * half);
+            SpeedZ = Gravity * half;
+        }
+    } else if (As<cfg::FlyMode2>(FlyMode) != nullptr) {
+        SpeedXY = FlySpeed;
+        if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
+            SpeedZ = FP::Zero;
+        } else {
+            SpeedZ = Gravity * dist / (FP(2) * FlySpeed);
+            if (CurrPosition.z != FP::Zero) SpeedZ -= CurrPosition.z * FlySpeed / dist;
+        }
+    }
+    const TSVector dir = MathUtil::TSNormalized(TargetPos - CurrPosition);
+    MoveVelocity = dir * SpeedXY;
+    SetFaceDirection(dir + TSVector{0, 0, 1} * SpeedZ, true);
+}
+
+void Missile::TrackTarget(Role* pTarget) {
+    tracking = true;
+    TargetElem = pTarget;
+    const FP speed = cfg != nullptr ? FP(cfg->FlySpeed) : FlySpeed;
+    if (pTarget != nullptr) {
+        const TSVector aim = pTarget->CurrPosition + TSVector{FP::Zero, FP::Zero, pTarget->GetHalfHeight()};
+        MoveVelocity = (aim - CurrPosition).normalized() * speed;
+    } else if (CasterRole != nullptr) {
+        MoveVelocity = CasterRole->FaceDirection * speed;
+    } else {
+        Vell::Log::Error("Track Effect have neither Target nor Caster: " +
+                         std::to_string(Skill != nullptr ? Skill->ID : 0));
+        MoveVelocity = {0, 1, 0};
+    }
+    SetFaceDirection(MoveVelocity.normalized(), true);
+}
+
 void Missile::Stop(bool immediate) {
-    Running = false;
-    // One grace tick lets the view see the last position before it stops.
+    Element::Stop();
+    if (Skill != nullptr) Skill->OnBulletDisappeared(this);
     StopFrameCounter = immediate ? 0 : 1;
 }
 
 void Missile::OnLogicUpdate(FP dt) {
+    if (Logic != nullptr) FixedUpdateTime = Logic->FixedLogicTime;
+    if (IsPause) return;
     if (!Running) {
         --StopFrameCounter;
         return;
     }
-    if (IsPause) return;
-    SetPosition(CurrPosition + MoveVelocity * dt, true);
+    NextPosition = CurrPosition;
+    FlightStep(dt);
+    if (hitStep) hitStep(*this, dt);
+    SetPosition(NextPosition, true);
+    if (OutOfLifeOrRange(dt)) {
+        Element::Stop();
+        LayEndTrap();
+    }
+    if (Global::BattleLog) Vell::Log::Info("Missile Updated: \n" + ToString());
+}
+
+void Missile::FlightStep(FP dt) {
+    if (missileType == cfg::MissileType::Lightning) return;
+    if (FlyDelayTime > FP::Zero) {
+        FlyDelayTime -= dt;
+        FlyElapsedTime = FP::Zero;
+        NextPosition = CurrPosition;
+        return;
+    }
+    FlyElapsedTime += dt;
+    const FP t = FlyElapsedTime;
+    if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
+        NextPosition = CurrPosition + MoveVelocity * dt;
+        if (FlyWeek > FP::Zero) {
+            const FP s = FlySpeed * t;
+            const FP w = FixedMath::Sin((s % FlyWeek) / FlyWeek * FP::Pi * FP(2)) * FlyOffSet;
+            const TSVector u = MoveVelocity.normalized();
+            NextPosition = startCenterPos + u * s;
+            if (!MathUtil::IsZero(w)) NextPosition += MathUtil::RotateAngle(u * w, FP(90));
+        }
+    } else if (As<cfg::FlyMode1>(FlyMode) != nullptr || As<cfg::FlyMode2>(FlyMode) != nullptr) {
+        NextPosition = CurrPosition + MoveVelocity * dt;
+        NextPosition.z = initHeight + SpeedZ * t - Gravity * t * t / FP(2);
+        SetFaceDirection(MathUtil::TSNormalized(MoveVelocity + TSVector{0, 0, 1} * (SpeedZ - Gravity * t)),
+                         true);
+    } else if (const auto* m3 = As<cfg::FlyMode3>(FlyMode)) {
+        const FP s = FlySpeed * t + (FP(m3->FlyParam3) * t * t) / FP(2);
+        if (WhiplashAngleSpeed > FP::Zero) {
+            SetFaceDirection(MathUtil::RotateAngle(FaceDirection, WhiplashAngleSpeed * Const::FixedDeltaTime),
+                             true);
+            WhiplashAngleSpeed += FP(m3->FlyParam2) * Const::FixedDeltaTime;
+        }
+        NextPosition = startCenterPos + FaceDirection.normalized() * s;
+    } else if (const auto* m100 = As<cfg::FlyMode100>(FlyMode)) {
+        const FP a(m100->FlyParams1 / 10);
+        const FP phi = ((t / FP(m100->FlyParams0)) * FP(360000)) / FP(180) * FP::Pi + FP(m100->FlyParams2);
+        NextPosition = CurrPosition + MoveVelocity * dt;
+        NextPosition.z += a * FixedMath::Sin(phi);
+        SetFaceDirection(NextPosition - CurrPosition, true);
+    } else if (const auto* m101 = As<cfg::FlyMode101>(FlyMode)) {
+        auto* role = dynamic_cast<Role*>(TargetElem);
+        if (role != nullptr) {
+            TSVector aim = role->CurrPosition;
+            if (role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
+            const TSVector want = MathUtil::TSNormalized(aim - CurrPosition);
+            if (!(FaceDirection == want)) {
+                const FP k = FP::FromFloat(static_cast<float>(m101->FlyParams0) / 1000.0f);
+                SetFaceDirection(FaceDirection + (want - FaceDirection) * k, true);
+            }
+        }
+        // Without a role to steer at, a homing missile flies straight on.
+        NextPosition = CurrPosition + FaceDirection.normalized() * (FlySpeed * dt);
+    }
+    if (missileType == cfg::MissileType::Boomerang) {
+        boomerangFlyTime += dt;
+        if (boomerangFlyTime > FlyTime && !boomrangeReversed) {
+            FaceDirection = -FaceDirection;
+            MoveVelocity = FaceDirection * FlySpeed;
+            boomrangeReversed = true;
+            LastHitTarget = nullptr;
+        }
+    }
+}
+
+bool Missile::OutOfLifeOrRange(FP dt) {
+    if (missileType == cfg::MissileType::Boomerang) {
+        if (boomerangFlyTime >= FP(2) * FlyTime) {
+            Vell::Log::Info("Effect Stopped by BoomerangFlyTime: " + FlyResource());
+            return true;
+        }
+        return false;
+    }
+    flyDist += FlySpeed * FP::FromFloat(dt.AsFloat());
+    const int range = cfg != nullptr ? cfg->FlyRange : 0;
+    if (range > 0 && flyDist >= FP(range)) {
+        if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
+            if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+                scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
+                                            BattleMapManager::LogicToWorldPos(NextPosition),
+                                            BattleMapManager::LogicToWorldDir(FaceDirection), FP::Half, 0,
+                                            false);
+            }
+        }
+        Stop(false);
+        LayEndTrap();
+    }
+    if (Skill != nullptr && Skill->Cfg != nullptr && Skill->Cfg->EarthMode &&
+        MathUtil::IsLEZero(CurrPosition.z)) {
+        if (Skill->Cfg->AreaCenter != cfg::CenterType::None) {
+            Skill->HitAtPos(CurrPosition, this);
+        } else {
+            Stop(false);
+            LayEndTrap();
+        }
+        return true;
+    }
+    return false;
+}
+
+void Missile::LayEndTrap() {
+    // Once per missile: the grounded earth-mode path would lay a second one.
+    if (endTrapLaid_ || Skill == nullptr || Skill->Cfg == nullptr || Skill->Cfg->TilePitfallID == 0) return;
+    endTrapLaid_ = true;
+    if (!endTrapFactory) return;
+    if (Pitfall* p = endTrapFactory(Skill, Skill->Cfg->TilePitfallID, CurrPosition, Logic)) {
+        if (Logic != nullptr) Logic->AddTrap(p);
+    }
+}
+
+void Missile::SetController(IElementController* controller) {
+    Element::SetController(controller);
+    if (controller != nullptr && BattleInstance != nullptr) BattleInstance->AddEffectController(controller);
+}
+
+void Missile::ReleaseCounts() {
+    if (CasterRole != nullptr) {
+        CasterRole->childNum -= 1;
+        if (CasterRole->childNum < 1 && CasterRole->delayCollect) {
+            if (!CasterRole->IsPet()) RecycleToPool(CasterRole);
+            if (Skill != nullptr) Skill->Caster = nullptr;
+        }
+    }
+    if (Skill != nullptr) {
+        Skill->childNum -= 1;
+        if (Skill->childNum < 1 && Skill->delayCollet) RecycleToPool(Skill);
+    }
 }
 
 void Missile::Recycle() {
-    Element::Recycle();
-    ElemType = cfg::ElementType::Bullet;
+    ReleaseCounts();
+    roleList.clear();
+    HitTimes.clear();
+    BounceElemList.clear();
+    Skill = nullptr;
     CasterRole = nullptr;
-    missileType = cfg::MissileType::Missile;
-    StopFrameCounter = 0;
+    BattleInstance = nullptr;
+    ParentCaster = nullptr;
+    FlyMode = nullptr;
+    FlyWeek = FlyOffSet = FlyTime = FlySpeed = WhiplashAngleSpeed = FlyDelayTime = FP::Zero;
+    FlyHeight = 0;
     canBeKilled = false;
+    Gravity = SpeedXY = SpeedZ = FlyElapsedTime = initHeight = FP::Zero;
+    AffectedSide = cfg::SideType::Both;
+    missileType = cfg::MissileType::Missile;
+    CollideMode = {};
+    LeftAttackCount = 0;
+    bounceMode = cfg::RebounceMode::Default;
+    startCenterPos = CollidePos = TargetPos = BeginPos = TSVector::zero;
+    HaveCollide = false;
+    CollideRate = flyDist = FP::Zero;
+    maxRange = 2147483647;
+    tracking = false;
+    TargetElem = BeginElem = LastHitTarget = nullptr;
+    boomrangeReversed = false;
+    boomerangFlyTime = FP::Zero;
+    DirIdx = CastCount = MultiCount = 0;
+    cfg = nullptr;
+    LightningTotalTime = LightningStartTime = 0;
+    StopFrameCounter = 0;
+    hitStep = nullptr;
+    endTrapLaid_ = false;
+}
+
+std::string Missile::ToString() const {
+    return "Missile By Skill: " + std::to_string(Skill != nullptr ? Skill->ID : 0) + "\n" +
+           "CurrPosition: " + CurrPosition.ToString() + "\n" + "Move Velocity: " + MoveVelocity.ToString() +
+           ", Move Speed: " + SpeedXY.ToString() + "\n";
 }
 
 void Pitfall::Stop(bool) {
-    Running = false;
-    StopFrameCounter = 0;
+    Element::Stop();
 }
 
 void Pitfall::OnLogicUpdate(FP dt) {

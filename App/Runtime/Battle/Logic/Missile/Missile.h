@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Element/Element.h"
@@ -7,26 +11,90 @@
 namespace App::Runtime::Battle {
 
 class Role;
+class Skill;
+class IBattleScene;
+class Pitfall;
 
-// A flying effect. The battle core keeps missiles in creation order, ticks
-// them and drops them once stopped and their grace ticks have run out.
+// A projectile or short-lived skill effect: flies by its record's rule,
+// stops at its range, the ground or its life, and lays its end trap.
 class Missile : public Element {
 public:
     Missile() { ElemType = cfg::ElementType::Bullet; }
 
+    Battle::Skill* Skill = nullptr;
     Role* CasterRole = nullptr;
-    cfg::MissileType missileType{};
-    int StopFrameCounter = 0;
+    IBattleScene* BattleInstance = nullptr;
+    Element* ParentCaster = nullptr;
+    const cfg::FlyMode* FlyMode = nullptr;
+    FP FlyWeek{}, FlyOffSet{};
+    int FlyHeight = 0;
+    FP FlyTime{}, FlySpeed{}, WhiplashAngleSpeed{}, FlyDelayTime{};
     bool canBeKilled = false;
+    FP Gravity{}, SpeedXY{}, SpeedZ{}, FlyElapsedTime{}, initHeight{};
+    cfg::SideType AffectedSide = cfg::SideType::Both;
+    cfg::MissileType missileType = cfg::MissileType::Missile;
+    cfg::CollideMode CollideMode{};
+    int LeftAttackCount = 0;
+    cfg::RebounceMode bounceMode{};
+    TSVector startCenterPos{};
+    bool HaveCollide = false;
+    TSVector CollidePos{};
+    FP CollideRate{};
+    FP flyDist{};
+    int maxRange = 2147483647;
+    bool tracking = false;
+    Element* TargetElem = nullptr;
+    TSVector TargetPos{};
+    Element* BeginElem = nullptr;
+    TSVector BeginPos{};
+    std::unordered_map<const Element*, int> HitTimes;
+    Element* LastHitTarget = nullptr;
+    std::vector<Element*> BounceElemList;
+    bool boomrangeReversed = false;
+    FP boomerangFlyTime{};
+    int DirIdx = 0, CastCount = 0, MultiCount = 0;
+    const cfg::Combat::FFMissileCfg* cfg = nullptr;
+    int LightningTotalTime = 0, LightningStartTime = 0;
+    int StopFrameCounter = 0;
+    std::vector<Role*> roleList;
 
+    bool IsFlyTrack() const { return cfg != nullptr && cfg->FlyTrack; }
+    std::string FlyResource() const { return cfg != nullptr ? cfg->FlyResource : std::string(); }
     virtual bool CanBeKilled() const { return canBeKilled; }
+
+    // Pooled and initialised; none when the skill names no missile record.
+    static Missile* CreateMissile(Battle::Skill* skill, cfg::MissileType type, const TSVector& castPos,
+                                  const TSVector& flyDir, Battle::Logic* logic);
+    static Missile* CreateLightning(Battle::Skill* skill, Element* fromElem, const TSVector& fromPos,
+                                    Element* targetElem, const TSVector& targetPos, Battle::Logic* logic);
+    bool Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& pos, const TSVector& dir,
+              Battle::Logic* logic);
+    void SetFlyDestPos(const TSVector& destPos);
+    void TrackTarget(Role* pTarget);
+
     // immediate: no grace tick for the view.
     virtual void Stop(bool immediate);
     // The element's stop leaves the grace counter as it is.
     using Element::Stop;
     void OnLogicUpdate(FP dt) override;
     void Recycle() override;
-    std::string ToString() const override { return "Missile"; }
+    std::string ToString() const override;
+    std::string GetDebugInfo() const override { return ToString(); }
+    void SetController(IElementController* controller) override;
+
+    // Where the lightning and hit rules plug in (run after the flight step).
+    std::function<void(Missile&, FP)> hitStep;
+    // How the end trap is made; traps are created by their own rules.
+    static inline std::function<Pitfall*(Battle::Skill*, int pitfallId, const TSVector& pos, Battle::Logic*)>
+        endTrapFactory;
+
+protected:
+    void FlightStep(FP dt);
+    bool OutOfLifeOrRange(FP dt);
+    void LayEndTrap();
+    void ReleaseCounts();
+
+    bool endTrapLaid_ = false;
 };
 
 // A trap on the ground; a kind of missile.
@@ -37,6 +105,7 @@ public:
     using Missile::Stop;
     void OnLogicUpdate(FP dt) override;
     void Recycle() override;
+    std::string ToString() const override { return "Pitfall"; }
 };
 
 }  // namespace App::Runtime::Battle

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "tests/Runtime/Battle/Logic/BattleFixture.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Test::BattleTest;
+
+class MissileTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        Start();
+    }
+
+    // One missile record per case, keyed 1..n.
+    void Records(std::vector<cfg::Combat::FFMissileCfg> rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Id = static_cast<int>(i) + 1;
+        const cfg::Bytes bytes = cfg::WriteTable(rows);
+        cfg::TableBuffer b(bytes);
+        missiles = std::make_unique<cfg::Combat::FFMissile>(b);
+        logic->missileTable = missiles.get();
+    }
+    static cfg::Combat::FFMissileCfg Row(std::unique_ptr<cfg::FlyMode> mode, int speed) {
+        cfg::Combat::FFMissileCfg r;
+        r.FlyMode = std::move(mode);
+        r.FlySpeed = speed;
+        return r;
+    }
+    Missile* Launch(int missileId, TSVector pos, TSVector dir, TSVector target,
+                    cfg::MissileType type = cfg::MissileType::Missile) {
+        skillCfg.MissileId = missileId;
+        skill.Cfg = &skillCfg;
+        skill.ID = 77;
+        skill.Caster = logic->MainGamePlayer();
+        skill.AntiSide = -1;
+        skill.TargetPos = target;
+        Missile* m = Missile::CreateMissile(&skill, type, pos, dir, logic);
+        logic->AddMissile(m);
+        return m;
+    }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) logic->OnLogicUpdate(Const::FixedDeltaTime);
+    }
+
+    std::unique_ptr<cfg::Combat::FFMissile> missiles;
+    cfg::Combat::FFSkillCfg skillCfg;
+    Skill skill;
+};
+
+TEST_F(MissileTest, ArcOfFixedTimeAndHeight) {
+    auto r = Row(std::make_unique<cfg::FlyMode1>(), 300);
+    r.FlyTime = 1000;
+    r.FlyHeight = 200;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Missile* m = Launch(1, {0, 0, 0}, {1, 0, 0}, {300, 0, 0});
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->SpeedXY.AsDouble(), 300, 1e-3);
+    EXPECT_NEAR(m->Gravity.AsDouble(), 1600, 1e-2);
+    EXPECT_NEAR(m->SpeedZ.AsDouble(), 800, 1e-2);
+    EXPECT_EQ(m->Side, cfg::SideType::Friend);
+    EXPECT_EQ(skill.childNum, 1);
+    Tick(15);  // 0.51 s
+    EXPECT_NEAR(m->CurrPosition.z.AsDouble(), 200, 1.0);
+    Tick(14);  // 0.986 s
+    EXPECT_GT(m->CurrPosition.z, FP::Zero);
+    Tick(1);  // 1.02 s
+    EXPECT_LT(m->CurrPosition.z, FP::Zero);
+    EXPECT_NEAR(m->CurrPosition.x.AsDouble(), 306, 0.5);
+}
+
+TEST_F(MissileTest, BallisticArcEndsAtTheGround) {
+    auto r = Row(std::make_unique<cfg::FlyMode2>(), 500);
+    r.FlyGravity = 1000;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Missile* m = Launch(1, {0, 0, 50}, {1, 0, 0}, {500, 0, 50});
+    EXPECT_NEAR(m->SpeedZ.AsDouble(), 450, 1e-3);
+}
+
+TEST_F(MissileTest, WeaveSwingsToTheRightOfTheHeading) {
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 1000);
+    r.FlyWeek = 200;
+    r.FlyOffSet = 30;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Missile* m = Launch(1, {0, 0, 0}, {0, 1, 0}, {0, 1000, 0});
+    // Heading +y: after a quarter wavelength the offset is +x (clockwise).
+    m->FlyElapsedTime = FP(50) / FP(1000) - Const::FixedDeltaTime;
+    Tick();
+    EXPECT_NEAR(m->CurrPosition.y.AsDouble(), 50, 1e-3);
+    EXPECT_NEAR(m->CurrPosition.x.AsDouble(), 30, 1e-3);
+    m->FlyElapsedTime = FP(100) / FP(1000) - Const::FixedDeltaTime;
+    Tick();
+    EXPECT_NEAR(m->CurrPosition.x.AsDouble(), 0, 1e-3);
+}
+
+TEST_F(MissileTest, BoomerangTurnsAndEndsOnItsTicks) {
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 300);
+    r.FlyRange = 600;
+    r.FlyResource = "boom";
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Missile* m = Launch(1, {0, 0, 0}, {1, 0, 0}, {600, 0, 0}, cfg::MissileType::Boomerang);
+    int turnedAt = -1, endedAt = -1;
+    for (int tick = 1; tick <= 130 && endedAt < 0; ++tick) {
+        Tick();
+        if (turnedAt < 0 && m->boomrangeReversed) turnedAt = tick;
+        if (!m->Running) endedAt = tick;
+    }
+    EXPECT_EQ(turnedAt, 59);
+    EXPECT_EQ(endedAt, 118);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "Effect Stopped by BoomerangFlyTime: boom"));
+}
+
+TEST_F(MissileTest, DelayHoldsTheStartAndStopGraceTick) {
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(Row(std::make_unique<cfg::FlyMode0>(), 100));
+    Records(std::move(rows));
+    Missile* m = Launch(1, {0, 0, 0}, {1, 0, 0}, {100, 0, 0});
+    m->FlyDelayTime = FP::FromDouble(0.1);
+    Tick(3);
+    EXPECT_EQ(m->CurrPosition, TSVector::zero);
+    EXPECT_EQ(m->FlyElapsedTime, FP::Zero);
+    Tick();
+    EXPECT_EQ(m->CurrPosition.x, FP(100) * Const::FixedDeltaTime);
+
+    m->Stop(false);
+    EXPECT_EQ(logic->CastEffects.size(), 1u);
+    Tick();
+    EXPECT_TRUE(logic->CastEffects.empty());
+    EXPECT_EQ(skill.childNum, 0);  // the pool's reset released the counts
+    EXPECT_EQ(logic->MainGamePlayer()->childNum, 0);
+}
+
+TEST_F(MissileTest, MissingRecordIsRefusedAndTheEndTrapIsLaidOnce) {
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 1000);
+    r.FlyRange = 10;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    EXPECT_EQ(Launch(42, {}, {1, 0, 0}, {}), nullptr);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Such Missile Data Found: 42, Skill: 77"));
+    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Missile>()->GetNoRecycleCount(), 0);
+
+    // Reaching its range on the ground in earth mode used to lay two traps.
+    int traps = 0;
+    Missile::endTrapFactory = [&](Skill*, int, const TSVector&, Logic*) {
+        ++traps;
+        return static_cast<Pitfall*>(nullptr);
+    };
+    skillCfg.EarthMode = true;
+    skillCfg.TilePitfallID = 5;
+    Launch(1, {}, {1, 0, 0}, {10, 0, 0});
+    Tick();
+    EXPECT_EQ(traps, 1);
+    Missile::endTrapFactory = nullptr;
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
