@@ -8,6 +8,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
 
@@ -25,6 +26,22 @@ std::unique_ptr<cfg::Combat::FFHero> Heroes() {
     return std::make_unique<cfg::Combat::FFHero>(b);
 }
 
+std::unique_ptr<cfg::Combat::FFMissile> Missiles() {
+    std::vector<cfg::Combat::FFMissileCfg> rows(2);
+    rows[0].Id = 1;
+    rows[0].FlyMode = std::make_unique<cfg::FlyMode0>();
+    rows[0].FlySpeed = 300;
+    rows[0].FlyWeek = 200;
+    rows[0].FlyOffSet = 30;
+    rows[1].Id = 2;
+    rows[1].FlyMode = std::make_unique<cfg::FlyMode2>();
+    rows[1].FlySpeed = 500;
+    rows[1].FlyGravity = 1000;
+    const cfg::Bytes bytes = cfg::WriteTable(rows);
+    cfg::TableBuffer b(bytes);
+    return std::make_unique<cfg::Combat::FFMissile>(b);
+}
+
 void Report(benchmark::State& state, std::size_t before) {
     state.counters["allocs_per_tick"] =
         benchmark::Counter(static_cast<double>(Vell::Bench::AllocationCount() - before) /
@@ -36,8 +53,10 @@ void Report(benchmark::State& state, std::size_t before) {
 void CrowdedTick(benchmark::State& state) {
     Vell::Engine::ResetForTest();
     auto heroes = Heroes();
+    auto missiles = Missiles();
     Logic logic;
     logic.heroTable = heroes.get();
+    logic.missileTable = missiles.get();
     BattleRoleData hero;
     hero.heroTid = 1001;
     logic.SetHeroList({hero}, {});
@@ -51,11 +70,20 @@ void CrowdedTick(benchmark::State& state) {
         cfg.IsMonster = true;
         logic.AddRole(logic.CreateCombatMonster(2001, cfg, {400 + i * 10, i % 7, 0}, {}, false, -1, nullptr));
     }
+    // A weaving shot and a ballistic arc, alternately.
+    cfg::Combat::FFSkillCfg weaveCfg, arcCfg;
+    weaveCfg.MissileId = 1;
+    arcCfg.MissileId = 2;
+    Skill weave, arc;
+    weave.Cfg = &weaveCfg;
+    arc.Cfg = &arcCfg;
+    weave.Caster = arc.Caster = logic.MainGamePlayer();
+    weave.AntiSide = arc.AntiSide = -1;
+    arc.TargetPos = {2000, 0, 0};
     const auto launch = [&](int i) {
-        Missile* m = SpawnFromPool<Missile>();
-        m->CurrPosition = {i, 0, 100};
-        m->MoveVelocity = {300, i % 11, 0};
-        logic.AddMissile(m);
+        Skill* s = i % 2 == 0 ? &weave : &arc;
+        logic.AddMissile(
+            Missile::CreateMissile(s, cfg::MissileType::Missile, {i, i % 11, 100}, {1, 0, 0}, &logic));
     };
     for (int i = 0; i < 300; ++i) launch(i);
     for (int i = 0; i < 20; ++i) {
@@ -106,3 +134,5 @@ void PoolWithThousandOutstanding(benchmark::State& state) {
 BENCHMARK(PoolWithThousandOutstanding);
 
 }  // namespace
+
+BENCHMARK_MAIN();
