@@ -57,7 +57,7 @@ std::int32_t ArtifactMaxStar(const ArtifactUpStar& table) {
 }
 
 bool CanLevelArtifact(const ArtifactUpLevel& levels, const ArtifactUpStar& stars, TypeQuality quality,
-                      const OwnedArtifact& owned, const ItemHolding& holding) {
+                      const OwnedArtifact& owned, const Holding& holding) {
     const ArtifactLevelStarData* rules = ArtifactStarRules(stars.GetOrDefault(owned.Star), quality);
     const ArtifactUpLevelCfg* row = levels.GetOrDefault(owned.Level);
     if (rules == nullptr || row == nullptr || owned.Level >= rules->UnlockLevelLimit) return false;
@@ -67,7 +67,7 @@ bool CanLevelArtifact(const ArtifactUpLevel& levels, const ArtifactUpStar& stars
 }
 
 bool CanStarArtifact(const ArtifactUpStar& stars, TypeQuality quality, const OwnedArtifact& owned,
-                     const ItemHolding& holding) {
+                     const Holding& holding) {
     if (owned.Star >= ArtifactMaxStar(stars)) return false;
     const ArtifactLevelStarData* rules = ArtifactStarRules(stars.GetOrDefault(owned.Star), quality);
     return rules != nullptr && owned.Copies >= rules->OriginNum && holding(rules->Cost.Id) >= rules->Cost.Num;

@@ -7,6 +7,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/EquipRules.h"
+#include "App/Config/Rules/ShopRules.h"
 
 namespace cfg::Rules {
 
@@ -33,11 +34,10 @@ const ArtifactLevelStarData* ArtifactStarRules(const ArtifactUpStarCfg* row, Typ
 // The Star of the last row in file order.
 std::int32_t ArtifactMaxStar(const ArtifactUpStar& table);
 
-using ItemHolding = std::function<std::int64_t(std::int32_t itemId)>;
 bool CanLevelArtifact(const ArtifactUpLevel& levels, const ArtifactUpStar& stars, TypeQuality quality,
-                      const OwnedArtifact& owned, const ItemHolding& holding);
+                      const OwnedArtifact& owned, const Holding& holding);
 bool CanStarArtifact(const ArtifactUpStar& stars, TypeQuality quality, const OwnedArtifact& owned,
-                     const ItemHolding& holding);
+                     const Holding& holding);
 
 // The artifact screen's order, on a copy so the shared list keeps file
 // order: owned first, then by item quality from high to low (stable).

@@ -211,4 +211,12 @@ std::int32_t StarChancePercent(const Equip::EquipLevelStarCfg* next, std::int32_
     return next == nullptr ? 0 : next->LevelStarRatio + bonus;
 }
 
+std::int32_t SuitTipTotal(const Equip::EquipSuitEnhanceAttr& table) {
+    return table.DataList().empty() ? 0 : table.DataList().back()->SuitCount;
+}
+
+std::int32_t TopResonance(const Equip::EquipResonance& table) {
+    return table.DataList().empty() ? 0 : table.DataList().back()->Level;
+}
+
 }  // namespace cfg::Rules

@@ -92,4 +92,9 @@ inline float StarChanceBar(std::int32_t percent) {
     return static_cast<float>(percent) * 965.0f / 100.0f;
 }
 
+// The suit tip's "已穿戴{0}/{1}" total: the SuitCount of the last row; the
+// highest resonance level: the Level of the last row; 0 for empty tables.
+std::int32_t SuitTipTotal(const Equip::EquipSuitEnhanceAttr& table);
+std::int32_t TopResonance(const Equip::EquipResonance& table);
+
 }  // namespace cfg::Rules

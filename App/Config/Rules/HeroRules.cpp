@@ -94,4 +94,62 @@ std::int32_t DecorationTipHero(const SkinBase& skins, const WeaponBase& weapons,
     return 0;
 }
 
+bool CanLevelHero(const Hero::HeroUpLevel& table, std::int32_t level, std::int32_t maxLevel,
+                  const Holding& held) {
+    const Hero::HeroUpLevelCfg* next = NextHeroLevel(table, level, maxLevel);
+    if (next == nullptr) return false;
+    return std::all_of(next->Consumable.begin(), next->Consumable.end(),
+                       [&](const item::Simple& c) { return held(c.Id) >= c.Num; });
+}
+
+bool CanStarHero(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star, bool unlocked,
+                 const Holding& held) {
+    const Hero::UpStarData* step = HeroStarStep(table, heroId, star, unlocked);
+    return step != nullptr && held(step->Consumables.Id) >= step->Consumables.Num;
+}
+
+namespace {
+
+template <class Kind, class Pred>
+std::int64_t KindSum(std::span<const Talent::TalentSkillCfg* const> counted, Pred pred) {
+    std::int64_t sum = 0;
+    for (const Talent::TalentSkillCfg* t : counted) {
+        if (t == nullptr || t->TalentSkillType == nullptr || t->TalentSkillType->GetTypeId() != Kind::kTypeId)
+            continue;
+        const auto& k = static_cast<const Kind&>(*t->TalentSkillType);
+        if (pred(k)) sum += k.Value;
+    }
+    return sum;
+}
+
+}  // namespace
+
+float CheatDrawWeight(const Cheatsment::CheatsCfg& cheat,
+                      std::span<const Talent::TalentSkillCfg* const> counted) {
+    const std::int64_t sum = KindSum<Talent::InLevelRefreshCheatsEnhance>(counted, [&](const auto& k) {
+        return std::find(cheat.Fetter.begin(), cheat.Fetter.end(), k.FetterId) != cheat.Fetter.end();
+    });
+    return 1.0f + static_cast<float>(sum) / 10000.0f;
+}
+
+std::int64_t HangUpGoldTalentSum(std::span<const Talent::TalentSkillCfg* const> counted) {
+    return KindSum<Talent::HangUpGoldEnhance>(counted, [](const auto&) { return true; });
+}
+
+std::int64_t EquipMainTalentSum(std::span<const Talent::TalentSkillCfg* const> counted,
+                                item::EquipPartType part) {
+    return KindSum<Talent::AddAttrToEquipMainValue>(counted,
+                                                    [&](const auto& k) { return k.EquipPartType == part; });
+}
+
+BattleLooks DecorationLooks(const SkinBase& skins, const WeaponBase& weapons, std::int32_t skinId,
+                            std::int32_t weaponId) {
+    BattleLooks looks;
+    if (skinId > 1)
+        if (const SkinBaseCfg* s = skins.GetOrDefault(skinId)) looks.Body = s->FashionId;
+    if (weaponId > 1)
+        if (const WeaponBaseCfg* w = weapons.GetOrDefault(weaponId)) looks.Weapon = w->FashionId;
+    return looks;
+}
+
 }  // namespace cfg::Rules

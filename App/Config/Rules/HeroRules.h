@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ShopRules.h"
 
 namespace cfg::Rules {
 
@@ -72,5 +74,35 @@ std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
 // The hero whose skin or weapon tip an item of kind Decoration opens: the
 // item id as a SkinBase key, then as a WeaponBase key; 0 opens nothing.
 std::int32_t DecorationTipHero(const SkinBase& skins, const WeaponBase& weapons, std::int32_t itemId);
+
+// The level-up is sent only below maxLevel, with a row for level + 1 whose
+// every cost the player holds; a star step when the player holds Num of its
+// item.
+bool CanLevelHero(const Hero::HeroUpLevel& table, std::int32_t level, std::int32_t maxLevel,
+                  const Holding& held);
+bool CanStarHero(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star, bool unlocked,
+                 const Holding& held);
+
+// Talent kinds over the counted talents (an exact class test).
+// A battle cheat's draw weight: 1 + the InLevelRefreshCheatsEnhance values
+// of the cheat's fetters / 10000.
+float CheatDrawWeight(const Cheatsment::CheatsCfg& cheat,
+                      std::span<const Talent::TalentSkillCfg* const> counted);
+// The HangUpGoldEnhance sum (the idle gold multiplier gains sum / 10000).
+std::int64_t HangUpGoldTalentSum(std::span<const Talent::TalentSkillCfg* const> counted);
+// The AddAttrToEquipMainValue sum of a part (a worn piece's main
+// contribution is multiplied by 1 + sum / 10000).
+std::int64_t EquipMainTalentSum(std::span<const Talent::TalentSkillCfg* const> counted,
+                                item::EquipPartType part);
+
+// The battle looks of worn decorations: the FashionId of the skin and
+// weapon, 0 for the default look (id 1, and 0 or below in the arena) or a
+// missing record.
+struct BattleLooks {
+    std::int32_t Body = 0;
+    std::int32_t Weapon = 0;
+};
+BattleLooks DecorationLooks(const SkinBase& skins, const WeaponBase& weapons, std::int32_t skinId,
+                            std::int32_t weaponId);
 
 }  // namespace cfg::Rules

@@ -63,7 +63,7 @@ TEST(ArtifactUpgrades, QualityColumnsCapsAndTopStar) {
     const auto levelTable = TableOf<cfg::ArtifactUpLevel>(levels);
     const auto starTable = TableOf<cfg::ArtifactUpStar>(stars);
     std::map<std::int32_t, std::int64_t> bag{{50, 1}, {60, 1}};
-    const cfg::Rules::ItemHolding holding = [&](std::int32_t id) { return bag[id]; };
+    const cfg::Rules::Holding holding = [&](std::int32_t id) { return bag[id]; };
 
     EXPECT_EQ(cfg::Rules::ArtifactLevelCost(levelTable->GetOrDefault(3), TypeQuality::UR5).size(), 1u);
     EXPECT_EQ(cfg::Rules::ArtifactStarRules(starTable->GetOrDefault(1), TypeQuality::N), nullptr);

@@ -137,6 +137,7 @@ TEST(EquipSuits, ThresholdsScalingAndResonance) {
     const auto sums = cfg::Rules::SuitBonuses(worn, *countTable, *stepTable);
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0].second, 22 + 45);  // rows 2 and 4, not 6: 15 x 1.5 and 30 x 1.5
+    EXPECT_EQ(cfg::Rules::SuitTipTotal(*countTable), 6);
     EXPECT_EQ(cfg::Rules::SuitAmount(1.5f, 15), 22);
 
     cfg::Equip::EquipResonanceCfg level;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "App/Config/Rules/HeroRules.h"
@@ -129,6 +130,83 @@ TEST(Decorations, ItemTipFindsSkinsThenWeapons) {
     EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 30), 2);
     EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 31), 6);
     EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 32), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeroSteps, CostsMustBeHeld) {
+    std::vector<cfg::Hero::HeroUpLevelCfg> levels(2);
+    levels[0].Level = 1;
+    levels[1].Level = 2;
+    levels[1].Consumable.push_back(RulesTest::Cost(1, 100));
+    levels[1].Consumable.push_back(RulesTest::Cost(2, 5));
+    const auto levelTable = RulesTest::TableOf<cfg::Hero::HeroUpLevel>(levels);
+    std::vector<cfg::Hero::HeroUpStarCfg> stars(1);
+    stars[0].ID = 3;
+    stars[0].UpStarData.resize(1);
+    stars[0].UpStarData[0].StarLevel = 1;
+    stars[0].UpStarData[0].Consumables = RulesTest::Cost(9, 20);
+    const auto starTable = RulesTest::TableOf<cfg::Hero::HeroUpStar>(stars);
+    std::int64_t gold = 100, shards = 4;
+    const cfg::Rules::Holding held = [&](std::int32_t id) { return id == 1 ? gold : id == 2 ? shards : 20; };
+    EXPECT_FALSE(cfg::Rules::CanLevelHero(*levelTable, 1, 20, held));
+    shards = 5;
+    EXPECT_TRUE(cfg::Rules::CanLevelHero(*levelTable, 1, 20, held));
+    EXPECT_FALSE(cfg::Rules::CanLevelHero(*levelTable, 1, 1, held));
+    EXPECT_TRUE(cfg::Rules::CanStarHero(*starTable, 3, 0, true, held));
+    EXPECT_FALSE(cfg::Rules::CanStarHero(*starTable, 3, 1, true, held));
+}
+
+cfg::Talent::TalentSkillCfg Kinded(std::unique_ptr<cfg::Talent::TalentSkillType> kind) {
+    cfg::Talent::TalentSkillCfg t;
+    t.TalentSkillType = std::move(kind);
+    return t;
+}
+
+TEST(TalentKinds, SumsByExactKind) {
+    std::vector<cfg::Talent::TalentSkillCfg> talents;
+    for (int fetter : {3, 4}) {
+        auto k = std::make_unique<cfg::Talent::InLevelRefreshCheatsEnhance>();
+        k->FetterId = fetter;
+        k->Value = 5000;
+        talents.push_back(Kinded(std::move(k)));
+    }
+    auto gold = std::make_unique<cfg::Talent::HangUpGoldEnhance>();
+    gold->Value = 700;
+    talents.push_back(Kinded(std::move(gold)));
+    auto main = std::make_unique<cfg::Talent::AddAttrToEquipMainValue>();
+    main->EquipPartType = cfg::item::EquipPartType::PartTwo;
+    main->Value = 250;
+    talents.push_back(Kinded(std::move(main)));
+    talents.emplace_back();  // no kind
+    std::vector<const cfg::Talent::TalentSkillCfg*> counted;
+    for (const auto& t : talents) counted.push_back(&t);
+
+    cfg::Cheatsment::CheatsCfg cheat;
+    cheat.Fetter = {3, 9};
+    EXPECT_FLOAT_EQ(cfg::Rules::CheatDrawWeight(cheat, counted), 1.5f);
+    cheat.Fetter = {8, 9};
+    EXPECT_FLOAT_EQ(cfg::Rules::CheatDrawWeight(cheat, counted), 1.0f);
+    EXPECT_EQ(cfg::Rules::HangUpGoldTalentSum(counted), 700);
+    EXPECT_EQ(cfg::Rules::EquipMainTalentSum(counted, cfg::item::EquipPartType::PartTwo), 250);
+    EXPECT_EQ(cfg::Rules::EquipMainTalentSum(counted, cfg::item::EquipPartType::PartOne), 0);
+}
+
+TEST(Decorations, BattleLooksOfWornSkinsAndWeapons) {
+    std::vector<cfg::SkinBaseCfg> skins(1);
+    skins[0].Id = 30, skins[0].FashionId = 300;
+    std::vector<cfg::WeaponBaseCfg> weapons(1);
+    weapons[0].Id = 40, weapons[0].FashionId = 400;
+    const auto skinTable = RulesTest::TableOf<cfg::SkinBase>(skins);
+    const auto weaponTable = RulesTest::TableOf<cfg::WeaponBase>(weapons);
+    const auto worn = cfg::Rules::DecorationLooks(*skinTable, *weaponTable, 30, 40);
+    EXPECT_EQ(worn.Body, 300);
+    EXPECT_EQ(worn.Weapon, 400);
+    const auto plain = cfg::Rules::DecorationLooks(*skinTable, *weaponTable, 1, 0);
+    EXPECT_EQ(plain.Body, 0);
+    EXPECT_EQ(plain.Weapon, 0);
 }
 
 }  // namespace
