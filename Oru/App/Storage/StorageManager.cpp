@@ -9,6 +9,9 @@
 
 #include "Oru/App/Api/ServiceApis.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Oru/App/Native/PluginBridgeService.h"
+#include "Oru/App/Settings/AppPreferences.h"
+#include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/Core/ObjectPool/ObjectPoolManager.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Async/Waits.h"
@@ -31,8 +34,6 @@ constexpr const char* kCheatText = "检测到您的存档数据存在作弊行�
 constexpr const char* kDownloadFailedText = "存档下载失败，请检查网络连接是否正常！";
 
 struct State {
-    StorageSettings settings;
-    StorageHooks hooks;
     std::unique_ptr<SaveCipher> aes;
     std::int32_t progress = 0;
     std::int64_t userId = 0;
@@ -185,9 +186,7 @@ Vell::Task<std::optional<ArchiveContainer>> LoadData() {
         }
     }
     if (local && local->userId != s.userId) {
-        ShowAlert(kCheatText, "退出游戏", true, [] {
-            if (S().hooks.exitGame) S().hooks.exitGame();
-        });
+        ShowAlert(kCheatText, "退出游戏", true, [] { PluginBridgeService::ExitGame(); });
         // The player can only quit: loading never goes on.
         co_await Vell::WaitUntil([] { return false; });
     }
@@ -262,8 +261,9 @@ bool ReplaceFiles(const std::filesystem::path& main, const Bytes& bytes) {
 // write tries again.
 Vell::Task<bool> UploadFile(bool uploadToCloud, std::int32_t progress, Bytes bytes, bool uploadNow) {
     State& s = S();
-    const std::optional<::Oru::AuthSource> auth = s.hooks.authSource ? s.hooks.authSource() : std::nullopt;
-    if (!uploadToCloud || !auth || *auth == ::Oru::AuthSource_Visitor) co_return true;
+    // No stored account uploads nothing, as a visitor does.
+    const std::optional<Systems::UserInfo> account = Systems::LoginSystem::UserInfo();
+    if (!uploadToCloud || !account || account->authSource == ::Oru::AuthSource_Visitor) co_return true;
     const double now = TimeUtil::CurrentUnixTime();
     if (!uploadNow && now - s.lastUploadTime <= s.uploadInterval) co_return true;
     const auto described = co_await Api::ArchiveApi::Instance().GetArchiveInfo(s.userId);
@@ -316,12 +316,9 @@ void RecycleContainer(const std::shared_ptr<ArchiveContainer>& container) {
 
 }  // namespace
 
-StorageSettings& StorageManager::Settings() {
-    return S().settings;
-}
-
-void StorageManager::SetHooks(StorageHooks hooks) {
-    S().hooks = std::move(hooks);
+std::string StorageManager::ENCRYPTION_KEY() {
+    return Settings::AppPreferences::IsLoaded() ? Settings::AppPreferences::Instance().security.encryptionKey
+                                                : std::string();
 }
 
 const StorageManager::StorageModelMap& StorageManager::StorageModels() {
@@ -344,9 +341,11 @@ Vell::Task<void> StorageManager::Startup(std::string filename, std::int64_t user
                                          float uploadInterval) {
     if (IsBlank(filename)) throw Vell::ArgumentError("请提供有效的 filename");
     if (userId < 1) throw Vell::ArgumentError("请提供有效的 userId", "userId");
+    if (ENCRYPTION_KEY().empty())
+        throw Vell::InvalidOperationError("The save's key is not configured (security.encryptionKey)");
     (void)Instance();
     State& s = S();
-    s.aes = std::make_unique<SaveCipher>(s.settings.encryptionKey);
+    s.aes = std::make_unique<SaveCipher>(ENCRYPTION_KEY());
     s.filename = std::move(filename);
     s.userId = userId;
     s.autoSyncCloud = autoSyncCloud;
@@ -401,7 +400,11 @@ Vell::Task<void> StorageManager::WriteData(bool uploadNow) {
 std::vector<std::uint8_t> StorageManager::EncodeData(const ArchiveContainer& container,
                                                      const SaveCipher* cipher) {
     std::optional<SaveCipher> own;
-    if (cipher == nullptr) cipher = &own.emplace(ENCRYPTION_KEY());
+    if (cipher == nullptr) {
+        if (ENCRYPTION_KEY().empty())
+            throw Vell::InvalidOperationError("The save's key is not configured (security.encryptionKey)");
+        cipher = &own.emplace(ENCRYPTION_KEY());
+    }
     Json root = Json::object();
     root["progress"] = container.progress;
     root["userId"] = container.userId;
@@ -422,7 +425,13 @@ std::vector<std::uint8_t> StorageManager::EncodeData(const ArchiveContainer& con
 std::optional<ArchiveContainer> StorageManager::DecodeData(const std::vector<std::uint8_t>& bytes,
                                                            const SaveCipher* cipher) {
     std::optional<SaveCipher> own;
-    if (cipher == nullptr) cipher = &own.emplace(ENCRYPTION_KEY());
+    if (cipher == nullptr) {
+        if (ENCRYPTION_KEY().empty()) {
+            Vell::Log::Error("The save's key is not configured (security.encryptionKey)");
+            return std::nullopt;
+        }
+        cipher = &own.emplace(ENCRYPTION_KEY());
+    }
     Bytes plain;
     try {
         plain = cipher->DecodeBinary(bytes);

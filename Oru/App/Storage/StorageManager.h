@@ -17,20 +17,6 @@
 
 namespace Oru::App::Storage {
 
-struct StorageSettings {
-    // The password of the save and of the stored account; a setting so a
-    // build can change it. Existing saves need this value.
-    std::string encryptionKey = "Tq4WmZ8sVd2NxPb7Ke5GrJa9Lh3YcUf6";
-};
-
-// What the save reads from layers built elsewhere; each default is safe.
-struct StorageHooks {
-    // The stored account's login source; nullopt without an account (no upload).
-    std::function<std::optional<::Oru::AuthSource>()> authSource;
-    // The quit button of the alert about another user's save.
-    std::function<void()> exitGame;
-};
-
 // The per-user save: the marked storage models in one enciphered file in
 // "UserData", written from a per-frame loop through "<file>.tmp" (flushed,
 // then renamed into place with the previous file kept as "<file>.bak"), and
@@ -39,14 +25,14 @@ class StorageManager final : public Singleton::MonoSingleton<StorageManager> {
 public:
     using StorageModelMap = Vell::Lang::OrderedMap<std::string, ArchiveObject>;
 
-    static StorageSettings& Settings();
-    static void SetHooks(StorageHooks hooks);
-    static const std::string& ENCRYPTION_KEY() { return Settings().encryptionKey; }
+    // The password of the save and of the stored account record: the
+    // settings' security.encryptionKey (existing saves need the shipped
+    // value); empty before the settings are loaded, and then nothing is saved.
+    static std::string ENCRYPTION_KEY();
 
-    // Loads (main file, then "<file>.tmp" when it deciphers, then "<file>.bak";
-    // the newer cloud copy when syncing), registers the models, starts the
-    // write loop and asks for a first write with upload. A save of another
-    // user never finishes loading: the player can only quit.
+    // Fails when no key is configured. Loads (main file, then "<file>.tmp" when it deciphers, then
+    // "<file>.bak"; the newer cloud copy when syncing), registers the models, starts the write loop and asks
+    // for a first write with upload. A save of another user never finishes loading: the player can only quit.
     static Vell::Task<void> Startup(std::string filename, std::int64_t userId, bool autoSyncCloud,
                                     float uploadInterval = 600.0f);
 
@@ -76,7 +62,8 @@ public:
     static bool WriteAllBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
     static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path);
 
-    // The save's file form; a null cipher makes one with ENCRYPTION_KEY.
+    // The save's file form; a null cipher makes one with ENCRYPTION_KEY (an
+    // error when none is configured).
     static std::vector<std::uint8_t> EncodeData(const ArchiveContainer& container,
                                                 const SaveCipher* cipher = nullptr);
     // Nothing for bytes that do not decipher or parse.

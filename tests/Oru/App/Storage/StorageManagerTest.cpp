@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "Oru/App/Storage/StorageManager.h"
+#include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/Files.h"
 #include "tests/Oru/App/Net/TransportFixture.h"
+#include "tests/Oru/App/Startup/StartupFixture.h"
 
 namespace Oru::App::Storage {
 namespace {
@@ -39,6 +41,20 @@ struct Unmarked {
 };
 
 constexpr const char* kModule = "Oru.Tests";
+constexpr const char* kKey = "test-only save password 01234567";
+
+// The settings with the save's key, and the stored account (none: nullopt).
+void Install(std::optional<::Oru::AuthSource> account) {
+    nlohmann::json prefs = Oru::App::Test::TestPreferences();
+    prefs["security"]["encryptionKey"] = kKey;
+    Oru::App::Test::InstallPreferences(prefs);
+    if (account) {
+        Systems::UserInfo info;
+        info.userId = 7;
+        info.authSource = *account;
+        Systems::LoginSystem::SaveLoaderInfo(info);
+    }
+}
 
 void RegisterModels() {
     static const bool once = [] {
@@ -159,12 +175,9 @@ protected:
     }
     void Wire() {
         RegisterModels();
+        Install(std::nullopt);
         dialogs = std::make_shared<RecordingAppDialogs>();
         AppDialogs::Set(dialogs);
-        StorageHooks hooks;
-        hooks.authSource = [this] { return auth; };
-        hooks.exitGame = [this] { ++quits; };
-        StorageManager::SetHooks(std::move(hooks));
     }
     // A process start: everything but the files is new.
     void Restart() {
@@ -190,8 +203,6 @@ protected:
     }
 
     std::shared_ptr<RecordingAppDialogs> dialogs;
-    std::optional<::Oru::AuthSource> auth;
-    int quits = 0;
 };
 
 TEST_F(StorageTest, StartupRefusesABlankNameOrAUserIdBelowOne) {
@@ -204,13 +215,17 @@ TEST_F(StorageTest, StartupRefusesABlankNameOrAUserIdBelowOne) {
         {"", 7, "请提供有效的 filename"},
         {"save", 0, "请提供有效的 userId (Parameter 'userId')"},
         {"save", -3, "请提供有效的 userId (Parameter 'userId')"},
+        {"save", 7, "The save's key is not configured (security.encryptionKey)"},
     };
     for (const Case& c : cases) {
+        if (c.userId == 7)
+            Oru::App::Test::InstallPreferences(Oru::App::Test::TestPreferences())
+                .security.encryptionKey.clear();
         Vell::Task<void> task = StorageManager::Startup(c.filename, c.userId, false);
         ASSERT_TRUE(task.IsFaulted()) << c.filename << c.userId;
         try {
             task.Result();
-        } catch (const Vell::ArgumentError& e) {
+        } catch (const Vell::Exception& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
@@ -297,13 +312,13 @@ TEST_F(StorageTest, AnotherUsersSaveShowsTheCheatAlertAndNeverLoads) {
     EXPECT_EQ(alert.btnConfirmText, "退出游戏");
     EXPECT_TRUE(alert.onlyOneButton);
     EXPECT_TRUE(alert.dontCloseOnConfirm);
-    alert.btnConfirmCallback();
-    EXPECT_EQ(quits, 1);
     EXPECT_EQ(StorageManager::GetStorageModel<Wallet>(), nullptr);
-    // Neither the loop nor a hide writes over the other user's file.
+    // Neither the loop, a hide nor quitting writes over the other user's file.
     StorageManager::SaveData(true);
     Vell::Application::SetFocus(false);
     Frames(5);
+    alert.btnConfirmCallback();
+    EXPECT_TRUE(Vell::Application::isQuitting());
     EXPECT_EQ(*StorageManager::ReadAllBytes(Main()), before);
 }
 
@@ -337,6 +352,7 @@ TEST_F(StorageTest, EntriesOfUnknownOrUnmarkedClassesAreLoggedAndDropped) {
 TEST(StorageContainerTest, MalformedRootsGiveNothingWithoutALog) {
     Vell::Engine::ResetForTest();
     RegisterModels();
+    Install(std::nullopt);
     const std::vector<std::string> bad = {
         "not json",
         "[1,2]",
@@ -427,9 +443,7 @@ protected:
     void SetUp() override {
         TransportTest::SetUp();
         RegisterModels();
-        StorageHooks hooks;
-        hooks.authSource = [this] { return auth; };
-        StorageManager::SetHooks(std::move(hooks));
+        Install(auth);
         Core::Utils::TimeUtil::SetServerTime(1000);
         ScriptInfo(0);
         server.On("POST", "/api/v1/archive/UploadArchive", ScriptedReply::Ok(Reply(0)));
@@ -568,10 +582,10 @@ TEST_F(CloudStorageTest, UploadsAreThrottledAndAFailureDoesNotUseUpTheWindow) {
 TEST_F(CloudStorageTest, VisitorsAndPlayersWithoutAnAccountNeverUpload) {
     for (std::optional<::Oru::AuthSource> who :
          {std::optional(::Oru::AuthSource_Visitor), std::optional<::Oru::AuthSource>()}) {
+        auth = who;
         TearDown();
         SetUp();
         ClearSave();
-        auth = who;
         Start();
         Save(true);
         EXPECT_EQ(Uploads(), 0u);
