@@ -72,4 +72,10 @@ std::string CelebrationTaskText(const Task::ConditionAndRewardByDesc& task, bool
 // kind or no condition.
 std::int64_t LuckySignTaskTarget(const Task::TaskConType* condition);
 
+// The seven-day login screen fills its day cells only when the table has
+// exactly as many rows; row n is login day n + 1.
+inline bool LoginCellsFilled(const SevenDayLogin& table, std::size_t cells) {
+    return table.DataList().size() == cells;
+}
+
 }  // namespace cfg::Rules

@@ -67,4 +67,18 @@ std::vector<const item::Simple*> ShownGiftItems(std::span<const item::Simple> it
 const Activitys::IosScoreRewardCfg* StoreRatingRow(const Activitys::IosScoreReward& table,
                                                    std::int32_t activityId);
 
+// The first-recharge gift is offered while the server's function list holds
+// ChargeGiftFunc.
+inline bool FirstRechargeOffered(std::span<const FunctionType> functions) {
+    for (const FunctionType f : functions)
+        if (f == FunctionType::ChargeGiftFunc) return true;
+    return false;
+}
+// The paid tiers of a battle pass are its first two rows by position; null
+// past them.
+template <class Table>
+const typename Table::Record* PassTier(const Table& table, std::size_t index) {
+    return index < 2 && index < table.DataList().size() ? table.DataList()[index] : nullptr;
+}
+
 }  // namespace cfg::Rules

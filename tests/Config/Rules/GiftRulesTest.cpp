@@ -122,3 +122,21 @@ TEST(OneOffActivities, ShownItemsAndTheStoreRatingRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OneOffActivities, FirstRechargeFunctionAndPassTiers) {
+    const cfg::FunctionType listed[] = {cfg::FunctionType::Questionnaire, cfg::FunctionType::ChargeGiftFunc};
+    EXPECT_TRUE(cfg::Rules::FirstRechargeOffered(listed));
+    EXPECT_FALSE(cfg::Rules::FirstRechargeOffered(std::span(listed, 1)));
+    std::vector<cfg::ArenaTokenCfg> tiers(3);
+    for (int i = 0; i < 3; ++i)
+        tiers[static_cast<std::size_t>(i)].Id = 9 - i,
+        tiers[static_cast<std::size_t>(i)].PackageId = std::to_string(i);
+    const auto table = RulesTest::TableOf<cfg::ArenaToken>(tiers);
+    EXPECT_EQ(cfg::Rules::PassTier(*table, 0)->Id, 9);  // by position, not key
+    EXPECT_EQ(cfg::Rules::PassTier(*table, 1)->Id, 8);
+    EXPECT_EQ(cfg::Rules::PassTier(*table, 2), nullptr);
+}
+
+}  // namespace
