@@ -2,6 +2,8 @@
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
 namespace App::Runtime::Battle {
@@ -163,6 +165,44 @@ TEST_F(MissileTest, MissingRecordIsRefusedAndTheEndTrapIsLaidOnce) {
     Tick();
     EXPECT_EQ(traps, 1);
     Missile::endTrapFactory = nullptr;
+}
+
+TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 400);
+    r.FlyRange = 300;
+    r.RandomMigration = {-50, 50};
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    const auto battle = [&] {
+        scene->OnEnable();
+        Start();
+        logic->SetLuaBattleUpdateFunc([&](FP) { Launch(1, {0, 0, 0}, {1, 0, 0}, {300, 0, 0}); });
+        std::uint64_t hash = 1469598103934665603ull;
+        const auto mix = [&](std::int64_t v) {
+            hash = (hash ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+        };
+        for (int step = 0; step < 60; ++step) {
+            scene->RunFixedStep(0.05f);
+            mix(logic->LogicFrameCount);
+            mix(static_cast<std::int64_t>(RandomUtil::TSDrawCount()));
+            for (const Missile* m : logic->CastEffects) {
+                mix(m->CurrPosition.x.RawValue());
+                mix(m->CurrPosition.y.RawValue());
+            }
+        }
+        logic->OnBattleCleanUp();
+        scene->CleanUpMemory();
+        return hash;
+    };
+    const std::uint64_t first = battle();
+    const std::uint64_t second = battle();
+    EXPECT_EQ(first, second);
+    // The hero outlived its missiles in the pool's books, not the other way.
+    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Role>()->GetNoRecycleCount(), 0);
+    Start();
+    EXPECT_EQ(logic->MainGamePlayer()->childNum, 0);
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));
 }
 
 }  // namespace

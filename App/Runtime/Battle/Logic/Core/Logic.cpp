@@ -385,7 +385,13 @@ void Logic::RemoveMyHero() {
         auto it = std::find(AllRoleList.begin(), AllRoleList.end(), hero);
         if (it != AllRoleList.end()) AllRoleList.erase(it);
         RemoveFromAlive(hero);
-        RecycleRoleType(hero);
+        // Missiles and traps still counting on the hero release it when they
+        // go back to their pools a moment later.
+        if (hero->childNum < 1) {
+            RecycleRoleType(hero);
+        } else {
+            hero->delayCollect = true;
+        }
         MainGamePlayer(nullptr);
     }
     const std::size_t n = AllRoleList.size();
