@@ -28,11 +28,23 @@ namespace {
     X(ArtifactDungeonChallengeCount, Num, ArtifactDungeonChallengeCount)
 
 // The lucky sign reads its own sixteen kinds.
-#define ORU_LUCKY_SIGN_TARGETS(X)                                                                       \
-    X(Login)                                                                                            \
-    X(ChallengeCustoms) X(SweepCustoms) X(ReceiveGJGain) X(LotteryEquip) X(LotteryCheats) X(LotteryPet) \
-        X(UpCheats) X(UpPet) X(UpEquip) X(WatchAd) X(ChallengeArena) X(UpHero) X(SynthesisJewel)        \
-            X(ChallengeGodWar) X(PunchHole)
+#define ORU_LUCKY_SIGN_TARGETS(X) \
+    X(Login, Num)                 \
+    X(ChallengeCustoms, Num)      \
+    X(SweepCustoms, Num)          \
+    X(ReceiveGJGain, Num)         \
+    X(LotteryEquip, Num)          \
+    X(LotteryCheats, Num)         \
+    X(LotteryPet, Num)            \
+    X(UpCheats, Num)              \
+    X(UpPet, Num)                 \
+    X(UpEquip, Num)               \
+    X(WatchAd, Num)               \
+    X(ChallengeArena, Num)        \
+    X(UpHero, Num)                \
+    X(SynthesisJewel, Num)        \
+    X(ChallengeGodWar, Num)       \
+    X(PunchHole, Num)
 
 std::int64_t MaskOf(const std::vector<std::int64_t>& masks, std::int32_t day) {
     if (day < 1 || static_cast<std::size_t>(day) > masks.size()) return 0;
@@ -148,9 +160,9 @@ std::string CelebrationTaskText(const Task::ConditionAndRewardByDesc& task, bool
 std::int64_t LuckySignTaskTarget(const Task::TaskConType* condition) {
     if (condition == nullptr) return 0;
     switch (condition->GetTypeId()) {
-#define ORU_LUCKY_SIGN_CASE(Kind) \
-    case Task::Kind::kTypeId:     \
-        return static_cast<const Task::Kind*>(condition)->Num;
+#define ORU_LUCKY_SIGN_CASE(Kind, Field) \
+    case Task::Kind::kTypeId:            \
+        return static_cast<const Task::Kind*>(condition)->Field;
         ORU_LUCKY_SIGN_TARGETS(ORU_LUCKY_SIGN_CASE)
 #undef ORU_LUCKY_SIGN_CASE
         default:
