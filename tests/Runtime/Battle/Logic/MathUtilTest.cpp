@@ -131,3 +131,36 @@ TEST_F(MathUtilTest, BattleTimerFiresAfterItsPeriod) {
 
 }  // namespace
 }  // namespace App::Runtime::Battle
+
+#include "App/Runtime/Battle/Logic/Utils/DelayInvoker.h"
+#include "Oru/Core/Singleton/SingletonCreator.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+TEST_F(MathUtilTest, DelayedCallsReplaceAndCountFrames) {
+    Oru::Singleton::SingletonCreator::IsUnitTestMode(true);
+    int calls = 0;
+    const int key = 0;
+    const auto bump = [&] { ++calls; };
+    DelayInvoker::DelayInvoke(&key, bump, FP::Half);
+    Frames(10, 0.02f);  // 0.2 s
+    DelayInvoker::DelayInvoke(&key, bump, FP::Half);
+    Frames(20, 0.02f);  // 0.6 s: the first call would have run by now
+    EXPECT_EQ(calls, 0);
+    Frames(10, 0.02f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(DelayInvoker::IsPending(&key));
+
+    int framed = 0;
+    DelayInvoker::NextFrameInvoke([&] { ++framed; }, 0);
+    EXPECT_EQ(framed, 1);
+    DelayInvoker::NextFrameInvoke([&] { ++framed; }, 2);
+    Frames(1);
+    EXPECT_EQ(framed, 1);
+    Frames(1);
+    EXPECT_EQ(framed, 2);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
