@@ -1,7 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PriceRules.h"
 
 namespace cfg::Rules {
 
@@ -52,6 +59,14 @@ std::int32_t FundScrollTarget(const std::vector<const Node*>& nodes, const FundS
         if (!FundNodeReached(*nodes[i], s) || FundNodeClaimable(*nodes[i], s))
             return static_cast<std::int32_t>(i);
     return static_cast<std::int32_t>(nodes.size()) - 1;
+}
+
+// A fund's price from its product's exact cents; none when the product is
+// missing, so that the buy action is hidden rather than offered at 0.
+inline std::optional<std::string> FundPriceText(const Mall::Product& products, std::string_view productId) {
+    const Mall::ProductCfg* p = products.GetOrDefault(productId);
+    if (p == nullptr) return std::nullopt;
+    return PriceText(*p);
 }
 
 }  // namespace cfg::Rules

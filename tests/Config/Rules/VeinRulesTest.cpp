@@ -73,6 +73,8 @@ TEST(VeinGifts, PriceTextsFromExactCents) {
     gift.IsFree = true;
     EXPECT_EQ(cfg::Rules::VeinGiftPriceText(gift, 0, *rewardTable, *productTable), "免费");
     EXPECT_FALSE(cfg::Rules::VeinGiftTakable(1));  // whatever the daily limit says
+    EXPECT_EQ(cfg::Rules::FundPriceText(*productTable, "p2"), "648.5");
+    EXPECT_EQ(cfg::Rules::FundPriceText(*productTable, "none"), std::nullopt);  // hidden, not "0元"
 }
 
 TEST(MaskBit, PositionsOutsideTheMaskReadAsNotSet) {
