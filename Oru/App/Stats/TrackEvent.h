@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Oru::App::Stats {
@@ -33,6 +35,10 @@ struct TrackEvent {
     static constexpr std::string_view Retention5d = "retention_5d";
     static constexpr std::string_view Retention6d = "retention_6d";
     static constexpr std::string_view Retention7d = "retention_7d";
+
+    // The event of a reported tutorial step ("guide_01" to "guide_13"); a step
+    // outside the table reports nothing.
+    static std::optional<std::string_view> GuideStep(std::int32_t stepId);
 };
 
 }  // namespace Oru::App::Stats
