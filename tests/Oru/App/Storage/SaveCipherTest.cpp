@@ -65,6 +65,8 @@ TEST(RijndaelTest, SixteenByteBlocksMatchTheAesKnownAnswers) {
 }
 
 TEST(RijndaelTest, ThirtyTwoByteBlocksAgreeWithAnIndependentImplementation) {
+    // The oracle first passes its own built-in known answer.
+    ASSERT_EQ(mcrypt_module_self_test(const_cast<char*>("rijndael-256"), nullptr), 0);
     std::mt19937 g(7);
     for (int i = 0; i < 64; ++i) {
         const Bytes key = RandomBytes(g, 32);
