@@ -1,0 +1,174 @@
+#include "Oru/App/Pay/ChannelSDKManagers.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "Oru/App/Api/ServiceApis.h"
+#include "Oru/App/Pay/QuickAndroidRecords.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Application.h"
+
+namespace Oru::App::Pay {
+
+namespace {
+
+void Refused(const char* manager) {
+    Vell::Log::Warning(fmt::format("{} callback refused: unknown name", manager));
+}
+
+std::optional<nlohmann::json> ParseObject(std::string_view text) {
+    if (text.size() > kMaxCallbackTextBytes) return std::nullopt;
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    return j;
+}
+
+template <class T>
+bool Read(const nlohmann::json& j, const char* name, T& out) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return true;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return false;
+    } else {
+        if (!it->is_number_integer()) return false;
+        const std::int64_t v = it->get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+}  // namespace
+
+// --- WeChat
+
+void WeChatSDKManager::WeChatPay(const std::string&, const std::string&, const std::string&,
+                                 const std::string&, const std::string&, const std::string&) {}
+
+bool WeChatSDKManager::OnNativeMessage(std::string_view callbackName, std::string_view text) {
+    if (callbackName == "LoginCallback") {
+        if (text == "用户拒绝授权" || text == "用户取消授权") {
+            if (wechatLoginCallback) wechatLoginCallback(std::nullopt);
+        } else {
+            ResolveLogin(gameObject()->GetComponent<WeChatSDKManager>(), std::string(text)).Forget();
+        }
+        return true;
+    }
+    if (callbackName == "WeChatPayCallback") {
+        int code = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+        if (ec != std::errc() || end != text.data() + text.size()) {
+            Vell::Log::Warning("WeChat pay result unreadable");
+            code = -1;  // a result that cannot be read is no payment
+        }
+        if (wechatPayCallback) wechatPayCallback(code);
+        return true;
+    }
+    Refused("WeChat SDK");
+    return false;
+}
+
+Vell::Task<void> WeChatSDKManager::ResolveLogin(Vell::Ref<WeChatSDKManager> self, std::string code) {
+    std::optional<std::string> openid;
+    try {
+        const auto [result, reply] = co_await Api::WeChatApi::Instance().GetAppData(std::move(code));
+        if (result && result->errcode() == ::Oru::ErrorCode_Success && reply) openid = reply->openid();
+    } catch (const Vell::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Vell::Log::Error(std::string("WeChat app data request failed: ") + e.what());
+    }
+    if (self.IsAlive() && self->wechatLoginCallback) self->wechatLoginCallback(openid);
+}
+
+// --- Alipay
+
+bool AlipaySDKManager::OnNativeMessage(std::string_view callbackName, std::string_view text) {
+    if (callbackName != "AlipayCallback") {
+        Refused("Alipay SDK");
+        return false;
+    }
+    if (alipayCallback) alipayCallback(text == "支付成功" ? 0 : 1);
+    return true;
+}
+
+// --- Apple
+
+void AppleSdkManager::IosPay(const std::string&, const std::string&, const std::string&) {}
+
+void AppleSdkManager::Complete(const std::string& transactionId) {
+    Vell::Log::Info(
+        fmt::format("---Apple---Complete():服务器已经下发商品相应的东西transaction:{}", transactionId));
+}
+
+bool AppleSdkManager::OnNativeMessage(std::string_view callbackName, std::string_view text) {
+    const std::string ret(text);
+    if (callbackName == "OnIAPComplete") {
+        Vell::Log::Info(fmt::format("---Apple---OnIAPComplete():iossdk购买完成 ret:{}", ret));
+        if (iosPayCallback) iosPayCallback(ret);
+    } else if (callbackName == "OnIAPEnumerate") {
+        Vell::Log::Info(fmt::format("---Apple---OnIAPEnumerate():iossdk刷新商品列表ret:{}", ret));
+        if (iosEnumerateCallback) iosEnumerateCallback(ret);
+    } else if (callbackName == "OnIAPPurchaseCanceled") {
+        Vell::Log::Info(fmt::format("---Apple---OnIAPPurchaseCanceled():iossdk购买取消ret:{}", ret));
+    } else if (callbackName == "OnIAPFinalize") {
+        Vell::Log::Info(fmt::format("---Apple---OnIAPFinalize():iossdk订单完成ret:{}", ret));
+    } else if (callbackName == "OnIAPPurchaseFailed") {
+        Vell::Log::Info(fmt::format("---Apple---OnIAPPurchaseFailed():iossdk购买失败ret:{}", ret));
+    } else {
+        Refused("Apple SDK");
+        return false;
+    }
+    return true;
+}
+
+// --- U8
+
+std::optional<U8LoginResult> ReadU8LoginResult(std::string_view json) {
+    const auto j = ParseObject(json);
+    if (!j) return std::nullopt;
+    U8LoginResult r;
+    if (!Read(*j, "isSuc", r.isSuc) || !Read(*j, "isSwitchAccount", r.isSwitchAccount) ||
+        !Read(*j, "userID", r.userID) || !Read(*j, "sdkUserID", r.sdkUserID) ||
+        !Read(*j, "username", r.username) || !Read(*j, "sdkUsername", r.sdkUsername) ||
+        !Read(*j, "token", r.token) || !Read(*j, "channelID", r.channelID))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<U8PayResult> ReadU8PayResult(std::string_view json) {
+    const auto j = ParseObject(json);
+    if (!j) return std::nullopt;
+    U8PayResult r;
+    if (!Read(*j, "isSuc", r.isSuc) || !Read(*j, "productID", r.productID)) return std::nullopt;
+    return r;
+}
+
+bool U8SDKManager::OnNativeMessage(std::string_view callbackName, std::string_view text) {
+    if (callbackName == "LoginCallback") {
+        std::optional<U8LoginResult> r = ReadU8LoginResult(text);
+        u8LoginResult = r;
+        if (u8LoginCallback) u8LoginCallback(r && r->isSuc ? r : std::nullopt);
+    } else if (callbackName == "OnSwitchLogin") {
+        if (onSwitchLogin) onSwitchLogin();
+    } else if (callbackName == "OnLogout") {
+        if (onExitGame)
+            onExitGame();
+        else
+            Vell::Application::Quit();
+    } else if (callbackName == "PayCallback") {
+        const std::optional<U8PayResult> r = ReadU8PayResult(text);
+        if (u8PayCallback) u8PayCallback(r && r->isSuc ? 0 : 1);
+    } else {
+        Refused("U8 SDK");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Oru::App::Pay
