@@ -179,7 +179,11 @@ Vell::Task<std::optional<ArchiveContainer>> LoadData() {
             if (!bytes) continue;
             local = StorageManager::DecodeData(*bytes, s.aes.get());
             if (!local) continue;
-            if (!StorageManager::WriteAllBytes(main, *bytes))
+            // The newest copy moves into place whole; rewriting it could lose
+            // it, as the only copy, to a failed write.
+            const bool restored = copy == tmp ? Vell::Files::System().Rename(tmp, main)
+                                              : StorageManager::WriteAllBytes(main, *bytes);
+            if (!restored)
                 Vell::Log::Error("The save '" + main.string() + "' could not be restored from '" +
                                  copy.string() + "'");
             break;
