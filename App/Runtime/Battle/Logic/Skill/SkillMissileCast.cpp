@@ -1,0 +1,105 @@
+#include "App/Runtime/Battle/Logic/Skill/SkillMissileCast.h"
+
+#include <algorithm>
+#include <string>
+
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+using Vell::FP;
+
+TSVector SkillMissileCast::GetMissileFlyDir(const TSVector& faceDir, int castIdx, bool xOnly) {
+    const int k = castIdx % 2 != 0 ? (castIdx + 1) / 2 : (castIdx + 1) / -2;
+    const TSVector2 turned = MathUtil::RotateAngle(TSVector2{faceDir.x, faceDir.y}, FP(k * 45));
+    return {turned.x, turned.y, xOnly ? FP::Zero : faceDir.z};
+}
+
+namespace {
+
+TSVector TurnY(const TSVector& dir, const TSVector& casterFace, FP angle) {
+    return MathUtil::RotateAngleY(dir, casterFace.x < FP::Zero ? angle : -angle);
+}
+
+}  // namespace
+
+void SkillMissileCast::RoundScatterDirections(const cfg::RoundCast& roundCast, const TSVector& casterFace,
+                                              std::vector<TSVector>& out) {
+    out.clear();
+    TSVector dir = casterFace;
+    if (!MathUtil::IsZero(roundCast.ScatterAngle)) {
+        dir = TurnY(dir, casterFace, BattleNumber::FromTableFloat(roundCast.ScatterAngle));
+    }
+    const float step = roundCast.InterAngle > 0.0f ? roundCast.InterAngle : 10.0f;
+    const float total = roundCast.AngleSum > 0.0f ? roundCast.AngleSum : 360.0f;
+    float sum = 0.0f;
+    do {
+        out.push_back(dir);
+        dir = TurnY(dir, casterFace, BattleNumber::FromTableFloat(step));
+        sum += step;
+    } while (sum < total);
+}
+
+int SkillMissileCast::RoundThrowPerTick(const cfg::RoundThrow& roundThrow) {
+    const int count = roundThrow.ScatterCount < 1 ? 20 : roundThrow.ScatterCount;
+    if (roundThrow.ScatterTime < 1) return count;
+    const long long frames = static_cast<long long>(roundThrow.ScatterTime) * 30 / 1000;
+    // A spread shorter than a tick throws everything at once; one longer than
+    // the count still throws one per tick rather than none.
+    if (frames == 0) return count;
+    return static_cast<int>(std::max<long long>(1, count / frames));
+}
+
+void SkillMissileCast::RoundThrowShots(const cfg::RoundThrow& roundThrow, const TSVector& castPos,
+                                       const TSVector& centre, const TSVector& casterFace,
+                                       std::vector<ThrowShot>& out) {
+    out.clear();
+    const int count = roundThrow.ScatterCount < 1 ? 20 : roundThrow.ScatterCount;
+    const int now = RoundThrowPerTick(roundThrow);
+    const FP step = FP::FromDouble(360.0 / static_cast<double>(count));
+    const FP randomAngle = BattleNumber::FromTableFloat(roundThrow.RandomAngle);
+    const FP randomDist = BattleNumber::FromTableFloat(roundThrow.RandomDist);
+    const FP dist = BattleNumber::FromTableFloat(roundThrow.ScatterDist);
+    TSVector dir = casterFace;
+    for (int i = 0; i < count; ++i) {
+        if (Global::BattleLog) {
+            Vell::Log::Info((i < now ? "Circle Count to Rand: " : "Circle Count to loop Rand: ") +
+                            std::to_string(i));
+        }
+        const FP ra = (RandomUtil::TSRand() - FP::Half) * randomAngle;
+        const FP rd = (RandomUtil::TSRand() - FP::Half) * randomDist;
+        dir = MathUtil::RotateAngle(dir, step + ra);
+        ThrowShot shot;
+        shot.dest = centre + dir * (dist + rd);
+        shot.flyDir = MathUtil::TSNormalized(shot.dest - castPos);
+        shot.delayTicks = i < now ? 0 : i / now;
+        out.push_back(shot);
+    }
+}
+
+void SkillMissileCast::ChooseSplitTargets(const std::vector<FP>& dist, int splitCount,
+                                          std::vector<int>& out) {
+    out.clear();
+    const int n = static_cast<int>(dist.size());
+    for (int i = 0; i < n; ++i) out.push_back(i);
+    if (splitCount >= n) return;
+    if (splitCount < 1) {
+        out.clear();
+        return;
+    }
+    std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return dist[a] < dist[b]; });
+    out.resize(static_cast<std::size_t>(splitCount));
+}
+
+TSVector SkillMissileCast::DirectionCastDir(const TSVector& face, const cfg::DirectionCast& cast) {
+    TSVector dir = face;
+    if (cast.Rotatex != 0) dir = MathUtil::RotateAngleX(dir, FP(cast.Rotatex));
+    if (cast.Rotatey != 0) dir = MathUtil::RotateAngleY(dir, FP(cast.Rotatey));
+    if (cast.Rotatez != 0) dir = MathUtil::RotateAngle(dir, FP(cast.Rotatez));
+    return dir;
+}
+
+}  // namespace App::Runtime::Battle
