@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Role/RolePassiveRules.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+class RolePassiveRulesTest : public Vell::Test::EngineTest {};
+
+TEST_F(RolePassiveRulesTest, RollBoundsDifferPerTrigger) {
+    RandomUtil::SetTSRandomSeed(9);
+    int attackAt1 = 0, hitAt1 = 0;
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(RolePassiveRules::AttackRoll(10000));
+        ASSERT_TRUE(RolePassiveRules::HitRoll(9999));
+        attackAt1 += RolePassiveRules::AttackRoll(1) ? 1 : 0;
+        hitAt1 += RolePassiveRules::HitRoll(1) ? 1 : 0;
+    }
+    EXPECT_LT(attackAt1, 10);
+    EXPECT_LT(hitAt1, 10);
+    EXPECT_EQ(RandomUtil::TSDrawCount(), 12000u);
+
+    // A chance below 1 never rolls and never fails; a death passive of 10000 never rolls.
+    const std::uint64_t before = RandomUtil::TSDrawCount();
+    EXPECT_TRUE(RolePassiveRules::AttackRoll(0));
+    EXPECT_TRUE(RolePassiveRules::HitRoll(-3));
+    EXPECT_TRUE(RolePassiveRules::DeathRoll(10000));
+    EXPECT_EQ(RandomUtil::TSDrawCount(), before);
+    RolePassiveRules::DeathRoll(5000);
+    EXPECT_EQ(RandomUtil::TSDrawCount(), before + 1);
+}
+
+TEST_F(RolePassiveRulesTest, HpLossCarriesTheRemainderAndIsBounded) {
+    std::int64_t sum = 0;
+    EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, 60, 100), 0);
+    EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, 50, 100), 1);
+    EXPECT_EQ(sum, 10);
+    sum = 0;
+    EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, 250, 100), 2);
+    EXPECT_EQ(sum, 50);
+    // A loss beyond 2^31 neither wraps nor casts without bound.
+    sum = 0;
+    EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, std::int64_t{5} << 40, 1), RolePassiveRules::kMaxHPLossCasts);
+    EXPECT_EQ(sum, 0);
+    sum = 0;
+    EXPECT_EQ(RolePassiveRules::AddHPLoss(sum, (std::int64_t{3} << 32) + 7, std::int64_t{1} << 32), 3);
+    EXPECT_EQ(sum, 7);
+}
+
+TEST_F(RolePassiveRulesTest, HpIncreaseStartsOnlyWhenCrossingUpwards) {
+    EXPECT_TRUE(RolePassiveRules::CrossesHPIncrease(40, 20, 100, 50));
+    EXPECT_FALSE(RolePassiveRules::CrossesHPIncrease(55, 15, 100, 50));
+    EXPECT_TRUE(RolePassiveRules::CrossesHPIncrease(49, 1, 100, 50));  // reaching the threshold counts
+    EXPECT_FALSE(RolePassiveRules::CrossesHPIncrease(40, 0, 100, 50));
+    EXPECT_FALSE(RolePassiveRules::CrossesHPIncrease(40, 20, 0, 50));
+    const std::int64_t big = std::int64_t{6} << 40;
+    EXPECT_TRUE(RolePassiveRules::CrossesHPIncrease(big / 4, big / 2, big, 50));
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
