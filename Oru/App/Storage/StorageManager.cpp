@@ -54,7 +54,6 @@ struct State {
     bool isPassDownloadFile = false;
     // The passed description request found no cloud save.
     bool isNoRemoteData = false;
-    std::optional<::Oru::GetArchiveInfoReply> remoteInfo;
     std::optional<ArchiveContainer> remoteData;
 };
 
@@ -134,7 +133,6 @@ Vell::Task<void> DownloadFile() {
     }
     const bool passed = answered && info->progress() > 0;
     if (passed) {
-        s.remoteInfo = *info;
         s.isPassDownloadCheck = true;
     } else {
         ShowAlert(kDownloadFailedText, "重试", false, RetryDownload);
@@ -153,8 +151,9 @@ Vell::Task<void> DownloadFile() {
         co_return;
     }
     Vell::Log::Warning("Cloud archive could not be used: " +
-                       (remote ? std::string("download failed: ") + downloaded.errmsg()
-                               : std::string("the archive does not decode")));
+                       (downloaded.errcode() != ::Oru::ErrorCode_Success
+                            ? "download failed: " + downloaded.errmsg()
+                            : std::string("the archive does not decode")));
     ShowAlert(kDownloadFailedText, "重试", false, RetryDownload);
     co_await Vell::WaitUntil([] { return S().isPassDownloadFile || S().isNoRemoteData; });
 }
