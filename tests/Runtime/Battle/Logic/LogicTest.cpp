@@ -243,6 +243,7 @@ TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
     EXPECT_TRUE(logic->CastEffects.empty());
 
     Pitfall* p = SpawnFromPool<Pitfall>();
+    p->ElemType = cfg::ElementType::Pitfall;  // as its initialisation sets
     logic->AddTrap(p);
     Role* hero = logic->MainGamePlayer();
     p->CasterRole = hero;

@@ -8,6 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
@@ -96,6 +97,7 @@ public:
     // The fighter templates; the loaded design data unless a test sets them.
     const cfg::Combat::FFHero* heroTable = nullptr;
     const cfg::Combat::FFMissile* missileTable = nullptr;
+    const cfg::Combat::FFPitfall* pitfallTable = nullptr;
 
     // Time and counters.
     int LogicFrameCount = 0;

@@ -420,18 +420,4 @@ std::string Missile::ToString() const {
            ", Move Speed: " + SpeedXY.ToString() + "\n";
 }
 
-void Pitfall::Stop(bool) {
-    Element::Stop();
-}
-
-void Pitfall::OnLogicUpdate(FP dt) {
-    if (!Running || IsPause) return;
-    SetPosition(CurrPosition + MoveVelocity * dt, true);
-}
-
-void Pitfall::Recycle() {
-    Missile::Recycle();
-    ElemType = cfg::ElementType::Pitfall;
-}
-
 }  // namespace App::Runtime::Battle

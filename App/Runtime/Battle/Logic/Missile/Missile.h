@@ -97,15 +97,4 @@ protected:
     bool endTrapLaid_ = false;
 };
 
-// A trap on the ground; a kind of missile.
-class Pitfall : public Missile {
-public:
-    Pitfall() { ElemType = cfg::ElementType::Pitfall; }
-    void Stop(bool immediate) override;
-    using Missile::Stop;
-    void OnLogicUpdate(FP dt) override;
-    void Recycle() override;
-    std::string ToString() const override { return "Pitfall"; }
-};
-
 }  // namespace App::Runtime::Battle
