@@ -67,7 +67,7 @@ Vell::Task<void> ItemManager::Startup() {
 
 void ItemManager::ClearData() {
     Init = false;
-    for (auto& [id, item] : itemMap_) item->OnRecover();
+    // Dropped, not recycled: their listeners go with them.
     itemMap_.clear();
     flagMap_.clear();
     std::vector<Oru::Core::EventSystems::UnregisterHandle> subs = std::move(subscriptions_);
