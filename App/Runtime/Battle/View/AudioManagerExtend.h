@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "Vell/Core/Ref.h"
+#include "Vell/Platform/Audio/AudioClip.h"
+
+namespace App::Runtime::Battle {
+
+// Where battle sounds play: the framework's audio manager plays a clip once.
+class IBattleAudio {
+public:
+    virtual ~IBattleAudio() = default;
+    virtual void PlayOneShot(const Vell::Ref<Vell::AudioClip>& clip) = 0;
+};
+
+// Battle sounds with a process-wide clip cache.
+class AudioManagerExtend {
+public:
+    static constexpr const char* CombatSoundPath = "Sound/combat";
+
+    using Loader =
+        std::function<void(const std::string& address, std::function<void(Vell::Ref<Vell::AudioClip>)>)>;
+    using Unloader = std::function<void(const std::string& address)>;
+
+    // A name without "Sound/" is taken under "Sound/combat".
+    static void PlayBattleSound(IBattleAudio& audioManager, const std::string& name);
+    static void LoadAndPlayBattleSound(IBattleAudio& audioManager, const std::string& strAudioPath);
+    static void ClearCache();
+
+    // The resource manager by default; tests put fakes here.
+    static void SetLoader(Loader loader, Unloader unloader);
+    static std::size_t CachedCount();
+};
+
+}  // namespace App::Runtime::Battle
