@@ -98,6 +98,8 @@ public:
     const cfg::Combat::FFHero* heroTable = nullptr;
     const cfg::Combat::FFMissile* missileTable = nullptr;
     const cfg::Combat::FFPitfall* pitfallTable = nullptr;
+    const cfg::Combat::FFSkill* skillTable = nullptr;
+    const cfg::Combat::FFSkillEffect* skillEffectTable = nullptr;
 
     // Time and counters.
     int LogicFrameCount = 0;

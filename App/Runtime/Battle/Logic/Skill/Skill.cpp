@@ -1,0 +1,198 @@
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+using Vell::FP;
+
+namespace {
+
+const cfg::Combat::FFSkill* SkillTable(const Battle::Logic* logic) {
+    if (logic != nullptr && logic->skillTable != nullptr) return logic->skillTable;
+    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
+    return tables != nullptr ? tables->FFSkill() : nullptr;
+}
+
+const cfg::Combat::FFSkillEffect* EffectTable(const Battle::Logic* logic) {
+    if (logic != nullptr && logic->skillEffectTable != nullptr) return logic->skillEffectTable;
+    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
+    return tables != nullptr ? tables->FFSkillEffect() : nullptr;
+}
+
+}  // namespace
+
+const cfg::Combat::FFSkillCfg* Skill::GetSkillData(int skillId, const Battle::Logic* logic) {
+    if (skillId == 0) {
+        Vell::Log::Error("Skill Id Is Zero");
+        return nullptr;
+    }
+    const cfg::Combat::FFSkill* table = SkillTable(logic);
+    const cfg::Combat::FFSkillCfg* data = table != nullptr ? table->GetOrDefault(skillId) : nullptr;
+    if (data == nullptr) Vell::Log::Error("No Skill Data found by SkillID: " + std::to_string(skillId));
+    return data;
+}
+
+Skill* Skill::Create(int skillId, Battle::Logic* logic) {
+    const cfg::Combat::FFSkillCfg* data = GetSkillData(skillId, logic);
+    if (data == nullptr) {
+        Vell::Log::Error("No Skill Data Found by SkillID: " + std::to_string(skillId));
+        return nullptr;
+    }
+    return Create(nullptr, data, nullptr, logic);
+}
+
+Skill* Skill::Create(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
+                     Role* caster, Battle::Logic* logic) {
+    if (data == nullptr) return nullptr;
+    Skill* skill = SpawnFromPool<Skill>();
+    if (skill != nullptr) skill->InitSkill(group, data, caster, logic);
+    return skill;
+}
+
+void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
+                      Role* caster, Battle::Logic* logic) {
+    Logic = logic;
+    GroupData = group;
+    Cfg = data;
+    ID = data->ID;
+    Caster = caster;
+    ParentCaster = caster;
+    if (caster != nullptr) AntiSide = -static_cast<int>(caster->Side);
+    MaxRange = static_cast<float>(data->MaxRange);
+    MinRange = static_cast<float>(data->MinRange);
+    const AttributeDataRoleBase* attrs = caster != nullptr ? caster->Attributes : nullptr;
+    cooldown.Init(data, attrs);
+
+    BaseRatio = data->BaseRatio;
+    PitfallId = data->PitfallId;
+    AllowBeKilled = data->AllowBeKilled;
+    containAttrs.Erase();
+    for (const cfg::Role::AddAttr& a : data->ContainAttrs) containAttrs.AddValue(a.Type, a.Value);
+
+    nextSkillRate = BattleNumber::FromTableFloat(data->NextSkillRate) / FP(10000);
+    PrepareTime = BattleNumber::MsToSeconds(data->PrepareTime);
+    TargetElem = nullptr;
+    HPLostSum = FP::Zero;
+    Casting = false;
+    HitTimes = 0;
+    IsEnabled = true;
+    if (MaxRange == 0.0f) MaxRange = 2147483648.0f;
+
+    casterAddAttrs.Clear();
+    targetAddAttrs.Clear();
+    casterSkillAddAttr.Clear();
+    targetSkillAddAttr.Clear();
+    casterAddAttrs.SetInfo("casterAddAttrs" + std::to_string(ID));
+    targetAddAttrs.SetInfo("targetAddAttrs" + std::to_string(ID));
+    casterSkillAddAttr.SetInfo("casterSkillAddAttr" + std::to_string(ID));
+    targetSkillAddAttr.SetInfo("targetSkillAddAttr" + std::to_string(ID));
+
+    // Each instance keeps its own target side; the shared record stays as loaded.
+    ExcludeSelf = false;
+    if (data->TargetType == cfg::TargetType::Target) {
+        TargetSide = cfg::SideType::Enemy;
+    } else if (data->TargetType == cfg::TargetType::All) {
+        TargetSide = cfg::SideType::Both;
+    } else if (data->TargetSide == 2) {
+        TargetSide = cfg::SideType::Friend;
+        ExcludeSelf = true;
+    } else {
+        TargetSide = static_cast<cfg::SideType>(-(AntiSide * data->TargetSide));
+    }
+
+    TargetSelector = selectors.CreateTargetSelector(*data, caster, this);
+
+    CastAddEffectList.clear();
+    haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
+    const cfg::Combat::FFSkillEffect* effects = EffectTable(logic);
+    for (int effectId : data->AdditionalEffects) {
+        const cfg::Combat::FFSkillEffectCfg* e =
+            effects != nullptr ? effects->GetOrDefault(effectId) : nullptr;
+        if (e == nullptr) {
+            Vell::Log::Warning("No SkillEffectData found by effect: " + std::to_string(effectId) +
+                               ", SkillID: " + std::to_string(ID));
+            continue;
+        }
+        if (e->OccursNode == static_cast<int>(SkillEffectPoint::ADDITIVE_ATTR)) {
+            if (e->Holder == 0 || e->Holder == 1) {
+                haveCasterAdditiveEffect = true;
+                if (e->EffectField != cfg::Role::AttrType::NU && attrs != nullptr) {
+                    const Vell::Int128 v =
+                        static_cast<Vell::Int128>(attrs->GetValue(e->EffectField)) * e->Param1 / 10000 +
+                        e->Param2;
+                    casterAddAttrs.SetValue(e->EffectField, static_cast<std::int64_t>(v));
+                }
+            } else {
+                haveTargetAdditiveEffect = true;
+            }
+        }
+        CastAddEffectList.push_back(e);
+    }
+
+    const auto bits = static_cast<std::int32_t>(data->TriggerType);
+    if ((bits & (static_cast<std::int32_t>(cfg::TriggerType::HPLostPerPct) |
+                 static_cast<std::int32_t>(cfg::TriggerType::HPLostPctIncr))) != 0 &&
+        caster != nullptr) {
+        KeepHp = FP::FromInt64(caster->HP);
+    }
+}
+
+void Skill::Init() {
+    TargetElem = nullptr;
+    HitTimes = 0;
+    cooldown.ResetCDTime(true, Caster != nullptr ? Caster->Attributes : nullptr);
+    cooldown.deltaCdTime = FP::Zero;
+    Casting = false;
+}
+
+int Skill::CD() const {
+    return cooldown.CD(Caster != nullptr ? Caster->Attributes : nullptr);
+}
+
+ResultCode Skill::CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range) const {
+    if (Caster == nullptr || Cfg == nullptr) {
+        Vell::Log::Error("CasterRole == null");
+        return ResultCode::Failed;
+    }
+    return SkillUsability::CanUse(*Cfg, cooldown.CDTime, _triggerCount, false, caster, range);
+}
+
+bool Skill::MatchTriggerCond(cfg::TriggerType triggerType, bool passiveSkillsClosed) const {
+    if (Cfg == nullptr) return false;
+    if (Cfg->ActiveType == cfg::SkillType::Passive && passiveSkillsClosed) return false;
+    const auto want = static_cast<std::int32_t>(triggerType);
+    return (static_cast<std::int32_t>(Cfg->TriggerType) & want) == want;
+}
+
+void Skill::ResetSkillState() {
+    Logic = nullptr;
+    ParentCaster = nullptr;
+    cooldown.Clear();
+    TargetSelector = nullptr;  // the cached selector objects stay for the next use
+    TargetSide = cfg::SideType::Both;
+    ExcludeSelf = false;
+    BaseRatio = PitfallId = 0;
+    AllowBeKilled = false;
+    containAttrs.Erase();
+    nextSkillRate = PrepareTime = HPLostSum = FP::Zero;
+    MaxRange = MinRange = 0.0f;
+    Casting = IsTriggered = false;
+    IsEnabled = true;
+    HitTimes = _triggerCount = 0;
+    KeepHp = -FP::One;
+    CastAddEffectList.clear();
+    haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
+    casterAddAttrs.Recycle();
+    targetAddAttrs.Recycle();
+    casterSkillAddAttr.Recycle();
+    targetSkillAddAttr.Recycle();
+    delayHitDataList.clear();
+}
+
+}  // namespace App::Runtime::Battle
