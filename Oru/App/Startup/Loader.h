@@ -18,6 +18,7 @@ struct StartupScreens {
     std::function<Vell::Task<void>(std::function<void()> onConfirm, std::function<void()> onCancel)>
         showAgreement;
     std::function<void()> showEntry;
+    std::function<void()> closeEntry;
     static StartupScreens& Current();
 };
 
