@@ -1,12 +1,60 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/SwitchAccountManager.h"
 #include "Oru/Core/Architecture/Architecture.h"
 
 namespace App::Runtime {
 
-// The game's architecture. Its registrations arrive with the composition root.
+// The game's composition root. Every entry into the game scene runs Init
+// again: fresh objects replace those of the same type, and the fresh ones
+// that reset on an account switch are handed to the switch manager.
 class GameArchitecture : public Oru::Core::Architecture::Architecture<GameArchitecture> {
+public:
+    // The registration order of every model and system; a feature joins Init
+    // at its place in these lists when it is built.
+    static const std::vector<std::string_view>& ModelOrder();
+    static const std::vector<std::string_view>& SystemOrder();
+    // What the Init runs of this process registered, class names in order.
+    static const std::vector<std::string>& Registered();
+
+    template <class TModel>
+    void RegisterModel(std::shared_ptr<TModel> model) {
+        Note(NameOf<TModel>());
+        HandOver(model.get());
+        IArchitecture::RegisterModel<TModel>(std::move(model));
+    }
+    template <class TSystem>
+    void RegisterSystem(std::shared_ptr<TSystem> system) {
+        Note(NameOf<TSystem>());
+        HandOver(system.get());
+        IArchitecture::RegisterSystem<TSystem>(std::move(system));
+    }
+
 protected:
-    void Init() override {}
+    void Init() override;
+
+private:
+    friend class Oru::Core::Architecture::Architecture<GameArchitecture>;
+    GameArchitecture() = default;
+
+    template <class T>
+    static std::string NameOf() {
+        return Demangled(typeid(T).name());
+    }
+    template <class T>
+    static void HandOver(T* object) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (auto* clear = dynamic_cast<Common::IClearData*>(object))
+                Common::SwitchAccountManager::Instance().AddClearData(clear);
+        }
+    }
+    static std::string Demangled(const char* name);
+    static void Note(std::string name);
 };
 
 }  // namespace App::Runtime

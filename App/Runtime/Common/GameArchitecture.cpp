@@ -1,0 +1,130 @@
+#include "App/Runtime/Common/GameArchitecture.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "Oru/App/Ads/IAd.h"
+#include "Vell/Core/Engine.h"
+
+namespace App::Runtime {
+namespace {
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string>* log = [] {
+        auto* p = new std::vector<std::string>();
+        Vell::Engine::AddResetHook([p] { p->clear(); });
+        return p;
+    }();
+    return *log;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& GameArchitecture::ModelOrder() {
+    static const std::vector<std::string_view> order = {"PlayerModel",
+                                                        "ArenaModel",
+                                                        "ChapterModle",
+                                                        "OperationActivityModel",
+                                                        "ActivityModel",
+                                                        "PushGiftModel",
+                                                        "MallModel",
+                                                        "TaskModel",
+                                                        "ShopModel",
+                                                        "HeroModel",
+                                                        "CheatsModel",
+                                                        "CombatPrepareModel",
+                                                        "ChapterBattleModel",
+                                                        "PrivilegeModel",
+                                                        "CardModel",
+                                                        "GrowthCardModel",
+                                                        "SevenDayLoginModel",
+                                                        "WingModel",
+                                                        "PetModel",
+                                                        "ArtifactModel",
+                                                        "EquipModel",
+                                                        "GuideTaskModel",
+                                                        "SevenDayCelebrationModel",
+                                                        "ArtifactDungeonModel",
+                                                        "DecorationModel",
+                                                        "EverydayGiftModel",
+                                                        "IndividuationModel",
+                                                        "EliteChapterModel",
+                                                        "VeinModel",
+                                                        "EliteChapterBattleModel",
+                                                        "GodWarDungeonModel",
+                                                        "DungeonBattlePrepareModel",
+                                                        "LavaSecretDungeonModel",
+                                                        "LeaderboardModel",
+                                                        "RechargeRebatesModel"};
+    return order;
+}
+
+const std::vector<std::string_view>& GameArchitecture::SystemOrder() {
+    static const std::vector<std::string_view> order = {"RedDotSystem",
+                                                        "ArenaSystem",
+                                                        "ChapterSystem",
+                                                        "OperationActivitySystem",
+                                                        "VeinSystem",
+                                                        "PlayerSystem",
+                                                        "ActivitySystem",
+                                                        "PushGiftSystem",
+                                                        "MallSystem",
+                                                        "TaskSystem",
+                                                        "ShopSystem",
+                                                        "RandomSystem",
+                                                        "HeroSystem",
+                                                        "TalentSystem",
+                                                        "CheatsSystem",
+                                                        "ChapterBattleSystem",
+                                                        "CombatPrepareSystem",
+                                                        "PrivilegeSystem",
+                                                        "CardSystem",
+                                                        "GrowthCardSystem",
+                                                        "SevenDayLoginSystem",
+                                                        "WingSystem",
+                                                        "PetSystem",
+                                                        "DecorationSystem",
+                                                        "ArtifactSystem",
+                                                        "EquipSystem",
+                                                        "GuideTaskSystem",
+                                                        "SevenDayCelebrationSystem",
+                                                        "ArtifactDungeonBattleSystem",
+                                                        "ArtifactDungeonSystem",
+                                                        "EverydayGiftSystem",
+                                                        "IndividuationSystem",
+                                                        "EliteChapterSystem",
+                                                        "EliteChapterBattleSystem",
+                                                        "GodWarDungeonSystem",
+                                                        "DungeonBattlePrepareSystem",
+                                                        "ArenaBattleSystem",
+                                                        "LavaSecretDungeonSystem",
+                                                        "LeaderboardSystem",
+                                                        "RechargeRebatesSystem"};
+    return order;
+}
+
+const std::vector<std::string>& GameArchitecture::Registered() {
+    return Log();
+}
+
+std::string GameArchitecture::Demangled(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string full = status == 0 && out ? out : name;
+    std::free(out);
+    const auto colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+void GameArchitecture::Note(std::string name) {
+    Log().push_back(std::move(name));
+}
+
+void GameArchitecture::Init() {
+    RegisterUtility<Oru::App::Ads::IAd>(Oru::App::Ads::IAd::Current());
+    // Models, in ModelOrder, as their features are built.
+    // Systems, in SystemOrder, as their features are built.
+}
+
+}  // namespace App::Runtime

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "Oru/App/Scenes/Playground.h"
+#include "Oru/Core/UI/UIController.h"
+#include "Oru/Core/UI/UIView.h"
+
+namespace App::Runtime {
+
+// The switches of paid content read at each scene start.
+struct PaySwitches {
+    static bool& IsCanPay();
+    static bool& IsAuditPassed();
+};
+
+// Stands in for the main screen until the game's own exists.
+class PlaceholderMainView : public Oru::Core::UI::UIView {};
+
+// The game scene's controller.
+class GameStart : public Oru::App::Scenes::Playground {
+public:
+    std::vector<std::string> _commonResKeys = {"IconItemAtlas", "CommonAtlas"};
+    int _commonLoadCount = 0;
+
+    Oru::Core::Architecture::IArchitecture* GetArchitecture();
+    static Vell::Task<void> UpdateProducts();
+    static Vell::Task<void> LoadCommonRes(Vell::Ref<GameStart> self);
+
+    // Registers the scene "Playground" with the engine.
+    static void RegisterScene();
+
+protected:
+    Vell::Task<void> LoadConfig() override;
+    Vell::Task<void> OnStart() override;
+    void SetGuide() override;
+
+private:
+    static Vell::Task<void> Run(Vell::Ref<GameStart> self);
+};
+
+}  // namespace App::Runtime

@@ -1,0 +1,97 @@
+#include "App/Runtime/Common/ProfanityFilter.h"
+
+#include <algorithm>
+
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime {
+namespace {
+
+// Lives for the process, like the list it stands for.
+std::vector<std::string>& List() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+char Fold(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Ordinal search without regard to ASCII case; the word list holds mostly
+// CJK text, which has no case.
+std::size_t Find(std::string_view text, std::string_view word) {
+    if (word.empty()) return 0;
+    if (word.size() > text.size()) return std::string_view::npos;
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < word.size() && Fold(text[i + k]) == Fold(word[k])) ++k;
+        if (k == word.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::string WithoutBlanks(std::string_view word) {
+    std::string out;
+    for (char c : word)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// The mask has one "*" per UTF-16 code unit of the word.
+std::size_t Utf16Length(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        n += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return n;
+}
+
+}  // namespace
+
+void ProfanityFilter::Init(std::string_view words) {
+    std::size_t start = 0;
+    while (start <= words.size()) {
+        const std::size_t end = words.find_first_of("\r\n", start);
+        const std::string_view piece =
+            words.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!piece.empty()) {
+            const std::string bare = WithoutBlanks(piece);
+            if (bare.empty() || std::all_of(piece.begin(), piece.end(), [](char c) { return c == '*'; }))
+                Vell::Log::Warning("Profanity list: a blank or mask-only line is left out");
+            else
+                List().emplace_back(piece);
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+bool ProfanityFilter::Test(std::string_view text) {
+    for (const std::string& word : List()) {
+        if (Find(text, word) != std::string_view::npos) return false;
+        if (Find(text, WithoutBlanks(word)) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+bool ProfanityFilter::Filter(std::string& censoredText) {
+    bool masked = false;
+    for (const std::string& word : List()) {
+        const std::string mask(Utf16Length(word), '*');
+        for (std::size_t at = Find(censoredText, word); at != std::string::npos;
+             at = Find(censoredText, word)) {
+            censoredText = censoredText.substr(0, at) + mask + censoredText.substr(at + word.size());
+            masked = true;
+        }
+    }
+    return masked;
+}
+
+const std::vector<std::string>& ProfanityFilter::Words() {
+    return List();
+}
+
+}  // namespace App::Runtime

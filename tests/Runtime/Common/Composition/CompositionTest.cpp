@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/GameStart.h"
+#include "App/Runtime/Common/ProfanityFilter.h"
+#include "App/Runtime/Common/SwitchAccountManager.h"
+#include "Oru/App/Ads/IAd.h"
+#include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Oru/App/Net/ApiManager.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Platform/Net/Reachability.h"
+#include "tests/Support/EngineTest.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
+
+namespace App::Runtime::Test {
+namespace {
+
+int inits = 0;
+
+struct PlayerModel : Oru::Core::Architecture::AbstractModel {
+    void OnInit() override { ++inits; }
+};
+struct HeroModel : Oru::Core::Architecture::AbstractModel {
+    void OnInit() override { ++inits; }
+};
+struct RedDotSystem : Oru::Core::Architecture::AbstractSystem {
+    void OnInit() override { ++inits; }
+};
+struct ArenaSystem : Oru::Core::Architecture::AbstractSystem, Common::IClearData {
+    void OnInit() override { ++inits; }
+    void ClearData() override {}
+};
+
+// Whether the names come in the order of the list (each one in it).
+bool InListOrder(const std::vector<std::string>& names, const std::vector<std::string_view>& list) {
+    std::size_t last = 0;
+    for (const std::string& n : names) {
+        auto it = std::find(list.begin(), list.end(), n);
+        if (it == list.end()) return false;
+        const auto at = static_cast<std::size_t>(it - list.begin());
+        if (at < last) return false;
+        last = at;
+    }
+    return true;
+}
+
+class CompositionTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        inits = 0;
+    }
+};
+
+TEST_F(CompositionTest, InitRegistersTheAdUtilityAndOnlyFeaturesOfTheListsInTheirOrder) {
+    GameArchitecture& a = GameArchitecture::Interface();
+    GameArchitecture::MakeSureArchitecture();
+    EXPECT_EQ(a.GetUtility<Oru::App::Ads::IAd>(), Oru::App::Ads::IAd::Current().get());
+    std::vector<std::string> models, systems;
+    for (const std::string& n : GameArchitecture::Registered())
+        (n.ends_with("Model") ? models : systems).push_back(n);
+    EXPECT_TRUE(InListOrder(models, GameArchitecture::ModelOrder()));
+    EXPECT_TRUE(InListOrder(systems, GameArchitecture::SystemOrder()));
+    EXPECT_EQ(GameArchitecture::ModelOrder().size(), 35u);
+    EXPECT_EQ(GameArchitecture::SystemOrder().size(), 40u);
+    EXPECT_TRUE(
+        InListOrder({"PlayerModel", "ChapterModle", "RechargeRebatesModel"}, GameArchitecture::ModelOrder()));
+    EXPECT_FALSE(InListOrder({"HeroModel", "PlayerModel"}, GameArchitecture::ModelOrder()));
+}
+
+TEST_F(CompositionTest, OnlyClearDataObjectsAreHandedOverAndFreshOnesReplaceByType) {
+    GameArchitecture& a = GameArchitecture::Interface();
+    auto& switcher = Common::SwitchAccountManager::Instance();
+    const std::size_t before = switcher.ClearDatas.size();
+    a.RegisterModel(std::make_shared<PlayerModel>());
+    a.RegisterModel(std::make_shared<HeroModel>());
+    a.RegisterSystem(std::make_shared<RedDotSystem>());
+    auto arena = std::make_shared<ArenaSystem>();
+    a.RegisterSystem(arena);
+    EXPECT_EQ(switcher.ClearDatas.size(), before + 1);
+    EXPECT_EQ(switcher.ClearDatas.back(), arena.get());
+    EXPECT_EQ(GameArchitecture::Registered(),
+              (std::vector<std::string>{"PlayerModel", "HeroModel", "RedDotSystem", "ArenaSystem"}));
+    GameArchitecture::MakeSureArchitecture();
+    EXPECT_EQ(inits, 4);
+
+    // A second scene start: the fresh object replaces the old and only it is initialised.
+    auto fresh = std::make_shared<ArenaSystem>();
+    a.RegisterSystem(fresh);
+    GameArchitecture::MakeSureArchitecture();
+    EXPECT_EQ(inits, 5);
+    EXPECT_EQ(a.GetSystem<ArenaSystem>(), fresh.get());
+}
+
+TEST_F(CompositionTest, TheProfanityFilterMasksAndTestsWordsIgnoringCase) {
+    ProfanityFilter::Init("ab\r\nb c\n\n   \n**\n");
+    EXPECT_EQ(ProfanityFilter::Words(), (std::vector<std::string>{"ab", "b c"}));
+    struct Case {
+        const char* text;
+        bool clean;
+    };
+    for (const Case& c : {Case{"abc", false}, Case{"bc", false}, Case{"xAy", true}, Case{"hello", true}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ProfanityFilter::Test(c.text), c.clean);
+    }
+    std::string t = "xABy";
+    EXPECT_TRUE(ProfanityFilter::Filter(t));
+    EXPECT_EQ(t, "x**y");
+    std::string clean = "hello";
+    EXPECT_FALSE(ProfanityFilter::Filter(clean));
+    EXPECT_EQ(clean, "hello");
+}
+
+TEST_F(CompositionTest, RepeatedWordsAreMaskedFromTheStartUntilNoneIsLeft) {
+    ProfanityFilter::Init("aa\n坏蛋");
+    struct Case {
+        std::string in, out;
+    };
+    for (Case c : {Case{"aaaa", "****"}, Case{"aaa", "**a"}, Case{"你是坏蛋", "你是**"}}) {
+        SCOPED_TRACE(c.in);
+        EXPECT_TRUE(ProfanityFilter::Filter(c.in));
+        EXPECT_EQ(c.in, c.out);
+    }
+}
+
+std::string ProductsReply(int errCode) {
+    ::Server::ServerMessage sm;
+    sm.mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(errCode));
+    sm.mutable_getallproductsresp();
+    return sm.SerializeAsString();
+}
+
+TEST_F(CompositionTest, AFailedProductListHoldsTheStartAtTheRetryAlertUntilARequestSucceeds) {
+    Vell::Test::LoopbackHttpServer server;
+    auto dialogs = std::make_shared<Oru::App::RecordingAppDialogs>();
+    Oru::App::AppDialogs::Set(dialogs);
+    Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
+    Oru::App::ApiManager::Startup(server.Url(""));
+    server.On("POST", "/api/v1/Payment/GetAllProducts", Vell::Test::ScriptedReply::Ok(ProductsReply(1)));
+    auto task = GameStart::UpdateProducts();
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return dialogs->alerts.size() == 1; }));
+    EXPECT_EQ(dialogs->alerts[0].content, "网络波动较大，请检查网络,请重试。");
+    EXPECT_EQ(dialogs->alerts[0].btnConfirmText, "确定");
+    EXPECT_TRUE(dialogs->alerts[0].onlyOneButton);
+    dialogs->alerts[0].btnConfirmCallback();
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return dialogs->alerts.size() == 2; }));
+    EXPECT_FALSE(task.IsCompleted());
+    server.On("POST", "/api/v1/Payment/GetAllProducts", Vell::Test::ScriptedReply::Ok(ProductsReply(0)));
+    dialogs->alerts[1].btnConfirmCallback();
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(dialogs->alerts.size(), 2u);
+    EXPECT_EQ(server.RequestCount(), 3u);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Test
