@@ -11,6 +11,7 @@
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Oru::Test {
@@ -30,8 +31,14 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Vell::Screen::SetSize(1080, 2160);
+        Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory(RepoRoot() / "assets");
         Vell::Resources::SetRoot(RepoRoot() / "assets");
+    }
+    static std::string Logged() {
+        std::string all;
+        for (const Vell::LogEntry& e : Vell::Log::Entries()) all += e.text + "\n";
+        return all;
     }
     static bool NotFoundLogged() {
         for (const Vell::LogEntry& e : Vell::Log::Entries())
@@ -52,7 +59,7 @@ TEST_F(PrefabCatalogTest, EveryPrefabLoadsWithItsReferencesResolved) {
         auto task = Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(e.address);
         for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Vell::Engine::Step(1.0f / 60.0f);
         ASSERT_TRUE(task.IsSucceeded()) << e.address;
-        EXPECT_TRUE(task.Result().IsSet()) << e.address;
+        EXPECT_TRUE(task.Result().IsSet()) << e.address << "\n" << Logged();
     }
     EXPECT_GE(prefabs, 2);  // the framework's own mask and toast at least
     EXPECT_FALSE(NotFoundLogged());
