@@ -30,6 +30,9 @@ void Role::Recycle() {
     Attributes = nullptr;
     LastAttacker = nullptr;
     LastAttackTarget = nullptr;
+    filterRolesList.clear();
+    moveDestPos = {};
+    lockTargetRole = nullptr;
     ExtraAttr.roleAttrs.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Element/Element.h"
@@ -75,11 +76,28 @@ public:
     AttributeDataRoleBase* Attributes = nullptr;
     Role* LastAttacker = nullptr;
     Element* LastAttackTarget = nullptr;
+    std::vector<Element*> filterRolesList;
+    TSVector moveDestPos{};
+    Role* lockTargetRole = nullptr;
     HeroAttr ExtraAttr;
 
     // Whether the vertical spans of this role and `candidate` overlap, touching
     // ends included; true for a candidate that is no role or has no record.
     bool HeightRangeCollide(const Element* candidate) const;
+    // Monsters face -y, every other role +y.
+    TSVector DefaultFaceDir() const;
+    // Facing stays on the ground plane; a purely vertical direction changes nothing.
+    void SetFaceDirection(const TSVector& direction, bool lerp) override;
+    TSVector CalculateBehindPos() const;
+    // The roles of `side` this role may target, in battle order; the list is
+    // this role's and the next call overwrites it.
+    std::vector<Element*>& FilterRoles(cfg::SideType side);
+    static cfg::SideType GetEnemySide(cfg::SideType side) {
+        return static_cast<cfg::SideType>(-static_cast<int>(side));
+    }
+    bool ArrivedDestPos() const { return MathUtil::IsNearPoint(CurrPosition, moveDestPos); }
+    Role* LockedTarget() const { return lockTargetRole; }
+    void LockedTarget(Role* r) { lockTargetRole = r; }
     bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
     bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
     bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
