@@ -111,7 +111,10 @@ private:
 class UISubController : public Vell::Cloneable<UISubController> {};
 class UISubView {
 public:
-    explicit UISubView(Vell::Ref<UISubController> controller) : Controller(std::move(controller)) {}
+    // Runs the base Init only: a constructor cannot reach a subclass's override.
+    explicit UISubView(Vell::Ref<UISubController> controller) : Controller(std::move(controller)) {
+        UISubView::Init();
+    }
     virtual ~UISubView() = default;
     Vell::Ref<UISubController> Controller;
     virtual void Init() {}
