@@ -90,6 +90,17 @@ TEST_F(UIManagerTest, AnimatedViewWaitsForItsAnimationsInRealTime) {
     EXPECT_FALSE(v->ViewObject.IsAlive());
 }
 
+TEST_F(UIManagerTest, ReopeningDuringTheCloseAnimationAbandonsTheClose) {
+    const ViewPtr v = Await(Open<AnimView>());
+    v->Close();
+    Frames(5);  // the 0.3 s close animation still runs
+    EXPECT_EQ(Await(Open<AnimView>()), v);
+    Frames(60);
+    EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "Anim OnClose"), 0);
+    EXPECT_EQ(M()->GetTopView(), v);
+    EXPECT_TRUE(v->Controller->canvasGroup->interactable);
+}
+
 TEST_F(UIManagerTest, TwoOpensOfASingletonInOneFrameGiveOneInstance) {
     auto first = Open<AView>();
     auto second = Open<AView>();
