@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Oru/BuildSecrets.h"
+
 namespace PlayServer {
 
 struct Options {
@@ -12,7 +14,7 @@ struct Options {
     int port = 0;                   // 0 picks a free one
     bool developer = false;         // GM requests are refused without it
     // Shared with the client's gift-code setting; the same default.
-    std::string giftCodeSigningKey = "OruGiftCodeSigningKey24!";
+    std::string giftCodeSigningKey = Oru::BuildSecrets::kGiftCodeSigningKey;
     // The token that the desktop Quick channel hands out; a Quick account is
     // verified only with it.
     std::string quickToken = "local";

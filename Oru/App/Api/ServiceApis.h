@@ -7,6 +7,7 @@
 
 #include "App/Protobuf/Oru.pb.h"
 #include "Oru/App/Api/UserApi.h"
+#include "Oru/BuildSecrets.h"
 
 namespace Oru::App::Api {
 
@@ -41,8 +42,8 @@ public:
 };
 
 struct GiftCodeSettings {
-    // Shared with the server; a setting so that builds can change it.
-    std::string signingKey = "OruGiftCodeSigningKey24!";
+    // Shared with the server; its default comes from the build configuration.
+    std::string signingKey = Oru::BuildSecrets::kGiftCodeSigningKey;
 };
 
 class GiftPackCodeApi : public ApiBase {
