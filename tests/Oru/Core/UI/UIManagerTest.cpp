@@ -101,6 +101,27 @@ TEST_F(UIManagerTest, ReopeningDuringTheCloseAnimationAbandonsTheClose) {
     EXPECT_TRUE(v->Controller->canvasGroup->interactable);
 }
 
+TEST_F(UIManagerTest, SubviewsLiveUnderTheirParentAndCloseWithIt) {
+    const ViewPtr a = Await(Open<AView>());
+    const ParentViewInfo under{a, a->ViewObject->transform()->Find("Body")};
+    const ViewPtr s1 = Await(M()->OpenView(typeid(MultiView), nullptr, under));
+    const ViewPtr s2 = Await(M()->OpenView(typeid(MultiView), nullptr, under));
+    ASSERT_EQ(a->Subviews(), (std::vector<ViewPtr>{s1, s2}));
+    EXPECT_EQ(s1->ParentView(), a);
+    EXPECT_EQ(s1->ViewObject->transform()->parent(), under.parentNode);
+
+    const ViewPtr lone = Await(Open<CView>());
+    a->CloseSubviews(lone);  // not in the list: all closed, then only it
+    EXPECT_EQ(a->Subviews(), std::vector<ViewPtr>{lone});
+    EXPECT_TRUE(M()->GetViews(typeid(MultiView))->empty());
+
+    // A parent node gone before the new view's Init ends: closed, none handed out.
+    const ParentViewInfo gone{a, a->ViewObject->transform()->Find("Body")};
+    auto late = M()->OpenView(typeid(TopLayerView), nullptr, gone);  // a new instance
+    Vell::Object::DestroyImmediate(gone.parentNode->gameObject());
+    EXPECT_EQ(Await(late), nullptr);
+}
+
 TEST_F(UIManagerTest, TwoOpensOfASingletonInOneFrameGiveOneInstance) {
     auto first = Open<AView>();
     auto second = Open<AView>();
