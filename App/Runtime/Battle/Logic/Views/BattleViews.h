@@ -13,6 +13,7 @@ class Element;
 class Buff;
 class Skill;
 class IElementController;
+class ObjectAgent;
 
 // The view factory.
 class ICreateManager {
@@ -22,6 +23,12 @@ public:
     // The missile is already running when this is called: the flag is the
     // simulation's, so headless and drawn battles agree.
     virtual void CreateEffectController(Missile* effect) = 0;
+    // A scene effect by name at a world position and direction, placed and
+    // scaled by the factory; none when it cannot be made.
+    virtual ObjectAgent* CreateEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                      Vell::Vector3 scale) = 0;
+    // Back to the battle object pool.
+    virtual void Unspawn(ObjectAgent* agent) = 0;
 };
 
 // The damage and status texts.
