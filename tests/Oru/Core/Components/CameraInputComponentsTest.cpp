@@ -6,6 +6,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Input/Input.h"
+#include "Vell/Platform/Physics/Physics.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/RectTransform.h"
@@ -86,6 +87,25 @@ TEST_F(CameraInputComponentsTest, FpsDisplaySettlesAndWritesEveryThirdFrame) {
     EXPECT_EQ(fps->_text->text(), "x");
     Frames(1);
     EXPECT_NE(fps->_text->text(), "x");
+}
+
+TEST_F(CameraInputComponentsTest, RaysHitTheNearestEnabledColliderWithinReach) {
+    auto near = Vell::GameObject::Create("Near");
+    near->transform()->position(Vector3(0, 0, 10));
+    auto nearBox = near->AddComponent<Vell::Collider>();
+    nearBox->size = Vector3(2, 2, 2);
+    auto far = Vell::GameObject::Create("Far");
+    far->transform()->position(Vector3(0, 0, 20));
+    far->AddComponent<Vell::Collider>();
+    Vell::RaycastHit hit;
+    ASSERT_TRUE(Vell::Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 5), hit, 100));
+    EXPECT_EQ(hit.collider, nearBox.get());
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-5f);
+    EXPECT_FALSE(Vell::Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 5));    // out of reach
+    EXPECT_FALSE(Vell::Physics::Raycast(Vector3(3, 0, 0), Vector3(0, 0, 1), hit, 100));  // beside both
+    nearBox->enabled(false);
+    ASSERT_TRUE(Vell::Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), hit, 100));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-5f);
 }
 
 TEST_F(CameraInputComponentsTest, CamerasFollowTheirInput) {
