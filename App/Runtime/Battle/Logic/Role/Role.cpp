@@ -33,6 +33,8 @@ void Role::Recycle() {
     filterRolesList.clear();
     moveDestPos = {};
     lockTargetRole = nullptr;
+    buffEffectData = BuffEffectData{};
+    RangeRadius = 0;
     ExtraAttr.roleAttrs.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Buff/BuffEffectData.h"
 #include "App/Runtime/Battle/Logic/Element/Element.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
@@ -79,6 +80,10 @@ public:
     std::vector<Element*> filterRolesList;
     TSVector moveDestPos{};
     Role* lockTargetRole = nullptr;
+    // Control effects of the role's buffs.
+    BuffEffectData buffEffectData;
+    // Beyond this distance an AI role does not take a found target (0: no limit).
+    int RangeRadius = 0;
     HeroAttr ExtraAttr;
 
     // Whether the vertical spans of this role and `candidate` overlap, touching

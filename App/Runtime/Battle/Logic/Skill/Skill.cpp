@@ -2,6 +2,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
@@ -193,6 +194,100 @@ void Skill::ResetSkillState() {
     casterSkillAddAttr.Recycle();
     targetSkillAddAttr.Recycle();
     delayHitDataList.clear();
+    filterList.clear();
+    PressOrient = {};
+    FoundTarget = false;
+}
+
+std::vector<Element*>& Skill::FilterElements(Role* caster, cfg::SideType side, bool includeDead,
+                                             bool includeBullet) {
+    filterList.clear();
+    if (Logic == nullptr) return filterList;
+    const bool physical = Cfg != nullptr && Cfg->AttackType == cfg::HurtType::PAtt;
+    const bool casterCharmed = Caster != nullptr && Caster->buffEffectData.BeCharmed();
+    const bool pressing = caster != nullptr && caster->IsGamePlayer && caster->IsPlayerControlled &&
+                          !MathUtil::IsZero(PressOrient);
+    for (Role* r : Logic->AllRoleList) {
+        if (r == nullptr || r->CurrState == RoleState::Default) continue;
+        if (side != cfg::SideType::Both && r->Side != side) continue;
+        if (!includeDead && r->IsDead()) continue;
+        if (r->IsHiden() || (r->buffEffectData.BeBanished() && physical)) continue;
+        if (casterCharmed && r == Caster) continue;
+        if ((r->IsInvisible() || r->IsHiden()) &&
+            !(caster != nullptr && r->FriendCanHit >= 1 && caster->Side == r->Side)) {
+            continue;
+        }
+        if (ExcludeSelf && r == Caster) continue;
+        if (pressing && !MathUtil::IsSameOrient(r->CurrPosition - caster->CurrPosition, PressOrient))
+            continue;
+        filterList.push_back(r);
+    }
+    if (includeBullet) {
+        for (Missile* m : Logic->CastEffects) {
+            if (m != nullptr && (m->Side == cfg::SideType::Both || m->Side == side) && m->CanBeKilled()) {
+                filterList.push_back(m);
+            }
+        }
+    }
+    return filterList;
+}
+
+bool Skill::FindTarget() {
+    auto found = [&](Element* target, const TSVector& pos) {
+        TargetElem = target;
+        TargetPos = pos;
+        FoundTarget = true;
+        return true;
+    };
+    auto none = [&] {
+        TargetElem = nullptr;
+        FoundTarget = false;
+        return false;
+    };
+    if (Cfg == nullptr || Caster == nullptr) return none();
+    switch (Cfg->TargetType) {
+        case cfg::TargetType::SendSkillToMaster:
+            // A role without master has nobody to send the skill to.
+            if (Caster->MasterRole == nullptr) return none();
+            return found(Caster->MasterRole, Caster->MasterRole->CurrPosition);
+        case cfg::TargetType::Position: {
+            TSVector offset{};
+            if (Cfg->AreaShift.size() >= 3) {
+                offset = MathUtil::RotatePosition(
+                    TSVector{Cfg->AreaShift[0], Cfg->AreaShift[1], Cfg->AreaShift[2]}, Caster->FaceDirection);
+            }
+            return found(nullptr, offset);
+        }
+        case cfg::TargetType::Self:
+            return found(Caster, Caster->CurrPosition);
+        default:
+            break;
+    }
+    if (TargetSelector != nullptr) {
+        Element* candidate = TargetSelector->FindTarget(FilterElements(
+            Caster, TargetSide, TargetSelector->Type() == cfg::TargetType::DeadBody, Cfg->KillBullet));
+        if (candidate == nullptr) return none();
+        if (!Caster->IsGamePlayer) {
+            if (Caster->RangeRadius > 0 && Logic != nullptr && Logic->BattleMode != BattleMode::Stage &&
+                MathUtil::TSMagnitude(candidate->CurrPosition - Caster->CurrPosition,
+                                      MathUtil::MagnThreshold) > FP(Caster->RangeRadius)) {
+                return none();
+            }
+            const auto* role = dynamic_cast<const Role*>(candidate);
+            if (Caster->IsPet() && Caster->Side == cfg::SideType::Friend && role != nullptr &&
+                role->Side == cfg::SideType::Enemy && role->RoleData != nullptr &&
+                role->RoleData->NotPetAtt) {
+                return none();
+            }
+        }
+        return found(candidate, candidate->CurrPosition);
+    }
+    if (Cfg->TargetType == cfg::TargetType::ParentCaster) {
+        Element* parent = ParentCaster != nullptr ? ParentCaster : Caster;
+        return found(parent, parent->CurrPosition);
+    }
+    Vell::Log::Error(std::string("No Target Selector Create for type: ") + cfg::NameOf(Cfg->TargetType));
+    return none();
 }
 
 }  // namespace App::Runtime::Battle

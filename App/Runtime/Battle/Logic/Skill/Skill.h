@@ -71,6 +71,16 @@ public:
     bool haveTargetAdditiveEffect = false;
     AttributeDataBase casterAddAttrs, targetAddAttrs, casterSkillAddAttr, targetSkillAddAttr;
     std::vector<DelayHitData> delayHitDataList;
+    std::vector<Element*> filterList;
+    Vell::TSVector PressOrient{};
+    bool FoundTarget = false;
+
+    // The candidates this skill may hit, in battle order, then the killable
+    // missiles of the side; the list is the skill's and is refilled each call.
+    std::vector<Element*>& FilterElements(Role* caster, cfg::SideType side, bool includeDead,
+                                          bool includeBullet);
+    // Chooses TargetElem and TargetPos; false when nothing was found.
+    bool FindTarget();
 
     static const cfg::Combat::FFSkillCfg* GetSkillData(int skillId, const Battle::Logic* logic);
     // A pooled skill set up from its record; none when the record is missing.

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "Vell/Core/Log.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Vell::FP;
+
+class SkillTargetTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (Role* r : {&caster, &ally, &foe, &farFoe}) {
+            r->Logic = &logic;
+            r->CurrState = RoleState::Idle;
+            r->Side = cfg::SideType::Friend;
+        }
+        foe.Side = farFoe.Side = cfg::SideType::Enemy;
+        foe.CurrPosition = {300, 0, 0};
+        farFoe.CurrPosition = {5000, 0, 0};
+        logic.AllRoleList = {&caster, &farFoe, &ally, &foe};
+        data.ID = 5;
+        data.TargetType = cfg::TargetType::Target;
+    }
+    void TearDown() override {
+        if (skill != nullptr) RecycleToPool(skill);
+        logic.AllRoleList.clear();
+        logic.CastEffects.clear();
+        EngineTest::TearDown();
+    }
+    Skill* Make() {
+        skill = Skill::Create(nullptr, &data, &caster, &logic);
+        return skill;
+    }
+
+    Logic logic;
+    Role caster, ally, foe, farFoe;
+    cfg::Combat::FFSkillCfg data;
+    Skill* skill = nullptr;
+};
+
+TEST_F(SkillTargetTest, NearestFoeFoundAndRangeRadiusDropsFarOnes) {
+    Make();
+    ASSERT_TRUE(skill->FindTarget());
+    EXPECT_EQ(skill->TargetElem, &foe);
+    EXPECT_EQ(skill->TargetPos, foe.CurrPosition);
+    foe.dead = true;
+    ASSERT_TRUE(skill->FindTarget());
+    EXPECT_EQ(skill->TargetElem, &farFoe);
+    caster.RangeRadius = 1000;
+    EXPECT_FALSE(skill->FindTarget());
+    EXPECT_EQ(skill->TargetElem, nullptr);
+    EXPECT_FALSE(skill->FoundTarget);
+    caster.IsGamePlayer = true;  // the player's own skills ignore the radius
+    EXPECT_TRUE(skill->FindTarget());
+}
+
+TEST_F(SkillTargetTest, FilterSkipsHiddenBanishedAndSelfAndAddsKillableMissiles) {
+    data.AttackType = cfg::HurtType::PAtt;
+    data.TargetSide = 2;  // friends except the caster
+    data.TargetType = cfg::TargetType::Nearest;
+    Make();
+    EXPECT_EQ(skill->FilterElements(&caster, skill->TargetSide, false, false),
+              (std::vector<Element*>{&ally}));
+    ally.buffEffectData.Set(cfg::ControlEffect{24}, 1);  // banished: out of reach of physical skills
+    EXPECT_TRUE(skill->FilterElements(&caster, skill->TargetSide, false, false).empty());
+    ally.buffEffectData = BuffEffectData{};
+    ally.invisible = true;
+    EXPECT_TRUE(skill->FilterElements(&caster, skill->TargetSide, false, false).empty());
+    ally.FriendCanHit = 1;
+    EXPECT_EQ(skill->FilterElements(&caster, skill->TargetSide, false, false).size(), 1u);
+
+    Missile killable, sturdy;
+    killable.Side = sturdy.Side = cfg::SideType::Enemy;
+    killable.canBeKilled = true;
+    logic.CastEffects = {&sturdy, &killable};
+    EXPECT_EQ(skill->FilterElements(&caster, cfg::SideType::Enemy, false, true),
+              (std::vector<Element*>{&farFoe, &foe, &killable}));
+    logic.CastEffects.clear();
+
+    // A pressed direction keeps only the roles it points at.
+    caster.IsGamePlayer = caster.IsPlayerControlled = true;
+    skill->PressOrient = {-1, 0, 0};
+    EXPECT_TRUE(skill->FilterElements(&caster, cfg::SideType::Enemy, false, false).empty());
+    skill->PressOrient = {1, 0, 0};
+    EXPECT_EQ(skill->FilterElements(&caster, cfg::SideType::Enemy, false, false).size(), 2u);
+}
+
+TEST_F(SkillTargetTest, KindsWithoutSelector) {
+    data.TargetType = cfg::TargetType::Self;
+    Make();
+    ASSERT_TRUE(skill->FindTarget());
+    EXPECT_EQ(skill->TargetElem, &caster);
+
+    data.TargetType = cfg::TargetType::SendSkillToMaster;
+    skill->InitSkill(nullptr, &data, &caster, &logic);
+    EXPECT_FALSE(skill->FindTarget());  // no master: nothing to send to
+    caster.MasterRole = &ally;
+    EXPECT_TRUE(skill->FindTarget());
+    EXPECT_EQ(skill->TargetElem, &ally);
+
+    data.TargetType = cfg::TargetType::Position;
+    data.AreaShift = {0, 100, 0};
+    caster.FaceDirection = {0, 1, 0};
+    skill->InitSkill(nullptr, &data, &caster, &logic);
+    ASSERT_TRUE(skill->FindTarget());
+    EXPECT_EQ(skill->TargetElem, nullptr);
+    EXPECT_NEAR(skill->TargetPos.y.AsDouble(), 100.0, 1e-3);
+
+    data.TargetType = cfg::TargetType::MaxPDef;
+    skill->InitSkill(nullptr, &data, &caster, &logic);
+    EXPECT_FALSE(skill->FindTarget());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Target Selector Create for type: "));
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
