@@ -532,6 +532,11 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
         root->transform_->parent_ = parent;
         const int handle = parent->owner_->sceneHandle_;
         for (const Ref<GameObject>& node : nodes) node->sceneHandle_ = handle;
+        // As for SetParent: rectangles lay out against the new parent.
+        for (const Ref<GameObject>& node : nodes) {
+            const std::vector<Ref<Component>> components = node->components_;
+            for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
+        }
         ChildrenChanged(*parent);
     } else {
         AddRoot(*root, buildScene_ != 0 ? buildScene_ : activeScene_);

@@ -7,6 +7,7 @@
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/Components/RectTransformSizeFitter.h"
 #include "Oru/Core/UI/Components/SafeAreaAdapter.h"
+#include "Oru/Core/UI/EngineAssetKinds.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Async/TransformTweens.h"
@@ -73,6 +74,7 @@ Vell::Lang::OrderedMap<ViewType, ViewPtr>& UIManager::_openingSingletonViews() {
 
 void UIManager::OnSingletonInit() {
     MonoSingleton<UIManager>::OnSingletonInit();
+    RegisterEngineAssetKinds();
     ScreenResolution = {Vell::Screen::width(), Vell::Screen::height()};
     InitUICamera();
     InitUIEventSystem();

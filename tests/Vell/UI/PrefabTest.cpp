@@ -89,6 +89,10 @@ TEST_F(PrefabTest, InstantiateRemapsReferencesIntoTheCopy) {
     EXPECT_FALSE(c->closeBtn == original->closeBtn);
     EXPECT_TRUE(c->closeBtn->targetGraphic->transform()->IsChildOf(copy->transform()));
     EXPECT_EQ(Rt(copy)->rect().size(), Vector2(1080, 2160));
+    // Children are laid out against the new parent, not the template's.
+    auto top = copy->transform()->Find("Top")->gameObject();
+    EXPECT_EQ(Rt(top)->GetWorldCorners()[1], Rt(copy)->GetWorldCorners()[1]);
+    EXPECT_EQ(Rt(top)->GetWorldCorners()[2], Rt(copy)->GetWorldCorners()[2]);
 }
 
 struct BadCase {
