@@ -263,8 +263,11 @@ bool Loader::InitDynamicServer(const std::optional<SeverByChannelData>& data) {
 
 Vell::Task<void> Loader::CheckRes(Vell::Ref<Loader> self) {
     auto pass = std::make_shared<bool>(true);
-    ResManager::ProgressEvent() = [self, pass](float progress, std::string text) {
-        if (!self.IsAlive()) return;
+    // The handler outlives the sequence (a later assignment replaces it), so it holds the scene weakly.
+    std::weak_ptr<Loader> progressTarget = self.shared();
+    ResManager::ProgressEvent() = [progressTarget, pass](float progress, std::string text) {
+        auto self = progressTarget.lock();
+        if (!self || !self->IsAlive()) return;
         if (self->_slider.IsAlive()) self->_slider->value(progress);
         if (self->_txtTips.IsAlive()) self->_txtTips->text(std::move(text));
         if (progress > 0.99f) {
@@ -285,9 +288,11 @@ Vell::Task<void> Loader::CheckRes(Vell::Ref<Loader> self) {
         // A download that ends without a last progress report, or fails, must
         // not hold the start-up for good.
         auto retry = std::make_shared<std::function<void()>>();
-        ResManager::CompletionEvent() = [pass, retry](bool ok) {
+        std::weak_ptr<Loader> weak = self.shared();
+        ResManager::CompletionEvent() = [pass, retry, weak](bool ok) {
             if (ok) {
                 *pass = true;
+                if (auto l = weak.lock(); l && l->IsAlive()) SetActive(l->_slider, false);
                 return;
             }
             if (IAppDialogs* dialogs = AppDialogs::Current()) {
@@ -301,11 +306,12 @@ Vell::Task<void> Loader::CheckRes(Vell::Ref<Loader> self) {
         };
         *retry = [keys] { Download(keys).Forget(); };
         if (Vell::Network::Reachability() == Vell::NetworkReachability::CarrierData && self.IsAlive()) {
-            Vell::Ref<Loader> loader = self;
+            // The panel's button holds the action: a strong handle would keep the scene alive.
+            std::weak_ptr<Loader> loader = self.shared();
             self->PopupConfirm(
                 "发现新资源，即将下载的资源大小为 " + size + "MB",
                 [loader, keys] {
-                    if (loader.IsAlive()) SetActive(loader->_confirmView, false);
+                    if (auto l = loader.lock(); l && l->IsAlive()) SetActive(l->_confirmView, false);
                     Download(keys).Forget();
                 },
                 nullptr, std::nullopt, std::nullopt, true);
@@ -350,9 +356,9 @@ void Loader::PopupConfirm(const std::string& content, std::function<void()> okAc
     SetLabel(_btnConfirmCancel, cancelText.value_or("取消"));
     if (_btnConfirmCancel.IsAlive()) {
         _btnConfirmCancel->onClick.RemoveAllListeners();
-        Vell::Ref<Vell::GameObject> panel = _confirmView;
+        std::weak_ptr<Vell::GameObject> panel = _confirmView.shared();
         _btnConfirmCancel->onClick.AddListener([panel, cancelAction] {
-            SetActive(panel, false);
+            if (auto p = panel.lock(); p && p->IsAlive()) p->SetActive(false);
             if (cancelAction) cancelAction();
         });
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -8,9 +10,11 @@
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
+#include "Vell/Core/Crypto/Md5.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/EngineSettings.h"
+#include "Vell/Platform/Files.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Reachability.h"
@@ -238,6 +242,78 @@ TEST_F(LoaderTest, TheDebugOverlayMarksOnlyARunOffProduction) {
     EXPECT_EQ(debug->_fontSize, 135);
     EXPECT_FLOAT_EQ(debug->drawnY, 1080.0f - 67.0f);
     EXPECT_FLOAT_EQ(debug->drawnWidth, 1080.0f);
+}
+
+void Write(const std::filesystem::path& p, const std::string& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// New remote content of 1.5 MB beside a local catalog that holds the settings.
+class ContentUpdateTest : public LoaderTest {
+protected:
+    void Publish(bool goodHash) {
+        const auto root = Vell::Files::persistentDataPath() / "content",
+                   cdn = Vell::Files::persistentDataPath() / "cdn";
+        Write(root / "AppPreferences.json", prefs.dump());
+        Write(root / "catalog.json", nlohmann::json{{"version", "1"},
+                                                    {"entries",
+                                                     {{{"address", "AppPreferences"},
+                                                       {"kind", "settings"},
+                                                       {"class", "AppPreferences"},
+                                                       {"file", "AppPreferences.json"}}}}}
+                                         .dump());
+        const std::string body(3 * 1048576 / 2, 'x');
+        Write(cdn / "pack.bin", body);
+        Write(cdn / "catalog.json",
+              nlohmann::json{{"version", "2"},
+                             {"entries",
+                              {{{"address", "Pack"},
+                                {"file", "pack.bin"},
+                                {"kind", "bytes"},
+                                {"remote", true},
+                                {"hash", goodHash ? Vell::Md5::Hex(body) : std::string(32, '0')},
+                                {"size", body.size()}}}}}
+                  .dump());
+        Vell::Assets::UseDirectory(root);
+        Vell::RemoteContentSource source;
+        source.folder = cdn;
+        Vell::Assets::SetRemoteSource(source);
+        Core::Storage::PlayerPrefs::SetInt("Oru.Agreement", 1);
+        auto& bus = Core::EventSystems::TypeEventSystem::Global();
+        bus.Register<ResUpdateStartEvent>([this](const ResUpdateStartEvent&) { events.push_back("start"); });
+        bus.Register<ResUpdateDoneEvent>([this](const ResUpdateDoneEvent&) { events.push_back("done"); });
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(ContentUpdateTest, OnMobileDataThePanelAsksFirstAndTheStartUpWaitsForTheDownload) {
+    Publish(true);
+    Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::CarrierData);
+    auto loader = Loader::BuildScene();
+    ASSERT_TRUE(Until([&] { return loader->_confirmView->activeSelf(); }));
+    EXPECT_EQ(loader->_txtConfirmContent->text(), "发现新资源，即将下载的资源大小为 1.50MB");
+    EXPECT_FALSE(loader->_btnConfirmCancel->gameObject()->activeSelf());
+    EXPECT_TRUE(loader->_slider->gameObject()->activeSelf());
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "done"}));  // done before the player answers
+    Frames(5, 0.0f);
+    EXPECT_EQ(entryShown, 0);
+    loader->_btnConfirmOk->onClick.Invoke();
+    EXPECT_FALSE(loader->_confirmView->activeSelf());
+    ASSERT_TRUE(Until([this] { return entryShown == 1; }));
+    EXPECT_FALSE(loader->_slider->gameObject()->activeSelf());
+}
+
+TEST_F(ContentUpdateTest, AFailedDownloadOffersARetryInsteadOfWaitingForGood) {
+    Publish(false);
+    auto loader = Loader::BuildScene();
+    ASSERT_TRUE(Until([this] { return !dialogs->alerts.empty(); }));
+    EXPECT_EQ(dialogs->alerts[0].content, "资源下载失败，请检查网络后重试");
+    EXPECT_EQ(dialogs->alerts[0].btnConfirmText, "重试");
+    EXPECT_EQ(entryShown, 0);
+    Publish(true);
+    dialogs->alerts[0].btnConfirmCallback();
+    ASSERT_TRUE(Until([this] { return entryShown == 1; }));
 }
 
 TEST_F(LoaderTest, TheSplashWaitsItsTimeThenLoadsTheLoaderScene) {
