@@ -103,12 +103,12 @@ TEST_F(ConfigManagerTest, FileLoaderReadsOnlyPlainAddresses) {
         EXPECT_THROW(loader(address), Vell::ArgumentError) << address;
 }
 
-TEST_F(ConfigManagerTest, TheShippedMinimalConfigurationLoads) {
+TEST_F(ConfigManagerTest, TheShippedConfigurationLoads) {
     // Compiled from assets/config by the build; the default loader finds it.
     ConfigManager::Init();
     ASSERT_NE(ConfigManager::Tables(), nullptr);
-    EXPECT_TRUE(ConfigManager::Tables()->Item()->DataList().empty());
-    EXPECT_EQ(ConfigManager::Tables()->FFVertical()->Gravity(), 0);
+    EXPECT_EQ(ConfigManager::Tables()->Item()->Get(1).Flag, "Gold");
+    EXPECT_EQ(ConfigManager::Tables()->FFVertical()->Gravity(), 980);
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Placeholder art for every sprite and address the design data names.
+
+Reads assets/config (the design-data sources) and tools/artgen/rules.json,
+writes labelled atlases, short synthesized tones, skeleton data and effect
+prefabs under assets/, and appends the missing entries to assets/catalog.json
+(existing entries keep their order). Standard library only.
+
+usage: artgen.py [repository root]
+"""
+import hashlib
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+# 3x5 glyphs, rows top to bottom, 3 bits each (MSB left).
+FONT = {
+    "A": "25755", "B": "65656", "C": "34443", "D": "65556", "E": "74647", "F": "74644", "G": "34553",
+    "H": "55755", "I": "72227", "J": "11152", "K": "55655", "L": "44447", "M": "57755", "N": "65555",
+    "O": "25552", "P": "65644", "Q": "25573", "R": "65655", "S": "34216", "T": "72222", "U": "55557",
+    "V": "55552", "W": "55775", "X": "55255", "Y": "55222", "Z": "71247", "0": "25552", "1": "26222",
+    "2": "61247", "3": "61216", "4": "55711", "5": "74616", "6": "34656", "7": "71122", "8": "25252",
+    "9": "25311", "_": "00007", "-": "00700", ".": "00002", " ": "00000",
+}
+CELL = 96
+SCALE = 2
+
+
+def colour(name):
+    h = hashlib.sha1(name.encode()).digest()
+    return h[0] // 2 + 64, h[1] // 2 + 64, h[2] // 2 + 64
+
+
+def label_colour(bg):
+    lum = 0.299 * bg[0] + 0.587 * bg[1] + 0.114 * bg[2]
+    return (0, 0, 0) if lum > 128 else (255, 255, 255)
+
+
+def draw_label(pixels, width, ox, oy, size, text, fg):
+    per_line = max(1, (size - 4) // (4 * SCALE))
+    lines = [text[i:i + per_line] for i in range(0, len(text), per_line)][: max(1, (size - 4) // (6 * SCALE))]
+    for li, line in enumerate(lines):
+        for ci, ch in enumerate(line.upper()):
+            glyph = FONT.get(ch, "77777")
+            for row, bits in enumerate(glyph):
+                for col in range(3):
+                    if int(bits) & (4 >> col):
+                        for dy in range(SCALE):
+                            for dx in range(SCALE):
+                                x = ox + 2 + (ci * 4 + col) * SCALE + dx
+                                y = oy + 2 + (li * 6 + row) * SCALE + dy
+                                pixels[y * width + x] = fg
+
+
+def png(width, height, pixels):
+    raw = b"".join(b"\0" + b"".join(struct.pack("BBB", *pixels[y * width + x]) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def tile(pixels, width, ox, oy, size, name):
+    bg = colour(name)
+    for y in range(size):
+        for x in range(size):
+            edge = x in (0, size - 1) or y in (0, size - 1)
+            pixels[(oy + y) * width + ox + x] = (32, 32, 32) if edge else bg
+    draw_label(pixels, width, ox, oy, size, name, label_colour(bg))
+
+
+def wav(name, ms=200):
+    rate = 8000
+    n = rate * ms // 1000
+    freq = 220 + int(hashlib.sha1(name.encode()).hexdigest()[:4], 16) % 660
+    frames = b"".join(struct.pack("<h", int(6000 * math.sin(2 * math.pi * freq * i / rate) * (1 - i / n))) for i in range(n))
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(frames)) + frames
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def values(node, path):
+    """The values at a dotted path; lists on the way are walked."""
+    if isinstance(node, list):
+        for x in node:
+            yield from values(x, path)
+        return
+    if not path:
+        if isinstance(node, str) and node:
+            yield node
+        return
+    if isinstance(node, dict) and path[0] in node:
+        yield from values(node[path[0]], path[1:])
+
+
+def collect(root, rules):
+    def rows(table):
+        with open(os.path.join(root, "assets", "config", table + ".json"), encoding="utf-8") as f:
+            return json.load(f)
+
+    atlases = {a: set(s) for a, s in rules.get("extraSprites", {}).items()}
+    for r in rules["sprites"]:
+        for row in rows(r["table"]):
+            for name in values(row, r["field"].split(".")):
+                atlas = r.get("atlas") or row.get(r.get("atlasField", ""), "")
+                atlases.setdefault(atlas, set()).add(name)
+    addresses = {k: set(v) for k, v in rules.get("extraAddresses", {}).items()}
+    for r in rules["addresses"]:
+        for row in rows(r["table"]):
+            for name in values(row, r["field"].split(".")):
+                addresses.setdefault(r["kind"], set()).add(name)
+    # Roles play their timelines' animations besides the common ones.
+    animations = {}
+    heroes = {h["ID"]: h.get("Model", "") for h in rows("combat_ffhero")}
+    for a in rows("combat_ffskillaction"):
+        anim = a.get("ActionDuration", {})
+        if heroes.get(a["HeroId"]) and anim.get("Animation"):
+            animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
+    return atlases, addresses, animations
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    old = None
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            old = f.read()
+    new = data if isinstance(data, bytes) else data.encode("utf-8")
+    if old != new:
+        with open(path, "wb") as f:
+            f.write(new)
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
+    with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
+        rules = json.load(f)
+    atlases, addresses, animations = collect(root, rules)
+    entries = []
+    for atlas in sorted(atlases):
+        names = sorted(atlases[atlas])
+        cols = max(1, math.ceil(math.sqrt(len(names))))
+        rows_n = math.ceil(len(names) / cols)
+        width, height = cols * CELL, rows_n * CELL
+        pixels = [(0, 0, 0)] * (width * height)
+        sprites = []
+        for i, name in enumerate(names):
+            ox, oy = (i % cols) * CELL, (i // cols) * CELL
+            tile(pixels, width, ox, oy, CELL, name)
+            # Sprite rects count from the bottom of the texture.
+            sprites.append({"name": name, "rect": [ox, height - oy - CELL, CELL, CELL]})
+        write(os.path.join(root, "assets", "art", "atlas", atlas + ".png"), png(width, height, pixels))
+        write(os.path.join(root, "assets", "art", "atlas", atlas + ".json"),
+              json.dumps({"texture": atlas + ".png", "sprites": sprites}, indent=1) + "\n")
+        entries.append({"address": atlas, "kind": "atlas", "file": "art/atlas/%s.json" % atlas})
+    role_anims = rules.get("roleAnimations", {})
+    for kind in sorted(addresses):
+        for name in sorted(addresses[kind]):
+            if kind == "texture":
+                pixels = [(0, 0, 0)] * (CELL * CELL)
+                tile(pixels, CELL, 0, 0, CELL, name)
+                write(os.path.join(root, "assets", "art", "texture", name + ".png"), png(CELL, CELL, pixels))
+                entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
+            elif kind == "audio":
+                write(os.path.join(root, "assets", "audio", name + ".wav"), wav(name))
+                entries.append({"address": name, "kind": kind, "file": "audio/%s.wav" % name})
+            elif kind == "skeleton":
+                anims = dict(role_anims) if name in animations else {"idle": 1000, "animation": 1000}
+                anims.update(animations.get(name, {}))
+                data = {"slots": [{"name": "body", "attachment": name, "box": [-50, 0, 100, 150]}],
+                        "animations": {k: {"duration": v / 1000} for k, v in sorted(anims.items())}}
+                write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
+                entries.append({"address": name, "kind": kind, "file": "skeletons/%s.json" % name})
+            elif kind == "prefab":
+                write(os.path.join(root, "assets", "fx", name + ".json"), json.dumps({"name": name}) + "\n")
+                entries.append({"address": name, "kind": kind, "file": "fx/%s.json" % name})
+            elif kind == "material":
+                write(os.path.join(root, "assets", "art", "material", name + ".json"),
+                      json.dumps({"shader": "UI/Default"}) + "\n")
+                entries.append({"address": name, "kind": kind, "file": "art/material/%s.json" % name})
+            elif kind == "scene":
+                entries.append({"address": name, "kind": kind})
+    catalog_path = os.path.join(root, "assets", "catalog.json")
+    with open(catalog_path, encoding="utf-8") as f:
+        catalog = json.load(f)
+    known = {e["address"] for e in catalog["entries"]}
+    catalog["entries"] += [e for e in entries if e["address"] not in known]
+    lines = ",\n".join("    " + json.dumps(e, ensure_ascii=False) for e in catalog["entries"])
+    write(catalog_path, '{\n  "version": %s,\n  "entries": [\n%s\n  ]\n}\n' % (json.dumps(catalog.get("version", "1")), lines))
+
+
+if __name__ == "__main__":
+    main()
