@@ -178,7 +178,11 @@ def main():
                 write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
                 entries.append({"address": name, "kind": kind, "file": "skeletons/%s.json" % name})
             elif kind == "prefab":
-                write(os.path.join(root, "assets", "fx", name + ".json"), json.dumps({"name": name}) + "\n")
+                prefab = {"name": name}
+                children = rules.get("prefabChildren", {}).get(name)
+                if children:
+                    prefab["children"] = [{"name": c} for c in children]
+                write(os.path.join(root, "assets", "fx", name + ".json"), json.dumps(prefab) + "\n")
                 entries.append({"address": name, "kind": kind, "file": "fx/%s.json" % name})
             elif kind == "material":
                 write(os.path.join(root, "assets", "art", "material", name + ".json"),
