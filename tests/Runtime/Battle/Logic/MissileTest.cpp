@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         Start();
+        skillCfg.AffectedSide = -1;  // opponents
     }
 
     // One missile record per case, keyed 1..n.
@@ -165,6 +166,65 @@ TEST_F(MissileTest, MissingRecordIsRefusedAndTheEndTrapIsLaidOnce) {
     Tick();
     EXPECT_EQ(traps, 1);
     Missile::endTrapFactory = nullptr;
+}
+
+TEST_F(MissileTest, SweptHitBouncesAndStopsWhenCountRunsOut) {
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 1470);  // 50 units per tick
+    r.LeftAttackCount = 3;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    skillCfg.MissileRadius = 10;
+    skillCfg.AffectedSide = -1;
+    skillCfg.TargetSide = -1;
+    skillCfg.CollideMode = static_cast<int>(cfg::CollideMode::Rebunce);
+    std::vector<Element*> hits;
+    Missile::skillHooks.hitTarget = [&](Skill*, Element* t, Missile*) { hits.push_back(t); };
+    Role* a = Spawn(2001, {100, 25, 0});  // 25 beside the path, radius 30 + 10
+    Role* b = Spawn(2002, {100, 400, 0});
+    Role* c = Spawn(2001, {400, 400, 0});
+    Missile* m = Launch(1, {60, 0, 0}, {1, 0, 0}, {1000, 0, 0}, cfg::MissileType::Rebunce);
+    m->CurrPosition = {60, 0, 0};
+    Tick();  // from 60 to 110: neither end within 40 of (100, 25)... swept
+    ASSERT_EQ(hits, (std::vector<Element*>{a}));
+    EXPECT_EQ(m->LeftAttackCount, 2);
+    EXPECT_EQ(m->TargetElem, b);  // bounced towards the one not yet hit
+    for (int i = 0; i < 40 && m->Running; ++i) Tick();
+    EXPECT_EQ(hits, (std::vector<Element*>{a, b, c}));  // the third hit stops it
+    EXPECT_EQ(m->LeftAttackCount, 0);
+    EXPECT_FALSE(m->Running);
+    Missile::skillHooks = {};
+}
+
+TEST_F(MissileTest, LightningLinksOnItsThirdUpdateAndStopsOnItsNinth) {
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 0);
+    r.LeftAttackCount = 3;
+    r.LightningStartTime = 100;
+    r.LightningTotalTime = 300;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    skillCfg.TargetSide = -1;
+    Role* a = Spawn(2001, {100, 0, 0});
+    Spawn(2002, {300, 0, 0});
+    skill.Cfg = &skillCfg;
+    skill.ID = 77;
+    skill.Caster = logic->MainGamePlayer();
+    skill.AntiSide = -1;
+    skillCfg.MissileId = 1;
+    Missile* first = Missile::CreateLightning(&skill, logic->MainGamePlayer(), {}, a, a->CurrPosition, logic);
+    logic->AddMissile(first);
+    Tick(2);
+    EXPECT_EQ(logic->CastEffects.size(), 1u);
+    Tick();  // third update: 100 - 3 * 34 < 1
+    ASSERT_EQ(logic->CastEffects.size(), 2u);
+    Missile* second = logic->CastEffects[1];
+    EXPECT_EQ(second->LeftAttackCount, 2);
+    EXPECT_EQ(second->BeginElem, a);
+    Tick(5);
+    EXPECT_TRUE(first->Running);
+    Tick();  // ninth update of the first segment
+    EXPECT_FALSE(first->Running);
 }
 
 TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {

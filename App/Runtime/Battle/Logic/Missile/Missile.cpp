@@ -243,7 +243,8 @@ void Missile::OnLogicUpdate(FP dt) {
     }
     NextPosition = CurrPosition;
     FlightStep(dt);
-    if (hitStep) hitStep(*this, dt);
+    UpdateLightningData(dt);
+    CheckMissileHitObject(dt);
     SetPosition(NextPosition, true);
     if (OutOfLifeOrRange(dt)) {
         Element::Stop();
@@ -382,6 +383,7 @@ void Missile::ReleaseCounts() {
 void Missile::Recycle() {
     ReleaseCounts();
     roleList.clear();
+    hitCandidates_.clear();
     HitTimes.clear();
     BounceElemList.clear();
     Skill = nullptr;
@@ -410,7 +412,6 @@ void Missile::Recycle() {
     cfg = nullptr;
     LightningTotalTime = LightningStartTime = 0;
     StopFrameCounter = 0;
-    hitStep = nullptr;
     endTrapLaid_ = false;
 }
 

@@ -82,8 +82,26 @@ public:
     std::string GetDebugInfo() const override { return ToString(); }
     void SetController(IElementController* controller) override;
 
-    // Where the lightning and hit rules plug in (run after the flight step).
-    std::function<void(Missile&, FP)> hitStep;
+    // The hit step and its parts.
+    void CheckMissileHitObject(FP dt);
+    bool HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const;
+    void Hit(Element* pTarget);
+    bool HitBoundaryPitfall() const;
+    Role* SearchBounceTarget(Element* currTarget, const std::vector<Element*>* histTargetList);
+    void RecordBounceElement(Element* target) { BounceElemList.push_back(target); }
+    void UpdateLightningData(FP dt);
+
+    // What a hit does through the skill (damage, area hits, the hit time).
+    struct SkillHooks {
+        std::function<void(Battle::Skill*, Element* target, Missile*)> hitTarget;
+        std::function<void(Battle::Skill*, const TSVector& pos, Missile*)> hitAtPos;
+        std::function<FP(Battle::Skill*, const TSVector& target, const TSVector& from, const TSVector& to)>
+            calculateRealHitTime;
+        std::function<void(Battle::Skill*, FP rate)> setRealHitTimeRate;
+        // Whether the role's current skill destroys this bullet.
+        std::function<bool(Role*, Missile*)> killsBullet;
+    };
+    static inline SkillHooks skillHooks;
     // How the end trap is made; traps are created by their own rules.
     static inline std::function<Pitfall*(Battle::Skill*, int pitfallId, const TSVector& pos, Battle::Logic*)>
         endTrapFactory;
@@ -95,6 +113,7 @@ protected:
     void ReleaseCounts();
 
     bool endTrapLaid_ = false;
+    std::vector<Element*> hitCandidates_;
 };
 
 }  // namespace App::Runtime::Battle

@@ -1,0 +1,289 @@
+#include <charconv>
+#include <string_view>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+template <class T>
+const T* As(const cfg::FlyMode* m) {
+    return dynamic_cast<const T*>(m);
+}
+
+bool Near(const TSVector& a, FP r) {
+    return FP::Abs(a.x) < r && FP::Abs(a.y) < r && FP::Zero < r && a.magnitude() < r;
+}
+
+// Three numbers separated by ","; anything else gives no shake.
+bool ParseShake(std::string_view text, float out[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), out[i]);
+        if (ec != std::errc{} || end == item.data()) return false;
+        if (comma == std::string_view::npos) return i == 2;
+        text.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Missile::CheckMissileHitObject(FP) {
+    if (MathUtil::IsLEZero(FlyElapsedTime)) return;
+    const auto setRate = [&](FP r) {
+        if (skillHooks.setRealHitTimeRate) skillHooks.setRealHitTimeRate(Skill, r);
+    };
+    if ((As<cfg::FlyMode1>(FlyMode) != nullptr || As<cfg::FlyMode2>(FlyMode) != nullptr) &&
+        NextPosition.z < FP::Zero) {
+        setRate(FP::Half);
+        if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
+            if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+                scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
+                                            BattleMapManager::LogicToWorldPos(NextPosition),
+                                            BattleMapManager::LogicToWorldDir(FaceDirection), FP::Half,
+                                            Skill->Cfg->HitRandomDelay, false);
+            }
+        }
+        if (Skill != nullptr) Skill->TargetElem = nullptr;
+        if (skillHooks.hitAtPos) skillHooks.hitAtPos(Skill, CurrPosition, this);
+        Stop(false);
+        LayEndTrap();
+        return;
+    }
+    if (HitBoundaryPitfall()) {
+        setRate(FP::Half);
+        Stop(false);
+        LayEndTrap();
+        return;
+    }
+    if (Logic == nullptr) return;
+    Element* best = nullptr;
+    FP bestDist = FP::MaxValue;
+    Logic->GetActiveElements(AffectedSide, false, hitCandidates_);
+    for (Element* e : hitCandidates_) {
+        if (e == LastHitTarget) continue;
+        if (tracking && TargetElem != nullptr && e != TargetElem) continue;
+        if (!HitTest(e, NextPosition, CurrPosition)) continue;
+        const FP d = MathUtil::TSMagnitude(e->CurrPosition - CurrPosition, MathUtil::MagnThreshold);
+        if (d < bestDist) {
+            best = e;
+            bestDist = d;
+        }
+    }
+    if (best == nullptr) return;
+    if (skillHooks.calculateRealHitTime) {
+        setRate(skillHooks.calculateRealHitTime(Skill, best->CurrPosition, CurrPosition, NextPosition));
+    }
+    Hit(best);
+    if (!Running) return;  // a bullet-killing skill took it
+    if (CollideMode == cfg::CollideMode::Normal ||
+        (CollideMode == cfg::CollideMode::Rebunce && LeftAttackCount < 1)) {
+        Stop(false);
+        LayEndTrap();
+        return;
+    }
+    if (missileType == cfg::MissileType::Rebunce) {
+        RecordBounceElement(best);
+        Role* next = SearchBounceTarget(nullptr, &BounceElemList);
+        TargetElem = next;
+        if (next == nullptr) {
+            Stop(true);
+            LayEndTrap();
+            return;
+        }
+        const TSVector aim = next->CurrPosition + TSVector{FP::Zero, FP::Zero, next->GetHalfHeight()};
+        const TSVector dir = MathUtil::TSNormalized(aim - NextPosition);
+        FaceDirection = dir;
+        MoveVelocity = dir * FlySpeed;
+    }
+}
+
+bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const {
+    if (elem == nullptr) return false;
+    if (tracking && TargetElem != nullptr && elem != TargetElem) return false;
+    int otherRadius = 0;
+    const Role* role = nullptr;
+    switch (elem->ElemType) {
+        case cfg::ElementType::Role:
+        case cfg::ElementType::PetRole:
+            role = dynamic_cast<const Role*>(elem);
+            if (role == nullptr || role->IsHiden()) return false;
+            otherRadius = role->RoleData != nullptr ? role->RoleData->CollideRadius : role->Radius;
+            break;
+        case cfg::ElementType::Bullet:
+            otherRadius = elem->Radius;
+            break;
+        default: {
+            const char* n = cfg::NameOf(elem->ElemType);
+            Vell::Log::Error(std::string("Detected Unhandled Element Type for Hit: ") +
+                             (n != nullptr ? n : ""));
+            return false;
+        }
+    }
+    const FP R(Radius + otherRadius);
+    const TSVector a{elem->CurrPosition.x - currPos.x, elem->CurrPosition.y - currPos.y, FP::Zero};
+    if (!Near(a, R)) {
+        const TSVector b{elem->CurrPosition.x - lastPos.x, elem->CurrPosition.y - lastPos.y, FP::Zero};
+        if (!Near(b, R)) {
+            const FP ma = MathUtil::TSMagnitude(a, MathUtil::MagnThreshold);
+            const FP mb = MathUtil::TSMagnitude(b, MathUtil::MagnThreshold);
+            const FP o = ma > mb ? ma : mb;
+            const FP u = MathUtil::TSMagnitude(currPos - lastPos, MathUtil::MagnThreshold);
+            if (o > u && o - u > R) return false;
+            // In 128 bits: the capped lengths square beyond the number's range.
+            const auto sq = [](FP v) {
+                return (static_cast<Vell::Int128>(v.RawValue()) * v.RawValue()) >> 32;
+            };
+            if (sq(o) - sq(u) > sq(R)) return false;
+            const bool D = MathUtil::PointToLineDist(elem->CurrPosition, lastPos, currPos) <= R;
+            if (missileType == cfg::MissileType::Boomerang) {
+                const auto it = HitTimes.find(elem);
+                const int maxHits = cfg != nullptr ? cfg->BoomerangMaxHitTimes : 0;
+                if (it != HitTimes.end() && maxHits >= 1 && it->second >= maxHits && !D) return false;
+            } else if (!D) {
+                return false;
+            }
+        }
+    }
+    const FP d = elem->CurrPosition.z;
+    const FP e = role != nullptr && elem->ElemType == cfg::ElementType::Role && role->RoleData != nullptr
+                     ? FP(role->RoleData->RoleHeight)
+                     : FP(elem->Radius);
+    const FP f = FP::Min(lastPos.z, currPos.z), g = FP::Max(lastPos.z, currPos.z), h = d + e;
+    return (f <= d && d <= g) || (f <= h && h <= g) || (d <= f && f <= h) || (d <= g && g <= h);
+}
+
+void Missile::Hit(Element* pTarget) {
+    if (Skill == nullptr) return;
+    HitTimes[pTarget] += 1;
+    LastHitTarget = pTarget;
+    if (CanBeKilled() && pTarget->ElemType == cfg::ElementType::Role && skillHooks.killsBullet &&
+        skillHooks.killsBullet(static_cast<Role*>(pTarget), this)) {
+        Element::Stop();
+        LayEndTrap();
+        return;
+    }
+    if (Skill->Cfg != nullptr && Skill->Cfg->AreaCenter != cfg::CenterType::None) {
+        if (skillHooks.hitAtPos) skillHooks.hitAtPos(Skill, pTarget->CurrPosition, this);
+    } else if (skillHooks.hitTarget) {
+        skillHooks.hitTarget(Skill, pTarget, this);
+    }
+    if (LeftAttackCount > 0) --LeftAttackCount;
+    if (Controller() != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->CameraShake.empty()) {
+        float v[3];
+        if (ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::camera != nullptr) {
+            BattleViews::camera->ShakeCamera(v[0], v[1], v[2]);
+        }
+    }
+}
+
+bool Missile::HitBoundaryPitfall() const {
+    if (Logic == nullptr) return false;
+    for (std::size_t i = Logic->CastTraps.size(); i-- > 0;) {
+        const Pitfall* p = Logic->CastTraps[i];
+        if (p->ElemType != cfg::ElementType::Pitfall || p->CasterRole == nullptr ||
+            p->CasterRole->Side != AffectedSide) {
+            continue;
+        }
+        if (p->Running && p->KillBullet() && p->WithinArea(CurrPosition)) return true;
+    }
+    return false;
+}
+
+Role* Missile::SearchBounceTarget(Element*, const std::vector<Element*>* hist) {
+    if (Logic == nullptr || Skill == nullptr) return nullptr;
+    const int rel = Skill->Cfg != nullptr ? Skill->Cfg->TargetSide : 0;
+    const auto side = static_cast<cfg::SideType>(-(Skill->AntiSide * rel));
+    Logic->GetSurvivorNewRoles(side, roleList);
+    const Role* caster = Skill->Caster;
+    const bool random = bounceMode == cfg::RebounceMode::Random;
+    const auto inHist = [&](const Role* c) {
+        return hist != nullptr &&
+               std::find(hist->begin(), hist->end(), static_cast<const Element*>(c)) != hist->end();
+    };
+    int count = 0;
+    if (random) {
+        for (const Role* c : roleList) count += (c != caster && !c->IsHiden()) ? 1 : 0;
+    }
+    FP bestDist = FP::MaxValue;
+    int bestHits = 2147483647;
+    Role* chosen = nullptr;
+    for (std::size_t i = roleList.size(); i-- > 0;) {
+        Role* c = roleList[i];
+        if (c == caster || c->IsHiden()) continue;
+        if (hist != nullptr && !random && inHist(c)) continue;
+        const auto it = HitTimes.find(c);
+        const int hits = it != HitTimes.end() ? it->second : 0;
+        const FP d = (c->CurrPosition - CurrPosition).magnitude();
+        switch (bounceMode) {
+            case cfg::RebounceMode::Default:
+                if (hits < bestHits) {
+                    chosen = c;
+                    bestHits = hits;
+                    bestDist = d;
+                } else if (hits == bestHits && d < bestDist) {
+                    chosen = c;
+                    bestDist = d;
+                }
+                break;
+            case cfg::RebounceMode::Nearest:
+                if (d < bestDist) {
+                    chosen = c;
+                    bestDist = d;
+                }
+                break;
+            case cfg::RebounceMode::NewTarget:
+                if (hits >= 1) break;
+                if (d < bestDist) {
+                    chosen = c;
+                    bestDist = d;
+                }
+                break;
+            case cfg::RebounceMode::Random:
+                chosen = c;
+                if (RandomUtil::TSRandInRange(0, count) < 2) return c;
+                break;
+        }
+    }
+    return chosen;
+}
+
+void Missile::UpdateLightningData(FP dt) {
+    if (missileType != cfg::MissileType::Lightning) return;
+    // Through single precision: the fixed tick is then exactly 34 ms (its
+    // fixed-point value is a hair under 0.034 s).
+    const int ms = static_cast<int>(dt.AsFloat() * 1000.0f);
+    LightningTotalTime -= ms;
+    if (LightningTotalTime < 1) Stop(false);
+    if (LightningStartTime < 1) return;
+    LightningStartTime -= ms;
+    if (LightningStartTime > 0) return;
+    if (--LeftAttackCount < 1) return;
+    TSVector from = TargetPos;
+    NextPosition = TargetPos;
+    Element* old = TargetElem;
+    RecordBounceElement(old);
+    Role* next = SearchBounceTarget(nullptr, &BounceElemList);
+    TargetElem = next;
+    if (next == nullptr) return;
+    TargetPos = next->CurrPosition + TSVector{FP::Zero, FP::Zero, next->GetHalfHeight()};
+    if (const auto* oldRole = dynamic_cast<const Role*>(old)) from.z += oldRole->GetHalfHeight();
+    if (Missile* seg = CreateLightning(Skill, old, from, next, TargetPos, Logic)) {
+        seg->LeftAttackCount = LeftAttackCount;
+        if (Logic != nullptr) Logic->AddMissile(seg);
+    }
+}
+
+}  // namespace App::Runtime::Battle
