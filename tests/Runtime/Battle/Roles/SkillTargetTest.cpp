@@ -5,6 +5,7 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
@@ -118,6 +119,51 @@ TEST_F(SkillTargetTest, KindsWithoutSelector) {
     skill->InitSkill(nullptr, &data, &caster, &logic);
     EXPECT_FALSE(skill->FindTarget());
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Target Selector Create for type: "));
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
+
+namespace App::Runtime::Battle {
+namespace {
+
+// Records the hits that land.
+class RecordingSkill : public Skill {
+public:
+    void HitTakeEffect(Element* target, Element*, bool forDeath, bool fromDelay) override {
+        landed.push_back(target);
+        EXPECT_TRUE(fromDelay);
+        deathFlags.push_back(forDeath);
+    }
+    std::vector<Element*> landed;
+    std::vector<bool> deathFlags;
+};
+
+class DelayHitTest : public Vell::Test::EngineTest {};
+
+TEST_F(DelayHitTest, ParkedHitsLandWhenTheirDelayRunsOutAndHoldPendingRevivals) {
+    Logic logic;
+    Role a, b;
+    a.Side = b.Side = cfg::SideType::Friend;
+    RecordingSkill s;
+    s.Logic = &logic;
+    s.AddDelayHitEffect(50, &a, nullptr, false);
+    s.AddDelayHitEffect(20, &b, nullptr, true);
+    EXPECT_EQ(logic.WaitReviveCount[cfg::SideType::Friend], 1);
+
+    s.UpdateDelayHitEffect(Const::FixedDeltaTime);
+    EXPECT_EQ(s.landed, (std::vector<Element*>{&b}));
+    EXPECT_EQ(logic.WaitReviveCount[cfg::SideType::Friend], 0);
+    s.UpdateDelayHitEffect(Const::FixedDeltaTime);
+    EXPECT_EQ(s.landed, (std::vector<Element*>{&b, &a}));
+    EXPECT_TRUE(s.delayHitDataList.empty());
+
+    // Dropping a parked revival hit releases its side.
+    s.AddDelayHitEffect(500, &b, nullptr, true);
+    EXPECT_EQ(logic.WaitReviveCount[cfg::SideType::Friend], 1);
+    s.Recycle();
+    EXPECT_EQ(logic.WaitReviveCount[cfg::SideType::Friend], 0);
+    EXPECT_EQ(s.landed.size(), 2u);
 }
 
 }  // namespace

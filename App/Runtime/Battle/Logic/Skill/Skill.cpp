@@ -172,6 +172,7 @@ bool Skill::MatchTriggerCond(cfg::TriggerType triggerType, bool passiveSkillsClo
 }
 
 void Skill::ResetSkillState() {
+    ClearDelayHitEffect();  // needs the battle, so before it is dropped
     Logic = nullptr;
     ParentCaster = nullptr;
     cooldown.Clear();
@@ -193,7 +194,6 @@ void Skill::ResetSkillState() {
     targetAddAttrs.Recycle();
     casterSkillAddAttr.Recycle();
     targetSkillAddAttr.Recycle();
-    delayHitDataList.clear();
     filterList.clear();
     PressOrient = {};
     FoundTarget = false;
@@ -288,6 +288,51 @@ bool Skill::FindTarget() {
     }
     Vell::Log::Error(std::string("No Target Selector Create for type: ") + cfg::NameOf(Cfg->TargetType));
     return none();
+}
+
+namespace {
+
+// The side whose pending revival a parked hit holds, when its target is a role.
+const Role* ReviveTarget(const DelayHitData& hit) {
+    return hit.ApplyToDeath ? dynamic_cast<const Role*>(hit.TargetElem) : nullptr;
+}
+
+}  // namespace
+
+void Skill::AddDelayHitEffect(int delay, Element* target, Element* source, bool forDeath) {
+    DelayHitData hit;
+    hit.DelayTime = delay;
+    hit.TargetElem = target;
+    hit.Source = source;
+    hit.ApplyToDeath = forDeath;
+    delayHitDataList.push_back(hit);
+    if (target != nullptr && forDeath && Logic != nullptr) ++Logic->WaitReviveCount[target->Side];
+}
+
+void Skill::UpdateDelayHitEffect(FP deltaTime) {
+    for (std::size_t i = delayHitDataList.size(); i-- > 0;) {
+        if (i >= delayHitDataList.size()) continue;  // the hit rules dropped entries meanwhile
+        if (!TickDelayHit(delayHitDataList[i], deltaTime)) continue;
+        const DelayHitData hit = delayHitDataList[i];
+        delayHitDataList.erase(delayHitDataList.begin() + static_cast<std::ptrdiff_t>(i));
+        HitTakeEffect(hit.TargetElem, hit.Source, hit.ApplyToDeath, true);
+        if (const Role* r = ReviveTarget(hit);
+            r != nullptr && Logic != nullptr && Logic->WaitReviveCount[r->Side] > 0) {
+            --Logic->WaitReviveCount[r->Side];
+        }
+    }
+}
+
+void Skill::ClearDelayHitEffect() {
+    // A dropped revival hit no longer holds its side's pending revival, or the
+    // battle would wait for it forever.
+    for (const DelayHitData& hit : delayHitDataList) {
+        if (const Role* r = ReviveTarget(hit);
+            r != nullptr && Logic != nullptr && Logic->WaitReviveCount[r->Side] > 0) {
+            --Logic->WaitReviveCount[r->Side];
+        }
+    }
+    delayHitDataList.clear();
 }
 
 }  // namespace App::Runtime::Battle

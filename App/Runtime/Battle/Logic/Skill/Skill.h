@@ -82,6 +82,15 @@ public:
     // Chooses TargetElem and TargetPos; false when nothing was found.
     bool FindTarget();
 
+    // Hits parked for the record's InjuryDelays; each lands in the tick its
+    // delay runs out. A parked hit on a dead target counts as a pending revival
+    // of its side until it lands or is dropped.
+    void AddDelayHitEffect(int delay, Element* target, Element* source, bool forDeath);
+    void UpdateDelayHitEffect(Vell::FP deltaTime);
+    void ClearDelayHitEffect();
+    // Applies a landed hit; the hit rules fill it.
+    virtual void HitTakeEffect(Element*, Element*, bool /*forDeath*/, bool /*fromDelay*/) {}
+
     static const cfg::Combat::FFSkillCfg* GetSkillData(int skillId, const Battle::Logic* logic);
     // A pooled skill set up from its record; none when the record is missing.
     static Skill* Create(int skillId, Battle::Logic* logic);
