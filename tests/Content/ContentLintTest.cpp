@@ -165,6 +165,25 @@ TEST(ShippedContent, SkillsExerciseEveryActionEffectSpecialEffectFlightAndFollow
     EXPECT_EQ(missing, "");
 }
 
+TEST(ShippedContent, EverySkillOfAUnitsKitHasItsTimelineForThatUnit) {
+    // The action table is keyed by the casting unit and the skill's action name.
+    const Shipped& s = Shipped::Get();
+    std::map<std::int64_t, std::string> actionOf;
+    for (const json& skill : s.rows.at("combat_ffskill"))
+        actionOf[skill.at("ID")] = skill.value("ActionName", "");
+    std::set<std::pair<std::int64_t, std::string>> timelines;
+    for (const json& a : s.rows.at("combat_ffskillaction"))
+        timelines.emplace(a.at("HeroId"), a.at("ActionName"));
+    std::string missing;
+    for (const json& g : s.rows.at("combat_ffskillgroup")) {
+        const std::int64_t unit = g.at("HeroId"), skill = g.value("SkillID", 0);
+        if (skill != 0 && !timelines.contains({unit, actionOf[skill]}))
+            missing += std::to_string(unit) + " casts " + std::to_string(skill) + " without \"" +
+                       actionOf[skill] + "\"\n";
+    }
+    EXPECT_EQ(missing, "");
+}
+
 // The checks themselves, on small fixtures.
 constexpr const char* kSchema = R"(
 family Shape
