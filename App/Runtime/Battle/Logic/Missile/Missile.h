@@ -47,7 +47,22 @@ public:
     TSVector TargetPos{};
     Element* BeginElem = nullptr;
     TSVector BeginPos{};
-    std::unordered_map<const Element*, int> HitTimes;
+    // Hits per element; a flat list whose capacity the pool keeps, so hits
+    // allocate nothing once warm.
+    std::vector<std::pair<const Element*, int>> HitTimes;
+    // 0 when the element was never hit.
+    int HitCount(const Element* e) const {
+        for (const auto& [k, n] : HitTimes) {
+            if (k == e) return n;
+        }
+        return 0;
+    }
+    bool WasHit(const Element* e) const {
+        for (const auto& [k, n] : HitTimes) {
+            if (k == e) return true;
+        }
+        return false;
+    }
     Element* LastHitTarget = nullptr;
     std::vector<Element*> BounceElemList;
     bool boomrangeReversed = false;

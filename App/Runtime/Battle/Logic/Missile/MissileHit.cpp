@@ -149,9 +149,8 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
             if (sq(o) - sq(u) > sq(R)) return false;
             const bool D = MathUtil::PointToLineDist(elem->CurrPosition, lastPos, currPos) <= R;
             if (missileType == cfg::MissileType::Boomerang) {
-                const auto it = HitTimes.find(elem);
                 const int maxHits = cfg != nullptr ? cfg->BoomerangMaxHitTimes : 0;
-                if (it != HitTimes.end() && maxHits >= 1 && it->second >= maxHits && !D) return false;
+                if (WasHit(elem) && maxHits >= 1 && HitCount(elem) >= maxHits && !D) return false;
             } else if (!D) {
                 return false;
             }
@@ -167,7 +166,15 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
 
 void Missile::Hit(Element* pTarget) {
     if (Skill == nullptr) return;
-    HitTimes[pTarget] += 1;
+    bool counted = false;
+    for (auto& [k, n] : HitTimes) {
+        if (k == pTarget) {
+            ++n;
+            counted = true;
+            break;
+        }
+    }
+    if (!counted) HitTimes.emplace_back(pTarget, 1);
     LastHitTarget = pTarget;
     if (CanBeKilled() && pTarget->ElemType == cfg::ElementType::Role && skillHooks.killsBullet &&
         skillHooks.killsBullet(static_cast<Role*>(pTarget), this)) {
@@ -224,8 +231,7 @@ Role* Missile::SearchBounceTarget(Element*, const std::vector<Element*>* hist) {
         Role* c = roleList[i];
         if (c == caster || c->IsHiden()) continue;
         if (hist != nullptr && !random && inHist(c)) continue;
-        const auto it = HitTimes.find(c);
-        const int hits = it != HitTimes.end() ? it->second : 0;
+        const int hits = HitCount(c);
         const FP d = (c->CurrPosition - CurrPosition).magnitude();
         switch (bounceMode) {
             case cfg::RebounceMode::Default:
