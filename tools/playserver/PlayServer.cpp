@@ -56,6 +56,19 @@ void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out,
     }
 }
 
+using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
+
+// A grant reaches the client's item bag as the balances after it and, for
+// the reward popup, the amounts granted.
+void AddGrant(Reply& reply, const Rewards& rewards, const std::vector<::App::ItemInfoData>& balances) {
+    for (const ::App::ItemInfoData& b : balances) *reply.mutable_updateitemdata()->add_items() = b;
+    for (const auto& [id, count] : rewards) {
+        ::App::ItemInfoData* r = reply.mutable_commonreward()->add_items();
+        r->set_id(id);
+        r->set_num(count);
+    }
+}
+
 void SetResult(Reply& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
     reply.mutable_result()->set_errcode(code);
     if (!message.empty()) reply.mutable_result()->set_errmsg(message);
@@ -146,6 +159,8 @@ struct Server::Impl {
         lr->mutable_tokendata()->set_accesstoken(store.IssueToken(p->userId));
         // The start state of the features; each game service fills its own.
         c.reply.mutable_playerinfodataresponse();
+        auto* items = c.reply.mutable_getiteminfodatalistresponse();
+        for (const ::App::ItemInfoData& item : store.Items(p->userId)) *items->add_iteminfodatalist() = item;
         SetResult(c.reply, ::Oru::ErrorCode_Success);
     }
 
@@ -238,11 +253,24 @@ struct Server::Impl {
             return;
         }
         t->status = from + 1;
-        store.SaveTransaction(*t);
+        const bool rewarding = t->status == ::Oru::TransactionStatus_SendReward;
+        const Product* product = FindProduct(t->productId);
+        // Left where it is, so that it is rewarded once the product is sold again.
+        if (rewarding && product == nullptr) {
+            Log("no catalogue entry to reward " + t->id + " with: " + t->productId);
+            return SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such product");
+        }
+        // The step and its grant are kept together or not at all.
+        std::vector<::App::ItemInfoData> balances;
+        store.Atomically([&] {
+            store.SaveTransaction(*t);
+            if (rewarding) balances = store.Grant(t->userId, product->rewards);
+        });
         *out() = Info(*t);
-        if (t->status == ::Oru::TransactionStatus_SendReward) {
+        if (rewarding) {
             auto* update = c.reply.mutable_updateplayerinfodataresponse();
             update->set_accumulatedcount(store.CompletedPayments(t->userId));
+            AddGrant(c.reply, product->rewards, balances);
         }
         SetResult(c.reply, ::Oru::ErrorCode_Success);
     }
@@ -344,8 +372,14 @@ struct Server::Impl {
         for (const GiftCode& g : GiftCodes())
             if (req.code() == g.code) code = &g;
         if (code == nullptr) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "兑换码无效");
-        if (!store.Redeem(c.player->userId, code->code))
-            return SetResult(c.reply, ::Oru::ErrorCode_TimesLimit, "兑换码已使用");
+        bool redeemed = false;
+        std::vector<::App::ItemInfoData> balances;
+        store.Atomically([&] {
+            redeemed = store.Redeem(c.player->userId, code->code);
+            if (redeemed) balances = store.Grant(c.player->userId, code->rewards);
+        });
+        if (!redeemed) return SetResult(c.reply, ::Oru::ErrorCode_TimesLimit, "兑换码已使用");
+        AddGrant(c.reply, code->rewards, balances);
         auto* reply = c.reply.mutable_usegiftpackcodereply();
         reply->set_giftpackid(code->giftPackId);
         reply->set_privilegeid(code->privilegeId);

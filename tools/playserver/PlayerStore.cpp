@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace PlayServer {
@@ -96,7 +97,10 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         "NULL,"
         " data BLOB NOT NULL, progress INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS redemptions (userId INTEGER NOT NULL, code TEXT NOT NULL,"
-        " PRIMARY KEY(userId, code));";
+        " PRIMARY KEY(userId, code));"
+        "CREATE TABLE IF NOT EXISTS items (userId INTEGER NOT NULL, id INTEGER NOT NULL, num INTEGER NOT "
+        "NULL,"
+        " PRIMARY KEY(userId, id));";
     char* error = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string text = error ? error : "schema failed";
@@ -201,6 +205,59 @@ bool PlayerStore::Redeem(std::int64_t userId, const std::string& code) {
     s.Bind(1, userId).Bind(2, code);
     s.Step();
     return sqlite3_changes(db_) == 1;
+}
+
+std::vector<::App::ItemInfoData> PlayerStore::Items(std::int64_t userId) {
+    Statement s(db_, "SELECT id, num FROM items WHERE userId = ? ORDER BY id");
+    s.Bind(1, userId);
+    std::vector<::App::ItemInfoData> out;
+    while (s.Step()) {
+        ::App::ItemInfoData& item = out.emplace_back();
+        item.set_id(static_cast<std::int32_t>(s.Int(0)));
+        item.set_num(s.Int(1));
+    }
+    return out;
+}
+
+std::vector<::App::ItemInfoData> PlayerStore::Grant(
+    std::int64_t userId, const std::vector<std::pair<std::int32_t, std::int64_t>>& rewards) {
+    std::map<std::int32_t, std::int64_t> balances;
+    for (const auto& [id, count] : rewards) {
+        if (count <= 0) throw std::runtime_error("grant of a count below 1 for item " + std::to_string(id));
+        auto [it, fresh] = balances.try_emplace(id, 0);
+        if (fresh) {
+            Statement s(db_, "SELECT num FROM items WHERE userId = ? AND id = ?");
+            s.Bind(1, userId).Bind(2, std::int64_t{id});
+            if (s.Step()) it->second = s.Int(0);
+        }
+        if (__builtin_add_overflow(it->second, count, &it->second))
+            throw std::runtime_error("balance overflow for item " + std::to_string(id));
+    }
+    std::vector<::App::ItemInfoData> out;
+    Atomically([&] {
+        for (const auto& [id, num] : balances) {
+            Statement s(db_, "INSERT OR REPLACE INTO items (userId, id, num) VALUES (?, ?, ?)");
+            s.Bind(1, userId).Bind(2, std::int64_t{id}).Bind(3, num);
+            s.Step();
+            ::App::ItemInfoData& item = out.emplace_back();
+            item.set_id(id);
+            item.set_num(num);
+        }
+    });
+    return out;
+}
+
+void PlayerStore::Atomically(const std::function<void()>& steps) {
+    // Nested calls join the transaction already open.
+    if (sqlite3_get_autocommit(db_) == 0) return steps();
+    Statement(db_, "BEGIN IMMEDIATE").Step();
+    try {
+        steps();
+    } catch (...) {
+        Statement(db_, "ROLLBACK").Step();
+        throw;
+    }
+    Statement(db_, "COMMIT").Step();
 }
 
 }  // namespace PlayServer

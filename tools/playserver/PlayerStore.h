@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "App/Protobuf/App.pb.h"
 
 struct sqlite3;
 
@@ -64,6 +68,18 @@ public:
 
     // False when this player has redeemed the code already.
     bool Redeem(std::int64_t userId, const std::string& code);
+
+    // The player's balances, by item id; items never granted are absent.
+    std::vector<::App::ItemInfoData> Items(std::int64_t userId);
+    // Adds the counts and returns the balances after the change, one record
+    // per item id. Throws, changing nothing, when a count is not positive or
+    // a balance would overflow.
+    std::vector<::App::ItemInfoData> Grant(std::int64_t userId,
+                                           const std::vector<std::pair<std::int32_t, std::int64_t>>& rewards);
+
+    // Runs the steps as one SQLite transaction: all are kept, or, when one
+    // throws, none.
+    void Atomically(const std::function<void()>& steps);
 
 private:
     sqlite3* db_ = nullptr;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "tests/Support/Http/LoopbackHttpServer.h"
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayServer.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace {
 
@@ -294,6 +296,148 @@ TEST_F(PlayServerTest, PaymentStepsAreGrantedOnceAndOnlyToTheirOwner) {
     EXPECT_EQ(code(PaymentApi::Instance().BuyProduct(unknown)), ::Oru::ErrorCode_Fail);
     account.reset();
     EXPECT_EQ(code(PaymentApi::Instance().GetAllProducts()), ::Oru::ErrorCode_InvalidToken);
+}
+
+// The item records of a list, as "id:num" in list order.
+template <class List>
+std::vector<std::string> Counts(const List& items) {
+    std::vector<std::string> out;
+    for (const ::App::ItemInfoData& i : items)
+        out.push_back(std::to_string(i.id()) + ":" + std::to_string(i.num()));
+    return out;
+}
+
+using Strings = std::vector<std::string>;
+
+// What the item bag receives on the reply fan-out.
+class PlayServerGrantTest : public PlayServerTest {
+protected:
+    void SetUp() override {
+        PlayServerTest::SetUp();
+        subs.push_back(
+            ApiManager::SubscribeProtoMsg<::Server::UpdateItemData>([this](const Oru::App::ProtoMsgPtr& m) {
+                updates.push_back(Counts(static_cast<const ::Server::UpdateItemData&>(*m).items()));
+            }));
+        subs.push_back(
+            ApiManager::SubscribeProtoMsg<::Server::CommonReward>([this](const Oru::App::ProtoMsgPtr& m) {
+                const auto& r = static_cast<const ::Server::CommonReward&>(*m);
+                EXPECT_FALSE(r.ishide());
+                granted.push_back(Counts(r.items()));
+            }));
+    }
+    void TearDown() override {
+        for (const auto& s : subs) s->Unregister();
+        PlayServerTest::TearDown();
+    }
+    std::string Buy(const std::string& product) {
+        ::Oru::BuyProductReq buy;
+        buy.set_productid(product);
+        return Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))
+            ->transactioninfo()
+            .id();
+    }
+    int Code(Vell::Task<ReplyPtr> t) { return Await(std::move(t))->result().errcode(); }
+    Strings LoginBalances(const std::string& who) {
+        auto login = Await(Oru::App::Api::UserApi::Instance().Login(*Visitor(who)));
+        EXPECT_NE(login.second, nullptr);
+        auto list =
+            Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetItemInfoDataListResponse>();
+        EXPECT_NE(list, nullptr);
+        return list ? Counts(list->iteminfodatalist()) : Strings{"none"};
+    }
+
+    std::vector<Strings> updates;  // balances after each grant
+    std::vector<Strings> granted;  // amounts of each grant
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
+};
+
+TEST_F(PlayServerGrantTest, TheRewardStepGrantsTheCataloguesItemsOnceWhateverIsReplayed) {
+    LogIn("buyer");
+    const std::string id = Buy("oru.gems.60");
+    const int handled = ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans;
+    EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), handled);  // not yet paid
+    EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
+    EXPECT_TRUE(updates.empty());
+    EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), 0);
+    EXPECT_EQ(updates, std::vector<Strings>{{"100001:60"}});
+    EXPECT_EQ(granted, std::vector<Strings>{{"100001:60"}});
+    EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), handled);
+    EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), handled);
+    EXPECT_EQ(Code(PaymentApi::Instance().CompletePay(id)), 0);
+    EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), handled);
+    EXPECT_EQ(updates.size(), 1u);
+    EXPECT_EQ(granted.size(), 1u);
+
+    // A second purchase adds to the balance; the update carries the sum, the reward the amount.
+    const std::string next = Buy("oru.gems.300");
+    EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(next, "")), 0);
+    EXPECT_EQ(Code(PaymentApi::Instance().DoReward(next)), 0);
+    EXPECT_EQ(updates.back(), Strings{"100001:360"});
+    EXPECT_EQ(granted.back(), Strings{"100001:300"});
+}
+
+TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSnapshot) {
+    LogIn("poor");
+    EXPECT_EQ(LoginBalances("poor"), Strings{});
+    LogIn("rich");
+    const std::string id = Buy("oru.charteredbook");
+    EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
+    EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), 0);
+    bool redeemed = false;
+    Oru::App::Api::GiftPackCodeApi::Instance().Use("ORULOCAL", [&](::Oru::Result r, auto) {
+        EXPECT_EQ(r.errcode(), 0) << r.errmsg();
+        redeemed = true;
+    });
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return redeemed; }));
+
+    StartServer(false);
+    EXPECT_EQ(LoginBalances("rich"), (Strings{"100001:100", "100027:1"}));
+    EXPECT_EQ(LoginBalances("poor"), Strings{});
+}
+
+TEST_F(PlayServerGrantTest, AGiftCodeGrantsItsItemsOnceBesideItsReply) {
+    LogIn("gifted");
+    auto use = [&](const std::string& code) {
+        std::optional<int> out;
+        Oru::App::Api::GiftPackCodeApi::Instance().Use(code,
+                                                       [&](::Oru::Result r, auto) { out = r.errcode(); });
+        EXPECT_TRUE(Vell::Test::StepFramesUntil([&] { return out.has_value(); }));
+        return out.value_or(99);
+    };
+    EXPECT_EQ(use("ORULOCAL"), 0);
+    EXPECT_EQ(use("ORUBOOK"), 0);
+    EXPECT_EQ(use("ORUBOOK"), ::Oru::ErrorCode_TimesLimit);
+    EXPECT_EQ(use("NOSUCHCODE"), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(updates, (std::vector<Strings>{{"100001:100"}, {"100001:150", "100027:1"}}));
+    EXPECT_EQ(granted, (std::vector<Strings>{{"100001:100"}, {"100027:1", "100001:50"}}));
+}
+
+TEST(PlayServerStore, AGrantThatCannotBeKeptChangesNothing) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("playserver-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        PlayServer::PlayerStore store(dir);
+        const std::int64_t me = store.Create(0, "me", 1).userId;
+        const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+        // The same item twice is one balance.
+        EXPECT_EQ(Counts(store.Grant(me, {{7, 5}, {3, 1}, {7, 2}})), (Strings{"3:1", "7:7"}));
+        EXPECT_THROW(store.Grant(me, {{3, 1}, {7, max - 6}}), std::runtime_error);
+        EXPECT_THROW(store.Grant(me, {{3, 1}, {7, 0}}), std::runtime_error);
+        EXPECT_THROW(store.Grant(me, {{3, -1}}), std::runtime_error);
+        // A step failing after its grant takes the grant back with it.
+        EXPECT_THROW(store.Atomically([&] {
+            store.Grant(me, {{3, 1}});
+            store.SaveTransaction({"t1", me, "p", "k", 1, 0, 2, 1});
+            throw std::runtime_error("later step failed");
+        }),
+                     std::runtime_error);
+        EXPECT_FALSE(store.FindTransaction("t1").has_value());
+        EXPECT_EQ(Counts(store.Items(me)), (Strings{"3:1", "7:7"}));
+        EXPECT_EQ(Counts(store.Grant(me, {{7, max - 7}})), Strings{"7:" + std::to_string(max)});
+        EXPECT_EQ(Counts(store.Items(me + 1)), Strings{});
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PlayServerTest, ArchiveIsStoredOnlyWithItsHashAndServedBack) {
