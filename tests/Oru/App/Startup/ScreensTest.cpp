@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/App/Views/EntryViews.h"
+#include "Oru/App/Views/LoginView.h"
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
@@ -36,7 +38,7 @@ protected:
         Vell::Native::SetHost(std::move(host));
         std::vector<Vell::FakeAssetProvider::Item> items;
         for (const char* name : {"UIMask", "UIToast", "AlertView", "AgreementView", "EntryView",
-                                 "PayOptionsView", "PayQRCodeView"}) {
+                                 "PayOptionsView", "PayQRCodeView", "LoginView"}) {
             std::ifstream in(RepoRoot() / "assets/ui" / (std::string(name) + ".json"), std::ios::binary);
             std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                             std::istreambuf_iterator<char>()};
@@ -165,6 +167,23 @@ TEST_F(ScreensTest, TheQrScreenShowsTheCodeAndClosesOnlyAfterConfirming) {
     Frames(30);
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(OpenCount(typeid(PayQRCodeView)), 0u);
+}
+
+TEST_F(ScreensTest, TheAccountChoiceHidesU8AndRefusesWeChatWhereItIsMissing) {
+    auto dialogs = std::make_shared<RecordingAppDialogs>();
+    AppDialogs::Set(dialogs);
+    auto view = Open<LoginView>();
+    ASSERT_NE(view, nullptr);
+    auto c = view->Controller.As<LoginViewController>();
+    EXPECT_FALSE(c->btnU8->gameObject()->activeSelf());
+    EXPECT_TRUE(c->btnVisitor->gameObject()->activeSelf());
+    c->btnWeChat->onClick.Invoke();
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].content, "手机尚未安装微信");
+    EXPECT_EQ(dialogs->alerts[0].btnConfirmText, "确定");
+    EXPECT_TRUE(dialogs->alerts[0].onlyOneButton);
+    Frames(30);
+    EXPECT_EQ(OpenCount(typeid(LoginView)), 0u);
 }
 
 }  // namespace
