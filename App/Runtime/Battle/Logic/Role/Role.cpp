@@ -2,11 +2,27 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttrCalc.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
 
 void Role::Recycle() {
+    for (Skill* s : ActiveSkills) RecycleToPool(s);
+    ActiveSkills.clear();
+    BasicSkill = CurrentSkill = nullptr;
+    BasicSkillID = 0;
+    if (Attributes != nullptr) RecycleToPool(Attributes);
+    StateParam = 0;
+    ActionPlayedTime = ActionTotalTime = CountTime = CommonCooldown = FP::Zero;
+    SpeedRatio = FP::One;
+    IsStatic = isDisapear = LowHP = false;
+    freezeFrameNo = delayFreezeFrame = 0;
+    frameFreezed = IsFreezed = false;
+    MinAttackRange = MaxAttackRange = FP::Zero;
+    SkillTargetElem = nullptr;
     Element::Recycle();
     ElemType = cfg::ElementType::Role;
     ID = 0;
@@ -57,20 +73,35 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
     role->Radius = data->CollideRadius;
     role->ExtraAttr = attr;
     role->FaceDirection = side == cfg::SideType::Enemy ? TSVector{-1, 0, 0} : TSVector{1, 0, 0};
-    role->CurrState = RoleState::None;
+    role->Attributes = SpawnFromPool<AttributeDataRoleBase>();
+    RoleAttrCalc::ApplyExtraAttr(*role->Attributes, attr);
+    role->MaxHP = role->Attributes->HP();
+    role->HP = role->MaxHP;
+    // Skills: ids without a record are logged by the lookup and skipped.
+    for (int id : data->BasicSkill) {
+        const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(id, logic);
+        if (rec == nullptr) continue;
+        Skill* skill = Skill::Create(nullptr, rec, role, logic);
+        if (skill == nullptr) continue;
+        role->ActiveSkills.push_back(skill);
+    }
+    if (!data->BasicSkill.empty()) role->BasicSkillID = data->BasicSkill.front();
+    for (Skill* s : role->ActiveSkills) {
+        if (s->ID == role->BasicSkillID) {
+            role->BasicSkill = s;
+            role->MinAttackRange = FP::FromFloat(s->MinRange);
+            role->MaxAttackRange = FP::FromFloat(s->MaxRange);
+            break;
+        }
+    }
+    role->CurrState = RoleState::Default;
+    role->ChangeState(RoleState::None, data->BirthTime, false);
     return role;
 }
-
-void Role::OnLogicUpdate(FP) {}
 
 void Role::Revive(std::int64_t hp, Role*) {
     dead = false;
     HP = hp < MaxHP || MaxHP == 0 ? hp : MaxHP;
-}
-
-void Role::ChangeState(RoleState state, int, bool) {
-    CurrState = state;
-    if (state == RoleState::Dead || state == RoleState::Disappear) dead = true;
 }
 
 }  // namespace App::Runtime::Battle

@@ -8,10 +8,12 @@
 #include "App/Runtime/Battle/Logic/Element/Element.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
 
 namespace App::Runtime::Battle {
 
 class AttributeDataRoleBase;
+class Skill;
 
 enum class RoleState : std::int32_t {
     Default = -1,
@@ -86,6 +88,31 @@ public:
     int RangeRadius = 0;
     HeroAttr ExtraAttr;
 
+    // State machine and tick.
+    int StateParam = 0;
+    FP ActionPlayedTime{};
+    FP ActionTotalTime{};
+    FP CountTime{};
+    FP CommonCooldown{};
+    FP SpeedRatio = FP::One;
+    bool IsStatic = false;
+    bool isDisapear = false;
+    bool LowHP = false;
+    // Hit freeze: ticks left, the one normal tick before it, and whether it holds.
+    int freezeFrameNo = 0;
+    int delayFreezeFrame = 0;
+    bool frameFreezed = false;
+    bool IsFreezed = false;
+
+    // Skills: the role owns every instance in ActiveSkills.
+    std::vector<Skill*> ActiveSkills;
+    Skill* BasicSkill = nullptr;
+    int BasicSkillID = 0;
+    Skill* CurrentSkill = nullptr;
+    FP MinAttackRange{};
+    FP MaxAttackRange{};
+    Element* SkillTargetElem = nullptr;
+
     // Whether the vertical spans of this role and `candidate` overlap, touching
     // ends included; true for a candidate that is no role or has no record.
     bool HeightRangeCollide(const Element* candidate) const;
@@ -125,6 +152,35 @@ public:
 
     // Tick and life-cycle hooks the core calls.
     void OnLogicUpdate(FP dt) override;
+    void CommonBattleUpdate(FP dt);
+    void RestoreToIdleState();
+    void GoToIdle();
+    virtual void UpdateIdleState(FP dt);
+    virtual void UpdateMoveState(FP dt);
+    virtual void UpdateAttackState(FP dt);
+    virtual void OnEnterIdleState(int param);
+    virtual void OnEnterMoveState(int param);
+    virtual void OnEnterAttackState();
+    // The first active skill that may be cast now and has found a target.
+    virtual Skill* FindReadySkill();
+    bool WithInAttackRange(const Skill* skill) const;
+    // The attack-range test against a point; without a skill the role's own range.
+    ResultCode RangeTo(const TSVector& targetPos, const Element* target, const Skill* skill) const;
+    // Walks to the skill's range from its target.
+    void MoveToward(const Skill* skill);
+    // Casts `skill` now: instant skills hit at once, others through Attack.
+    bool CastSkill(Skill* skill);
+    // Lands one hit of `skill` from this role on `target`.
+    void HitTarget(Skill* skill, Role* target);
+    // HP change with the death hand-over; damage while frozen is ignored.
+    void UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit);
+    // The death procedure.
+    void Finish(Role* attacker, bool mayRevive);
+    void FreezeFrame(int frame);
+    void ClearFreezeFrame();
+    void Freeze();
+    void Unfreeze();
+    void Stop() override;
     virtual void ClearTriggeredPassiveSkill() {}
     virtual void RemoveBuffByRoundEnd() {}
     virtual void Cleanup() {}
@@ -134,7 +190,9 @@ public:
     virtual void ClearArtis() {}
     virtual void StartBattlePostProcess() {}
     // Back to the birth state.
-    virtual void None() { CurrState = RoleState::None; }
+    virtual void None() {
+        ChangeState(RoleState::None, RoleData != nullptr ? RoleData->BirthTime : 0, false);
+    }
     virtual void Revive(std::int64_t hp, Role* saver);
     virtual void ChangeState(RoleState state, int param, bool force);
 };
