@@ -11,6 +11,7 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -132,6 +133,11 @@ TEST_F(RoleBattleTest, AStrongHeroWinsAndAWeakOneLosesTheSameWayEveryRun) {
     const Outcome uneven = Run(400, 0.05f);
     EXPECT_EQ(uneven.ticks, win.ticks);
     EXPECT_EQ(uneven.hash, win.hash);
+    // The battle log writes lines only; it changes nothing of the simulation.
+    Global::BattleLog = true;
+    const Outcome logged = Run(400);
+    Global::BattleLog = false;
+    EXPECT_EQ(logged.hash, win.hash);
 
     const Outcome loss = Run(5);
     EXPECT_EQ(loss.result, BATTLE_RESULT::BATTLE_RESULT_DEFEAT);
