@@ -2,7 +2,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
+#include "App/Config/ConfigManager.h"
+#include "App/Config/SchemaInfo.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/SwitchAccountManager.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/IAP/Internal/IAPQuickAndroidProvider.h"
@@ -13,6 +19,7 @@
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "Vell/Platform/Net/Reachability.h"
+#include "tests/Config/ConfigFixtures.h"
 #include "tests/Oru/App/IAP/PaymentFixture.h"
 #include "tests/Support/EngineTest.h"
 #include "tools/playserver/PlayServer.h"
@@ -20,12 +27,47 @@
 namespace Oru::App::IAP::Test {
 namespace {
 
+using Bag = ::App::Runtime::Common::ItemManager;
+
+// Design data whose item table has just these ids, so that the bag keeps them.
+std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<int>& ids) {
+    const cfg::SchemaInfo::RecordInfo* record = nullptr;
+    for (const auto& r : cfg::SchemaInfo::Records())
+        if (std::string_view(r.name) == "Items.ItemCfg") record = &r;
+    cfg::BlockWriter items;
+    items.WriteSize(static_cast<int>(ids.size()));
+    for (const int id : ids)
+        for (const auto& f : record->fields) {
+            if (f.l10n) items.WriteString("");
+            if (std::string_view(f.name) == "ID")
+                items.WriteInt(id);
+            else
+                ConfigTest::WriteDefault(items, f.type);
+        }
+    std::map<std::string, cfg::Bytes> blocks;
+    for (const cfg::TableInfo& t : cfg::Tables::Infos()) {
+        cfg::BlockWriter w;
+        if (std::string_view(t.shape) == "one") {
+            w.WriteSize(1);
+            ConfigTest::WriteDefault(w, t.record);
+        } else {
+            w.WriteSize(0);
+        }
+        blocks[t.blockName] = w.Take();
+    }
+    blocks["items_item"] = items.Take();
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load([&](const std::string& block) { return cfg::TableBuffer(blocks.at(block)); });
+    return tables;
+}
+
 // One purchase through the whole client road against the local play server:
 // order, channel payment, verify, reward and complete.
 class PlayServerPurchaseTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ::Oru::App::Config::ConfigManager::SetTables(TablesWithItems({kGems, kBook}));
         dataDir = std::filesystem::temp_directory_path() /
                   ("seams-purchase-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -69,6 +111,16 @@ protected:
         userId = login.Result().second->userid();
         account = StoredAccount{userId, login.Result().second->tokendata().accesstoken()};
 
+        // The game scene starts the bag from the login reply.
+        bag = Bag::Instance();
+        bag->hooks.openRewardPopup = [this](std::shared_ptr<const ::Server::CommonReward> r,
+                                            std::function<void()> done) {
+            for (const auto& i : r->items())
+                popups.push_back(std::to_string(i.id()) + ":" + std::to_string(i.num()));
+            if (done) done();
+        };
+        bag->Startup().Forget();
+
         pm = PaymentManager::Instance();
         pm->Initialize(std::to_string(userId), "");
         Vell::Task<bool> loaded = pm->UpdateProducts();
@@ -76,6 +128,12 @@ protected:
         ASSERT_TRUE(loaded.Result());
     }
     void TearDown() override {
+        if (bag) {
+            bag->ClearData();
+            bag->hooks = {};
+            std::erase(::App::Runtime::Common::SwitchAccountManager::Instance().ClearDatas,
+                       static_cast<::App::Runtime::Common::IClearData*>(bag.get()));
+        }
         server.reset();
         std::filesystem::remove_all(dataDir);
         EngineTest::TearDown();
@@ -83,8 +141,11 @@ protected:
 
     bool Until(const std::function<bool()>& done) { return Vell::Test::StepFramesUntil(done); }
 
+    static constexpr int kGems = 100001, kBook = 100027;
     std::filesystem::path dataDir;
     std::unique_ptr<PlayServer::Server> server;
+    std::shared_ptr<Bag> bag;
+    std::vector<std::string> popups;
     std::optional<StoredAccount> account;
     std::int64_t userId = 0;
     std::shared_ptr<Pay::LocalQuickChannel> channel;
@@ -101,6 +162,7 @@ TEST_F(PlayServerPurchaseTest, OnePurchaseIsRewardedOnceWhateverIsReplayed) {
                                       [](const Item& i) { return i.productId == "oru.gems.60"; });
     ASSERT_NE(product, pm->Payouts.end());
     ASSERT_EQ(product->cents, 600);
+    EXPECT_EQ(bag->GetItemCount(kGems), 0);
 
     pm->ChangeProvider(::Oru::PayChannel_QuickAndroidPay);
     pm->PurchaseOffer(userId, "oru.gems.60", "pack.gems", "100001,60", 600);
@@ -116,6 +178,8 @@ TEST_F(PlayServerPurchaseTest, OnePurchaseIsRewardedOnceWhateverIsReplayed) {
     auto& provider = dynamic_cast<Internal::IAPQuickAndroidProvider&>(
         *pm->IapManager()->Provider(::Oru::PayChannel_QuickAndroidPay));
     EXPECT_EQ(provider.PendingCount(), 0u);
+    EXPECT_EQ(bag->GetItemCount(kGems), 60);
+    EXPECT_EQ(popups, std::vector<std::string>{"100001:60"});
 
     // The channel reports the same payment again: the server says it was handled.
     auto replay = std::make_shared<ClientTransaction>(*orders[0]);
@@ -133,6 +197,20 @@ TEST_F(PlayServerPurchaseTest, OnePurchaseIsRewardedOnceWhateverIsReplayed) {
     EXPECT_TRUE(pm->Transactions().empty());
     EXPECT_EQ(rewards.size(), 1u);
     EXPECT_EQ(pays.size(), 1u);
+    EXPECT_EQ(bag->GetItemCount(kGems), 60);
+    EXPECT_EQ(bag->GetItemCount(kBook), 0);
+    EXPECT_EQ(popups.size(), 1u);
+
+    // The next session's bag starts from the balance the server kept.
+    bag->ClearData();
+    EXPECT_EQ(bag->GetItemCount(kGems), 0);
+    ::Oru::LoginReq req;
+    req.set_authsource(::Oru::AuthSource_Visitor);
+    req.set_authid("buyer");
+    auto again = Api::UserApi::Instance().Login(req);
+    ASSERT_TRUE(Until([&] { return again.IsCompleted(); }));
+    bag->Startup().Forget();
+    EXPECT_EQ(bag->GetItemCount(kGems), 60);
 }
 
 }  // namespace
