@@ -1,0 +1,525 @@
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+IBuffRoleOps* g_roleOps = nullptr;
+
+bool Contains(const std::vector<cfg::ControlEffect>& list, cfg::ControlEffect ce) {
+    return std::find(list.begin(), list.end(), ce) != list.end();
+}
+
+constexpr std::array kForbidMove{cfg::ControlEffect::Root,        cfg::ControlEffect::Static,
+                                 cfg::ControlEffect::Immoblilize, cfg::ControlEffect::Sleep,
+                                 cfg::ControlEffect::Imprison,    cfg::ControlEffect::Solidify,
+                                 cfg::ControlEffect::Inhuman};
+constexpr std::array kForbidCast{cfg::ControlEffect::Root,        cfg::ControlEffect::Static,
+                                 cfg::ControlEffect::Immoblilize, cfg::ControlEffect::MindControl,
+                                 cfg::ControlEffect::Sleep,       cfg::ControlEffect::Imprison,
+                                 cfg::ControlEffect::Solidify,    cfg::ControlEffect::Inhuman};
+
+template <std::size_t N>
+bool AnyIn(const std::vector<cfg::ControlEffect>& list, const std::array<cfg::ControlEffect, N>& set) {
+    for (cfg::ControlEffect ce : list) {
+        if (std::find(set.begin(), set.end(), ce) != set.end()) return true;
+    }
+    return false;
+}
+
+std::int64_t AttrOf(const Role* role, cfg::Role::AttrType attr) {
+    return role != nullptr && role->Attributes != nullptr ? role->Attributes->GetValue(attr) : 0;
+}
+
+bool IsPercentageAttr(cfg::Role::AttrType attr) {
+    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
+    const cfg::Role::Attr* table = tables != nullptr ? tables->Attr() : nullptr;
+    const cfg::Role::AttrCfg* row = table != nullptr ? table->GetByKey(attr) : nullptr;
+    return row != nullptr && row->IsPercentage != 0;
+}
+
+std::string Trimmed(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0) --e;
+    std::string out = s.substr(b, e - b);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ParseAttrType(const std::string& name, cfg::Role::AttrType& out) {
+    if (name.empty()) return false;
+    for (int v = 0; v < 1024; ++v) {
+        const char* n = cfg::Role::NameOf(static_cast<cfg::Role::AttrType>(v));
+        if (n != nullptr && name == n) {
+            out = static_cast<cfg::Role::AttrType>(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Buff::SetRoleOps(IBuffRoleOps* ops) {
+    g_roleOps = ops;
+}
+IBuffRoleOps* Buff::RoleOps() {
+    return g_roleOps;
+}
+
+const cfg::Combat::FFBuffCfg* Buff::Record(const Battle::Logic* /*logic*/, int id) {
+    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
+    const cfg::Combat::FFBuff* table = tables != nullptr ? tables->FFBuff() : nullptr;
+    const cfg::Combat::FFBuffCfg* row = table != nullptr ? table->GetOrDefault(id) : nullptr;
+    if (row == nullptr) Vell::Log::Error("No Buff Data Found by: " + std::to_string(id));
+    return row;
+}
+
+Buff* Buff::Create(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caster, Skill* skill) {
+    if (data == nullptr) {
+        Vell::Log::Error("Buff Data Invalid to create buff");
+        return nullptr;
+    }
+    Buff* buff = SpawnFromPool<Buff>();
+    if (buff == nullptr) return nullptr;
+    buff->InitBuff(data, owner, caster, skill);
+    if (owner != nullptr && g_roleOps != nullptr) g_roleOps->CheckChangeBuffData(owner, buff);
+    return buff;
+}
+
+void Buff::InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caster, Skill* skill) {
+    BuffData = data;
+    AppliedEffects.clear();
+    Owner = owner;
+    CasterRole = caster;
+    CreatorSkill = skill;
+    ControlTimesDelete = data->ControlTimesDelete;
+    ChangeTargetDelete = data->ChangeTargetDelete;
+    // Own copies: the record's lists stay untouched by later changes.
+    if (!data->OverRemovePitfall.empty())
+        OverRemovePitfall.assign(data->OverRemovePitfall.begin(), data->OverRemovePitfall.end());
+    if (!data->ControlEffects.empty())
+        ControlEffects.assign(data->ControlEffects.begin(), data->ControlEffects.end());
+    if (!data->AdditionalEffects.empty())
+        AdditionalEffects.assign(data->AdditionalEffects.begin(), data->AdditionalEffects.end());
+
+    haveValueAttrList.clear();
+    havePlusValueAttrList.clear();
+    if (!data->BaseAttrs.empty()) {
+        if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataBase>();
+        for (const cfg::Role::AddAttr& pair : data->BaseAttrs) {
+            (IsPercentageAttr(pair.Type) ? havePlusValueAttrList : haveValueAttrList).push_back(pair.Type);
+            if (Attributes != nullptr) Attributes->SetValue(pair.Type, pair.Value);
+        }
+    }
+
+    if (owner != nullptr) owner->childNum += 1;
+    if (caster != nullptr) caster->childNum += 1;
+    if (skill != nullptr) skill->childNum += 1;
+
+    CDTime = BattleNumber::MsToSeconds(data->Time);
+
+    Role* shieldRole = data->ShieldRelyOwner ? owner : caster;
+    if (shieldRole != nullptr)
+        Protection = AttrOf(shieldRole, data->ShieldValueX) * data->ShieldValue / 10000;
+
+    IsRemoveOnDeath = data->RemoveOnDeath;
+    IsRemoveOnCasterDeath = data->RemoveOnCasterDeath;
+    AdjustCDTime();
+}
+
+void Buff::ResetDuringTime() {
+    if (BuffData == nullptr) return;
+    CDTime = BattleNumber::MsToSeconds(BuffData->Time);
+    AdjustCDTime();
+}
+
+void Buff::AdjustCDTime() {
+    if (CDTime <= Vell::FP::Zero) return;
+    Vell::FP a = Vell::FP::Zero;
+    if (BuffData != nullptr && Owner != nullptr && CasterRole != nullptr && CasterRole->Side != Owner->Side &&
+        BuffData->Tough != cfg::Role::AttrType::NU) {
+        const std::int64_t tough = AttrOf(Owner, BuffData->Tough);
+        if (tough > 0) a = Vell::FP::FromDouble(static_cast<double>(tough) / 10000.0);
+    }
+    CDTime = CDTime * (Vell::FP::One - a);
+}
+
+void Buff::RemoveSelf() {
+    if (Owner != nullptr && g_roleOps != nullptr) g_roleOps->RemoveBuff(Owner, this, true, true);
+}
+
+void Buff::OnLogicUpdate(Vell::FP dt) {
+    // A timed buff whose duration a reduction took to 0 or below ends now
+    // rather than never.
+    if (CDTime > Vell::FP::Zero || (BuffData != nullptr && BuffData->Time > 0)) {
+        CDTime -= dt;
+        if (CDTime <= Vell::FP::Zero) RemoveSelf();
+    }
+    // A removal that collected the buff has reset it: no record, no owner.
+    if (BuffData != nullptr && BuffData->ComboBuff > 0 && Owner != nullptr) {
+        const int need = BuffData->NeedComboNumber;
+        const int combo =
+            Owner->Logic != nullptr ? Owner->Logic->ComboCount : (Logic != nullptr ? Logic->ComboCount : 0);
+        const int n = need == 0 ? 0 : combo / need;
+        const int comboId = BuffData->ComboBuff;
+        Role* owner = Owner;
+        int have = owner->FindBuffCountWithId(comboId);
+        if (g_roleOps != nullptr) {
+            for (; have > n; --have) g_roleOps->RemoveBuffById(owner, comboId, true);
+            for (; have < n; ++have) g_roleOps->AddBuff(owner, comboId, nullptr, true, 0);
+        }
+    }
+    if (IsRemoveOnCasterDeath && CasterRole != nullptr && CasterRole->IsDead() && Owner != nullptr)
+        RemoveSelf();
+}
+
+void Buff::InitBuffAttr() {
+    if (BuffData == nullptr || Owner == nullptr || Attributes == nullptr) return;
+    std::int64_t m = 10000;
+    if (BuffData->AmplifyAttr != cfg::Role::AttrType::NU) {
+        const std::int64_t v = BuffData->AmplifyAttrRelyCaster ? AttrOf(CasterRole, BuffData->AmplifyAttr)
+                                                               : AttrOf(Owner, BuffData->AmplifyAttr);
+        if (v != 0) m = v * BuffData->AmplifyRatio + 10000;
+    }
+    if (g_roleOps == nullptr) return;
+    for (const auto* list : {&haveValueAttrList, &havePlusValueAttrList}) {
+        for (cfg::Role::AttrType attr : *list) {
+            const std::int64_t s = Attributes->GetValue(attr);
+            if (s != 0) g_roleOps->ChangeAttr(Owner, attr, m * s / 10000, CasterRole);
+        }
+    }
+}
+
+std::int64_t Buff::OnHurt(std::int64_t injury, cfg::HurtType injuryType, const Skill* skill, bool& isShield) {
+    std::int64_t remaining = injury;
+    if (BuffData == nullptr) return remaining;
+    bool remove = false;
+    const auto shieldType = static_cast<int>(BuffData->ShieldType);
+    if (shieldType == 0 || shieldType == static_cast<int>(injuryType)) {
+        switch (BuffData->ShieldClass) {
+            case cfg::ShieldClass::Deathless:
+                if (Protection > 0 && Owner != nullptr && injury >= Owner->HP) {
+                    std::int64_t b = injury - Owner->HP + 1;
+                    if (b < Protection) {
+                        Protection -= b;
+                        Battle::Logic* logic = Owner->Logic;
+                        if (logic != nullptr) {
+                            logic->RaisePopupTextEvent(cfg::PopupType::Deathless, "", "", Owner, CasterRole,
+                                                       false, Vell::FP(logic->LogicFrameCount), nullptr, "0",
+                                                       nullptr);
+                        }
+                    } else {
+                        b = Protection;
+                        Protection = 0;
+                        remove = true;
+                    }
+                    isShield = true;
+                    remaining = injury - b;
+                }
+                break;
+            case cfg::ShieldClass::Rechargeable:
+                if (injury > 0) {
+                    Recharge += 1;
+                    isShield = true;
+                    PopDamageText(cfg::ShieldClass::Rechargeable, 0);
+                    remaining = 0;
+                    if (Recharge > BuffData->ShieldRecharge) remove = true;
+                }
+                break;
+            case cfg::ShieldClass::Measure:
+                if (Protection >= 1) {
+                    if (Protection < injury) {
+                        remaining = injury - Protection;
+                        Protection = 0;
+                        remove = true;
+                    } else {
+                        Protection -= injury;
+                        remaining = 0;
+                    }
+                    isShield = true;
+                    if (injury == 0 && skill != nullptr && skill->Cfg != nullptr &&
+                        skill->Cfg->NotPopupTextByZero >= 1) {
+                        PopDamageText(cfg::ShieldClass::Measure, 0);
+                    }
+                }
+                break;
+        }
+    }
+    const std::int64_t absorbed = injury - remaining;
+    if (absorbed > 0 && BuffData->ShieldToHP > 0 && CasterRole != nullptr && g_roleOps != nullptr) {
+        g_roleOps->Heal(CasterRole, absorbed * BuffData->ShieldToHP);
+    }
+    if (const auto* se = dynamic_cast<const cfg::SpecialEffects1002*>(SpecialEffects());
+        se != nullptr && remaining > 0 && se->Attr != cfg::Role::AttrType::NU) {
+        const std::int64_t delta = remaining * se->PlusValue / 10000 + se->AddValue;
+        SpecialEffectPlusValue += delta;
+        if (Owner != nullptr && g_roleOps != nullptr)
+            g_roleOps->ChangeAttr(Owner, se->Attr, delta, CasterRole);
+    }
+    if (remove) RemoveSelf();
+    return remaining;
+}
+
+void Buff::PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value) {
+    if (Owner == nullptr || Owner->Logic == nullptr) return;
+    Battle::Logic* logic = Owner->Logic;
+    cfg::PopupType type = cfg::PopupType::Immune;
+    std::string num;
+    if (shieldClass == cfg::ShieldClass::Measure && value != 0) {
+        type = cfg::PopupType::Measure;
+        num = std::to_string(value);
+    } else if (shieldClass != cfg::ShieldClass::Rechargeable && shieldClass != cfg::ShieldClass::Measure) {
+        return;
+    }
+    logic->RaisePopupTextEvent(type, "", num, Owner, CasterRole, false, Vell::FP(logic->LogicFrameCount),
+                               nullptr, "0", nullptr);
+}
+
+void Buff::RunSpecialEffectOnEnd() {
+    const cfg::SpecialEffects* se = SpecialEffects();
+    if (se == nullptr) return;
+    IBuffRoleOps* ops = g_roleOps;
+    if (const auto* e = dynamic_cast<const cfg::SpecialEffects1001*>(se)) {
+        if (Protection > 0) {
+            std::int64_t r = Protection * e->Recover;
+            if (r > 9999) {
+                r /= 10000;
+                if (Owner != nullptr && Owner->Logic != nullptr && Owner->Logic->MainGamePlayer() == Owner) {
+                    Owner->Logic->SetTenFightData(CasterRole != nullptr ? CasterRole->HeroInfo.heroTid : 0,
+                                                  ID(), 2, r, r + Owner->HP);
+                }
+                if (Owner != nullptr && ops != nullptr) ops->RecoverHP(Owner, r);
+            }
+            if (e->SkillId > 0 && CasterRole != nullptr && ops != nullptr)
+                ops->CastTriggered(CasterRole, e->SkillId, Owner);
+        }
+    } else if (const auto* e2 = dynamic_cast<const cfg::SpecialEffects1002*>(se)) {
+        if (SpecialEffectPlusValue > 0) {
+            if (Owner != nullptr && ops != nullptr)
+                ops->ChangeAttr(Owner, e2->Attr, -SpecialEffectPlusValue, Owner);
+            SpecialEffectPlusValue = 0;
+        }
+    } else if (const auto* e3 = dynamic_cast<const cfg::SpecialEffects1003*>(se)) {
+        if (Owner != nullptr && ops != nullptr) {
+            for (int id : e3->Skills) ops->ResetDeltaCDTime(Owner, id);
+        }
+    } else if (const auto* e4 = dynamic_cast<const cfg::SpecialEffects1004*>(se)) {
+        if (ops != nullptr) {
+            if (e4->SkillId > 0 && CasterRole != nullptr) ops->CastTriggered(CasterRole, e4->SkillId, Owner);
+            if (e4->BuffId > 0 && Owner != nullptr) ops->AddBuff(Owner, e4->BuffId, CasterRole, true, 0);
+        }
+    } else if (const auto* e5 = dynamic_cast<const cfg::SpecialEffects1005*>(se)) {
+        if (Owner != nullptr && ops != nullptr)
+            ops->AddBuff(Owner, Protection < 1 ? e5->BuffId2 : e5->BuffId1, CasterRole, true, 0);
+    } else if (dynamic_cast<const cfg::SpecialEffects1006*>(se) != nullptr) {
+        if (Owner != nullptr && ops != nullptr) ops->RestoreCircleRadius(Owner, beforeCircleRadius, 0);
+    } else if (const auto* e7 = dynamic_cast<const cfg::SpecialEffects1007*>(se)) {
+        if (CasterRole != nullptr && ops != nullptr) {
+            ops->CastTriggered(CasterRole, Protection < 1 ? e7->SkillId2 : e7->SkillId1, Owner);
+        }
+    } else if (dynamic_cast<const cfg::SpecialEffects1008*>(se) != nullptr) {
+        // The role keeps its own radius; the shared hero row is never written.
+        if (Owner != nullptr && ops != nullptr) ops->RestoreCollideRadius(Owner, CollideRadius);
+    }
+}
+
+void Buff::OnDestroyed() {
+    IBuffRoleOps* ops = g_roleOps;
+    if (BuffData != nullptr && BuffData->HeroWeapon > 0 && Owner != nullptr && ops != nullptr) {
+        ops->ChangeNewWeapon(Owner, Owner->HeroInfo.weaponSkinID);
+    }
+    RunSpecialEffectOnEnd();
+    if (!OverRemovePitfall.empty() && Owner != nullptr && Owner->Logic != nullptr) {
+        const Role* creatorCaster = CreatorSkill != nullptr ? CreatorSkill->Caster : nullptr;
+        std::vector<Pitfall*>& traps = Owner->Logic->CastTraps;
+        for (std::size_t i = traps.size(); i-- > 0;) {
+            Pitfall* trap = traps[i];
+            if (trap == nullptr || trap->CasterRole != creatorCaster) continue;
+            if (std::find(OverRemovePitfall.begin(), OverRemovePitfall.end(), trap->trapId) !=
+                OverRemovePitfall.end()) {
+                trap->Stop(false);
+            }
+        }
+    }
+}
+
+void Buff::ChangeBuffData(const std::string& field, int changeType, const std::vector<int>* paramList,
+                          const std::string& strParam) {
+    if (paramList == nullptr) {
+        Vell::Log::Error("No ParamList given to change Buff Data, Field: " + field);
+        return;
+    }
+    const std::string key = Trimmed(field);
+    if (key == "time") {
+        ChangeBuffTime(changeType, *paramList);
+    } else if (key == "additionaleffects") {
+        ChangeAdditionalEffect(*paramList);
+    } else if (key == "buffattr") {
+        ChangeBuffAttribute(changeType, strParam, *paramList);
+    } else {
+        Vell::Log::Error("Unhandled Buff Change Field Name: " + field);
+    }
+}
+
+void Buff::ChangeBuffTime(int changeType, const std::vector<int>& paramList) {
+    if (paramList.empty()) {
+        Vell::Log::Error("No Param to Change Buff Time");
+        return;
+    }
+    const int p = paramList.front();
+    switch (changeType) {
+        case 2:
+            CDTime = CDTime * (Vell::FP(p) / Vell::FP(10000));
+            break;
+        case 1:
+            CDTime = CDTime + BattleNumber::MsToSeconds(p);
+            break;
+        case 0:
+            CDTime = Vell::FP(p);
+            break;
+        default:
+            break;
+    }
+}
+
+void Buff::ChangeAdditionalEffect(const std::vector<int>& paramList) {
+    if (paramList.empty()) {
+        Vell::Log::Error("No Param to Change Buff Additional Effects");
+        return;
+    }
+    AdditionalEffects.assign(paramList.begin(), paramList.end());
+}
+
+void Buff::ChangeBuffAttribute(int changeType, const std::string& strParam,
+                               const std::vector<int>& paramList) {
+    cfg::Role::AttrType attr{};
+    if (!ParseAttrType(strParam, attr)) {
+        Vell::Log::Error("Could not Parse Attribute from: " + strParam);
+        return;
+    }
+    if (paramList.empty()) {
+        Vell::Log::Error("No Param List given to change buff attribute");
+        return;
+    }
+    // A record without base attributes gets a store for the change.
+    if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataBase>();
+    if (Attributes == nullptr) return;
+    const std::int64_t p = paramList.front();
+    const std::int64_t old = Attributes->GetValue(attr);
+    std::int64_t value = old;
+    switch (changeType) {
+        case 2:
+            value = (Vell::FP(old) * (Vell::FP::One + Vell::FP(p) / Vell::FP(10000))).Floor().AsInt64();
+            break;
+        case 1:
+            value = old + p;
+            break;
+        case 0:
+            value = p;
+            break;
+        default:
+            break;
+    }
+    Attributes->SetValue(attr, value);
+    if (old == 0) haveValueAttrList.push_back(attr);
+}
+
+bool Buff::HaveControlEffect(cfg::ControlEffect ce) const {
+    return Contains(ControlEffects, ce);
+}
+
+bool Buff::IsControlBuff() const {
+    return std::any_of(ControlEffects.begin(), ControlEffects.end(),
+                       [](cfg::ControlEffect ce) { return Const::IsUnaffectedBuff(ce); });
+}
+
+bool Buff::HaveImmuneBuff() const {
+    return std::any_of(ControlEffects.begin(), ControlEffects.end(),
+                       [](cfg::ControlEffect ce) { return Const::IsImmutedBuff(ce); });
+}
+
+bool Buff::ForbidMove() const {
+    return BuffData != nullptr && AnyIn(ControlEffects, kForbidMove);
+}
+bool Buff::CannotMove() const {
+    return BuffData != nullptr && HaveControlEffect(cfg::ControlEffect::Immoblilize);
+}
+bool Buff::ForbidCastSkill() const {
+    return BuffData != nullptr && AnyIn(ControlEffects, kForbidCast);
+}
+
+void Buff::Recycle() {
+    GrabPoint = {1.f, 1.f, 1.f};
+    beforeCircleRadius = 0;
+    CollideRadius = 0;
+    ControlTimesDelete = 0;
+    ChangeTargetDelete = false;
+    GrowthFields.clear();
+    CDReductions.clear();
+    ControlEffects.clear();
+    AdditionalEffects.clear();
+    OverRemovePitfall.clear();
+    haveValueAttrList.clear();
+    havePlusValueAttrList.clear();
+    AppliedEffects.clear();
+    if (CreatorSkill != nullptr) {
+        CreatorSkill->childNum -= 1;
+        if (CreatorSkill->delayCollet && CreatorSkill->childNum < 1) RecycleToPool(CreatorSkill);
+    }
+    for (Role* r : {CasterRole, Owner}) {
+        if (r == nullptr) continue;
+        r->childNum -= 1;
+        if (r->delayCollect && r->childNum < 1 && r->ElemType == cfg::ElementType::Role) RecycleToPool(r);
+    }
+    if (Attributes != nullptr) {
+        RecycleToPool(Attributes);
+        Attributes = nullptr;
+    }
+    sourceTreasure = 0;
+    Owner = nullptr;
+    CreatorSkill = nullptr;
+    ExParamO1 = nullptr;
+    Protection = 0;
+    Recharge = 0;
+    ExTimes = 0;
+    ExDPS = 0;
+    SpecialEffectPlusValue = 0;
+    IsRemoveOnDeath = false;
+    IsRemoveOnCasterDeath = false;
+    ResetSkillBuffBase();
+}
+
+std::string Buff::GetDebugInfo() const {
+    auto flag = [](bool b) { return b ? std::string("True") : std::string("False"); };
+    std::string s = "DebugInfo..buffid:" + std::to_string(ID());
+    if (CreatorSkill != nullptr) {
+        s += "this.CreatorSkill.childNum:" + std::to_string(CreatorSkill->childNum) +
+             flag(CreatorSkill->delayCollet);
+    }
+    if (CasterRole != nullptr) {
+        s += " this.CasterRole.childNum:" + std::to_string(CasterRole->childNum) +
+             flag(CasterRole->delayCollect);
+    }
+    if (Owner != nullptr)
+        s += " this.Owner.childNum:" + std::to_string(Owner->childNum) + flag(Owner->delayCollect);
+    return s;
+}
+
+}  // namespace App::Runtime::Battle

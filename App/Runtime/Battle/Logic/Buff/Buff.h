@@ -1,0 +1,146 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Pool/IRecycle.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillRecords.h"
+#include "Vell/Math/FixedPoint.h"
+
+namespace App::Runtime::Battle {
+
+class AttributeDataBase;
+class Buff;
+class Role;
+class Skill;
+
+// What a buff asks of the role side (its buff list, attribute updates, heals,
+// casts). The buff never touches the list itself; without an installed
+// implementation these requests do nothing.
+class IBuffRoleOps {
+public:
+    virtual ~IBuffRoleOps() = default;
+    virtual void RemoveBuff(Role* /*owner*/, Buff* /*buff*/, bool /*rebuild*/, bool /*isCollect*/) {}
+    virtual void RemoveBuffById(Role* /*owner*/, int /*buffId*/, bool /*rebuild*/) {}
+    virtual void AddBuff(Role* /*owner*/, int /*buffId*/, Role* /*caster*/, bool /*rebuild*/,
+                         int /*source*/) {}
+    // Attribute update without popup.
+    virtual void ChangeAttr(Role* /*owner*/, cfg::Role::AttrType /*attr*/, std::int64_t /*delta*/,
+                            Role* /*source*/) {}
+    // Forced HP heal.
+    virtual void Heal(Role* /*target*/, std::int64_t /*amount*/) {}
+    // HP recovery with the role itself as source.
+    virtual void RecoverHP(Role* /*owner*/, std::int64_t /*amount*/) {}
+    virtual void CastTriggered(Role* /*caster*/, int /*skillId*/, Role* /*target*/) {}
+    virtual void ResetDeltaCDTime(Role* /*owner*/, int /*skillId*/) {}
+    virtual void ChangeNewWeapon(Role* /*owner*/, int /*weaponId*/) {}
+    virtual void CheckChangeBuffData(Role* /*owner*/, Buff* /*buff*/) {}
+    virtual void RestoreCollideRadius(Role* /*owner*/, int /*radius*/) {}
+    virtual void RestoreCircleRadius(Role* /*owner*/, int /*radius*/, int /*range*/) {}
+};
+
+// One timed effect on one role; pooled.
+class Buff : public SkillBuffBase, public IRecycle {
+public:
+    struct BuffHitEffect {
+        std::string Name;
+        std::string HitEffect;
+        int HitOrder = 0;
+    };
+
+    int sourceTreasure = 0;
+    Role* Owner = nullptr;
+    const cfg::Combat::FFBuffCfg* BuffData = nullptr;
+    Skill* CreatorSkill = nullptr;
+    std::vector<cfg::ControlEffect> AppliedEffects;
+    std::vector<cfg::Role::AttrType> haveValueAttrList;
+    std::vector<cfg::Role::AttrType> havePlusValueAttrList;
+    AttributeDataBase* Attributes = nullptr;
+    std::int64_t Protection = 0;
+    int Recharge = 0;
+    float ExTimes = 0;
+    float ExDPS = 0;
+    void* ExParamO1 = nullptr;
+    bool IsRemoveOnDeath = false;
+    bool IsRemoveOnCasterDeath = false;
+    // Set by the role; "none" is an empty list.
+    std::vector<cfg::Role::AttrType> GrowthFields;
+    std::vector<int> CDReductions;
+    std::vector<int> OverRemovePitfall;
+    std::vector<cfg::ControlEffect> ControlEffects;
+    std::vector<int> AdditionalEffects;
+    int ControlTimesDelete = 0;
+    bool ChangeTargetDelete = false;
+    std::array<float, 3> GrabPoint{1.f, 1.f, 1.f};
+    int beforeCircleRadius = 0;
+    int CollideRadius = 0;
+    std::int64_t SpecialEffectPlusValue = 0;
+
+    // The role side's operations; the role installs them once.
+    static void SetRoleOps(IBuffRoleOps* ops);
+    static IBuffRoleOps* RoleOps();
+
+    static Buff* Create(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caster, Skill* skill);
+    // The buff record of `id`, or none with a logged error.
+    static const cfg::Combat::FFBuffCfg* Record(const Battle::Logic* logic, int id);
+    void InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caster, Skill* skill);
+    void ResetDuringTime();
+    void AdjustCDTime();
+    void OnLogicUpdate(Vell::FP dt);
+    void InitBuffAttr();
+    std::int64_t OnHurt(std::int64_t injury, cfg::HurtType injuryType, const Skill* skill, bool& isShield);
+    virtual void OnDestroyed();
+    void ChangeBuffData(const std::string& field, int changeType, const std::vector<int>* paramList,
+                        const std::string& strParam);
+    void PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value);
+
+    bool HaveControlEffect(cfg::ControlEffect ce) const;
+    bool IsControlBuff() const;
+    bool HaveImmuneBuff() const;
+    bool IsUnControllable() const { return HaveControlEffect(cfg::ControlEffect::Unaffected); }
+    bool IsAllImmune() const { return HaveControlEffect(cfg::ControlEffect::AllImmune); }
+    bool ForbidMove() const;
+    bool CannotMove() const;
+    bool ForbidCastSkill() const;
+    void RecordAppliedControlEffect(cfg::ControlEffect effect) { AppliedEffects.push_back(effect); }
+
+    // Record pass-throughs (0 / false without a record).
+    int ID() const { return BuffData != nullptr ? BuffData->ID : 0; }
+    int MaxOverlayLayer() const { return BuffData != nullptr ? BuffData->MaxOverlayLayer : 0; }
+    cfg::OverlayMode OverlayType() const {
+        return BuffData != nullptr ? BuffData->OverlayType : cfg::OverlayMode{};
+    }
+    int AmplifyRelyType() const { return BuffData != nullptr ? BuffData->AmplifyRelyType : 0; }
+    int MutexBuffID() const { return BuffData != nullptr ? BuffData->MutexBuffID : 0; }
+    int SkillReplace() const { return BuffData != nullptr ? BuffData->SkillReplace : 0; }
+    int HeroWeapon() const { return BuffData != nullptr ? BuffData->HeroWeapon : 0; }
+    bool ChangeRemove() const { return BuffData != nullptr && BuffData->ChangeRemove; }
+    bool ChangeWeaponRemove() const { return BuffData != nullptr && BuffData->ChangeWeaponRemove; }
+    bool FriendCanHit() const { return BuffData != nullptr && BuffData->FriendCanHit; }
+    int ShakeCamera() const { return BuffData != nullptr ? BuffData->ShakeCamera : 0; }
+    bool MoveThenDelete() const { return BuffData != nullptr && BuffData->MoveThenDelete; }
+    bool VertigoThenDelete() const { return BuffData != nullptr && BuffData->VertigoThenDelete; }
+    bool InjuredThenDelete() const { return BuffData != nullptr && BuffData->InjuredThenDelete; }
+    bool DodgeThenDelete() const { return BuffData != nullptr && BuffData->DodgeThenDelete; }
+    bool CombatEndThenDelete() const { return BuffData != nullptr && BuffData->CombatEndThenDelete; }
+    int AddExp() const { return BuffData != nullptr ? BuffData->AddExp : 0; }
+    bool NotStatusAlert() const { return BuffData != nullptr && BuffData->NotStatusAlert; }
+    bool AllowBeKilled() const { return BuffData != nullptr && BuffData->AllowBeKilled; }
+    const cfg::SpecialEffects* SpecialEffects() const {
+        return BuffData != nullptr ? BuffData->SpecialEffects.get() : nullptr;
+    }
+
+    void Recycle() override;
+    std::string GetDebugInfo() const override;
+
+private:
+    void ChangeBuffTime(int changeType, const std::vector<int>& paramList);
+    void ChangeAdditionalEffect(const std::vector<int>& paramList);
+    void ChangeBuffAttribute(int changeType, const std::string& strParam, const std::vector<int>& paramList);
+    void RunSpecialEffectOnEnd();
+    void RemoveSelf();
+};
+
+}  // namespace App::Runtime::Battle

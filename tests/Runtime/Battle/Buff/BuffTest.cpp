@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Vell::FP;
+using AT = cfg::Role::AttrType;
+
+// A role whose buff list is a stack count per id.
+class StackRole : public Role {
+public:
+    std::map<int, int> stacks;
+    int FindBuffCountWithId(int id) const override {
+        auto it = stacks.find(id);
+        return it != stacks.end() ? it->second : 0;
+    }
+};
+
+// The role side as the buff sees it: removals collect the buff at once.
+class RecordingOps : public IBuffRoleOps {
+public:
+    int removed = 0;
+    std::vector<int> added;
+    std::vector<std::pair<AT, std::int64_t>> attrChanges;
+    std::int64_t healed = 0;
+    void RemoveBuff(Role*, Buff* buff, bool, bool isCollect) override {
+        ++removed;
+        buff->OnDestroyed();
+        if (isCollect) RecycleToPool(buff);
+    }
+    void RemoveBuffById(Role* owner, int id, bool) override {
+        static_cast<StackRole*>(owner)->stacks[id] -= 1;
+    }
+    void AddBuff(Role* owner, int id, Role*, bool, int) override {
+        added.push_back(id);
+        static_cast<StackRole*>(owner)->stacks[id] += 1;
+    }
+    void ChangeAttr(Role*, AT attr, std::int64_t delta, Role*) override {
+        attrChanges.emplace_back(attr, delta);
+    }
+    void Heal(Role*, std::int64_t amount) override { healed += amount; }
+};
+
+class BuffTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Buff::SetRoleOps(&ops);
+        for (StackRole* r : {&owner, &caster}) {
+            r->Attributes = &attrs[r == &caster ? 1 : 0];
+            r->Logic = &logic;
+        }
+        owner.Side = cfg::SideType::Friend;
+        caster.Side = cfg::SideType::Enemy;
+        owner.HP = 50;
+    }
+    void TearDown() override {
+        Buff::SetRoleOps(nullptr);
+        EngineTest::TearDown();
+    }
+
+    // Runs the buff's ticks; false once the owner has removed it.
+    bool Tick(Buff* b, int ticks) {
+        const int before = ops.removed;
+        for (int i = 0; i < ticks && ops.removed == before; ++i) b->OnLogicUpdate(FP::FromRaw(146028888));
+        return ops.removed == before;
+    }
+
+    Logic logic;
+    RecordingOps ops;
+    AttributeDataRoleBase attrs[2];
+    StackRole owner, caster;
+    cfg::Combat::FFBuffCfg rec;
+};
+
+TEST_F(BuffTest, DurationFollowsTimeAndEnemyTough) {
+    struct Case {
+        int time;
+        std::int64_t tough;
+        bool enemyCaster;
+        double seconds;
+    };
+    for (const Case c : {Case{0, 0, true, 0.0}, Case{1500, 0, true, 1.5}, Case{4000, 2500, true, 3.0},
+                         Case{4000, 2500, false, 4.0}, Case{4000, 10000, true, 0.0}}) {
+        SCOPED_TRACE(c.time + static_cast<int>(c.tough));
+        rec.Time = c.time;
+        rec.Tough = AT::CGSY;
+        attrs[0].SetValue(AT::CGSY, c.tough);
+        caster.Side = c.enemyCaster ? cfg::SideType::Enemy : cfg::SideType::Friend;
+        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(b->CDTime.AsDouble(), c.seconds, 1e-6);
+        if (c.time == 0) {
+            EXPECT_TRUE(Tick(b, 1000));  // never runs out
+            RecycleToPool(b);
+        } else if (c.seconds == 0.0) {
+            // A full reduction leaves nothing: the first tick ends it.
+            EXPECT_FALSE(Tick(b, 1));
+        } else {
+            const int ticks = static_cast<int>(c.seconds / 0.034);
+            EXPECT_TRUE(Tick(b, ticks));
+            EXPECT_FALSE(Tick(b, 2));
+        }
+    }
+    EXPECT_EQ(owner.childNum, 0);
+    EXPECT_EQ(caster.childNum, 0);
+}
+
+TEST_F(BuffTest, ShieldsAbsorbByClass) {
+    struct Case {
+        cfg::ShieldClass cls;
+        std::int64_t shield, hit;
+        std::int64_t passed, left;
+        bool removed;
+    };
+    rec.ShieldValueX = AT::Attack;
+    rec.ShieldValue = 10000;
+    rec.ShieldRelyOwner = true;
+    for (const Case c : {Case{cfg::ShieldClass::Measure, 100, 30, 0, 70, false},
+                         Case{cfg::ShieldClass::Measure, 100, 130, 30, 0, true},
+                         Case{cfg::ShieldClass::Measure, 100, 100, 0, 0, false},
+                         Case{cfg::ShieldClass::Deathless, 100, 80, 49, 69, false},
+                         Case{cfg::ShieldClass::Deathless, 100, 200, 100, 0, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.cls) * 1000 + c.hit);
+        rec.ShieldClass = c.cls;
+        attrs[0].SetValue(AT::Attack, c.shield);
+        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+        ASSERT_EQ(b->Protection, c.shield);
+        const int before = ops.removed;
+        bool isShield = false;
+        EXPECT_EQ(b->OnHurt(c.hit, cfg::HurtType::PAtt, nullptr, isShield), c.passed);
+        EXPECT_TRUE(isShield);
+        EXPECT_EQ(ops.removed - before, c.removed ? 1 : 0);
+        if (!c.removed) {
+            EXPECT_EQ(b->Protection, c.left);
+            if (c.left == 0) {
+                // Used up but kept: nothing more is absorbed.
+                isShield = false;
+                EXPECT_EQ(b->OnHurt(40, cfg::HurtType::PAtt, nullptr, isShield), 40);
+                EXPECT_FALSE(isShield);
+            }
+            RecycleToPool(b);
+        }
+    }
+}
+
+TEST_F(BuffTest, RechargeableShieldTakesWholeHitsAndTypeFilter) {
+    rec.ShieldClass = cfg::ShieldClass::Rechargeable;
+    rec.ShieldRecharge = 3;
+    Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+    bool isShield = false;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(b->OnHurt(500, cfg::HurtType::MAtt, nullptr, isShield), 0);
+    EXPECT_EQ(ops.removed, 0);
+    EXPECT_EQ(b->OnHurt(500, cfg::HurtType::MAtt, nullptr, isShield), 0);
+    EXPECT_EQ(ops.removed, 1);
+
+    rec.ShieldClass = cfg::ShieldClass::Measure;
+    rec.ShieldType = cfg::ShieldType::Patt;
+    rec.ShieldValueX = AT::Attack;
+    rec.ShieldValue = 10000;
+    rec.ShieldToHP = 2;
+    attrs[1].SetValue(AT::Attack, 100);
+    b = Buff::Create(&rec, &owner, &caster, nullptr);
+    isShield = false;
+    EXPECT_EQ(b->OnHurt(60, cfg::HurtType::MAtt, nullptr, isShield), 60);
+    EXPECT_FALSE(isShield);
+    EXPECT_EQ(b->OnHurt(60, cfg::HurtType::PAtt, nullptr, isShield), 0);
+    EXPECT_EQ(ops.healed, 120);  // absorbed times ShieldToHP, to the caster
+    RecycleToPool(b);
+}
+
+TEST_F(BuffTest, EndEffectPicksBuffByShieldLeft) {
+    auto se = std::make_unique<cfg::SpecialEffects1005>();
+    se->BuffId1 = 71;
+    se->BuffId2 = 72;
+    rec.SpecialEffects = std::move(se);
+    rec.Time = 100;
+    rec.ShieldValueX = AT::Attack;
+    rec.ShieldValue = 10000;
+    attrs[1].SetValue(AT::Attack, 50);
+    Buff* timedOut = Buff::Create(&rec, &owner, &caster, nullptr);
+    EXPECT_FALSE(Tick(timedOut, 10));
+    Buff* usedUp = Buff::Create(&rec, &owner, &caster, nullptr);
+    bool isShield = false;
+    usedUp->OnHurt(80, cfg::HurtType::PAtt, nullptr, isShield);
+    EXPECT_EQ(ops.added, (std::vector<int>{71, 72}));
+}
+
+TEST_F(BuffTest, ComboStacksFollowTheCounter) {
+    rec.ComboBuff = 900;
+    rec.NeedComboNumber = 10;
+    Buff* b = Buff::Create(&rec, &owner, nullptr, nullptr);
+    logic.ComboCount = 35;
+    b->OnLogicUpdate(FP::FromRaw(146028888));
+    EXPECT_EQ(owner.FindBuffCountWithId(900), 3);
+    b->OnLogicUpdate(FP::FromRaw(146028888));
+    EXPECT_EQ(owner.FindBuffCountWithId(900), 3);
+    logic.ComboCount = 0;
+    b->OnLogicUpdate(FP::FromRaw(146028888));
+    EXPECT_EQ(owner.FindBuffCountWithId(900), 0);
+    RecycleToPool(b);
+}
+
+TEST_F(BuffTest, RuntimeChangesAndRefusals) {
+    rec.Time = 4000;
+    Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+    const std::vector<int> half{5000}, plus{500}, whole{7}, empty;
+    b->ChangeBuffData("  Time ", 2, &half, "");
+    EXPECT_NEAR(b->CDTime.AsDouble(), 2.0, 1e-6);
+    b->ChangeBuffData("time", 1, &plus, "");
+    EXPECT_NEAR(b->CDTime.AsDouble(), 2.5, 1e-6);
+    b->ChangeBuffData("TIME", 0, &whole, "");
+    EXPECT_EQ(b->CDTime, FP(7));
+    b->ChangeBuffData("time", 9, &half, "");
+    b->ChangeBuffData("time", 0, &empty, "");
+    b->ChangeBuffData("time", 0, nullptr, "");
+    b->ChangeBuffData("colour", 0, &half, "");
+    EXPECT_EQ(b->CDTime, FP(7));
+
+    b->ChangeBuffData("AdditionalEffects", 0, &half, "");
+    EXPECT_EQ(b->AdditionalEffects, half);
+
+    b->ChangeBuffData("buffattr", 1, &plus, "Attack");
+    b->ChangeBuffData("buffattr", 2, &half, "Attack");
+    b->ChangeBuffData("buffattr", 0, &plus, "NoSuchAttr");
+    ASSERT_NE(b->Attributes, nullptr);
+    EXPECT_EQ(b->Attributes->GetValue(AT::Attack), 750);
+    EXPECT_EQ(b->haveValueAttrList, (std::vector<AT>{AT::Attack}));
+    b->InitBuffAttr();
+    ASSERT_EQ(ops.attrChanges.size(), 1u);
+    EXPECT_EQ(ops.attrChanges[0], (std::pair<AT, std::int64_t>{AT::Attack, 750}));
+    RecycleToPool(b);
+}
+
+TEST_F(BuffTest, RecycleReleasesCountsAndStoresAndKeepsRecordLists) {
+    rec.ID = 1001;
+    rec.ControlEffects = {cfg::ControlEffect::Sleep};
+    rec.BaseAttrs.resize(1);
+    rec.BaseAttrs[0].Type = AT::Attack;
+    rec.BaseAttrs[0].Value = 40;
+    Skill skill;
+    Buff* b = Buff::Create(&rec, &owner, nullptr, &skill);
+    b->ControlEffects.push_back(cfg::ControlEffect::Root);
+    EXPECT_EQ(rec.ControlEffects.size(), 1u);
+    EXPECT_TRUE(b->ForbidMove());
+    EXPECT_TRUE(b->ForbidCastSkill());
+    EXPECT_FALSE(b->CannotMove());
+    EXPECT_NE(b->Attributes, nullptr);
+    owner.childNum += 1;
+    EXPECT_EQ(b->GetDebugInfo(),
+              "DebugInfo..buffid:1001this.CreatorSkill.childNum:1False this.Owner.childNum:2False");
+    owner.childNum -= 1;
+    RecycleToPool(b);
+    EXPECT_EQ(owner.childNum, 0);
+    EXPECT_EQ(skill.childNum, 0);
+    EXPECT_EQ(b->Owner, nullptr);
+    EXPECT_TRUE(b->ControlEffects.empty());
+    EXPECT_EQ(b->KeepHp, -FP::One);
+
+    rec.BaseAttrs.clear();
+    Buff* again = Buff::Create(&rec, &owner, nullptr, nullptr);
+    EXPECT_EQ(again->Attributes, nullptr);
+    EXPECT_EQ(Buff::Create(nullptr, &owner, nullptr, nullptr), nullptr);
+    RecycleToPool(again);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
