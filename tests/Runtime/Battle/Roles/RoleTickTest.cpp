@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -105,6 +109,52 @@ TEST_F(RoleTickTest, DeathLeadsToRemovalExceptForTheGamePlayer) {
     for (int i = 0; i < 100; ++i) player.OnLogicUpdate(Const::FixedDeltaTime);
     EXPECT_EQ(player.CurrState, RoleState::Dead);
     EXPECT_FALSE(player.CanRemove);
+}
+
+TEST_F(RoleTickTest, HitsStrikeAttackNumTimesAndParkedHitsLandWhenTheirDelayRunsOut) {
+    AttributeDataRoleBase casterAttrs, targetAttrs;
+    casterAttrs.SetValue(cfg::Role::AttrType::Attack, 200);
+    Role caster;
+    caster.Side = cfg::SideType::Friend;
+    caster.Attributes = &casterAttrs;
+    role.Side = cfg::SideType::Enemy;
+    role.Attributes = &targetAttrs;
+    role.MaxHP = role.HP = 100000;
+    cfg::Combat::FFSkillCfg rec;
+    rec.ID = 5;
+    rec.AttackType = cfg::HurtType::PAtt;
+    rec.BaseRatio = 10000;
+    Skill* once = Skill::Create(nullptr, &rec, &caster, nullptr);
+    caster.HitTarget(once, &role);
+    const std::int64_t strike = 100000 - role.HP;
+    ASSERT_GT(strike, 0);
+    EXPECT_EQ(caster.LastAttackTarget, &role);
+
+    cfg::Combat::FFSkillCfg delayed;
+    delayed.ID = 6;
+    delayed.AttackType = cfg::HurtType::PAtt;
+    delayed.BaseRatio = 10000;
+    delayed.AttackNum = 2;
+    delayed.InjuryDelays = 100;
+    Skill* twice = Skill::Create(nullptr, &delayed, &caster, nullptr);
+    role.HP = 100000;
+    caster.HitTarget(twice, &role);
+    EXPECT_EQ(role.HP, 100000);
+    // The tick counts as 33 whole milliseconds: three ticks leave 1 ms.
+    for (int i = 0; i < 3; ++i) twice->UpdateDelayHitEffect(Const::FixedDeltaTime);
+    EXPECT_EQ(role.HP, 100000);
+    twice->UpdateDelayHitEffect(Const::FixedDeltaTime);
+    EXPECT_EQ(role.HP, 100000 - 2 * strike);
+
+    role.HP = 1;
+    caster.HitTarget(once, &role);
+    EXPECT_TRUE(role.IsDead());
+    caster.HitTarget(once, &role);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Target Role is Dead"));
+    role.Attributes = nullptr;
+    caster.Attributes = nullptr;
+    RecycleToPool(once);
+    RecycleToPool(twice);
 }
 
 }  // namespace

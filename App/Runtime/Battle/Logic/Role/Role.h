@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 
 namespace App::Runtime::Battle {
 
@@ -170,8 +171,12 @@ public:
     void MoveToward(const Skill* skill);
     // Casts `skill` now: instant skills hit at once, others through Attack.
     bool CastSkill(Skill* skill);
-    // Lands one hit of `skill` from this role on `target`.
+    // Resolves one hit of `skill` from this role on `target`: dead targets and
+    // dodges end it, the record's InjuryDelays park it, else it lands now.
     void HitTarget(Skill* skill, Role* target);
+    // One damage strike of a landed hit; the damage dealt.
+    std::int64_t Strike(Skill* skill, Role* target, bool& crit);
+    SkillHitAttributes HitAttributes(const Skill* skill, const Role* target) const;
     // HP change with the death hand-over; damage while frozen is ignored.
     void UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit);
     // The death procedure.

@@ -309,18 +309,40 @@ bool Role::CastSkill(Skill* skill) {
 }
 
 void Role::HitTarget(Skill* skill, Role* target) {
-    if (skill == nullptr || skill->Cfg == nullptr || target == nullptr || target->IsDead()) return;
+    if (skill == nullptr || skill->Cfg == nullptr) return;
+    if (target == nullptr) {
+        Vell::Log::Error("No Target");
+        return;
+    }
+    if (target->IsDead()) {
+        Vell::Log::Error("Target Role is Dead");
+        return;
+    }
+    SkillHitAttributes attrs = HitAttributes(skill, target);
+    if (SkillHurt::TargetDodge(*skill->Cfg, attrs)) return;
+    if (skill->Cfg->InjuryDelays != 0) {
+        skill->AddDelayHitEffect(skill->Cfg->InjuryDelays, target, this, false);
+    } else {
+        skill->HitTakeEffect(target, this, false, false);
+    }
+    if (target->Side != Side) LastAttackTarget = target;
+}
+
+SkillHitAttributes Role::HitAttributes(const Skill* skill, const Role* target) const {
     SkillHitAttributes attrs;
     attrs.caster = Attributes;
-    attrs.target = target->Attributes;
+    attrs.target = target != nullptr ? target->Attributes : nullptr;
     attrs.casterAddAttrs = &skill->casterAddAttrs;
     attrs.targetAddAttrs = &skill->targetAddAttrs;
     attrs.casterSkillAddAttr = &skill->casterSkillAddAttr;
     attrs.targetSkillAddAttr = &skill->targetSkillAddAttr;
     attrs.haveCasterAdditiveEffect = skill->haveCasterAdditiveEffect;
     attrs.haveTargetAdditiveEffect = skill->haveTargetAdditiveEffect;
-    attrs.casting = true;
-    if (SkillHurt::TargetDodge(*skill->Cfg, attrs)) return;
+    attrs.casting = skill->Casting;
+    return attrs;
+}
+
+std::int64_t Role::Strike(Skill* skill, Role* target, bool& crit) {
     SkillHurtInput in;
     in.data = skill->Cfg;
     in.BaseRatio = skill->BaseRatio;
@@ -328,11 +350,10 @@ void Role::HitTarget(Skill* skill, Role* target) {
     in.targetIsBoss = target->IsBoss();
     in.casterIsBoss = IsBoss();
     in.casterMaxHP = MaxHP;
-    bool crit = false;
-    const SkillHurtResult r = SkillHurt::CalculateHurt(in, attrs, crit, nullptr);
-    LastAttackTarget = target;
+    const SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), crit, nullptr);
     if (r.hurt != 0) target->UpdateHP(-r.hurt, this, skill, crit);
     if (r.suck > 0) UpdateHP(r.suck, this, skill, false);
+    return r.hurt;
 }
 
 void Role::UpdateHP(std::int64_t delta, Role* caster, Skill*, bool) {

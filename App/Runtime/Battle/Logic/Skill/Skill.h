@@ -88,8 +88,9 @@ public:
     void AddDelayHitEffect(int delay, Element* target, Element* source, bool forDeath);
     void UpdateDelayHitEffect(Vell::FP deltaTime);
     void ClearDelayHitEffect();
-    // Applies a landed hit; the hit rules fill it.
-    virtual void HitTakeEffect(Element*, Element*, bool /*forDeath*/, bool /*fromDelay*/) {}
+    // Applies a landed hit: the record's AttackNum strikes (at least one) of
+    // damage from the caster; other hit consequences are not applied yet.
+    virtual void HitTakeEffect(Element* target, Element* source, bool forDeath, bool fromDelay);
 
     static const cfg::Combat::FFSkillCfg* GetSkillData(int skillId, const Battle::Logic* logic);
     // A pooled skill set up from its record; none when the record is missing.
