@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "Oru/App/Api/ServiceApis.h"
+#include "Oru/App/Pay/JsonMembers.h"
 #include "Oru/App/Pay/QuickAndroidRecords.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -19,29 +19,8 @@ void Refused(const char* manager) {
     Vell::Log::Warning(fmt::format("{} callback refused: unknown name", manager));
 }
 
-std::optional<nlohmann::json> ParseObject(std::string_view text) {
-    if (text.size() > kMaxCallbackTextBytes) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
-}
-
-template <class T>
-bool Read(const nlohmann::json& j, const char* name, T& out) {
-    const auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return false;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return false;
-    } else {
-        if (!it->is_number_integer()) return false;
-        const std::int64_t v = it->get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return false;
-    }
-    out = it->get<T>();
-    return true;
-}
+using JsonMembers::Member;
+using JsonMembers::ParseObject;
 
 }  // namespace
 
@@ -133,10 +112,10 @@ std::optional<U8LoginResult> ReadU8LoginResult(std::string_view json) {
     const auto j = ParseObject(json);
     if (!j) return std::nullopt;
     U8LoginResult r;
-    if (!Read(*j, "isSuc", r.isSuc) || !Read(*j, "isSwitchAccount", r.isSwitchAccount) ||
-        !Read(*j, "userID", r.userID) || !Read(*j, "sdkUserID", r.sdkUserID) ||
-        !Read(*j, "username", r.username) || !Read(*j, "sdkUsername", r.sdkUsername) ||
-        !Read(*j, "token", r.token) || !Read(*j, "channelID", r.channelID))
+    if (!Member(*j, "isSuc", r.isSuc) || !Member(*j, "isSwitchAccount", r.isSwitchAccount) ||
+        !Member(*j, "userID", r.userID) || !Member(*j, "sdkUserID", r.sdkUserID) ||
+        !Member(*j, "username", r.username) || !Member(*j, "sdkUsername", r.sdkUsername) ||
+        !Member(*j, "token", r.token) || !Member(*j, "channelID", r.channelID))
         return std::nullopt;
     return r;
 }
@@ -145,7 +124,7 @@ std::optional<U8PayResult> ReadU8PayResult(std::string_view json) {
     const auto j = ParseObject(json);
     if (!j) return std::nullopt;
     U8PayResult r;
-    if (!Read(*j, "isSuc", r.isSuc) || !Read(*j, "productID", r.productID)) return std::nullopt;
+    if (!Member(*j, "isSuc", r.isSuc) || !Member(*j, "productID", r.productID)) return std::nullopt;
     return r;
 }
 

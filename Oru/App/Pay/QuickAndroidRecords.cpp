@@ -1,51 +1,14 @@
 #include "Oru/App/Pay/QuickAndroidRecords.h"
 
-#include <nlohmann/json.hpp>
+#include "Oru/App/Pay/JsonMembers.h"
 
 namespace Oru::App::Pay {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::optional<Json> ParseObject(std::string_view text) {
-    if (text.size() > kMaxCallbackTextBytes) return std::nullopt;
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    return j;
-}
-
-// Each reads the member into `out` when present; false when it has the wrong type.
-bool Member(const Json& j, const char* name, bool& out) {
-    const auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_boolean()) return false;
-    out = it->get<bool>();
-    return true;
-}
-bool Member(const Json& j, const char* name, std::string& out) {
-    const auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-bool Member(const Json& j, const char* name, std::int32_t& out) {
-    const auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_number_integer()) return false;
-    const std::int64_t v = it->get<std::int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-}
-bool Member(const Json& j, const char* name, double& out) {
-    const auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<double>();
-    return true;
-}
+using JsonMembers::Json;
+using JsonMembers::Member;
+using JsonMembers::ParseObject;
 
 }  // namespace
 

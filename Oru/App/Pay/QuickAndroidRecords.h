@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Oru/App/Pay/JsonMembers.h"
+
 namespace Oru::App::Pay {
 
 // Records exchanged with the Quick channel SDK as JSON objects whose member
@@ -52,7 +54,7 @@ struct QuickAndroidGameRoleInfo {
 };
 
 // Callback texts longer than this are not parsed.
-inline constexpr std::size_t kMaxCallbackTextBytes = 64 * 1024;
+inline constexpr std::size_t kMaxCallbackTextBytes = JsonMembers::kMaxTextBytes;
 
 std::optional<QuickAndroidCommonSDKResult> ReadCommonResult(std::string_view json);
 std::optional<QuickAndroidLoginResult> ReadLoginResult(std::string_view json);
