@@ -131,5 +131,76 @@ TEST_F(PitfallTest, HuntsTheNearestInRangeAndEndsWithItsLife) {
     EXPECT_EQ(ticks, 4 + 29);  // 1 s of life after the start
 }
 
+TEST_F(PitfallTest, EffectSpeedsUpInItsLastMomentsAndLifeEndsTheTrap) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.DuringTime = 1000;
+    r.EffectSpeedUp = 2000;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    std::vector<std::pair<int, float>> speeds;
+    int ends = 0;
+    int tick = 0;
+    Pitfall::actions.onEffectSpeed = [&](Pitfall&, float s) { speeds.emplace_back(tick, s); };
+    Pitfall::actions.onEnd = [&](Pitfall&) { ++ends; };
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    logic->AddTrap(p);
+    while (!logic->CastTraps.empty() && tick < 100) {
+        ++tick;
+        Tick();
+    }
+    Pitfall::actions = {};
+    // Life after n updates is 1 - 0.034 n: at or under 0.8 s from the 6th,
+    // at or under 0 on the 30th.
+    EXPECT_EQ(speeds, (std::vector<std::pair<int, float>>{{1, 1.0f}, {6, 2.0f}}));
+    EXPECT_EQ(tick, 30);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(PitfallTest, InterruptionCasterDeathAndBattleEnd) {
+    struct Case {
+        bool interruptEnd, casterDeadEnd;
+        bool interruptStops, casterDeathStops;
+    };
+    for (const Case c :
+         {Case{false, false, false, false}, Case{true, false, true, false}, Case{false, true, false, true}}) {
+        SCOPED_TRACE(c.interruptEnd * 2 + c.casterDeadEnd);
+        auto r = Row(std::make_unique<cfg::followType0>());
+        r.InterruptEnd = c.interruptEnd;
+        r.CasterDeadEnd = c.casterDeadEnd;
+        std::vector<cfg::Combat::FFPitfallCfg> rows;
+        rows.push_back(std::move(r));
+        Records(std::move(rows));
+        Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+        EXPECT_EQ(p->Interrupt(false), c.interruptStops);
+        EXPECT_EQ(p->Interrupt(true), c.interruptStops || c.casterDeathStops);
+        EXPECT_EQ(p->Running, !(c.interruptStops || c.casterDeathStops));
+        EXPECT_TRUE(p->Interrupt(false) || p->Running);  // a stopped trap reports stopped
+        RecycleToPool(p);
+
+        Pitfall* q = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+        hero->dead = true;
+        q->OnLogicUpdate(Const::FixedDeltaTime);
+        hero->dead = false;
+        EXPECT_EQ(q->Running, !c.casterDeathStops);
+        RecycleToPool(q);
+    }
+
+    auto r = Row(std::make_unique<cfg::followType0>());
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    int ends = 0;
+    Pitfall::actions.onEnd = [&](Pitfall&) { ++ends; };
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    logic->BattleEnd = true;
+    p->OnLogicUpdate(Const::FixedDeltaTime);
+    logic->BattleEnd = false;
+    Pitfall::actions = {};
+    EXPECT_FALSE(p->Running);
+    EXPECT_EQ(ends, 0);  // no end action when the battle is over
+    RecycleToPool(p);
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

@@ -309,7 +309,17 @@ void Pitfall::Turn(FP) {
 
 void Pitfall::OnLogicUpdate(FP dt) {
     if (Logic != nullptr) FixedUpdateTime = Logic->FixedLogicTime;
-    if (!Running || IsPause || !enabled_) return;
+    if (!Running || !enabled_) return;
+    if (Logic != nullptr && Logic->BattleEnd) {
+        Vell::Log::Info("Battle already end, Pitfall will not update");
+        Element::Stop();
+        return;
+    }
+    if (casterDeadEnd && CasterRole != nullptr && CasterRole->IsDead()) {
+        Stop(false);
+        return;
+    }
+    if (IsPause) return;
     if (!started) {
         if (startDelay > FP::Zero) {
             startDelay -= dt;
@@ -324,8 +334,28 @@ void Pitfall::OnLogicUpdate(FP dt) {
     if (actions.onActive) actions.onActive(*this, dt);
     if (lifeTime > FP::Zero) {
         lifeTime -= dt;
+        UpdateEffectSpeed();
         if (lifeTime <= FP::Zero) Stop(false);
     }
+}
+
+void Pitfall::UpdateEffectSpeed() {
+    if (EffectSpeedUp <= 0.0f) return;
+    // Raw 0.8 s; the flag starts set so the first update resets the speed.
+    static const FP kSpeedUpWindow = FP(4) / FP(5);
+    const bool last = lifeTime <= kSpeedUpWindow;
+    if (last == isSpeedEff) return;
+    isSpeedEff = last;
+    if (actions.onEffectSpeed) actions.onEffectSpeed(*this, last ? EffectSpeedUp : 1.0f);
+}
+
+bool Pitfall::Interrupt(bool casterDead) {
+    if (!Running) return true;
+    if (casterDead ? casterDeadEnd : interruptEnd) {
+        Element::Stop();
+        return true;
+    }
+    return false;
 }
 
 void Pitfall::Stop(bool) {

@@ -53,6 +53,9 @@ public:
                                         const Element* target);
     bool WithinArea(const TSVector& pos) const;
 
+    // The creating skill was interrupted (or its caster died): true when the
+    // trap is stopped or was not running.
+    bool Interrupt(bool casterDead);
     void Stop(bool immediate) override;
     using Missile::Stop;
     void OnLogicUpdate(FP dt) override;
@@ -65,6 +68,8 @@ public:
         std::function<void(Pitfall&)> onStart;
         std::function<void(Pitfall&, FP)> onActive;
         std::function<void(Pitfall&)> onEnd;
+        // The effect view's animation speed (1 is normal).
+        std::function<void(Pitfall&, float)> onEffectSpeed;
     };
     static inline Actions actions;
 
@@ -75,6 +80,7 @@ private:
     void TakeStartOffset();
     void Move(FP dt);
     void Turn(FP dt);
+    void UpdateEffectSpeed();
 
     bool enabled_ = true;
 };
