@@ -169,4 +169,43 @@ void RowMaker::Value(cfg::BlockWriter& w, const std::string& type, int row, int 
     Record(w, type, row, depth + 1);
 }
 
+std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<ItemRow>& rows) {
+    const cfg::SchemaInfo::RecordInfo* record = nullptr;
+    for (const auto& r : cfg::SchemaInfo::Records())
+        if (std::string_view(r.name) == "Items.ItemCfg") record = &r;
+    cfg::BlockWriter items;
+    items.WriteSize(static_cast<int>(rows.size()));
+    for (const ItemRow& row : rows) {
+        for (const auto& f : record->fields) {
+            const std::string name = f.name;
+            if (f.l10n) items.WriteString("");
+            if (name == "ID")
+                items.WriteInt(row.id);
+            else if (name == "Flag")
+                items.WriteString(row.flag);
+            else if (name == "Type")
+                items.WriteInt(row.type);
+            else if (name == "BagType")
+                items.WriteInt(row.bagType);
+            else
+                ConfigTest::WriteDefault(items, f.type);
+        }
+    }
+    std::map<std::string, cfg::Bytes> blocks;
+    for (const cfg::TableInfo& t : cfg::Tables::Infos()) {
+        cfg::BlockWriter w;
+        if (std::string_view(t.shape) == "one") {
+            w.WriteSize(1);
+            ConfigTest::WriteDefault(w, t.record);
+        } else {
+            w.WriteSize(0);
+        }
+        blocks[t.blockName] = w.Take();
+    }
+    blocks["items_item"] = items.Take();
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load([&](const std::string& block) { return cfg::TableBuffer(blocks.at(block)); });
+    return tables;
+}
+
 }  // namespace ConfigTest

@@ -1,11 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "App/Config/BlockWriter.h"
 #include "App/Config/ConfigContainer.h"
+
+namespace cfg {
+class Tables;
+}
 
 namespace ConfigTest {
 
@@ -20,6 +26,16 @@ void WriteDefault(cfg::BlockWriter& w, const std::string& type);
 cfg::ContainerWriter MinimalContainer();
 // The same container with `rows` schema-driven rows in every table.
 cfg::ContainerWriter FilledContainer(std::uint32_t seed, int rows);
+
+struct ItemRow {
+    int id;
+    std::string flag;
+    int type = 0;
+    int bagType = 0;
+};
+// Design data whose item table holds these rows; every other table is empty
+// (the one-row tables hold one default row).
+std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<ItemRow>& rows);
 
 // Writes valid rows of any record from the schema's description. Top-level
 // ints, enums and strings are distinct between rows, so every key and index

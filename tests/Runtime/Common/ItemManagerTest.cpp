@@ -18,52 +18,8 @@ namespace {
 
 using Oru::Core::EventSystems::TypeEventSystem;
 
-struct ItemRow {
-    int id;
-    std::string flag;
-    int type = 0;
-    int bagType = 0;
-};
-
-// An item table with these rows; every other table empty.
-std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<ItemRow>& rows) {
-    const cfg::SchemaInfo::RecordInfo* record = nullptr;
-    for (const auto& r : cfg::SchemaInfo::Records())
-        if (std::string_view(r.name) == "Items.ItemCfg") record = &r;
-    cfg::BlockWriter items;
-    items.WriteSize(static_cast<int>(rows.size()));
-    for (const ItemRow& row : rows) {
-        for (const auto& f : record->fields) {
-            const std::string name = f.name;
-            if (f.l10n) items.WriteString("");
-            if (name == "ID")
-                items.WriteInt(row.id);
-            else if (name == "Flag")
-                items.WriteString(row.flag);
-            else if (name == "Type")
-                items.WriteInt(row.type);
-            else if (name == "BagType")
-                items.WriteInt(row.bagType);
-            else
-                ConfigTest::WriteDefault(items, f.type);
-        }
-    }
-    std::map<std::string, cfg::Bytes> blocks;
-    for (const cfg::TableInfo& t : cfg::Tables::Infos()) {
-        cfg::BlockWriter w;
-        if (std::string_view(t.shape) == "one") {
-            w.WriteSize(1);
-            ConfigTest::WriteDefault(w, t.record);
-        } else {
-            w.WriteSize(0);
-        }
-        blocks[t.blockName] = w.Take();
-    }
-    blocks["items_item"] = items.Take();
-    auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& block) { return cfg::TableBuffer(blocks.at(block)); });
-    return tables;
-}
+using ConfigTest::ItemRow;
+using ConfigTest::TablesWithItems;
 
 ::App::ItemInfoData Record(int id, std::int64_t num, const std::string& flag = "",
                            const std::string& reason = "") {

@@ -29,45 +29,13 @@ namespace {
 
 using Bag = ::App::Runtime::Common::ItemManager;
 
-// Design data whose item table has just these ids, so that the bag keeps them.
-std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<int>& ids) {
-    const cfg::SchemaInfo::RecordInfo* record = nullptr;
-    for (const auto& r : cfg::SchemaInfo::Records())
-        if (std::string_view(r.name) == "Items.ItemCfg") record = &r;
-    cfg::BlockWriter items;
-    items.WriteSize(static_cast<int>(ids.size()));
-    for (const int id : ids)
-        for (const auto& f : record->fields) {
-            if (f.l10n) items.WriteString("");
-            if (std::string_view(f.name) == "ID")
-                items.WriteInt(id);
-            else
-                ConfigTest::WriteDefault(items, f.type);
-        }
-    std::map<std::string, cfg::Bytes> blocks;
-    for (const cfg::TableInfo& t : cfg::Tables::Infos()) {
-        cfg::BlockWriter w;
-        if (std::string_view(t.shape) == "one") {
-            w.WriteSize(1);
-            ConfigTest::WriteDefault(w, t.record);
-        } else {
-            w.WriteSize(0);
-        }
-        blocks[t.blockName] = w.Take();
-    }
-    blocks["items_item"] = items.Take();
-    auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& block) { return cfg::TableBuffer(blocks.at(block)); });
-    return tables;
-}
-
 // One purchase through the whole client road against the local play server:
 // order, channel payment, verify, reward and complete.
 class PlayServerPurchaseTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ::Oru::App::Config::ConfigManager::SetTables(TablesWithItems({kGems, kBook}));
+        ::Oru::App::Config::ConfigManager::SetTables(ConfigTest::TablesWithItems({{kGems, ""}, {kBook, ""}}));
         dataDir = std::filesystem::temp_directory_path() /
                   ("seams-purchase-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
