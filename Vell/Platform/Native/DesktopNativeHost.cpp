@@ -90,6 +90,11 @@ DesktopNativeHost DesktopNativeHost::FromJson(std::string_view json) {
     return DesktopNativeHost(std::move(answers));
 }
 
+DesktopNativeHost::Answers DesktopNativeHost::DesktopAnswers() {
+    return Answers{{"oru.utils.AndroidUtil.getChannel", std::string("Default")},
+                   {"oru.app.GamePlayer.currentActivity", std::monostate{}}};
+}
+
 NativeValue DesktopNativeHost::Answer(std::string_view className, std::string_view member) const {
     return Lookup(*answers_, className, member);
 }

@@ -15,7 +15,10 @@ class DesktopNativeHost final : public INativeHost {
 public:
     using Answers = std::map<std::string, NativeValue, std::less<>>;
 
-    DesktopNativeHost() : DesktopNativeHost(Answers{}) {}
+    // Answers only what a desktop build is asked for before anything else
+    // runs: the channel, "Default", and the activity passed along with that
+    // question (none).
+    DesktopNativeHost() : DesktopNativeHost(DesktopAnswers()) {}
     explicit DesktopNativeHost(Answers answers);
 
     // A JSON object of "<class>.<member>": null, true/false, an integer, a
@@ -28,6 +31,8 @@ public:
     NativeValue GetStatic(std::string_view className, std::string_view field) override;
     std::shared_ptr<INativeObject> NewObject(std::string_view className,
                                              std::span<const NativeValue> args) override;
+
+    static Answers DesktopAnswers();
 
     // The answer for "<class>.<member>"; NativeCallError when not listed.
     NativeValue Answer(std::string_view className, std::string_view member) const;

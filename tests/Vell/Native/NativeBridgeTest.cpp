@@ -93,6 +93,22 @@ TEST_F(NativeBridge, FakeRecordsEveryCallInOrder) {
     EXPECT_EQ(NativeAs<std::shared_ptr<INativeObject>>(calls[4].args[0]), stats);
 }
 
+// A desktop run installs no host of its own: the channel question, asked with
+// the activity, gets the desktop channel, and nothing else is invented.
+TEST_F(NativeBridge, DefaultDesktopHostAnswersTheChannelOnly) {
+    INativeHost& host = Native::Host();
+    const NativeValue activity = host.GetStatic("oru.app.GamePlayer", "currentActivity");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(activity));
+    const NativeValue args[] = {activity};
+    EXPECT_EQ(NativeAs<std::string>(host.CallStatic("oru.utils.AndroidUtil", "getChannel", args)), "Default");
+    EXPECT_THROW(host.CallStatic("oru.utils.AndroidUtil", "joinQQGroup", args), NativeCallError);
+    EXPECT_EQ(
+        NativeAs<std::string>(DesktopNativeHost().CallStatic("oru.utils.AndroidUtil", "getChannel", args)),
+        "Default");
+    EXPECT_THROW(DesktopNativeHost::FromJson("{}").CallStatic("oru.utils.AndroidUtil", "getChannel", args),
+                 NativeCallError);
+}
+
 TEST_F(NativeBridge, InstalledHostIsResetForTests) {
     auto fake = std::make_unique<FakeNativeHost>();
     fake->SetResult("a", "b", 1);
