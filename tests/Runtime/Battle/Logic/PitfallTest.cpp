@@ -202,5 +202,36 @@ TEST_F(PitfallTest, InterruptionCasterDeathAndBattleEnd) {
     RecycleToPool(p);
 }
 
+TEST_F(PitfallTest, ChildrenFollowTheirTimetableOrAreAllDropped) {
+    for (const int removeNum : {0, 3}) {
+        SCOPED_TRACE(removeNum);
+        auto parent = Row(std::make_unique<cfg::followType0>());
+        parent.APitfal = {2, 2, 2};
+        parent.APitfalTime = {0, 500, 1000};
+        parent.RemoveAPitfalNum = removeNum;
+        std::vector<cfg::Combat::FFPitfallCfg> rows;
+        rows.push_back(std::move(parent));
+        rows.push_back(Row(std::make_unique<cfg::followType0>()));
+        Records(std::move(rows));
+        Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+        logic->AddTrap(p);
+        std::vector<int> createdAt;
+        std::size_t seen = 1;
+        for (int tick = 1; tick <= 40; ++tick) {
+            Tick();
+            for (; seen < logic->CastTraps.size(); ++seen) createdAt.push_back(tick);
+        }
+        if (removeNum == 0) {
+            EXPECT_EQ(createdAt, (std::vector<int>{1, 15, 30}));
+            EXPECT_EQ(logic->CastTraps.back()->trapId, 2);
+        } else {
+            EXPECT_TRUE(createdAt.empty());
+        }
+        for (Pitfall* t : logic->CastTraps) t->Stop(true);
+        Tick();
+        EXPECT_TRUE(logic->CastTraps.empty());
+    }
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

@@ -332,6 +332,8 @@ void Pitfall::OnLogicUpdate(FP dt) {
     Move(dt);
     Turn(dt);
     if (actions.onActive) actions.onActive(*this, dt);
+    if (!Running) return;
+    UpdateChildPitfall();
     if (lifeTime > FP::Zero) {
         lifeTime -= dt;
         UpdateEffectSpeed();
@@ -347,6 +349,42 @@ void Pitfall::UpdateEffectSpeed() {
     if (last == isSpeedEff) return;
     isSpeedEff = last;
     if (actions.onEffectSpeed) actions.onEffectSpeed(*this, last ? EffectSpeedUp : 1.0f);
+}
+
+void Pitfall::UpdateChildPitfall() {
+    const std::size_t ids = childPitfallList.size();
+    const std::size_t end = std::min(ids, childPitfallTimeList.size());
+    if (static_cast<std::size_t>(childPitfallIndex) >= end) return;
+    int n = pitfallData != nullptr ? pitfallData->RemoveAPitfalNum : 0;
+    // Counted in whole tick milliseconds, whatever dt is.
+    pitfallTime += 34;
+    while (static_cast<std::size_t>(childPitfallIndex) < end &&
+           pitfallTime >= childPitfallTimeList[childPitfallIndex]) {
+        bool keep = true;
+        if (n >= 1) {
+            if (static_cast<std::size_t>(n) < ids - static_cast<std::size_t>(childPitfallIndex)) {
+                const int r = RandomUtil::TSRandInRange(0, static_cast<int>(ids));
+                if (pitfallData->RemoveAPitfalNum >= r) {
+                    keep = false;
+                    n -= 1;
+                }
+            } else {
+                n -= 1;
+                keep = false;
+            }
+        }
+        const int id = childPitfallList[childPitfallIndex];
+        if (keep && id > 0) {
+            const TSVector pos = CalculatePitfallPos(Logic, id, this, TargetElem);
+            Pitfall* child = Create(Logic, id, Skill, pos, nullptr, this);
+            if (child != nullptr) {
+                child->TargetElem = TargetElem;
+                child->TargetPos = TargetPos;
+                if (Logic != nullptr) Logic->AddTrap(child);
+            }
+        }
+        childPitfallIndex += 1;
+    }
 }
 
 bool Pitfall::Interrupt(bool casterDead) {

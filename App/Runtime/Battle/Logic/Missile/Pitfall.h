@@ -81,6 +81,7 @@ private:
     void Move(FP dt);
     void Turn(FP dt);
     void UpdateEffectSpeed();
+    void UpdateChildPitfall();
 
     bool enabled_ = true;
 };
