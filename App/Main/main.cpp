@@ -1,71 +1,79 @@
-// The game's entry point. For now it builds a first scene (a title screen on
-// the engine's UI), then runs it: in a window when there is a display, to a
-// PNG with --screenshot FILE --frames N, or headless for --frames N (the
-// default where there is no display). It grows as the client grows.
+// The game's entry point: installs the dialogs, the start-up screens, the
+// scenes and the desktop's native side, then starts at "Splash". It runs in a
+// window when there is a display, to a PNG with --screenshot FILE --frames N,
+// or headless for --frames N (the default where there is no display).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
-#include "Vell/Core/Component.h"
+#include "App/Runtime/Common/GameStart.h"
+#include "Oru/App/Startup/Loader.h"
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Oru/App/Views/EntryViews.h"
+#include "Oru/App/Views/UIManagerExtension.h"
+#include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Resources.h"
 #include "Vell/Core/Engine.h"
-#include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Platform/Native/DesktopNativeHost.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Sdl/SdlFrontEnd.h"
-#include "Vell/UI/Canvas.h"
-#include "Vell/UI/CanvasScaler.h"
-#include "Vell/UI/Image.h"
-#include "Vell/UI/RectTransform.h"
-#include "Vell/UI/Text.h"
+
+#ifndef ORU_ASSETS_DIR
+#define ORU_ASSETS_DIR "assets"
+#endif
 
 namespace {
 
-// Counts the frames it sees, so a headless run shows the life cycle at work.
-class FrameCounter : public Vell::Cloneable<FrameCounter> {
-public:
-    int updates = 0;
-    int fixedSteps = 0;
+constexpr int kWidth = 540;
+constexpr int kHeight = 1080;
 
-protected:
-    void Start() override { std::printf("scene \"%s\" started\n", gameObject()->scene().name().c_str()); }
-    void Update() override { ++updates; }
-    void FixedUpdate() override { ++fixedSteps; }
-};
-
-Vell::Ref<Vell::GameObject> Node(const Vell::Ref<Vell::GameObject>& parent, const char* name,
-                                 Vell::Vector2 anchorMin, Vell::Vector2 anchorMax) {
-    Vell::Ref<Vell::GameObject> g = Vell::GameObject::Create<Vell::RectTransform>(name);
-    g->transform()->SetParent(parent->transform(), false);
-    auto rt = g->transform().As<Vell::RectTransform>();
-    rt->anchorMin(anchorMin);
-    rt->anchorMax(anchorMax);
-    rt->sizeDelta({0, 0});
-    rt->anchoredPosition({0, 0});
-    return g;
+// ORU_ASSETS overrides the content folder of the source tree this was built from.
+std::filesystem::path AssetsDir() {
+    if (const char* dir = std::getenv("ORU_ASSETS"); dir && *dir) return dir;
+    return ORU_ASSETS_DIR;
 }
 
-// The title screen on the 1080x2160 reference canvas.
-void BuildBootScene(Vell::Ref<FrameCounter>& counter) {
-    counter = Vell::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>();
-    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create<Vell::RectTransform>("Canvas");
-    root->AddComponent<Vell::Canvas>();
-    auto scaler = root->AddComponent<Vell::CanvasScaler>();
-    scaler->uiScaleMode = Vell::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 2160};
-    Node(root, "Background", {0, 0}, {1, 1})
-        ->AddComponent<Vell::Image>()
-        ->color(Vell::Color(0.09f, 0.11f, 0.2f));
-    Node(root, "Banner", {0.1f, 0.55f}, {0.9f, 0.7f})
-        ->AddComponent<Vell::Image>()
-        ->color(Vell::Color(0.8f, 0.55f, 0.15f));
-    auto title = Node(root, "Title", {0.1f, 0.55f}, {0.9f, 0.7f})->AddComponent<Vell::UI::Text>();
-    title->fontSize = 120;
-    title->alignment = Vell::TextAnchor::MiddleCenter;
-    title->color(Vell::Color(1, 1, 1));
-    title->text("Oru");
+// The analytics' state log goes to the game server the shipped settings name,
+// which on the desktop is the local play server, not the internet.
+void PointStateLogAtServer(const std::filesystem::path& assets) {
+    std::ifstream in(assets / "settings/AppPreferences.json");
+    const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+    if (prefs.is_discarded() || !prefs.is_object()) {
+        Vell::Log::Error("main: " + (assets / "settings/AppPreferences.json").string() +
+                         " is missing or not JSON; the state log keeps its address");
+        return;
+    }
+    const auto server = prefs.find("server");
+    if (server == prefs.end() || !server->is_object()) return;
+    const auto url = server->find("prodServerUrl");
+    if (url != server->end() && url->is_string() && !url->get<std::string>().empty())
+        Oru::App::Stats::Settings().stateLogUrl = url->get<std::string>() + "/log";
+}
+
+void InstallGame() {
+    const std::filesystem::path assets = AssetsDir();
+    if (!std::filesystem::is_regular_file(assets / "catalog.json"))
+        throw std::runtime_error("No content at " + assets.string() + " (set ORU_ASSETS)");
+    Vell::Screen::SetSize(kWidth, kHeight);
+    Vell::Screen::SetSafeArea(Vell::Rect(0, 0, kWidth, kHeight));
+    Vell::Resources::SetRoot(assets);
+    Vell::Assets::UseDirectory(assets);
+    Vell::Native::SetHost(std::make_unique<Vell::DesktopNativeHost>());
+    PointStateLogAtServer(assets);
+    Oru::App::Views::InstallAppDialogs();
+    Oru::App::Views::InstallStartupScreens();
+    Oru::App::RegisterStartupScenes();
+    App::Runtime::GameStart::RegisterScene();
 }
 
 int Frames(int argc, char** argv, int fallback) {
@@ -84,29 +92,32 @@ bool Has(int argc, char** argv, const char* flag) {
 
 int main(int argc, char** argv) {
     try {
-        Vell::Ref<FrameCounter> counter;
-        Vell::SceneManager::AddScene("Boot", [&counter] { BuildBootScene(counter); });
-        Vell::Screen::SetSize(540, 1080);
+        InstallGame();
 
         const auto screenshot = Vell::SdlFrontEnd::ParseScreenshotArgs(argc, argv);
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (screenshot || (display && !Has(argc, argv, "--headless"))) {
             Vell::SdlFrontEnd::Options options;
             options.title = "Oru";
+            options.width = kWidth;
+            options.height = kHeight;
             options.mode = screenshot ? Vell::SdlFrontEnd::Mode::Offscreen : Vell::SdlFrontEnd::Mode::Window;
             Vell::SdlFrontEnd frontEnd(options);
-            Vell::SceneManager::LoadScene("Boot");
+            Vell::SceneManager::LoadScene("Splash");
             if (screenshot) return frontEnd.Screenshot(*screenshot) ? 0 : 1;
             frontEnd.Run();
             return 0;
         }
 
-        Vell::SceneManager::LoadScene("Boot");
-        Vell::Time::targetFrameRate = 60;
-        Vell::Engine::Run(Frames(argc, argv, 10));
-        std::printf("engine stepped %d frames (%d updates, %d fixed steps), %.3f s of game time\n",
-                    Vell::Time::frameCount, counter->updates, counter->fixedSteps,
-                    static_cast<double>(Vell::Time::time));
+        // Frames of 1/60 s, as a screenshot runs them, so a headless run of N
+        // frames covers the same game time on any machine.
+        const int frames = Frames(argc, argv, 10);
+        if (frames <= 0) throw std::invalid_argument("--frames needs a positive number");
+        Vell::SceneManager::LoadScene("Splash");
+        for (int i = 0; i < frames && !Vell::Engine::QuitRequested(); ++i) Vell::Engine::Step(1.0f / 60.0f);
+        std::printf("engine stepped %d frames, %.3f s of game time, scene \"%s\"\n", Vell::Time::frameCount,
+                    static_cast<double>(Vell::Time::time),
+                    Vell::SceneManager::GetActiveScene().name().c_str());
         return 0;
     } catch (const std::exception& e) {
         Vell::Log::Exception(e.what());
