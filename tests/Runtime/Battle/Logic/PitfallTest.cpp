@@ -119,16 +119,18 @@ TEST_F(PitfallTest, HuntsTheNearestInRangeAndEndsWithItsLife) {
     EXPECT_FALSE(p->started);
     Tick();
     EXPECT_TRUE(p->started);
+    EXPECT_EQ(p->CurrPosition.x, FP::Zero);  // the start update does not act yet
+    Tick();
     EXPECT_EQ(p->followTargetRole, near);
     EXPECT_NEAR(p->CurrPosition.x.AsDouble(), 3.4, 1e-3);
     EXPECT_TRUE(p->WithinArea({40, 0, 0}));
     EXPECT_FALSE(p->WithinArea({60, 0, 0}));
-    int ticks = 4;
+    int ticks = 5;
     while (!logic->CastTraps.empty() && ticks < 100) {
         Tick();
         ++ticks;
     }
-    EXPECT_EQ(ticks, 4 + 29);  // 1 s of life after the start
+    EXPECT_EQ(ticks, 4 + 30);  // 1 s of life in the updates after the start
 }
 
 TEST_F(PitfallTest, EffectSpeedsUpInItsLastMomentsAndLifeEndsTheTrap) {
@@ -150,10 +152,10 @@ TEST_F(PitfallTest, EffectSpeedsUpInItsLastMomentsAndLifeEndsTheTrap) {
         Tick();
     }
     Pitfall::actions = {};
-    // Life after n updates is 1 - 0.034 n: at or under 0.8 s from the 6th,
-    // at or under 0 on the 30th.
-    EXPECT_EQ(speeds, (std::vector<std::pair<int, float>>{{1, 1.0f}, {6, 2.0f}}));
-    EXPECT_EQ(tick, 30);
+    // Life after n updates past the start is 1 - 0.034 n: at or under 0.8 s
+    // from the 6th, at or under 0 on the 30th.
+    EXPECT_EQ(speeds, (std::vector<std::pair<int, float>>{{2, 1.0f}, {7, 2.0f}}));
+    EXPECT_EQ(tick, 31);
     EXPECT_EQ(ends, 1);
 }
 
@@ -222,7 +224,7 @@ TEST_F(PitfallTest, ChildrenFollowTheirTimetableOrAreAllDropped) {
             for (; seen < logic->CastTraps.size(); ++seen) createdAt.push_back(tick);
         }
         if (removeNum == 0) {
-            EXPECT_EQ(createdAt, (std::vector<int>{1, 15, 30}));
+            EXPECT_EQ(createdAt, (std::vector<int>{2, 16, 31}));
             EXPECT_EQ(logic->CastTraps.back()->trapId, 2);
         } else {
             EXPECT_TRUE(createdAt.empty());
@@ -230,6 +232,33 @@ TEST_F(PitfallTest, ChildrenFollowTheirTimetableOrAreAllDropped) {
         for (Pitfall* t : logic->CastTraps) t->Stop(true);
         Tick();
         EXPECT_TRUE(logic->CastTraps.empty());
+    }
+}
+
+TEST_F(PitfallTest, TriggersEveryIntervalAfterTheStart) {
+    for (const int interval : {500, 0}) {
+        SCOPED_TRACE(interval);
+        auto r = Row(std::make_unique<cfg::followType0>());
+        r.TriggerAction = 7;
+        r.TriggerInterval = interval;
+        std::vector<cfg::Combat::FFPitfallCfg> rows;
+        rows.push_back(std::move(r));
+        Records(std::move(rows));
+        std::vector<int> fired;
+        int tick = 0;
+        Pitfall::actions.onTrigger = [&](Pitfall&) { fired.push_back(tick); };
+        Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+        logic->AddTrap(p);
+        for (tick = 1; tick <= 31; ++tick) Tick();
+        Pitfall::actions = {};
+        if (interval == 500) {
+            EXPECT_EQ(fired, (std::vector<int>{16, 31}));  // 15 x 0.034 >= 0.5
+        } else {
+            ASSERT_EQ(fired.size(), 30u);
+            EXPECT_EQ(fired.front(), 2);
+        }
+        p->Stop(true);
+        Tick();
     }
 }
 

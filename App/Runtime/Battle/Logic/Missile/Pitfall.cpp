@@ -328,11 +328,21 @@ void Pitfall::OnLogicUpdate(FP dt) {
         started = true;
         TakeStartOffset();
         if (actions.onStart) actions.onStart(*this);
+        // The start update only starts; the trap acts from the next one.
+        return;
     }
     Move(dt);
     Turn(dt);
     if (actions.onActive) actions.onActive(*this, dt);
     if (!Running) return;
+    if (triggerAction > 0) {
+        triggerTimer += dt;
+        if (triggerTimer >= FP::FromDouble(triggerInterval)) {
+            triggerTimer = FP::Zero;
+            if (actions.onTrigger) actions.onTrigger(*this);
+            if (!Running) return;
+        }
+    }
     UpdateChildPitfall();
     if (lifeTime > FP::Zero) {
         lifeTime -= dt;

@@ -70,6 +70,8 @@ public:
         std::function<void(Pitfall&)> onEnd;
         // The effect view's animation speed (1 is normal).
         std::function<void(Pitfall&, float)> onEffectSpeed;
+        // One trigger action, every trigger interval after the start.
+        std::function<void(Pitfall&)> onTrigger;
     };
     static inline Actions actions;
 
