@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 
+#include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -34,15 +38,22 @@ protected:
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory(RepoRoot() / "assets");
         Vell::Resources::SetRoot(RepoRoot() / "assets");
+        // The start-up screens read the shipped settings, which the loader
+        // installs before any of them opens.
+        auto prefs = Vell::MakeRef<Oru::App::Settings::AppPreferences>();
+        prefs->FromJson(
+            nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/settings/AppPreferences.json")));
+        Oru::App::Settings::AppPreferences::SetInstance(prefs);
     }
     static std::string Logged() {
         std::string all;
         for (const Vell::LogEntry& e : Vell::Log::Entries()) all += e.text + "\n";
         return all;
     }
-    static bool NotFoundLogged() {
+    // The refusal of a screen opened without its parameter is expected.
+    static bool NotFoundLogged(const std::set<std::string>& refusals = {}) {
         for (const Vell::LogEntry& e : Vell::Log::Entries())
-            if (e.text.find("not found") != std::string::npos) {
+            if (e.text.find("not found") != std::string::npos && !refusals.contains(e.text)) {
                 ADD_FAILURE() << e.text;
                 return true;
             }
@@ -67,7 +78,9 @@ TEST_F(PrefabCatalogTest, EveryPrefabLoadsWithItsReferencesResolved) {
 }
 
 TEST_F(PrefabCatalogTest, EveryRegisteredViewOpensHeadless) {
+    std::set<std::string> refusals;
     for (const Oru::Core::UI::UIViewRegistry::Entry* entry : Oru::Core::UI::UIViewRegistry::All()) {
+        if (entry->isParam) refusals.insert(entry->paramName + " not found");
         auto task = Oru::Core::UI::UIManager::Instance()->OpenView(entry->type);
         for (int i = 0; i < 120 && !task.IsCompleted(); ++i) Vell::Engine::Step(1.0f / 60.0f);
         ASSERT_TRUE(task.IsSucceeded()) << entry->info.Name;
@@ -76,7 +89,7 @@ TEST_F(PrefabCatalogTest, EveryRegisteredViewOpensHeadless) {
             EXPECT_NE(task.Result(), nullptr) << entry->info.Name;
         }
     }
-    EXPECT_FALSE(NotFoundLogged());
+    EXPECT_FALSE(NotFoundLogged(refusals));
 }
 
 }  // namespace
