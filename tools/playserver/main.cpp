@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,9 +12,17 @@ int main(int argc, char** argv) {
     options.dataDir = "playserver-data";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--port" && i + 1 < argc)
-            options.port = std::stoi(argv[++i]);
-        else if (arg == "--data" && i + 1 < argc)
+        if (arg == "--port" && i + 1 < argc) {
+            const std::string text = argv[++i];
+            int port = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+            if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+                std::fprintf(stderr, "playserver: --port wants a number from 0 to 65535, not \"%s\"\n",
+                             text.c_str());
+                return 2;
+            }
+            options.port = port;
+        } else if (arg == "--data" && i + 1 < argc)
             options.dataDir = argv[++i];
         else if (arg == "--developer")
             options.developer = true;
