@@ -48,7 +48,7 @@ std::int32_t ByWeight(const RandomUtil::WeightList& data, RangeFn range) {
     std::int64_t sum = 0;
     for (const auto& p : data) sum += p.second;
     const std::int64_t top = sum + 1;
-    // A sum outside int32 cannot be drawn as the Part's int range; clamp it.
+    // A sum outside int32 cannot be drawn as an int range; clamp it.
     const std::int32_t a = range(
         0, static_cast<std::int32_t>(top > INT32_MAX ? INT32_MAX : (top < INT32_MIN ? INT32_MIN : top)));
     std::int64_t running = 0;
