@@ -19,6 +19,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "tests/Config/ConfigFixtures.h"
+#include "tests/Config/TableLoaders.h"
 
 namespace {
 
@@ -46,16 +47,7 @@ cfg::Bytes Rewrite(const T& table) {
     return w.Take();
 }
 
-cfg::Tables::Loader LoaderOf(std::map<std::string, cfg::Bytes> blocks) {
-    std::vector<cfg::VerticalDefine> vertical(1);
-    std::vector<cfg::Combat::FFVerticalDefine> battle(1);
-    blocks.try_emplace("vertical", cfg::WriteTable(vertical));
-    blocks.try_emplace("combat_ffvertical", cfg::WriteTable(battle));
-    return [blocks = std::move(blocks)](const std::string& name) {
-        const auto it = blocks.find(name);
-        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
-    };
-}
+using ConfigTest::LoaderOf;
 
 template <class R, class K>
 cfg::Bytes RowsKeyed(std::initializer_list<K> keys, K R::*key) {

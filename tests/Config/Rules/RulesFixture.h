@@ -9,6 +9,7 @@
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
+#include "tests/Config/TableLoaders.h"
 
 namespace RulesTest {
 
@@ -28,17 +29,6 @@ inline cfg::item::Simple Cost(std::int32_t id, std::int64_t num) {
     return s;
 }
 
-// A registry loader of the given blocks; every other table empty, the
-// one-row tables as given or at their defaults.
-inline cfg::Tables::Loader LoaderOf(std::map<std::string, cfg::Bytes> blocks) {
-    std::vector<cfg::VerticalDefine> vertical(1);
-    std::vector<cfg::Combat::FFVerticalDefine> battle(1);
-    blocks.try_emplace("vertical", cfg::WriteTable(vertical));
-    blocks.try_emplace("combat_ffvertical", cfg::WriteTable(battle));
-    return [blocks = std::move(blocks)](const std::string& name) {
-        const auto it = blocks.find(name);
-        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
-    };
-}
+using ConfigTest::LoaderOf;
 
 }  // namespace RulesTest
