@@ -27,6 +27,19 @@ std::filesystem::path TestDataPath() {
     return std::filesystem::temp_directory_path() / ("vell-test-" + std::to_string(::getpid()));
 }
 
+// A test's private folder goes with its process, so test runs leave no
+// folders behind in the temporary directory.
+void RemoveTestDataAtExit() {
+    static const bool registered = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(TestDataPath(), ec);
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
 bool WriteAndSync(const std::filesystem::path& file, std::string_view text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -99,7 +112,9 @@ struct FilesState {
     std::filesystem::path dataPath = Engine::IsTesting() ? TestDataPath() : DefaultDataPath();
     std::unique_ptr<FileSystem> system = std::make_unique<DiskFileSystem>();
     FilesState() {
+        if (Engine::IsTesting()) RemoveTestDataAtExit();
         Engine::AddResetHook([this] {
+            RemoveTestDataAtExit();
             dataPath = TestDataPath();
             system = std::make_unique<DiskFileSystem>();
         });
