@@ -78,6 +78,20 @@ std::int64_t Max(const S& side, F field, bool& any) {
     }
     return m;
 }
+// The largest on one side (1 the heroes, -1 the enemies) or on both (0).
+template <class S, class F>
+std::int64_t MaxOnSide(const S& heroes, const S& enemies, int side, F field) {
+    bool any = false;
+    if (side == 1) return Max(heroes, field, any);
+    if (side == -1) return Max(enemies, field, any);
+    if (side != 0) return 0;
+    const std::int64_t a = Max(heroes, field, any);
+    bool anyB = false;
+    const std::int64_t b = Max(enemies, field, anyB);
+    if (!any) return b;
+    if (!anyB) return a;
+    return a > b ? a : b;
+}
 }  // namespace
 
 float BattleDataCounter::GetHeroHurt(const Role* role) const {
@@ -133,34 +147,10 @@ BATTLE_SIDE_SUM(GetSideTotalHeal, heal)
 #undef BATTLE_SIDE_SUM
 
 std::int64_t BattleDataCounter::GetMaxHurt(int side) const {
-    const auto f = [](const Stats& s) -> const Acc& { return s.hurt; };
-    bool any = false;
-    if (side == 1) return Max(hero_, f, any);
-    if (side == -1) return Max(enemy_, f, any);
-    if (side == 0) {
-        const std::int64_t a = Max(hero_, f, any);
-        bool anyB = false;
-        const std::int64_t b = Max(enemy_, f, anyB);
-        if (!any) return b;
-        if (!anyB) return a;
-        return a > b ? a : b;
-    }
-    return 0;
+    return MaxOnSide(hero_, enemy_, side, [](const Stats& s) -> const Acc& { return s.hurt; });
 }
 std::int64_t BattleDataCounter::GetMaxHeal(int side) const {
-    const auto f = [](const Stats& s) -> const Acc& { return s.heal; };
-    bool any = false;
-    if (side == 1) return Max(hero_, f, any);
-    if (side == -1) return Max(enemy_, f, any);
-    if (side == 0) {
-        const std::int64_t a = Max(hero_, f, any);
-        bool anyB = false;
-        const std::int64_t b = Max(enemy_, f, anyB);
-        if (!any) return b;
-        if (!anyB) return a;
-        return a > b ? a : b;
-    }
-    return 0;
+    return MaxOnSide(hero_, enemy_, side, [](const Stats& s) -> const Acc& { return s.heal; });
 }
 std::int64_t BattleDataCounter::GetMaxGetHurt(int side) const {
     if (side != 1 && side != 0) return 0;
