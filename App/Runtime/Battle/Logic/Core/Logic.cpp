@@ -65,7 +65,7 @@ void Logic::MainGamePlayer(Role* role) {
     if (BattleViews::popupText != nullptr) BattleViews::popupText->SetMaingamePlayer(role);
 }
 
-// ---- 5.110 ----------------------------------------------------------------
+// ---- State machine and simulation tick ------------------------------------
 
 void Logic::ResetBattleState() {
     Enabled = true;
@@ -80,6 +80,7 @@ void Logic::ResetBattleState() {
     LimitTime = FP(90);
     m_currBattleState = m_nextBattleState = BattleState::Default;
     battleDataCounter.Clear();
+    Coverage.Clear();
     MainGamePlayer(nullptr);
     BattleStarted = false;
 }
@@ -427,7 +428,7 @@ void Logic::KillAllEnemys() {
     CurrRoundId = 0;
 }
 
-// ---- 5.111 ----------------------------------------------------------------
+// ---- Roster and spawning -------------------------------------------------
 
 void Logic::SetHeroList(std::vector<BattleRoleData> heroes,
                         std::vector<std::pair<std::int64_t, int>> posList) {
@@ -575,7 +576,7 @@ const cfg::Combat::FFHeroCfg* Logic::GetHeroTemplate(int heroTid) const {
     return table != nullptr ? table->GetOrDefault(heroTid) : nullptr;
 }
 
-// ---- 5.112 ----------------------------------------------------------------
+// ---- Element registry and queries ----------------------------------------
 
 void Logic::AddRole(Role* role) {
     if (role == nullptr) {

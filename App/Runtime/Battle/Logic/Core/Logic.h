@@ -14,6 +14,7 @@
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
+#include "App/Runtime/Battle/Logic/Utils/RuleCoverage.h"
 
 namespace App::Runtime::Battle {
 
@@ -145,6 +146,8 @@ public:
     LocalFrameData* localFrameData = nullptr;
     std::vector<LocalFrameData*> frameDataList;
     BattleDataCounter battleDataCounter;
+    // Which rule handlers this battle ran; cleared with the battle state.
+    RuleCoverage Coverage;
     LastTenFightData lastTenFightData;
     bool startInitCameraPos = false;
 
@@ -176,7 +179,7 @@ public:
     int ComboCount = 0;
     int idleinstanceLeftTime = 0;
 
-    // 5.110
+    // State machine and simulation tick.
     void ResetBattleState();
     void SetRandomSeed(int seed);
     void StartFFBattle();
@@ -193,7 +196,7 @@ public:
     bool IsPvPBattle() const { return BattleMode == Battle::BattleMode::Arena; }
     bool IsNetworkMode() const { return BattleRunMode == Battle::BattleRunMode::NetworkMode; }
 
-    // 5.111
+    // Roster and spawning.
     void SetHeroList(std::vector<BattleRoleData> heroes, std::vector<std::pair<std::int64_t, int>> posList);
     void InitHeroList(bool isRobot, bool isPlayer);
     Role* BuildBattleHeroData(const BattleRoleData& heroInfo, int index, bool isRobot, bool isPlayer,
@@ -214,7 +217,7 @@ public:
     TSVector GetRoleInitPos(cfg::SideType side, int heroIndex) const;
     const cfg::Combat::FFHeroCfg* GetHeroTemplate(int heroTid) const;
 
-    // 5.112
+    // Element registry and queries.
     void AddRole(Role* role);
     void sortAllRole();
     void RecycleRoleType(Role* role);
