@@ -1,6 +1,8 @@
 #include "tests/Content/ContentLint.h"
 
+#include <algorithm>
 #include <sstream>
+#include <tuple>
 
 namespace content {
 
@@ -275,6 +277,302 @@ std::vector<std::string> CheckPrefabAddresses(std::string_view address, const js
         if (auto children = node->find("children"); children != node->end() && children->is_array())
             for (auto it = children->rbegin(); it != children->rend(); ++it) open.emplace_back(&*it, here);
     }
+    return problems;
+}
+
+}  // namespace content
+
+namespace content {
+
+namespace {
+
+std::int64_t Int(const json& row, const char* field) {
+    auto it = row.find(field);
+    return it != row.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+}
+
+std::vector<std::int64_t> Ints(const json& row, const char* field) {
+    std::vector<std::int64_t> out;
+    auto it = row.find(field);
+    if (it != row.end() && it->is_array())
+        for (const json& v : *it)
+            if (v.is_number_integer() && v.get<std::int64_t>() != 0) out.push_back(v.get<std::int64_t>());
+    return out;
+}
+
+std::string Type(const json& row, const char* field) {
+    auto it = row.find(field);
+    if (it == row.end() || !it->is_object()) return "";
+    return it->value("$type", std::string());
+}
+
+std::map<std::int64_t, const json*> ByKey(const TableRows& rows, const std::string& table, const char* key) {
+    std::map<std::int64_t, const json*> out;
+    for (const json& r : Rows(rows, table))
+        if (r.is_object()) out.emplace(Int(r, key), &r);
+    return out;
+}
+
+const json* Find(const std::map<std::int64_t, const json*>& m, std::int64_t id) {
+    auto it = m.find(id);
+    return it == m.end() ? nullptr : it->second;
+}
+
+const json* Timeline(const TableRows& rows, std::int64_t unit, const std::string& action) {
+    for (const json& r : Rows(rows, "combat_ffskillaction"))
+        if (Int(r, "HeroId") == unit && r.value("ActionName", std::string()) == action) return &r;
+    return nullptr;
+}
+
+// Effect types whose parameters name skills, buffs or traps.
+struct EffectRefs {
+    std::vector<std::int64_t> skills, buffs, traps;
+};
+EffectRefs RefsOf(const json& et) {
+    EffectRefs r;
+    const std::string t = et.value("$type", std::string());
+    auto p = [&](const char* f) { return Int(et, f); };
+    if (t == "EffectType101") r.buffs = {p("BuffId")};
+    if (t == "EffectType104") r.buffs = {p("Id")};
+    if (t == "EffectType106") r.skills = {p("SkillId1"), p("SkillId2"), p("SkillId3")};
+    if (t == "EffectType108") r.buffs = {p("Param4")};
+    if (t == "EffectType109") r.buffs = {p("Param3")};
+    if (t == "EffectType110") r.skills = {p("Param3")};
+    if (t == "EffectType111") r.skills = {p("Param1"), p("Param2"), p("Param3"), p("Param4")};
+    if (t == "EffectType115") r.traps = {p("Param2")};
+    return r;
+}
+
+bool Damaging(const json& skill) {
+    const std::string t = skill.value("AttackType", std::string("None"));
+    return t != "None" && t != "Heal" && t != "Heal_a" && t != "Heal_b";
+}
+
+}  // namespace
+
+Reach WalkKits(const TableRows& rows) {
+    const auto skills = ByKey(rows, "combat_ffskill", "ID");
+    const auto effects = ByKey(rows, "combat_ffskilleffect", "ID");
+    const auto buffs = ByKey(rows, "combat_ffbuff", "ID");
+    const auto missiles = ByKey(rows, "combat_ffmissile", "Id");
+    const auto traps = ByKey(rows, "combat_ffpitfall", "ID");
+    const auto treasures = ByKey(rows, "combat_fftreasure", "Key");
+    Reach reach;
+    // Work items: a skill, buff, effect or trap with the unit whose battle it is in.
+    enum Kind { kSkill, kBuff, kEffect, kTrap };
+    std::vector<std::tuple<Kind, std::int64_t, std::int64_t>> open;
+    auto kind = [&](const json& row, const char* field) {
+        if (const std::string t = Type(row, field); !t.empty()) reach.kinds.insert(t);
+    };
+    auto kit = [&](std::int64_t unit) {
+        for (const json& g : Rows(rows, "combat_ffskillgroup"))
+            if (Int(g, "HeroId") == unit) {
+                open.emplace_back(kSkill, unit, Int(g, "SkillID"));
+                open.emplace_back(kBuff, unit, Int(g, "Buff"));
+            }
+        for (const json& h : Rows(rows, "combat_ffhero"))
+            if (Int(h, "ID") == unit)
+                for (std::int64_t s : Ints(h, "BasicSkill")) open.emplace_back(kSkill, unit, s);
+    };
+    for (const json& g : Rows(rows, "combat_ffskillgroup")) kit(Int(g, "HeroId"));
+    std::vector<std::int64_t> heroes;
+    for (const json& h : Rows(rows, "hero_herobase")) heroes.push_back(Int(h, "BattleHeroId"));
+    for (const json& hs : Rows(rows, "combat_ffheroskills")) {
+        const json* t = Find(treasures, Int(hs, "TreatureId"));
+        if (t == nullptr) continue;
+        const std::vector<std::int64_t> users =
+            Int(hs, "User") > 0 ? std::vector<std::int64_t>{Int(hs, "User")} : heroes;
+        for (std::int64_t unit : users) {
+            for (const char* f : {"AddSkills", "CastSkills"})
+                for (std::int64_t s : Ints(*t, f)) open.emplace_back(kSkill, unit, s);
+            for (std::int64_t b : Ints(*t, "Buff")) open.emplace_back(kBuff, unit, b);
+        }
+    }
+    std::set<std::int64_t> summoned;
+    while (!open.empty()) {
+        const auto [k, unit, id] = open.back();
+        open.pop_back();
+        if (id == 0) continue;
+        if (k == kSkill) {
+            const json* s = Find(skills, id);
+            if (s == nullptr || !reach.skills.emplace(unit, id).second) continue;
+            kind(*s, "ScatterType");
+            for (std::int64_t b : Ints(*s, "BuffIDs")) open.emplace_back(kBuff, unit, b);
+            for (const char* f : {"SkillStartAddBuff", "SkillFinishDetachBuff"})
+                open.emplace_back(kBuff, unit, Int(*s, f));
+            for (std::int64_t e : Ints(*s, "AdditionalEffects")) open.emplace_back(kEffect, unit, e);
+            open.emplace_back(kTrap, unit, Int(*s, "PitfallId"));
+            open.emplace_back(kSkill, unit, Int(*s, "NextSkill"));
+            if (const std::int64_t m = Int(*s, "MissileId"); m != 0 && Find(missiles, m) != nullptr) {
+                reach.missiles.insert(m);
+                kind(*Find(missiles, m), "FlyMode");
+            }
+            if (auto it = s->find("SummonRole"); it != s->end() && it->is_object())
+                if (const std::int64_t u = Int(*it, "HeroId"); u != 0 && summoned.insert(u).second) kit(u);
+            if (const json* tl = Timeline(rows, unit, s->value("ActionName", std::string())))
+                for (const json& e : tl->value("Events", json::array())) {
+                    kind(e, "ActionType");
+                    const json& a = e.value("ActionType", json::object());
+                    const std::string t = a.value("$type", std::string());
+                    if (t == "skill") open.emplace_back(kSkill, unit, Int(a, "SkillId"));
+                    if (t == "command") open.emplace_back(kSkill, Int(a, "RoleId"), Int(a, "SkillId"));
+                }
+        } else if (k == kBuff) {
+            const json* b = Find(buffs, id);
+            if (b == nullptr || !reach.buffs.insert(id).second) continue;
+            kind(*b, "SpecialEffects");
+            for (std::int64_t e : Ints(*b, "AdditionalEffects")) open.emplace_back(kEffect, unit, e);
+            open.emplace_back(kSkill, unit, Int(*b, "SkillReplace"));
+            if (auto it = b->find("SpecialEffects"); it != b->end() && it->is_object()) {
+                for (const char* f : {"SkillId", "SkillId1", "SkillId2"})
+                    open.emplace_back(kSkill, unit, Int(*it, f));
+                for (std::int64_t s : Ints(*it, "Skills")) open.emplace_back(kSkill, unit, s);
+                for (const char* f : {"BuffId", "BuffId1", "BuffId2"})
+                    open.emplace_back(kBuff, unit, Int(*it, f));
+            }
+        } else if (k == kEffect) {
+            const json* e = Find(effects, id);
+            if (e == nullptr || !reach.effects.insert(id).second) continue;
+            kind(*e, "EffectType");
+            kind(*e, "DecisionType");
+            open.emplace_back(kEffect, unit, Int(*e, "FollowSkillEffect"));
+            if (auto it = e->find("EffectType"); it != e->end() && it->is_object()) {
+                const EffectRefs r = RefsOf(*it);
+                for (std::int64_t s : r.skills) open.emplace_back(kSkill, unit, s);
+                for (std::int64_t b : r.buffs) open.emplace_back(kBuff, unit, b);
+                for (std::int64_t t : r.traps) open.emplace_back(kTrap, unit, t);
+            }
+        } else {
+            const json* t = Find(traps, id);
+            if (t == nullptr || !reach.traps.insert(id).second) continue;
+            kind(*t, "FollowType");
+            open.emplace_back(kSkill, unit, Int(*t, "TriggerAction"));
+        }
+    }
+    return reach;
+}
+
+std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach& reach) {
+    std::vector<std::string> problems;
+    const auto skills = ByKey(rows, "combat_ffskill", "ID");
+    const auto effects = ByKey(rows, "combat_ffskilleffect", "ID");
+    for (const auto& [unit, id] : reach.skills) {
+        const json& s = *Find(skills, id);
+        const std::string at = "skill " + std::to_string(id) + " of " + std::to_string(unit);
+        if (Damaging(s) && Int(s, "BaseRatio") <= 0 && Ints(s, "BaseRatios").empty())
+            problems.push_back(at + ": deals damage with no BaseRatio");
+        if (Int(s, "AttackNum") > 10)
+            problems.push_back(at + ": AttackNum " + std::to_string(Int(s, "AttackNum")) +
+                               " is a strike count, not a share");
+        if (s.value("ActiveType", std::string()) != "Active" || s.value("OutOfScreen", false)) continue;
+        const json* tl = Timeline(rows, unit, s.value("ActionName", std::string()));
+        bool hits = false;
+        if (tl != nullptr)
+            for (const json& e : tl->value("Events", json::array()))
+                hits |= Type(e, "ActionType") == "attackpoint";
+        if (!hits)
+            problems.push_back(at + ": its timeline \"" + s.value("ActionName", std::string()) +
+                               "\" has no attack point");
+    }
+    for (std::int64_t id : reach.effects) {
+        const std::int64_t node = Int(*Find(effects, id), "OccursNode");
+        if (node < 1 || node > 12)
+            problems.push_back("effect " + std::to_string(id) + ": OccursNode " + std::to_string(node) +
+                               " is no trigger point");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckChapters(const TableRows& rows) {
+    std::vector<std::string> problems;
+    std::int64_t longest = 0, last = 0;
+    for (const char* table : {"chapter_chapters", "elitechapter"})
+        for (const json& c : Rows(rows, table)) {
+            const auto limit = static_cast<std::int64_t>(c.value("ChallengeTime", 0.0));
+            longest = std::max(longest, limit);
+            if (std::string(table) == "chapter_chapters") last = std::max(last, Int(c, "ID"));
+            for (const json& e : c.value("Elites", json::array()))
+                if (Int(e, "Time") >= limit)
+                    problems.push_back(std::string(table) + " " + std::to_string(Int(c, "ID")) +
+                                       ": an elite at " + std::to_string(Int(e, "Time")) +
+                                       " s comes after the challenge time");
+        }
+    for (const char* table : {"combat_ffwaverule", "combat_ffmonstergrowup", "elitemonstergrowup"})
+        for (const json& w : Rows(rows, table)) {
+            const std::vector<std::int64_t> range = Ints(w, "TimeRage");
+            if (!range.empty() && range.back() > longest)
+                problems.push_back(std::string(table) + " " +
+                                   std::to_string(w.contains("ID") ? Int(w, "ID") : Int(w, "Id")) +
+                                   ": TimeRage ends at " + std::to_string(range.back()) +
+                                   " s, after every challenge");
+        }
+    std::set<std::int64_t> gold;
+    for (const json& i : Rows(rows, "items_item"))
+        if (i.value("Flag", std::string()) == "Gold") gold.insert(Int(i, "ID"));
+    const auto rewards = ByKey(rows, "chapter_chapterreward", "ID");
+    std::set<std::int64_t> waved;
+    for (const json& w : Rows(rows, "combat_ffchaptermonsters")) waved.insert(Int(w, "ChapterId"));
+    for (const json& c : Rows(rows, "chapter_chapters")) {
+        const std::int64_t id = Int(c, "ID");
+        const std::string at = "chapter " + std::to_string(id);
+        if (!waved.contains(id)) problems.push_back(at + ": no wave monsters");
+        const json* r = Find(rewards, id);
+        if (r == nullptr) {
+            problems.push_back(at + ": no reward row");
+            continue;
+        }
+        bool idleGold = false;
+        for (const json& g : r->value("HangUpSimpleReward", json::array()))
+            idleGold |= gold.contains(Int(g.value("Item", json::object()), "Id"));
+        if (!idleGold) problems.push_back(at + ": no idle gold (an entry of the item flagged \"Gold\")");
+        const json milestones = r->value("FirstProcessReward", json::array());
+        std::int64_t before = 0;
+        for (const json& m : milestones) {
+            if (Int(m, "Process") <= before)
+                problems.push_back(at + ": milestone at " + std::to_string(Int(m, "Process")) +
+                                   " s is not after " + std::to_string(before) + " s");
+            before = Int(m, "Process");
+        }
+        if (milestones.empty() || milestones.size() > 32)
+            problems.push_back(at + ": needs 1 to 32 milestones, has " + std::to_string(milestones.size()));
+        else if (before > static_cast<std::int64_t>(c.value("ChallengeTime", 0.0)))
+            problems.push_back(at + ": the pass milestone at " + std::to_string(before) +
+                               " s is after the challenge time");
+    }
+    for (const json& b : Rows(rows, "chapter_mainviewlockbtn"))
+        if (Int(b, "UnlockYear") > last)
+            problems.push_back("function " + b.value("FunctionName", std::string()) +
+                               " opens after chapter " + std::to_string(Int(b, "UnlockYear")) +
+                               ", which does not exist");
+    return problems;
+}
+
+std::vector<std::string> CheckHeroSkills(const TableRows& rows) {
+    std::vector<std::string> problems;
+    const auto treasures = ByKey(rows, "combat_fftreasure", "Key");
+    std::map<std::int64_t, std::vector<std::int64_t>> levels;
+    std::set<std::int64_t> exclusive;
+    for (const json& hs : Rows(rows, "combat_ffheroskills")) {
+        const std::int64_t id = Int(hs, "ID");
+        levels[Int(hs, "GroupId")].push_back(Int(hs, "Level"));
+        if (Int(hs, "SkillType") == 1) exclusive.insert(Int(hs, "User"));
+        const json* t = Find(treasures, Int(hs, "TreatureId"));
+        if (t == nullptr)
+            problems.push_back("hero skill " + std::to_string(id) + ": its level hands no treasure");
+        else if (Ints(*t, "AddSkills").empty() && Ints(*t, "Buff").empty() && Ints(*t, "CastSkills").empty())
+            problems.push_back("hero skill " + std::to_string(id) + ": treasure " +
+                               std::to_string(Int(hs, "TreatureId")) + " gives no skill or buff");
+    }
+    for (const auto& [group, ls] : levels)
+        for (std::size_t i = 0; i < ls.size(); ++i)
+            if (ls[i] != static_cast<std::int64_t>(i) + 1)
+                problems.push_back("hero skill line " + std::to_string(group) + ": level " +
+                                   std::to_string(ls[i]) + " where level " + std::to_string(i + 1) +
+                                   " belongs");
+    for (const json& h : Rows(rows, "hero_herobase"))
+        if (!exclusive.contains(Int(h, "BattleHeroId")))
+            problems.push_back("hero " + std::to_string(Int(h, "ID")) + ": battle unit " +
+                               std::to_string(Int(h, "BattleHeroId")) + " has no exclusive skill");
     return problems;
 }
 

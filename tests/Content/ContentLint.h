@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -49,5 +51,36 @@ std::vector<std::string> CheckTableSprites(const TableRows& rows, const nlohmann
                                            const AssetIndex& assets);
 std::vector<std::string> CheckPrefabAddresses(std::string_view address, const nlohmann::json& prefab,
                                               const nlohmann::json& rules, const AssetIndex& assets);
+
+}  // namespace content
+
+namespace content {
+
+// What a shipped battle can reach: walked from every unit's kit (skill groups
+// and basic skills) and from the treasures of the hero skills, through skill
+// timelines, effects, buffs, missiles and traps. A skill is reached together
+// with the unit that casts it, since timelines are keyed by both.
+struct Reach {
+    std::set<std::pair<std::int64_t, std::int64_t>> skills;  // (unit, skill)
+    std::set<std::int64_t> effects, buffs, missiles, traps;
+    std::set<std::string> kinds;  // the "$type" of every reached family value
+};
+Reach WalkKits(const TableRows& rows);
+
+// Reached records that a battle cannot use as written: a damaging skill
+// without a damage share or with a strike count that reads like a share, an
+// automatic skill whose timeline never reaches an attack point, an effect
+// that names no trigger point.
+std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach& reach);
+
+// Chapters as the chapter battle and the idle rewards read them: wave and
+// growth windows and elite times within the challenge time (all in seconds),
+// monsters for every wave, a reward row with a gold entry, milestones in
+// ascending order within the challenge time, unlocks of chapters that exist.
+std::vector<std::string> CheckChapters(const TableRows& rows);
+
+// Hero skills: each line's levels run 1, 2, ... and each level hands a
+// treasure that gives something; every battle hero has its exclusive skill.
+std::vector<std::string> CheckHeroSkills(const TableRows& rows);
 
 }  // namespace content

@@ -133,36 +133,39 @@ TEST(ShippedContent, EveryCatalogFileExistsAndThePlaceholderArtLoads) {
     }
 }
 
-TEST(ShippedContent, SkillsExerciseEveryActionEffectSpecialEffectFlightAndFollowRule) {
+TEST(ShippedContent, ReachableSkillsExerciseEveryActionEffectDecisionSpecialEffectFlightAndFollowRule) {
+    // Only records that a unit's kit or a hero skill's treasure can reach count: a kind
+    // used by an orphan row would never run in a battle.
     const Shipped& s = Shipped::Get();
-    std::set<std::string> used;
-    std::vector<const json*> open;
-    for (const char* t : {"combat_ffskillaction", "combat_ffskilleffect", "combat_ffbuff", "combat_ffmissile",
-                          "combat_ffpitfall"})
-        open.push_back(&s.rows.at(t));
-    while (!open.empty()) {
-        const json& v = *open.back();
-        open.pop_back();
-        if (v.is_object() && v.contains("$type") && v["$type"].is_string())
-            used.insert(v["$type"].get<std::string>());
-        if (v.is_structured())
-            for (const auto& x : v) open.push_back(&x);
-    }
+    const content::Reach reach = content::WalkKits(s.rows);
     std::string missing;
     // Subclasses of a family are declared as "record <Sub> : <Family>"; the model keeps only names, so
-    // the schema is scanned again for the five families the battle dispatches on.
+    // the schema is scanned again for the families the battle dispatches on.
     for (const auto& e : fs::directory_iterator(Root() / "App/Config/Schema")) {
         std::istringstream in(ReadText(e.path()));
         for (std::string line; std::getline(in, line);) {
             std::istringstream w(line);
             std::string record, name, colon, family;
             if (!(w >> record >> name >> colon >> family) || record != "record" || colon != ":") continue;
-            static const std::set<std::string> families{"ActionType", "EffectType", "SpecialEffects",
-                                                        "FlyMode", "followType"};
-            if (families.contains(family) && !used.contains(name)) missing += name + " ";
+            static const std::set<std::string> families{"ActionType",     "EffectType", "DecisionType",
+                                                        "SpecialEffects", "FlyMode",    "followType"};
+            if (families.contains(family) && !reach.kinds.contains(name)) missing += name + " ";
         }
     }
     EXPECT_EQ(missing, "");
+}
+
+TEST(ShippedContent, ReachableSkillsHitAndTheirEffectsTrigger) {
+    const Shipped& s = Shipped::Get();
+    EXPECT_EQ(Lines(content::CheckReachedRecords(s.rows, content::WalkKits(s.rows))), "");
+}
+
+TEST(ShippedContent, ChaptersRunInSecondsAndPayIdleGold) {
+    EXPECT_EQ(Lines(content::CheckChapters(Shipped::Get().rows)), "");
+}
+
+TEST(ShippedContent, HeroSkillLinesHandTreasuresLevelByLevel) {
+    EXPECT_EQ(Lines(content::CheckHeroSkills(Shipped::Get().rows)), "");
 }
 
 TEST(ShippedContent, EverySkillOfAUnitsKitHasItsTimelineForThatUnit) {
@@ -266,6 +269,128 @@ TEST(ContentLint, ReportsMissingAddressesWrongKindsAndMissingSprites) {
     EXPECT_EQ(
         Lines(content::CheckPrefabAddresses("View", prefab, rules, assets)),
         "View: node 'View/Icon' component 'Image' names \"UIGlow\", which is no material in the catalog\n");
+}
+
+}  // namespace
+
+namespace {
+
+using content::TableRows;
+using nlohmann::json;
+
+// One unit whose normal attack lays a trap, whose trap casts a skill with an
+// effect, whose effect follows on to a buff-giving effect.
+TableRows SmallKit() {
+    TableRows rows;
+    rows["combat_ffskillgroup"] = json::parse(R"([{"ID": 1, "HeroId": 1, "SkillID": 10}])");
+    rows["combat_ffhero"] = json::parse(R"([{"ID": 1, "BasicSkill": [10]}, {"ID": 2, "BasicSkill": [99]}])");
+    rows["combat_ffskill"] = json::parse(R"([
+        {"ID": 10, "ActiveType": "Active", "ActionName": "attack", "AttackType": "PAtt", "AttackNum": 1,
+         "BaseRatio": 10000, "PitfallId": 60, "MissileId": 50},
+        {"ID": 11, "ActiveType": "None", "ActionName": "attack", "AttackType": "PAtt", "BaseRatio": 5000,
+         "AdditionalEffects": [80]},
+        {"ID": 99, "ActiveType": "Active", "ActionName": "attack", "AttackType": "PAtt", "BaseRatio": 1,
+         "AdditionalEffects": [82]}])");
+    rows["combat_ffskillaction"] = json::parse(R"([{"HeroId": 1, "ActionName": "attack", "Events": [
+        {"ActionType": {"$type": "playsound"}}, {"ActionType": {"$type": "attackpoint"}}]}])");
+    rows["combat_ffmissile"] = json::parse(R"([{"Id": 50, "FlyMode": {"$type": "FlyMode0"}}])");
+    rows["combat_ffpitfall"] =
+        json::parse(R"([{"ID": 60, "FollowType": {"$type": "followType2"}, "TriggerAction": 11}])");
+    rows["combat_ffskilleffect"] = json::parse(R"([
+        {"ID": 80, "OccursNode": 2, "EffectType": {"$type": "EffectType102"}, "FollowSkillEffect": 81,
+         "DecisionType": {"$type": "DecisionTypeNone"}},
+        {"ID": 81, "OccursNode": 2, "EffectType": {"$type": "EffectType104", "Id": 70},
+         "DecisionType": {"$type": "DecisionTypeCamp"}},
+        {"ID": 82, "OccursNode": 2, "EffectType": {"$type": "EffectType117"}}])");
+    rows["combat_ffbuff"] = json::parse(R"([{"ID": 70, "SpecialEffects": {"$type": "SpecialEffects1004"}}])");
+    return rows;
+}
+
+TEST(ContentLint, WalksFromKitsThroughTrapsEffectsAndFollowOnsButNotToUnitsWithoutAKit) {
+    const content::Reach reach = content::WalkKits(SmallKit());
+    EXPECT_EQ(reach.kinds, (std::set<std::string>{"playsound", "attackpoint", "FlyMode0", "followType2",
+                                                  "EffectType102", "DecisionTypeNone", "EffectType104",
+                                                  "DecisionTypeCamp", "SpecialEffects1004"}));
+    EXPECT_EQ(reach.skills, (std::set<std::pair<std::int64_t, std::int64_t>>{{1, 10}, {1, 11}}));
+    EXPECT_EQ(reach.effects, (std::set<std::int64_t>{80, 81}));
+}
+
+TEST(ContentLint, ReportsReachedSkillsThatCannotHitAndEffectsWithoutATriggerPoint) {
+    struct Case {
+        const char* change;
+        const char* problem;
+    } cases[] = {
+        {"", ""},
+        // A share written where the strike count goes.
+        {R"({"skill": {"AttackNum": 10000, "BaseRatio": 0}})",
+         "skill 10 of 1: deals damage with no BaseRatio\nskill 10 of 1: AttackNum 10000 is a strike count, "
+         "not a "
+         "share\n"},
+        {R"({"timeline": [{"ActionType": {"$type": "dash"}}]})",
+         "skill 10 of 1: its timeline \"attack\" has no attack point\n"},
+        {R"({"effect": {"OccursNode": 0}})", "effect 80: OccursNode 0 is no trigger point\n"},
+    };
+    for (const Case& c : cases) {
+        TableRows rows = SmallKit();
+        const json change = c.change[0] ? json::parse(c.change) : json::object();
+        if (change.contains("skill")) rows["combat_ffskill"][0].update(change["skill"]);
+        if (change.contains("timeline")) rows["combat_ffskillaction"][0]["Events"] = change["timeline"];
+        if (change.contains("effect")) rows["combat_ffskilleffect"][0].update(change["effect"]);
+        EXPECT_EQ(Lines(content::CheckReachedRecords(rows, content::WalkKits(rows))), c.problem) << c.change;
+    }
+}
+
+TEST(ContentLint, ReportsChapterTimesInMillisecondsMissingIdleGoldAndUnorderedMilestones) {
+    auto base = [] {
+        TableRows rows;
+        rows["chapter_chapters"] =
+            json::parse(R"([{"ID": 1, "ChallengeTime": 180.0, "Elites": [{"MonsterId": 5, "Time": 90}]}])");
+        rows["combat_ffwaverule"] = json::parse(R"([{"ID": 1, "TimeRage": [0, 60]}])");
+        rows["combat_ffchaptermonsters"] =
+            json::parse(R"([{"ChapterId": 1, "WaveRuleId": 1, "MonsterId": 5}])");
+        rows["items_item"] = json::parse(R"([{"ID": 1, "Flag": "Gold"}, {"ID": 7, "Flag": "GoldGuaJi"}])");
+        rows["chapter_chapterreward"] = json::parse(R"([{"ID": 1,
+            "HangUpSimpleReward": [{"Item": {"Id": 1, "Num": 60}}],
+            "FirstProcessReward": [{"Process": 60}, {"Process": 180}]}])");
+        rows["chapter_mainviewlockbtn"] = json::parse(R"([{"FunctionName": "Pet", "UnlockYear": 1}])");
+        return rows;
+    };
+    EXPECT_EQ(Lines(content::CheckChapters(base())), "");
+    TableRows rows = base();
+    rows["chapter_chapters"][0]["Elites"][0]["Time"] = 90000;
+    rows["combat_ffwaverule"][0]["TimeRage"] = {0, 60000};
+    rows["chapter_chapterreward"][0]["HangUpSimpleReward"][0]["Item"]["Id"] = 7;
+    rows["chapter_chapterreward"][0]["FirstProcessReward"] =
+        json::parse(R"([{"Process": 60}, {"Process": 3}])");
+    rows["chapter_mainviewlockbtn"][0]["UnlockYear"] = 4;
+    EXPECT_EQ(Lines(content::CheckChapters(rows)),
+              "chapter_chapters 1: an elite at 90000 s comes after the challenge time\n"
+              "combat_ffwaverule 1: TimeRage ends at 60000 s, after every challenge\n"
+              "chapter 1: no idle gold (an entry of the item flagged \"Gold\")\n"
+              "chapter 1: milestone at 3 s is not after 60 s\n"
+              "function Pet opens after chapter 4, which does not exist\n");
+    rows = base();
+    rows["combat_ffchaptermonsters"] = json::array();
+    rows["chapter_chapterreward"] = json::array();
+    EXPECT_EQ(Lines(content::CheckChapters(rows)), "chapter 1: no wave monsters\nchapter 1: no reward row\n");
+}
+
+TEST(ContentLint, ReportsHeroSkillLevelGapsTreasuresThatGiveNothingAndHeroesWithoutExclusiveSkill) {
+    TableRows rows;
+    rows["combat_fftreasure"] = json::parse(R"([{"Key": 1, "AddSkills": [10]}, {"Key": 2, "Buff": [70]},
+                                               {"Key": 3}])");
+    rows["hero_herobase"] =
+        json::parse(R"([{"ID": 1, "BattleHeroId": 1001}, {"ID": 2, "BattleHeroId": 1002}])");
+    rows["combat_ffheroskills"] = json::parse(R"([
+        {"ID": 1, "GroupId": 1, "Level": 1, "TreatureId": 1},
+        {"ID": 2, "GroupId": 1, "Level": 3, "TreatureId": 2},
+        {"ID": 3, "GroupId": 2, "Level": 1, "TreatureId": 3, "SkillType": 1, "User": 1001},
+        {"ID": 4, "GroupId": 2, "Level": 2, "TreatureId": 9, "SkillType": 1, "User": 1001}])");
+    EXPECT_EQ(Lines(content::CheckHeroSkills(rows)),
+              "hero skill 3: treasure 3 gives no skill or buff\n"
+              "hero skill 4: its level hands no treasure\n"
+              "hero skill line 1: level 3 where level 2 belongs\n"
+              "hero 2: battle unit 1002 has no exclusive skill\n");
 }
 
 }  // namespace
