@@ -506,6 +506,19 @@ std::vector<std::string> CheckChapters(const TableRows& rows) {
                                    ": TimeRage ends at " + std::to_string(range.back()) +
                                    " s, after every challenge");
         }
+    for (const json& w : Rows(rows, "combat_ffwaverule")) {
+        const json range = w.value("TimeRage", json::array());
+        if (range.size() == 2 && range[0].is_number_integer() && range[1].is_number_integer() &&
+            Int(w, "WaveCooldown") >= range[1].get<std::int64_t>() - range[0].get<std::int64_t>())
+            problems.push_back("combat_ffwaverule " + std::to_string(Int(w, "ID")) + ": a wave every " +
+                               std::to_string(Int(w, "WaveCooldown")) + " s never repeats in its window");
+    }
+    for (const char* table : {"godwardungeon", "lavasecretdungeon"})
+        for (const json& d : Rows(rows, table))
+            if (Int(d, "PersistTime") > 3600 || Int(d, "WaveCooldown") >= Int(d, "PersistTime"))
+                problems.push_back(std::string(table) + " " + std::to_string(Int(d, "ID")) +
+                                   ": a wave every " + std::to_string(Int(d, "WaveCooldown")) +
+                                   " s in a battle of " + std::to_string(Int(d, "PersistTime")) + " s");
     std::set<std::int64_t> gold;
     for (const json& i : Rows(rows, "items_item"))
         if (i.value("Flag", std::string()) == "Gold") gold.insert(Int(i, "ID"));

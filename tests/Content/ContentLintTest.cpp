@@ -160,7 +160,7 @@ TEST(ShippedContent, ReachableSkillsHitAndTheirEffectsTrigger) {
     EXPECT_EQ(Lines(content::CheckReachedRecords(s.rows, content::WalkKits(s.rows))), "");
 }
 
-TEST(ShippedContent, ChaptersRunInSecondsAndPayIdleGold) {
+TEST(ShippedContent, ChaptersAndDungeonsRunInSecondsAndChaptersPayIdleGold) {
     EXPECT_EQ(Lines(content::CheckChapters(Shipped::Get().rows)), "");
 }
 
@@ -340,12 +340,13 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitAndEffectsWithoutATriggerPoin
     }
 }
 
-TEST(ContentLint, ReportsChapterTimesInMillisecondsMissingIdleGoldAndUnorderedMilestones) {
+TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMilestones) {
     auto base = [] {
         TableRows rows;
         rows["chapter_chapters"] =
             json::parse(R"([{"ID": 1, "ChallengeTime": 180.0, "Elites": [{"MonsterId": 5, "Time": 90}]}])");
-        rows["combat_ffwaverule"] = json::parse(R"([{"ID": 1, "TimeRage": [0, 60]}])");
+        rows["combat_ffwaverule"] = json::parse(R"([{"ID": 1, "TimeRage": [0, 60], "WaveCooldown": 8}])");
+        rows["godwardungeon"] = json::parse(R"([{"ID": 1, "PersistTime": 120, "WaveCooldown": 6}])");
         rows["combat_ffchaptermonsters"] =
             json::parse(R"([{"ChapterId": 1, "WaveRuleId": 1, "MonsterId": 5}])");
         rows["items_item"] = json::parse(R"([{"ID": 1, "Flag": "Gold"}, {"ID": 7, "Flag": "GoldGuaJi"}])");
@@ -359,6 +360,8 @@ TEST(ContentLint, ReportsChapterTimesInMillisecondsMissingIdleGoldAndUnorderedMi
     TableRows rows = base();
     rows["chapter_chapters"][0]["Elites"][0]["Time"] = 90000;
     rows["combat_ffwaverule"][0]["TimeRage"] = {0, 60000};
+    rows["combat_ffwaverule"][0]["WaveCooldown"] = 80000;
+    rows["godwardungeon"][0]["PersistTime"] = 120000;
     rows["chapter_chapterreward"][0]["HangUpSimpleReward"][0]["Item"]["Id"] = 7;
     rows["chapter_chapterreward"][0]["FirstProcessReward"] =
         json::parse(R"([{"Process": 60}, {"Process": 3}])");
@@ -366,6 +369,8 @@ TEST(ContentLint, ReportsChapterTimesInMillisecondsMissingIdleGoldAndUnorderedMi
     EXPECT_EQ(Lines(content::CheckChapters(rows)),
               "chapter_chapters 1: an elite at 90000 s comes after the challenge time\n"
               "combat_ffwaverule 1: TimeRage ends at 60000 s, after every challenge\n"
+              "combat_ffwaverule 1: a wave every 80000 s never repeats in its window\n"
+              "godwardungeon 1: a wave every 6 s in a battle of 120000 s\n"
               "chapter 1: no idle gold (an entry of the item flagged \"Gold\")\n"
               "chapter 1: milestone at 3 s is not after 60 s\n"
               "function Pet opens after chapter 4, which does not exist\n");
