@@ -474,6 +474,14 @@ std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach&
             problems.push_back(at + ": its timeline \"" + s.value("ActionName", std::string()) +
                                "\" has no attack point");
     }
+    const auto traps = ByKey(rows, "combat_ffpitfall", "ID");
+    for (std::int64_t id : reach.traps) {
+        const json& t = *Find(traps, id);
+        const std::int64_t range = Int(t, "TriggerActionRange");
+        if (Int(t, "TriggerAction") != 0 && range != 0 && range != 2 && range != 3 && range != 4)
+            problems.push_back("trap " + std::to_string(id) + ": TriggerActionRange " +
+                               std::to_string(range) + " picks no role, its trigger never hits");
+    }
     for (std::int64_t id : reach.effects) {
         const std::int64_t node = Int(*Find(effects, id), "OccursNode");
         if (node < 1 || node > 12)

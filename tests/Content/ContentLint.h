@@ -70,7 +70,7 @@ Reach WalkKits(const TableRows& rows);
 // Reached records that a battle cannot use as written: a damaging skill
 // without a damage share or with a strike count that reads like a share, an
 // automatic skill whose timeline never reaches an attack point, an effect
-// that names no trigger point.
+// that names no trigger point, a trap whose trigger picks no role.
 std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach& reach);
 
 // Chapters and dungeons as their battles and the idle rewards read them: wave

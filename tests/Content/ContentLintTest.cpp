@@ -315,7 +315,7 @@ TEST(ContentLint, WalksFromKitsThroughTrapsEffectsAndFollowOnsButNotToUnitsWitho
     EXPECT_EQ(reach.effects, (std::set<std::int64_t>{80, 81}));
 }
 
-TEST(ContentLint, ReportsReachedSkillsThatCannotHitAndEffectsWithoutATriggerPoint) {
+TEST(ContentLint, ReportsReachedSkillsThatCannotHitEffectsWithoutATriggerPointAndTrapsThatNeverTrigger) {
     struct Case {
         const char* change;
         const char* problem;
@@ -329,6 +329,9 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitAndEffectsWithoutATriggerPoin
         {R"({"timeline": [{"ActionType": {"$type": "dash"}}]})",
          "skill 10 of 1: its timeline \"attack\" has no attack point\n"},
         {R"({"effect": {"OccursNode": 0}})", "effect 80: OccursNode 0 is no trigger point\n"},
+        // A radius written where the role pick goes.
+        {R"({"trap": {"TriggerActionRange": 200}})",
+         "trap 60: TriggerActionRange 200 picks no role, its trigger never hits\n"},
     };
     for (const Case& c : cases) {
         TableRows rows = SmallKit();
@@ -336,6 +339,7 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitAndEffectsWithoutATriggerPoin
         if (change.contains("skill")) rows["combat_ffskill"][0].update(change["skill"]);
         if (change.contains("timeline")) rows["combat_ffskillaction"][0]["Events"] = change["timeline"];
         if (change.contains("effect")) rows["combat_ffskilleffect"][0].update(change["effect"]);
+        if (change.contains("trap")) rows["combat_ffpitfall"][0].update(change["trap"]);
         EXPECT_EQ(Lines(content::CheckReachedRecords(rows, content::WalkKits(rows))), c.problem) << c.change;
     }
 }
