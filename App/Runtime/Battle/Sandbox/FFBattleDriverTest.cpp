@@ -44,6 +44,7 @@ void FFBattleDriverTest::Update() {
 }
 
 void FFBattleDriverTest::StartBattle() {
+    ChangeBattleScene("Level_01_1");
     BattleRoleData hero;
     hero.heroTid = heroId;
     std::int64_t healRate = 0, critHurt = 0;
@@ -88,6 +89,7 @@ void FFBattleDriverTest::SpawnMonsters() {
         p->ManualControlEnabled = true;
     }
     Logic->SetLuaBattleUpdateFunc([this](FP) { CastEachTick(); });
+    DelScene();
 }
 
 void FFBattleDriverTest::CastEachTick() {

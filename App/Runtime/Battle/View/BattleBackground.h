@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/FFSceneChange.h"
 
 namespace App::Runtime::Battle {
@@ -10,7 +11,7 @@ namespace App::Runtime::Battle {
 // The scrolling background of the battle scene driver: loads a model under
 // "UI/prefab/", shows it under "SceneLoader" and wraps its layers when the
 // camera reaches an edge.
-class BattleBackground {
+class BattleBackground : public IBattleBackground {
 public:
     Vell::Ref<FFSceneChange> ffsceneChangeInstance;
     Vell::Ref<Vell::GameObject> herochapter_this;  // the loaded model
@@ -22,7 +23,7 @@ public:
     Vell::Ref<Vell::GameObject> barTrans;
     bool idleBattle = false;
 
-    void LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction);
+    void LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction) override;
     void ChangeBattleScene(const std::string& bgName) { LoadBattleScene(bgName, {}); }
     // The load's completion; public so a scene can hand over a model it holds.
     void OnModelLoaded(const std::string& address, Vell::Ref<Vell::GameObject> model);
@@ -32,7 +33,8 @@ public:
     void HideScene();
     void ShowScene();
     void DisMoveScene();
-    void DelScene();
+    void DelScene() override;
+    void Destroy() override { RemoveCurrent(); }
 
     // Releases a model by address; the resource manager by default.
     std::function<void(const std::string&)> unload;

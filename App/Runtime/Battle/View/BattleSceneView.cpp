@@ -3,8 +3,10 @@
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Transform.h"
 
 namespace App::Runtime::Battle {
 
@@ -22,13 +24,27 @@ ObjectAgent* BattleSceneView::PlayEffectAgent(const std::string& name, Vell::Vec
                                               Vell::Vector3 scale) {
     if (name.empty() || BattleViews::createManager == nullptr) return nullptr;
     ObjectAgent* agent = BattleViews::createManager->CreateEffect(name, pos, dir, scale);
-    if (agent == nullptr) Vell::Log::Error("No Effect Agent Created by name: " + name);
+    if (agent == nullptr) {
+        Vell::Log::Error("No Effect Agent Created by name: " + name);
+        return nullptr;
+    }
+    // Once loaded the object carries a fresh effect view bound to this handle,
+    // turned against `dir`.
+    agent->SetOnLoadAction([dir](ObjectAgent& loaded) {
+        IEffectController* view = loaded.GetEffectController(true);
+        if (view == nullptr) return;
+        view->Reset();
+        view->SetObjectAgent(&loaded);
+        view->ApplyReverseRotate(dir);
+    });
+    agent->SetPosition(pos);
+    agent->SetLocalScale(scale);
     return agent;
 }
 
-void BattleSceneView::PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                 Vell::Vector3 scale) {
-    PlayEffectAgent(name, pos, dir, scale);
+ObjectAgent* BattleSceneView::PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                         Vell::Vector3 scale) {
+    return PlayEffectAgent(name, pos, dir, scale);
 }
 
 void BattleSceneView::PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir) {
@@ -79,6 +95,111 @@ void BattleSceneView::ClearBattleFonts() {
     UIPoputTextFonts.fill({});
     for (int i = 0; i < 11; ++i)
         ResManager::Unload(std::string(NameOf(static_cast<FFUIPoputTextType>(i))) + "_Font");
+}
+
+}  // namespace App::Runtime::Battle
+
+namespace App::Runtime::Battle {
+
+// ---- drop pieces ----------------------------------------------------------
+
+void BattleSceneView::CreateDropItem(const TSVector& pos, DropItemModelType itemModelType,
+                                     std::function<void()> callBack) {
+    Vell::Vector3 world = BattleMapManager::LogicToWorldPos(pos);
+    Role* player = Logic != nullptr ? Logic->MainGamePlayer() : nullptr;
+    IRoleView* target = player != nullptr ? dynamic_cast<IRoleView*>(player->Controller()) : nullptr;
+    if (itemModelType != DropItemModelType::GoldItem && itemModelType != DropItemModelType::ExpItem) return;
+    world.x += std::uniform_real_distribution<float>(-1.5f, 1.5f)(scatter_);
+    const bool gold = itemModelType == DropItemModelType::GoldItem;
+    if ((gold ? _goldModelObj : _expModelObj).IsAlive()) {
+        CreateItemModel(world, target, itemModelType, std::move(callBack));
+        return;
+    }
+    Vell::Ref<BattleSceneView> self = SelfAs<BattleSceneView>();
+    ResManager::LoadAssetAsync<Vell::GameObject>(
+        gold ? _goldRes : _expRes, [self, world, target, itemModelType, gold,
+                                    cb = std::move(callBack)](Vell::Ref<Vell::GameObject> model) {
+            if (!self.IsAlive()) return;
+            (gold ? self->_goldModelObj : self->_expModelObj) = model;
+            self->CreateItemModel(world, target, itemModelType, cb);
+        });
+}
+
+void BattleSceneView::CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetCtrl,
+                                      DropItemModelType itemModelType, std::function<void()> callBack) {
+    Vell::Ref<Vell::GameObject>* model = nullptr;
+    std::deque<Vell::Ref<Vell::GameObject>>* free = nullptr;
+    if (itemModelType == DropItemModelType::GoldItem) {
+        model = &_goldModelObj;
+        free = &FreeGoldObjQueue;
+    } else if (itemModelType == DropItemModelType::ExpItem) {
+        model = &_expModelObj;
+        free = &FreeExpObjQueue;
+    }
+    if (model == nullptr || !model->IsAlive()) {
+        Vell::Log::Error("No Item Model Object Loaded, Create Failed");
+        return;
+    }
+    Vell::Ref<Vell::GameObject> piece;
+    while (!free->empty() && !piece.IsAlive()) {
+        piece = free->front();
+        free->pop_front();
+    }
+    Vell::Ref<DropModelCtrl> ctrl;
+    if (piece.IsAlive()) {
+        piece->transform()->position(worldPos);
+        piece->transform()->rotation(Vell::Quaternion::identity());
+        piece->SetActive(true);
+        ctrl = piece->GetComponent<DropModelCtrl>();
+        if (!ctrl.IsSet()) ctrl = piece->AddComponent<DropModelCtrl>();
+    } else {
+        piece = Vell::GameObject::Instantiate(*model, worldPos, Vell::Quaternion::identity());
+        ResRecorder::RecordInstNew(piece->name());
+        ctrl = piece->AddComponent<DropModelCtrl>();
+        ctrl->dropItemModelType = itemModelType;
+    }
+    ctrl->SetFlyTarget(targetCtrl, std::move(callBack));
+}
+
+void BattleSceneView::RecycleGoldObject(const Vell::Ref<Vell::GameObject>& obj) {
+    if (!obj.IsAlive()) return;
+    if (obj->activeSelf()) obj->SetActive(false);
+    FreeGoldObjQueue.push_back(obj);
+}
+
+void BattleSceneView::RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj) {
+    if (!obj.IsAlive()) return;
+    if (obj->activeSelf()) obj->SetActive(false);
+    FreeExpObjQueue.push_back(obj);
+}
+
+void BattleSceneView::ClearItemDropModel() {
+    for (auto* queue : {&FreeGoldObjQueue, &FreeExpObjQueue}) {
+        while (!queue->empty()) {
+            Vell::Ref<Vell::GameObject> piece = queue->front();
+            queue->pop_front();
+            if (!piece.IsAlive()) continue;
+            ResRecorder::RecordInstRel(piece->name());
+            Vell::Object::Destroy(piece);
+        }
+    }
+    const bool hadGold = _goldModelObj.IsSet();
+    const bool hadExp = _expModelObj.IsSet();
+    _goldModelObj = {};
+    _expModelObj = {};
+    if (hadGold) ResManager::Unload(_goldRes);
+    if (hadExp) ResManager::Unload(_expRes);
+}
+
+Vell::Task<void> BattleSceneView::DelayHideGold(Vell::Ref<Vell::GameObject> obj, float waitTime) {
+    Vell::Ref<BattleSceneView> self = SelfAs<BattleSceneView>();
+    co_await Vell::Delay(waitTime);
+    if (!self.IsAlive() || !obj.IsAlive()) co_return;
+    if (self->unspawnObject) {
+        self->unspawnObject(obj);
+    } else {
+        Vell::Object::Destroy(obj);
+    }
 }
 
 }  // namespace App::Runtime::Battle

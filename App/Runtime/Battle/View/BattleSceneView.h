@@ -1,9 +1,14 @@
 #pragma once
 #include <array>
+#include <deque>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "Vell/Async/Task.h"
+#include "Vell/Core/GameObject.h"
 #include "Vell/Core/Object.h"
 
 namespace App::Runtime::Battle {
@@ -32,9 +37,29 @@ public:
     ObjectAgent* RightWallObject = nullptr;
     int LastSpeedRatio = -1;
     std::array<Vell::Ref<Vell::Object>, 11> UIPoputTextFonts{};
+    std::string _goldRes = "units/fi1002";
+    std::string _expRes = "units/FI1001";
+    Vell::Ref<Vell::GameObject> _goldModelObj;
+    Vell::Ref<Vell::GameObject> _expModelObj;
+    std::deque<Vell::Ref<Vell::GameObject>> FreeGoldObjQueue;
+    std::deque<Vell::Ref<Vell::GameObject>> FreeExpObjQueue;
 
-    void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                    Vell::Vector3 scale) override;
+    // A piece flying from `pos` (logic) to the main player; kinds other than
+    // gold and experience do nothing. The callback is the view's only.
+    void CreateDropItem(const TSVector& pos, DropItemModelType itemModelType, std::function<void()> callBack);
+    void CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetCtrl, DropItemModelType itemModelType,
+                         std::function<void()> callBack);
+    void RecycleGoldObject(const Vell::Ref<Vell::GameObject>& obj);
+    void RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj);
+    void ClearItemDropModel() override;
+    // Waits `waitTime` seconds of game time, then hands `obj` back.
+    Vell::Task<void> DelayHideGold(Vell::Ref<Vell::GameObject> obj, float waitTime);
+    // Hands a scene object back to the battle object pool; destroys it by default.
+    std::function<void(const Vell::Ref<Vell::GameObject>&)> unspawnObject;
+
+    using BattleInstance::PlayEffect;
+    ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                            Vell::Vector3 scale) override;
     ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
                                  Vell::Vector3 scale);
     void PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir);
@@ -51,6 +76,10 @@ public:
     Vell::Task<void> InitBattleFonts();
     Vell::Ref<Vell::Object> GetBattleFont(FFUIPoputTextType type) const;
     void ClearBattleFonts() override;
+
+private:
+    // The engine's general generator: the scatter of pieces only.
+    std::mt19937 scatter_{};
 };
 
 }  // namespace App::Runtime::Battle

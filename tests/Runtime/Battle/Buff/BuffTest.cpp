@@ -52,6 +52,51 @@ public:
     void Heal(Role*, std::int64_t amount) override { healed += amount; }
 };
 
+// A role view that records the buff's look.
+struct LookView : NullElementController, IBuffRoleView {
+    std::vector<std::string> calls;
+    Vell::Vector3 bone{2, 3, 4}, offBone{5, 1, 6}, scale{0.5f, 0.5f, 0.5f};
+    void AddDragEffect(float interval, float fadeout) override {
+        calls.push_back("drag " + std::to_string(interval) + " " + std::to_string(fadeout));
+    }
+    void RemoveDragEffect() override { calls.push_back("undrag"); }
+    ObjectAgent* AddEffect(const std::string& name, const std::string& dummy, Vell::Vector3, Vell::Vector3,
+                           bool follow) override {
+        calls.push_back("effect " + name + "@" + dummy + (follow ? " follow" : ""));
+        return reinterpret_cast<ObjectAgent*>(this);
+    }
+    void ApplySecondaryTex() override { calls.push_back("tex on"); }
+    void DisableSecondaryTex() override { calls.push_back("tex off"); }
+    bool FindBone(const std::string& name, Vell::Vector3& pos) override {
+        pos = bone;
+        return name == "hand";
+    }
+    Vell::Vector3 LocalScale() const override { return scale; }
+    void SetLocalScale(Vell::Vector3 s) override {
+        scale = s;
+        calls.push_back("scale " + std::to_string(s.x));
+    }
+    void HangOnBone(IBuffRoleView&, const std::string& b) override { calls.push_back("hang " + b); }
+    Vell::Vector3 TakeOffBone() override {
+        calls.push_back("unhang");
+        return offBone;
+    }
+};
+
+// The role side of the look.
+struct LookOps : IBuffRoleOps {
+    std::vector<std::string> calls;
+    float modelScale = 1.0f;
+    std::string WeaponSkinSuffix(Role*) override { return "_b"; }
+    void ChangeModelScale(Role*, float delta, bool resetFirst) override {
+        if (resetFirst) modelScale = 1.0f;
+        modelScale += delta;
+    }
+    void TransformModel(Role*, const std::string& m) override { calls.push_back("model " + m); }
+    void LeaveTransformModel(Role*, const std::string& m) override { calls.push_back("unmodel " + m); }
+    void RemoveBuffObjectAgent(Role*, int id) override { calls.push_back("drop " + std::to_string(id)); }
+};
+
 class BuffTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
@@ -273,6 +318,91 @@ TEST_F(BuffTest, RecycleReleasesCountsAndStoresAndKeepsRecordLists) {
     EXPECT_EQ(again->Attributes, nullptr);
     EXPECT_EQ(Buff::Create(nullptr, &owner, nullptr, nullptr), nullptr);
     RecycleToPool(again);
+}
+
+TEST_F(BuffTest, TheLookOnTheOwnerComesWithTheFirstStackAndGoesWithTheLast) {
+    LookOps look;
+    Buff::SetRoleOps(&look);
+    LookView view;
+    owner.SetController(&view);
+    rec.ID = 5;
+    rec.AfterimageGap = 200;
+    rec.AfterimageLength = 500;
+    rec.Effect = "glow";
+    rec.EffectDummy = "chest";
+    rec.RemoveEffect = "puff";
+    rec.RemoveEffectDummy = "feet";
+    rec.ModelScaling = 2000;
+    rec.TransformModel = "wolf";
+    rec.TransformTex = true;
+    for (const int othersLeft : {0, 1}) {
+        SCOPED_TRACE(othersLeft);
+        view.calls.clear();
+        look.calls.clear();
+        look.modelScale = 1.0f;
+        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+        EXPECT_EQ(b->CreateBuffEffect(), reinterpret_cast<ObjectAgent*>(&view));
+        EXPECT_EQ(view.calls, (std::vector<std::string>{"drag 0.200000 0.500000",
+                                                        "effect glow_b@chest follow", "tex on"}));
+        EXPECT_FLOAT_EQ(look.modelScale, 1.2f);
+        view.calls.clear();
+        owner.stacks[5] = othersLeft;
+        b->OnDestroyed();
+        if (othersLeft == 0) {
+            EXPECT_EQ(view.calls, (std::vector<std::string>{"undrag", "effect puff_b@feet follow"}));
+            EXPECT_EQ(look.calls, (std::vector<std::string>{"model wolf", "drop 5", "unmodel wolf"}));
+        } else {
+            EXPECT_EQ(look.calls, (std::vector<std::string>{"model wolf"}));  // a stack stays: only smaller
+        }
+        EXPECT_FLOAT_EQ(look.modelScale, 1.0f);
+        RecycleToPool(b);
+    }
+    owner.SetController(nullptr);
+}
+
+TEST_F(BuffTest, AGrabbedOwnerHangsOnTheCastersBoneAndIsPutDownAgain) {
+    LookOps look;
+    Buff::SetRoleOps(&look);
+    LookView ownerView, casterView;
+    owner.SetController(&ownerView);
+    caster.SetController(&casterView);
+    rec.GrabPoint = "hand";
+    Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+    b->CreateBuffEffect();
+    EXPECT_EQ(owner.CurrPosition, (TSVector{200, 400, 200}));  // bone (x, z, y - 1) in logic units
+    EXPECT_EQ(ownerView.calls, (std::vector<std::string>{"hang hand"}));
+    ownerView.scale = {1, 1, 1};
+    b->ClearBuffEffect();
+    EXPECT_EQ(owner.CurrPosition, (TSVector{500, 600, 0}));
+    EXPECT_EQ(ownerView.scale, (Vell::Vector3{0.5f, 0.5f, 0.5f}));  // the scale kept at the grab
+    RecycleToPool(b);
+    owner.SetController(nullptr);
+    caster.SetController(nullptr);
+}
+
+TEST_F(BuffTest, EverySpecialEffectCountsWhenItActs) {
+    std::vector<std::unique_ptr<cfg::SpecialEffects>> kinds;
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1001>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1002>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1003>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1004>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1005>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1006>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1007>());
+    kinds.push_back(std::make_unique<cfg::SpecialEffects1008>());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const int id = 1001 + static_cast<int>(i);
+        SCOPED_TRACE(id);
+        rec.SpecialEffects = std::move(kinds[i]);
+        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+        // 1001 acts only with shield left, 1002 only with an amount to take back.
+        EXPECT_EQ(logic.Coverage.Count(RuleKind::BuffSpecialEffect, id), 0u);
+        b->Protection = 10;
+        b->SpecialEffectPlusValue = 5;
+        b->OnDestroyed();
+        EXPECT_EQ(logic.Coverage.Count(RuleKind::BuffSpecialEffect, id), 1u);
+        RecycleToPool(b);
+    }
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 
 namespace App::Runtime::Battle {
 namespace {
 
 using Test::BattleTest;
+using Test::FakeAgent;
+using Test::FakeEffectView;
+using Test::FakeFactory;
 
 class MissileTest : public BattleTest {
 protected:
@@ -75,6 +79,7 @@ TEST_F(MissileTest, ArcOfFixedTimeAndHeight) {
     Tick(1);  // 1.02 s
     EXPECT_LT(m->CurrPosition.z, FP::Zero);
     EXPECT_NEAR(m->CurrPosition.x.AsDouble(), 306, 0.5);
+    EXPECT_EQ(logic->Coverage.Count(RuleKind::MissileFlyMode, 1), 30u);
 }
 
 TEST_F(MissileTest, BallisticArcEndsAtTheGround) {
@@ -263,6 +268,45 @@ TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {
     Start();
     EXPECT_EQ(logic->MainGamePlayer()->childNum, 0);
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));
+}
+
+// A scene whose effects come back as handles.
+struct HandleScene : BattleInstance {
+    FakeAgent agent;
+    ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3, Vell::Vector3, Vell::Vector3) override {
+        agent.name = name;
+        return &agent;
+    }
+};
+
+TEST_F(MissileTest, WarningEffectHitSoundAndTheKindOfView) {
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(Row(std::make_unique<cfg::FlyMode0>(), 300));
+    Records(std::move(rows));
+    HandleScene* drawn = root->AddComponent<HandleScene>().get();
+    logic->BattleInstance = drawn;
+    drawn->Logic = logic;
+    skillCfg.BulletWarningEffect = "warn";
+    skillCfg.HitSound = "clang";
+    Missile* m = Launch(1, {0, 0, 0}, {1, 0, 0}, {300, 0, 0});
+    ASSERT_EQ(m->warneff, &drawn->agent);
+    EXPECT_EQ(drawn->agent.name, "warn");
+
+    NullElementController plain;
+    m->SetController(&plain);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Passed In Controller is not EffectController"));
+    EXPECT_TRUE(drawn->EffectControllers.empty());
+    FakeEffectView view;
+    m->SetController(&view);
+    EXPECT_EQ(drawn->EffectControllers, (std::vector<IElementController*>{&view}));
+
+    Role* target = Spawn();
+    m->Hit(target);
+    EXPECT_EQ(view.hitSounds, (std::vector<std::string>{"clang"}));
+    m->Stop(false);
+    EXPECT_EQ(drawn->agent.view.stops, 1);  // the warning goes with the missile
+    EXPECT_EQ(m->warneff, nullptr);
+    m->SetController(nullptr);
 }
 
 }  // namespace

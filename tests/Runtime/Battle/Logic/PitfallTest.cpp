@@ -2,13 +2,50 @@
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 
 namespace App::Runtime::Battle {
 namespace {
 
 using Test::BattleTest;
+using Test::FakeAgent;
+using Test::FakeEffectView;
+using Test::FakeFactory;
+
+// The skill side of trap actions, recorded.
+struct RecordingOps : ITrapSkillOps {
+    struct Hit {
+        int skill;
+        const Role* target;  // none for an area action
+        bool area;
+        bool operator==(const Hit&) const = default;
+    };
+    std::vector<Hit> hits;
+    std::vector<std::pair<int, const Role*>> removed;
+    int casting = 0, finds = 0;
+
+    void HitTarget(Skill* s, Role* t, Pitfall* trap) override {
+        EXPECT_EQ(s->ParentCaster, trap);
+        hits.push_back({s->ID, t, false});
+    }
+    void AttackPoint(Skill* s, const TSVector* source, Pitfall* trap) override {
+        EXPECT_EQ(s->ParentCaster, trap);
+        if (source != nullptr) {
+            EXPECT_EQ(*source, trap->CurrPosition);
+        }
+        hits.push_back(
+            {s->ID, source != nullptr ? nullptr : dynamic_cast<Role*>(s->TargetElem), source != nullptr});
+    }
+    void RemoveSkillBuff(Role* r, Skill* s) override { removed.emplace_back(s->ID, r); }
+    void ClearCastingTrap(Skill*, Pitfall*) override { ++casting; }
+    bool FindTarget(Skill*) override {
+        ++finds;
+        return false;
+    }
+};
 
 class PitfallTest : public BattleTest {
 protected:
@@ -20,6 +57,24 @@ protected:
         skill.Caster = hero;
         skill.AntiSide = -1;
         skillCfg.AffectedSide = -1;
+        // Action skills 11 to 14, aimed at the opponents.
+        std::vector<cfg::Combat::FFSkillCfg> skills(4);
+        for (int i = 0; i < 4; ++i) {
+            skills[i].ID = 11 + i;
+            skills[i].AffectedSide = -1;
+            skills[i].ScatterType = std::make_unique<cfg::ScatterTypeNone>();
+        }
+        const cfg::Bytes bytes = cfg::WriteTable(skills);
+        cfg::TableBuffer b(bytes);
+        skillTable = std::make_unique<cfg::Combat::FFSkill>(b);
+        logic->skillTable = skillTable.get();
+        Pitfall::SetSkillOps(&ops);
+        BattleViews::createManager = &factory;
+    }
+    void TearDown() override {
+        Pitfall::SetSkillOps(nullptr);
+        BattleViews::Reset();
+        BattleTest::TearDown();
     }
     void Records(std::vector<cfg::Combat::FFPitfallCfg> rows) {
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].ID = static_cast<int>(i) + 1;
@@ -39,7 +94,20 @@ protected:
         for (int i = 0; i < n; ++i) logic->OnLogicUpdate(Const::FixedDeltaTime);
     }
 
+    // Ticks until the trap list is empty (at most `limit`).
+    int RunOut(int limit = 200) {
+        int n = 0;
+        while (!logic->CastTraps.empty() && n < limit) {
+            Tick();
+            ++n;
+        }
+        return n;
+    }
+
     Role* hero = nullptr;
+    RecordingOps ops;
+    FakeFactory factory;
+    std::unique_ptr<cfg::Combat::FFSkill> skillTable;
     std::unique_ptr<cfg::Combat::FFPitfall> table;
     cfg::Combat::FFSkillCfg skillCfg;
     Skill skill;
@@ -131,32 +199,48 @@ TEST_F(PitfallTest, HuntsTheNearestInRangeAndEndsWithItsLife) {
         ++ticks;
     }
     EXPECT_EQ(ticks, 4 + 30);  // 1 s of life in the updates after the start
+    EXPECT_EQ(logic->Coverage.Count(RuleKind::TrapFollowType, 5), 30u);
 }
 
 TEST_F(PitfallTest, EffectSpeedsUpInItsLastMomentsAndLifeEndsTheTrap) {
     auto r = Row(std::make_unique<cfg::followType0>());
     r.DuringTime = 1000;
     r.EffectSpeedUp = 2000;
+    r.EffectName = "fx";
+    r.EffectOffset = {1, 2, 3};
+    r.EndAction = 14;
+    r.EndActionRange = 2;
     std::vector<cfg::Combat::FFPitfallCfg> rows;
     rows.push_back(std::move(r));
     Records(std::move(rows));
-    std::vector<std::pair<int, float>> speeds;
-    int ends = 0;
-    int tick = 0;
-    Pitfall::actions.onEffectSpeed = [&](Pitfall&, float s) { speeds.emplace_back(tick, s); };
-    Pitfall::actions.onEnd = [&](Pitfall&) { ++ends; };
     Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
     logic->AddTrap(p);
+    std::vector<int> speedUpAt;
+    int tick = 0;
     while (!logic->CastTraps.empty() && tick < 100) {
         ++tick;
         Tick();
+        if (!factory.agents.empty() && factory.agents[0]->speeds.size() == 2 && speedUpAt.empty())
+            speedUpAt.push_back(tick);
     }
-    Pitfall::actions = {};
-    // Life after n updates past the start is 1 - 0.034 n: at or under 0.8 s
-    // from the 6th, at or under 0 on the 30th.
-    EXPECT_EQ(speeds, (std::vector<std::pair<int, float>>{{2, 1.0f}, {7, 2.0f}}));
+    ASSERT_EQ(factory.agents.size(), 1u);
+    FakeAgent& fx = *factory.agents[0];
+    EXPECT_EQ(fx.name, "fx");
+    EXPECT_EQ(fx.view.offset, (Vell::Vector3{1, 2, 3}));
+    // Life after n updates past the start is 1 - 0.034 n: the first update
+    // resets the speed, at or under 0.8 s from the 6th, at or under 0 on the 30th.
+    EXPECT_EQ(fx.speeds, (std::vector<float>{1.0f, 2.0f}));
+    EXPECT_EQ(speedUpAt, (std::vector<int>{7}));
     EXPECT_EQ(tick, 31);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ops.hits, (std::vector<RecordingOps::Hit>{{14, nullptr, true}}));  // one end action
+    EXPECT_EQ(factory.unspawned, (std::vector<ObjectAgent*>{&fx}));
+
+    // An effect object without an effect view is reported.
+    factory.withView = false;
+    Pitfall* q = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    q->OnStart();
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "pitfaldataID:1  EffectName:fx"));
+    RecycleToPool(q);
 }
 
 TEST_F(PitfallTest, InterruptionCasterDeathAndBattleEnd) {
@@ -189,18 +273,17 @@ TEST_F(PitfallTest, InterruptionCasterDeathAndBattleEnd) {
     }
 
     auto r = Row(std::make_unique<cfg::followType0>());
+    r.EndAction = 14;
+    r.EndActionRange = 2;
     std::vector<cfg::Combat::FFPitfallCfg> rows;
     rows.push_back(std::move(r));
     Records(std::move(rows));
-    int ends = 0;
-    Pitfall::actions.onEnd = [&](Pitfall&) { ++ends; };
     Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
     logic->BattleEnd = true;
     p->OnLogicUpdate(Const::FixedDeltaTime);
     logic->BattleEnd = false;
-    Pitfall::actions = {};
     EXPECT_FALSE(p->Running);
-    EXPECT_EQ(ends, 0);  // no end action when the battle is over
+    EXPECT_TRUE(ops.hits.empty());  // no end action when the battle is over
     RecycleToPool(p);
 }
 
@@ -239,18 +322,21 @@ TEST_F(PitfallTest, TriggersEveryIntervalAfterTheStart) {
     for (const int interval : {500, 0}) {
         SCOPED_TRACE(interval);
         auto r = Row(std::make_unique<cfg::followType0>());
-        r.TriggerAction = 7;
+        r.TriggerAction = 13;
+        r.TriggerActionRange = 2;
         r.TriggerInterval = interval;
         std::vector<cfg::Combat::FFPitfallCfg> rows;
         rows.push_back(std::move(r));
         Records(std::move(rows));
         std::vector<int> fired;
-        int tick = 0;
-        Pitfall::actions.onTrigger = [&](Pitfall&) { fired.push_back(tick); };
         Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
         logic->AddTrap(p);
-        for (tick = 1; tick <= 31; ++tick) Tick();
-        Pitfall::actions = {};
+        for (int tick = 1; tick <= 31; ++tick) {
+            const std::size_t before = ops.hits.size();
+            Tick();
+            if (ops.hits.size() > before) fired.push_back(tick);
+        }
+        ops.hits.clear();
         if (interval == 500) {
             EXPECT_EQ(fired, (std::vector<int>{16, 31}));  // 15 x 0.034 >= 0.5
         } else {
@@ -258,6 +344,172 @@ TEST_F(PitfallTest, TriggersEveryIntervalAfterTheStart) {
             EXPECT_EQ(fired.front(), 2);
         }
         p->Stop(true);
+        Tick();
+    }
+}
+
+TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffects) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.StartAction = 11;
+    r.StartActionRange = 0;
+    r.EnterAction = 12;
+    r.TriggerAction = 13;
+    r.TriggerActionRange = 0;
+    r.TriggerInterval = 500;
+    r.LeaveAction = 12;
+    r.EndAction = 14;
+    r.EndActionRange = 0;
+    r.DuringTime = 1000;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Role* in = Spawn(2001, {400, 0, 0});
+    Role* out = Spawn(2002, {900, 0, 0});
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {400, 0, 0}, nullptr, nullptr);
+    logic->AddTrap(p);
+    using H = RecordingOps::Hit;
+    Tick();  // the start: the start action only
+    EXPECT_EQ(ops.hits, (std::vector<H>{{11, in, false}}));
+    EXPECT_EQ(p->startAffectRoleList, (std::vector<Role*>{in}));
+    Tick();  // the first detection: the enter action at the role
+    EXPECT_EQ(ops.hits.back(), (H{12, in, false}));
+    EXPECT_EQ(p->inRangeRoleList, (std::vector<Role*>{in}));
+    ops.hits.clear();
+    Tick(14);  // the 15th started update triggers
+    EXPECT_EQ(ops.hits, (std::vector<H>{{13, in, false}}));
+    in->SetPosition({900, 0, 0}, false);
+    out->SetPosition({400, 0, 0}, false);
+    ops.hits.clear();
+    Tick();
+    // The leaver keeps the enter skill's buffs (the leave action names it).
+    EXPECT_EQ(ops.removed, (std::vector<std::pair<int, const Role*>>{{11, in}, {13, in}}));
+    EXPECT_EQ(ops.hits, (std::vector<H>{{12, out, false}}));
+    EXPECT_EQ(p->inRangeRoleList, (std::vector<Role*>{out}));
+    ops.hits.clear();
+    RunOut();
+    EXPECT_EQ(ops.hits.back(), (H{14, out, false}));
+    EXPECT_EQ(ops.casting, 2);  // the end, then the recycle
+    // Every count the actions took went back with the trap.
+    EXPECT_EQ(hero->childNum, 0);
+    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Skill>()->GetNoRecycleCount(), 0);
+}
+
+TEST_F(PitfallTest, AnEntryLimitOfOneEndsTheTrapOnTheFirstEntry) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.EnterAction = 12;
+    r.MaxEnterNum = 1;
+    r.TriggerAction = 13;
+    r.TriggerActionRange = 2;
+    r.EndAction = 14;
+    r.EndActionRange = 2;
+    r.APitfal = {1};
+    r.APitfalTime = {0};
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Role* a = Spawn(2001, {0, 0, 0});
+    Role* b = Spawn(2002, {10, 0, 0});
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    logic->AddTrap(p);
+    Tick(2);
+    using H = RecordingOps::Hit;
+    // Both entries of the scan fire; each past the limit ends the trap again.
+    // The tick's trigger and children are skipped.
+    EXPECT_EQ(ops.hits,
+              (std::vector<H>{{12, b, false}, {14, nullptr, true}, {12, a, false}, {14, nullptr, true}}));
+    EXPECT_TRUE(logic->CastTraps.empty());
+}
+
+TEST_F(PitfallTest, TriggerRangesByFacingAndByRandomDraw) {
+    for (const int range : {3, 4, 1, 9}) {
+        SCOPED_TRACE(range);
+        auto r = Row(std::make_unique<cfg::followType0>());
+        r.TriggerAction = 13;
+        r.TriggerActionRange = range;
+        r.TriggerInterval = 0;
+        std::vector<cfg::Combat::FFPitfallCfg> rows;
+        rows.push_back(std::move(r));
+        Records(std::move(rows));
+        Role* same = Spawn(2001, {0, 0, 0});
+        Role* against = Spawn(2002, {10, 0, 0});
+        hero->FaceDirection = {1, 0, 0};
+        same->FaceDirection = {1, 0, 0};
+        against->FaceDirection = {-1, 0, 0};
+        Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+        logic->AddTrap(p);
+        Tick();
+        ops.hits.clear();
+        const std::uint64_t draws = RandomUtil::TSDrawCount();
+        Tick(10);
+        if (range == 3) {
+            ASSERT_EQ(ops.hits.size(), 10u);
+            for (const auto& h : ops.hits) EXPECT_EQ(h.target, against);
+        } else if (range == 4) {
+            EXPECT_EQ(ops.hits.size(), 10u);                    // one role each interval
+            EXPECT_EQ(RandomUtil::TSDrawCount() - draws, 20u);  // a draw per role in range
+            EXPECT_FALSE(p->triggerAffectRoleList.empty());
+        } else {
+            EXPECT_TRUE(ops.hits.empty());
+            EXPECT_TRUE(Vell::Log::Contains(
+                Vell::LogLevel::Error, range == 1 ? "Pitfall don't know how to handle trigger action only "
+                                                    "apply one role: 1"
+                                                  : "Unknown Trigger Action Range: 9 For pitfall: 1"));
+        }
+        p->Stop();
+        Tick();
+        for (Role* m : {same, against}) m->SetPosition({5000, 0, 0}, false);
+        ops.hits.clear();
+    }
+}
+
+TEST_F(PitfallTest, TrapsWithoutCasterMakeAndReleaseTheirOwnActionSkills) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.StartAction = 11;
+    r.StartActionRange = 2;
+    r.TriggerAction = 13;
+    r.EndAction = 99;  // no such skill
+    r.DuringTime = 100;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Pitfall::SetSkillOps(nullptr);  // the default skill side
+    Skill* orphan = Skill::Create(12, logic);
+    ASSERT_NE(orphan, nullptr);
+    orphan->AntiSide = -1;
+    Pitfall* p = Pitfall::Create(logic, 1, orphan, {0, 0, 0}, nullptr, nullptr);
+    logic->AddTrap(p);
+    ASSERT_NE(p->triggerSkill, nullptr);
+    EXPECT_TRUE(p->triggerSkill->delayCollet);
+    RunOut();
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "No Trap Skill Data Configured For 99 In Trap: 1"));
+    RecycleToPool(orphan);
+    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Skill>()->GetNoRecycleCount(), 0);
+}
+
+TEST_F(PitfallTest, AimingTrapsFaceTheTriggerSkillsCasterOrLookForATarget) {
+    for (const int mode : {5, 6}) {
+        SCOPED_TRACE(mode);
+        auto r = Row(std::make_unique<cfg::followType0>());
+        r.FaceMode = mode;
+        r.TriggerAction = 13;
+        r.TriggerActionRange = 2;
+        r.TriggerInterval = 100000;
+        std::vector<cfg::Combat::FFPitfallCfg> rows;
+        rows.push_back(std::move(r));
+        Records(std::move(rows));
+        hero->SetPosition({0, 0, 0}, false);
+        Pitfall* p = Pitfall::Create(logic, 1, &skill, {300, 0, 0}, nullptr, nullptr);
+        logic->AddTrap(p);
+        ops.finds = 0;
+        Tick(3);
+        if (mode == 5) {
+            EXPECT_EQ(p->FaceDirection, (TSVector{-1, 0, 0}));  // towards the caster at the origin
+            EXPECT_EQ(ops.finds, 0);
+        } else {
+            EXPECT_EQ(ops.finds, 2);  // no target yet: the trigger skill looks for one
+        }
+        p->Stop();
         Tick();
     }
 }

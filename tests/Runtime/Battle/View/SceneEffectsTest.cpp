@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "App/Runtime/Battle/View/BattleViewServices.h"
+#include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/Platform/EngineSettings.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
 namespace {
-
-struct RecordingFactory : ICreateManager {
-    std::vector<std::string> created;
-    std::vector<ObjectAgent*> unspawned;
-    int next = 1;
-    bool fail = false;
-    void CreateRoleController(Role*) override {}
-    void CreateEffectController(Missile*) override {}
-    ObjectAgent* CreateEffect(const std::string& name, Vell::Vector3, Vell::Vector3, Vell::Vector3) override {
-        if (fail) return nullptr;
-        created.push_back(name);
-        return reinterpret_cast<ObjectAgent*>(static_cast<std::uintptr_t>(next++));
-    }
-    void Unspawn(ObjectAgent* agent) override { unspawned.push_back(agent); }
-};
+using Test::FakeAgent;
+using Test::FakeEffectView;
+using Test::FakeFactory;
 
 struct RecordingCamera : IBattleCamera {
     float time = 0, rx = 0, ry = 0;
@@ -51,10 +45,29 @@ protected:
         BattleViews::Reset();
         EngineTest::TearDown();
     }
-    RecordingFactory factory;
+    FakeFactory factory;
     RecordingCamera camera;
     BattleSceneView* scene = nullptr;
 };
+
+TEST_F(SceneEffectsTest, AnEffectIsPlacedAndGetsItsViewOnceLoaded) {
+    ObjectAgent* h =
+        scene->PlayEffect("boom", Vell::Vector3{1, 2, 3}, Vell::Vector3{0, 0, 1}, Vell::Vector3{2, 2, 2});
+    ASSERT_EQ(factory.agents.size(), 1u);
+    FakeAgent& a = *factory.agents[0];
+    EXPECT_EQ(h, &a);
+    EXPECT_EQ(a.pos, (Vell::Vector3{1, 2, 3}));
+    EXPECT_EQ(a.scale, (Vell::Vector3{2, 2, 2}));
+    EXPECT_EQ(a.view.resets, 1);
+    EXPECT_EQ(a.view.agent, &a);
+    EXPECT_EQ(a.view.reverse, (Vell::Vector3{0, 0, 1}));
+
+    // An object without a view gets one.
+    factory.withView = false;
+    scene->PlayEffect("dust", Vell::Vector3{}, Vell::Vector3{1, 0, 0}, Vell::Vector3{1, 1, 1});
+    EXPECT_TRUE(factory.agents[1]->hasView);
+    EXPECT_EQ(factory.agents[1]->view.agent, factory.agents[1].get());
+}
 
 TEST_F(SceneEffectsTest, WallEffectsReplaceTheirSlot) {
     scene->CreateWallEffect("wall", {}, {}, 0);
@@ -71,7 +84,7 @@ TEST_F(SceneEffectsTest, WallEffectsReplaceTheirSlot) {
 
 TEST_F(SceneEffectsTest, EffectsShakeAndFreezeFrames) {
     scene->PlayEffect("", Vell::Vector3{}, Vell::Vector3{}, Vell::Vector3{1, 1, 1});
-    EXPECT_TRUE(factory.created.empty());
+    EXPECT_TRUE(factory.agents.empty());
     factory.fail = true;
     scene->PlayEffect("boom", Vell::Vector3{}, Vell::Vector3{}, Vell::Vector3{1, 1, 1});
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Effect Agent Created by name: boom"));
@@ -88,6 +101,71 @@ TEST_F(SceneEffectsTest, EffectsShakeAndFreezeFrames) {
     EXPECT_EQ(scene->LastSpeedRatio, 10000);
     EXPECT_FALSE(scene->GetBattleFont(FFUIPoputTextType::Dodge).IsSet());
     EXPECT_STREQ(NameOf(FFUIPoputTextType::ExclusiveSkillCrit), "ExclusiveSkillCrit");
+}
+
+Vell::FakeAssetProvider::Item Piece(const std::string& key, Vell::FakeAssetProvider::Mode mode) {
+    Vell::FakeAssetProvider::Item item;
+    item.key = key;
+    item.object = Vell::GameObject::Create("piece-" + key);
+    item.kind = "prefab";
+    item.mode = mode;
+    return item;
+}
+
+TEST_F(SceneEffectsTest, DropPiecesLoadTheirModelOncePerRequestAndAreReused) {
+    using Mode = Vell::FakeAssetProvider::Mode;
+    auto assets = Vell::FakeAssetProvider::Install(
+        {Piece("units/fi1002", Mode::Manual), Piece("units/FI1001", Mode::Immediate)});
+    int arrived = 0;
+    // Two gold pieces before the model is there: each asks for it.
+    scene->CreateDropItem({100, 0, 0}, DropItemModelType::GoldItem, [&] { ++arrived; });
+    scene->CreateDropItem({100, 0, 0}, DropItemModelType::GoldItem, [&] { ++arrived; });
+    scene->CreateDropItem({100, 0, 0}, static_cast<DropItemModelType>(2), [&] { ++arrived; });
+    EXPECT_TRUE(Vell::FindObjectsOfType<DropModelCtrl>().empty());
+    while (assets->PendingCount() > 0) assets->Complete("units/fi1002");
+    const int loads = assets->Loads("units/fi1002");
+    std::vector<Vell::Ref<DropModelCtrl>> pieces = Vell::FindObjectsOfType<DropModelCtrl>();
+    ASSERT_EQ(pieces.size(), 2u);
+    const float x = pieces[0]->transform()->position().x;
+    EXPECT_GE(x, 1.0f - 1.5f);  // world x 1, scattered by at most 1.5
+    EXPECT_LE(x, 1.0f + 1.5f);
+    // A landed piece runs its callback, waits in its queue and is reused.
+    pieces[0]->Arrive();
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(scene->FreeGoldObjQueue.size(), 1u);
+    EXPECT_FALSE(pieces[0]->gameObject()->activeSelf());
+    scene->CreateDropItem({0, 0, 0}, DropItemModelType::GoldItem, {});
+    EXPECT_TRUE(scene->FreeGoldObjQueue.empty());
+    EXPECT_TRUE(pieces[0]->gameObject()->activeSelf());
+    EXPECT_EQ(assets->Loads("units/fi1002"), loads);  // the model is kept
+
+    scene->CreateDropItem({0, 0, 0}, DropItemModelType::ExpItem, {});
+    pieces[1]->Arrive();
+    scene->ClearItemDropModel();
+    EXPECT_TRUE(scene->FreeGoldObjQueue.empty());
+    EXPECT_FALSE(scene->_goldModelObj.IsSet());
+    EXPECT_GE(assets->Releases("units/fi1002"), 1);
+    EXPECT_GE(assets->Releases("units/FI1001"), 1);
+
+    scene->CreateItemModel({}, nullptr, DropItemModelType::GoldItem, {});
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Item Model Object Loaded, Create Failed"));
+}
+
+TEST_F(SceneEffectsTest, TeardownReleasesTheViewsSharedResourcesAndUnusedAssets) {
+    BattleViewServices services;
+    std::vector<std::string> steps;
+    services.clearFloatingBars = [&] { steps.push_back("bars"); };
+    services.clearEffectAssets = [&] { steps.push_back("effects"); };
+    services.clearBattleResources = [&] { steps.push_back("pool"); };
+    BattleViews::teardown = &services;
+    Vell::EngineSettings::ClearRecorded();
+    const int before = BattleInstance::cleanCounter;
+    scene->CleanUpMemory();
+    EXPECT_EQ(steps, (std::vector<std::string>{"bars", "effects", "pool"}));
+    EXPECT_EQ(BattleInstance::cleanCounter, before + 1);
+    std::vector<std::string> asked;
+    for (const auto& e : Vell::EngineSettings::Recorded()) asked.push_back(e.name);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Resources.UnloadUnusedAssets"), asked.end());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
@@ -269,6 +270,7 @@ std::int64_t Buff::OnHurt(std::int64_t injury, cfg::HurtType injuryType, const S
     if (const auto* se = dynamic_cast<const cfg::SpecialEffects1002*>(SpecialEffects());
         se != nullptr && remaining > 0 && se->Attr != cfg::Role::AttrType::NU) {
         const std::int64_t delta = remaining * se->PlusValue / 10000 + se->AddValue;
+        CountSpecialEffect(1002);
         SpecialEffectPlusValue += delta;
         if (Owner != nullptr && g_roleOps != nullptr)
             g_roleOps->ChangeAttr(Owner, se->Attr, delta, CasterRole);
@@ -292,12 +294,18 @@ void Buff::PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value) {
                                nullptr, "0", nullptr);
 }
 
+void Buff::CountSpecialEffect(int id) const {
+    Battle::Logic* logic = Owner != nullptr && Owner->Logic != nullptr ? Owner->Logic : Logic;
+    if (logic != nullptr) logic->Coverage.Hit(RuleKind::BuffSpecialEffect, id);
+}
+
 void Buff::RunSpecialEffectOnEnd() {
     const cfg::SpecialEffects* se = SpecialEffects();
     if (se == nullptr) return;
     IBuffRoleOps* ops = g_roleOps;
     if (const auto* e = dynamic_cast<const cfg::SpecialEffects1001*>(se)) {
         if (Protection > 0) {
+            CountSpecialEffect(1001);
             std::int64_t r = Protection * e->Recover;
             if (r > 9999) {
                 r /= 10000;
@@ -312,32 +320,142 @@ void Buff::RunSpecialEffectOnEnd() {
         }
     } else if (const auto* e2 = dynamic_cast<const cfg::SpecialEffects1002*>(se)) {
         if (SpecialEffectPlusValue > 0) {
+            CountSpecialEffect(1002);
             if (Owner != nullptr && ops != nullptr)
                 ops->ChangeAttr(Owner, e2->Attr, -SpecialEffectPlusValue, Owner);
             SpecialEffectPlusValue = 0;
         }
     } else if (const auto* e3 = dynamic_cast<const cfg::SpecialEffects1003*>(se)) {
+        CountSpecialEffect(1003);
         if (Owner != nullptr && ops != nullptr) {
             for (int id : e3->Skills) ops->ResetDeltaCDTime(Owner, id);
         }
     } else if (const auto* e4 = dynamic_cast<const cfg::SpecialEffects1004*>(se)) {
+        CountSpecialEffect(1004);
         if (ops != nullptr) {
             if (e4->SkillId > 0 && CasterRole != nullptr) ops->CastTriggered(CasterRole, e4->SkillId, Owner);
             if (e4->BuffId > 0 && Owner != nullptr) ops->AddBuff(Owner, e4->BuffId, CasterRole, true, 0);
         }
     } else if (const auto* e5 = dynamic_cast<const cfg::SpecialEffects1005*>(se)) {
+        CountSpecialEffect(1005);
         if (Owner != nullptr && ops != nullptr)
             ops->AddBuff(Owner, Protection < 1 ? e5->BuffId2 : e5->BuffId1, CasterRole, true, 0);
     } else if (dynamic_cast<const cfg::SpecialEffects1006*>(se) != nullptr) {
+        CountSpecialEffect(1006);
         if (Owner != nullptr && ops != nullptr) ops->RestoreCircleRadius(Owner, beforeCircleRadius, 0);
     } else if (const auto* e7 = dynamic_cast<const cfg::SpecialEffects1007*>(se)) {
+        CountSpecialEffect(1007);
         if (CasterRole != nullptr && ops != nullptr) {
             ops->CastTriggered(CasterRole, Protection < 1 ? e7->SkillId2 : e7->SkillId1, Owner);
         }
     } else if (dynamic_cast<const cfg::SpecialEffects1008*>(se) != nullptr) {
+        CountSpecialEffect(1008);
         // The role keeps its own radius; the shared hero row is never written.
         if (Owner != nullptr && ops != nullptr) ops->RestoreCollideRadius(Owner, CollideRadius);
     }
+}
+
+// ---- the buff's look --------------------------------------------------------
+
+IBuffRoleView* Buff::OwnerView() const {
+    return Owner != nullptr ? dynamic_cast<IBuffRoleView*>(Owner->Controller()) : nullptr;
+}
+
+std::string Buff::EffectName(const std::string& name) const {
+    if (CasterRole == nullptr || g_roleOps == nullptr) return name;
+    return name + g_roleOps->WeaponSkinSuffix(CasterRole);
+}
+
+ObjectAgent* Buff::AttachEffect(IBuffRoleView& view) {
+    return view.AddEffect(EffectName(BuffData->Effect), BuffData->EffectDummy, {},
+                          BattleMapManager::LogicToWorldDir(Owner->FaceDirection), true);
+}
+
+ObjectAgent* Buff::CreateBuffEffect() {
+    IBuffRoleView* view = OwnerView();
+    if (Owner == nullptr || BuffData == nullptr || view == nullptr) return nullptr;
+    IBuffRoleOps* ops = g_roleOps;
+    const cfg::Combat::FFBuffCfg& d = *BuffData;
+    if (d.AfterimageGap > 0) {
+        view->AddDragEffect(static_cast<float>(d.AfterimageGap) / 1000.0f,
+                            static_cast<float>(d.AfterimageLength) / 1000.0f);
+    }
+    if (!d.TransformModel.empty() && ops != nullptr) ops->TransformModel(Owner, d.TransformModel);
+    if (d.TransformHero > 0 && ops != nullptr) ops->TransHero(Owner, d.TransformHero);
+    ObjectAgent* effect = nullptr;
+    if (!d.Effect.empty()) effect = AttachEffect(*view);
+    if (d.ModelScaling != 0 && ops != nullptr) {
+        const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
+        ops->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
+    }
+    if (!d.GrabPoint.empty()) {
+        IBuffRoleView* carrier =
+            CasterRole != nullptr ? dynamic_cast<IBuffRoleView*>(CasterRole->Controller()) : nullptr;
+        Vell::Vector3 bone{};
+        if (carrier != nullptr && carrier->FindBone(d.GrabPoint, bone)) {
+            Owner->SetPosition(TSVector{FP::FromFloat(bone.x * 100.0f), FP::FromFloat(bone.z * 100.0f),
+                                        FP::FromFloat((bone.y - 1.0f) * 100.0f)},
+                               true);
+            const Vell::Vector3 scale = view->LocalScale();
+            GrabPoint = {scale.x, scale.y, scale.z};
+            view->HangOnBone(*carrier, d.GrabPoint);
+        }
+    }
+    if (d.TransformTex) view->ApplySecondaryTex();
+    return effect;
+}
+
+void Buff::reloadBuffEff() {
+    IBuffRoleView* view = OwnerView();
+    if (Owner == nullptr || BuffData == nullptr || view == nullptr) return;
+    const cfg::Combat::FFBuffCfg& d = *BuffData;
+    if (d.AfterimageGap > 0) {
+        view->AddDragEffect(static_cast<float>(d.AfterimageGap) / 1000.0f,
+                            static_cast<float>(d.AfterimageLength) / 1000.0f);
+    }
+    if (!d.Effect.empty()) AttachEffect(*view);
+    if (d.ModelScaling != 0 && g_roleOps != nullptr) {
+        const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
+        g_roleOps->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
+    }
+    if (d.TransformTex) view->DisableSecondaryTex();
+}
+
+void Buff::ChangeBig() {
+    if (Owner == nullptr || BuffData == nullptr || g_roleOps == nullptr) return;
+    g_roleOps->ChangeModelScale(Owner, static_cast<float>(BuffData->ModelScaling) / 10000.0f, false);
+}
+
+void Buff::changeSmall() {
+    if (Owner == nullptr || BuffData == nullptr || g_roleOps == nullptr) return;
+    g_roleOps->ChangeModelScale(Owner, -static_cast<float>(BuffData->ModelScaling) / 10000.0f, false);
+}
+
+void Buff::ClearBuffEffect() {
+    IBuffRoleView* view = OwnerView();
+    if (Owner == nullptr || BuffData == nullptr || view == nullptr) return;
+    IBuffRoleOps* ops = g_roleOps;
+    const cfg::Combat::FFBuffCfg& d = *BuffData;
+    if (ops != nullptr) {
+        ops->RemoveBuffObjectAgent(Owner, ID());
+        ops->ChangeModelScale(Owner, -static_cast<float>(d.ModelScaling) / 10000.0f, false);
+        if (!d.TransformModel.empty()) ops->LeaveTransformModel(Owner, d.TransformModel);
+        if (d.TransformHero > 0) ops->ReturnBaseHero(Owner);
+    }
+    if (!d.GrabPoint.empty()) {
+        const Vell::Vector3 w = view->TakeOffBone();
+        Owner->SetPosition(TSVector{FP::FromFloat(w.x * 100.0f), FP::FromFloat(w.z * 100.0f), FP::Zero},
+                           true);
+        view->SetLocalScale({GrabPoint[0], GrabPoint[1], GrabPoint[2]});
+    }
+}
+
+void Buff::RmoveBuffAddParticleSystem() {
+    if (Owner == nullptr || BuffData == nullptr || BuffData->RemoveEffect.empty()) return;
+    IBuffRoleView* view = OwnerView();
+    if (view == nullptr) return;
+    view->AddEffect(EffectName(BuffData->RemoveEffect), BuffData->RemoveEffectDummy, {},
+                    BattleMapManager::LogicToWorldDir(Owner->FaceDirection), true);
 }
 
 void Buff::OnDestroyed() {
@@ -345,7 +463,18 @@ void Buff::OnDestroyed() {
     if (BuffData != nullptr && BuffData->HeroWeapon > 0 && Owner != nullptr && ops != nullptr) {
         ops->ChangeNewWeapon(Owner, Owner->HeroInfo.weaponSkinID);
     }
+    if (BuffData != nullptr && BuffData->AfterimageGap > 0) {
+        if (IBuffRoleView* view = OwnerView()) view->RemoveDragEffect();
+    }
+    RmoveBuffAddParticleSystem();
     RunSpecialEffectOnEnd();
+    if (Owner != nullptr) {
+        if (Owner->FindBuffCountWithId(ID()) < 1) {
+            ClearBuffEffect();
+        } else {
+            changeSmall();
+        }
+    }
     if (!OverRemovePitfall.empty() && Owner != nullptr && Owner->Logic != nullptr) {
         const Role* creatorCaster = CreatorSkill != nullptr ? CreatorSkill->Caster : nullptr;
         std::vector<Pitfall*>& traps = Owner->Logic->CastTraps;
@@ -354,7 +483,7 @@ void Buff::OnDestroyed() {
             if (trap == nullptr || trap->CasterRole != creatorCaster) continue;
             if (std::find(OverRemovePitfall.begin(), OverRemovePitfall.end(), trap->trapId) !=
                 OverRemovePitfall.end()) {
-                trap->Stop(false);
+                trap->OnStop();
             }
         }
     }

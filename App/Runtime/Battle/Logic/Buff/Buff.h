@@ -8,9 +8,11 @@
 #include "App/Runtime/Battle/Logic/Pool/IRecycle.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillRecords.h"
 #include "Vell/Math/FixedPoint.h"
+#include "Vell/Math/Vector3.h"
 
 namespace App::Runtime::Battle {
 
+class ObjectAgent;
 class AttributeDataBase;
 class Buff;
 class Role;
@@ -37,8 +39,44 @@ public:
     virtual void ResetDeltaCDTime(Role* /*owner*/, int /*skillId*/) {}
     virtual void ChangeNewWeapon(Role* /*owner*/, int /*weaponId*/) {}
     virtual void CheckChangeBuffData(Role* /*owner*/, Buff* /*buff*/) {}
+    // Recomputes the role's attributes.
+    virtual void InitAttributes(Role* /*owner*/) {}
     virtual void RestoreCollideRadius(Role* /*owner*/, int /*radius*/) {}
     virtual void RestoreCircleRadius(Role* /*owner*/, int /*radius*/, int /*range*/) {}
+
+    // The look of a buff on its owner. Only the views read what these change.
+    // The caster's weapon skin suffix of effect names ("" for none).
+    virtual std::string WeaponSkinSuffix(Role* /*caster*/) { return {}; }
+    // ModelScale += delta; with `resetFirst` it is set to 1 before.
+    virtual void ChangeModelScale(Role* /*owner*/, float /*delta*/, bool /*resetFirst*/) {}
+    virtual void TransformModel(Role* /*owner*/, const std::string& /*model*/) {}
+    virtual void LeaveTransformModel(Role* /*owner*/, const std::string& /*model*/) {}
+    virtual void TransHero(Role* /*owner*/, int /*heroId*/) {}
+    virtual void ReturnBaseHero(Role* /*owner*/) {}
+    virtual void RemoveBuffObjectAgent(Role* /*owner*/, int /*buffId*/) {}
+};
+
+// The role view's operations a buff's look uses; a role view that supports
+// them implements this beside IElementController.
+class IBuffRoleView {
+public:
+    virtual ~IBuffRoleView() = default;
+    virtual void AddDragEffect(float interval, float fadeoutTime) = 0;
+    virtual void RemoveDragEffect() = 0;
+    // An effect on the role at `dummy`, following it; none when not made.
+    virtual ObjectAgent* AddEffect(const std::string& name, const std::string& dummy, Vell::Vector3 offset,
+                                   Vell::Vector3 faceDir, bool follow) = 0;
+    virtual void ApplySecondaryTex() = 0;
+    virtual void DisableSecondaryTex() = 0;
+    // The world position of the bone `name`; false when there is none.
+    virtual bool FindBone(const std::string& name, Vell::Vector3& worldPos) = 0;
+    virtual Vell::Vector3 LocalScale() const = 0;
+    virtual void SetLocalScale(Vell::Vector3 scale) = 0;
+    // Hangs this view's object under `carrier`'s bone at local position zero.
+    virtual void HangOnBone(IBuffRoleView& carrier, const std::string& bone) = 0;
+    // Takes the object off the bone: world x and z kept, height 1, turned 90
+    // degrees about the vertical axis; its world position before the move.
+    virtual Vell::Vector3 TakeOffBone() = 0;
 };
 
 // One timed effect on one role; pooled.
@@ -96,6 +134,14 @@ public:
                         const std::string& strParam);
     void PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value);
 
+    // The buff's look on its owner.
+    ObjectAgent* CreateBuffEffect();
+    void reloadBuffEff();
+    void ChangeBig();
+    void changeSmall();
+    void ClearBuffEffect();
+    void RmoveBuffAddParticleSystem();
+
     bool HaveControlEffect(cfg::ControlEffect ce) const;
     bool IsControlBuff() const;
     bool HaveImmuneBuff() const;
@@ -141,6 +187,10 @@ private:
     void ChangeBuffAttribute(int changeType, const std::string& strParam, const std::vector<int>& paramList);
     void RunSpecialEffectOnEnd();
     void RemoveSelf();
+    void CountSpecialEffect(int id) const;
+    std::string EffectName(const std::string& name) const;
+    IBuffRoleView* OwnerView() const;
+    ObjectAgent* AttachEffect(IBuffRoleView& view);
 };
 
 }  // namespace App::Runtime::Battle

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedMath.h"
 
@@ -34,6 +35,17 @@ const cfg::Combat::FFMissileCfg* MissileRecord(const Logic* logic, int id) {
 template <class T>
 const T* As(const cfg::FlyMode* m) {
     return dynamic_cast<const T*>(m);
+}
+
+// The record id of a flight rule, as the coverage counts it.
+int FlyModeId(const cfg::FlyMode* m) {
+    if (As<cfg::FlyMode0>(m) != nullptr) return 0;
+    if (As<cfg::FlyMode1>(m) != nullptr) return 1;
+    if (As<cfg::FlyMode2>(m) != nullptr) return 2;
+    if (As<cfg::FlyMode3>(m) != nullptr) return 3;
+    if (As<cfg::FlyMode100>(m) != nullptr) return 100;
+    if (As<cfg::FlyMode101>(m) != nullptr) return 101;
+    return -1;
 }
 
 }  // namespace
@@ -174,8 +186,9 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     }
     if (!skill->Cfg->BulletWarningEffect.empty()) {
         if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
-            scene->PlayEffect(skill->Cfg->BulletWarningEffect,
-                              {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0}, {1, 1, 1});
+            warneff =
+                scene->PlayEffect(skill->Cfg->BulletWarningEffect,
+                                  {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0}, {1, 1, 1});
         }
     }
     return true;
@@ -232,6 +245,19 @@ void Missile::Stop(bool immediate) {
     Element::Stop();
     if (Skill != nullptr) Skill->OnBulletDisappeared(this);
     StopFrameCounter = immediate ? 0 : 1;
+    StopWarningEffect();
+}
+
+void Missile::StopWarningEffect() {
+    if (warneff == nullptr) return;
+    if (IEffectController* view = warneff->GetEffectController(false)) view->Stop();
+    warneff = nullptr;
+}
+
+void Missile::CheckPlayHitSound() {
+    if (Skill == nullptr || Skill->Cfg == nullptr || Skill->Cfg->HitSound.empty()) return;
+    if (auto* view = dynamic_cast<IEffectController*>(Controller()))
+        view->PlayHitSound(Logic, Skill->Cfg->HitSound);
 }
 
 void Missile::OnLogicUpdate(FP dt) {
@@ -263,6 +289,8 @@ void Missile::FlightStep(FP dt) {
     }
     FlyElapsedTime += dt;
     const FP t = FlyElapsedTime;
+    if (FlyMode != nullptr && Logic != nullptr)
+        Logic->Coverage.Hit(RuleKind::MissileFlyMode, FlyModeId(FlyMode));
     if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         if (FlyWeek > FP::Zero) {
@@ -363,7 +391,12 @@ void Missile::LayEndTrap() {
 
 void Missile::SetController(IElementController* controller) {
     Element::SetController(controller);
-    if (controller != nullptr && BattleInstance != nullptr) BattleInstance->AddEffectController(controller);
+    if (controller == nullptr) return;
+    if (dynamic_cast<IEffectController*>(controller) == nullptr) {
+        Vell::Log::Error("Passed In Controller is not EffectController");
+        return;
+    }
+    if (BattleInstance != nullptr) BattleInstance->AddEffectController(controller);
 }
 
 void Missile::ReleaseCounts() {
@@ -411,6 +444,7 @@ void Missile::Recycle() {
     DirIdx = CastCount = MultiCount = 0;
     cfg = nullptr;
     LightningTotalTime = LightningStartTime = 0;
+    warneff = nullptr;
     StopFrameCounter = 0;
     endTrapLaid_ = false;
 }

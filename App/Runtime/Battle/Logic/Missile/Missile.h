@@ -14,6 +14,7 @@ class Role;
 class Skill;
 class IBattleScene;
 class Pitfall;
+class ObjectAgent;
 
 // A projectile or short-lived skill effect: flies by its record's rule,
 // stops at its range, the ground or its life, and lays its end trap.
@@ -70,6 +71,8 @@ public:
     int DirIdx = 0, CastCount = 0, MultiCount = 0;
     const cfg::Combat::FFMissileCfg* cfg = nullptr;
     int LightningTotalTime = 0, LightningStartTime = 0;
+    // The target-warning effect.
+    ObjectAgent* warneff = nullptr;
     int StopFrameCounter = 0;
     std::vector<Role*> roleList;
 
@@ -123,6 +126,8 @@ public:
 
 protected:
     void FlightStep(FP dt);
+    void CheckPlayHitSound();
+    void StopWarningEffect();
     bool OutOfLifeOrRange(FP dt);
     void LayEndTrap();
     void ReleaseCounts();

@@ -188,6 +188,7 @@ void Missile::Hit(Element* pTarget) {
         skillHooks.hitTarget(Skill, pTarget, this);
     }
     if (LeftAttackCount > 0) --LeftAttackCount;
+    CheckPlayHitSound();
     if (Controller() != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->CameraShake.empty()) {
         float v[3];
         if (ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::camera != nullptr) {

@@ -1,5 +1,6 @@
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "App/Config/ConfigManager.h"
@@ -11,6 +12,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedQuaternion.h"
 
@@ -36,7 +38,62 @@ TSVector Euler(const TSVector& e, const TSVector& v) {
     return Vell::TSQuaternion::Euler(e.x, e.y, e.z) * v;
 }
 
+ITrapSkillOps g_defaultOps;
+ITrapSkillOps* g_ops = &g_defaultOps;
+
+int FollowTypeId(const cfg::followType* f) {
+    if (As<cfg::followType0>(f) != nullptr) return 0;
+    if (As<cfg::followType1>(f) != nullptr) return 1;
+    if (As<cfg::followType2>(f) != nullptr) return 2;
+    if (As<cfg::followType3>(f) != nullptr) return 3;
+    if (As<cfg::followType4>(f) != nullptr) return 4;
+    if (As<cfg::followType5>(f) != nullptr) return 5;
+    if (As<cfg::followType6>(f) != nullptr) return 6;
+    return -1;
+}
+
 }  // namespace
+
+Skill* ITrapSkillOps::GetCasterSkill(Role* caster, int id) {
+    if (caster == nullptr) return nullptr;
+    for (Battle::Skill* s : caster->ActiveSkills) {
+        if (s != nullptr && s->ID == id) return s;
+    }
+    return nullptr;
+}
+
+Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic* logic) {
+    const cfg::Combat::FFSkillCfg* data = Battle::Skill::GetSkillData(id, logic);
+    Battle::Skill* s = Battle::Skill::Create(nullptr, data, caster, logic);
+    if (s != nullptr) s->delayCollet = true;
+    return s;
+}
+
+void ITrapSkillOps::HitTarget(Battle::Skill* skill, Role* target, Pitfall*) {
+    // A trap skill without a caster has nobody to strike from.
+    if (skill != nullptr && skill->Caster != nullptr && target != nullptr)
+        skill->Caster->HitTarget(skill, target);
+}
+
+void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall* trap) {
+    if (skill == nullptr) return;
+    if (sourcePos != nullptr) {
+        skill->HitAtPos(*sourcePos, trap);
+    } else if (auto* role = dynamic_cast<Role*>(skill->TargetElem)) {
+        HitTarget(skill, role, trap);
+    }
+}
+
+bool ITrapSkillOps::FindTarget(Battle::Skill* skill) {
+    return skill != nullptr && skill->FindTarget();
+}
+
+void Pitfall::SetSkillOps(ITrapSkillOps* ops) {
+    g_ops = ops != nullptr ? ops : &g_defaultOps;
+}
+ITrapSkillOps& Pitfall::SkillOps() {
+    return *g_ops;
+}
 
 const cfg::Combat::FFPitfallCfg* Pitfall::Record(const Battle::Logic* logic, int id) {
     const cfg::Combat::FFPitfall* table = logic != nullptr ? logic->pitfallTable : nullptr;
@@ -78,6 +135,9 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     trapId = r.ID;
     TargetElem = target;
     ParentCaster = parent;
+    startAffectRoleList.clear();
+    inRangeRoleList.clear();
+    inNewRangeRoleList.clear();
     pitfallData = &r;
     if (CasterRole != nullptr) CasterRole->childNum += 1;
     lifeTime = r.DuringTime < 1 ? FP::Zero : MsAsDouble(r.DuringTime);
@@ -113,6 +173,15 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     casterDeadEnd = r.CasterDeadEnd;
     triggerInterval = static_cast<double>(r.TriggerInterval) / 1000.0;
     triggerTimer = FP::Zero;
+    triggerAffectRoleList.clear();
+    if (triggerAction > 0) {
+        triggerSkill = GetSkill(triggerAction, logic);
+        if (triggerSkill != nullptr) {
+            Hold(triggerSkill);
+        } else {
+            Vell::Log::Error("No Trigger Skill Found by: " + std::to_string(triggerAction));
+        }
+    }
     if (!r.StartEffect.empty()) {
         if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
             scene->PlayEffect(r.StartEffect, BattleMapManager::LogicToWorldPos(CurrPosition),
@@ -231,6 +300,8 @@ void Pitfall::TakeStartOffset() {
 }
 
 void Pitfall::Move(FP dt) {
+    if (followType != nullptr && Logic != nullptr)
+        Logic->Coverage.Hit(RuleKind::TrapFollowType, FollowTypeId(followType));
     const FP step = SpeedXY * dt;
     TSVector next = CurrPosition;
     const auto chase = [&](const Element* e) {
@@ -297,71 +368,303 @@ void Pitfall::Move(FP dt) {
 void Pitfall::Turn(FP) {
     if (pitfallData == nullptr) return;
     const int mode = pitfallData->FaceMode;
-    if (mode == 5 || mode == 6) {
-        // The aim follows the trigger skill's caster or target (the trap's
-        // actions supply the trigger skill).
-        const Element* aim = mode == 5 ? static_cast<const Element*>(CasterRole) : TargetElem;
-        if (aim != nullptr) SetFaceDirection(aim->CurrPosition - CurrPosition, false);
+    if ((mode == 5 || mode == 6) && triggerSkill != nullptr) {
+        const Element* aim =
+            mode == 5 ? static_cast<const Element*>(triggerSkill->Caster) : triggerSkill->TargetElem;
+        if (aim != nullptr) {
+            SetFaceDirection(aim->CurrPosition - CurrPosition, false);
+        } else {
+            g_ops->FindTarget(triggerSkill);
+        }
     }
+    Deflect();
+}
+
+void Pitfall::Deflect() {
+    if (pitfallData == nullptr) return;
     const TSVector d = FromTable(pitfallData->RotateDeflection);
     if (!(d == TSVector::zero)) SetFaceDirection(Euler(d / FP(10), FaceDirection), true);
 }
 
 void Pitfall::OnLogicUpdate(FP dt) {
     if (Logic != nullptr) FixedUpdateTime = Logic->FixedLogicTime;
-    if (!Running || !enabled_) return;
+    if (Global::BattleLog) Vell::Log::Info("On Pitfall Logic Update: " + std::to_string(trapId));
+    if (!Running) {
+        if (Global::BattleLog) Vell::Log::Info("Pitfall is not running now: " + std::to_string(trapId));
+        return;
+    }
+    if (!enabled_) {
+        if (Global::BattleLog) Vell::Log::Info("Pitfall is not enabled yet: " + std::to_string(trapId));
+        return;
+    }
     if (Logic != nullptr && Logic->BattleEnd) {
         Vell::Log::Info("Battle already end, Pitfall will not update");
-        Element::Stop();
+        Missile::Stop(true);
         return;
     }
     if (casterDeadEnd && CasterRole != nullptr && CasterRole->IsDead()) {
-        Stop(false);
+        OnStop();
         return;
     }
-    if (IsPause) return;
-    if (!started) {
-        if (startDelay > FP::Zero) {
-            startDelay -= dt;
+    if (IsPause) {
+        if (Global::BattleLog) Vell::Log::Info("Pitfall is Paused: " + std::to_string(trapId));
+        return;
+    }
+    if (started) {
+        Move(dt);
+        Turn(dt);
+        if (DetectTargetsInRange()) return;
+        PerformTriggerAction(dt);
+        UpdateChildPitfall(dt);
+        CheckLifeTime(dt);
+        return;
+    }
+    if (startDelay <= FP::Zero) {
+        OnStart();
+    } else {
+        startDelay -= dt;
+    }
+    if (Global::BattleLog) Vell::Log::Info("Pitfall Is Not Started: " + std::to_string(trapId));
+}
+
+void Pitfall::OnStart() {
+    started = true;
+    CreateTrapEffect();
+    TakeStartOffset();
+    PerformStartAction();
+}
+
+void Pitfall::CreateTrapEffect() {
+    MoveVelocity = FaceDirection * SpeedXY;
+    if (EffectName.empty()) return;
+    TrapEffectAgent =
+        Battle::BattleInstance::PlayEffect(EffectName, CurrPosition, FaceDirection, EffectScale, this, true);
+    IEffectController* view =
+        TrapEffectAgent != nullptr ? TrapEffectAgent->GetEffectController(false) : nullptr;
+    if (view != nullptr) {
+        view->SetOffsetPos(showPos);
+    } else {
+        Vell::Log::Error("pitfaldataID:" + std::to_string(pitfallData != nullptr ? pitfallData->ID : 0) +
+                         "  EffectName:" + EffectName);
+    }
+    Deflect();
+}
+
+Skill* Pitfall::GetSkill(int skillId, Battle::Logic* logic) {
+    if (Battle::Skill::GetSkillData(skillId, logic) == nullptr) {
+        Vell::Log::Error("No Trap Skill Data Configured For " + std::to_string(skillId) +
+                         " In Trap: " + std::to_string(trapId));
+        return nullptr;
+    }
+    if (CasterRole != nullptr) {
+        if (Battle::Skill* s = g_ops->GetCasterSkill(CasterRole, skillId)) {
+            if (s->Caster != nullptr) {
+                s->Caster->childNum += 1;
+                if (s->Caster == CasterRole) ++heldCasterCounts_;
+            }
+            return s;
+        }
+        return g_ops->AddExtraSkill(CasterRole, skillId, logic);
+    }
+    Battle::Skill* s = Battle::Skill::Create(skillId, logic);
+    if (s != nullptr) s->delayCollet = true;
+    return s;
+}
+
+void Pitfall::Hold(Battle::Skill* skill) {
+    if (skill == nullptr) return;
+    skill->childNum += 1;
+    for (auto& [held, n] : heldSkills_) {
+        if (held == skill) {
+            ++n;
             return;
         }
-        started = true;
-        TakeStartOffset();
-        if (actions.onStart) actions.onStart(*this);
-        // The start update only starts; the trap acts from the next one.
+    }
+    heldSkills_.emplace_back(skill, 1);
+}
+
+void Pitfall::ReleaseHeld() {
+    // Skills first: the caster they may belong to is held until the end.
+    for (auto& [skill, n] : heldSkills_) {
+        skill->childNum -= n;
+        if (skill->delayCollet && skill->childNum < 1) RecycleToPool(skill);
+    }
+    heldSkills_.clear();
+    if (CasterRole != nullptr && heldCasterCounts_ > 0) {
+        CasterRole->childNum -= heldCasterCounts_;
+        // The trap's own count (taken at creation) still holds the caster.
+    }
+    heldCasterCounts_ = 0;
+}
+
+bool Pitfall::Has(const std::vector<Role*>& list, const Role* r) {
+    return std::find(list.begin(), list.end(), r) != list.end();
+}
+
+void Pitfall::HitRole(Battle::Skill* skill, Role* role) {
+    if (skill == nullptr || role == nullptr) return;
+    skill->TargetElem = role;
+    skill->TargetPos = role->CurrPosition;
+    skill->ParentCaster = this;
+    g_ops->HitTarget(skill, role, this);
+}
+
+void Pitfall::AreaAction(Battle::Skill* skill) {
+    if (skill == nullptr) return;
+    skill->TargetElem = nullptr;
+    skill->TargetPos = TSVector::zero;
+    skill->ParentCaster = this;
+    const TSVector source = CurrPosition;
+    g_ops->AttackPoint(skill, &source, this);
+}
+
+void Pitfall::PerformStartAction() {
+    if (startAction == 0) return;
+    if (startSkill == nullptr) startSkill = GetSkill(startAction, Logic);
+    if (startSkill == nullptr) {
+        Vell::Log::Error("No Pitfall Start Skill Found by ID: " + std::to_string(startAction));
         return;
     }
-    Move(dt);
-    Turn(dt);
-    if (actions.onActive) actions.onActive(*this, dt);
-    if (!Running) return;
-    if (triggerAction > 0) {
-        triggerTimer += dt;
-        if (triggerTimer >= FP::FromDouble(triggerInterval)) {
-            triggerTimer = FP::Zero;
-            if (actions.onTrigger) actions.onTrigger(*this);
-            if (!Running) return;
+    Hold(startSkill);
+    if (startSkill->Cfg != nullptr && !startSkill->Cfg->StartSound.empty() && Logic != nullptr &&
+        Logic->BattleRunMode != BattleRunMode::IdleMode && BattleViews::sound != nullptr) {
+        BattleViews::sound->PlayBattleSound(startSkill->Cfg->StartSound);
+    }
+    switch (startActionRange) {
+        case 2:
+            AreaAction(startSkill);
+            break;
+        case 1:
+            if (Skill != nullptr) {
+                if (auto* role = dynamic_cast<Role*>(Skill->TargetElem)) {
+                    HitRole(startSkill, role);
+                    startAffectRoleList.push_back(role);
+                }
+            }
+            break;
+        case 0:
+            if (Logic == nullptr) break;
+            Logic->GetSurvivorNewRoles(AffectedSide, roleList);
+            for (std::size_t i = roleList.size(); i-- > 0;) {
+                Role* role = roleList[i];
+                if (!WithinArea(role->CurrPosition)) continue;
+                HitRole(startSkill, role);
+                startAffectRoleList.push_back(role);
+            }
+            break;
+        default:
+            Vell::Log::Error("Not Supported StartActionRange: " + std::to_string(startActionRange) +
+                             " In Trap: " + std::to_string(trapId));
+            break;
+    }
+}
+
+bool Pitfall::DetectTargetsInRange() {
+    if (Logic == nullptr) return false;
+    Logic->GetSurvivorNewRoles(AffectedSide, roleList);
+    inNewRangeRoleList.clear();
+    bool changed = false;
+    bool stopped = false;
+    for (std::size_t i = roleList.size(); i-- > 0;) {
+        Role* role = roleList[i];
+        if (!WithinArea(role->CurrPosition)) continue;
+        inNewRangeRoleList.push_back(role);
+        if (!Has(inRangeRoleList, role)) {
+            OnEnterRange(role, stopped);
+            changed = true;
         }
     }
-    UpdateChildPitfall();
-    if (lifeTime > FP::Zero) {
-        lifeTime -= dt;
-        UpdateEffectSpeed();
-        if (lifeTime <= FP::Zero) Stop(false);
+    if (!inRangeRoleList.empty() && !stopped) {
+        for (Role* role : inRangeRoleList) {
+            if (Has(inNewRangeRoleList, role)) continue;
+            OnLeaveRange(role);
+            changed = true;
+        }
+    }
+    if (changed) {
+        inRangeRoleList.swap(inNewRangeRoleList);
+        inNewRangeRoleList.clear();
+    }
+    return stopped;
+}
+
+Skill* Pitfall::OnEnterRange(Role* role, bool& stoped) {
+    if (enterAction == 0) return nullptr;
+    if (enterSkill == nullptr) enterSkill = GetSkill(enterAction, Logic);
+    if (enterSkill == nullptr) {
+        Vell::Log::Error("No Enter Skill Found by Enter Action: " + std::to_string(enterAction));
+        return nullptr;
+    }
+    enterSkill->TargetElem = role;
+    enterSkill->TargetPos = role->CurrPosition;
+    enterSkill->ParentCaster = this;
+    Hold(enterSkill);
+    g_ops->AttackPoint(enterSkill, nullptr, this);
+    enterNumCounter += 1;
+    if (pitfallData != nullptr && pitfallData->MaxEnterNum > 0 &&
+        enterNumCounter >= pitfallData->MaxEnterNum) {
+        stoped = true;
+        OnStop();
+    }
+    return enterSkill;
+}
+
+void Pitfall::OnLeaveRange(Role* role) {
+    if (startSkill != nullptr && leaveAction != startAction) g_ops->RemoveSkillBuff(role, startSkill);
+    if (enterSkill != nullptr && leaveAction != enterAction) g_ops->RemoveSkillBuff(role, enterSkill);
+    if (triggerSkill != nullptr && leaveAction != triggerAction) g_ops->RemoveSkillBuff(role, triggerSkill);
+}
+
+void Pitfall::PerformTriggerAction(FP dt) {
+    if (triggerAction == 0 || triggerSkill == nullptr) return;
+    triggerTimer += dt;
+    if (triggerTimer < FP::FromDouble(triggerInterval)) return;
+    triggerTimer = FP::Zero;
+    const auto hit = [&](Role* role) {
+        HitRole(triggerSkill, role);
+        if (!Has(triggerAffectRoleList, role)) triggerAffectRoleList.push_back(role);
+    };
+    const int id = pitfallData != nullptr ? pitfallData->ID : 0;
+    switch (triggerActionRange) {
+        case 0:
+            for (std::size_t i = 0; i < inRangeRoleList.size(); ++i) hit(inRangeRoleList[i]);
+            break;
+        case 1:
+            Vell::Log::Error("Pitfall don't know how to handle trigger action only apply one role: " +
+                             std::to_string(id));
+            break;
+        case 2:
+            AreaAction(triggerSkill);
+            break;
+        case 3:
+            for (std::size_t i = 0; i < inRangeRoleList.size(); ++i) {
+                Role* role = inRangeRoleList[i];
+                if (CasterRole == nullptr ||
+                    !MathUtil::IsSameOrient(role->FaceDirection, CasterRole->FaceDirection))
+                    hit(role);
+            }
+            break;
+        case 4: {
+            Role* best = nullptr;
+            FP bestDraw{};
+            for (Role* role : inRangeRoleList) {
+                const FP r = RandomUtil::TSRand();
+                if (best == nullptr || r > bestDraw) {
+                    best = role;
+                    bestDraw = r;
+                }
+            }
+            if (best != nullptr) hit(best);
+            break;
+        }
+        default:
+            Vell::Log::Error("Unknown Trigger Action Range: " + std::to_string(triggerActionRange) +
+                             " For pitfall: " + std::to_string(id));
+            break;
     }
 }
 
-void Pitfall::UpdateEffectSpeed() {
-    if (EffectSpeedUp <= 0.0f) return;
-    // Raw 0.8 s; the flag starts set so the first update resets the speed.
-    static const FP kSpeedUpWindow = FP(4) / FP(5);
-    const bool last = lifeTime <= kSpeedUpWindow;
-    if (last == isSpeedEff) return;
-    isSpeedEff = last;
-    if (actions.onEffectSpeed) actions.onEffectSpeed(*this, last ? EffectSpeedUp : 1.0f);
-}
-
-void Pitfall::UpdateChildPitfall() {
+void Pitfall::UpdateChildPitfall(FP) {
     const std::size_t ids = childPitfallList.size();
     const std::size_t end = std::min(ids, childPitfallTimeList.size());
     if (static_cast<std::size_t>(childPitfallIndex) >= end) return;
@@ -397,22 +700,95 @@ void Pitfall::UpdateChildPitfall() {
     }
 }
 
+void Pitfall::CheckLifeTime(FP dt) {
+    if (lifeTime <= FP::Zero || MathUtil::IsZero(lifeTime)) return;
+    lifeTime -= dt;
+    UpdateEffectSpeed();
+    if (lifeTime <= FP::Zero || MathUtil::IsZero(lifeTime)) OnStop();
+}
+
+void Pitfall::UpdateEffectSpeed() {
+    if (EffectSpeedUp <= 0.0f) return;
+    // Raw 0.8 s; the flag starts set so the first update resets the speed.
+    static const FP kSpeedUpWindow = FP(4) / FP(5);
+    if (lifeTime <= kSpeedUpWindow) {
+        if (isSpeedEff) return;
+        if (TrapEffectAgent != nullptr) TrapEffectAgent->SetAnimatorSpeed(EffectSpeedUp);
+        isSpeedEff = true;
+    } else if (isSpeedEff && TrapEffectAgent != nullptr) {
+        TrapEffectAgent->SetAnimatorSpeed(1.0f);
+        isSpeedEff = false;
+    }
+}
+
+void Pitfall::PerformEndAction() {
+    const int id = pitfallData != nullptr ? pitfallData->ID : 0;
+    if (endAction != 0) {
+        endSkill = GetSkill(endAction, Logic);
+        if (endSkill != nullptr) {
+            Hold(endSkill);
+            switch (endActionRange) {
+                case 0:
+                    for (std::size_t i = 0; i < inRangeRoleList.size(); ++i)
+                        HitRole(endSkill, inRangeRoleList[i]);
+                    break;
+                case 2:
+                    AreaAction(endSkill);
+                    break;
+                default:
+                    Vell::Log::Error("Unhandled End Action Range: " + std::to_string(endActionRange) +
+                                     ", Pitfall ID: " + std::to_string(id));
+                    break;
+            }
+        }
+    }
+    if (!endEffect.empty()) {
+        if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+            scene->PlayEffect(endEffect, BattleMapManager::LogicToWorldPos(CurrPosition),
+                              BattleMapManager::LogicToWorldDir(FaceDirection), {1, 1, 1});
+        }
+    }
+}
+
+void Pitfall::OnStop() {
+    PerformEndAction();
+    Missile::Stop(true);
+    if (Skill != nullptr) g_ops->ClearCastingTrap(Skill, this);
+    if (TrapEffectAgent != nullptr && BattleViews::createManager != nullptr)
+        BattleViews::createManager->Unspawn(TrapEffectAgent);
+    TrapEffectAgent = nullptr;
+}
+
 bool Pitfall::Interrupt(bool casterDead) {
     if (!Running) return true;
     if (casterDead ? casterDeadEnd : interruptEnd) {
-        Element::Stop();
+        Missile::Stop(true);
         return true;
     }
     return false;
 }
 
-void Pitfall::Stop(bool) {
-    if (!Running) return;
-    Element::Stop();
-    if (actions.onEnd) actions.onEnd(*this);
+void Pitfall::Stop() {
+    if (Global::BattleLog) Vell::Log::Info("Pitfall Stopped: " + std::to_string(trapId));
+    Missile::Stop(true);
+    if (Controller() != nullptr) Controller()->Stop();
+    ClearAllSkill();
+}
+
+void Pitfall::ClearAllSkill() {
+    // The counts the actions took are given back here, so the skills and the
+    // caster can return to their pools once the trap is gone.
+    startSkill = enterSkill = triggerSkill = endSkill = nullptr;
+    ReleaseHeld();
 }
 
 void Pitfall::Recycle() {
+    if (Skill != nullptr) g_ops->ClearCastingTrap(Skill, this);
+    roleList.clear();
+    if (TrapEffectAgent != nullptr && BattleViews::createManager != nullptr)
+        BattleViews::createManager->Unspawn(TrapEffectAgent);
+    TrapEffectAgent = nullptr;
+    ClearAllSkill();
     Missile::Recycle();
     ElemType = cfg::ElementType::Pitfall;
     shapeType = cfg::EShape::None;
@@ -439,7 +815,11 @@ void Pitfall::Recycle() {
     interruptEnd = casterDeadEnd = false;
     pitfallData = nullptr;
     isSpeedEff = true;
-    enabled_ = true;
+    startAffectRoleList.clear();
+    inRangeRoleList.clear();
+    inNewRangeRoleList.clear();
+    triggerAffectRoleList.clear();
+    enabled_ = false;
 }
 
 }  // namespace App::Runtime::Battle

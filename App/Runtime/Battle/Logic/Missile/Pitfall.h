@@ -1,11 +1,38 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "Vell/Math/Vector3.h"
 
 namespace App::Runtime::Battle {
+
+class ObjectAgent;
+class Pitfall;
+
+// What a trap's actions ask of the skill and role side. The defaults use the
+// roles' and skills' operations as they stand; the skill code installs its own
+// to run the full hit and attack-point rules.
+class ITrapSkillOps {
+public:
+    virtual ~ITrapSkillOps() = default;
+    // The caster's skill of `id`, none when it has none.
+    virtual Battle::Skill* GetCasterSkill(Role* caster, int id);
+    // The skill the caster adds for `id`. By default a skill of the caster
+    // that goes back to its pool when its last holder lets it go.
+    virtual Battle::Skill* AddExtraSkill(Role* caster, int id, Battle::Logic* logic);
+    // One role hit by an action (TargetElem, TargetPos and ParentCaster set).
+    virtual void HitTarget(Battle::Skill* skill, Role* target, Pitfall* trap);
+    // The skill's attack point with no offset list; `sourcePos` is the area
+    // centre of an area action, none for an aimed one.
+    virtual void AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall* trap);
+    // The buffs `skill` gave `role`.
+    virtual void RemoveSkillBuff(Role* /*role*/, Battle::Skill* /*skill*/) {}
+    // The creating skill lets go of its casting trap.
+    virtual void ClearCastingTrap(Battle::Skill* /*skill*/, Pitfall* /*trap*/) {}
+    virtual bool FindTarget(Battle::Skill* skill);
+};
 
 // An area on the field that acts on the roles inside it; a kind of missile.
 // Its place, facing, area and movement are here; what it does to roles over
@@ -38,6 +65,15 @@ public:
     bool interruptEnd = false, casterDeadEnd = false;
     const cfg::Combat::FFPitfallCfg* pitfallData = nullptr;
     bool isSpeedEff = true;
+    std::vector<Role*> startAffectRoleList;
+    Battle::Skill* startSkill = nullptr;
+    Battle::Skill* enterSkill = nullptr;
+    Battle::Skill* triggerSkill = nullptr;
+    Battle::Skill* endSkill = nullptr;
+    // Sets in insertion order (a trap holds few roles).
+    std::vector<Role*> inRangeRoleList, inNewRangeRoleList;
+    std::vector<Role*> triggerAffectRoleList;
+    ObjectAgent* TrapEffectAgent = nullptr;
 
     bool Enabled() const { return enabled_; }
     void Enabled(bool on) { enabled_ = on; }
@@ -56,24 +92,32 @@ public:
     // The creating skill was interrupted (or its caster died): true when the
     // trap is stopped or was not running.
     bool Interrupt(bool casterDead);
-    void Stop(bool immediate) override;
+    // The battle-wide clear: no end action.
+    void Stop() override;
     using Missile::Stop;
+    // The trap's own end: end action, stop, the skill lets it go.
+    void OnStop();
+    void OnStart();
     void OnLogicUpdate(FP dt) override;
+    Battle::Skill* GetSkill(int skillId, Battle::Logic* logic);
+    void PerformStartAction();
+    // True when an entry ended the trap.
+    bool DetectTargetsInRange();
+    Battle::Skill* OnEnterRange(Role* role, bool& stoped);
+    void OnLeaveRange(Role* role);
+    void PerformTriggerAction(FP dt);
+    void UpdateChildPitfall(FP dt);
+    void CheckLifeTime(FP dt);
+    void PerformEndAction();
+    void CreateTrapEffect();
+    void ClearAllSkill();
     void Recycle() override;
     std::string GetDebugInfo() const override { return "This is Pitfall:  Pitfall" + std::to_string(trapId); }
     std::string ToString() const override { return Missile::ToString(); }
 
-    // The life-time actions (start, enter, trigger, leave, end, children).
-    struct Actions {
-        std::function<void(Pitfall&)> onStart;
-        std::function<void(Pitfall&, FP)> onActive;
-        std::function<void(Pitfall&)> onEnd;
-        // The effect view's animation speed (1 is normal).
-        std::function<void(Pitfall&, float)> onEffectSpeed;
-        // One trigger action, every trigger interval after the start.
-        std::function<void(Pitfall&)> onTrigger;
-    };
-    static inline Actions actions;
+    // The skill side of the actions; none restores the defaults.
+    static void SetSkillOps(ITrapSkillOps* ops);
+    static ITrapSkillOps& SkillOps();
 
     static const cfg::Combat::FFPitfallCfg* Record(const Battle::Logic* logic, int id);
 
@@ -83,9 +127,19 @@ private:
     void Move(FP dt);
     void Turn(FP dt);
     void UpdateEffectSpeed();
-    void UpdateChildPitfall();
+    void Deflect();
+    void HitRole(Battle::Skill* skill, Role* role);
+    void AreaAction(Battle::Skill* skill);
+    // One count on `skill` that the trap releases when it lets its skills go.
+    void Hold(Battle::Skill* skill);
+    void ReleaseHeld();
+    static bool Has(const std::vector<Role*>& list, const Role* r);
 
     bool enabled_ = true;
+    // Counts the actions took on skills and on the caster, so they are given
+    // back when the trap lets its skills go.
+    std::vector<std::pair<Battle::Skill*, int>> heldSkills_;
+    int heldCasterCounts_ = 0;
 };
 
 }  // namespace App::Runtime::Battle

@@ -10,6 +10,7 @@
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Platform/EngineSettings.h"
 #include "Vell/Platform/Prefs.h"
 
 namespace App::Runtime::Battle {
@@ -213,7 +214,17 @@ bool BattleInstance::Due(int frame, FP rate, float sinceTick) const {
     return !(FP::FromFloat(sinceTick) < rate);
 }
 
-void BattleInstance::PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) {}
+ObjectAgent* BattleInstance::PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) {
+    return nullptr;
+}
+
+ObjectAgent* BattleInstance::PlayEffect(const std::string& effectRes, const TSVector& pos,
+                                        const TSVector& direction, float scale, Element* effect,
+                                        bool isChangePos) {
+    if (BattleViews::createManager == nullptr) return nullptr;
+    return BattleViews::createManager->CreateEffectController(effectRes, pos, direction, scale, effect,
+                                                              isChangePos);
+}
 void BattleInstance::PlayRoleEffect(Role*, const PlayEffectEvent&) {}
 
 void BattleInstance::HandleEvents() {
@@ -410,8 +421,18 @@ void BattleInstance::CleanUpMemory() {
     ClearItemDropModel();
     if (BattleViews::popupText != nullptr) BattleViews::popupText->ClearAllTexts();
     ClearBattleFonts();
+    IBattleTeardown* views = BattleViews::teardown;
+    if (views != nullptr) {
+        views->ClearFloatingBars();
+        views->ClearEffectAssets();
+    }
     ++cleanCounter;
+    if (views != nullptr) views->ClearBattleResources();
     if (BattleViews::camera != nullptr) BattleViews::camera->ClearAllWeatherEff();
+    if (views != nullptr) views->ClearSoundCache();
+    Vell::EngineSettings::UnloadUnusedAssets();
+    Vell::EngineSettings::CollectGarbage();
+    if (views != nullptr) views->DumpResRecord();
     operSendFrame = 0;
 }
 

@@ -12,6 +12,8 @@
 
 namespace App::Runtime::Battle {
 
+class ObjectAgent;
+
 class IGameRule {
 public:
     virtual ~IGameRule() = default;
@@ -101,8 +103,11 @@ public:
     bool BattleJumpMode() const { return battleJumpMode; }
 
     // Presentation hooks; a drawn scene overrides them.
-    virtual void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                            Vell::Vector3 scale);
+    virtual ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                    Vell::Vector3 scale);
+    // An effect owned by `effect`, made by the view factory from logic vectors.
+    static ObjectAgent* PlayEffect(const std::string& effectRes, const TSVector& pos,
+                                   const TSVector& direction, float scale, Element* effect, bool isChangePos);
     virtual void PlayRoleEffect(Role* role, const PlayEffectEvent& evt);
     virtual void ClearItemDropModel() {}
     virtual void ClearBattleFonts() {}

@@ -3,6 +3,8 @@
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/EngineSettings.h"
+#include "Vell/Platform/Screen.h"
 
 namespace App::Runtime::Battle {
 
@@ -24,13 +26,41 @@ void FFBattleDriver::Awake() {
         BattleInstance->Logic = Logic.get();
         BattleInstance->GameRuler = this;
     }
+    InitDevice();
     RandomUtil::Srand(1);
     if (BattleViews::camera != nullptr) BattleViews::camera->SetFollowModeFF();
     Logic->BattleMode = BattleMode::FFBattle;
     barTrans = Vell::GameObject::Find("SceneLoader");
 }
 
+void FFBattleDriver::InitDevice() {
+    Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);
+    Vell::Screen::SetOrientation(Vell::ScreenOrientation::Portrait);
+    Vell::EngineSettings::autorotateToPortrait(true);
+    Vell::EngineSettings::autorotateToPortraitUpsideDown(false);
+    Vell::EngineSettings::autorotateToLandscapeLeft(false);
+    Vell::EngineSettings::autorotateToLandscapeRight(false);
+    BattleConfig::SetScreenResolution(Vell::Screen::width(), Vell::Screen::height());
+}
+
+void FFBattleDriver::Start() {
+    if (BattleViews::camera != nullptr) BattleViews::camera->SetInFFBattle(Logic.get());
+}
+
+void FFBattleDriver::LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction) {
+    if (background != nullptr) {
+        background->LoadBattleScene(bgName, std::move(loadDoneAction));
+    } else if (loadDoneAction) {
+        loadDoneAction();
+    }
+}
+
+void FFBattleDriver::DelScene() {
+    if (background != nullptr) background->DelScene();
+}
+
 void FFBattleDriver::ClearResources() {
+    if (background != nullptr) background->Destroy();
     battleRoles.clear();
     Started = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -8,6 +10,16 @@
 #include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Battle {
+
+// The scrolling background the driver owns; the drawn scene provides it.
+class IBattleBackground {
+public:
+    virtual ~IBattleBackground() = default;
+    virtual void LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction) = 0;
+    virtual void DelScene() = 0;
+    // Destroys the background and releases its model.
+    virtual void Destroy() = 0;
+};
 
 // The battle scene's driver: owns the scene's one Logic and binds it to the
 // scene component on the same object.
@@ -24,9 +36,17 @@ public:
     bool sceneAddDown = false;
     std::vector<BattleRoleData> battleRoles;
     Vell::Ref<Vell::GameObject> barTrans;
+    // Absent headless: loads then only run their done action.
+    IBattleBackground* background = nullptr;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    // The screen never sleeps and stays portrait; the battle keeps its size.
+    static void InitDevice();
+    void LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction);
+    void ChangeBattleScene(const std::string& bgName) { LoadBattleScene(bgName, {}); }
+    void DelScene();
     void HandleMonsterDieEvent(const MonsterDieEvent&) override {}
     virtual void ClearResources();
 };

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Element/IElementController.h"
 #include "Vell/Math/FixedVector.h"
 #include "Vell/Math/Vector3.h"
 
@@ -12,8 +14,39 @@ class Missile;
 class Element;
 class Buff;
 class Skill;
-class IElementController;
-class ObjectAgent;
+class IEffectController;
+class Logic;
+
+// The handle of a pooled scene object that carries a role's or an effect's
+// view. The simulation only keeps handles and passes them back; nothing it
+// reads from one changes the battle.
+class ObjectAgent {
+public:
+    virtual ~ObjectAgent() = default;
+    // Runs `action` once the object has loaded (at once when it already has).
+    virtual void SetOnLoadAction(std::function<void(ObjectAgent&)> action) = 0;
+    virtual void SetPosition(Vell::Vector3 worldPos) = 0;
+    virtual void SetLocalScale(Vell::Vector3 scale) = 0;
+    // The object's effect view; with `add` one is added when it has none.
+    virtual IEffectController* GetEffectController(bool add) = 0;
+    // Every animator of the object plays at `speed` (1 is normal).
+    virtual void SetAnimatorSpeed(float speed) = 0;
+};
+
+// The effect view: a missile's, a trap's or a scene effect's.
+class IEffectController : public IElementController {
+public:
+    virtual void ApplyReverseRotate(Vell::Vector3 dir) = 0;
+    virtual void SetOffsetPos(Vell::Vector3 offset) = 0;
+    virtual void PlayHitSound(Battle::Logic* logic, const std::string& hitSound) = 0;
+};
+
+// Battle sounds by name (under "Sound/combat" unless the name says otherwise).
+class IBattleSound {
+public:
+    virtual ~IBattleSound() = default;
+    virtual void PlayBattleSound(const std::string& name) = 0;
+};
 
 // The view factory.
 class ICreateManager {
@@ -29,6 +62,14 @@ public:
                                       Vell::Vector3 scale) = 0;
     // Back to the battle object pool.
     virtual void Unspawn(ObjectAgent* agent) = 0;
+    // A named effect from logic vectors, owned by `effect` when given (which
+    // the simulation has already set running); none when it cannot be made.
+    virtual ObjectAgent* CreateEffectController(const std::string& /*effectRes*/,
+                                                const Vell::TSVector& /*pos*/,
+                                                const Vell::TSVector& /*direction*/, float /*scale*/,
+                                                Element* /*effect*/, bool /*changePos*/) {
+        return nullptr;
+    }
 };
 
 // The damage and status texts.
@@ -55,6 +96,8 @@ public:
     virtual void SetFollowModeFF() = 0;
     virtual void SetCameraCanSwipe(bool on) = 0;
     virtual void MarkChangeRole() = 0;
+    // The camera is in an FF battle and follows `logic`.
+    virtual void SetInFFBattle(Battle::Logic* /*logic*/) {}
 };
 
 // A role view's extra face toward the scene's event handling.
@@ -67,16 +110,33 @@ public:
     virtual void HideFloatingBar() = 0;
 };
 
+// The view-wide teardown of a battle: shared floating bars and effect assets,
+// the battle object pool, the cached sounds, unused assets, the resource
+// record.
+class IBattleTeardown {
+public:
+    virtual ~IBattleTeardown() = default;
+    virtual void ClearFloatingBars() = 0;
+    virtual void ClearEffectAssets() = 0;
+    virtual void ClearBattleResources() = 0;
+    virtual void ClearSoundCache() = 0;
+    virtual void DumpResRecord() = 0;
+};
+
 // Where the simulation finds the presentation. Every member may be absent:
 // the battle then runs headless.
 struct BattleViews {
     static inline ICreateManager* createManager = nullptr;
     static inline IPopupText* popupText = nullptr;
     static inline IBattleCamera* camera = nullptr;
+    static inline IBattleSound* sound = nullptr;
+    static inline IBattleTeardown* teardown = nullptr;
     static void Reset() {
+        teardown = nullptr;
         createManager = nullptr;
         popupText = nullptr;
         camera = nullptr;
+        sound = nullptr;
     }
 };
 
