@@ -1,0 +1,435 @@
+#include "tools/battlesim/BattleSim.h"
+
+#include <charconv>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "App/Config/ConfigContainer.h"
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Rules/ChapterRules.h"
+#include "App/Config/Rules/WaveRules.h"
+#include "App/Config/SchemaInfo.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "tools/battlesim/BattleHash.h"
+#include "tools/configc/JsonEncoder.h"
+
+namespace BattleSim {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using namespace App::Runtime::Battle;
+
+namespace {
+
+int ParseInt(const std::string& text, const std::string& what, Exit code) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end)
+        throw InputError(code, what + " must be a whole number, not \"" + text + "\"");
+    return v;
+}
+
+std::int64_t ParseInt64(const std::string& text, const std::string& what) {
+    std::int64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end)
+        throw InputError(kBadLoadout, what + " must be a whole number, not \"" + text + "\"");
+    return v;
+}
+
+cfg::Role::AttrType AttrNamed(const std::string& name, const std::string& where) {
+    for (const cfg::SchemaInfo::EnumInfo& e : cfg::SchemaInfo::Enums()) {
+        if (std::string_view(e.name) != "Role.AttrType") continue;
+        for (const auto& [member, value] : e.members)
+            if (name == member) return static_cast<cfg::Role::AttrType>(value);
+    }
+    throw InputError(kBadLoadout, where + ": no attribute named \"" + name + "\"");
+}
+
+void CheckLevel(int level, const std::string& where) {
+    if (level < 1) throw InputError(kBadLoadout, where + ": the level must be 1 or more");
+}
+
+void CheckSkills(const std::vector<int>& skills, const std::string& where) {
+    if (skills.size() > 2)
+        throw InputError(kBadLoadout, where + ": a loadout has two skill slots, " +
+                                          std::to_string(skills.size()) + " skills given");
+}
+
+}  // namespace
+
+const char* NameOf(Result r) {
+    switch (r) {
+        case Result::Victory:
+            return "VICTORY";
+        case Result::Defeat:
+            return "DEFEAT";
+        default:
+            return "TIMEOUT";
+    }
+}
+
+std::string Usage() {
+    return "usage: battlesim --data <design data folder> --chapter <id> --seed <n>\n"
+           "                 (--loadout <file.json> | --hero <id> [--level <n>] [--skill <id>]...\n"
+           "                  [--attr <Name>=<value>]... [--pet <id>])\n"
+           "                 [--max-seconds <s>]\n";
+}
+
+Request ParseArguments(const std::vector<std::string>& args) {
+    Request r;
+    bool hasData = false, hasFile = false, hasHero = false;
+    std::string loadoutFile;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") throw InputError(kUsage, "");
+        if (a.rfind("--", 0) != 0) throw InputError(kUsage, "unexpected argument \"" + a + "\"");
+        if (i + 1 >= args.size()) throw InputError(kUsage, a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--data") {
+            r.data = v;
+            hasData = true;
+        } else if (a == "--chapter") {
+            r.chapter = ParseInt(v, "--chapter", kUsage);
+        } else if (a == "--seed") {
+            r.seed = ParseInt(v, "--seed", kUsage);
+        } else if (a == "--max-seconds") {
+            r.maxSeconds = ParseInt(v, "--max-seconds", kUsage);
+            if (r.maxSeconds < 1) throw InputError(kUsage, "--max-seconds must be 1 or more");
+        } else if (a == "--loadout") {
+            loadoutFile = v;
+            hasFile = true;
+        } else if (a == "--hero") {
+            r.loadout.hero = ParseInt(v, "--hero", kBadLoadout);
+            hasHero = true;
+        } else if (a == "--level") {
+            r.loadout.level = ParseInt(v, "--level", kBadLoadout);
+            CheckLevel(r.loadout.level, "--level");
+        } else if (a == "--skill") {
+            r.loadout.skills.push_back(ParseInt(v, "--skill", kBadLoadout));
+            CheckSkills(r.loadout.skills, "--skill");
+        } else if (a == "--pet") {
+            r.loadout.pet = ParseInt(v, "--pet", kBadLoadout);
+        } else if (a == "--attr") {
+            const auto eq = v.find('=');
+            if (eq == std::string::npos)
+                throw InputError(kBadLoadout, "--attr takes <Name>=<value>, not \"" + v + "\"");
+            r.loadout.attrs.emplace_back(AttrNamed(v.substr(0, eq), "--attr"),
+                                         ParseInt64(v.substr(eq + 1), "--attr " + v.substr(0, eq)));
+        } else {
+            throw InputError(kUsage, "unknown option " + a);
+        }
+    }
+    if (!hasData) throw InputError(kUsage, "--data is required");
+    if (hasFile && hasHero) throw InputError(kUsage, "give either --loadout or --hero, not both");
+    if (!hasFile && !hasHero) throw InputError(kUsage, "a loadout is required: --loadout or --hero");
+    if (hasFile) {
+        std::ifstream in(loadoutFile);
+        if (!in) throw InputError(kBadLoadout, loadoutFile + ": cannot be read");
+        std::stringstream text;
+        text << in.rdbuf();
+        r.loadout = ParseLoadout(text.str(), loadoutFile);
+    }
+    r.hasLoadout = true;
+    return r;
+}
+
+Loadout ParseLoadout(const std::string& text, const std::string& where) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        throw InputError(kBadLoadout, where + ": not JSON: " + e.what());
+    }
+    if (!j.is_object()) throw InputError(kBadLoadout, where + ": a loadout is a JSON object");
+    static const std::set<std::string> known = {"hero", "level", "skills", "attrs", "pet"};
+    for (const auto& [key, value] : j.items())
+        if (!known.contains(key)) throw InputError(kBadLoadout, where + ": unknown member \"" + key + "\"");
+    const auto whole = [&](const json& v, const std::string& what) {
+        if (!v.is_number_integer())
+            throw InputError(kBadLoadout, where + ": " + what + " must be a whole number");
+        return v.get<std::int64_t>();
+    };
+    const auto small = [&](const json& v, const std::string& what) {
+        const std::int64_t n = whole(v, what);
+        if (n < INT32_MIN || n > INT32_MAX)
+            throw InputError(kBadLoadout, where + ": " + what + " is out of range");
+        return static_cast<int>(n);
+    };
+    Loadout l;
+    if (!j.contains("hero")) throw InputError(kBadLoadout, where + ": \"hero\" is required");
+    l.hero = small(j["hero"], "\"hero\"");
+    if (j.contains("level")) l.level = small(j["level"], "\"level\"");
+    CheckLevel(l.level, where);
+    if (j.contains("pet")) l.pet = small(j["pet"], "\"pet\"");
+    if (j.contains("skills")) {
+        if (!j["skills"].is_array())
+            throw InputError(kBadLoadout, where + ": \"skills\" is a list of skill ids");
+        for (const json& s : j["skills"]) l.skills.push_back(small(s, "a skill id"));
+        CheckSkills(l.skills, where);
+    }
+    if (j.contains("attrs")) {
+        if (!j["attrs"].is_object())
+            throw InputError(kBadLoadout, where + ": \"attrs\" maps attribute names to values");
+        for (const auto& [name, value] : j["attrs"].items())
+            l.attrs.emplace_back(AttrNamed(name, where), whole(value, "attribute " + name));
+    }
+    return l;
+}
+
+std::shared_ptr<cfg::Tables> LoadDesignData(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw InputError(kBadData, folder.string() + ": not a design-data folder");
+    try {
+        configc::JsonEncoder encoder;
+        std::map<std::string, cfg::Bytes> blocks;
+        for (const cfg::TableInfo& t : cfg::Tables::Infos()) {
+            const fs::path file = folder / (std::string(t.blockName) + ".json");
+            std::ifstream in(file);
+            if (!in) throw std::runtime_error(file.string() + ": missing (every table needs its source)");
+            json rows;
+            try {
+                rows = json::parse(in);
+            } catch (const json::exception& e) {
+                throw std::runtime_error(file.string() + ": " + e.what());
+            }
+            blocks[t.blockName] = encoder.EncodeTable(t.record, rows, file.filename().string());
+        }
+        auto tables = std::make_shared<cfg::Tables>();
+        tables->Load([&](const std::string& name) {
+            const auto it = blocks.find(name);
+            if (it == blocks.end()) throw std::runtime_error("no table block " + name);
+            return cfg::TableBuffer(it->second);
+        });
+        return tables;
+    } catch (const InputError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw InputError(kBadData, e.what());
+    }
+}
+
+namespace {
+
+HeroAttr ToHeroAttr(const std::vector<cfg::Role::AddAttr>& attrs) {
+    HeroAttr out;
+    for (const cfg::Role::AddAttr& a : attrs) out.roleAttrs.emplace_back(a.Type, a.Value);
+    return out;
+}
+
+void Append(HeroAttr& to, const std::vector<cfg::Role::AddAttr>& attrs) {
+    for (const cfg::Role::AddAttr& a : attrs) to.roleAttrs.emplace_back(a.Type, a.Value);
+}
+
+// The chapter battle's rules, headless: waves, timed elites and the boss once
+// the challenge time has run out; victory when the boss has died after it,
+// defeat when the hero dies (no revive is offered without a player).
+class ChapterBattle {
+public:
+    ChapterBattle(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter, Logic& logic)
+        : tables_(tables),
+          chapter_(chapter),
+          logic_(logic),
+          waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.ID,
+                 tables.FFVertical()->Row().ChapterMaxMonsterNum),
+          elites_(chapter.Elites),
+          growth_(*tables.FFMonsterGrowup(), chapter.ID),
+          bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.ChallengeTime)) {}
+
+    // One tick, before the elements move.
+    void Tick() {
+        timeMs_ += cfg::Rules::kBattleTickMs;
+        bossOutMs_ -= cfg::Rules::kBattleTickMs;
+        growth_.Tick(timeMs_);
+        if (bossOutMs_ > 0) {
+            const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy]);
+            for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false);
+            if (const int elite = elites_.Tick(timeMs_); elite != 0) SpawnMonster(elite, true, false);
+            return;
+        }
+        if (!warned_) {
+            // The warning clears the field; the boss comes 3 s later.
+            warned_ = true;
+            logic_.KillAllEnemysInFF();
+            bossAtMs_ = timeMs_ + 3000;
+        }
+        if (boss_ == nullptr && !bossGone_ && timeMs_ >= bossAtMs_) {
+            boss_ = SpawnMonster(chapter_.Boss, false, true);
+            if (boss_ == nullptr) bossGone_ = true;  // logged by the spawn; nothing left to win against
+        }
+    }
+
+    // The result after a tick, or none yet.
+    std::optional<Result> Check() {
+        Role* p = logic_.MainGamePlayer();
+        if (p == nullptr || p->IsDead()) return Result::Defeat;
+        if (boss_ != nullptr) {
+            bool present = false;
+            for (const Role* r : logic_.AllRoleList) present = present || r == boss_;
+            if (!present || boss_->IsDead()) {
+                boss_ = nullptr;
+                bossGone_ = true;
+            }
+        }
+        if (bossOutMs_ <= 0 && bossGone_) return Result::Victory;
+        return std::nullopt;
+    }
+
+private:
+    Role* SpawnMonster(int monsterId, bool elite, bool boss) {
+        Role* player = logic_.MainGamePlayer();
+        if (player == nullptr) return nullptr;
+        // The draws in this order keep the battle reproducible from the seed.
+        const FP z(RandomUtil::TSRandInRange(-15, 30));
+        const FP a(RandomUtil::TSRandInRange(600, 1000));
+        const FP sign = RandomUtil::TSRand() < FP::Half ? FP::One : -FP::One;
+        const TSVector offset{a * sign, player->CurrPosition.y, z};
+        const cfg::Combat::FFMonsterLootCfg* loot = tables_.FFMonsterLoot()->GetOrDefault(monsterId);
+        if (loot == nullptr) {
+            Vell::Log::Error("battlesim: monster " + std::to_string(monsterId) +
+                             " has no loot row; not spawned");
+            return nullptr;
+        }
+        RoleConfig cfg;
+        cfg.IsMonster = true;
+        cfg.IsElite = elite;
+        cfg.IsBoss = boss;
+        cfg.Exp = static_cast<int>(
+            cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), 0));
+        cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(RandomUtil::Rand()));
+        HeroAttr attrs = ToHeroAttr(cfg::Rules::ChapterMonsterAttrs(
+            *loot, growth_, chapter_.MonsterAttkStrengthRatio, chapter_.MonsterHPStrengthRatio));
+        Append(attrs, boss ? chapter_.BossExtraAttrs : chapter_.ElitesExtraAttrs);
+        Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
+        if (m == nullptr) return nullptr;
+        logic_.AddRole(m);
+        m->IsPlayerControlled = false;
+        m->AutoAttack = true;
+        return m;
+    }
+
+    const cfg::Tables& tables_;
+    const cfg::Chapter::ChaptersCfg& chapter_;
+    Logic& logic_;
+    cfg::Rules::WaveDriver waves_;
+    cfg::Rules::EliteSpawner elites_;
+    cfg::Rules::MonsterGrowth growth_;
+    std::int64_t timeMs_ = 0;
+    std::int64_t bossOutMs_;
+    std::int64_t bossAtMs_ = 0;
+    bool warned_ = false;
+    Role* boss_ = nullptr;
+    bool bossGone_ = false;
+};
+
+}  // namespace
+
+Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tables) {
+    const cfg::Chapter::ChaptersCfg* chapter = tables->Chapters()->GetOrDefault(request.chapter);
+    if (chapter == nullptr)
+        throw InputError(kBadLoadout,
+                         "chapter " + std::to_string(request.chapter) + " is not in the design data");
+    const Loadout& l = request.loadout;
+    if (tables->FFHero()->GetOrDefault(l.hero) == nullptr)
+        throw InputError(kBadLoadout, "hero " + std::to_string(l.hero) + " is not in the design data");
+    for (int s : l.skills)
+        if (tables->FFSkill()->GetOrDefault(s) == nullptr)
+            throw InputError(kBadLoadout, "skill " + std::to_string(s) + " is not in the design data");
+    if (l.pet != 0 && tables->FFHero()->GetOrDefault(l.pet) == nullptr)
+        throw InputError(kBadLoadout, "pet " + std::to_string(l.pet) + " is not in the design data");
+
+    ::Oru::App::Config::ConfigManager::SetTables(tables);
+    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
+    BattleInstance* scene = root->AddComponent<BattleInstance>().get();
+    FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
+    Logic* logic = driver->Logic.get();
+
+    BattleRoleData hero;
+    hero.heroTid = l.hero;
+    hero.heroLevel = l.level;
+    if (!l.skills.empty()) hero.leftSkillID = l.skills[0];
+    if (l.skills.size() > 1) hero.rightSkillID = l.skills[1];
+    hero.petId = l.pet;
+    for (const auto& [type, value] : l.attrs) hero.extraAttr.roleAttrs.emplace_back(type, value);
+    logic->SetHeroList({hero}, {});
+
+    ChapterBattle battle(*tables, *chapter, *logic);
+    Outcome out;
+    bool done = false;
+    logic->SetLuaBattleUpdateFunc([&](FP) { battle.Tick(); });
+    logic->SetCheckFFBattleResultFunction([&](int) {
+        if (done) return;
+        out.hash = BattleStateHash(*logic);
+        out.ticks = logic->LogicFrameCount;
+        if (const std::optional<Result> r = battle.Check()) {
+            done = true;
+            out.result = *r;
+            logic->FinishBattle(*r == Result::Victory ? BATTLE_RESULT::BATTLE_RESULT_VICTORY
+                                                      : BATTLE_RESULT::BATTLE_RESULT_DEFEAT);
+        }
+    });
+    BattleManager::StartLocalBattle(*logic, request.seed);
+    logic->StartNormalBattle();
+    // Without a player the hero fights by its own decisions.
+    if (Role* p = logic->MainGamePlayer()) {
+        p->IsPlayerControlled = false;
+        p->AutoAttack = true;
+    }
+
+    const std::int64_t limitSeconds = request.maxSeconds > 0
+                                          ? request.maxSeconds
+                                          : cfg::Rules::ChallengeTimeMs(chapter->ChallengeTime) / 1000 + 300;
+    const int maxTicks = static_cast<int>(limitSeconds * 1000 / cfg::Rules::kBattleTickMs);
+    // Whole ticks per engine frame: the fixed step is the battle tick.
+    Vell::Time::fixedDeltaTime = 0.034f;
+    while (!done && logic->LogicFrameCount < maxTicks) Vell::Engine::Step(0.034f);
+    if (!done) out.result = Result::TimedOut;
+
+    logic->OnBattleCleanUp();
+    scene->CleanUpMemory();
+    Vell::Object::Destroy(root);
+    Vell::Engine::Step(0.034f);
+    return out;
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        const Request request = ParseArguments(args);
+        const std::shared_ptr<cfg::Tables> tables = LoadDesignData(request.data);
+        const Outcome o = Simulate(request, tables);
+        out << "result " << NameOf(o.result) << "\n"
+            << "ticks " << o.ticks << "\n"
+            << "hash " << std::hex << std::setw(16) << std::setfill('0') << o.hash << std::dec << "\n";
+        return kOk;
+    } catch (const InputError& e) {
+        if (e.Code() == kUsage) {
+            if (*e.what() != '\0') err << "battlesim: " << e.what() << "\n";
+            err << Usage();
+        } else {
+            err << "battlesim: " << e.what() << "\n";
+        }
+        return e.Code();
+    } catch (const std::exception& e) {
+        err << "battlesim: the battle failed: " << e.what() << "\n";
+        return kFailed;
+    }
+}
+
+}  // namespace BattleSim
