@@ -1,0 +1,129 @@
+// Every data-driven rule kind the schema knows has a handler that a battle
+// over in-code data reaches.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tests/Runtime/Battle/Determinism/Scenario/BattleScenario.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Scenario::KindId;
+
+// Kinds whose handlers the battle does not reach yet, by the schema's
+// subclass name. Each entry is a handler still to be built (or one that does
+// not count its runs yet); remove it as the handler lands.
+const std::set<std::string> kNotYetBuilt = {
+    // Skill action timeline events.
+    "attackpoint",
+    "dash",
+    "teleport",
+    "skill",
+    "position",
+    "playvoice",
+    "playsound",
+    "hide",
+    "shakecamera",
+    "overblack",
+    "rotateface",
+    "standchannel",
+    "allowsspell",
+    "jump",
+    "reversejump",
+    "fly",
+    "changeflyheight",
+    "command",
+    "clone",
+    // Skill effect types.
+    "EffectType101",
+    "EffectType102",
+    "EffectType104",
+    "EffectType105",
+    "EffectType106",
+    "EffectType107",
+    "EffectType108",
+    "EffectType109",
+    "EffectType110",
+    "EffectType111",
+    "EffectType112",
+    "EffectType113",
+    "EffectType115",
+    "EffectType116",
+    "EffectType117",
+    "EffectType119",
+    "EffectType120",
+    "EffectType121",
+    // Skill effect decisions.
+    "DecisionTypeNone",
+    "DecisionTypeBuffLayer",
+    "DecisionTypeHPRate",
+    "DecisionTypeCamp",
+    // Buff special effects.
+    "SpecialEffects1001",
+    "SpecialEffects1002",
+    "SpecialEffects1003",
+    "SpecialEffects1004",
+    "SpecialEffects1005",
+    "SpecialEffects1006",
+    "SpecialEffects1007",
+    "SpecialEffects1008",
+    // Missile fly modes.
+    "FlyMode0",
+    "FlyMode1",
+    "FlyMode2",
+    "FlyMode3",
+    "FlyMode100",
+    "FlyMode101",
+    // Trap follow types.
+    "followType0",
+    "followType1",
+    "followType2",
+    "followType3",
+    "followType4",
+    "followType5",
+    "followType6",
+};
+
+class RuleCoverageTest : public Vell::Test::EngineTest {};
+
+TEST_F(RuleCoverageTest, EverySchemaKindHasAnId) {
+    const std::vector<KindId> kinds = Scenario::SchemaRuleKinds();
+    std::set<std::pair<int, int>> seen;
+    for (const KindId& k : kinds) {
+        EXPECT_GE(k.id, 0) << k.name << " has no rule id";
+        EXPECT_TRUE(seen.insert({static_cast<int>(k.kind), k.id}).second) << k.name << " repeats an id";
+    }
+    // Six families: 19 action kinds, 18 effect types, 4 decisions, 8 special
+    // effects, 6 fly modes, 7 follow types.
+    EXPECT_EQ(kinds.size(), 62u);
+}
+
+TEST_F(RuleCoverageTest, TheCoverageBattlesReachEveryRuleHandler) {
+    RuleCoverage total;
+    for (const Scenario::BattleSetup& b : Scenario::CoverageBattles()) {
+        const Scenario::Outcome o = Scenario::Run(b);
+        ASSERT_NE(o.coverage, nullptr);
+        for (const KindId& k : Scenario::SchemaRuleKinds())
+            if (o.coverage->Count(k.kind, k.id) > 0) total.Hit(k.kind, k.id);
+    }
+    std::string missing, stale;
+    for (const KindId& k : Scenario::SchemaRuleKinds()) {
+        const bool reached = total.Count(k.kind, k.id) > 0;
+        const bool expectedMissing = kNotYetBuilt.count(k.name) > 0;
+        const std::string line =
+            std::string(Scenario::NameOf(k.kind)) + " " + std::to_string(k.id) + " (" + k.name + ")\n";
+        if (!reached && !expectedMissing) missing += line;
+        if (reached && expectedMissing) stale += line;
+    }
+    // Entries of the table that are reached now: the table is to be pruned.
+    if (!stale.empty()) std::cout << "reached, but still listed in kNotYetBuilt:\n" << stale;
+    EXPECT_EQ(missing, "") << "rule handlers no coverage battle reached";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle

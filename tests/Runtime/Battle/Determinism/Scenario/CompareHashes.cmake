@@ -1,0 +1,18 @@
+# Runs both hash printers and fails unless they print the same tick hashes.
+foreach(build OPT O0)
+  execute_process(COMMAND ${${build}} RESULT_VARIABLE rc OUTPUT_VARIABLE out_${build} ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${${build}} failed (${rc}):\n${err}")
+  endif()
+  if(out_${build} STREQUAL "")
+    message(FATAL_ERROR "${${build}} printed no hashes")
+  endif()
+  file(WRITE ${OUT}/hashes_${build}.txt "${out_${build}}")
+endforeach()
+if(NOT out_OPT STREQUAL out_O0)
+  message(FATAL_ERROR "the -O0 build's tick hashes differ from the optimised build's; "
+                      "compare ${OUT}/hashes_OPT.txt and ${OUT}/hashes_O0.txt")
+endif()
+string(REGEX MATCHALL "\n" lines "${out_OPT}")
+list(LENGTH lines n)
+message(STATUS "${n} lines agree")
