@@ -1,5 +1,8 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Role/PetRole.h"
+
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
@@ -495,11 +498,61 @@ RoleConfig Logic::CreatePetConfig(int) const {
     return c;
 }
 
+RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level, int rank, std::int64_t sid,
+                                int petUpGradeId, float talentNum, const std::string& buffIds,
+                                const std::string& traits, const std::string& skillids) {
+    const cfg::Combat::FFHeroCfg* data = GetHeroTemplate(heroTid);
+    if (data == nullptr) {
+        Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroTid));
+        return nullptr;
+    }
+    BattleRoleData record;
+    record.heroTid = heroTid;
+    record.heroLevel = level;
+    record.heroSid = sid;
+    record.heroRank = rank;
+    record.heroStar = 1;
+    record.petUpGradeId = petUpGradeId;
+    record.talentNum = talentNum;
+    RoleConfig config = CreatePetConfig(heroTid);
+    config.PetIndex = index;
+    HeroAttr extra;
+    extra.roleAttrs.emplace_back(cfg::Role::AttrType::MoveSpeed, 900);
+    RolePet* pet = RolePet::Create(this, record, cfg::SideType::Friend, config, master, extra, buffIds,
+                                   traits, skillids);
+    if (pet == nullptr) {
+        Vell::Log::Error("Create PetRole Failed, Tid: " + std::to_string(heroTid));
+        return nullptr;
+    }
+    pet->TeamIdx = index;
+    pet->AutoCastManualSkill = true;
+    pet->WaveIdx = config.PetIndex;
+    if (master == nullptr) return pet;
+    const TSVector d = master->FaceDirection * FP(200);
+    TSVector pos = config.PetIndex == 1 ? master->CurrPosition - d : master->CurrPosition + d;
+    pos.z = FP(data->BornHeight);
+    pet->SetPosition(pos, false);
+    return pet;
+}
+
 void Logic::PostInitProcess(bool, const std::vector<int>* selfBuffId, const std::vector<int>* enemyBuffId) {
-    // Buff lists reach roles through the buff rules; none are passed by the
-    // battle systems.
-    (void)selfBuffId;
-    (void)enemyBuffId;
+    IBuffRoleOps* ops = Buff::RoleOps();
+    const auto give = [&](const std::vector<int>* ids, cfg::SideType side) {
+        if (ids == nullptr || ids->empty()) return;
+        if (Global::BattleLog) {
+            Vell::Log::Info("Add Inbed Buff: ");
+            for (int id : *ids) Vell::Log::Info("Buff ID: " + std::to_string(id));
+        }
+        for (Role* r : AllRoleList) {
+            if (r->Side != side) continue;
+            if (ops != nullptr) {
+                for (int id : *ids) ops->AddBuff(r, id, nullptr, false, 0);
+                ops->InitAttributes(r);
+            }
+        }
+    };
+    give(selfBuffId, cfg::SideType::Friend);
+    give(enemyBuffId, cfg::SideType::Enemy);
     for (Role* r : AllRoleList) {
         if (r->IsGamePlayer) r->StartBattlePostProcess();
     }
@@ -616,6 +669,9 @@ void Logic::ClearAllRole() {
             r->SetController(nullptr);
         }
         RecycleRoleType(r);
+        // Pets are not pooled during the battle; at the reset they go back to
+        // their own pool, so the teardown's leak check finds none.
+        if (r->ElemType == cfg::ElementType::PetRole) RolePet::ReturnToPool(r);
     }
     AllRoleList.clear();
 }

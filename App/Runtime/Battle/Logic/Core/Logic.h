@@ -19,6 +19,7 @@
 namespace App::Runtime::Battle {
 
 class IBattleScene;
+class RolePet;
 class Buff;
 class Skill;
 
@@ -211,6 +212,10 @@ public:
     Role* CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                            const HeroAttr& extraAttr);
     RoleConfig CreatePetConfig(int petTid) const;
+    // The player's pet beside `master`; the caller registers it.
+    RolePet* CreatePlayerPet(int heroTid, int index, Role* master, int level, int rank, std::int64_t sid,
+                             int petUpGradeId, float talentNum, const std::string& buffIds,
+                             const std::string& traits, const std::string& skillids);
     void AddHeroRole(Role* role);
     void ReviveRole(Role* role, std::int64_t hp, Role* saver);
     void SetMainGamePlayer(Role* role);

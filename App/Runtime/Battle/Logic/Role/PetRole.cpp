@@ -1,0 +1,281 @@
+#include "App/Runtime/Battle/Logic/Role/PetRole.h"
+
+#include <cmath>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+bool InBattle(const Battle::Logic* logic) {
+    return logic != nullptr && logic->GetBattleState() == BattleState::InBattle;
+}
+
+// Master x minus pet x, as the follow rules compare it (single precision).
+float DistanceX(const Role* master, const Role* pet) {
+    return (master->CurrPosition.x - pet->CurrPosition.x).AsFloat();
+}
+
+}  // namespace
+
+RolePet* RolePet::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
+                         const RoleConfig& config, Role* master, const HeroAttr& extraAttr,
+                         const std::string&, const std::string&, const std::string&) {
+    const cfg::Combat::FFHeroCfg* data =
+        logic != nullptr ? logic->GetHeroTemplate(heroInfo.heroTid) : nullptr;
+    if (data == nullptr) return nullptr;
+    RolePet* pet = SpawnFromPool<RolePet>();
+    if (pet == nullptr) return nullptr;
+    pet->Logic = logic;
+    pet->InitPetRole(heroInfo, data, side, config, extraAttr);
+    if (master != nullptr) {
+        pet->MasterRole = master;
+        if (addPet) addPet(master, pet);
+    }
+    pet->IsAI = false;
+    pet->IsGamePlayer = false;
+    pet->IsPlayerControlled = false;
+    pet->ManualControlEnabled = false;
+    pet->GotoNextPositionIndex = config.PetIndex;
+    return pet;
+}
+
+void RolePet::InitPetRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data,
+                          cfg::SideType side, const RoleConfig& config, const HeroAttr& extraAttr) {
+    // The fighter set-up with the pet's own hooks: no skills, its own attributes.
+    HeroInfo = heroInfo;
+    RoleData = data;
+    ID = data->ID;
+    Side = side;
+    roleConfig = config;
+    hasRoleConfig = true;
+    IsAI = config.IsAI;
+    Radius = data->CollideRadius;
+    ExtraAttr = extraAttr;
+    FaceDirection = side == cfg::SideType::Enemy ? TSVector{-1, 0, 0} : TSVector{1, 0, 0};
+    InitAttributes();
+    MaxHP = Attributes != nullptr ? Attributes->HP() : 0;
+    HP = MaxHP;
+    CurrState = RoleState::Default;
+    ChangeState(RoleState::None, data->BirthTime, false);
+
+    ElemType = cfg::ElementType::PetRole;
+    InitRankPet();
+    if (BasicAttributes != nullptr) {
+        RecycleToPool(BasicAttributes);
+        BasicAttributes = nullptr;
+    }
+}
+
+void RolePet::InitAttributes() {
+    // An AI pet counts as a player; the player attribute rules are the
+    // roles', so it takes its extra attributes the same way here.
+    initPetAttr();
+}
+
+void RolePet::initPetAttr() {
+    if (BasicAttributes != nullptr) return;
+    if (Attributes != nullptr) RecycleToPool(Attributes);
+    Attributes = SpawnFromPool<AttributeDataRoleBase>();
+    if (Attributes == nullptr) return;
+    if (!ExtraAttr.roleAttrs.empty()) {
+        Attributes->Clear();
+        for (const HeroAttrData& a : ExtraAttr.roleAttrs) Attributes->SetValue(a.attrId, a.attrvalue);
+    }
+    BasicAttributes = Attributes->Clone();
+    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clone" + std::to_string(HeroInfo.playerId));
+}
+
+int RolePet::FindNextMovePetPosition() {
+    GotoNextPositionIndex = GotoNextPositionIndex == 1 ? 2 : 1;
+    return GotoNextPositionIndex;
+}
+
+bool RolePet::ReturnToPool(Role* role) {
+    auto* pet = dynamic_cast<RolePet*>(role);
+    return pet != nullptr && RecycleToPool(pet);
+}
+
+bool RolePet::CanMove() const {
+    const BuffEffectData& b = buffEffectData;
+    return !(b.HasRoot() || b.BeStatic() || b.BeImmobilized() || b.BeSlept() || b.BeImprisoned() ||
+             b.BeSolidified() || b.BeInhumaned());
+}
+
+FP RolePet::GetMoveSpeed() const {
+    return Attributes != nullptr ? FP(Attributes->WalkSpeed()) * SpeedRatio : FP::Zero;
+}
+
+void RolePet::SetMoveDest(const TSVector& destPos) {
+    TSVector dest = destPos;
+    if (!MathUtil::IsZero(dest.z)) dest.z = FP::Zero;
+    moveDestPos = dest;
+    if (MathUtil::IsNearPoint(dest, CurrPosition)) {
+        remain = FP::Zero;
+        return;
+    }
+    MoveSpeed = GetMoveSpeed();
+    const TSVector d = dest - CurrPosition;
+    const TSVector dir = MathUtil::TSNormalized(d);
+    MoveVelocity = dir * MoveSpeed;
+    SetFaceDirection(dir, true);
+    remain = MathUtil::TSMagnitude(d, MathUtil::MagnThreshold);
+}
+
+void RolePet::SetForceMoveDest(const TSVector& destPos) {
+    forceDest = destPos;
+    isForceMove = true;
+    // A pet casts nothing; a skill it holds ends here.
+    CurrentSkill = nullptr;
+    SetMoveDest(destPos);
+}
+
+bool RolePet::ArrivedForceDestPos(FP dt) const {
+    return MathUtil::TSMagnitude(forceDest - NextPosition, MathUtil::MagnThreshold) <= MoveSpeed * dt;
+}
+
+void RolePet::OnEnterIdleState(int) {
+    CurrentSkill = nullptr;
+    CurrDetailState = IdleNormal;
+    idleWaitTime = FP::Zero;
+    if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode && !IsPet() &&
+        Side == cfg::SideType::Friend) {
+        idleWaitTime = FP(RandomUtil::TSRandInRange(3, 15)) / FP(10);
+    }
+}
+
+void RolePet::UpdateIdleState(FP dt) {
+    if (idleWaitTime > FP::Zero && Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode) {
+        idleWaitTime -= dt;
+        return;
+    }
+    idleWaitTime = FP::Zero;
+    if (CurrDetailState != IdleNormal && MathUtil::IsGTZero(IdleFallTime)) {
+        IdleFallTime -= dt;
+        if (MathUtil::IsLEZero(IdleFallTime)) CurrDetailState = DefaultIdleDetail;
+    }
+    // The follow rules are defined for a pet with a master only.
+    if (MasterRole == nullptr) return;
+    const float dx = DistanceX(MasterRole, this);
+    if (!(std::fabs(dx) > MaxDest)) return;
+    if (ForceIdleTime > FP::Zero && !MathUtil::IsZero(ForceIdleTime)) {
+        ForceIdleTime -= dt;
+        return;
+    }
+    const FP mx = MasterRole->CurrPosition.x;
+    const FP x = mx > CurrPosition.x ? mx - FP(100) : mx + FP(100);
+    SetForceMoveDest({x, MasterRole->CurrPosition.y, CurrPosition.z});
+    ChangeState(RoleState::Move, 1, false);
+}
+
+void RolePet::OnEnterMoveState(int param) {
+    haveMoveDest = param == 1;
+    ClearFreezeFrame();
+    CurrDetailState = MoveDetail;
+    MoveSpeed = GetMoveSpeed();
+    if (haveMoveDest) {
+        const TSVector d = moveDestPos - CurrPosition;
+        remain = d.magnitude();
+        if (!MathUtil::IsEqual(moveDestPos, CurrPosition)) SetFaceDirection(MathUtil::TSNormalized(d), true);
+    } else {
+        remain = -FP::One;
+        if (MasterRole != nullptr) SetFaceDirection(MasterRole->FaceDirection, true);
+        MoveVelocity = FaceDirection * MoveSpeed;
+    }
+    if (Logic != nullptr &&
+        (Logic->BattleMode == BattleMode::MMBattle || Logic->BattleMode == BattleMode::FFBattle) &&
+        !MathUtil::IsZero(MoveVelocity)) {
+        SetFaceDirection(MathUtil::TSNormalized(MoveVelocity), true);
+    }
+    MoveIdleFrame = 2;
+}
+
+void RolePet::UpdateMoveState(FP dt) {
+    if (!CanMove()) return;
+    if (MoveIdleFrame >= 1) {
+        --MoveIdleFrame;
+        return;
+    }
+    if (!InBattle(Logic)) {
+        ChangeState(RoleState::Idle, 0, false);
+        return;
+    }
+    if (MathUtil::IsLEZero(MoveSpeed)) {
+        ForceIdleTime = FP::Zero;
+        ChangeState(RoleState::Idle, 0, false);
+        return;
+    }
+    const FP step = MoveSpeed * dt;
+    if (isForceMove) {
+        if (!ArrivedForceDestPos(dt)) {
+            SetFaceDirection(MathUtil::TSNormalized(forceDest - CurrPosition), true);
+            MoveVelocity = FaceDirection * MoveSpeed;
+            NextPosition = CurrPosition + MoveVelocity * dt;
+            return;
+        }
+        NextPosition = forceDest;
+        isForceMove = false;
+        ForceIdleTime = FP::One;
+        ChangeState(RoleState::Idle, 0, false);
+        return;
+    }
+    if (!haveMoveDest) return;
+    if (remain > FP::Zero) remain -= step;
+    if (remain > step) {
+        MoveVelocity = FaceDirection * MoveSpeed;
+        delta_idle = MoveVelocity * dt;
+        NextPosition = CurrPosition + delta_idle;
+        return;
+    }
+    if (Logic != nullptr) Logic->idleinstanceLeftTime = 1;
+    NextPosition += FaceDirection * MoveSpeed * dt;
+    if (MasterRole != nullptr && std::fabs(DistanceX(MasterRole, this)) < MinDest) {
+        const FP mx = MasterRole->CurrPosition.x;
+        SetMoveDest(
+            {mx > CurrPosition.x ? mx - FP(100) : mx + FP(100), MasterRole->CurrPosition.y, CurrPosition.z});
+        return;
+    }
+    ForceIdleTime = FP::Zero;
+    ChangeState(RoleState::Idle, 0, false);
+}
+
+void RolePet::OnEnterAttackState() {
+    ChangeState(RoleState::Move, 1, false);
+}
+
+void RolePet::UpdateAttackState(FP) {
+    RestoreToIdleState();
+}
+
+void RolePet::Recycle() {
+    if (BasicAttributes != nullptr) {
+        RecycleToPool(BasicAttributes);
+        BasicAttributes = nullptr;
+    }
+    Role::Recycle();
+    ElemType = cfg::ElementType::PetRole;
+    idleWaitTime = FP::Zero;
+    GotoNextPositionIndex = 0;
+    haveMoveDest = false;
+    delta_idle = TSVector::zero;
+    ForceIdleTime = FP::Zero;
+    attackWaitTime = FP::Zero;
+    Rank = 0;
+    CurrDetailState = 0;
+    DefaultIdleDetail = IdleNormal;
+    IdleFallTime = MoveSpeed = remain = FP::Zero;
+    MoveIdleFrame = 0;
+    isForceMove = false;
+    forceDest = TSVector::zero;
+}
+
+std::string RolePet::GetDebugInfo() const {
+    const char* n = cfg::NameOf(ElemType);
+    return std::string("ElemType:") + (n != nullptr ? n : "") + " chongwu";
+}
+
+}  // namespace App::Runtime::Battle
