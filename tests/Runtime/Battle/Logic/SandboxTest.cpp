@@ -2,12 +2,24 @@
 
 #include "App/Runtime/Battle/Sandbox/FFBattleDriverTest.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Platform/EngineSettings.h"
+#include "Vell/Platform/Screen.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
 namespace App::Runtime::Battle {
 namespace {
 
 class SandboxTest : public Vell::Test::EngineTest {};
+
+struct RecordingBackground : IBattleBackground {
+    std::vector<std::string> calls;
+    void LoadBattleScene(const std::string& name, std::function<void()> done) override {
+        calls.push_back("load " + name);
+        if (done) done();
+    }
+    void DelScene() override { calls.push_back("del"); }
+    void Destroy() override { calls.push_back("destroy"); }
+};
 
 TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
     auto heroes = Battle::Test::HeroTable({100001});
@@ -17,6 +29,8 @@ TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
     driver->Logic->heroTable = heroes.get();
     std::vector<int> casts;
     driver->recordCastSkill = [&](Role*, int id) { casts.push_back(id); };
+    RecordingBackground background;
+    driver->background = &background;
 
     Vell::Time::fixedDeltaTime = 0.02f;
     for (int i = 0; i < 10; ++i) Vell::Engine::Step(0.1f);
@@ -30,8 +44,28 @@ TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
     ASSERT_EQ(driver->phase, FFBattleDriverTest::Phase::Running);
     ASSERT_EQ(driver->Logic->AllRoleList.size(), 3u);
     EXPECT_EQ(driver->Logic->AliveCount[cfg::SideType::Enemy], 2);
+    EXPECT_EQ(background.calls, (std::vector<std::string>{"load Level_01_1", "del"}));
     for (int i = 0; i < 30; ++i) Vell::Engine::Step(0.1f);
     EXPECT_EQ(casts, (std::vector<int>{10000450}));  // every 2 s of battle time
+    driver->ClearResources();
+    EXPECT_EQ(background.calls.back(), "destroy");
+    driver->background = nullptr;
+}
+
+TEST_F(SandboxTest, TheDriverKeepsTheScreenAwakeAndUpright) {
+    Vell::Screen::SetSize(1080, 1920);
+    Vell::EngineSettings::ClearRecorded();
+    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
+    root->AddComponent<BattleInstance>();
+    root->AddComponent<FFBattleDriver>();
+    EXPECT_EQ(Vell::EngineSettings::sleepTimeout(), Vell::EngineSettings::kNeverSleep);
+    EXPECT_EQ(Vell::Screen::orientation(), Vell::ScreenOrientation::Portrait);
+    EXPECT_TRUE(Vell::EngineSettings::autorotateToPortrait());
+    EXPECT_FALSE(Vell::EngineSettings::autorotateToPortraitUpsideDown() ||
+                 Vell::EngineSettings::autorotateToLandscapeLeft() ||
+                 Vell::EngineSettings::autorotateToLandscapeRight());
+    EXPECT_EQ(BattleConfig::GetScreenWidth(), 1080);
+    EXPECT_EQ(BattleConfig::GetScreenHeight(), 1920);
 }
 
 }  // namespace
