@@ -402,6 +402,7 @@ Reach WalkKits(const TableRows& rows) {
                 open.emplace_back(kBuff, unit, Int(*s, f));
             for (std::int64_t e : Ints(*s, "AdditionalEffects")) open.emplace_back(kEffect, unit, e);
             open.emplace_back(kTrap, unit, Int(*s, "PitfallId"));
+            open.emplace_back(kTrap, unit, Int(*s, "TilePitfallID"));
             open.emplace_back(kSkill, unit, Int(*s, "NextSkill"));
             if (const std::int64_t m = Int(*s, "MissileId"); m != 0 && Find(missiles, m) != nullptr) {
                 reach.missiles.insert(m);
@@ -464,6 +465,14 @@ std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach&
         if (Int(s, "AttackNum") > 10)
             problems.push_back(at + ": AttackNum " + std::to_string(Int(s, "AttackNum")) +
                                " is a strike count, not a share");
+        // Every projectile cast type but summons and chains flies the skill's missile.
+        bool flies = false;
+        for (const json& c : s.value("CastType", json::array()))
+            flies |= c.is_string() && c != "None" && c != "Summon" && c != "Linkage";
+        if (flies && Int(s, "MissileId") == 0)
+            problems.push_back(at + ": casts a projectile without a MissileId");
+        if (Int(s, "MissileId") != 0 && Int(s, "PitfallId") != 0)
+            problems.push_back(at + ": a missile skill lays its trap through TilePitfallID, not PitfallId");
         if (s.value("ActiveType", std::string()) != "Active" || s.value("OutOfScreen", false)) continue;
         const json* tl = Timeline(rows, unit, s.value("ActionName", std::string()));
         bool hits = false;

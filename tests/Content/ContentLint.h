@@ -68,7 +68,8 @@ struct Reach {
 Reach WalkKits(const TableRows& rows);
 
 // Reached records that a battle cannot use as written: a damaging skill
-// without a damage share or with a strike count that reads like a share, an
+// without a damage share or with a strike count that reads like a share, a
+// projectile without a missile, a missile skill with a hit-point trap, an
 // automatic skill whose timeline never reaches an attack point, an effect
 // that names no trigger point, a trap whose trigger picks no role.
 std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach& reach);

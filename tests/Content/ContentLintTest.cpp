@@ -286,7 +286,7 @@ TableRows SmallKit() {
     rows["combat_ffhero"] = json::parse(R"([{"ID": 1, "BasicSkill": [10]}, {"ID": 2, "BasicSkill": [99]}])");
     rows["combat_ffskill"] = json::parse(R"([
         {"ID": 10, "ActiveType": "Active", "ActionName": "attack", "AttackType": "PAtt", "AttackNum": 1,
-         "BaseRatio": 10000, "PitfallId": 60, "MissileId": 50},
+         "BaseRatio": 10000, "TilePitfallID": 60, "MissileId": 50, "CastType": ["Shoot"]},
         {"ID": 11, "ActiveType": "None", "ActionName": "attack", "AttackType": "PAtt", "BaseRatio": 5000,
          "AdditionalEffects": [80]},
         {"ID": 99, "ActiveType": "Active", "ActionName": "attack", "AttackType": "PAtt", "BaseRatio": 1,
@@ -323,9 +323,11 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitEffectsWithoutATriggerPointAn
         {"", ""},
         // A share written where the strike count goes.
         {R"({"skill": {"AttackNum": 10000, "BaseRatio": 0}})",
-         "skill 10 of 1: deals damage with no BaseRatio\nskill 10 of 1: AttackNum 10000 is a strike count, "
-         "not a "
-         "share\n"},
+         "skill 10 of 1: deals damage with no BaseRatio\n"
+         "skill 10 of 1: AttackNum 10000 is a strike count, not a share\n"},
+        {R"({"skill": {"MissileId": 0}})", "skill 10 of 1: casts a projectile without a MissileId\n"},
+        {R"({"skill": {"PitfallId": 60, "TilePitfallID": 0}})",
+         "skill 10 of 1: a missile skill lays its trap through TilePitfallID, not PitfallId\n"},
         {R"({"timeline": [{"ActionType": {"$type": "dash"}}]})",
          "skill 10 of 1: its timeline \"attack\" has no attack point\n"},
         {R"({"effect": {"OccursNode": 0}})", "effect 80: OccursNode 0 is no trigger point\n"},
