@@ -1,12 +1,17 @@
 // The starter hero against the shipped chapters: the loadout a new player
-// takes into battle, built from the growth tables at level 1, clears chapter 1
-// and falls in chapter 3; every chapter's battle comes to a result.
+// takes into battle, built from the growth tables at level 1, clears chapter 1,
+// falls in chapter 3 and to chapter 3's boss alone; every chapter's battle
+// comes to a result.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+
+#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "tools/battlesim/BattleSim.h"
@@ -44,15 +49,44 @@ BattleSim::Loadout StarterLoadout(const cfg::Tables& t) {
     return l;
 }
 
-BattleSim::Outcome Fight(int chapter) {
+BattleSim::Outcome Fight(int chapter, const fs::path& data, const std::shared_ptr<cfg::Tables>& tables) {
     BattleSim::Request r;
-    r.data = Root() / "assets/config";
+    r.data = data;
     r.chapter = chapter;
     r.seed = 1;
-    r.loadout = StarterLoadout(*Shipped());
+    r.loadout = StarterLoadout(*tables);
     r.hasLoadout = true;
-    return BattleSim::Simulate(r, Shipped());
+    return BattleSim::Simulate(r, tables);
 }
+
+BattleSim::Outcome Fight(int chapter) {
+    return Fight(chapter, Root() / "assets/config", Shipped());
+}
+
+// The shipped design data with one chapter's challenge time and elites
+// removed, so that its boss comes at once and fights alone; the copy is
+// removed afterwards.
+class BossAlone {
+public:
+    explicit BossAlone(int chapter)
+        : dir_(fs::temp_directory_path() / ("starter-boss-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::copy(Root() / "assets/config", dir_, fs::copy_options::recursive);
+        const fs::path file = dir_ / "chapter_chapters.json";
+        nlohmann::json rows = nlohmann::json::parse(std::ifstream(file));
+        for (auto& row : rows)
+            if (row.at("ID") == chapter) {
+                row["ChallengeTime"] = 0.0;
+                row["Elites"] = nlohmann::json::array();
+            }
+        std::ofstream(file) << rows.dump();
+    }
+    ~BossAlone() { fs::remove_all(dir_); }
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
 
 TEST(StarterBattle, TheStarterHeroClearsChapterOne) {
     EXPECT_STREQ(BattleSim::NameOf(Fight(1).result), BattleSim::NameOf(Result::Victory));
@@ -64,6 +98,12 @@ TEST(StarterBattle, ChapterTwoComesToAResult) {
 
 TEST(StarterBattle, TheStarterHeroFallsInChapterThree) {
     EXPECT_STREQ(BattleSim::NameOf(Fight(3).result), BattleSim::NameOf(Result::Defeat));
+}
+
+TEST(StarterBattle, TheStarterHeroFallsToChapterThreesBossAlone) {
+    const BossAlone data(3);
+    EXPECT_STREQ(BattleSim::NameOf(Fight(3, data.Dir(), BattleSim::LoadDesignData(data.Dir())).result),
+                 BattleSim::NameOf(Result::Defeat));
 }
 
 }  // namespace
