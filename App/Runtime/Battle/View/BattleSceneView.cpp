@@ -42,9 +42,9 @@ ObjectAgent* BattleSceneView::PlayEffectAgent(const std::string& name, Vell::Vec
     return agent;
 }
 
-ObjectAgent* BattleSceneView::PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                         Vell::Vector3 scale) {
-    return PlayEffectAgent(name, pos, dir, scale);
+void BattleSceneView::PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                 Vell::Vector3 scale) {
+    PlayEffectAgent(name, pos, dir, scale);
 }
 
 void BattleSceneView::PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir) {

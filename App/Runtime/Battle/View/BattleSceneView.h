@@ -58,10 +58,10 @@ public:
     std::function<void(const Vell::Ref<Vell::GameObject>&)> unspawnObject;
 
     using BattleInstance::PlayEffect;
-    ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                            Vell::Vector3 scale) override;
+    void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                    Vell::Vector3 scale) override;
     ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                 Vell::Vector3 scale);
+                                 Vell::Vector3 scale) override;
     void PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir);
     void CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
                           int leftOrRight);

@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_F(SceneEffectsTest, AnEffectIsPlacedAndGetsItsViewOnceLoaded) {
-    ObjectAgent* h =
-        scene->PlayEffect("boom", Vell::Vector3{1, 2, 3}, Vell::Vector3{0, 0, 1}, Vell::Vector3{2, 2, 2});
+    ObjectAgent* h = scene->PlayEffectAgent("boom", Vell::Vector3{1, 2, 3}, Vell::Vector3{0, 0, 1},
+                                            Vell::Vector3{2, 2, 2});
     ASSERT_EQ(factory.agents.size(), 1u);
     FakeAgent& a = *factory.agents[0];
     EXPECT_EQ(h, &a);

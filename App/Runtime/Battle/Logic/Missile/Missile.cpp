@@ -186,9 +186,9 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     }
     if (!skill->Cfg->BulletWarningEffect.empty()) {
         if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
-            warneff =
-                scene->PlayEffect(skill->Cfg->BulletWarningEffect,
-                                  {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0}, {1, 1, 1});
+            warneff = scene->PlayEffectAgent(skill->Cfg->BulletWarningEffect,
+                                             {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0},
+                                             {1, 1, 1});
         }
     }
     return true;

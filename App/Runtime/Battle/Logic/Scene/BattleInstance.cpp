@@ -214,7 +214,11 @@ bool BattleInstance::Due(int frame, FP rate, float sinceTick) const {
     return !(FP::FromFloat(sinceTick) < rate);
 }
 
-ObjectAgent* BattleInstance::PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) {
+void BattleInstance::PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) {}
+
+ObjectAgent* BattleInstance::PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                             Vell::Vector3 scale) {
+    PlayEffect(name, pos, dir, scale);
     return nullptr;
 }
 

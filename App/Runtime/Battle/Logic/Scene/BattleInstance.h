@@ -103,8 +103,11 @@ public:
     bool BattleJumpMode() const { return battleJumpMode; }
 
     // Presentation hooks; a drawn scene overrides them.
-    virtual ObjectAgent* PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                    Vell::Vector3 scale);
+    virtual void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                            Vell::Vector3 scale);
+    // The same effect with its handle; none headless.
+    virtual ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                         Vell::Vector3 scale);
     // An effect owned by `effect`, made by the view factory from logic vectors.
     static ObjectAgent* PlayEffect(const std::string& effectRes, const TSVector& pos,
                                    const TSVector& direction, float scale, Element* effect, bool isChangePos);
