@@ -540,12 +540,29 @@ std::vector<std::string> CheckChapters(const TableRows& rows) {
     for (const json& i : Rows(rows, "items_item"))
         if (i.value("Flag", std::string()) == "Gold") gold.insert(Int(i, "ID"));
     const auto rewards = ByKey(rows, "chapter_chapterreward", "ID");
+    std::set<std::int64_t> armed;
+    for (const json& g : Rows(rows, "combat_ffskillgroup"))
+        if (Int(g, "SkillID") != 0) armed.insert(Int(g, "HeroId"));
     std::set<std::int64_t> waved;
     for (const json& w : Rows(rows, "combat_ffchaptermonsters")) waved.insert(Int(w, "ChapterId"));
     for (const json& c : Rows(rows, "chapter_chapters")) {
         const std::int64_t id = Int(c, "ID");
         const std::string at = "chapter " + std::to_string(id);
         if (!waved.contains(id)) problems.push_back(at + ": no wave monsters");
+        for (const json& rule : Rows(rows, "combat_ffwaverule")) {
+            bool has = false;
+            for (const json& w : Rows(rows, "combat_ffchaptermonsters"))
+                has |= Int(w, "ChapterId") == id && Int(w, "WaveRuleId") == Int(rule, "ID");
+            if (waved.contains(id) && !has)
+                problems.push_back(at + ": no monster for wave rule " + std::to_string(Int(rule, "ID")));
+        }
+        std::set<std::int64_t> fighters{Int(c, "Boss")};
+        for (const json& e : c.value("Elites", json::array())) fighters.insert(Int(e, "MonsterId"));
+        for (const json& w : Rows(rows, "combat_ffchaptermonsters"))
+            if (Int(w, "ChapterId") == id) fighters.insert(Int(w, "MonsterId"));
+        for (const std::int64_t f : fighters)
+            if (f != 0 && !armed.contains(f))
+                problems.push_back(at + ": monster " + std::to_string(f) + " has no skill to fight with");
         const json* r = Find(rewards, id);
         if (r == nullptr) {
             problems.push_back(at + ": no reward row");

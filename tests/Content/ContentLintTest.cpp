@@ -355,6 +355,7 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
         rows["godwardungeon"] = json::parse(R"([{"ID": 1, "PersistTime": 120, "WaveCooldown": 6}])");
         rows["combat_ffchaptermonsters"] =
             json::parse(R"([{"ChapterId": 1, "WaveRuleId": 1, "MonsterId": 5}])");
+        rows["combat_ffskillgroup"] = json::parse(R"([{"ID": 1, "HeroId": 5, "SkillID": 20}])");
         rows["items_item"] = json::parse(R"([{"ID": 1, "Flag": "Gold"}, {"ID": 7, "Flag": "GoldGuaJi"}])");
         rows["chapter_chapterreward"] = json::parse(R"([{"ID": 1,
             "HangUpSimpleReward": [{"Item": {"Id": 1, "Num": 60}}],
@@ -384,6 +385,12 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
     rows["combat_ffchaptermonsters"] = json::array();
     rows["chapter_chapterreward"] = json::array();
     EXPECT_EQ(Lines(content::CheckChapters(rows)), "chapter 1: no wave monsters\nchapter 1: no reward row\n");
+    rows = base();
+    rows["combat_ffwaverule"].push_back(
+        json::parse(R"({"ID": 2, "TimeRage": [60, 120], "WaveCooldown": 6})"));
+    rows["chapter_chapters"][0]["Boss"] = 9;
+    EXPECT_EQ(Lines(content::CheckChapters(rows)),
+              "chapter 1: no monster for wave rule 2\nchapter 1: monster 9 has no skill to fight with\n");
 }
 
 TEST(ContentLint, ReportsHeroSkillLevelGapsTreasuresThatGiveNothingAndHeroesWithoutExclusiveSkill) {
