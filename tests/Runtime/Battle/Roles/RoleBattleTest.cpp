@@ -8,6 +8,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Role/RoleTables.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -61,6 +62,19 @@ protected:
             s.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
         }
         skills = MakeTable<cfg::Combat::FFSkill>(skillRows);
+        std::vector<cfg::Combat::FFSkillGroupCfg> groupRows(2);
+        groupRows[0].ID = 1;
+        groupRows[0].HeroId = 1001;
+        groupRows[0].SkillID = 11;
+        groupRows[1].ID = 2;
+        groupRows[1].HeroId = 2001;
+        groupRows[1].SkillID = 21;
+        groups = MakeTable<cfg::Combat::FFSkillGroup>(groupRows);
+        RoleTables::Override({groups.get(), nullptr, nullptr, 0});
+    }
+    void TearDown() override {
+        RoleTables::ClearOverride();
+        EngineTest::TearDown();
     }
 
     Outcome Run(std::int64_t heroAttack, float stepSeconds = 0.034f, int maxFrames = 6000) {
@@ -99,6 +113,8 @@ protected:
         });
         BattleManager::StartLocalBattle(*logic, 7);
         logic->StartNormalBattle();
+        // Without the player's hand the hero decides for itself.
+        if (Role* p = logic->MainGamePlayer(); p != nullptr) p->IsPlayerControlled = false;
         for (TSVector at : {TSVector{300, 0, 0}, TSVector{420, 40, 0}}) {
             RoleConfig cfg;
             cfg.IsMonster = true;
@@ -120,6 +136,7 @@ protected:
 
     std::unique_ptr<cfg::Combat::FFHero> heroes;
     std::unique_ptr<cfg::Combat::FFSkill> skills;
+    std::unique_ptr<cfg::Combat::FFSkillGroup> groups;
 };
 
 TEST_F(RoleBattleTest, AStrongHeroWinsAndAWeakOneLosesTheSameWayEveryRun) {

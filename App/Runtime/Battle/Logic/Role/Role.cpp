@@ -3,56 +3,28 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttrCalc.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
 
-void Role::Recycle() {
-    for (Skill* s : ActiveSkills) RecycleToPool(s);
-    ActiveSkills.clear();
-    BasicSkill = CurrentSkill = nullptr;
-    BasicSkillID = 0;
-    if (Attributes != nullptr) RecycleToPool(Attributes);
-    StateParam = 0;
-    ActionPlayedTime = ActionTotalTime = CountTime = CommonCooldown = FP::Zero;
-    SpeedRatio = FP::One;
-    IsStatic = isDisapear = LowHP = false;
-    freezeFrameNo = delayFreezeFrame = 0;
-    frameFreezed = IsFreezed = false;
-    MinAttackRange = MaxAttackRange = FP::Zero;
-    SkillTargetElem = nullptr;
-    Element::Recycle();
-    ElemType = cfg::ElementType::Role;
-    ID = 0;
-    HeroInfo = BattleRoleData{};
-    RoleData = nullptr;
-    roleConfig = RoleConfig{};
-    hasRoleConfig = false;
-    TeamIdx = WaveIdx = 0;
-    roleCreatType = 1;
-    CurrState = RoleState::Default;
-    rand = 0.0;
-    childNum = 0;
-    delayCollect = CanRemove = false;
-    IsGamePlayer = IsPlayerControlled = ManualControlEnabled = AutoCastManualSkill = AutoAttack = IsAI =
-        false;
-    highlight = dead = invisible = hidden = false;
-    FriendCanHit = 0;
-    HP = MaxHP = 0;
-    MasterRole = nullptr;
-    MP = 0;
-    Attributes = nullptr;
-    LastAttacker = nullptr;
-    LastAttackTarget = nullptr;
-    filterRolesList.clear();
-    moveDestPos = {};
-    lockTargetRole = nullptr;
-    buffEffectData = BuffEffectData{};
-    RangeRadius = 0;
-    ExtraAttr.roleAttrs.clear();
+namespace {
+
+cfg::RoleType CreatTypeOf(int monsterType) {
+    switch (monsterType) {
+        case 1:
+            return cfg::RoleType::Monster;
+        case 2:
+            return cfg::RoleType::Tower;
+        case 3:
+            return cfg::RoleType::Basic;
+        default:
+            return cfg::RoleType::Normal;
+    }
 }
+
+}  // namespace
 
 Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
                    const RoleConfig& config, const HeroAttr& attr) {
@@ -62,46 +34,319 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
         Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroInfo.heroTid));
         return nullptr;
     }
+    BattleRoleData info = heroInfo;
+    if (logic->BattleMode == BattleMode::MMBattle ||
+        (logic->BattleMode == BattleMode::FFBattle &&
+         logic->ffFightType == FFFightType::UnlimitedClearance)) {
+        if (info.heroLevel == 0) info.heroLevel = 1;
+        if (info.heroStar == 0) info.heroStar = 1;
+        if (info.heroRank == 0) info.heroRank = 1;
+    }
     Role* role = SpawnFromPool<Role>();
+    if (role == nullptr) return nullptr;
     role->Logic = logic;
-    role->HeroInfo = heroInfo;
-    role->RoleData = data;
-    role->ID = data->ID;
-    role->Side = side;
-    role->roleConfig = config;
-    role->hasRoleConfig = true;
-    role->Radius = data->CollideRadius;
-    role->ExtraAttr = attr;
-    role->FaceDirection = side == cfg::SideType::Enemy ? TSVector{-1, 0, 0} : TSVector{1, 0, 0};
-    role->Attributes = SpawnFromPool<AttributeDataRoleBase>();
-    RoleAttrCalc::ApplyExtraAttr(*role->Attributes, attr);
-    role->MaxHP = role->Attributes->HP();
-    role->HP = role->MaxHP;
-    // Skills: ids without a record are logged by the lookup and skipped.
-    for (int id : data->BasicSkill) {
-        const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(id, logic);
-        if (rec == nullptr) continue;
-        Skill* skill = Skill::Create(nullptr, rec, role, logic);
-        if (skill == nullptr) continue;
-        role->ActiveSkills.push_back(skill);
+    role->InitRole(info, data, side, config, attr);
+    if (role->IsGamePlayer) {
+        role->PlayerId = static_cast<int>(info.playerId);
+        role->InitSkillControlTable(0);
+        role->ReverseOperation = false;
     }
-    if (!data->BasicSkill.empty()) role->BasicSkillID = data->BasicSkill.front();
-    for (Skill* s : role->ActiveSkills) {
-        if (s->ID == role->BasicSkillID) {
-            role->BasicSkill = s;
-            role->MinAttackRange = FP::FromFloat(s->MinRange);
-            role->MaxAttackRange = FP::FromFloat(s->MaxRange);
-            break;
-        }
-    }
-    role->CurrState = RoleState::Default;
-    role->ChangeState(RoleState::None, data->BirthTime, false);
+    role->PostInitLogicState();
     return role;
+}
+
+void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
+                    const RoleConfig& config, const HeroAttr& extraAttr) {
+    sequence = SEQUENCE_NUM++;
+    RoleData = data;
+    ElemType = cfg::ElementType::Role;
+    newFlyHeight = FP(data->FlyHeight);
+    ModelScale = data->ModelScale;
+    roleConfig = config;
+    hasRoleConfig = true;
+    RoleElement = data->Element;
+    TSVector at = config.createPos;
+    at.z = GetFlyHeight();
+    roleConfig.createPos = at;
+    SetPosition(at, false);
+    if (at.z != FP::Zero) {
+        JumpState = Battle::JumpState::InAir;
+        JumpInitHeight = FP(at.z.AsInt());
+    }
+    ClearAllBuff();
+    HeroInfo = heroInfo;
+    ID = data->ID;
+    RoleName = data->Name;
+    IsGamePlayer = roleConfig.IsPlayer;
+    IsAI = config.IsAI;
+    if (data->RoleType == 1 && HeroInfo.weaponSkinID == 0) HeroInfo.weaponSkinID = data->WeaponSkinID;
+    BornBuffId = data->BornBuffId;
+    CollideSkillID = data->CollideSkill;
+    ExtraAttr = extraAttr;
+    HP = MP = 0;
+    Side = side;
+    Radius = static_cast<int>(config.Scale * static_cast<float>(data->CollideRadius));
+    HalfHeight = data->RoleHeight / 2;
+    PlayerId = static_cast<int>(heroInfo.playerId);
+    isShowFloatingBar = config.hideFloatingBar ? false : !data->HideFloatingBar;
+    if (data->ApplySkin && !config.skinSuffix.empty()) skinSuffix = config.skinSuffix;
+    std::string model = data->Model;
+    if (!skinSuffix.empty()) model += skinSuffix;
+    if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix = model.substr(u);
+    ModelNameStack.push_back(model);
+    InitDefaultWeapon();
+    InitSkill(0);
+    InitAttributes();
+    InitStartHPMP();
+    RangeRadius = data->FindEnemyRange;
+    MoveSpeed = GetMoveSpeed();
+    isDisapear = false;
+    dead = false;
+    CurrState = RoleState::Default;
+    None();
+    CanRemove = false;
+    RoleID = data->Name;
+    InitFaceDirection();
+    roleCreatType = static_cast<int>(CreatTypeOf(data->MonsterType));
+    IsCloneRole = config.IsClone;
+    if (IsCloneRole) CloneFillColor = config.CloneFillColor;
+    if (Logic != nullptr && Logic->BattleMode == BattleMode::Stage) {
+        // The battle keeps no front position of its own yet: the origin.
+        SetMoveDest(TSVector{});
+        ChangeState(RoleState::Move, 1, false);
+    }
+    if (IsBoss() && !IsGamePlayer && Logic != nullptr) {
+        Logic->bossMonsterRole = this;
+        Logic->haveBossMonster = true;
+    }
+    thisOwner = this;
+}
+
+void Role::PostInitLogicState() {
+    ShoveEnabled = false;
+    KeepWhenDead = Logic != nullptr &&
+                   (Logic->BattleMode == BattleMode::MMBattle || Logic->BattleMode == BattleMode::FFBattle) &&
+                   IsGamePlayer;
+}
+
+void Role::InitDefaultWeapon() {
+    const bool ff = Logic != nullptr && Logic->BattleMode == BattleMode::FFBattle;
+    DefaultWeaponID = IsGamePlayer && ff ? (roleConfig.DefaultWeapon > 1 ? roleConfig.DefaultWeapon : 1) : 0;
+}
+
+void Role::InitFaceDirection() {
+    const bool ff = Logic != nullptr && Logic->BattleMode == BattleMode::FFBattle;
+    TSVector dir;
+    if (roleConfig.IsMonster) {
+        dir = ff ? TSVector{-1, 0, 0} : TSVector{0, -1, 0};
+    } else {
+        dir = ff ? TSVector{1, 0, 0} : TSVector{0, 1, 0};
+    }
+    SetFaceDirection(dir, false);
+}
+
+FP Role::GetFlyHeight() const {
+    return RoleData != nullptr && RoleData->CanFly ? newFlyHeight : FP::Zero;
 }
 
 void Role::Revive(std::int64_t hp, Role*) {
     dead = false;
     HP = hp < MaxHP || MaxHP == 0 ? hp : MaxHP;
+}
+
+void Role::Stop() {
+    Element::Stop();
+    if (Controller() != nullptr) Controller()->Stop();
+    CanRemove = !KeepWhenDead;
+    if (!KeepWhenDead) {
+        ClearAllBuff();
+        ClearPets();
+    }
+    ClearArtis();
+}
+
+void Role::ClearPets() {
+    for (Role* pet : Pets) {
+        if (pet != nullptr) pet->Stop();
+    }
+    Pets.clear();
+}
+
+// ---- Release, recycling and debug text ----
+
+void Role::Cleanup() {
+    Finish(nullptr, false);
+    if (Controller() != nullptr) Controller()->Stop();
+}
+
+void Role::CleanLogicData() {
+    SkillTriggerCountDict.clear();
+    SkillTargetElem = nullptr;
+    LastAttacker = nullptr;
+    LastAttackTarget = nullptr;
+    if (BasicAttributes != nullptr) RecycleToPool(BasicAttributes);
+    if (Attributes != nullptr) RecycleToPool(Attributes);
+    if (skillAdditiveAttrs != nullptr) RecycleToPool(skillAdditiveAttrs);
+    BasicAttributes = nullptr;
+    Attributes = nullptr;
+    skillAdditiveAttrs = nullptr;
+    removeSKillDict();
+    clearReplaceBackupTable();
+}
+
+void Role::OnBattleEnd() {
+    AutoAttack = false;
+    ClearAllBuffs(nullptr);
+}
+
+void Role::Recycle() {
+    ClearAllBuff();
+    if (Controller() != nullptr) Controller()->Stop();
+    // Skills carried over a transformation are the role's too.
+    for (Skill* s : transformSkillDict) ReleaseSkill(s);
+    CleanLogicData();
+    ReleaseEffectState();
+    // Collections are emptied, not dropped, so the next Create reuses them.
+    HeroSidQueue.clear();
+    deleteSkillIdList.clear();
+    SkillControlTable.clear();
+    SummonList.clear();
+    Pets.clear();
+    ActiveSkills.clear();
+    AlternativeActiveSkills.clear();
+    alternativeSkillIdMap.clear();
+    PassiveSkills.clear();
+    SkillDict.clear();
+    ModelNameStack.clear();
+    transformAlternativeSkill.clear();
+    transformActiveSkills.clear();
+    transformPassiveSkills.clear();
+    transformSkillDict.clear();
+    btnSkillPairs.clear();
+    ReadSkillList.clear();
+    ManualCastSkillQueue.clear();
+    filterRolesList.clear();
+    ExtraAttr.roleAttrs.clear();
+    buffEffectData = BuffEffectData{};
+
+    ID = 0;
+    HeroInfo = BattleRoleData{};
+    RoleData = nullptr;
+    roleConfig = RoleConfig{};
+    hasRoleConfig = false;
+    TeamIdx = -1;
+    WaveIdx = 0;
+    roleCreatType = static_cast<int>(cfg::RoleType::Normal);
+    CurrState = RoleState::Default;
+    CurrDetailState = RoleDetailState::Default;
+    DefaultIdleState = RoleState::Idle;
+    DefaultStateParam = 0;
+    rand = 0.0;
+    childNum = 0;
+    delayCollect = CanRemove = false;
+    IsGamePlayer = IsPlayerControlled = AutoCastManualSkill = AutoAttack = IsAI = false;
+    ManualControlEnabled = true;
+    highlight = dead = invisible = hidden = false;
+    FriendCanHit = 0;
+    HP = MaxHP = MP = 0;
+    MasterRole = nullptr;
+    moveDestPos = {};
+    lockTargetRole = nullptr;
+    RangeRadius = 0;
+    StateParam = 0;
+    ActionPlayedTime = ActionTotalTime = CountTime = CommonCooldown = FP::Zero;
+    SpeedRatio = FP::One;
+    IsStatic = isDisapear = LowHP = false;
+    freezeFrameNo = delayFreezeFrame = 0;
+    frameFreezed = IsFreezed = false;
+    BasicSkill = CurrentSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
+    leftSkill = rightSkill = PreparingSkill = moveSkill = CastingManualSkill = nullptr;
+    BasicSkillID = 0;
+    MinAttackRange = MaxAttackRange = FP::Zero;
+    PreCastingSkill = ForbideSkillControl = false;
+    SkillTargetPos = {};
+
+    sequence = 0;
+    RoleName.clear();
+    RoleID.clear();
+    HalfHeight = RoleElement = DefaultWeaponID = 0;
+    KeepWhenDead = ShoveEnabled = IsCloneRole = false;
+    isShowFloatingBar = true;
+    CloneFillColor = Vell::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    ModelScale = 0.0f;
+    skinSuffix.clear();
+    weapSkinSuffix.clear();
+    weapAnimSuffix.clear();
+    thisOwner = nullptr;
+    SkillBroken = false;
+    lastBreakFrame = 0;
+    SummonLiveTime = FP::Zero;
+    circleRole = nullptr;
+    circleAngle = 0.0f;
+    circleRadius = chageRadius = chageRadiusRange = 0;
+    EnterPos = {};
+    IdleFallTime = FP::Zero;
+    deathTime = 0.4f;
+    deathRepelVec = {};
+    deathRepelTime = FP::Zero;
+    deathRepeled = false;
+    expBuffTimer = FP::Zero;
+    expBuffInterval = FP::One;
+    newFlyHeight = FP::Zero;
+    isManualCasting = false;
+
+    MoveSpeed = FP::Zero;
+    MoveSpeedMultiplier = FP::One;
+    haveMoveDest = false;
+    remain = -FP::One;
+    MoveIdleFrame = 0;
+    isForceMove = false;
+    forceDest = delta_idle = RepelSpeed = {};
+    ForceIdleTime = FP::Zero;
+    RepelTime = -FP::One;
+    RepelUpTime = RepelUpTotalTime = RepelUpInitHeight = FP::Zero;
+    SpeedZ = FP::FromRaw(INT64_MIN);
+    JumpState = Battle::JumpState::None;
+    JumpingTime = JumpAirTime = JumpLandingTime = JumpInitSpeed = JumpInitHeight = JumpGravity = FP::Zero;
+    InAirCount = 0;
+    IsUnlimitAirJump = false;
+    flyActionTime = flyUpTime = flyStayTime = flyFallTime = flyTotalTime = FP::Zero;
+    topHeight = 0;
+    upSpeed = fallSpeed = FP::Zero;
+    IsDashing = false;
+    DashTime = DelayDashTime = FP::Zero;
+    LastDashFrame = 0;
+
+    MoveTargetRoleInfo.clear();
+    NearSelector.setTargetSelector(nullptr, false);
+    lastAutoOpType = OpType::OP_NONE;
+    lastAutoOpOrient = {};
+    CurrControlState = ControlState::CS_NONE;
+    LastPressOrient = ComboOrient = {};
+    CurrControlActionId = HoldingTimeMs = TouchStartFrameNo = LastPressFrame = ComboNum = 0;
+    ComboOpType = OpType::OP_NONE;
+    ReverseOperation = false;
+    IsTransform = false;
+    TransfromLeaveSkill = 0;
+
+    Element::Recycle();
+    ElemType = cfg::ElementType::Role;
+}
+
+std::string Role::GetDebugInfo() const {
+    return std::string("ElemType:") + cfg::NameOf(ElemType) +
+           " roleBaseDataid:" + std::to_string(RoleData != nullptr ? RoleData->ID : 0);
+}
+
+std::string Role::ToString() const {
+    std::string s;
+    s.reserve(1024);
+    s += "ID:" + std::to_string(ID) + ", Name:" + RoleName + "\n";
+    s += "Curr Position: (" + std::to_string(CurrPosition.x.AsFloat()) + ", " +
+         std::to_string(CurrPosition.y.AsFloat()) + ", " + std::to_string(CurrPosition.z.AsFloat()) + ")\n";
+    s += "Role Attributes --\n";
+    s += "HP: " + std::to_string(HP) + ", MaxHP: " + std::to_string(MaxHP) + "\n";
+    return s;
 }
 
 }  // namespace App::Runtime::Battle

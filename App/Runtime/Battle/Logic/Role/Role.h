@@ -1,19 +1,26 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Buff/BuffEffectData.h"
 #include "App/Runtime/Battle/Logic/Element/Element.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
+#include "App/Runtime/Battle/Logic/Records/LocalOperData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
+#include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 
 namespace App::Runtime::Battle {
 
 class AttributeDataRoleBase;
+class Buff;
+class Missile;
 class Skill;
 
 enum class RoleState : std::int32_t {
@@ -42,19 +49,67 @@ enum class RoleState : std::int32_t {
     Max = 21,
 };
 
+// What the role view plays; told on the state changes that notify the view.
+enum class RoleDetailState : std::int32_t {
+    Default = -1,
+    None = 0,
+    Birth = 1,
+    IdleNormal = 2,
+    IdleAirCome = 3,
+    IdleAirBack = 4,
+    IdleFallCome = 5,
+    IdleFallBack = 6,
+    Move = 7,
+    Attack = 8,
+    Damaged = 9,
+    Dizz = 10,
+    Fall = 11,
+    Tour = 12,
+    Weak = 13,
+    Dead = 14,
+    Disappear = 15,
+    Cheer = 16,
+    Sitting = 17,
+    Charge = 18,
+    Show = 19,
+    ShowDone = 20,
+    Run = 21,
+    Fly = 22,
+    FlyJump = 23,
+    TransforLeave = 24,
+    TransforEnter = 25,
+    ReadyIdle = 26,
+};
+
+// The parameter of the Tour state.
+enum class TourMode : std::int32_t {
+    RUN_WILD = 1,
+    RUN_BEHIND = 2,
+    X_CROSS = 3,
+    STORM_CROSS = 4,
+    AIR_REFLECT = 5,
+};
+
+enum class JumpState : std::int32_t { None = 0, Jumping = 1, InAir = 2, Landing = 3 };
+
 // The fighter. The battle core holds roles through this class and calls the
 // hooks below in the tick's order; the role's own behaviour (attributes,
 // skills, buffs, movement, AI, damage) fills these hooks.
 class Role : public Element {
 public:
-    Role() { ElemType = cfg::ElementType::Role; }
+    Role() {
+        ElemType = cfg::ElementType::Role;
+        // Starting values of fields declared with the control effects.
+        RepelTime = -FP::One;
+        SpeedZ = FP::FromRaw(INT64_MIN);
+    }
 
     int ID = 0;
     BattleRoleData HeroInfo;
     const cfg::Combat::FFHeroCfg* RoleData = nullptr;
     RoleConfig roleConfig;
     bool hasRoleConfig = false;
-    int TeamIdx = 0;
+    int TeamIdx = -1;
     int WaveIdx = 0;
     int roleCreatType = 1;  // cfg RoleType flag: Normal
     RoleState CurrState = RoleState::Default;
@@ -64,7 +119,7 @@ public:
     bool CanRemove = false;
     bool IsGamePlayer = false;
     bool IsPlayerControlled = false;
-    bool ManualControlEnabled = false;
+    bool ManualControlEnabled = true;
     bool AutoCastManualSkill = false;
     bool AutoAttack = false;
     bool IsAI = false;
@@ -139,11 +194,12 @@ public:
     bool IsInvisible() const { return invisible; }
     bool IsHiden() const { return hidden; }
     virtual bool IsCanBeAttacked() const { return true; }
-    virtual int FindBuffCountWithId(int) const { return 0; }
-    virtual bool IsManualCasting() const { return false; }
+    // The layers of `buffId` in the buff list (defined with the buffs).
+    virtual int FindBuffCountWithId(int buffId) const;
+    virtual bool IsManualCasting() const { return isManualCasting; }
 
-    std::string ToString() const override { return "Role:" + std::to_string(ID); }
-    std::string GetDebugInfo() const override { return "ElemType:Role ID:" + std::to_string(ID); }
+    std::string ToString() const override;
+    std::string GetDebugInfo() const override;
     bool StillAlive() const override { return Running && !dead; }
     void Recycle() override;
 
@@ -162,15 +218,10 @@ public:
     virtual void OnEnterIdleState(int param);
     virtual void OnEnterMoveState(int param);
     virtual void OnEnterAttackState();
-    // The first active skill that may be cast now and has found a target.
+    // A move skill whose cooldown is over, else the choice among the ready skills.
     virtual Skill* FindReadySkill();
-    bool WithInAttackRange(const Skill* skill) const;
-    // The attack-range test against a point; without a skill the role's own range.
-    ResultCode RangeTo(const TSVector& targetPos, const Element* target, const Skill* skill) const;
-    // Walks to the skill's range from its target.
-    void MoveToward(const Skill* skill);
-    // Casts `skill` now: instant skills hit at once, others through Attack.
-    bool CastSkill(Skill* skill);
+    // The one entry that starts a cast: instant skills start at once, others through Attack.
+    void CastSkill(Skill* skill);
     // Resolves one hit of `skill` from this role on `target`: dead targets and
     // dodges end it, the record's InjuryDelays park it, else it lands now.
     void HitTarget(Skill* skill, Role* target);
@@ -188,10 +239,10 @@ public:
     void Stop() override;
     virtual void ClearTriggeredPassiveSkill() {}
     virtual void RemoveBuffByRoundEnd() {}
-    virtual void Cleanup() {}
-    virtual void CleanLogicData() {}
-    virtual void OnBattleEnd() {}
-    virtual void ClearPets() {}
+    virtual void Cleanup();
+    virtual void CleanLogicData();
+    virtual void OnBattleEnd();
+    virtual void ClearPets();
     virtual void ClearArtis() {}
     virtual void StartBattlePostProcess() {}
     // Back to the birth state.
@@ -199,7 +250,512 @@ public:
         ChangeState(RoleState::None, RoleData != nullptr ? RoleData->BirthTime : 0, false);
     }
     virtual void Revive(std::int64_t hp, Role* saver);
-    virtual void ChangeState(RoleState state, int param, bool force);
+    virtual void ChangeState(RoleState state, int param, bool noticeCtrl);
+
+    // ---- Role behaviour: creation, skill lists, states, movement, decisions,
+    // player control, transformation, jumps and release ----
+
+    // Creation. `SEQUENCE_NUM` numbers every role initialised in the process.
+    static inline int SEQUENCE_NUM = 0;
+    int sequence = 0;
+    std::string RoleName;
+    std::string RoleID;
+    int HalfHeight = 0;
+    int RoleElement = 0;
+    int DefaultWeaponID = 0;
+    bool KeepWhenDead = false;
+    bool ShoveEnabled = false;
+    bool isShowFloatingBar = true;
+    bool IsCloneRole = false;
+    Vell::Color CloneFillColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float ModelScale = 0.0f;
+    std::vector<std::string> ModelNameStack;
+    std::string skinSuffix;
+    std::string weapSkinSuffix;
+    std::string weapAnimSuffix;
+    Role* thisOwner = nullptr;
+    std::vector<Role*> Pets;
+    std::vector<Role*> SummonList;
+    void InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
+                  const RoleConfig& config, const HeroAttr& extraAttr);
+    void PostInitLogicState();
+    void InitDefaultWeapon();
+    void InitFaceDirection();
+    FP GetFlyHeight() const;
+    FP GetHalfHeight() const override { return FP(HalfHeight); }
+    int GetCollideRadius() const override { return RoleData != nullptr ? RoleData->CollideRadius : 0; }
+    std::string GetLastModelName() const { return ModelNameStack.empty() ? "" : ModelNameStack.back(); }
+    bool IsHero() const { return !roleConfig.IsSummon && !roleConfig.IsMonster; }
+    int Stars() const { return HeroInfo.heroStar > 1 ? HeroInfo.heroStar : 1; }
+    int Level() const { return HeroInfo.heroLevel > 1 ? HeroInfo.heroLevel : 1; }
+    bool IsShowFloatingBarHpText() const { return roleConfig.IsEnemyPlayer || Side != cfg::SideType::Enemy; }
+    void AddPet(Role* pet) { Pets.push_back(pet); }
+
+    // Skill lists. `SkillDict` keeps insertion order, so every walk over it is
+    // the same on every run.
+    std::vector<Skill*> SkillDict;
+    std::vector<Skill*> AlternativeActiveSkills;
+    std::vector<std::pair<int, int>> alternativeSkillIdMap;
+    std::vector<std::pair<int, Skill*>> btnSkillPairs;
+    std::vector<int> deleteSkillIdList;
+    Skill* ManualSkill = nullptr;
+    Skill* EnterSkill = nullptr;
+    Skill* MoveInSkill = nullptr;
+    Skill* leftSkill = nullptr;
+    Skill* rightSkill = nullptr;
+    Skill* PreparingSkill = nullptr;
+    Skill* moveSkill = nullptr;
+    bool PreCastingSkill = false;
+    bool ForbideSkillControl = false;
+    TSVector SkillTargetPos{};
+    void InitSkill(int givenHeroId);
+    virtual void InitSkill(int id, const cfg::Combat::FFSkillGroupCfg* groupData);
+    void InitAddSkillGroupByHeroId(int heroId);
+    void removeSKillDict();
+    Skill* AddSkill(const cfg::Combat::FFSkillCfg* skillData, const cfg::Combat::FFSkillGroupCfg* groupData);
+    void AddSkill(Skill* skill);
+    Skill* AddExtraSkill(int skillId);
+    void addOtherFairySkill(const std::string& msg);
+    void AddImbedSkill(const cfg::Combat::FFSkillGroupCfg* groupData);
+    void RemoveSkill(int skillId);
+    void ReplaceSkill(int oldSkillId, int newSkillId, bool checkCasting);
+    Skill* GetSkillById(int id, bool searchMap) const;
+    void RecordAlternativeSkillMap(int parentId, int skillId);
+    void RemoveAlternativeSkillMap(int parentId);
+    void changeNewWeapon(int weaponID);
+    bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
+    void CastMoveInSkill();
+    void SkillCDRoundStar();
+    // Back to the pool, or marked for the last child to return it.
+    static void ReleaseSkill(Skill* skill);
+
+    // State machine and tick.
+    RoleDetailState CurrDetailState = RoleDetailState::Default;
+    RoleState DefaultIdleState = RoleState::Idle;
+    int DefaultStateParam = 0;
+    bool SkillBroken = false;
+    int lastBreakFrame = 0;
+    FP SummonLiveTime{};
+    Role* circleRole = nullptr;
+    float circleAngle = 0.0f;
+    int circleRadius = 0;
+    int chageRadius = 0;
+    int chageRadiusRange = 0;
+    void UpdateRecovery(FP dt);
+    void UpdateSummonOrbit();
+    virtual void OnEnterReadyIdleState() {}
+    virtual void ChangeTime(FP) {}
+    virtual void UpdateReadyIdleState(FP) {}
+    virtual void FindNearestEnemy() {}
+
+    // State steps, death and hit freeze.
+    TSVector EnterPos{};
+    FP IdleFallTime{};
+    float deathTime = 0.4f;
+    TSVector deathRepelVec{};
+    FP deathRepelTime{};
+    bool deathRepeled = false;
+    FP expBuffTimer{};
+    FP expBuffInterval = FP::One;
+    FP newFlyHeight{};
+    bool isManualCasting = false;
+    Skill* CastingManualSkill = nullptr;
+    // Hero sids asked for while skill control was forbidden.
+    std::vector<int> HeroSidQueue;
+    // The action's length in seconds: the action record of this role's
+    // template and `actionName`, 0 without one.
+    FP GetActionTotalTime(const std::string& actionName) const;
+    bool StateAlmostDone() const;
+    void UpdateNoneState(FP dt);
+    void UpdateDamagedState(FP dt);
+    void OnEnterTourState(int param);
+    void UpdateTourState(FP dt);
+    void OnEnterDeadState();
+    void UpdateDeadState(FP dt);
+    void SetFlyHeight(bool lerp);
+    void Suspend() override;
+    void Resume() override;
+    void AddExp(int exp);
+    TSVector SelectRandomMovePos(int dist);
+    TSVector SelectBehindTourPos() const;
+
+    // Movement.
+    FP MoveSpeed{};
+    FP MoveSpeedMultiplier = FP::One;
+    bool haveMoveDest = false;
+    FP remain = -FP::One;
+    int MoveIdleFrame = 0;
+    bool isForceMove = false;
+    TSVector forceDest{};
+    TSVector delta_idle{};
+    FP ForceIdleTime{};
+    TSVector RepelSpeed{};
+    Battle::JumpState JumpState = Battle::JumpState::None;
+    FP JumpingTime{};
+    FP JumpAirTime{};
+    FP JumpLandingTime{};
+    FP JumpInitSpeed{};
+    FP JumpInitHeight{};
+    FP JumpGravity{};
+    int InAirCount = 0;
+    bool IsUnlimitAirJump = false;
+    FP flyActionTime{};
+    FP flyUpTime{};
+    FP flyStayTime{};
+    FP flyFallTime{};
+    FP flyTotalTime{};
+    int topHeight = 0;
+    FP upSpeed{};
+    FP fallSpeed{};
+    bool IsDashing = false;
+    FP DashTime{};
+    FP DelayDashTime{};
+    int LastDashFrame = 0;
+    FP GetMoveSpeed() const;
+    void SetMoveDest(const TSVector& destPos);
+    void SetMoveDirection(const TSVector& direction);
+    void SetIdleTime(FP time) { ForceIdleTime = time; }
+    void MoveToDest(const TSVector& targetPos, Element* targetElem, Skill* skill);
+    bool ArrivedForceDestPos(FP dt) const;
+    void Repel(FP upTime, FP backTime, const TSVector& distance);
+    void UpdateCommonMovement(FP dt);
+    void DoOneFrameDash(FP dt);
+    void fallDownToGround(FP dt);
+    void SetLanded();
+    void SetPosition(const TSVector& pos, bool lerp) override;
+
+    // Combat decisions.
+    std::string MoveTargetRoleInfo;
+    std::vector<Skill*> ReadSkillList;
+    std::vector<int> ManualCastSkillQueue;
+    NearestSelector NearSelector{nullptr, false};
+    RandomSelector RandSelector;
+    OpType lastAutoOpType = OpType::OP_NONE;
+    TSVector lastAutoOpOrient{};
+    void PlayerIdleBehavior(FP dt);
+    void MonsterIdleBehavior(FP dt);
+    void PerformAutoAttack();
+    void RecordManualCastSkill(int skillParam);
+    ResultCode WithInAttackRange(const TSVector& targetPos, const Element* target, const Skill* skill) const;
+    ResultCode HaveAttackTarget(Element*& targetElem);
+    ResultCode ManualSkillCanUse();
+    bool IdleCanMove(const Element* targetElem) const;
+    Element* SearchNearTarget();
+    std::vector<Skill*>& GetReadySkillList();
+    Skill* GetAttackSkill(std::vector<Skill*>& list);
+    Skill* GetMaxRangeReadySkill();
+    void PerformAttackSkill(Skill* skill, Element* targetElem);
+    void CastSkill(Skill* skill, bool triggered);
+    void CastSkill(int skillId, Role* target, bool triggered);
+    void CastSkill(int skillId, Role* target, bool triggered, Missile* subsidiary);
+    bool CastManualSkill(Skill* manualSkill, bool retry);
+    void SetManualSkillTarget(Skill* skill, Role* targetRole, const TSVector& targetPos, bool foundTarget);
+    void OnSkillPostPhase(int skillId);
+    static int passsiveSkillSort(const Skill* c1, const Skill* c2);
+    // What a skill's usability check reads of this role.
+    SkillCasterState CasterState(const Skill* skill) const;
+    ResultCode SkillCanUse(const Skill* skill) const;
+
+    // Player control.
+    std::vector<const cfg::Combat::FFSkillControlCfg*> SkillControlTable;
+    ControlState CurrControlState = ControlState::CS_NONE;
+    TSVector LastPressOrient{};
+    int CurrControlActionId = 0;
+    int HoldingTimeMs = 0;
+    int TouchStartFrameNo = 0;
+    int LastPressFrame = 0;
+    TSVector ComboOrient{};
+    OpType ComboOpType = OpType::OP_NONE;
+    int ComboNum = 0;
+    void SetOperation(const TSVector& dir, OpType opt, bool isManual);
+    void RecordCastSkillOperate(int param, int param2);
+    void SetOperateReverse(bool flag) { ReverseOperation = flag; }
+    void SetComboOperation(const TSVector& dir, OpType opType, int comboNum);
+    bool CheckStateChangeNew();
+    bool CheckStateChange();
+    ControlState GetPlayerControlState(const LocalOperData& operData);
+    const cfg::Combat::FFSkillControlCfg* MatchSkillControl(ControlState ctrlState,
+                                                            ControlCondData& condData) const;
+    bool MatchControlCond(const cfg::Combat::FFSkillControlCfg& ctrlData,
+                          const ControlCondData& condData) const;
+    bool PerformControlAction(const cfg::Combat::FFSkillControlCfg* controlData, const TSVector& pressOrient);
+    void InterruptAutoAttack();
+    void CheckBuffSeriesControl();
+    OrientEnemyState OrientHaveEnemy(const TSVector& orient, int& minDist);
+    bool OrientHaveBullet(const TSVector& orient, int& minDist);
+    void CastFFManualSkill(int param, int param2);
+    Skill* GetManualSkill(int skillParam) const;
+    void InitSkillControlTable(int givenCtrlKey);
+
+    // Transformation.
+    bool IsTransform = false;
+    int TransfromLeaveSkill = 0;
+    std::vector<Skill*> transformAlternativeSkill;
+    std::vector<Skill*> transformActiveSkills;
+    std::vector<Skill*> transformPassiveSkills;
+    std::vector<Skill*> transformSkillDict;
+    void TransHero(int heroId);
+    void ReturnBaceHore(int heroId);
+    void RemoveHeroSkill(int heroId);
+    void AddTextureSkill();
+    void TransformModel(const std::string& model, bool isTrans);
+
+    // Jumps and flight.
+    void PerformJump(FP jumpSpeed, int airTimeMs, int ulimitAir, int Gravity);
+    void PerformReverseJump(int jumpTimeMs, FP targetHeight);
+    FP GetStepTime(int timeMs) const;
+    void CorrectFlyHeight(int param1, int param2);
+    void PerformFlyAction(FP upTime, int height, FP stayTime, FP fallTime);
+
+    // Release.
+    void ResetController() { Controller(nullptr); }
+    float GetRoleScale() const { return 1.0f; }
+    // ---- end of role behaviour ----
+
+    // Attributes, HP and MP
+    // The loadout values as first computed; every recomputation starts from them.
+    AttributeDataRoleBase* BasicAttributes = nullptr;
+    // Attribute bonuses of the role's skill effects.
+    AttributeDataBase* skillAdditiveAttrs = nullptr;
+    std::function<void(AttributeDataRoleBase*)> ReModityPlayerAttrFunc;
+    std::int64_t savedHP = 0;
+    std::int64_t savedMaxHP = 0;
+    virtual void InitAttributes();
+    void InitPlayerAttributes();
+    void InitRoleAttributes();
+    // Every buff whose AmplifyRelyType is `type` applies its attribute changes.
+    void ApplyBuffAttr(int type);
+    void SaveHPPercent();
+    void RestoreHPPercent();
+    void SetHP(std::int64_t hp);
+    void SetMP(std::int64_t mp);
+    std::int64_t MaxMP() const;
+    bool IsMPFull() const;
+    void InitStartHPMP();
+    std::int64_t FindAttributeNamedata(cfg::Role::AttrType name) const;
+
+    // Buffs
+    std::vector<Buff*> BuffList;
+    // Skill to the buffs it gave this role, in order of the first buff.
+    std::vector<std::pair<Skill*, std::vector<Buff*>>> skillBuffDict;
+    std::vector<BuffChangeData> BuffChangeList;
+    std::vector<BuffChangeData> castBuffChangeList;
+    // The radius before the first collide-radius buff; the buffs scale it in
+    // list order, so layers may end in any order.
+    int baseCollideRadius = 0;
+    bool hasBaseCollideRadius = false;
+    std::vector<const Buff*> buffWalkSeen;
+    Buff* AddBuff(int buffId);
+    Buff* AddBuff(int buffId, Role* casterRole, bool rebuild, int source);
+    Buff* AddBuff(const cfg::Combat::FFBuffCfg* buffData, Role* caster, Skill* skill, bool rebuild);
+    bool SkipAddBuff(Buff* buff);
+    bool AddToBuffList(Buff* buff);
+    void RecordSkillBuff(Skill* skill, Buff* buff);
+    void ApplyCastBuffChange(Buff* buff);
+    void ApplyBuffAdditionalEffect(Buff* buff);
+    void AddAdditionalEffect(const FFSkillEffectData& data);
+    void RemoveBuff(Buff* buff, bool rebuild, bool isCollect);
+    void RemoveBuff(int buffId, bool rebuild);
+    void RemoveOneBuff(int buffId, bool rebuild);
+    void RemoveBuffAt(int index, bool rebuild);
+    void RemoveBuffs(const std::vector<Buff*>& buffs);
+    void RemoveBuffEffect(Buff* buff);
+    void RemoveBuffAdditionalEffect(Buff* buff);
+    void RemoveSkillBuff(Skill* skill);
+    // Removes and collects every buff without an attribute rebuild.
+    void ClearAllBuff();
+    // Removes every buff whose id is not kept; one rebuild when any left.
+    void ClearAllBuffs(const std::vector<int>* keep);
+    void CheckOnMoveDeleteBuff();
+    void CheckOnDodgeDeleteBuff();
+    void CheckOnInjuredDeleteBuff();
+    void CheckOnControlDeleteBuff();
+    void OnAttachTargetChanged(Element* oldTarget, Element* newTarget);
+    void RemoveConflictBuffs();
+    void RemoveIsImmuneBuffs();
+    void ClearDeathBuff();
+    // The round-end sweep of CombatEndThenDelete buffs.
+    void RemoveCombatEndBuffs();
+    void removeBuffTransform();
+    void removeBuffWeapon();
+    void ResetBuffTime(int buffId);
+    bool BuffForbidCastSkill() const;
+    bool CanCastSkill() const { return !BuffForbidCastSkill(); }
+    // The per-tick buff update: every buff once, while the list may change.
+    void UpdateBuffs(FP dt);
+    // An attribute change without popup (the buffs' attribute passes).
+    void ChangeAttr(cfg::Role::AttrType attr, std::int64_t delta);
+    void RestoreCollideRadius();
+    // Installs this role side for the buffs; idempotent.
+    static void InstallBuffRoleOps();
+
+    // Control effects
+    // Counts only the effects buffs name themselves (no nested effects).
+    BuffEffectData strictBuffEffect;
+    bool ReverseOperation = false;
+    int CameraFollowOffset = 0;
+    Buff* sitBuff = nullptr;
+    FP RepelUpTime{};
+    FP RepelUpTotalTime{};
+    FP RepelUpInitHeight{};
+    FP RepelTime{};
+    FP SpeedZ{};
+    void ApplyControlEffect(Buff* buff);
+    void RemoveControlEffect(Buff* buff);
+    bool HasControlEffect(cfg::ControlEffect ce) const { return buffEffectData.Get(ce) > 0; }
+    bool HasStrictControlEffect(cfg::ControlEffect ce) const { return strictBuffEffect.Get(ce) > 0; }
+    bool IsUnaffected() const { return buffEffectData.IsUnaffected(); }
+    bool IsAllImmune() const { return buffEffectData.IsAllImmuned(); }
+    bool IsBlinded() const { return buffEffectData.BeBlinded(); }
+    bool IsStoned() const { return buffEffectData.Stoned(); }
+    bool IsCharmed() const { return buffEffectData.BeCharmed(); }
+    bool IsBanished() const { return buffEffectData.BeBanished(); }
+    bool IsTaunted() const { return buffEffectData.BeTaunt(); }
+    bool IsPAttImmued() const { return buffEffectData.IsPAttImmued(); }
+    bool IsMAttImmued() const { return buffEffectData.IsMAttImmued(); }
+    bool IsPoisoned() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned) > 0; }
+    int PoisonLayer() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned); }
+    bool CanMove() const { return !buffEffectData.ForbidMove(); }
+    // The side this role fights: its own while charmed.
+    cfg::SideType AntiSide() const { return IsCharmed() ? Side : GetEnemySide(Side); }
+    // The role that taunts this one: the caster of its latest living taunt buff.
+    Role* TauntSource() const;
+    void Stun(FP time);
+    void SitDown(Buff* bf);
+    void StandUp();
+    void ChangeToTourState(int mode);
+    void ChangeToChargeState();
+    void SetStatic() { IsStatic = true; }
+    void UnsetStatic() { IsStatic = false; }
+    void SetCameraFollowOffset(int offset);
+    void DecreaseCameraFollowOffset(int offset);
+    void RepelUp(FP time);
+    void ResetHeight();
+    void UpdateControlEffect(FP) {}
+
+    // Damage, healing and revival
+    bool GoldDroped = false;
+    Role* weakAttacker = nullptr;
+    // The full HP change; negative is damage.
+    void UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit, bool showPopup,
+                  bool checkState, bool checkIdPosion, bool isElement);
+    void Heal(std::int64_t force, cfg::Role::AttrType type, Role* from, Skill* fromSkill, int healTimes,
+              bool revive);
+    // The HP change of a revive (the role is back from death).
+    void ReviveHP(std::int64_t hp, Role* saver);
+    void UpdateMP(std::int64_t delta, Role* caster, int times, bool showPopup);
+    // The damage formula, then the target's buffs from the last to the first.
+    SkillHurtResult CalculateHurt(Role* target, Skill* skill, cfg::HurtType type, int attackIdx, bool& isCrit,
+                                  bool& isShield);
+    bool CanDamageState() const;
+    void Fatal(Role* attacker);
+    void SendToDie(Role* attacker, bool mayRevive);
+    void WeakToFinish() { Finish(weakAttacker, false); }
+    void OnGoldDrop();
+    std::int64_t GetAttributeValue(cfg::Role::AttrType attr) const;
+    void SetAttributeValue(cfg::Role::AttrType attr, std::int64_t value);
+    void UpdateAttribute(cfg::Role::AttrType attr, std::int64_t delta, Role* caster, bool showPopup);
+    void ClampCurrHP();
+    int GetBuffAddExp() const { return 10000; }
+
+    // Passive skill triggers
+    // Filled by the role's skill lists; walked in order by every trigger.
+    std::vector<Skill*> PassiveSkills;
+    bool PassiveSkillClosed = false;
+    // Skill ids started by a trigger, with the logic tick they started in: a
+    // skill is "triggered this tick" while its entry carries the current tick.
+    std::vector<std::pair<int, int>> triggeredPassiveSkill;
+    std::vector<std::pair<int, int>> SkillTriggerCountDict;
+    std::vector<std::pair<int, int>> tempSkillTriggerData;
+    // HP lost per HP-loss passive since its last cast, on 64 bits.
+    std::vector<std::pair<const Skill*, std::int64_t>> hpLostSums;
+    void CheckOnAttackTrigger(Skill* sourceSkill, Element* target, int depth);
+    void OnDamage(Role* target, cfg::HurtType injuryType);
+    void OnCritDamage(Role* target, cfg::HurtType injuryType);
+    void OnAttackedTrigger(Skill* sourceSkill, std::int64_t hurtValue, cfg::HurtType hurtType);
+    void OnDodge(Skill* talent);
+    void CheckOnLoseHpTrigger(std::int64_t lost, Role* caster, Skill* fromSkill);
+    void CheckOnHPIncreaseTrigger(std::int64_t delta, Role* caster, Skill* fromSkill);
+    bool TriggerSkillOnDeath(Role* attacker, Skill* sourceSkill);
+    virtual void OnRoleDeath(Role* role, Role* attacker);
+    bool PassiveSkillTriggered(int skillId) const;
+    void RecordTriggeredPassiveSkill(int skillId);
+    void RecordSkillTriggerCount(int skillId, int triggerCount);
+    int SkillTriggerCount(int skillId) const;
+    void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }
+    const std::vector<Skill*>& GetPassiveSkills() const { return PassiveSkills; }
+    // Starts a triggered skill at once; casts deeper than kMaxCastDepth are refused.
+    static constexpr int kMaxCastDepth = 5;
+    bool StartTriggeredSkill(Skill* skill, Element* target, const TSVector& pos, bool found, int depth);
+
+    // Skill effects
+    std::vector<FFSkillEffectData> SkillEffectList;
+    std::vector<Role*> hitRoleList;
+    std::vector<Role*> roleList;
+    std::int64_t ApplyCasterAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* target,
+                                           std::int64_t orig);
+    std::int64_t ApplyTargetAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* caster,
+                                           std::int64_t orig);
+    std::int64_t ApplyAdditiveEffect(Skill* skill, const cfg::Combat::FFSkillEffectCfg* seData, Role* caster,
+                                     Role* target, std::int64_t orig);
+    std::int64_t finalDoSkillEffect(Skill* skill, const cfg::Combat::FFSkillEffectCfg* seData, Role* caster,
+                                    Role* target, std::int64_t origValue, bool& applied);
+    bool SkillEffectRandomHit(const Skill* skill, const cfg::Combat::FFSkillEffectCfg* seData) const;
+    bool MatchTriggerDecision(const cfg::Combat::FFSkillEffectCfg* seData, Role* caster, Role* target) const;
+    void InitSkillAdditiveAttrs(const cfg::Combat::FFSkillEffectCfg* seData);
+    void PlaySkillEffectTargetEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* target);
+    void PlaySkillEffectCasterEffect(const cfg::Combat::FFSkillEffectCfg* seData, Role* caster);
+    // A triggered cast of the role's skill `skillId` at `target` (the skill
+    // must be one of the role's; a missing one is logged and skipped).
+    bool CastTriggeredSkill(int skillId, Role* target, Element* subsidiary);
+    // The role's active or passive skill of `skillId`, or none.
+    Skill* FindOwnSkill(int skillId) const;
+
+    // Treasures and traits
+    std::vector<const cfg::Combat::FFTreasureCfg*> treasureList;
+    std::vector<const cfg::Combat::FFTraitCfg*> TraitDataList;
+    std::vector<int> TreasureSkillList;
+    bool transHero = false;
+    int PlayerId = 0;
+    void AddNewTreasure(int treasureID, bool fromOppo, bool notice);
+    bool ApplyTreasureEffect(const cfg::Combat::FFTreasureCfg* treasureData, bool fromOppo);
+    int GetTreasureLevel(int treasureId) const;
+    static const cfg::Combat::FFTreasureCfg* GetActualTreasureData(const cfg::Combat::FFTreasureCfg* init,
+                                                                   int level);
+    void ApplyTreasureBuffs(const std::vector<int>& buffIdList, int source, const std::vector<int>* buffNum);
+    void SetTreasureSkills(const std::vector<int>& skillList);
+    void RemoveTreasurePitfalls(const std::vector<int>& pitfalls);
+    void RemoveTreasureCastingSkills(const std::vector<int>& skills);
+    void AddTraitData(const std::vector<int>& traitIdList);
+    void RemoveTraitData(const std::vector<int>& traitIdList);
+    std::int64_t ApplyTraitEffect(cfg::TraitType traitType, std::int64_t origValue, std::int64_t param) const;
+    static std::int64_t CalculateTraitDelta(const cfg::Combat::FFTraitCfg* traitData, std::int64_t origValue,
+                                            std::int64_t param);
+    void addBuffList(const std::vector<int>& buffList);
+    void DoRefreshAttribute() { InitPlayerAttributes(); }
+    void SetReModifyPlayerAttrFunc(std::function<void(AttributeDataRoleBase*)> f) {
+        ReModityPlayerAttrFunc = std::move(f);
+    }
+    void AliveRolesInitAttributes(cfg::SideType side);
+
+    // Runtime skill and buff changes
+    int BornBuffId = 0;
+    int CollideSkillID = 0;
+    std::vector<std::pair<int, int>> SkillReplaceTable;
+    std::vector<std::pair<int, Skill*>> ReplaceBackupTable;
+    Skill* DelaySkill = nullptr;
+    FP DelaySkillTime{};
+    void ApplyChangeSkills(const std::vector<int>& idList);
+    void ChangeBuffData(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData);
+    void RecordCastBuffChange(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData);
+    void ChangeHeroBaseData(const cfg::Combat::FFChangeSkillCfg* changeData);
+    void CheckChangeBuffData(Buff* buff);
+    void RecordReplaceSkill(int oldSkillId, int newSkillId);
+    void BackupReplacedSkill(int skillId, Skill* skill);
+    void clearReplaceBackupTable();
+    void SetDelaySkill(int skillId, int delayMs);
+    // Releases everything of the blocks above (recycling and clean-up).
+    void ReleaseEffectState();
 };
 
 }  // namespace App::Runtime::Battle

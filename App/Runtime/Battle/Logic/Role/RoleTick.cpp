@@ -1,15 +1,15 @@
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
-#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
+#include "App/Runtime/Battle/Logic/Role/RoleTables.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
-#include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
-
-#include <cmath>
 
 namespace App::Runtime::Battle {
 
@@ -19,88 +19,182 @@ bool InBattle(const Battle::Logic* logic) {
     return logic != nullptr && logic->GetBattleState() == BattleState::InBattle;
 }
 
+void Line(const Role& r, const std::string& text) {
+    if (Global::BattleLog) Vell::Log::Info("Role: " + std::to_string(r.ID) + text);
+}
+
+bool HasTrigger(const Skill* s, cfg::TriggerType t) {
+    return s != nullptr && s->Cfg != nullptr &&
+           (static_cast<std::int32_t>(s->Cfg->TriggerType) & static_cast<std::int32_t>(t)) != 0;
+}
+
 }  // namespace
 
+// ---- State machine ----
+
 void Role::ChangeState(RoleState state, int param, bool) {
-    if (state == CurrState) return;
-    if (Global::BattleLog) {
-        Vell::Log::Info("Role: " + std::to_string(ID) +
-                        ", From State: " + std::to_string(static_cast<int>(CurrState)) +
-                        ", Change To State: " + std::to_string(static_cast<int>(state)));
+    if (state != CurrState) {
+        if (Global::BattleLog)
+            Line(*this, ", From State: " + std::to_string(static_cast<int>(CurrState)) +
+                            ", Change To State: " + std::to_string(static_cast<int>(state)));
+        // Any way out of the hit reaction ends its freeze: a role left frozen
+        // would take no damage for the rest of the battle.
+        if (CurrState == RoleState::Damaged && state != RoleState::Dead && (frameFreezed || IsFreezed)) {
+            ClearFreezeFrame();
+        }
+        CurrState = state;
+        StateParam = param;
+        switch (state) {
+            case RoleState::None:
+                ActionPlayedTime = FP::Zero;
+                ActionTotalTime = BattleNumber::MsToSeconds(param);
+                CurrDetailState = RoleDetailState::None;
+                if (Global::BattleLog) Line(*this, ", Enter None State with param: " + std::to_string(param));
+                if (BornBuffId >= 1) {
+                    if (Global::BattleLog) Line(*this, ", Born Buff ID: " + std::to_string(BornBuffId));
+                    AddBuff(BornBuffId, nullptr, true, 0);
+                }
+                break;
+            case RoleState::Birth:
+                ActionPlayedTime = FP::Zero;
+                CurrDetailState = RoleDetailState::Birth;
+                SetFlyHeight(false);
+                break;
+            case RoleState::Idle:
+                OnEnterIdleState(param);
+                break;
+            case RoleState::Move:
+                OnEnterMoveState(param);
+                break;
+            case RoleState::Attack:
+                OnEnterAttackState();
+                break;
+            case RoleState::Charge:
+                if (IsGamePlayer && IsPlayerControlled && Battle::BattleInstance::Instance != nullptr &&
+                    Logic != nullptr) {
+                    const TSVector o =
+                        Battle::BattleInstance::Instance->GetOperOrient(PlayerId, Logic->LogicFrameCount);
+                    if (!MathUtil::IsZero(o)) SetFaceDirection(o, true);
+                }
+                CurrDetailState = RoleDetailState::Charge;
+                break;
+            case RoleState::Damaged:
+                ActionPlayedTime = FP::Zero;
+                ActionTotalTime = GetActionTotalTime("Damaged" + weapAnimSuffix);
+                CurrDetailState = RoleDetailState::Damaged;
+                break;
+            case RoleState::Dizz:
+                ActionPlayedTime = FP::Zero;
+                CurrDetailState = RoleDetailState::Dizz;
+                if (Logic != nullptr) {
+                    Logic->RaisePopupTextEvent(cfg::PopupType::Dizz, "", "", this, nullptr, false,
+                                               FP(Logic->LogicFrameCount), nullptr, "0", nullptr);
+                }
+                break;
+            case RoleState::Tour:
+                OnEnterTourState(param);
+                break;
+            case RoleState::Dead:
+                OnEnterDeadState();
+                break;
+            case RoleState::Disappear:
+                isDisapear = true;
+                dead = true;
+                Stop();
+                if (IsBoss() && Logic != nullptr && Logic->bossMonsterRole == this) Logic->ResetBossMonster();
+                CurrDetailState = RoleDetailState::Disappear;
+                break;
+            case RoleState::Sitting:
+                expBuffTimer = FP::Zero;
+                CurrDetailState = RoleDetailState::Sitting;
+                break;
+            case RoleState::TransforEnter:
+                ActionPlayedTime = FP::Zero;
+                ActionTotalTime = GetActionTotalTime("ShowUp" + weapAnimSuffix);
+                CurrDetailState = RoleDetailState::TransforEnter;
+                break;
+            default:
+                break;
+        }
     }
-    CurrState = state;
-    switch (state) {
-        case RoleState::None:
-            ActionPlayedTime = FP::Zero;
-            ActionTotalTime = BattleNumber::MsToSeconds(param);
-            break;
-        case RoleState::Birth:
-            ActionPlayedTime = FP::Zero;
-            break;
-        case RoleState::Idle:
-            OnEnterIdleState(param);
-            break;
-        case RoleState::Move:
-            OnEnterMoveState(param);
-            break;
-        case RoleState::Attack:
-            OnEnterAttackState();
-            break;
-        case RoleState::Damaged:
-            ActionPlayedTime = FP::Zero;
-            ActionTotalTime = FP::Zero;
-            break;
-        case RoleState::Dead:
-            if (freezeFrameNo > 0 || IsFreezed) Unfreeze();
-            freezeFrameNo = 0;
-            frameFreezed = false;
-            ActionPlayedTime = FP::Zero;
-            ActionTotalTime = FP::Zero;
-            dead = true;
-            SetHeight(FP::Zero, true);
-            SetPosition(CurrPosition, true);
-            break;
-        case RoleState::Disappear:
-            isDisapear = true;
-            dead = true;
-            Stop();
-            if (IsBoss() && Logic != nullptr && Logic->bossMonsterRole == this) Logic->ResetBossMonster();
-            break;
-        default:
-            break;
-    }
+    // The role view hears of the detail state through its own controller; the
+    // headless battle has none to tell.
 }
 
 void Role::RestoreToIdleState() {
-    ChangeState(RoleState::Idle, 0, false);
+    if (Global::BattleLog)
+        Line(*this, " Restore to Idle State, jump State: " + std::to_string(static_cast<int>(JumpState)));
+    if (JumpState != Battle::JumpState::None) {
+        ChangeState(RoleState::Idle, 0, false);
+    } else {
+        ChangeState(DefaultIdleState, DefaultStateParam, false);
+    }
 }
 
 void Role::GoToIdle() {
+    if (Global::BattleLog) Line(*this, " Go To Idle");
     ChangeState(RoleState::Idle, 0, false);
 }
 
 void Role::OnEnterIdleState(int) {
-    CurrentSkill = nullptr;
-}
-
-void Role::OnEnterMoveState(int) {
-    // Walking ends a hit freeze for good, so the role is never left frozen.
-    ClearFreezeFrame();
+    moveSkill = nullptr;
+    if (CurrentSkill != nullptr) RoleSkillCalls::End(*this, CurrentSkill);
+    CurrDetailState = RoleDetailState::IdleNormal;
+    if (JumpState != Battle::JumpState::None) {
+        const bool ahead = !MathUtil::IsZero(MoveVelocity) &&
+                           MathUtil::IsSameOrient(FaceDirection, MathUtil::TSNormalized(MoveVelocity));
+        CurrDetailState = ahead ? RoleDetailState::IdleAirCome : RoleDetailState::IdleAirBack;
+    }
+    SetFlyHeight(true);
 }
 
 void Role::OnEnterAttackState() {
     ActionPlayedTime = FP::Zero;
-    ActionTotalTime = FP::Zero;
-    if (CurrentSkill == nullptr) return;
+    Skill* skill = CurrentSkill;
+    if (skill == nullptr || skill->IsInstant()) {
+        ActionTotalTime = FP::Zero;
+        return;
+    }
     ClearFreezeFrame();
-    if (CurrentSkill->TargetElem == nullptr) CurrentSkill->FindTarget();
-    SkillTargetElem = CurrentSkill->TargetElem;
+    CurrDetailState = RoleDetailState::Attack;
+    if (!skill->FoundTarget) skill->FindTarget();
     if (SkillTargetElem != nullptr && SkillTargetElem != this &&
         !MathUtil::IsNearPoint(SkillTargetElem->CurrPosition, CurrPosition)) {
-        SetFaceDirection((SkillTargetElem->CurrPosition - CurrPosition).normalized(), true);
+        SetFaceDirection(MathUtil::TSNormalized(SkillTargetElem->CurrPosition - CurrPosition), true);
     }
-    CurrentSkill->ParentCaster = this;
+    ActionTotalTime = GetActionTotalTime(skill->Cfg->ActionName + weapAnimSuffix);
+    skill->ParentCaster = this;
+    RoleSkillCalls::Start(*this, skill);
+    if (PreparingSkill == skill) PreparingSkill = nullptr;
+    if (moveSkill == skill) moveSkill = nullptr;
 }
+
+void Role::UpdateAttackState(FP dt) {
+    ActionPlayedTime += dt * SpeedRatio;
+    if (MathUtil::IsGreaterEqual(ActionPlayedTime, ActionTotalTime)) {
+        RestoreToIdleState();
+    } else if (AutoAttack && Logic != nullptr && Logic->LogicFrameCount - LastPressFrame > 28) {
+        PerformAutoAttack();
+    }
+}
+
+FP Role::GetActionTotalTime(const std::string& actionName) const {
+    if (RoleData == nullptr) return FP::Zero;
+    const cfg::Combat::FFSkillActionCfg* a = RoleTables::Action(RoleData->ID, actionName);
+    return a != nullptr ? BattleNumber::MsToSeconds(a->ActionDuration.TotalTime) : FP::Zero;
+}
+
+bool Role::StateAlmostDone() const {
+    if (ActionTotalTime <= FP::Zero) return true;
+    return MathUtil::IsLEZero(ActionPlayedTime - ActionTotalTime - Const::FixedDeltaTime);
+}
+
+void Role::SetFlyHeight(bool lerp) {
+    if (RoleData != nullptr && RoleData->CanFly && MathUtil::IsGTZero(newFlyHeight))
+        SetHeight(newFlyHeight, lerp);
+}
+
+// ---- One tick ----
 
 void Role::OnLogicUpdate(FP dt) {
     if (Logic != nullptr) FixedUpdateTime = Logic->FixedLogicTime;
@@ -108,30 +202,27 @@ void Role::OnLogicUpdate(FP dt) {
     NextPosition = CurrPosition;
     CountTime -= dt;
     if (Global::BattleLog) {
-        Vell::Log::Info("Role: " + std::to_string(ID) + ", State: " +
-                        std::to_string(static_cast<int>(CurrState)) + ", HP: " + std::to_string(HP));
+        Vell::Log::Info("Role: " + std::to_string(ID) +
+                        ", State: " + std::to_string(static_cast<int>(CurrState)) + ", Pos: (" +
+                        std::to_string(CurrPosition.x.AsFloat()) + ", " +
+                        std::to_string(CurrPosition.y.AsFloat()) + ", " +
+                        std::to_string(CurrPosition.z.AsFloat()) + "), HP: " + std::to_string(HP));
     }
-    if (!IsStatic) {
+    if (!IsStatic && !CheckStateChangeNew()) {
         switch (CurrState) {
             case RoleState::Default:
                 ChangeState(RoleState::None, RoleData != nullptr ? RoleData->BirthTime : 0, false);
                 break;
             case RoleState::None:
-                ActionPlayedTime += dt;
-                if (ActionPlayedTime >= ActionTotalTime) {
-                    if (RoleData != nullptr && RoleData->BornAction == 1) {
-                        ChangeState(RoleState::Birth, 0, true);
-                    } else {
-                        RestoreToIdleState();
-                    }
-                }
+                UpdateNoneState(dt);
                 break;
             case RoleState::Birth: {
                 ActionPlayedTime += dt;
+                const FP total = GetActionTotalTime("Born" + weapAnimSuffix);
                 const FP stop = RoleData != nullptr && RoleData->StopTime >= 1
                                     ? BattleNumber::MsToSeconds(RoleData->StopTime)
                                     : FP::Zero;
-                if (ActionPlayedTime >= stop) RestoreToIdleState();
+                if (ActionPlayedTime >= (stop > total ? stop : total)) RestoreToIdleState();
                 break;
             }
             case RoleState::Idle:
@@ -143,170 +234,209 @@ void Role::OnLogicUpdate(FP dt) {
             case RoleState::Attack:
                 UpdateAttackState(dt);
                 break;
-            case RoleState::Damaged:
-                if (freezeFrameNo > 0) {
-                    if (frameFreezed) {
-                        const int was = freezeFrameNo--;
-                        if (was > 1) break;
-                        Unfreeze();
-                        frameFreezed = false;
-                    } else if (delayFreezeFrame < 1) {
-                        Freeze();
-                        frameFreezed = true;
-                        break;
-                    } else {
-                        --delayFreezeFrame;
-                    }
+            case RoleState::Charge:
+                if (IsGamePlayer && IsPlayerControlled && AutoAttack && Logic != nullptr &&
+                    Logic->LogicFrameCount - LastPressFrame > 28) {
+                    PerformAutoAttack();
                 }
+                break;
+            case RoleState::Damaged:
+                UpdateDamagedState(dt);
+                break;
+            case RoleState::Dizz:
                 ActionPlayedTime += dt;
-                if (ActionPlayedTime > ActionTotalTime) GoToIdle();
+                if (ActionPlayedTime > ActionTotalTime) {
+                    if (Global::BattleLog) Line(*this, ", Dizz Action Time Done, Change to Idle");
+                    ChangeState(RoleState::Idle, 0, false);
+                }
+                fallDownToGround(dt);
+                break;
+            case RoleState::Tour:
+                UpdateTourState(dt);
                 break;
             case RoleState::Dead:
-                ActionPlayedTime += dt;
-                if (RoleData != nullptr && RoleData->NoPlayDeath)
-                    ActionPlayedTime = ActionTotalTime + FP::One + dt;
-                if (ActionPlayedTime > ActionTotalTime + FP::One && !IsGamePlayer) {
-                    ChangeState(RoleState::Disappear, 0, false);
+                UpdateDeadState(dt);
+                break;
+            case RoleState::Sitting:
+                expBuffTimer += dt;
+                if (expBuffTimer >= expBuffInterval) {
+                    expBuffTimer -= expBuffInterval;
+                    AddExp(sitBuff != nullptr ? sitBuff->AddExp() : 0);
                 }
+                break;
+            case RoleState::TransforEnter:
+                ActionPlayedTime += dt;
+                if (ActionPlayedTime > ActionTotalTime) ChangeState(RoleState::Idle, 0, false);
                 break;
             default:
                 break;
         }
     }
-    if (InBattle(Logic) && CurrState != RoleState::None && !IsDead()) CommonBattleUpdate(dt);
+    if (!InBattle(Logic) || CurrState == RoleState::None) {
+        if (CurrentSkill != nullptr) RoleSkillCalls::Advance(*this, CurrentSkill, dt, dt, dt);
+    } else if (IsDead()) {
+        for (Skill* s : PassiveSkills) {
+            if (HasTrigger(s, cfg::TriggerType::Death)) s->UpdateDelayHitEffect(dt);
+        }
+    } else {
+        CommonBattleUpdate(dt);
+    }
+    UpdateCommonMovement(dt);
     NextPosition = BattleMapManager::CheckAirWallCollide(CurrPosition, NextPosition);
+    if (Global::BattleLog) {
+        if (Global::BattleLog)
+            Line(*this, ", Correct Wall Pos: (" + std::to_string(NextPosition.x.AsFloat()) + ", " +
+                            std::to_string(NextPosition.y.AsFloat()) + ", " +
+                            std::to_string(NextPosition.z.AsFloat()) + ")");
+    }
     SetPosition(NextPosition, true);
+    UpdateSummonOrbit();
+    if (Global::BattleLog) Vell::Log::Info(ToString());
 }
 
 void Role::CommonBattleUpdate(FP dt) {
+    if (IsSummon()) {
+        SummonLiveTime += dt;
+        if (SummonLiveTime >= FP::FromFloat(roleConfig.SummonLifeTime)) {
+            Finish(nullptr, false);
+            return;
+        }
+    }
+    if (Logic != nullptr && lastBreakFrame != Logic->LogicFrameCount) {
+        SkillBroken = false;
+        lastBreakFrame = Logic->LogicFrameCount;
+    }
     FP cdStep = dt;
-    if (CurrentSkill != nullptr && CurrentSkill->IsNormalAttack()) {
-        const std::int64_t speed = Attributes != nullptr ? Attributes->AttackSpeed() : 0;
-        SpeedRatio = speed == 0 ? FP::One : FP::One + FP(speed) / FP(10000);
-        if (CurrentSkill->CD() == 0) cdStep = dt * SpeedRatio;
+    FP actionStep = dt;
+    Skill* cur = CurrentSkill;
+    if (cur != nullptr && cur->IsNormalAttack()) {
+        if (!IsDashing) {
+            const std::int64_t speed = Attributes != nullptr ? Attributes->AttackSpeed() : 0;
+            SpeedRatio =
+                MathUtil::IsZero(static_cast<float>(speed)) ? FP::One : FP::One + FP(speed) / FP(10000);
+        }
+        const FP ratio = SpeedRatio;
+        const int cd = cur->CD();
+        const cfg::Combat::FFSkillActionCfg* action =
+            RoleData != nullptr ? RoleTables::Action(RoleData->ID, cur->Cfg->ActionName) : nullptr;
+        if (cd == 0) {
+            cdStep = dt * ratio;
+        } else if (cd >= 1 && action != nullptr) {
+            cdStep = dt * ratio;
+            const FP cdSeconds = FP(cd) / SpeedRatio / FP(1000);
+            const FP total = BattleNumber::MsToSeconds(action->ActionDuration.TotalTime);
+            if (cdSeconds < total && !IsDashing) SpeedRatio = total / cdSeconds;
+        }
         if (SpeedRatio <= FP::Zero) SpeedRatio = FP(1) / FP(10);
         if (SpeedRatio > FP(10)) SpeedRatio = FP(10);
-    } else {
+        actionStep = dt * SpeedRatio;
+    } else if (!IsDashing) {
         SpeedRatio = FP::One;
     }
     CommonCooldown -= dt;
     for (std::size_t i = ActiveSkills.size(); i-- > 0;) {
+        if (i >= ActiveSkills.size()) continue;
         Skill* s = ActiveSkills[i];
-        s->UpdateDelayHitEffect(dt);
-        s->cooldown.UpdateCDTime(s->IsNormalAttack() ? cdStep : dt, true);
-    }
-    if (Attributes != nullptr && MaxHP > 0) LowHP = MaxHP / 5 >= HP;
-}
-
-void Role::UpdateIdleState(FP) {
-    if (!InBattle(Logic)) return;
-    if (Skill* ready = FindReadySkill(); ready != nullptr) {
-        if (WithInAttackRange(ready)) {
-            CastSkill(ready);
-        } else if (Attributes != nullptr && Attributes->WalkSpeed() > 0) {
-            MoveToward(ready);
+        if (s->IsNormalAttack()) {
+            RoleSkillCalls::Advance(*this, s, dt, cdStep, actionStep);
         } else {
-            ready->cooldown.CDTime = FP::One;
+            RoleSkillCalls::Advance(*this, s, dt, dt, dt);
         }
-        return;
     }
-    if (BasicSkill == nullptr || !BasicSkill->FindTarget()) return;
-    if (RangeTo(BasicSkill->TargetPos, BasicSkill->TargetElem, nullptr) != ResultCode::TooFar) return;
-    if (Attributes != nullptr && Attributes->WalkSpeed() > 0) MoveToward(BasicSkill);
+    for (std::size_t i = 0; i < AlternativeActiveSkills.size(); ++i) {
+        Skill* s = AlternativeActiveSkills[i];
+        if (!s->IsInstant() && s->Casting) {
+            const bool normal = s->IsNormalAttack();
+            RoleSkillCalls::Advance(*this, s, dt, normal ? cdStep : dt, normal ? actionStep : dt);
+        } else {
+            s->UpdateDelayHitEffect(dt);
+            s->cooldown.UpdateCDTime(dt, true);
+        }
+    }
+    if (Global::BattleLog) Line(*this, ", Passive Skill Count: " + std::to_string(PassiveSkills.size()));
+    for (std::size_t i = 0; i < PassiveSkills.size(); ++i) {
+        Skill* s = PassiveSkills[i];
+        bool active = false;
+        for (const Skill* a : ActiveSkills) active = active || a == s;
+        if (active) continue;
+        const FP left = s->cooldown.UpdateCDTime(dt, true);
+        if (Global::BattleLog) {
+            if (Global::BattleLog)
+                Line(*this, ", Passive Skill: " + std::to_string(s->ID) +
+                                ", CD Time: " + std::to_string(left.AsFloat()));
+        }
+        if (MathUtil::IsLEZero(left) && HasTrigger(s, cfg::TriggerType::TriggerOnCD)) {
+            s->ParentCaster = this;
+            s->TargetElem = nullptr;
+            s->TargetPos = {};
+            s->FoundTarget = false;
+            RoleSkillCalls::Start(*this, s);
+        }
+    }
+    while (!TreasureSkillList.empty()) {
+        const int id = TreasureSkillList.back();
+        TreasureSkillList.pop_back();
+        if (Skill* s = GetSkillById(id, false); s != nullptr) CastSkill(s);
+    }
+    UpdateBuffs(dt);
+    if (IsDead()) return;
+    UpdateRecovery(dt);
+    if (DelaySkillTime > FP::Zero && DelaySkill != nullptr) {
+        DelaySkillTime -= dt;
+        if (DelaySkillTime <= FP::Zero) CastSkill(DelaySkill);
+    }
+    Role* hero = Logic != nullptr ? Logic->MainGamePlayer() : nullptr;
+    if (Side == cfg::SideType::Enemy && hero != nullptr && CollideSkillID >= 1 &&
+        CurrState != RoleState::Default && CurrState != RoleState::None && CurrState != RoleState::Birth &&
+        CurrState != RoleState::ReadyIdle) {
+        const TSVector d = CurrPosition - hero->CurrPosition;
+        const FP r(GetCollideRadius() + hero->GetCollideRadius());
+        if (FP::Abs(d.x) < r && FP::Abs(d.y) < r && FP::Abs(d.z) < r && d.magnitude() < r) {
+            Skill* s = GetSkillById(CollideSkillID, false);
+            if (s != nullptr && s->cooldown.CDTime <= FP::Zero) {
+                s->TargetElem = hero;
+                s->TargetPos = hero->CurrPosition;
+                s->FoundTarget = true;
+                RoleSkillCalls::Start(*this, s);
+            }
+        }
+    }
 }
 
-void Role::MoveToward(const Skill* skill) {
-    SkillTargetElem = skill->TargetElem;
-    const FP range = FP::FromFloat(skill->MaxRange);
-    moveDestPos = skill->TargetPos;
-    if (range > FP::Zero && range < FP(10000)) {
-        moveDestPos = skill->TargetPos + (CurrPosition - skill->TargetPos).normalized() * range;
+void Role::UpdateRecovery(FP dt) {
+    if (Attributes == nullptr) return;
+    if (!buffEffectData.IsNoRecover()) {
+        const std::int64_t perSecond = Attributes->HPDecrease();
+        if (perSecond > 0 && HP > 0) {
+            const std::int64_t loss = (FP(perSecond) * dt).AsInt64();
+            if (loss != 0) {
+                if (Logic != nullptr && Logic->MainGamePlayer() == this) {
+                    Logic->SetTenFightData(ID, 0, 5, -loss, HP - loss);
+                }
+                UpdateHP(-loss, this, nullptr, false);
+            }
+        }
     }
-    ChangeState(RoleState::Move, 0, false);
+    LowHP = MaxHP / 5 >= HP;
 }
 
-void Role::UpdateMoveState(FP dt) {
-    if (!InBattle(Logic) || Attributes == nullptr || Attributes->WalkSpeed() <= 0) {
-        GoToIdle();
-        return;
+void Role::UpdateSummonOrbit() {
+    if (!IsSummon() || circleRole == nullptr) return;
+    if (chageRadius != circleRadius && chageRadiusRange != 0) {
+        circleRadius += chageRadiusRange;
+        if ((chageRadiusRange > 0 && circleRadius > chageRadius) ||
+            (chageRadiusRange < 0 && circleRadius < chageRadius)) {
+            circleRadius = chageRadius;
+        }
     }
-    Skill* aim = BasicSkill;
-    if (aim == nullptr || !aim->FindTarget()) {
-        GoToIdle();
-        return;
-    }
-    if (WithInAttackRange(aim)) {
-        GoToIdle();
-        return;
-    }
-    moveDestPos = aim->TargetPos;
-    const TSVector d = moveDestPos - CurrPosition;
-    MoveVelocity = d.normalized() * (FP(Attributes->WalkSpeed()) * SpeedRatio);
-    const TSVector step = MoveVelocity * dt;
-    if (d.sqrMagnitude() <= step.sqrMagnitude()) {
-        NextPosition = moveDestPos;
-        GoToIdle();
-        return;
-    }
-    SetFaceDirection(d, true);
-    NextPosition = CurrPosition + step;
+    circleAngle += 100.0f;
+    const int h = circleRole->RoleData != nullptr ? circleRole->RoleData->RoleHeight / 2 : 0;
+    const TSVector centre = circleRole->CurrPosition + TSVector{FP::Zero, FP::Zero, FP(h)};
+    const TSVector dir = MathUtil::RotateAngleY(TSVector{1, 0, 0}, FP::FromFloat(circleAngle));
+    SetPosition(centre + dir * FP(circleRadius), true);
 }
 
-void Role::UpdateAttackState(FP dt) {
-    ActionPlayedTime += dt * SpeedRatio;
-    if (ActionPlayedTime >= ActionTotalTime) RestoreToIdleState();
-}
-
-Skill* Role::FindReadySkill() {
-    if (CommonCooldown > FP::Zero) return nullptr;
-    SkillCasterState state;
-    state.CommonCooldown = CommonCooldown;
-    state.MP = MP;
-    for (Skill* s : ActiveSkills) {
-        state.IsBasicSkill = s == BasicSkill;
-        if (s->CanUse(state, nullptr) != ResultCode::Success) continue;
-        if (s->FindTarget()) return s;
-    }
-    return nullptr;
-}
-
-ResultCode Role::RangeTo(const TSVector& targetPos, const Element* target, const Skill* skill) const {
-    if (skill != nullptr &&
-        (std::abs(skill->MaxRange) < 0.001f || (skill->Cfg != nullptr && skill->Cfg->OutOfScreen))) {
-        return ResultCode::Success;
-    }
-    FP dist = MathUtil::TSMagnitude(targetPos - CurrPosition, FP(10000));
-    if (target != nullptr) dist -= FP(target->Radius);
-    if (dist < FP::Zero) dist = FP::Zero;
-    const FP lo = skill != nullptr ? FP::FromFloat(skill->MinRange) : MinAttackRange;
-    const FP hi = skill != nullptr ? FP::FromFloat(skill->MaxRange) : MaxAttackRange;
-    if (MathUtil::IsLess(dist, lo)) return ResultCode::TooNear;
-    if (MathUtil::IsGreater(dist, hi)) return ResultCode::TooFar;
-    return ResultCode::Success;
-}
-
-bool Role::WithInAttackRange(const Skill* skill) const {
-    if (skill == nullptr || !skill->FoundTarget) return false;
-    const TSVector aim = skill->TargetElem != nullptr ? skill->TargetElem->CurrPosition : skill->TargetPos;
-    return RangeTo(aim, skill->TargetElem, skill) == ResultCode::Success;
-}
-
-bool Role::CastSkill(Skill* skill) {
-    if (skill == nullptr || IsDead()) return false;
-    CurrentSkill = skill;
-    skill->ParentCaster = this;
-    skill->cooldown.ResetCDTime(false, Attributes);
-    if (skill->Cfg != nullptr) CommonCooldown = BattleNumber::MsToSeconds(skill->Cfg->GCD);
-    if (auto* target = dynamic_cast<Role*>(skill->TargetElem); target != nullptr) {
-        HitTarget(skill, target);
-    }
-    if (skill->IsInstant()) {
-        CurrentSkill = nullptr;
-        return true;
-    }
-    ChangeState(RoleState::Attack, 0, true);
-    return true;
-}
+// ---- Hits ----
 
 void Role::HitTarget(Skill* skill, Role* target) {
     if (skill == nullptr || skill->Cfg == nullptr) return;
@@ -365,70 +495,6 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill*, bool) {
     if (MaxHP > 0 && hp > MaxHP) hp = MaxHP;
     HP = hp;
     if (HP == 0) Finish(LastAttacker, true);
-}
-
-void Role::Finish(Role* attacker, bool mayRevive) {
-    if (IsDead()) return;
-    HP = 0;
-    if (Logic != nullptr) {
-        if (Side == cfg::SideType::Enemy) Logic->HandleMonsterDie(this, attacker, mayRevive);
-        auto drop = [this](std::vector<Role*>& list) {
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i] == this) {
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                    return;
-                }
-            }
-        };
-        drop(Logic->AliveRoles(Side));
-        drop(Logic->AliveRoles(cfg::SideType::Both));
-        Logic->AliveCount[Side] = static_cast<int>(Logic->AliveRoles(Side).size());
-        ++Logic->DeadCount[Side];
-    }
-    CurrentSkill = nullptr;
-    ChangeState(RoleState::Dead, 0, true);
-}
-
-void Role::FreezeFrame(int frame) {
-    if (IsBoss()) return;
-    freezeFrameNo = frame;
-    delayFreezeFrame = 1;
-}
-
-void Role::ClearFreezeFrame() {
-    // Unfreeze, not a plain resume: a role left with IsFreezed would take no
-    // damage for the rest of the battle.
-    if (frameFreezed || IsFreezed) Unfreeze();
-    freezeFrameNo = 0;
-    delayFreezeFrame = 0;
-    frameFreezed = false;
-}
-
-void Role::Freeze() {
-    IsFreezed = true;
-    if (Logic == nullptr) return;
-    for (Missile* m : Logic->CastEffects) {
-        if (m != nullptr && m->CasterRole == this) m->Suspend();
-    }
-    for (Pitfall* p : Logic->CastTraps) {
-        if (p != nullptr && p->CasterRole == this) p->Suspend();
-    }
-}
-
-void Role::Unfreeze() {
-    IsFreezed = false;
-    if (Logic == nullptr) return;
-    for (Missile* m : Logic->CastEffects) {
-        if (m != nullptr && m->CasterRole == this) m->Resume();
-    }
-    for (Pitfall* p : Logic->CastTraps) {
-        if (p != nullptr && p->CasterRole == this) p->Resume();
-    }
-}
-
-void Role::Stop() {
-    Element::Stop();
-    CanRemove = true;
 }
 
 }  // namespace App::Runtime::Battle

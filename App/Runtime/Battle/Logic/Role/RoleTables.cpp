@@ -1,0 +1,53 @@
+#include "App/Runtime/Battle/Logic/Role/RoleTables.h"
+
+#include "App/Config/ConfigManager.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+RoleTables::Set overrideSet;
+bool overridden = false;
+
+const ::cfg::Tables* Loaded() {
+    return ::Oru::App::Config::ConfigManager::Tables();
+}
+
+}  // namespace
+
+void RoleTables::Override(const Set& set) {
+    overrideSet = set;
+    overridden = true;
+}
+
+void RoleTables::ClearOverride() {
+    overrideSet = Set{};
+    overridden = false;
+}
+
+std::span<const cfg::Combat::FFSkillGroupCfg* const> RoleTables::GroupsOfHero(int heroId) {
+    const cfg::Combat::FFSkillGroup* t =
+        overridden ? overrideSet.skillGroups : (Loaded() != nullptr ? Loaded()->FFSkillGroup() : nullptr);
+    return t != nullptr ? t->GetByHeroId(heroId) : std::span<const cfg::Combat::FFSkillGroupCfg* const>();
+}
+
+std::span<const cfg::Combat::FFSkillControlCfg* const> RoleTables::ControlRows(int controlKey) {
+    const cfg::Combat::FFSkillControl* t =
+        overridden ? overrideSet.skillControls : (Loaded() != nullptr ? Loaded()->FFSkillControl() : nullptr);
+    return t != nullptr ? t->GetByControlKey(controlKey)
+                        : std::span<const cfg::Combat::FFSkillControlCfg* const>();
+}
+
+const cfg::Combat::FFSkillActionCfg* RoleTables::Action(int heroId, const std::string& actionName) {
+    const cfg::Combat::FFSkillAction* t =
+        overridden ? overrideSet.skillActions : (Loaded() != nullptr ? Loaded()->FFSkillAction() : nullptr);
+    return t != nullptr ? t->Get(heroId, actionName) : nullptr;
+}
+
+int RoleTables::Gravity() {
+    if (overridden) return overrideSet.gravity;
+    const ::cfg::Tables* t = Loaded();
+    return t != nullptr && t->FFVertical() != nullptr ? t->FFVertical()->Gravity() : 0;
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,29 @@
+#pragma once
+#include <span>
+
+#include "App/Config/Gen/TableClasses.h"
+
+namespace App::Runtime::Battle {
+
+// The design tables the role behaviour reads beyond the battle's own: skill
+// groups, control rows, action lengths and the vertical constants. The loaded
+// design data serves unless a test has put in-code tables in its place.
+class RoleTables {
+public:
+    struct Set {
+        const cfg::Combat::FFSkillGroup* skillGroups = nullptr;
+        const cfg::Combat::FFSkillControl* skillControls = nullptr;
+        const cfg::Combat::FFSkillAction* skillActions = nullptr;
+        // The default jump gravity; used when no vertical table is loaded.
+        int gravity = 0;
+    };
+    static void Override(const Set& set);
+    static void ClearOverride();
+
+    static std::span<const cfg::Combat::FFSkillGroupCfg* const> GroupsOfHero(int heroId);
+    static std::span<const cfg::Combat::FFSkillControlCfg* const> ControlRows(int controlKey);
+    static const cfg::Combat::FFSkillActionCfg* Action(int heroId, const std::string& actionName);
+    static int Gravity();
+};
+
+}  // namespace App::Runtime::Battle

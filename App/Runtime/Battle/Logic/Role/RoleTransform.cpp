@@ -1,0 +1,121 @@
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+void Role::RemoveHeroSkill(int heroId) {
+    transformAlternativeSkill.clear();
+    transformActiveSkills.clear();
+    transformPassiveSkills.clear();
+    transformSkillDict.clear();
+    auto sort = [this, heroId](std::vector<Skill*>& from, std::vector<Skill*>& kept) {
+        for (std::size_t i = from.size(); i-- > 0;) {
+            Skill* s = from[i];
+            const bool survives = s->Cfg != nullptr && s->Cfg->BelongHero != heroId && !s->Cfg->ChangeRemove;
+            if (survives) {
+                kept.push_back(s);
+                transformSkillDict.push_back(s);
+            } else {
+                ReleaseSkill(s);
+            }
+        }
+    };
+    sort(AlternativeActiveSkills, transformAlternativeSkill);
+    sort(ActiveSkills, transformActiveSkills);
+    sort(PassiveSkills, transformPassiveSkills);
+    // Skills filed only in the dictionary go with the hero as well.
+    for (Skill* s : SkillDict) {
+        bool listed = false;
+        for (const Skill* t : transformSkillDict) listed = listed || t == s;
+        for (const Skill* t : AlternativeActiveSkills) listed = listed || t == s;
+        for (const Skill* t : ActiveSkills) listed = listed || t == s;
+        for (const Skill* t : PassiveSkills) listed = listed || t == s;
+        if (!listed) ReleaseSkill(s);
+    }
+    AlternativeActiveSkills.clear();
+    ActiveSkills.clear();
+    PassiveSkills.clear();
+    SkillDict.clear();
+    BasicSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
+    CurrentSkill = PreparingSkill = moveSkill = nullptr;
+    btnSkillPairs.clear();
+    alternativeSkillIdMap.clear();
+}
+
+void Role::AddTextureSkill() {
+    auto has = [this](const Skill* s) {
+        for (const Skill* d : SkillDict) {
+            if (d->ID == s->ID) return true;
+        }
+        return false;
+    };
+    for (Skill* s : transformAlternativeSkill) AlternativeActiveSkills.push_back(s);
+    for (Skill* s : transformActiveSkills) ActiveSkills.push_back(s);
+    for (Skill* s : transformPassiveSkills) PassiveSkills.push_back(s);
+    for (Skill* s : transformSkillDict) {
+        if (!has(s)) SkillDict.push_back(s);
+    }
+    transformAlternativeSkill.clear();
+    transformActiveSkills.clear();
+    transformPassiveSkills.clear();
+    transformSkillDict.clear();
+}
+
+void Role::TransHero(int heroId) {
+    if (RoleData == nullptr || Logic == nullptr) return;
+    const cfg::Combat::FFHeroCfg* r = Logic->GetHeroTemplate(heroId);
+    if (r == nullptr) {
+        // Outside data naming no hero: the role stays as it is.
+        Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroId));
+        return;
+    }
+    RemoveHeroSkill(RoleData->ID);
+    removeBuffTransform();
+    HeroInfo.heroTid = heroId;
+    BasicSkillID = !r->BasicSkill.empty() ? r->BasicSkill.front() : 0;
+    InitSkillControlTable(r->ControlKey);
+    InitAddSkillGroupByHeroId(heroId);
+    AddTextureSkill();
+    ModelScale = r->ModelScale;
+    IsTransform = true;
+    TransformModel(r->Model, true);
+    InitAttributes();
+}
+
+void Role::ReturnBaceHore(int heroId) {
+    if (RoleData == nullptr) return;
+    if (CurrentSkill != nullptr) RoleSkillCalls::End(*this, CurrentSkill);
+    RemoveHeroSkill(heroId);
+    removeBuffTransform();
+    HeroInfo.heroTid = RoleData->ID;
+    BasicSkillID = !RoleData->BasicSkill.empty() ? RoleData->BasicSkill.front() : 0;
+    InitSkillControlTable(RoleData->ControlKey);
+    InitAddSkillGroupByHeroId(RoleData->ID);
+    AddTextureSkill();
+    ModelScale = RoleData->ModelScale;
+    IsTransform = false;
+    TransformModel(skinSuffix.empty() ? RoleData->Model : RoleData->Model + skinSuffix, true);
+    InitAttributes();
+    if (TransfromLeaveSkill > 0) {
+        if (const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(TransfromLeaveSkill, Logic);
+            rec != nullptr) {
+            CastSkill(AddSkill(rec, nullptr));
+        }
+        TransfromLeaveSkill = 0;
+    }
+}
+
+void Role::TransformModel(const std::string& model, bool isTrans) {
+    if (Controller() != nullptr) Controller()->Stop();
+    if (isTrans) {
+        ModelNameStack.push_back(model);
+    } else if (!ModelNameStack.empty() && ModelNameStack.back() == model) {
+        ModelNameStack.pop_back();
+    }
+    // The view layer builds the new view from the top model when it sees the role again.
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Vell::FP;
+
+void Near(FP got, double want, const char* what) {
+    EXPECT_NEAR(static_cast<double>(got.AsFloat()), want, 0.01) << what;
+}
+
+// A role outside any battle, ticked by hand.
+class RoleStateTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RoleTables::Override({nullptr, nullptr, nullptr, 3000});
+        role.RoleData = &data;
+        attrs.SetValue(cfg::Role::AttrType::MoveSpeed, 300);
+        role.Attributes = &attrs;
+        role.MaxHP = role.HP = 100;
+        role.CurrState = RoleState::Idle;
+    }
+    void TearDown() override {
+        role.Attributes = nullptr;
+        RoleTables::ClearOverride();
+        EngineTest::TearDown();
+    }
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) role.OnLogicUpdate(Const::FixedDeltaTime);
+    }
+    cfg::Combat::FFHeroCfg data;
+    AttributeDataRoleBase attrs;
+    Role role;
+};
+
+TEST_F(RoleStateTest, AStunEndsInItsFifteenthUpdateAndBringsTheRoleDown) {
+    role.SetPosition({0, 0, 200}, false);
+    role.ActionTotalTime = BattleNumber::MsToSeconds(500);
+    role.ChangeState(RoleState::Dizz, 0, true);
+    int updates = 0;
+    while (role.CurrState == RoleState::Dizz && updates < 100) {
+        Tick();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 15);  // 0.51 s is the first played time above 0.5 s
+    EXPECT_LT(role.CurrPosition.z, FP(200));
+    Tick(10);
+    EXPECT_EQ(role.CurrPosition.z, FP::Zero);
+}
+
+TEST_F(RoleStateTest, LeavingTheHitReactionAnyWayEndsTheFreeze) {
+    for (RoleState next :
+         {RoleState::Dizz, RoleState::Tour, RoleState::Attack, RoleState::Idle, RoleState::Sitting}) {
+        role.HP = 100;
+        role.ChangeState(RoleState::Damaged, 0, false);
+        role.ActionTotalTime = FP(5);
+        role.FreezeFrame(3);
+        Tick(2);
+        ASSERT_TRUE(role.IsFreezed);
+        role.ChangeState(next, 0, false);
+        EXPECT_FALSE(role.IsFreezed) << static_cast<int>(next);
+        role.UpdateHP(-10, nullptr, nullptr, false);
+        EXPECT_EQ(role.HP, 90) << static_cast<int>(next);
+        role.ChangeState(RoleState::Idle, 0, false);
+    }
+    // A boss is never frozen.
+    role.hasRoleConfig = true;
+    role.roleConfig.IsBoss = true;
+    role.ChangeState(RoleState::Damaged, 0, false);
+    role.ActionTotalTime = FP(5);
+    role.FreezeFrame(3);
+    Tick(3);
+    EXPECT_FALSE(role.IsFreezed);
+}
+
+TEST_F(RoleStateTest, AWalkStandsTwoTicksAndEndsOneStepShort) {
+    role.SetMoveDest({100, 0, 0});
+    role.ChangeState(RoleState::Move, 1, false);
+    Tick(2);
+    EXPECT_EQ(role.CurrPosition.x, FP::Zero);
+    Tick(8);
+    Near(role.CurrPosition.x, 81.6, "eight full steps of 10.2");
+    EXPECT_EQ(role.CurrState, RoleState::Move);
+    Tick();
+    Near(role.CurrPosition.x, 89.8, "a last step of 8.2");
+    EXPECT_EQ(role.CurrState, RoleState::Idle);
+
+    // A walk to a target closer than the two radii keeps the role in place
+    // but still enters Move.
+    Role target;
+    target.CurrPosition = role.CurrPosition + TSVector{20, 0, 0};
+    target.Radius = 10;
+    role.Radius = 20;
+    const TSVector at = role.CurrPosition;
+    role.MoveToDest(target.CurrPosition, &target, nullptr);
+    EXPECT_EQ(role.CurrState, RoleState::Move);
+    EXPECT_EQ(role.moveDestPos, at);
+}
+
+TEST_F(RoleStateTest, KnockBackTimeIsWholeTicksAndItsDistanceFollowsTheRatio) {
+    data.RepelRatio = 50;
+    role.Repel(FP::Zero, FP(1) / FP(10), {102, 0, 0});
+    EXPECT_EQ(role.RepelTime, Const::FixedDeltaTime * FP(3));
+    Tick(3);
+    Near(role.CurrPosition.x, 51.0, "half of 102");
+    // While knocked back, a walking role does not walk.
+    role.SetPosition({}, false);
+    role.Repel(FP::Zero, FP(1) / FP(10), {102, 0, 0});
+    role.SetMoveDest({1000, 0, 0});
+    role.ChangeState(RoleState::Move, 1, false);
+    role.MoveIdleFrame = 0;
+    Tick(3);
+    Near(role.CurrPosition.x, 51.0, "only the knock-back");
+
+    const struct {
+        int immuneType, creatType;
+    } immune[] = {
+        {3, 1}, {0, static_cast<int>(cfg::RoleType::Tower)}, {0, static_cast<int>(cfg::RoleType::Basic)}};
+    for (const auto& c : immune) {
+        data.ImmuneType = c.immuneType;
+        role.roleCreatType = c.creatType;
+        role.RepelTime = FP::Zero;
+        role.Repel(FP::Zero, FP(1), {100, 0, 0});
+        EXPECT_EQ(role.RepelTime, FP::Zero) << c.immuneType << " " << c.creatType;
+    }
+}
+
+TEST_F(RoleStateTest, AKnockUpFromTheGroundLandsAfterItsTime) {
+    role.RepelUp(FP(1) / FP(2));
+    Near(role.SpeedZ, 1250.0, "start speed g * T / 2");
+    Tick(7);
+    EXPECT_GT(role.CurrPosition.z, FP(100));
+    Tick(8);  // 0.51 s
+    EXPECT_EQ(role.CurrPosition.z, FP::Zero);
+    EXPECT_EQ(role.RepelUpTotalTime, FP::Zero);
+}
+
+TEST_F(RoleStateTest, ADashMovesOnlyForThePartOfTheTickAfterItsDelay) {
+    role.IsDashing = true;
+    role.DashTime = FP(1);
+    role.DelayDashTime = FP(5) / FP(100);
+    role.MoveVelocity = {1000, 0, 0};
+    role.ChangeState(RoleState::Attack, 0, false);
+    role.ActionTotalTime = FP(5);
+    Tick();
+    EXPECT_EQ(role.CurrPosition.x, FP::Zero);
+    Tick();
+    Near(role.CurrPosition.x, 18.0, "0.018 s of the second tick");
+    Tick();
+    Near(role.CurrPosition.x, 52.0, "then whole ticks");
+}
+
+TEST_F(RoleStateTest, ASummonOrbitGrowsToItsTargetRadiusAndStopsThere) {
+    Role master;
+    master.CurrPosition = {500, 0, 0};
+    role.hasRoleConfig = true;
+    role.roleConfig.IsSummon = true;
+    role.circleRole = &master;
+    role.chageRadius = 100;
+    role.chageRadiusRange = 30;
+    for (int want : {30, 60, 90, 100, 100}) {
+        Tick();
+        EXPECT_EQ(role.circleRadius, want);
+    }
+    const FP dist = (role.CurrPosition - master.CurrPosition).magnitude();
+    Near(dist, 100.0, "on the circle");
+}
+
+class RoleUpkeepTest : public Test::RoleBehaviourTest {};
+
+TEST_F(RoleUpkeepTest, TheNormalAttackSwingFitsItsCooldownAndTheRatioStaysBounded) {
+    Hero(1001).BasicSkill = {11};
+    cfg::Combat::FFSkillCfg& s = SkillRow(11);
+    s.NormalAttack = true;
+    s.ActionName = "Attack";
+    Group(1, 1001, 11);
+    actionRows.emplace_back();
+    actionRows.back().HeroId = 1001;
+    actionRows.back().ActionName = "Attack";
+    Tables();
+    const struct {
+        int cd, swingMs;
+        std::int64_t attackSpeed;
+        double ratio;
+    } cases[] = {
+        {0, 800, 5000, 1.5},   // no cooldown: the attack speed alone
+        {500, 800, 0, 1.6},    // the swing is sped up into the cooldown
+        {100, 2500, 0, 10.0},  // 25 is cut to 10
+        {2000, 800, 0, 1.0},   // a long cooldown leaves the swing alone
+    };
+    for (const auto& c : cases) {
+        skillRows[0].CD = c.cd;
+        actionRows[0].ActionDuration.TotalTime = c.swingMs;
+        Tables();
+        Role* r = Make(1001);
+        ASSERT_NE(r, nullptr);
+        r->Attributes->SetValue(cfg::Role::AttrType::AttkSpeed, c.attackSpeed);
+        r->CurrentSkill = r->BasicSkill;
+        r->CommonBattleUpdate(Const::FixedDeltaTime);
+        Near(r->SpeedRatio, c.ratio, "SpeedRatio");
+        r->CurrentSkill = nullptr;
+        r->CommonBattleUpdate(Const::FixedDeltaTime);
+        EXPECT_EQ(r->SpeedRatio, FP::One);
+        // The next case's tables replace these records.
+        made.pop_back();
+        r->Logic = nullptr;
+        RecycleToPool(r);
+    }
+}
+
+TEST_F(RoleUpkeepTest, CreationTakesTheTemplateAndRecyclingRestoresTheStartingValues) {
+    cfg::Combat::FFHeroCfg& h = Hero(1001);
+    h.Model = "hero_red";
+    h.MonsterType = 5;
+    h.CanFly = false;
+    h.FlyHeight = 300;
+    h.RoleHeight = 90;
+    h.CollideRadius = 40;
+    h.BirthTime = 100;
+    Hero(1002).MonsterType = 2;
+    Tables();
+    RoleConfig cfg;
+    cfg.createPos = {10, 20, 300};
+    cfg.Scale = 1.5f;
+    Role* r = Make(1001, cfg::SideType::Enemy, cfg);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->CurrPosition, (TSVector{10, 20, 0}));  // a template that cannot fly stays on the ground
+    EXPECT_EQ(r->JumpState, Battle::JumpState::None);
+    EXPECT_EQ(r->skinSuffix, "_red");
+    EXPECT_EQ(r->GetLastModelName(), "hero_red");
+    EXPECT_EQ(r->roleCreatType, static_cast<int>(cfg::RoleType::Normal));
+    EXPECT_EQ(r->Radius, 60);
+    EXPECT_EQ(r->HalfHeight, 45);
+    EXPECT_EQ(r->CurrState, RoleState::None);
+    EXPECT_EQ(r->ActionTotalTime, BattleNumber::MsToSeconds(100));
+    EXPECT_FALSE(r->IsShowFloatingBarHpText());
+    const int seq = r->sequence;
+    Role* tower = Make(1002);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->sequence, seq + 1);
+    EXPECT_EQ(tower->roleCreatType, static_cast<int>(cfg::RoleType::Tower));
+    EXPECT_TRUE(tower->IsShowFloatingBarHpText());
+    EXPECT_EQ(Role::Create(&logic, BattleRoleData{}, cfg::SideType::Enemy, {}, {}), nullptr);
+
+    r->HP = 50;
+    r->MaxHP = 120;
+    const std::string text = r->ToString();
+    EXPECT_NE(text.find("HP: 50, MaxHP: 120\n"), std::string::npos);
+    r->TeamIdx = 3;
+    r->deathTime = 0.0f;
+    made.erase(made.begin());
+    r->Logic = nullptr;
+    RecycleToPool(r);
+    Role* again = SpawnFromPool<Role>();
+    EXPECT_EQ(again->TeamIdx, -1);
+    EXPECT_EQ(again->deathTime, 0.4f);
+    EXPECT_EQ(again->RepelTime, -FP::One);
+    EXPECT_EQ(again->SpeedZ.RawValue(), INT64_MIN);
+    EXPECT_TRUE(again->ManualControlEnabled);
+    EXPECT_TRUE(again->SkillDict.empty());
+    EXPECT_TRUE(again->ModelNameStack.empty());
+    RecycleToPool(again);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
