@@ -57,6 +57,11 @@ protected:
             s.MaxRange = 60;
             s.TargetType = cfg::TargetType::Nearest;
             s.TargetSide = -1;
+            s.AffectedSide = -1;
+            // A small circle on the target: the one struck.
+            s.AreaCenter = cfg::CenterType::Target;
+            s.AreaShape = cfg::EShape::Circle;
+            s.AreaArg1 = 10;
             s.AttackType = cfg::HurtType::PAtt;
             s.BaseRatio = 10000;
             s.ScatterType = std::make_unique<cfg::ScatterTypeNone>();

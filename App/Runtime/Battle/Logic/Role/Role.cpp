@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/PetRole.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
@@ -119,7 +120,23 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
         Logic->bossMonsterRole = this;
         Logic->haveBossMonster = true;
     }
+    InitPet();
     thisOwner = this;
+}
+
+void Role::InitPet() {
+    if (HeroInfo.petId > 0) createDefaultPet(HeroInfo.petId, 1);
+}
+
+void Role::createDefaultPet(int petID, int index) {
+    if (Logic == nullptr) return;
+    if (!RolePet::addPet) RolePet::addPet = [](Role* master, RolePet* pet) { master->AddPet(pet); };
+    RolePet* pet = Logic->CreatePlayerPet(petID, index, this, Level(), HeroInfo.heroRank, HeroInfo.heroSid,
+                                          HeroInfo.petUpGradeId, HeroInfo.talentNum, "", "", "");
+    if (pet == nullptr) return;
+    pet->SetFloatingBarShow(false);
+    Logic->AddRole(pet);
+    Logic->AddHeroRole(pet);
 }
 
 void Role::PostInitLogicState() {

@@ -15,12 +15,14 @@
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
+#include "Vell/Math/Vector3.h"
 
 namespace App::Runtime::Battle {
 
 class AttributeDataRoleBase;
 class Buff;
 class Missile;
+class ObjectAgent;
 class Skill;
 
 enum class RoleState : std::int32_t {
@@ -290,6 +292,9 @@ public:
     int Level() const { return HeroInfo.heroLevel > 1 ? HeroInfo.heroLevel : 1; }
     bool IsShowFloatingBarHpText() const { return roleConfig.IsEnemyPlayer || Side != cfg::SideType::Enemy; }
     void AddPet(Role* pet) { Pets.push_back(pet); }
+    void InitPet();
+    void createDefaultPet(int petID, int index);
+    void SetFloatingBarShow(bool show) { isShowFloatingBar = show; }
 
     // Skill lists. `SkillDict` keeps insertion order, so every walk over it is
     // the same on every run.
@@ -545,6 +550,12 @@ public:
     int baseCollideRadius = 0;
     bool hasBaseCollideRadius = false;
     std::vector<const Buff*> buffWalkSeen;
+    // The effect object shown for each buff id, whatever its number of layers.
+    std::vector<std::pair<int, ObjectAgent*>> BuffObjectAgentDict;
+    void RecordBuffObjectAgent(int buffId, ObjectAgent* agent);
+    void RemoveBuffObjectAgent(int buffId);
+    // Puts back a buff kept elsewhere.
+    void RestoreBuff(Buff* buff);
     Buff* AddBuff(int buffId);
     Buff* AddBuff(int buffId, Role* casterRole, bool rebuild, int source);
     Buff* AddBuff(const cfg::Combat::FFBuffCfg* buffData, Role* caster, Skill* skill, bool rebuild);
@@ -745,6 +756,13 @@ public:
     std::vector<std::pair<int, Skill*>> ReplaceBackupTable;
     Skill* DelaySkill = nullptr;
     FP DelaySkillTime{};
+    // Time left before a replaced manual skill switches back.
+    FP backSklTimer{};
+    TSVector ManualPickPos{};
+    bool haveManualPickPos = false;
+    void ReplaceManualSkill(int backSklID);
+    // The player's picked point for the aimed manual skill, pulled onto its range.
+    void SetManualPickPos(const Vell::Vector3& worldPos, const TSVector& logicPos);
     void ApplyChangeSkills(const std::vector<int>& idList);
     void ChangeBuffData(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData);
     void RecordCastBuffChange(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData);

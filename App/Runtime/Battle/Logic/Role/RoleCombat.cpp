@@ -40,30 +40,23 @@ void ResetPrepareTime(Skill* s) {
 }  // namespace
 
 // ---- The calls into a skill's cast ----
-// Until the skills carry their own action timeline, a cast starts the
-// cooldowns and resolves its hit at once, and ending or breaking it only lets
-// the role go.
 
 void RoleSkillCalls::Start(Role& role, Skill* skill) {
     if (skill == nullptr) return;
     skill->ParentCaster = &role;
-    skill->cooldown.ResetCDTime(false, role.Attributes);
-    if (skill->Cfg != nullptr) role.CommonCooldown = BattleNumber::MsToSeconds(skill->Cfg->GCD);
-    if (auto* target = dynamic_cast<Role*>(skill->TargetElem); target != nullptr)
-        role.HitTarget(skill, target);
+    skill->StartCast(0);
 }
 
-void RoleSkillCalls::End(Role& role, Skill* skill) {
-    if (role.CurrentSkill == skill) role.CurrentSkill = nullptr;
+void RoleSkillCalls::End(Role&, Skill* skill) {
+    if (skill != nullptr) skill->End();
 }
 
-void RoleSkillCalls::Break(Role& role, Skill* skill) {
-    if (role.CurrentSkill == skill) role.CurrentSkill = nullptr;
+void RoleSkillCalls::Break(Role&, Skill* skill) {
+    if (skill != nullptr) skill->Break();
 }
 
-void RoleSkillCalls::Advance(Role&, Skill* skill, FP dt, FP cdStep, FP) {
-    skill->UpdateDelayHitEffect(dt);
-    skill->cooldown.UpdateCDTime(cdStep, true);
+void RoleSkillCalls::Advance(Role&, Skill* skill, FP dt, FP cdStep, FP actionStep) {
+    skill->OnLogicUpdate(dt, cdStep, actionStep);
 }
 
 // ---- Usability ----

@@ -357,7 +357,10 @@ void Role::SetLanded() {
 }
 
 void Role::SetPosition(const TSVector& pos, bool lerp) {
-    // The passive skills hear of the distance moved through their move trigger.
+    if (!PassiveSkills.empty()) {
+        const FP moved = (pos - CurrPosition).magnitude();
+        for (std::size_t i = 0; i < PassiveSkills.size(); ++i) PassiveSkills[i]->OnMoveChanged(moved);
+    }
     Element::SetPosition(pos, lerp);
 }
 
