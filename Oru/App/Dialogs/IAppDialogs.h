@@ -1,18 +1,27 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Oru::App {
 
+// The alert as the services ask for it; empty texts take the alert's defaults
+// and icons are named "Atlas/Sprite" (empty for none).
 struct AlertParam {
+    std::optional<std::string> title;
     std::string content;
-    bool onlyOneButton = false;
     std::string btnConfirmText;
-    std::string btnConfirmIcon;  // "Atlas/Sprite", empty for none
-    bool dontCloseOnConfirm = false;
+    std::string btnCancelText;
+    std::string btnConfirmIcon;
+    std::string btnCancelIcon;
     std::function<void()> btnConfirmCallback;
+    std::function<void()> btnCancelCallback;
+    bool onlyOneButton = false;
+    bool showCloseButton = false;
+    bool maskInteractable = false;
+    bool dontCloseOnConfirm = false;
 };
 
 // The alerts, toasts and waiting overlay the services show. The screens

@@ -7,9 +7,9 @@
 
 #include "App/Protobuf/Oru.pb.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
-#include "Oru/Core/Utils/TimeUtil.h"
 #include "Oru/Core/EventSystems/StringEventSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
@@ -270,8 +270,8 @@ ApiManager& ApiManager::Instance() {
 }
 
 void ApiManager::OnSingletonInit() {
-    TypeEventSystem::Global().Register<LoginSuccessEvent>(
-        [](const LoginSuccessEvent&) { ApiManagerAccess::SetLogin(Instance(), true); });
+    TypeEventSystem::Global().Register<Events::LoginSuccessEvent>(
+        [](const Events::LoginSuccessEvent&) { ApiManagerAccess::SetLogin(Instance(), true); });
     TypeEventSystem::Global().Register<SwitchAccountEvent>(
         [](const SwitchAccountEvent&) { ApiManagerAccess::SetLogin(Instance(), false); });
 }

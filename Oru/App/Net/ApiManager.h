@@ -10,6 +10,7 @@
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Protobuf/TypeKey.h"
+#include "Oru/App/Events/AppEvents.h"
 #include "Oru/Core/EventSystems/Delegate.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Async/Task.h"
@@ -22,8 +23,6 @@ using ProtoMsgPtr = std::shared_ptr<const google::protobuf::Message>;
 using ProtoMsgHandler = Oru::Core::Action<const ProtoMsgPtr&>;
 using ReplyCallback = std::function<void(const ReplyPtr&)>;
 
-// Sent by the login flow once an account is in; read only by the heartbeat.
-struct LoginSuccessEvent {};
 // Sent when the player switches account.
 struct SwitchAccountEvent {};
 

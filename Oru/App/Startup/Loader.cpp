@@ -245,7 +245,8 @@ bool Loader::InitDynamicServer(const std::optional<SeverByChannelData>& data) {
             IAppDialogs* dialogs = AppDialogs::Current();
             if (!dialogs) return;
             AlertParam alert;
-            alert.content = notice.title.empty() ? notice.message : notice.title + "\n" + notice.message;
+            alert.title = notice.title;
+            alert.content = notice.message;
             alert.onlyOneButton = true;
             alert.btnConfirmIcon = "CommonAtlas/Common_Btn_1_1_M";
             alert.btnConfirmCallback = [] { PluginBridgeService::ExitGame(); };

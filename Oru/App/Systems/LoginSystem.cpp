@@ -36,8 +36,6 @@ struct State {
     std::unique_ptr<Storage::SaveCipher> aes;
     std::string aesKey;
     bool registered = false;
-    // The transport's success event carries no flag of its own.
-    bool pendingIsNewUser = false;
     std::vector<Core::EventSystems::UnregisterHandle> handles;
 };
 
@@ -150,10 +148,10 @@ void LoginSystem::RegisterHandlers() {
     if (s.registered) return;
     s.registered = true;
     auto& bus = Core::EventSystems::TypeEventSystem::Global();
-    s.handles.push_back(
-        bus.Register<StartLoginEvent>([](const StartLoginEvent&) { OnStartLogin().Forget(); }));
-    s.handles.push_back(bus.Register<LoginSuccessEvent>(
-        [](const LoginSuccessEvent&) { OnLoginSuccess(S().pendingIsNewUser).Forget(); }));
+    s.handles.push_back(bus.Register<Events::StartLoginEvent>(
+        [](const Events::StartLoginEvent&) { OnStartLogin().Forget(); }));
+    s.handles.push_back(bus.Register<Events::LoginSuccessEvent>(
+        [](const Events::LoginSuccessEvent& e) { OnLoginSuccess(e.isNewUser).Forget(); }));
 }
 
 std::string LoginSystem::ErrorCodeText(int errCode) {
@@ -215,7 +213,7 @@ Vell::Task<bool> LoginSystem::Login(::Oru::LoginReq req, bool allowRegister) {
     const int errCode =
         result ? static_cast<int>(result->errcode()) : static_cast<int>(::Oru::ErrorCode_Fail);
     if (errCode != 0 || !reply) {
-        Core::EventSystems::TypeEventSystem::Global().Send(LoginFailureEvent{});
+        Core::EventSystems::TypeEventSystem::Global().Send(Events::LoginFailureEvent{});
         ShowQuitAlert(fmt::format("{0}: {1}", ErrorCodeText(errCode != 0 ? errCode : ::Oru::ErrorCode_Fail),
                                   result ? result->errmsg() : std::string()));
         co_return false;
@@ -226,8 +224,7 @@ Vell::Task<bool> LoginSystem::Login(::Oru::LoginReq req, bool allowRegister) {
         co_return false;
     }
     SaveLoaderInfo(*reply);
-    S().pendingIsNewUser = reply->isnewuser();
-    Core::EventSystems::TypeEventSystem::Global().Send(LoginSuccessEvent{});
+    Core::EventSystems::TypeEventSystem::Global().Send(Events::LoginSuccessEvent{reply->isnewuser()});
     co_return true;
 }
 

@@ -4,16 +4,12 @@
 #include <string_view>
 
 #include "App/Protobuf/Oru.pb.h"
+#include "Oru/App/Events/AppEvents.h"
 #include "Oru/App/Pay/QuickAndroidRecords.h"
 #include "Oru/App/Systems/UserInfo.h"
 #include "Vell/Async/Task.h"
 
 namespace Oru::App::Systems {
-
-// The entry screen asks for a login with it.
-struct StartLoginEvent {};
-// A login that the server refused; the entry screen enables its button again.
-struct LoginFailureEvent {};
 
 // The player's login and the account record kept on the device.
 class LoginSystem {

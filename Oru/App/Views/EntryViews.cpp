@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "Oru/App/Api/VersionApi.h"
+#include "Oru/App/Events/AppEvents.h"
 #include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Startup/Loader.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/App/Views/AlertView.h"
+#include "Oru/App/Views/HypertextComponent.h"
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
@@ -23,6 +25,7 @@ using Core::EventSystems::TypeEventSystem;
 using Core::UI::UIManager;
 
 [[maybe_unused]] const bool registered = [] {
+    RegisterHypertextComponent();
     auto a = Vell::ComponentRegistry::Register<AgreementViewController>("AgreementViewController");
     Core::UI::UIController::DeclareSettings(a);
     a.Reference("btnConfirm", &AgreementViewController::btnConfirm, "Panel/BtnConfirm")
@@ -86,7 +89,10 @@ void AgreementView::OnCreate() {
     _controller = ControllerAs<AgreementViewController>("AgreementViewController");
     if (!_controller.IsSet()) throw Vell::Exception("AgreementViewController not found");
     UIView::OnCreate();
-    if (_controller->txtContent.IsAlive()) _controller->txtContent->text(std::string(kContent));
+    if (_controller->txtContent.IsAlive()) {
+        _controller->txtContent->OnClick([](const std::string& span) { AgreementLinks::OnLink(span); });
+        _controller->txtContent->text(std::string(kContent));
+    }
 }
 
 void AgreementView::OnShow() {
@@ -131,11 +137,10 @@ void EntryView::OnCreate() {
     Vell::Button* start = c.btnStart.IsAlive() ? c.btnStart.get() : nullptr;
     Vell::Ref<Vell::Button> startRef = c.btnStart;
     auto& bus = TypeEventSystem::Global();
-    _handles.push_back(
-        bus.Register<Systems::LoginFailureEvent>([startRef](const Systems::LoginFailureEvent&) {
-            if (startRef.IsAlive()) startRef->interactable(true);
-        }));
-    _handles.push_back(bus.Register<LoginSuccessEvent>([startRef](const LoginSuccessEvent&) {
+    _handles.push_back(bus.Register<Events::LoginFailureEvent>([startRef](const Events::LoginFailureEvent&) {
+        if (startRef.IsAlive()) startRef->interactable(true);
+    }));
+    _handles.push_back(bus.Register<Events::LoginSuccessEvent>([startRef](const Events::LoginSuccessEvent&) {
         if (startRef.IsAlive()) startRef->interactable(false);
     }));
     if (c.txtVersion.IsAlive()) {
@@ -167,12 +172,12 @@ void EntryView::OnCreate() {
     if (start)
         c.btnStart->onClick.AddListener([start] {
             start->interactable(false);
-            TypeEventSystem::Global().Send(Systems::StartLoginEvent{});
+            TypeEventSystem::Global().Send(Events::StartLoginEvent{});
         });
     SetShown(c.AgreeTrans, false);
     SetShown(c.AgreeToggle, false);
     SetShown(c.ConventionTxt, false);
-    TypeEventSystem::Global().Send(ShowEntryViewEvent{});
+    TypeEventSystem::Global().Send(Events::ShowEntryViewEvent{});
 }
 
 void EntryView::OnDestroy() {
@@ -188,10 +193,10 @@ void InstallStartupScreens() {
         auto p = std::make_shared<AgreementViewParam>();
         p->btnConfirmCallback = std::move(ok);
         p->btnCancelCallback = std::move(cancel);
-        co_await UIManager::Instance()->OpenView(typeid(AgreementView), p);
+        co_await UIManagerExtension::ShowAgreement(UIManager::Instance(), p);
     };
-    s.showEntry = [] { UIManager::Instance()->OpenView(typeid(EntryView)).Forget(); };
-    s.closeEntry = [] { UIManager::Instance()->CloseView(typeid(EntryView)); };
+    s.showEntry = [] { UIManagerExtension::ShowEntry(UIManager::Instance()).Forget(); };
+    s.closeEntry = [] { UIManagerExtension::CloseEntry(UIManager::Instance()); };
 }
 
 }  // namespace Oru::App::Views

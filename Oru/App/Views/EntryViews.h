@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIController.h"
 #include "Oru/Core/UI/UIView.h"
@@ -12,9 +13,6 @@
 #include "Vell/UI/Toggle.h"
 
 namespace Oru::App::Views {
-
-// Sent when the entry screen is up.
-struct ShowEntryViewEvent {};
 
 // The texts the agreement links and the notice button open; installed by the
 // layer that shows them.
@@ -40,7 +38,7 @@ public:
     }
     Vell::Ref<Vell::Button> btnConfirm;
     Vell::Ref<Vell::Button> btnCancel;
-    Vell::Ref<Vell::UI::Text> txtContent;
+    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> txtContent;
 };
 
 class AgreementView : public Core::UI::UIView {
@@ -70,8 +68,8 @@ public:
     Vell::Ref<Vell::UI::Text> txtVersion;
     Vell::Ref<Vell::GameObject> AgreeTrans;
     Vell::Ref<Vell::Toggle> AgreeToggle;
-    Vell::Ref<Vell::UI::Text> AgreeTxt;
-    Vell::Ref<Vell::UI::Text> ConventionTxt;
+    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> AgreeTxt;
+    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> ConventionTxt;
 };
 
 // The start button is the login's busy mark.

@@ -1,6 +1,7 @@
 #include "Oru/App/Views/MessageViews.h"
 
 #include "Oru/App/Views/AlertView.h"
+#include "Oru/App/Views/HypertextComponent.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/UI/RectTransform.h"
@@ -11,6 +12,7 @@ namespace {
 using Vell::Ref;
 
 [[maybe_unused]] const bool registered = [] {
+    RegisterHypertextComponent();
     auto p = Vell::ComponentRegistry::Register<MessagePopupViewController>("MessagePopupViewController");
     Core::UI::UIController::DeclareSettings(p);
     p.Reference("btnClose", &MessagePopupViewController::btnClose, "Panel/BtnClose")
@@ -84,7 +86,12 @@ void MessagePopupView::OnShow() {
     auto param = ParamAs<MessagePopupViewParam>("MessagePopupViewParam");
     if (!param) throw Vell::Exception("MessagePopupViewParam not found");
     SetTitle(_controller->txtTitle, param->title);
-    if (_controller->txtContent.IsAlive()) _controller->txtContent->text(param->content);
+    if (_controller->txtContent.IsAlive()) {
+        _controller->txtContent->text(param->content);
+        // A reused popup must not answer for its earlier opener.
+        _controller->txtContent->RemoveListeners();
+        _controller->txtContent->OnClick(param->Act);
+    }
     ToStart(_controller->scrollRect);
 }
 

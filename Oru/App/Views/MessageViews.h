@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
 #include "Oru/Core/UI/UIController.h"
 #include "Oru/Core/UI/UIView.h"
 #include "Oru/Core/UI/UIViewParam.h"
@@ -29,7 +30,7 @@ public:
     Vell::Ref<Vell::Button> btnClose;
     Vell::Ref<Vell::Button> btnConfirm;
     Vell::Ref<Vell::UI::Text> txtTitle;
-    Vell::Ref<Vell::UI::Text> txtContent;
+    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> txtContent;
     Vell::Ref<Vell::ScrollRect> scrollRect;
 };
 

@@ -1,6 +1,8 @@
 #include "Oru/App/Views/UIManagerExtension.h"
 
 #include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Oru/App/Views/LoginView.h"
+#include "Oru/App/Views/SettingView.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 
 namespace Oru::App::Views {
@@ -13,22 +15,30 @@ class UIAppDialogs final : public IAppDialogs {
 public:
     void ShowAlert(AlertParam p) override {
         auto param = std::make_shared<AlertViewParam>();
-        param->content = p.content;
-        param->onlyOneButton = p.onlyOneButton;
-        if (!p.btnConfirmText.empty()) param->btnConfirmText = p.btnConfirmText;
-        param->dontCloseOnConfirm = p.dontCloseOnConfirm;
+        param->title = std::move(p.title);
+        param->content = std::move(p.content);
+        if (!p.btnConfirmText.empty()) param->btnConfirmText = std::move(p.btnConfirmText);
+        if (!p.btnCancelText.empty()) param->btnCancelText = std::move(p.btnCancelText);
         param->btnConfirmCallback = std::move(p.btnConfirmCallback);
-        const auto slash = p.btnConfirmIcon.find('/');
-        if (slash == std::string::npos) {
-            Open(param);
-            return;
-        }
-        Core::Manager::ResManager::LoadSpriteAsync(p.btnConfirmIcon.substr(0, slash),
-                                                   p.btnConfirmIcon.substr(slash + 1),
-                                                   [param](Vell::Ref<Vell::Sprite> sprite) {
-                                                       param->btnConfirmIcon = sprite;
-                                                       Open(param);
-                                                   });
+        param->btnCancelCallback = std::move(p.btnCancelCallback);
+        param->onlyOneButton = p.onlyOneButton;
+        param->showCloseButton = p.showCloseButton;
+        param->maskInteractable = p.maskInteractable;
+        param->dontCloseOnConfirm = p.dontCloseOnConfirm;
+        // The alert opens once both icons have answered, found or not.
+        auto pending = std::make_shared<int>(1);
+        auto done = [param, pending] {
+            if (--*pending == 0) Open(param);
+        };
+        LoadIcon(p.btnConfirmIcon, pending, [param, done](Vell::Ref<Vell::Sprite> s) {
+            param->btnConfirmIcon = s;
+            done();
+        });
+        LoadIcon(p.btnCancelIcon, pending, [param, done](Vell::Ref<Vell::Sprite> s) {
+            param->btnCancelIcon = s;
+            done();
+        });
+        done();
     }
     void ShowToast(std::string text) override { UIManager::Instance()->ShowToast(std::move(text)); }
     void ShowWaiting(float duration, float delay) override {
@@ -37,6 +47,14 @@ public:
     void CloseWaiting() override { UIManagerExtension::CloseWaiting(UIManager::Instance()); }
 
 private:
+    static void LoadIcon(const std::string& name, const std::shared_ptr<int>& pending,
+                         std::function<void(Vell::Ref<Vell::Sprite>)> set) {
+        const auto slash = name.find('/');
+        if (slash == std::string::npos) return;
+        ++*pending;
+        Core::Manager::ResManager::LoadSpriteAsync(name.substr(0, slash), name.substr(slash + 1),
+                                                   std::move(set));
+    }
     static void Open(std::shared_ptr<AlertViewParam> param) {
         UIManagerExtension::ShowAlert(UIManager::Instance(), std::move(param)).Forget();
     }
@@ -71,6 +89,31 @@ Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowWaiting(Vell::Re
 
 void UIManagerExtension::CloseWaiting(Vell::Ref<UIManager> manager) {
     manager->CloseView(typeid(WaitingView));
+}
+
+Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowAgreement(
+    Vell::Ref<UIManager> manager, std::shared_ptr<AgreementViewParam> param) {
+    co_return co_await manager->OpenView(typeid(AgreementView), std::move(param));
+}
+
+Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowEntry(Vell::Ref<UIManager> manager) {
+    co_return co_await manager->OpenView(typeid(EntryView));
+}
+
+void UIManagerExtension::CloseEntry(Vell::Ref<UIManager> manager) {
+    manager->CloseView(typeid(EntryView));
+}
+
+Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowLogin(Vell::Ref<UIManager> manager) {
+    co_return co_await manager->OpenView(typeid(LoginView));
+}
+
+Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowSetting(Vell::Ref<UIManager> manager) {
+    co_return co_await manager->OpenView(typeid(SettingView));
+}
+
+void UIManagerExtension::CloseSetting(Vell::Ref<UIManager> manager) {
+    manager->CloseView(typeid(SettingView));
 }
 
 void InstallAppDialogs() {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Oru/App/Views/AlertView.h"
+#include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/WaitingView.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -22,6 +23,13 @@ public:
     static Vell::Task<ViewPtr> ShowWaiting(Vell::Ref<Core::UI::UIManager> manager, float duration = 0,
                                            float delay = 0);
     static void CloseWaiting(Vell::Ref<Core::UI::UIManager> manager);
+    static Vell::Task<ViewPtr> ShowAgreement(Vell::Ref<Core::UI::UIManager> manager,
+                                             std::shared_ptr<AgreementViewParam> param);
+    static Vell::Task<ViewPtr> ShowEntry(Vell::Ref<Core::UI::UIManager> manager);
+    static void CloseEntry(Vell::Ref<Core::UI::UIManager> manager);
+    static Vell::Task<ViewPtr> ShowLogin(Vell::Ref<Core::UI::UIManager> manager);
+    static Vell::Task<ViewPtr> ShowSetting(Vell::Ref<Core::UI::UIManager> manager);
+    static void CloseSetting(Vell::Ref<Core::UI::UIManager> manager);
 };
 
 // Puts the dialogs behind the services' alerts, toasts and waiting overlay.

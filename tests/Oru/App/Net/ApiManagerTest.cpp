@@ -5,8 +5,8 @@
 
 #include "App/Protobuf/TypeKey.h"
 #include "Oru/App/Net/ApiBase.h"
-#include "Oru/Core/Utils/TimeUtil.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Http/Http.h"
@@ -125,7 +125,7 @@ TEST_F(TransportTest, ExceptionCodeHoldsTheQueueWhileImmediateSendsComplete) {
     Vell::Task<ReplyPtr> now = ApiManager::SendImmediate("api/v1/now", nullptr);
     ASSERT_TRUE(Until([&] { return now.IsCompleted(); }));
     EXPECT_EQ(now.Result()->result().errcode(), 0);
-    Oru::Core::EventSystems::TypeEventSystem::Global().Send(LoginSuccessEvent{});
+    Oru::Core::EventSystems::TypeEventSystem::Global().Send(Events::LoginSuccessEvent{});
     for (int i = 0; i < 5; ++i) Vell::Engine::Step(100.0f);
     EXPECT_FALSE(badCalled);
     EXPECT_FALSE(nextCalled);
@@ -171,7 +171,7 @@ TEST_F(TransportTest, HeartbeatOnlyAfterMoreThanTheIntervalWhileLoggedIn) {
     for (int i = 0; i < 4; ++i) Vell::Engine::Step(100.0f);
     EXPECT_EQ(heartbeats(), 0u) << "not logged in";
 
-    Oru::Core::EventSystems::TypeEventSystem::Global().Send(LoginSuccessEvent{});
+    Oru::Core::EventSystems::TypeEventSystem::Global().Send(Events::LoginSuccessEvent{});
     bool first = false;
     ApiManager::Send("api/v1/user/heartbeat", nullptr,
                      [&](const ReplyPtr&) { first = true; });  // resets the idle time

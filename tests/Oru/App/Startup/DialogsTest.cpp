@@ -141,6 +141,72 @@ TEST_F(DialogsTest, TheServicesAlertsAndWaitingGoThroughTheDialogs) {
     EXPECT_EQ(UIManager::Instance()->GetSingletonView(typeid(Views::WaitingView)), nullptr);
 }
 
+TEST_F(DialogsTest, AServiceAlertCarriesItsTitleCancelButtonCloseButtonAndMask) {
+    Views::InstallAppDialogs();
+    std::vector<std::string> calls;
+    AlertParam a;
+    a.title = "提示";
+    a.content = "内容";
+    a.btnCancelText = "稍后";
+    a.btnConfirmCallback = [&] { calls.push_back("confirm"); };
+    a.btnCancelCallback = [&] { calls.push_back("cancel"); };
+    a.showCloseButton = true;
+    a.maskInteractable = true;
+    AppDialogs::Current()->ShowAlert(a);
+    Frames(10);
+    const auto* views = UIManager::Instance()->GetViews(typeid(AlertView));
+    ASSERT_TRUE(views && views->size() == 1u);
+    auto c = ControllerOf(std::dynamic_pointer_cast<AlertView>(views->front()));
+    EXPECT_EQ(c->txtTitle->text(), "提示");
+    EXPECT_TRUE(c->txtTitle->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_EQ(c->btnConfirmText->text(), "确定");
+    EXPECT_EQ(c->btnCancelText->text(), "稍后");
+    EXPECT_TRUE(c->btnCancel->gameObject()->activeSelf());
+    EXPECT_TRUE(c->btnClose->gameObject()->activeSelf());
+    auto mask = c->transform()->Find("UIMask");
+    ASSERT_TRUE(mask.IsSet());
+    EXPECT_TRUE(mask->gameObject()->GetComponent<Vell::Button>()->interactable());
+    c->btnCancel->onClick.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
+}
+
+TEST_F(DialogsTest, APopupHandsATapOnAColourTaggedSpanToItsActionAndOnlyThen) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"请看<color=#43C3FF>官网</color>了解", {"<color=#43C3FF>官网</color>"}},
+        {"没有链接的公告", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.content);
+        std::vector<std::string> got;
+        auto p = std::make_shared<Views::MessagePopupViewParam>();
+        p->title = "公告";
+        p->content = k.content;
+        p->Act = [&](const std::string& span) { got.push_back(span); };
+        auto task = UIManagerExtension::ShowMessagePopup(UIManager::Instance(), p);
+        auto view = Opened<Views::MessagePopupView>(task);
+        ASSERT_NE(view, nullptr);
+        auto label = view->Controller.As<Views::MessagePopupViewController>()->txtContent;
+        label->mesh();
+        for (const auto& span : label->Spans()) {
+            const Vell::Rect r = span.BoundingBoxes.at(0);
+            const Vell::Vector3 at =
+                label->transform()->TransformPoint(Vell::Vector3(r.x + r.width / 2, r.y + r.height / 2, 0));
+            Vell::PointerEventData e;
+            e.position = Vell::Vector2(at.x, at.y);
+            label->OnPointerClick(e);
+        }
+        // A tap beside the text reaches no span.
+        Vell::PointerEventData outside;
+        outside.position = Vell::Vector2(-500, -500);
+        label->OnPointerClick(outside);
+        EXPECT_EQ(got, k.want);
+    }
+}
+
 TEST_F(DialogsTest, TheWaitingSpinnerShowsAfterItsDelayTurnsAndClosesItself) {
     auto task = UIManagerExtension::ShowWaiting(UIManager::Instance(), 0, 1);
     auto view = Opened<Views::WaitingView>(task);

@@ -175,7 +175,8 @@ TEST_F(LoaderTest, TheDynamicServerListChoosesTheAddressOrFallsBack) {
         EXPECT_EQ(dialogs->alerts.size(), c.maintenanceAlert ? 1u : 0u);
         if (c.maintenanceAlert) {
             const AlertParam& a = dialogs->alerts[0];
-            EXPECT_NE(a.content.find("停服维护中"), std::string::npos);
+            EXPECT_EQ(a.title, "维护");
+            EXPECT_EQ(a.content, "停服维护中");
             EXPECT_TRUE(a.onlyOneButton);
             EXPECT_EQ(a.btnConfirmIcon, "CommonAtlas/Common_Btn_1_1_M");
             a.btnConfirmCallback();

@@ -3,10 +3,13 @@
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/App/Storage/SaveCipher.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/Net/Reachability.h"
@@ -110,6 +113,18 @@ std::string Ok() {
     return sm.SerializeAsString();
 }
 
+// The analytics calls of the login, in order.
+class RecordingStats final : public Stats::IStats {
+public:
+    explicit RecordingStats(std::vector<std::string>& log) : log_(log) {}
+    void Track(std::string_view name, const Stats::StatsProperties*) override { log_.emplace_back(name); }
+    void TrackRegister(const void*) override { log_.push_back("(register)"); }
+    void TrackLogin() override { log_.push_back("(login)"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 // The login road against a scripted loopback server, the local channel SDK
 // and recorded dialogs.
 class LoginFlowTest : public Vell::Test::EngineTest {
@@ -134,12 +149,16 @@ protected:
         LoginSystem::RegisterHandlers();
         server.On("POST", "/api/v1/QuickAndroid/VerifyAccount", Vell::Test::ScriptedReply::Ok(Ok()));
         server.On("POST", "/api/v1/function/GetAll", Vell::Test::ScriptedReply::Ok(Ok()));
+        server.On("GET", "/log", Vell::Test::ScriptedReply::Ok(""));
+        Stats::Settings().stateLogUrl = server.Url("/log");
+        Stats::StatsService::Instance()->AddProvider(std::make_unique<RecordingStats>(tracked));
+        Stats::StatsService::Instance()->Startup().Forget();
     }
 
     void StartLogin() {
         // An earlier account's record, which the login must forget first.
         LoginSystem::SaveLoaderInfo(SampleRecord());
-        Core::EventSystems::TypeEventSystem::Global().Send(Systems::StartLoginEvent{});
+        Core::EventSystems::TypeEventSystem::Global().Send(Events::StartLoginEvent{});
     }
 
     int Count(const std::string& path) const {
@@ -151,13 +170,14 @@ protected:
 
     Vell::Test::LoopbackHttpServer server;
     std::shared_ptr<RecordingAppDialogs> dialogs;
+    std::vector<std::string> tracked;
 };
 
 TEST_F(LoginFlowTest, AChannelLoginRegistersStoresTheRecordAndEntersTheGameScene) {
     server.On("POST", "/api/v1/user/register", Vell::Test::ScriptedReply::Ok(LoginReply(0, "", false, true)));
     bool succeeded = false;
-    auto handle = Core::EventSystems::TypeEventSystem::Global().Register<LoginSuccessEvent>(
-        [&](const LoginSuccessEvent&) { succeeded = true; });
+    auto handle = Core::EventSystems::TypeEventSystem::Global().Register<Events::LoginSuccessEvent>(
+        [&](const Events::LoginSuccessEvent&) { succeeded = true; });
     StartLogin();
     EXPECT_FALSE(LoginSystem::UserInfo().has_value());
     ASSERT_TRUE(Vell::Test::StepFramesUntil(
@@ -179,6 +199,78 @@ TEST_F(LoginFlowTest, AChannelLoginRegistersStoresTheRecordAndEntersTheGameScene
         EXPECT_EQ(cm.loginreq().authsource(), ::Oru::AuthSource_Quick_Android);
     }
     EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+TEST_F(LoginFlowTest, TheAccountsNewnessAndTheTransitionSwitchDecideTheReportsAndTheScene) {
+    using V = std::vector<std::string>;
+    struct Case {
+        bool isNewUser;
+        std::string transitionBlacklist;  // empty: the function is not listed
+        std::string scene;
+        V events;
+    };
+    const Case cases[] = {
+        {true, "", "Playground",
+         V{"get_server_list", "sdk_start", "game_login", "(register)", "role_new", "(login)", "enter_game"}},
+        {false, "0", "Transition", V{"get_server_list", "sdk_start", "game_login", "(login)", "enter_game"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Vell::Engine::ResetForTest();
+        tracked.clear();
+        SetUp();
+        server.On("POST", "/api/v1/user/register",
+                  Vell::Test::ScriptedReply::Ok(LoginReply(0, "", false, c.isNewUser)));
+        ::Server::ServerMessage functions;
+        functions.mutable_result()->set_errcode(::Oru::ErrorCode_Success);
+        if (!c.transitionBlacklist.empty()) {
+            auto* info = functions.mutable_getallfunctionreply()->add_infos();
+            info->set_gamefunction(::Oru::GameFunction_TransitionGame);
+            info->set_blacklist(c.transitionBlacklist);
+        }
+        server.On("POST", "/api/v1/function/GetAll",
+                  Vell::Test::ScriptedReply::Ok(functions.SerializeAsString()));
+        bool newUser = !c.isNewUser;
+        auto handle = Core::EventSystems::TypeEventSystem::Global().Register<Events::LoginSuccessEvent>(
+            [&](const Events::LoginSuccessEvent& e) { newUser = e.isNewUser; });
+        StartLogin();
+        ASSERT_TRUE(Vell::Test::StepFramesUntil(
+            [&] { return Vell::SceneManager::GetActiveScene().name() == c.scene; }));
+        EXPECT_EQ(newUser, c.isNewUser);
+        EXPECT_EQ(tracked, c.events);
+    }
+}
+
+TEST_F(LoginFlowTest, TheRetentionReportRunsOncePerLocalDayByTheAccountsAge) {
+    using V = std::vector<std::string>;
+    constexpr double kDay = 86400;
+    const double created = 1700006400;  // 2023-11-15 00:00 UTC
+    struct Case {
+        double now;
+        V events;
+    };
+    const Case cases[] = {
+        {created + 3600, V{}},                                      // the creation day
+        {created + kDay + 60, V{"retention_2d", "next_day_open"}},  // the next day
+        {created + kDay + 7200, V{}},                               // the same day again
+        {created + 2 * kDay + 1, V{"retention_3d"}},
+        {created + 6 * kDay + 100, V{"retention_7d"}},
+        {created + 7 * kDay + 100, V{}},  // past a week
+    };
+    UserInfo info = SampleRecord();
+    info.createAt = static_cast<std::int64_t>(created);
+    LoginSystem::SaveLoaderInfo(info);
+    for (const Case& c : cases) {
+        tracked.clear();
+        Core::Utils::TimeUtil::SetServerTime(c.now);
+        LoginSystem::ReportEvent();
+        V retention;
+        for (const auto& e : tracked)
+            if (e != "(login)") retention.push_back(e);
+        EXPECT_EQ(retention, c.events) << static_cast<std::int64_t>(c.now - created);
+        // Whole seconds, so a report near midnight stays on its day.
+        EXPECT_EQ(PlayerPrefs::GetString(LoginSystem::REPORT_TIME_KEY).find('.'), std::string::npos);
+    }
 }
 
 TEST_F(LoginFlowTest, EachFailureShowsItsTextWithTheSingleQuitButtonAndStoresNothing) {
@@ -206,8 +298,8 @@ TEST_F(LoginFlowTest, EachFailureShowsItsTextWithTheSingleQuitButtonAndStoresNot
         server.On("POST", "/api/v1/QuickAndroid/VerifyAccount", c.verify);
         server.On("POST", "/api/v1/user/register", c.reg);
         int failures = 0;
-        auto handle = Core::EventSystems::TypeEventSystem::Global().Register<Systems::LoginFailureEvent>(
-            [&](const Systems::LoginFailureEvent&) { ++failures; });
+        auto handle = Core::EventSystems::TypeEventSystem::Global().Register<Events::LoginFailureEvent>(
+            [&](const Events::LoginFailureEvent&) { ++failures; });
         StartLogin();
         ASSERT_TRUE(Vell::Test::StepFramesUntil([this] { return !dialogs->alerts.empty(); }));
         const AlertParam& a = dialogs->alerts.back();

@@ -3,20 +3,28 @@
 #include <fstream>
 #include <iterator>
 
+#include "App/Protobuf/Server.pb.h"
+#include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/LoginView.h"
 #include "Oru/App/Views/PayViews.h"
+#include "Oru/App/Views/SettingView.h"
 #include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/SpriteAtlas.h"
 #include "Vell/Platform/Image/QrCode.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
+#include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Oru/App/Startup/StartupFixture.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
 
 namespace Oru::App::Test {
 namespace {
@@ -38,7 +46,7 @@ protected:
         Vell::Native::SetHost(std::move(host));
         std::vector<Vell::FakeAssetProvider::Item> items;
         for (const char* name : {"UIMask", "UIToast", "AlertView", "AgreementView", "EntryView",
-                                 "PayOptionsView", "PayQRCodeView", "LoginView"}) {
+                                 "PayOptionsView", "PayQRCodeView", "LoginView", "SettingView"}) {
             std::ifstream in(RepoRoot() / "assets/ui" / (std::string(name) + ".json"), std::ios::binary);
             std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                             std::istreambuf_iterator<char>()};
@@ -48,8 +56,32 @@ protected:
             item.kind = "prefab";
             items.push_back(item);
         }
+        // The settings screen's two switch sprites, one pixel each.
+        Vell::FakeAssetProvider::Item atlas;
+        atlas.key = "SettingViewAtlas";
+        atlas.kind = "atlas";
+        std::vector<Vell::SpriteAtlas::Entry> sprites(2);
+        sprites[0].name = "ToggleOn";
+        sprites[0].rect = Vell::Rect(0, 0, 1, 1);
+        sprites[1].name = "ToggleOff";
+        sprites[1].rect = Vell::Rect(1, 0, 1, 1);
+        atlas.object =
+            Vell::MakeRef<Vell::SpriteAtlas>(Vell::MakeRef<Vell::Texture2D>(2, 1), std::move(sprites));
+        items.push_back(atlas);
         Vell::FakeAssetProvider::Install(std::move(items));
         Vell::Log::ClearEntries();
+    }
+
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        const auto root = UIManager::Instance()->_uiToastRoot;
+        if (!root.IsAlive()) return out;
+        for (int i = 0; i < root->transform()->childCount(); ++i)
+            if (auto t =
+                    root->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>();
+                t.IsSet())
+                out.push_back(t->text());
+        return out;
     }
 
     template <class T>
@@ -59,6 +91,15 @@ protected:
         EXPECT_TRUE(task.IsSucceeded());
         return task.IsSucceeded() ? std::dynamic_pointer_cast<T>(task.Result()) : nullptr;
     }
+    // A tap at a point of a label's own space, as the event system hands it over.
+    template <class L>
+    static void TapAt(const Vell::Ref<L>& label, Vell::Vector2 local) {
+        const Vell::Vector3 screen = label->transform()->TransformPoint(Vell::Vector3(local.x, local.y, 0));
+        Vell::PointerEventData e;
+        e.position = Vell::Vector2(screen.x, screen.y);
+        label->OnPointerClick(e);
+    }
+    static Vell::Vector2 Centre(const Vell::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
     static std::size_t OpenCount(std::type_index type) {
         const auto* v = UIManager::Instance()->GetViews(type);
         return v ? v->size() : 0;
@@ -67,10 +108,10 @@ protected:
 
 TEST_F(ScreensTest, TheEntryStartButtonAsksForOneLoginAndFollowsItsOutcome) {
     int starts = 0, shown = 0;
-    auto h1 = TypeEventSystem::Global().Register<Systems::StartLoginEvent>(
-        [&](const Systems::StartLoginEvent&) { ++starts; });
-    auto h2 =
-        TypeEventSystem::Global().Register<ShowEntryViewEvent>([&](const ShowEntryViewEvent&) { ++shown; });
+    auto h1 = TypeEventSystem::Global().Register<Events::StartLoginEvent>(
+        [&](const Events::StartLoginEvent&) { ++starts; });
+    auto h2 = TypeEventSystem::Global().Register<Events::ShowEntryViewEvent>(
+        [&](const Events::ShowEntryViewEvent&) { ++shown; });
     auto view = Open<EntryView>();
     ASSERT_NE(view, nullptr);
     auto c = view->Controller.As<EntryViewController>();
@@ -87,9 +128,9 @@ TEST_F(ScreensTest, TheEntryStartButtonAsksForOneLoginAndFollowsItsOutcome) {
     press();
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(c->btnStart->interactable());
-    TypeEventSystem::Global().Send(Systems::LoginFailureEvent{});
+    TypeEventSystem::Global().Send(Events::LoginFailureEvent{});
     EXPECT_TRUE(c->btnStart->interactable());
-    TypeEventSystem::Global().Send(LoginSuccessEvent{});
+    TypeEventSystem::Global().Send(Events::LoginSuccessEvent{});
     EXPECT_FALSE(c->btnStart->interactable());
 }
 
@@ -109,19 +150,23 @@ TEST_F(ScreensTest, TheAgreementShowsItsTextAndEachButtonClosesAndAnswers) {
         "23C0FF>《用户协议》</color></size>和<size=40><color=#23C0FF>《隐私政策》</color></"
         "size>\n\n点击“同意”"
         "即表示您已阅读完毕并同意上述协议和政策中的全部内容。");
+    // The two titles are the text's links; a tap elsewhere opens nothing.
+    std::vector<std::string> opened;
+    AgreementLinks::Current().showUserAgreement = [&] { opened.push_back("user"); };
+    AgreementLinks::Current().showPrivacyAgreement = [&] { opened.push_back("privacy"); };
+    c->txtContent->mesh();
+    const auto& spans = c->txtContent->Spans();
+    ASSERT_EQ(spans.size(), 2u);
+    TapAt(c->txtContent, Centre(spans[1].BoundingBoxes.at(0)));
+    TapAt(c->txtContent, Centre(spans[0].BoundingBoxes.at(0)));
+    const Vell::Rect first = spans[0].BoundingBoxes.at(0);
+    TapAt(c->txtContent, Vell::Vector2(first.x - 40, first.y + first.height / 2));
+    EXPECT_EQ(opened, (std::vector<std::string>{"privacy", "user"}));
     c->btnConfirm->onClick.Invoke();
     c->btnConfirm->onClick.Invoke();
     EXPECT_EQ(confirms, 1);
     Frames(30);
     EXPECT_EQ(OpenCount(typeid(AgreementView)), 0u);
-
-    std::vector<std::string> opened;
-    AgreementLinks::Current().showUserAgreement = [&] { opened.push_back("user"); };
-    AgreementLinks::Current().showPrivacyAgreement = [&] { opened.push_back("privacy"); };
-    AgreementLinks::OnLink("《用户协议》");
-    AgreementLinks::OnLink("《隐私政策》");
-    AgreementLinks::OnLink("和");
-    EXPECT_EQ(opened, (std::vector<std::string>{"user", "privacy"}));
 }
 
 TEST_F(ScreensTest, APaymentChoiceReachesItsHandlerOnce) {
@@ -184,6 +229,84 @@ TEST_F(ScreensTest, TheAccountChoiceHidesU8AndRefusesWeChatWhereItIsMissing) {
     EXPECT_TRUE(dialogs->alerts[0].onlyOneButton);
     Frames(30);
     EXPECT_EQ(OpenCount(typeid(LoginView)), 0u);
+}
+
+TEST_F(ScreensTest, TheSettingsScreenShowsTheAccountTheLinksTheSwitchesAndTheRedeemRow) {
+    struct Case {
+        std::string redeemBlacklist;
+        bool rowShown;
+    };
+    for (const Case& k : {Case{"", true}, Case{"0", false}}) {
+        SCOPED_TRACE(k.redeemBlacklist);
+        Vell::Engine::ResetForTest();
+        SetUp();
+        Vell::Test::LoopbackHttpServer server;
+        ::Server::ServerMessage functions;
+        functions.mutable_result()->set_errcode(::Oru::ErrorCode_Success);
+        auto* info = functions.mutable_getallfunctionreply()->add_infos();
+        info->set_gamefunction(::Oru::GameFunction_RedeemCode);
+        info->set_blacklist(k.redeemBlacklist);
+        server.On("POST", "/api/v1/function/GetAll",
+                  Vell::Test::ScriptedReply::Ok(functions.SerializeAsString()));
+        Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
+        ApiManager::Startup(server.Url(""));
+        Systems::UserInfo account;
+        account.userId = 123;
+        Systems::LoginSystem::SaveLoaderInfo(account);
+
+        auto view = Open<SettingView>();
+        ASSERT_NE(view, nullptr);
+        auto c = view->Controller.As<SettingViewController>();
+        EXPECT_EQ(c->txtID->text(), "ID: 123");
+        EXPECT_FALSE(c->btnJoinQQ->gameObject()->activeSelf());
+        EXPECT_FALSE(c->btnBindWeChat->gameObject()->activeSelf());
+        EXPECT_TRUE(c->btnExitGame->gameObject()->activeSelf());
+        ASSERT_TRUE(Vell::Test::StepFramesUntil(
+            [] { return Api::FunctionApi::Instance().FunctionInfos().has_value(); }));
+        Frames(2);
+        EXPECT_EQ(c->inputField->transform()->parent()->gameObject()->activeSelf(), k.rowShown);
+    }
+    auto view = UIManager::Instance()->GetSingletonView<SettingView>();
+    auto c = view->Controller.As<SettingViewController>();
+
+    // The two titles of the info line open their texts.
+    std::vector<std::string> opened;
+    AgreementLinks::Current().showUserAgreement = [&] { opened.push_back("user"); };
+    AgreementLinks::Current().showPrivacyAgreement = [&] { opened.push_back("privacy"); };
+    EXPECT_EQ(c->txtInfo->text(), SettingView::kInfo);
+    c->txtInfo->mesh();
+    ASSERT_EQ(c->txtInfo->Spans().size(), 2u);
+    for (const auto& span : c->txtInfo->Spans()) TapAt(c->txtInfo, Centre(span.BoundingBoxes.at(0)));
+    EXPECT_EQ(opened, (std::vector<std::string>{"user", "privacy"}));
+
+    // The code loses its outer blanks as it is typed; an empty one is refused.
+    c->inputField->text("  AB 12 ");
+    EXPECT_EQ(c->inputField->text(), "AB 12");
+    c->inputField->text("   ");
+    c->btnRedeemUse->onClick.Invoke();
+    Frames(5);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"兑换码不能为空！"}));
+
+    // Music twice: the switch, its sprite and its slider come back, stored each time.
+    auto audio = Core::Audio::AudioManager::Instance();
+    const bool start = audio->IsMusicOn();
+    auto image = c->btnMusic->gameObject()->GetComponent<Vell::Image>();
+    const auto sprite = [&] { return image->sprite().IsSet() ? image->sprite()->name() : std::string(); };
+    Frames(20);
+    const std::string startSprite = sprite();
+    EXPECT_EQ(startSprite, start ? "ToggleOn(Clone)" : "ToggleOff(Clone)");
+    EXPECT_EQ(c->sliderMusic->value(), start ? 1.0f : 0.0f);
+    c->btnMusic->onClick.Invoke();
+    Frames(20);
+    EXPECT_EQ(audio->IsMusicOn(), !start);
+    EXPECT_EQ(Core::Storage::PlayerPrefs::GetInt("BGMMute", -1), start ? 0 : 1);
+    EXPECT_EQ(sprite(), start ? "ToggleOff(Clone)" : "ToggleOn(Clone)");
+    EXPECT_EQ(c->sliderMusic->value(), start ? 0.0f : 1.0f);
+    c->btnMusic->onClick.Invoke();
+    Frames(20);
+    EXPECT_EQ(audio->IsMusicOn(), start);
+    EXPECT_EQ(sprite(), startSprite);
+    EXPECT_EQ(c->sliderMusic->value(), start ? 1.0f : 0.0f);
 }
 
 }  // namespace
