@@ -3,6 +3,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/IAP/PaymentManager.h"
@@ -30,27 +31,7 @@ bool IsBlank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-struct Flags {
-    bool canPay = false;
-    bool auditPassed = false;
-};
-Flags& F() {
-    static Flags* f = [] {
-        auto* p = new Flags();
-        Vell::Engine::AddResetHook([p] { *p = Flags(); });
-        return p;
-    }();
-    return *f;
-}
-
 }  // namespace
-
-bool& PaySwitches::IsCanPay() {
-    return F().canPay;
-}
-bool& PaySwitches::IsAuditPassed() {
-    return F().auditPassed;
-}
 
 Oru::Core::Architecture::IArchitecture* GameStart::GetArchitecture() {
     GameArchitecture& a = GameArchitecture::Interface();
@@ -76,8 +57,8 @@ Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
                                                           info ? info->authId.value_or("") : std::string());
     co_await UpdateProducts();
     co_await LoadCommonRes(self);
-    PaySwitches::IsCanPay() = co_await Oru::App::Api::FunctionApi::Instance().CanPay();
-    PaySwitches::IsAuditPassed() = co_await Oru::App::Api::FunctionApi::Instance().IsAuditPassed();
+    Common::StaticHelper::IsCanPay() = co_await Oru::App::Api::FunctionApi::Instance().CanPay();
+    Common::StaticHelper::IsAuditPassed() = co_await Oru::App::Api::FunctionApi::Instance().IsAuditPassed();
     if (!self.IsAlive()) co_return;
     self->GetArchitecture();
     // The common frame opens here once it exists; the main screen stands in.
@@ -99,6 +80,7 @@ Vell::Task<void> GameStart::UpdateProducts() {
                 co_return;
             }
             Oru::App::AlertParam alert;
+            alert.title = "提示";
             alert.content = "网络波动较大，请检查网络,请重试。";
             alert.onlyOneButton = true;
             alert.btnConfirmText = "确定";
@@ -108,6 +90,7 @@ Vell::Task<void> GameStart::UpdateProducts() {
                                                                                          .Forget();
     };
     Oru::App::AlertParam alert;
+    alert.title = "提示";
     alert.content = "网络波动较大，请检查网络,请重试。";
     alert.onlyOneButton = true;
     alert.btnConfirmText = "确定";

@@ -9,12 +9,6 @@
 
 namespace App::Runtime {
 
-// The switches of paid content read at each scene start.
-struct PaySwitches {
-    static bool& IsCanPay();
-    static bool& IsAuditPassed();
-};
-
 // Stands in for the main screen until the game's own exists.
 class PlaceholderMainView : public Oru::Core::UI::UIView {};
 

@@ -142,6 +142,7 @@ TEST_F(CompositionTest, AFailedProductListHoldsTheStartAtTheRetryAlertUntilARequ
     server.On("POST", "/api/v1/Payment/GetAllProducts", Vell::Test::ScriptedReply::Ok(ProductsReply(1)));
     auto task = GameStart::UpdateProducts();
     ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return dialogs->alerts.size() == 1; }));
+    EXPECT_EQ(dialogs->alerts[0].title, "提示");
     EXPECT_EQ(dialogs->alerts[0].content, "网络波动较大，请检查网络,请重试。");
     EXPECT_EQ(dialogs->alerts[0].btnConfirmText, "确定");
     EXPECT_TRUE(dialogs->alerts[0].onlyOneButton);

@@ -1,0 +1,191 @@
+#include "App/Runtime/Common/StaticHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Protobuf/Client.pb.h"
+#include "App/Protobuf/Server.pb.h"
+#include "Oru/App/Net/ApiManager.h"
+#include "Oru/App/Views/EntryViews.h"
+#include "Oru/App/Views/MessageViews.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Assets/Resources.h"
+#include "Vell/Platform/Native/UrlOpener.h"
+#include "Vell/Platform/Net/Reachability.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "tests/Support/EngineTest.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
+
+namespace App::Runtime::Test {
+namespace {
+
+using Common::StaticHelper;
+using Oru::Core::UI::UIManager;
+using Vell::Test::ScriptedReply;
+namespace Views = Oru::App::Views;
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+class RecordingOpener final : public Vell::IUrlOpener {
+public:
+    explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
+    void Open(const std::string& url) override { opened_.push_back(url); }
+
+private:
+    std::vector<std::string>& opened_;
+};
+
+std::string Reply(int errCode, const std::function<void(::Server::ServerMessage&)>& fill = {}) {
+    ::Server::ServerMessage sm;
+    sm.mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(errCode));
+    if (fill) fill(sm);
+    return sm.SerializeAsString();
+}
+
+// The notice and the agreements from a scripted server, shown in the shipped
+// popup and drawer.
+class StaticHelperTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Vell::Screen::SetSize(1080, 2160);
+        Vell::Screen::SetSafeArea(Vell::Rect(0, 0, 1080, 2160));
+        Vell::Resources::SetRoot(RepoRoot() / "assets");
+        std::vector<Vell::FakeAssetProvider::Item> items;
+        for (const char* name : {"UIMask", "UIToast", "MessagePopupView", "MessageDrawerView"}) {
+            std::ifstream in(RepoRoot() / "assets/ui" / (std::string(name) + ".json"), std::ios::binary);
+            Vell::FakeAssetProvider::Item item;
+            item.key = name;
+            item.object =
+                Vell::PrefabLoader::Load(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in),
+                                                                   std::istreambuf_iterator<char>()},
+                                         name);
+            item.kind = "prefab";
+            items.push_back(item);
+        }
+        Vell::FakeAssetProvider::Install(std::move(items));
+        Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
+        Oru::App::ApiManager::Startup(server.Url(""));
+        Vell::UrlOpener::SetCurrent(std::make_unique<RecordingOpener>(opened));
+        StaticHelper::InstallLinks();
+    }
+
+    template <class T>
+    std::shared_ptr<T> Top() const {
+        const auto* views = UIManager::Instance()->GetViews(typeid(T));
+        return views && !views->empty() ? std::dynamic_pointer_cast<T>(views->back()) : nullptr;
+    }
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        const auto root = UIManager::Instance()->_uiToastRoot;
+        if (!root.IsAlive()) return out;
+        for (int i = 0; i < root->transform()->childCount(); ++i)
+            if (auto t =
+                    root->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>();
+                t.IsSet())
+                out.push_back(t->text());
+        return out;
+    }
+    // The type of the last agreement asked for.
+    ::Oru::AgreementType AskedType() const {
+        ::Oru::AgreementType type = ::Oru::AgreementType_None;
+        ::Client::ClientMessage cm;
+        for (const auto& r : server.Requests())
+            if (r.path == "/api/v1/agreement/get" && cm.ParseFromString(r.body))
+                type = cm.getagreementreq().agreementtype();
+        return type;
+    }
+
+    Vell::Test::LoopbackHttpServer server;
+    std::vector<std::string> opened;
+};
+
+TEST_F(StaticHelperTest, TheNoticeOpensInThePopupAndItsLinkTextsOpenTheirAddresses) {
+    server.On("POST", "/api/v1/notice/get", ScriptedReply::Ok(Reply(0, [](::Server::ServerMessage& sm) {
+                  auto* info = sm.mutable_getnoticereply()->mutable_info();
+                  info->set_title("公告");
+                  info->set_content("详见<color=#43C3FF>官网</color>，<color=#43C3FF>群号</color>");
+                  info->set_hyperlinks("官网:https://home.example|end群号:intent://join|end");
+              })));
+    Views::AgreementLinks::Current().showNotice();
+    std::shared_ptr<Views::MessagePopupView> popup;
+    ASSERT_TRUE(Vell::Test::StepFramesUntil(
+        [&] { return (popup = Top<Views::MessagePopupView>()) != nullptr && popup->IsInitialized; }));
+    Frames(20);
+    auto c = popup->Controller.As<Views::MessagePopupViewController>();
+    EXPECT_EQ(c->txtTitle->text(), "公告");
+    c->txtContent->mesh();
+    ASSERT_EQ(c->txtContent->Spans().size(), 2u);
+    for (const auto& span : c->txtContent->Spans()) {
+        const Vell::Rect r = span.BoundingBoxes.at(0);
+        const Vell::Vector3 at = c->txtContent->transform()->TransformPoint(
+            Vell::Vector3(r.x + r.width / 2, r.y + r.height / 2, 0));
+        Vell::PointerEventData e;
+        e.position = Vell::Vector2(at.x, at.y);
+        c->txtContent->OnPointerClick(e);
+    }
+    // Only web addresses leave the game.
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://home.example"}));
+}
+
+TEST_F(StaticHelperTest, AFailedFetchShowsItsToastAndOpensNothing) {
+    server.On("POST", "/api/v1/notice/get", ScriptedReply::Ok(Reply(-1)));
+    server.On("POST", "/api/v1/agreement/get", ScriptedReply::Ok(Reply(0)));
+    StaticHelper::ShowNotice();
+    Views::AgreementLinks::OnLink("<color=#43C3FF>《用户协议》</color>");
+    StaticHelper::ShowPrivacyAgreement();
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return Toasts().size() == 3u; }));
+    auto toasts = Toasts();
+    std::sort(toasts.begin(), toasts.end());
+    std::vector<std::string> want{"公告载入失败! ", "用户协议获取失败", "隐私协议获取失败"};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(toasts, want);
+    EXPECT_EQ(Top<Views::MessagePopupView>(), nullptr);
+    EXPECT_EQ(Top<Views::MessageDrawerView>(), nullptr);
+}
+
+TEST_F(StaticHelperTest, EachAgreementLinkFetchesItsTypeIntoTheDrawer) {
+    struct Case {
+        std::string clicked;
+        ::Oru::AgreementType type;
+    };
+    for (const Case& k : {Case{"《用户协议》", ::Oru::AgreementType_User},
+                          Case{"《隐私政策》", ::Oru::AgreementType_Privacy}}) {
+        SCOPED_TRACE(k.clicked);
+        Vell::Engine::ResetForTest();
+        SetUp();
+        server.On("POST", "/api/v1/agreement/get",
+                  ScriptedReply::Ok(Reply(0, [&](::Server::ServerMessage& sm) {
+                      auto* info = sm.mutable_getagreementreply()->mutable_info();
+                      info->set_agreementtype(k.type);
+                      info->set_title(k.clicked);
+                      info->set_content("条款");
+                  })));
+        Views::AgreementLinks::OnLink("<color=#23C0FF>" + k.clicked + "</color>");
+        std::shared_ptr<Views::MessageDrawerView> drawer;
+        ASSERT_TRUE(Vell::Test::StepFramesUntil(
+            [&] { return (drawer = Top<Views::MessageDrawerView>()) != nullptr && drawer->IsInitialized; }));
+        Frames(2);
+        EXPECT_EQ(AskedType(), k.type);
+        auto c = drawer->Controller.As<Views::MessageDrawerViewController>();
+        EXPECT_EQ(c->txtTitle->text(), k.clicked);
+        EXPECT_EQ(c->txtContent->text(), "条款");
+    }
+}
+
+}  // namespace
+}  // namespace App::Runtime::Test
