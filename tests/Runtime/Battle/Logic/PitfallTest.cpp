@@ -26,6 +26,11 @@ struct RecordingOps : ITrapSkillOps {
     std::vector<Hit> hits;
     std::vector<std::pair<int, const Role*>> removed;
     int casting = 0, finds = 0;
+    Skill* owned = nullptr;  // the caster's own skill, when set
+
+    Skill* GetCasterSkill(Role* caster, int id) override {
+        return owned != nullptr && owned->ID == id ? owned : ITrapSkillOps::GetCasterSkill(caster, id);
+    }
 
     void HitTarget(Skill* s, Role* t, Pitfall* trap) override {
         EXPECT_EQ(s->ParentCaster, trap);
@@ -365,11 +370,17 @@ TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffect
     Records(std::move(rows));
     Role* in = Spawn(2001, {400, 0, 0});
     Role* out = Spawn(2002, {900, 0, 0});
+    Skill own;  // the caster's own start skill
+    own.ID = 11;
+    own.Caster = hero;
+    ops.owned = &own;
     Pitfall* p = Pitfall::Create(logic, 1, &skill, {400, 0, 0}, nullptr, nullptr);
     logic->AddTrap(p);
     using H = RecordingOps::Hit;
     Tick();  // the start: the start action only
     EXPECT_EQ(ops.hits, (std::vector<H>{{11, in, false}}));
+    EXPECT_EQ(hero->childNum, 2);  // the trap's own count and the lookup of its skill
+    EXPECT_EQ(own.childNum, 1);
     EXPECT_EQ(p->startAffectRoleList, (std::vector<Role*>{in}));
     Tick();  // the first detection: the enter action at the role
     EXPECT_EQ(ops.hits.back(), (H{12, in, false}));
@@ -391,6 +402,7 @@ TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffect
     EXPECT_EQ(ops.casting, 2);  // the end, then the recycle
     // Every count the actions took went back with the trap.
     EXPECT_EQ(hero->childNum, 0);
+    EXPECT_EQ(own.childNum, 0);
     EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Skill>()->GetNoRecycleCount(), 0);
 }
 

@@ -458,9 +458,10 @@ Skill* Pitfall::GetSkill(int skillId, Battle::Logic* logic) {
     }
     if (CasterRole != nullptr) {
         if (Battle::Skill* s = g_ops->GetCasterSkill(CasterRole, skillId)) {
-            if (s->Caster != nullptr) {
-                s->Caster->childNum += 1;
-                if (s->Caster == CasterRole) ++heldCasterCounts_;
+            // Counted on the trap's caster, which gives it back with the skills.
+            if (s->Caster == CasterRole) {
+                CasterRole->childNum += 1;
+                ++heldCasterCounts_;
             }
             return s;
         }
