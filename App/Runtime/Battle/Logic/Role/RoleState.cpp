@@ -257,7 +257,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
     }
     if (CurrentSkill != nullptr) RoleSkillCalls::Break(*this, CurrentSkill);
     MoveVelocity = {};
-    HP = 0;
+    SetHP(0);
     if (Logic != nullptr) {
         auto drop = [this](std::vector<Role*>& list) {
             for (std::size_t i = 0; i < list.size(); ++i) {

@@ -413,7 +413,7 @@ void Role::UpdateRecovery(FP dt) {
                 if (Logic != nullptr && Logic->MainGamePlayer() == this) {
                     Logic->SetTenFightData(ID, 0, 5, -loss, HP - loss);
                 }
-                UpdateHP(-loss, this, nullptr, false);
+                UpdateHP(-loss, this, nullptr, false, false, true, false, false);
             }
         }
     }
