@@ -16,6 +16,14 @@ Vell::Ref<AppPreferences>& Held() {
     return instance;
 }
 
+std::function<void(AppPreferences&)>& Adjust() {
+    static std::function<void(AppPreferences&)> adjust = [] {
+        Vell::Engine::AddResetHook([] { Adjust() = nullptr; });
+        return std::function<void(AppPreferences&)>();
+    }();
+    return adjust;
+}
+
 [[noreturn]] void WrongKind(const std::string& where) {
     throw Vell::FormatError("AppPreferences field \"" + where + "\" has a value of the wrong kind");
 }
@@ -154,7 +162,12 @@ Vell::Task<void> AppPreferences::Init() {
     Vell::Ref<AppPreferences> loaded =
         co_await Core::Manager::ResManager::LoadAssetAsync<AppPreferences>("AppPreferences");
     if (!loaded.IsSet()) throw Vell::Exception("AppPreferences could not be loaded");
+    if (Adjust()) Adjust()(*loaded);
     Held() = loaded;
+}
+
+void AppPreferences::AdjustOnLoad(std::function<void(AppPreferences&)> adjust) {
+    Adjust() = std::move(adjust);
 }
 
 AppPreferences& AppPreferences::Instance() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     // Throws "AppPreferences is null" before Init has finished.
     static AppPreferences& Instance();
     static bool IsLoaded();
+    // Runs on every loaded asset before it is held: the desktop run points
+    // the server addresses at the play server it started beside the game.
+    static void AdjustOnLoad(std::function<void(AppPreferences&)> adjust);
     // Installs an instance directly (tests, tools).
     static void SetInstance(Vell::Ref<AppPreferences> instance);
 

@@ -1,0 +1,73 @@
+#include "App/Main/ScriptedTaps.h"
+
+#include <cstdio>
+
+#include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Views/EntryViews.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/UI/RectTransform.h"
+#include "Vell/UI/UiTestDriver.h"
+
+namespace {
+
+namespace Views = Oru::App::Views;
+
+// Shown, its opening animation done, and the button itself ready.
+bool Ready(const std::shared_ptr<Oru::Core::UI::UIView>& view, const Vell::Ref<Vell::Button>& button) {
+    if (!view || !view->IsInitialized || !view->Controller.IsAlive()) return false;
+    const auto& group = view->Controller->canvasGroup;
+    if (!group.IsAlive() || !group->interactable || group->alpha < 1.0f) return false;
+    return button.IsAlive() && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+void Tap(const Vell::Ref<Vell::Button>& button, const char* what, bool again) {
+    const auto rect = button->transform().As<Vell::RectTransform>();
+    if (!rect.IsSet()) return;
+    std::printf("scripted tap: %s%s\n", what, again ? " (again: the last tap met something in front)" : "");
+    Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(*rect));
+}
+
+// A tap that did not take (a waiting overlay in front, say) is repeated a
+// moment later, as a player would.
+constexpr int kRetryFrames = 30;
+constexpr int kMaxTaps = 3;
+
+}  // namespace
+
+ScriptedTaps::ScriptedTaps() {
+    created_ = Oru::Core::EventSystems::TypeEventSystem::Global().Register<Oru::Core::UI::OnViewCreatedEvent>(
+        [this](const Oru::Core::UI::OnViewCreatedEvent& e) {
+            if (std::dynamic_pointer_cast<Views::AgreementView>(e.view)) agreement_ = e.view;
+            if (std::dynamic_pointer_cast<Views::EntryView>(e.view)) entry_ = e.view;
+        });
+}
+
+ScriptedTaps::~ScriptedTaps() {
+    if (created_) created_->Unregister();
+}
+
+void ScriptedTaps::Update() {
+    ++frame_;
+    if (auto view = agreement_.lock(); view && !Agreed()) {
+        auto c = view->Controller.As<Views::AgreementViewController>();
+        if (c.IsSet() && Ready(view, c->btnConfirm)) TapOnce(agreement, c->btnConfirm, "agreement accepted");
+    }
+    // A tap that takes disables the start button until the login fails.
+    if (auto view = entry_.lock()) {
+        auto c = view->Controller.As<Views::EntryViewController>();
+        if (c.IsSet() && Ready(view, c->btnStart)) TapOnce(start, c->btnStart, "entry screen started");
+    }
+}
+
+void ScriptedTaps::TapOnce(Button& b, const Vell::Ref<Vell::Button>& button, const char* what) {
+    if (b.taps >= kMaxTaps || (b.taps > 0 && frame_ - b.frame < kRetryFrames)) return;
+    Tap(button, what, b.taps > 0);
+    ++b.taps;
+    b.frame = frame_;
+}
+
+bool ScriptedTaps::Agreed() {
+    auto stats = Oru::App::Stats::StatsService::Instance();
+    return stats.IsAlive() && stats->IsAuthorizePrivacyPolicy();
+}
