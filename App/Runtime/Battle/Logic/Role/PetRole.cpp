@@ -46,23 +46,8 @@ RolePet* RolePet::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, c
 
 void RolePet::InitPetRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data,
                           cfg::SideType side, const RoleConfig& config, const HeroAttr& extraAttr) {
-    // The fighter set-up with the pet's own hooks: no skills, its own attributes.
-    HeroInfo = heroInfo;
-    RoleData = data;
-    ID = data->ID;
-    Side = side;
-    roleConfig = config;
-    hasRoleConfig = true;
-    IsAI = config.IsAI;
-    Radius = data->CollideRadius;
-    ExtraAttr = extraAttr;
-    FaceDirection = side == cfg::SideType::Enemy ? TSVector{-1, 0, 0} : TSVector{1, 0, 0};
-    InitAttributes();
-    MaxHP = Attributes != nullptr ? Attributes->HP() : 0;
-    HP = MaxHP;
-    CurrState = RoleState::Default;
-    ChangeState(RoleState::None, data->BirthTime, false);
-
+    // The role's set-up runs the pet's own skill and attribute hooks.
+    InitRole(heroInfo, data, side, config, extraAttr);
     ElemType = cfg::ElementType::PetRole;
     InitRankPet();
     if (BasicAttributes != nullptr) {
@@ -72,9 +57,11 @@ void RolePet::InitPetRole(const BattleRoleData& heroInfo, const cfg::Combat::FFH
 }
 
 void RolePet::InitAttributes() {
-    // An AI pet counts as a player; the player attribute rules are the
-    // roles', so it takes its extra attributes the same way here.
-    initPetAttr();
+    if (IsAI) {
+        InitPlayerAttributes();
+    } else {
+        initPetAttr();
+    }
 }
 
 void RolePet::initPetAttr() {
@@ -87,7 +74,7 @@ void RolePet::initPetAttr() {
         for (const HeroAttrData& a : ExtraAttr.roleAttrs) Attributes->SetValue(a.attrId, a.attrvalue);
     }
     BasicAttributes = Attributes->Clone();
-    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clone" + std::to_string(HeroInfo.playerId));
+    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clone" + std::to_string(PlayerId));
 }
 
 int RolePet::FindNextMovePetPosition() {
@@ -100,32 +87,6 @@ bool RolePet::ReturnToPool(Role* role) {
     return pet != nullptr && RecycleToPool(pet);
 }
 
-bool RolePet::CanMove() const {
-    const BuffEffectData& b = buffEffectData;
-    return !(b.HasRoot() || b.BeStatic() || b.BeImmobilized() || b.BeSlept() || b.BeImprisoned() ||
-             b.BeSolidified() || b.BeInhumaned());
-}
-
-FP RolePet::GetMoveSpeed() const {
-    return Attributes != nullptr ? FP(Attributes->WalkSpeed()) * SpeedRatio : FP::Zero;
-}
-
-void RolePet::SetMoveDest(const TSVector& destPos) {
-    TSVector dest = destPos;
-    if (!MathUtil::IsZero(dest.z)) dest.z = FP::Zero;
-    moveDestPos = dest;
-    if (MathUtil::IsNearPoint(dest, CurrPosition)) {
-        remain = FP::Zero;
-        return;
-    }
-    MoveSpeed = GetMoveSpeed();
-    const TSVector d = dest - CurrPosition;
-    const TSVector dir = MathUtil::TSNormalized(d);
-    MoveVelocity = dir * MoveSpeed;
-    SetFaceDirection(dir, true);
-    remain = MathUtil::TSMagnitude(d, MathUtil::MagnThreshold);
-}
-
 void RolePet::SetForceMoveDest(const TSVector& destPos) {
     forceDest = destPos;
     isForceMove = true;
@@ -134,13 +95,10 @@ void RolePet::SetForceMoveDest(const TSVector& destPos) {
     SetMoveDest(destPos);
 }
 
-bool RolePet::ArrivedForceDestPos(FP dt) const {
-    return MathUtil::TSMagnitude(forceDest - NextPosition, MathUtil::MagnThreshold) <= MoveSpeed * dt;
-}
-
 void RolePet::OnEnterIdleState(int) {
+    moveSkill = nullptr;
     CurrentSkill = nullptr;
-    CurrDetailState = IdleNormal;
+    CurrDetailState = RoleDetailState::IdleNormal;
     idleWaitTime = FP::Zero;
     if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode && !IsPet() &&
         Side == cfg::SideType::Friend) {
@@ -154,9 +112,15 @@ void RolePet::UpdateIdleState(FP dt) {
         return;
     }
     idleWaitTime = FP::Zero;
-    if (CurrDetailState != IdleNormal && MathUtil::IsGTZero(IdleFallTime)) {
+    if (CurrDetailState != RoleDetailState::IdleNormal && MathUtil::IsGTZero(IdleFallTime)) {
         IdleFallTime -= dt;
-        if (MathUtil::IsLEZero(IdleFallTime)) CurrDetailState = DefaultIdleDetail;
+        if (MathUtil::IsLEZero(IdleFallTime)) {
+            if (DefaultIdleState == RoleState::Idle) {
+                CurrDetailState = RoleDetailState::IdleNormal;
+            } else {
+                RestoreToIdleState();
+            }
+        }
     }
     // The follow rules are defined for a pet with a master only.
     if (MasterRole == nullptr) return;
@@ -175,7 +139,7 @@ void RolePet::UpdateIdleState(FP dt) {
 void RolePet::OnEnterMoveState(int param) {
     haveMoveDest = param == 1;
     ClearFreezeFrame();
-    CurrDetailState = MoveDetail;
+    CurrDetailState = RoleDetailState::Move;
     MoveSpeed = GetMoveSpeed();
     if (haveMoveDest) {
         const TSVector d = moveDestPos - CurrPosition;
@@ -192,6 +156,7 @@ void RolePet::OnEnterMoveState(int param) {
         SetFaceDirection(MathUtil::TSNormalized(MoveVelocity), true);
     }
     MoveIdleFrame = 2;
+    CheckOnMoveDeleteBuff();
 }
 
 void RolePet::UpdateMoveState(FP dt) {
@@ -252,10 +217,6 @@ void RolePet::UpdateAttackState(FP) {
 }
 
 void RolePet::Recycle() {
-    if (BasicAttributes != nullptr) {
-        RecycleToPool(BasicAttributes);
-        BasicAttributes = nullptr;
-    }
     Role::Recycle();
     ElemType = cfg::ElementType::PetRole;
     idleWaitTime = FP::Zero;
@@ -265,12 +226,6 @@ void RolePet::Recycle() {
     ForceIdleTime = FP::Zero;
     attackWaitTime = FP::Zero;
     Rank = 0;
-    CurrDetailState = 0;
-    DefaultIdleDetail = IdleNormal;
-    IdleFallTime = MoveSpeed = remain = FP::Zero;
-    MoveIdleFrame = 0;
-    isForceMove = false;
-    forceDest = TSVector::zero;
 }
 
 std::string RolePet::GetDebugInfo() const {

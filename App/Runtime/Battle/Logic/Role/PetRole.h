@@ -13,31 +13,16 @@ class RolePet : public Role {
 public:
     static constexpr float MinDest = 100.0f;
     static constexpr float MaxDest = 180.0f;
-    // Detail states the pet sets (the role's numbering).
-    static constexpr int IdleNormal = 2;
-    static constexpr int MoveDetail = 7;
-
     RolePet() { ElemType = cfg::ElementType::PetRole; }
 
-    // The pet's own fields.
+    // The pet's own fields, apart from the role's fields of the same names.
     int GotoNextPositionIndex = 0;
     bool haveMoveDest = false;
     FP idleWaitTime{};
     FP ForceIdleTime{};
     FP attackWaitTime{};
     TSVector delta_idle{};
-
-    // The fighter state the pet's rules use.
     int Rank = 0;
-    int CurrDetailState = 0;
-    int DefaultIdleDetail = IdleNormal;
-    FP IdleFallTime{};
-    FP MoveSpeed{};
-    FP remain{};
-    int MoveIdleFrame = 0;
-    bool isForceMove = false;
-    TSVector forceDest{};
-    AttributeDataRoleBase* BasicAttributes = nullptr;
 
     // Builds a pet from the pool; none when its template is missing. The
     // id texts are accepted and not used.
@@ -48,7 +33,10 @@ public:
     void InitPetRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
                      const RoleConfig& config, const HeroAttr& extraAttr);
     void InitRankPet() { Rank = HeroInfo.heroRank; }
-    void InitAttributes();
+    // A pet gets no skills from its groups.
+    void InitSkill(int, const cfg::Combat::FFSkillGroupCfg*) override {}
+    using Role::InitSkill;
+    void InitAttributes() override;
     void initPetAttr();
     int FindNextMovePetPosition();
     void SetIdleTime(FP time) { ForceIdleTime = time; }
@@ -67,11 +55,7 @@ public:
     void Recycle() override;
     std::string GetDebugInfo() const override;
 
-    bool CanMove() const;
-    FP GetMoveSpeed() const;
-    void SetMoveDest(const TSVector& destPos);
     void SetForceMoveDest(const TSVector& destPos);
-    bool ArrivedForceDestPos(FP dt) const;
 };
 
 }  // namespace App::Runtime::Battle
