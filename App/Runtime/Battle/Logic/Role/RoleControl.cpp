@@ -1,0 +1,244 @@
+#include <string>
+
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Math/FixedMath.h"
+
+namespace App::Runtime::Battle {
+
+using CE = cfg::ControlEffect;
+
+namespace {
+
+void BreakCurrentSkill(Role& role) {
+    if (role.CurrentSkill != nullptr) RoleSkillCalls::Break(role, role.CurrentSkill);
+    role.CurrentSkill = nullptr;
+}
+
+bool IsTourEffect(CE e) {
+    return e == CE::RunWild || e == CE::RunBehind || e == CE::XCross || e == CE::StormCross;
+}
+
+int TourModeOf(CE e) {
+    switch (e) {
+        case CE::RunWild:
+            return static_cast<int>(TourMode::RUN_WILD);
+        case CE::RunBehind:
+            return static_cast<int>(TourMode::RUN_BEHIND);
+        case CE::XCross:
+            return static_cast<int>(TourMode::X_CROSS);
+        default:
+            return static_cast<int>(TourMode::STORM_CROSS);
+    }
+}
+
+// The view flags the rest of the battle reads follow the counters.
+void SyncViewFlags(Role& role) {
+    role.hidden = role.buffEffectData.Hiden();
+    role.invisible = role.buffEffectData.IsInvisible();
+}
+
+void ZeroKeys(BuffEffectData& data, bool (*isKey)(CE)) {
+    for (int i = 1; i < BuffEffectData::kCount; ++i) {
+        if (isKey(static_cast<CE>(i))) data.Set(i, 0);
+    }
+}
+
+}  // namespace
+
+void Role::ApplyControlEffect(Buff* buff) {
+    if (buff == nullptr || buff->ControlEffects.empty()) return;
+    bool counted = false;
+    for (std::size_t k = 0; k < buff->ControlEffects.size(); ++k) {
+        const CE e = buff->ControlEffects[k];
+        const int ei = static_cast<int>(e);
+        if (ei < 1 || ei > 40) continue;
+        if (IsAllImmune() && Const::IsImmutedBuff(e)) continue;
+        if (IsUnaffected() && Const::IsUnaffectedBuff(e)) continue;
+        if (CurrState == RoleState::Tour && Const::IsVertigoBuff(e)) continue;
+        counted = true;
+        buffEffectData.Add(e, 1);
+        strictBuffEffect.Add(e, 1);
+        buff->RecordAppliedControlEffect(e);
+        for (CE nested : Const::NestedBuffs(e)) {
+            buffEffectData.Add(nested, 1);
+            buff->RecordAppliedControlEffect(nested);
+        }
+        switch (e) {
+            case CE::Unaffected:
+                ZeroKeys(buffEffectData, &Const::IsUnaffectedBuff);
+                break;
+            case CE::Charm:
+                CommonCooldown = FP::Zero;
+                if (BasicSkill != nullptr) BasicSkill->cooldown.ReduceCDTime(BasicSkill->cooldown.CDTime);
+                break;
+            case CE::Sleep:
+                Stun(buff->CDTime);
+                break;
+            case CE::Solidify:
+            case CE::Stone:
+                IsStatic = true;
+                break;
+            case CE::RunWild:
+            case CE::RunBehind:
+            case CE::XCross:
+            case CE::StormCross:
+                ChangeState(RoleState::Tour, TourModeOf(e), true);
+                break;
+            case CE::SitDown:
+                SitDown(buff);
+                break;
+            case CE::Charge:
+                ChangeToChargeState();
+                break;
+            case CE::AllImmune:
+                ZeroKeys(buffEffectData, &Const::IsImmutedBuff);
+                break;
+            case CE::ReverseOperate:
+                ReverseOperation = true;
+                break;
+            case CE::GoStraight:
+                // Without a caster there is no side to face; the facing stays.
+                if (buff->CasterRole != nullptr) {
+                    const bool right = buff->CasterRole->CurrPosition.x - CurrPosition.x > FP::Zero;
+                    SetFaceDirection(right ? TSVector{1, 0, 0} : TSVector{-1, 0, 0}, false);
+                }
+                break;
+            default:
+                break;
+        }
+        if (Const::IsVertigoBuff(e)) CheckOnControlDeleteBuff();
+    }
+    SyncViewFlags(*this);
+    if (counted) {
+        if (buff->FriendCanHit()) ++FriendCanHit;
+        const Skill* cur = CurrentSkill;
+        if (cur != nullptr && cur->Cfg != nullptr && cur->Cfg->AttackType != cfg::HurtType::None) {
+            const bool physical = cur->Cfg->AttackType == cfg::HurtType::PAtt;
+            if ((physical && buffEffectData.Disabled()) || (!physical && buffEffectData.Inhibited()) ||
+                (cur != BasicSkill && buffEffectData.BeMindControlled())) {
+                BreakCurrentSkill(*this);
+            }
+        }
+    }
+    if (IsGamePlayer && buff->ShakeCamera() != 0) SetCameraFollowOffset(buff->ShakeCamera());
+}
+
+void Role::RemoveControlEffect(Buff* buff) {
+    if (buff == nullptr || buff->AppliedEffects.empty()) return;
+    for (std::size_t k = 0; k < buff->AppliedEffects.size(); ++k) {
+        const CE e = buff->AppliedEffects[k];
+        bool dropped = false;
+        if (buffEffectData.Get(e) >= 1) {
+            buffEffectData.Add(e, -1);
+            dropped = true;
+        }
+        if (strictBuffEffect.Get(e) > 0) strictBuffEffect.Add(e, -1);
+        const bool active = buffEffectData.Get(e) > 0;
+        switch (e) {
+            case CE::Solidify:
+                IsStatic = false;
+                break;
+            case CE::Stone:
+                IsStatic = false;
+                break;
+            case CE::SitDown:
+                StandUp();
+                break;
+            case CE::ReverseOperate:
+                ReverseOperation = false;
+                break;
+            default:
+                if (IsTourEffect(e) && dropped && !active) ChangeState(RoleState::Idle, 0, true);
+                break;
+        }
+    }
+    buff->AppliedEffects.clear();
+    SyncViewFlags(*this);
+    if (buff->FriendCanHit()) --FriendCanHit;
+    if (buff->ShakeCamera() != 0) DecreaseCameraFollowOffset(buff->ShakeCamera());
+}
+
+Role* Role::TauntSource() const {
+    if (!buffEffectData.BeTaunt()) return nullptr;
+    for (std::size_t i = BuffList.size(); i-- > 0;) {
+        const Buff* b = BuffList[i];
+        if (b == nullptr || b->CasterRole == nullptr || b->CasterRole->IsDead()) continue;
+        for (CE e : b->AppliedEffects) {
+            if (e == CE::Taunt) return b->CasterRole;
+        }
+    }
+    return nullptr;
+}
+
+void Role::Stun(FP time) {
+    if (IsDead() || IsHiden() || IsInvisible() || CurrState == RoleState::Weak) return;
+    BreakCurrentSkill(*this);
+    ActionTotalTime = time;
+    ChangeState(RoleState::Dizz, 0, true);
+}
+
+void Role::SitDown(Buff* bf) {
+    if (IsDead() || IsInvisible() || IsHiden()) return;
+    BreakCurrentSkill(*this);
+    sitBuff = bf;
+    ChangeState(RoleState::Sitting, 0, true);
+}
+
+void Role::StandUp() {
+    if (Global::BattleLog) Vell::Log::Info("Role: " + std::to_string(ID) + " StandUp");
+    ChangeState(RoleState::Idle, 0, true);
+}
+
+void Role::ChangeToTourState(int mode) {
+    ChangeState(RoleState::Tour, mode, true);
+}
+
+void Role::ChangeToChargeState() {
+    ChangeState(RoleState::Charge, 0, true);
+}
+
+void Role::SetCameraFollowOffset(int offset) {
+    const int a = offset < 0 ? -offset : offset;
+    const int c = CameraFollowOffset < 0 ? -CameraFollowOffset : CameraFollowOffset;
+    if (a > c) CameraFollowOffset = offset;
+}
+
+void Role::DecreaseCameraFollowOffset(int offset) {
+    const int a = offset < 0 ? -offset : offset;
+    if (CameraFollowOffset > 0) {
+        CameraFollowOffset = CameraFollowOffset > a ? CameraFollowOffset - a : 0;
+    } else {
+        CameraFollowOffset = CameraFollowOffset < -a ? CameraFollowOffset + a : 0;
+    }
+}
+
+void Role::RepelUp(FP time) {
+    if (RepelUpTotalTime > FP::Zero) return;
+    const FP g = FP::FromFloat(Const::RepelGravity);
+    RepelUpTime = FP::Zero;
+    RepelUpTotalTime = time;
+    FP h = CurrHeight();
+    if (h < FP::Zero) h = FP::Zero;
+    RepelUpInitHeight = h;
+    SpeedZ = g * time / FP(2);
+    if (h > FP::Zero) {
+        // With the start speed g*T/2 the ground comes after T/2 + sqrt(T^2/4 + 2h/g).
+        const FP half = time / FP(2);
+        RepelUpTotalTime = half + Vell::FixedMath::Sqrt(half * half + FP(2) * h / g);
+        if (RepelTime > FP::Zero) RepelTime += RepelUpTotalTime - time;
+    }
+}
+
+void Role::ResetHeight() {
+    SpeedZ = FP::Zero;
+    SetHeight(FP::Zero, true);
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,379 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+const cfg::Tables* Tables() {
+    return ::Oru::App::Config::ConfigManager::Tables();
+}
+
+const cfg::Combat::FFTreasureCfg* TreasureRecord(int id) {
+    const cfg::Tables* t = Tables();
+    const auto* table = t != nullptr ? t->FFTreasure() : nullptr;
+    return table != nullptr ? table->GetOrDefault(id) : nullptr;
+}
+
+const cfg::Combat::FFTraitCfg* TraitRecord(int id) {
+    const cfg::Tables* t = Tables();
+    const auto* table = t != nullptr ? t->FFTrait() : nullptr;
+    return table != nullptr ? table->GetOrDefault(id) : nullptr;
+}
+
+const cfg::Combat::FFChangeSkillCfg* ChangeRecord(int id) {
+    const cfg::Tables* t = Tables();
+    const auto* table = t != nullptr ? t->FFChangeSkill() : nullptr;
+    return table != nullptr ? table->GetOrDefault(id) : nullptr;
+}
+
+std::string Trimmed(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0) --e;
+    std::string out = s.substr(b, e - b);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+}  // namespace
+
+void Role::AddNewTreasure(int treasureID, bool fromOppo, bool notice) {
+    const cfg::Combat::FFTreasureCfg* rec = TreasureRecord(treasureID);
+    if (rec == nullptr) {
+        Vell::Log::Error("No Treasure Data found by: " + std::to_string(treasureID));
+        return;
+    }
+    if (Global::BattleLog) {
+        Vell::Log::Info("Rolee: " + std::to_string(ID) + ", Player ID: " + std::to_string(PlayerId) +
+                        ", Add Treasure: " + std::to_string(treasureID));
+    }
+    SaveHPPercent();
+    treasureList.push_back(rec);
+    // The recomputation saves and restores the HP around the new maximum.
+    if (ApplyTreasureEffect(rec, fromOppo)) InitPlayerAttributes();
+    if (transHero && Logic != nullptr && Logic->freezeRole != nullptr && Logic->freezeRole != this) {
+        Logic->freezeRole->AddNewTreasure(treasureID, fromOppo, notice);
+    }
+}
+
+bool Role::ApplyTreasureEffect(const cfg::Combat::FFTreasureCfg* treasureData, bool fromOppo) {
+    if (treasureData == nullptr || (treasureData->EnemyAcquire && !fromOppo)) return false;
+    ApplyChangeSkills(treasureData->ChangeSkill);
+    ApplyTreasureBuffs(treasureData->Buff, treasureData->ID, &treasureData->BuffNum);
+    // Adding and removing skills is the skill lists' work.
+    SetTreasureSkills(treasureData->CastSkills);
+    RemoveTreasurePitfalls(treasureData->RemovePitfall);
+    RemoveTreasureCastingSkills(treasureData->InterceptSkill);
+    for (int id : treasureData->RemoveBUFF) RemoveBuff(id, false);
+    if (!treasureData->Trait.empty()) AddTraitData(treasureData->Trait);
+    if (!treasureData->RemoveTrait.empty()) RemoveTraitData(treasureData->RemoveTrait);
+    return true;
+}
+
+int Role::GetTreasureLevel(int treasureId) const {
+    int n = 0;
+    for (const auto* t : treasureList) n += t != nullptr && t->ID == treasureId ? 1 : 0;
+    return n;
+}
+
+const cfg::Combat::FFTreasureCfg* Role::GetActualTreasureData(const cfg::Combat::FFTreasureCfg* init,
+                                                              int level) {
+    if (level < 2) return init;
+    const cfg::Combat::FFTreasureCfg* cur = init;
+    for (int i = 1; i < level && cur != nullptr; ++i) {
+        cur = cur->NextLevel != 0 ? TreasureRecord(cur->NextLevel) : nullptr;
+    }
+    return cur;
+}
+
+void Role::ApplyTreasureBuffs(const std::vector<int>& buffIdList, int source,
+                              const std::vector<int>* buffNum) {
+    const bool counted = buffNum != nullptr && buffNum->size() == buffIdList.size();
+    for (std::size_t i = 0; i < buffIdList.size(); ++i) {
+        // A count from design data is bounded like any other buff chain.
+        const int n = counted ? std::min((*buffNum)[i], 256) : 1;
+        for (int k = 0; k < n; ++k) AddBuff(buffIdList[i], nullptr, true, source);
+    }
+}
+
+void Role::SetTreasureSkills(const std::vector<int>& skillList) {
+    TreasureSkillList.insert(TreasureSkillList.end(), skillList.begin(), skillList.end());
+}
+
+void Role::RemoveTreasureCastingSkills(const std::vector<int>& skills) {
+    for (std::size_t i = TreasureSkillList.size(); i-- > 0;) {
+        if (Contains(skills, TreasureSkillList[i])) {
+            TreasureSkillList.erase(TreasureSkillList.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void Role::RemoveTreasurePitfalls(const std::vector<int>& pitfalls) {
+    if (Logic == nullptr || pitfalls.empty()) return;
+    std::vector<Pitfall*>& traps = Logic->CastTraps;
+    for (std::size_t i = traps.size(); i-- > 0;) {
+        if (i >= traps.size()) continue;
+        Pitfall* p = traps[i];
+        if (p == nullptr || p->CasterRole != this || !Contains(pitfalls, p->trapId)) continue;
+        if (Global::BattleLog) Vell::Log::Info("Remove Treasure Pitfall: " + std::to_string(p->trapId));
+        p->OnStop();
+        traps.erase(traps.begin() + static_cast<std::ptrdiff_t>(i));
+        RecycleToPool(p);
+    }
+}
+
+void Role::AddTraitData(const std::vector<int>& traitIdList) {
+    for (int id : traitIdList) {
+        if (const cfg::Combat::FFTraitCfg* t = TraitRecord(id)) TraitDataList.push_back(t);
+    }
+}
+
+void Role::RemoveTraitData(const std::vector<int>& traitIdList) {
+    if (traitIdList.empty() || TraitDataList.empty()) return;
+    for (int id : traitIdList) {
+        for (std::size_t i = TraitDataList.size(); i-- > 0;) {
+            if (TraitDataList[i] != nullptr && TraitDataList[i]->Key == id) {
+                TraitDataList.erase(TraitDataList.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+std::int64_t Role::ApplyTraitEffect(cfg::TraitType traitType, std::int64_t origValue,
+                                    std::int64_t param) const {
+    std::int64_t v = origValue;
+    for (const auto* t : TraitDataList) {
+        if (t != nullptr && t->TraitType == traitType) v += CalculateTraitDelta(t, origValue, param);
+    }
+    return v;
+}
+
+std::int64_t Role::CalculateTraitDelta(const cfg::Combat::FFTraitCfg* traitData, std::int64_t, std::int64_t) {
+    if (traitData == nullptr || traitData->TraitType != cfg::TraitType::InLevelCheatsCountLimit) return 0;
+    const auto* add = dynamic_cast<const cfg::AddCheatsCount*>(traitData->TraitParam.get());
+    return add != nullptr ? add->Count : 0;
+}
+
+void Role::addBuffList(const std::vector<int>& buffList) {
+    for (int id : buffList) AddBuff(id, nullptr, true, 0);
+}
+
+void Role::AliveRolesInitAttributes(cfg::SideType side) {
+    if (Logic == nullptr) return;
+    std::vector<Role*>& list = Logic->GetSurvivorNewRoles(side, roleList);
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (list[i] != nullptr) list[i]->InitAttributes();
+    }
+}
+
+void Role::ApplyChangeSkills(const std::vector<int>& idList) {
+    if (idList.empty() || ActiveSkills.empty()) return;
+    for (int id : idList) {
+        const cfg::Combat::FFChangeSkillCfg* change = ChangeRecord(id);
+        if (change == nullptr) {
+            Vell::Log::Error("No Change Skill Data found by: " + std::to_string(id));
+            continue;
+        }
+        // A skill's own numbers (the basic skill's without targets) change
+        // through the skill's runtime changes.
+        if (change->TargetID.empty() && change->TargetType != 2) continue;
+        switch (change->TargetType) {
+            case 0:
+                break;
+            case 1:
+                for (int buffId : change->TargetID) ChangeBuffData(buffId, change);
+                break;
+            case 3:
+                for (int buffId : change->TargetID) RecordCastBuffChange(buffId, change);
+                break;
+            default:
+                ChangeHeroBaseData(change);
+                break;
+        }
+    }
+}
+
+void Role::ChangeBuffData(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData) {
+    if (changeData == nullptr) return;
+    for (Buff* b : BuffList) {
+        if (b != nullptr && b->ID() == buffId) {
+            b->ChangeBuffData(changeData->ChangeField, changeData->ChangeType, &changeData->ParamList,
+                              changeData->ParamStr);
+        }
+    }
+    BuffChangeList.push_back(BuffChangeData{buffId, changeData});
+}
+
+void Role::RecordCastBuffChange(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData) {
+    if (changeData != nullptr) castBuffChangeList.push_back(BuffChangeData{buffId, changeData});
+}
+
+void Role::ChangeHeroBaseData(const cfg::Combat::FFChangeSkillCfg* changeData) {
+    if (changeData == nullptr || changeData->ParamList.empty()) return;
+    const int v = changeData->ParamList.front();
+    const std::string field = Trimmed(changeData->ChangeField);
+    if (field == "bornbuffid") {
+        BornBuffId = v;
+    } else if (field == "collideskill") {
+        CollideSkillID = v;
+    }
+}
+
+void Role::CheckChangeBuffData(Buff* buff) {
+    if (buff == nullptr) return;
+    for (const BuffChangeData& c : BuffChangeList) {
+        if (c.BuffID != buff->ID() || c.SkillChangeData == nullptr) continue;
+        buff->ChangeBuffData(c.SkillChangeData->ChangeField, c.SkillChangeData->ChangeType,
+                             &c.SkillChangeData->ParamList, c.SkillChangeData->ParamStr);
+    }
+}
+
+void Role::RecordReplaceSkill(int oldSkillId, int newSkillId) {
+    for (auto& [o, n] : SkillReplaceTable) {
+        if (o == oldSkillId) {
+            n = newSkillId;
+            return;
+        }
+    }
+    SkillReplaceTable.emplace_back(oldSkillId, newSkillId);
+}
+
+void Role::BackupReplacedSkill(int skillId, Skill* skill) {
+    for (auto& [id, s] : ReplaceBackupTable) {
+        if (id == skillId) {
+            s = skill;
+            return;
+        }
+    }
+    ReplaceBackupTable.emplace_back(skillId, skill);
+}
+
+void Role::clearReplaceBackupTable() {
+    for (auto& [id, s] : ReplaceBackupTable) {
+        if (s == nullptr) continue;
+        if (s->childNum > 0) {
+            s->delayCollet = true;
+        } else {
+            RecycleToPool(s);
+        }
+    }
+    ReplaceBackupTable.clear();
+}
+
+void Role::SetDelaySkill(int skillId, int delayMs) {
+    DelaySkillTime = BattleNumber::MsToSeconds(delayMs);
+    if (Global::BattleLog) {
+        Vell::Log::Info("Role: " + std::to_string(ID) + ", Delay Skill ID: " + std::to_string(skillId) +
+                        ", Delay Time: " + std::to_string(DelaySkillTime.AsDouble()));
+    }
+    DelaySkill = skillId != 0 ? FindOwnSkill(skillId) : nullptr;
+}
+
+void Role::ReplaceManualSkill(int backSklID) {
+    if (backSklID == 0) return;
+    const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(backSklID, Logic);
+    if (rec == nullptr) return;
+    if (Skill* have = GetSkillById(backSklID, false)) {
+        ManualSkill = have;
+    } else {
+        AddSkill(rec, nullptr);
+    }
+    backSklTimer = rec->BackReplaceSkill != 0
+                       ? FP::FromFloat(static_cast<float>(rec->BackReplaceTime) / 1000.0f)
+                       : FP::Zero;
+    Skill* bound = GetSkillById(backSklID, false);
+    for (auto& [param, skill] : btnSkillPairs) {
+        if (param == rec->TriggerParam) {
+            skill = bound;
+            return;
+        }
+    }
+    btnSkillPairs.emplace_back(rec->TriggerParam, bound);
+}
+
+void Role::SetManualPickPos(const Vell::Vector3&, const TSVector& logicPos) {
+    if (CastingManualSkill == nullptr) return;
+    TSVector pos = logicPos;
+    const FP range = FP::FromFloat(CastingManualSkill->MaxRange);
+    const TSVector off = pos - CurrPosition;
+    if (off.magnitude() > range) pos = CurrPosition + off.normalized() * range;
+    ManualPickPos = pos;
+    haveManualPickPos = true;
+    SetManualSkillTarget(nullptr, nullptr, pos, true);
+    CastManualSkill(CastingManualSkill, false);
+}
+
+void Role::ReleaseEffectState() {
+    ClearAllBuff();
+    if (BasicAttributes != nullptr) {
+        RecycleToPool(BasicAttributes);
+        BasicAttributes = nullptr;
+    }
+    if (skillAdditiveAttrs != nullptr) {
+        RecycleToPool(skillAdditiveAttrs);
+        skillAdditiveAttrs = nullptr;
+    }
+    ReModityPlayerAttrFunc = nullptr;
+    savedHP = savedMaxHP = 0;
+    BuffChangeList.clear();
+    castBuffChangeList.clear();
+    if (hasBaseCollideRadius) Radius = baseCollideRadius;
+    baseCollideRadius = 0;
+    hasBaseCollideRadius = false;
+    for (auto& [id, agent] : BuffObjectAgentDict) {
+        if (agent != nullptr && BattleViews::createManager != nullptr)
+            BattleViews::createManager->Unspawn(agent);
+    }
+    BuffObjectAgentDict.clear();
+    strictBuffEffect = BuffEffectData{};
+    ReverseOperation = false;
+    CameraFollowOffset = 0;
+    sitBuff = nullptr;
+    RepelUpTime = RepelUpTotalTime = RepelUpInitHeight = RepelTime = SpeedZ = FP::Zero;
+    GoldDroped = false;
+    weakAttacker = nullptr;
+    PassiveSkills.clear();
+    PassiveSkillClosed = false;
+    triggeredPassiveSkill.clear();
+    SkillTriggerCountDict.clear();
+    tempSkillTriggerData.clear();
+    hpLostSums.clear();
+    SkillEffectList.clear();
+    hitRoleList.clear();
+    roleList.clear();
+    treasureList.clear();
+    TraitDataList.clear();
+    TreasureSkillList.clear();
+    transHero = false;
+    PlayerId = 0;
+    BornBuffId = CollideSkillID = 0;
+    SkillReplaceTable.clear();
+    clearReplaceBackupTable();
+    DelaySkill = nullptr;
+    DelaySkillTime = FP::Zero;
+    backSklTimer = FP::Zero;
+    ManualPickPos = {};
+    haveManualPickPos = false;
+}
+
+}  // namespace App::Runtime::Battle

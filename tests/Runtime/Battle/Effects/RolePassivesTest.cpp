@@ -1,0 +1,111 @@
+#include "tests/Runtime/Battle/Effects/EffectsFixture.h"
+
+namespace App::Runtime::Battle::EffectsTest {
+namespace {
+
+using TT = cfg::TriggerType;
+
+class RolePassivesTest : public EffectsFixture {
+protected:
+    cfg::Combat::FFSkillCfg& Passive(int id, TT bits, int param, int prob) {
+        auto& s = AddSkillRow(id);
+        s.ActiveType = cfg::SkillType::Passive;
+        s.TriggerType = bits;
+        s.TriggerParam = param;
+        s.TriggerProb = prob;
+        return s;
+    }
+};
+
+TEST_F(RolePassivesTest, HPLossCarriesItsRemainderAcrossLosses) {
+    Passive(31, TT::HPLost, 100, 0);
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 100000);
+    Skill* p = MakeSkill(31, r, true);
+    r->UpdateHP(-60, nullptr, nullptr, false, false, true, false, false);
+    EXPECT_EQ(p->_triggerCount, 0);
+    ++logic.LogicFrameCount;
+    r->UpdateHP(-50, nullptr, nullptr, false, false, true, false, false);
+    EXPECT_EQ(p->_triggerCount, 1);
+    ++logic.LogicFrameCount;
+    r->UpdateHP(-240, nullptr, nullptr, false, false, true, false, false);
+    EXPECT_EQ(p->_triggerCount, 3);
+    // A loss of 2^31 and more neither wraps nor casts without bound.
+    ++logic.LogicFrameCount;
+    r->CheckOnLoseHpTrigger(std::int64_t{1} << 40, nullptr, nullptr);
+    EXPECT_EQ(p->_triggerCount, 3 + RolePassiveRules::kMaxHPLossCasts);
+}
+
+TEST_F(RolePassivesTest, APassiveStartsOncePerTickAndNeverWhileClosed) {
+    Passive(31, TT::Damage, 0, 0);
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Role* enemy = MakeRole(cfg::SideType::Enemy, 1000);
+    Skill* p = MakeSkill(31, r, true);
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(p->_triggerCount, 1);
+    ++logic.LogicFrameCount;
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(p->_triggerCount, 2);
+    ++logic.LogicFrameCount;
+    r->DisablePassiveSkill(true);
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(p->_triggerCount, 2);
+}
+
+TEST_F(RolePassivesTest, HealsStartHPGainPassivesOnlyWhenCrossingUpwards) {
+    Passive(31, TT::HPIncr, 50, 0);
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Skill* p = MakeSkill(31, r, true);
+    r->SetHP(400);
+    r->UpdateHP(200, r, nullptr, false, false, true, false, false);
+    EXPECT_EQ(p->_triggerCount, 1);
+    r->SetHP(550);
+    r->UpdateHP(150, r, nullptr, false, false, true, false, false);
+    EXPECT_EQ(p->_triggerCount, 1);
+}
+
+TEST_F(RolePassivesTest, OnlyOneRevivingDeathPassiveStarts) {
+    Passive(31, TT::Death, 0, 10000).Revive = true;
+    skills.back().TargetType = cfg::TargetType::Self;
+    Passive(32, TT::Death, 0, 10000).Revive = true;
+    skills.back().TargetType = cfg::TargetType::Self;
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Skill* a = MakeSkill(31, r, true);
+    Skill* b = MakeSkill(32, r, true);
+    EXPECT_TRUE(r->TriggerSkillOnDeath(nullptr, nullptr));
+    EXPECT_EQ(a->_triggerCount + b->_triggerCount, 1);
+}
+
+TEST_F(RolePassivesTest, KillPassivesStartForTheKillerAndNotForSummons) {
+    Passive(31, TT::KillTarget, 0, 0);
+    Install();
+    Role* killer = MakeRole(cfg::SideType::Friend, 1000);
+    Role* other = MakeRole(cfg::SideType::Friend, 1000);
+    Skill* k = MakeSkill(31, killer, true);
+    Skill* o = MakeSkill(31, other, true);
+    Role* mob = MakeRole(cfg::SideType::Enemy, 1000);
+    killer->OnRoleDeath(mob, killer);
+    other->OnRoleDeath(mob, killer);
+    EXPECT_EQ(k->_triggerCount, 1);
+    EXPECT_EQ(o->_triggerCount, 0);
+    mob->roleConfig.IsSummon = true;
+    killer->OnRoleDeath(mob, killer);
+    EXPECT_EQ(k->_triggerCount, 1);
+}
+
+TEST_F(RolePassivesTest, TriggeredCastChainsEndAtTheirDepth) {
+    Passive(31, TT::Damage, 0, 0);
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Skill* p = MakeSkill(31, r, true);
+    EXPECT_TRUE(r->StartTriggeredSkill(p, nullptr, {}, false, Role::kMaxCastDepth));
+    EXPECT_FALSE(r->StartTriggeredSkill(p, nullptr, {}, false, Role::kMaxCastDepth + 1));
+    EXPECT_EQ(p->_triggerCount, 1);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle::EffectsTest
