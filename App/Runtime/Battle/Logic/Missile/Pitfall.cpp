@@ -55,11 +55,7 @@ int FollowTypeId(const cfg::followType* f) {
 }  // namespace
 
 Skill* ITrapSkillOps::GetCasterSkill(Role* caster, int id) {
-    if (caster == nullptr) return nullptr;
-    for (Battle::Skill* s : caster->ActiveSkills) {
-        if (s != nullptr && s->ID == id) return s;
-    }
-    return nullptr;
+    return caster != nullptr ? caster->GetSkillById(id, false) : nullptr;
 }
 
 Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic* logic) {
@@ -82,6 +78,10 @@ void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos,
     } else if (auto* role = dynamic_cast<Role*>(skill->TargetElem)) {
         HitTarget(skill, role, trap);
     }
+}
+
+void ITrapSkillOps::RemoveSkillBuff(Role* role, Battle::Skill* skill) {
+    if (role != nullptr && skill != nullptr) role->RemoveSkillBuff(skill);
 }
 
 bool ITrapSkillOps::FindTarget(Battle::Skill* skill) {

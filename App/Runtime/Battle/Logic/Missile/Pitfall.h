@@ -20,15 +20,16 @@ public:
     // The caster's skill of `id`, none when it has none.
     virtual Battle::Skill* GetCasterSkill(Role* caster, int id);
     // The skill the caster adds for `id`. By default a skill of the caster
-    // that goes back to its pool when its last holder lets it go.
+    // kept by the trap, which goes back to its pool when its last holder lets
+    // it go, so the caster's own choice of skills stays as it was.
     virtual Battle::Skill* AddExtraSkill(Role* caster, int id, Battle::Logic* logic);
     // One role hit by an action (TargetElem, TargetPos and ParentCaster set).
     virtual void HitTarget(Battle::Skill* skill, Role* target, Pitfall* trap);
     // The skill's attack point with no offset list; `sourcePos` is the area
     // centre of an area action, none for an aimed one.
     virtual void AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall* trap);
-    // The buffs `skill` gave `role`.
-    virtual void RemoveSkillBuff(Role* /*role*/, Battle::Skill* /*skill*/) {}
+    // The buffs `skill` gave `role` come off.
+    virtual void RemoveSkillBuff(Role* role, Battle::Skill* skill);
     // The creating skill lets go of its casting trap.
     virtual void ClearCastingTrap(Battle::Skill* /*skill*/, Pitfall* /*trap*/) {}
     virtual bool FindTarget(Battle::Skill* skill);
