@@ -3,8 +3,10 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
 
@@ -58,13 +60,14 @@ Skill* Skill::Create(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comba
 
 void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
                       Role* caster, Battle::Logic* logic) {
+    InstallMissileHooks();
     Logic = logic;
     GroupData = group;
     Cfg = data;
     ID = data->ID;
     Caster = caster;
     ParentCaster = caster;
-    if (caster != nullptr) AntiSide = -static_cast<int>(caster->Side);
+    if (caster != nullptr) AntiSide = static_cast<int>(caster->AntiSide());
     MaxRange = static_cast<float>(data->MaxRange);
     MinRange = static_cast<float>(data->MinRange);
     const AttributeDataRoleBase* attrs = caster != nullptr ? caster->Attributes : nullptr;
@@ -107,41 +110,83 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
         TargetSide = static_cast<cfg::SideType>(-(AntiSide * data->TargetSide));
     }
 
+    castingEffectList.clear();
+    InitSkillAction();
+
     TargetSelector = selectors.CreateTargetSelector(*data, caster, this);
 
     CastAddEffectList.clear();
     haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
-    const cfg::Combat::FFSkillEffect* effects = EffectTable(logic);
-    for (int effectId : data->AdditionalEffects) {
-        const cfg::Combat::FFSkillEffectCfg* e =
-            effects != nullptr ? effects->GetOrDefault(effectId) : nullptr;
-        if (e == nullptr) {
-            Vell::Log::Warning("No SkillEffectData found by effect: " + std::to_string(effectId) +
-                               ", SkillID: " + std::to_string(ID));
-            continue;
-        }
-        if (e->OccursNode == static_cast<int>(SkillEffectPoint::ADDITIVE_ATTR)) {
-            if (e->Holder == 0 || e->Holder == 1) {
-                haveCasterAdditiveEffect = true;
-                if (e->EffectField != cfg::Role::AttrType::NU && attrs != nullptr) {
-                    const Vell::Int128 v =
-                        static_cast<Vell::Int128>(attrs->GetValue(e->EffectField)) * e->Param1 / 10000 +
-                        e->Param2;
-                    casterAddAttrs.SetValue(e->EffectField, static_cast<std::int64_t>(v));
-                }
-            } else {
-                haveTargetAdditiveEffect = true;
-            }
-        }
-        CastAddEffectList.push_back(e);
-    }
+    for (int effectId : data->AdditionalEffects) AddAdditionalEffect(effectId);
 
     const auto bits = static_cast<std::int32_t>(data->TriggerType);
     if ((bits & (static_cast<std::int32_t>(cfg::TriggerType::HPLostPerPct) |
                  static_cast<std::int32_t>(cfg::TriggerType::HPLostPctIncr))) != 0 &&
         caster != nullptr) {
-        KeepHp = FP::FromInt64(caster->HP);
+        KeepHp = caster->HP;
     }
+    hitEffect_skin = data->HitEffect + (caster != nullptr ? caster->weapSkinSuffix : std::string());
+}
+
+bool Skill::CheckIgnoreTarget(const Role* target) const {
+    return Cfg != nullptr && static_cast<int>(Cfg->IgnoreTarget) == 2 && target != nullptr &&
+           target->IsSummon();
+}
+
+void Skill::ResetPrepareTime() {
+    PrepareTime = Cfg != nullptr ? BattleNumber::MsToSeconds(Cfg->PrepareTime) : FP::Zero;
+}
+
+void Skill::InstallMissileHooks() {
+    Missile::SkillHooks& h = Missile::skillHooks;
+    if (!h.hitAtPos) {
+        h.hitAtPos = [](Skill* s, const TSVector& pos, Missile* m) {
+            if (s != nullptr) s->HitAtPos(pos, m);
+        };
+    }
+    if (!h.hitTarget) {
+        h.hitTarget = [](Skill* s, Element* target, Missile* m) {
+            if (s != nullptr) s->HitOne(target, m);
+        };
+    }
+    if (!h.calculateRealHitTime) {
+        h.calculateRealHitTime = [](Skill*, const TSVector& target, const TSVector& from,
+                                    const TSVector& to) { return CalculateRealHitTime(target, from, to); };
+    }
+    if (!h.setRealHitTimeRate) {
+        h.setRealHitTimeRate = [](Skill* s, FP rate) {
+            if (s != nullptr) s->RealHitTimeRate = rate;
+        };
+    }
+}
+
+void Skill::AddAdditionalEffect(int effectId) {
+    const cfg::Combat::FFSkillEffect* effects = EffectTable(Logic);
+    const cfg::Combat::FFSkillEffectCfg* e = effects != nullptr ? effects->GetOrDefault(effectId) : nullptr;
+    if (e == nullptr) {
+        Vell::Log::Warning("No SkillEffectData found by effect: " + std::to_string(effectId) +
+                           ", SkillID: " + std::to_string(ID));
+        return;
+    }
+    AddAdditionalEffect(e);
+}
+
+void Skill::AddAdditionalEffect(const cfg::Combat::FFSkillEffectCfg* e) {
+    if (e->OccursNode == static_cast<int>(SkillEffectPoint::ADDITIVE_ATTR)) {
+        if (e->Holder == 0 || e->Holder == 1) {
+            haveCasterAdditiveEffect = true;
+            const AttributeDataRoleBase* attrs = Caster != nullptr ? Caster->Attributes : nullptr;
+            if (e->EffectField != cfg::Role::AttrType::NU && attrs != nullptr) {
+                const Vell::Int128 v =
+                    static_cast<Vell::Int128>(attrs->GetValue(e->EffectField)) * e->Param1 / 10000 +
+                    e->Param2;
+                casterAddAttrs.SetValue(e->EffectField, static_cast<std::int64_t>(v));
+            }
+        } else {
+            haveTargetAdditiveEffect = true;
+        }
+    }
+    CastAddEffectList.push_back(e);
 }
 
 void Skill::Init() {
@@ -150,6 +195,10 @@ void Skill::Init() {
     cooldown.ResetCDTime(true, Caster != nullptr ? Caster->Attributes : nullptr);
     cooldown.deltaCdTime = FP::Zero;
     Casting = false;
+    CurrActionElapsed = FP::Zero;
+    CurrActionIndex = 0;
+    SkillAction.reset();
+    InitSkillAction();
 }
 
 int Skill::CD() const {
@@ -164,6 +213,10 @@ ResultCode Skill::CanUse(const SkillCasterState& caster, const ISkillRangeCheck*
     return SkillUsability::CanUse(*Cfg, cooldown.CDTime, _triggerCount, false, caster, range);
 }
 
+bool Skill::MatchTriggerCond(cfg::TriggerType triggerType) const {
+    return MatchTriggerCond(triggerType, Caster != nullptr && Caster->PassiveSkillClosed);
+}
+
 bool Skill::MatchTriggerCond(cfg::TriggerType triggerType, bool passiveSkillsClosed) const {
     if (Cfg == nullptr) return false;
     if (Cfg->ActiveType == cfg::SkillType::Passive && passiveSkillsClosed) return false;
@@ -171,8 +224,54 @@ bool Skill::MatchTriggerCond(cfg::TriggerType triggerType, bool passiveSkillsClo
     return (static_cast<std::int32_t>(Cfg->TriggerType) & want) == want;
 }
 
+void Skill::Recycle() {
+    // The casting objects first: they need the battle and the caster.
+    ClearCastingTrap(false);
+    castingTrap = nullptr;
+    ClearSkillEffects();
+    if (skillProcess != nullptr) {
+        LocalFrameManager::Instance().recycleSkillProcess(skillProcess);
+        skillProcess = nullptr;
+    }
+    ID = 0;
+    Cfg = nullptr;
+    GroupData = nullptr;
+    Caster = nullptr;
+    childNum = 0;
+    delayCollet = false;
+    AntiSide = 1;
+    TargetElem = nullptr;
+    TargetPos = {};
+    BulletSubsidiary = nullptr;
+    ResetSkillState();
+}
+
+void Skill::ResetCastState() {
+    castingObjectList.clear();
+    skillStartBuff = nullptr;
+    showCountTimeBar = false;
+    totalMove = FP::Zero;
+    SkillAction.reset();
+    skillActionevents.clear();
+    actionEvent = nullptr;
+    CurrActionIndex = 0;
+    CurrActionElapsed = FP::Zero;
+    LastUpdateLogicFrame = -1;
+    HaveDashed = false;
+    _lastTeleportPos.clear();
+    delayMissileDataList.clear();
+    RealHitTimeRate = FP::Zero;
+    hitEffect_skin.clear();
+    roleList.clear();
+    HaveSourcePos = false;
+    SourcePos = {};
+    recordChanges = RecordChanges{};
+    isInstant_ = true;
+}
+
 void Skill::ResetSkillState() {
     ClearDelayHitEffect();  // needs the battle, so before it is dropped
+    ResetCastState();
     Logic = nullptr;
     ParentCaster = nullptr;
     cooldown.Clear();
@@ -187,7 +286,7 @@ void Skill::ResetSkillState() {
     Casting = IsTriggered = false;
     IsEnabled = true;
     HitTimes = _triggerCount = 0;
-    KeepHp = -FP::One;
+    KeepHp = -1;
     CastAddEffectList.clear();
     haveCasterAdditiveEffect = haveTargetAdditiveEffect = false;
     casterAddAttrs.Recycle();
@@ -230,64 +329,6 @@ std::vector<Element*>& Skill::FilterElements(Role* caster, cfg::SideType side, b
         }
     }
     return filterList;
-}
-
-bool Skill::FindTarget() {
-    auto found = [&](Element* target, const TSVector& pos) {
-        TargetElem = target;
-        TargetPos = pos;
-        FoundTarget = true;
-        return true;
-    };
-    auto none = [&] {
-        TargetElem = nullptr;
-        FoundTarget = false;
-        return false;
-    };
-    if (Cfg == nullptr || Caster == nullptr) return none();
-    switch (Cfg->TargetType) {
-        case cfg::TargetType::SendSkillToMaster:
-            // A role without master has nobody to send the skill to.
-            if (Caster->MasterRole == nullptr) return none();
-            return found(Caster->MasterRole, Caster->MasterRole->CurrPosition);
-        case cfg::TargetType::Position: {
-            TSVector offset{};
-            if (Cfg->AreaShift.size() >= 3) {
-                offset = MathUtil::RotatePosition(
-                    TSVector{Cfg->AreaShift[0], Cfg->AreaShift[1], Cfg->AreaShift[2]}, Caster->FaceDirection);
-            }
-            return found(nullptr, offset);
-        }
-        case cfg::TargetType::Self:
-            return found(Caster, Caster->CurrPosition);
-        default:
-            break;
-    }
-    if (TargetSelector != nullptr) {
-        Element* candidate = TargetSelector->FindTarget(FilterElements(
-            Caster, TargetSide, TargetSelector->Type() == cfg::TargetType::DeadBody, Cfg->KillBullet));
-        if (candidate == nullptr) return none();
-        if (!Caster->IsGamePlayer) {
-            if (Caster->RangeRadius > 0 && Logic != nullptr && Logic->BattleMode != BattleMode::Stage &&
-                MathUtil::TSMagnitude(candidate->CurrPosition - Caster->CurrPosition,
-                                      MathUtil::MagnThreshold) > FP(Caster->RangeRadius)) {
-                return none();
-            }
-            const auto* role = dynamic_cast<const Role*>(candidate);
-            if (Caster->IsPet() && Caster->Side == cfg::SideType::Friend && role != nullptr &&
-                role->Side == cfg::SideType::Enemy && role->RoleData != nullptr &&
-                role->RoleData->NotPetAtt) {
-                return none();
-            }
-        }
-        return found(candidate, candidate->CurrPosition);
-    }
-    if (Cfg->TargetType == cfg::TargetType::ParentCaster) {
-        Element* parent = ParentCaster != nullptr ? ParentCaster : Caster;
-        return found(parent, parent->CurrPosition);
-    }
-    Vell::Log::Error(std::string("No Target Selector Create for type: ") + cfg::NameOf(Cfg->TargetType));
-    return none();
 }
 
 namespace {

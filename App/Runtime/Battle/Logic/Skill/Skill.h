@@ -1,23 +1,62 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Pool/IRecycle.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillCooldown.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillMissileCast.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillRecords.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillUsability.h"
 #include "Vell/Math/FixedVector.h"
+#include "Vell/Math/Vector3.h"
 
 namespace App::Runtime::Battle {
 
 class Role;
 class Element;
 class Missile;
+class Pitfall;
+class Buff;
 class Logic;
+class ObjectAgent;
+struct SkillProcess;
 
-// A role's skill instance. The battle core reads only these members; the
-// skill's casting, timeline and hits fill the rest.
+// The presentation a cast asks for beyond the battle views: effects on a role's
+// view, the hide and the count-down bar of a role's view, the air-wall effects.
+// Every hook may be empty; the battle then runs without them.
+struct SkillViews {
+    // An effect on the role's view at `bone`, facing the world direction; the handle or none.
+    static inline std::function<ObjectAgent*(Role*, const std::string& name, const std::string& bone,
+                                             Vell::Vector3 worldDir)>
+        addRoleEffect;
+    static inline std::function<void(Role*, ObjectAgent*)> removeRoleEffect;
+    // Hides the role's model for a number of milliseconds.
+    static inline std::function<void(Role*, int ms)> hideRole;
+    // Shows or hides the role's count-down bar.
+    static inline std::function<void(Role*, bool show, Vell::FP seconds, int inWhich)> showRoleBigEffTime;
+    // Whether the role's view shows its count-down bar.
+    static inline std::function<bool(const Role*)> isInAkill;
+    // A wall effect at a world position and direction, in the left (0) or right (1) slot.
+    static inline std::function<void(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir, int slot)>
+        createWallEffect;
+    static void Reset() {
+        addRoleEffect = nullptr;
+        removeRoleEffect = nullptr;
+        hideRole = nullptr;
+        showRoleBigEffTime = nullptr;
+        isInAkill = nullptr;
+        createWallEffect = nullptr;
+    }
+};
+
+// A role's skill instance: the live state of one skill record for one caster.
 class Skill : public IRecycle {
 public:
     int ID = 0;
@@ -33,13 +72,11 @@ public:
     Missile* BulletSubsidiary = nullptr;
 
     // Instant skills have no action timeline.
-    bool IsInstant() const { return Cfg == nullptr || Cfg->ActionName.empty(); }
+    bool IsInstant() const { return isInstant_; }
     cfg::SideType AffectedSide() const {
         return Cfg != nullptr ? static_cast<cfg::SideType>(-(AntiSide * Cfg->AffectedSide))
                               : cfg::SideType::Both;
     }
-    // Hooks of the hit rules; a skill without them does nothing here.
-    virtual void HitAtPos(const Vell::TSVector&, Missile*) {}
     virtual void OnBulletDisappeared(Missile*) {}
 
     // The instance's own state (cooldown and charges, target kind, per-instance
@@ -64,7 +101,8 @@ public:
     bool IsTriggered = false;
     int HitTimes = 0;
     int _triggerCount = 0;
-    Vell::FP KeepHp = -Vell::FP::One;
+    // The HP reference of the HP-loss triggers, in whole HP; -1 is none.
+    std::int64_t KeepHp = -1;
     Vell::FP HPLostSum;
     std::vector<const cfg::Combat::FFSkillEffectCfg*> CastAddEffectList;
     bool haveCasterAdditiveEffect = false;
@@ -107,27 +145,222 @@ public:
         return Cfg != nullptr && SkillUsability::TriggerCountLimited(*Cfg, _triggerCount);
     }
     bool MatchTriggerCond(cfg::TriggerType triggerType, bool passiveSkillsClosed) const;
+    // The caster's own passive switch decides for passive skills.
+    bool MatchTriggerCond(cfg::TriggerType triggerType) const;
     std::int64_t GetContainAttr(cfg::Role::AttrType attr) const { return containAttrs.GetValue(attr); }
     void ResetSkillState();
     std::string GetDebugInfo() const override { return "skillid:" + std::to_string(ID); }
 
     bool IsNormalAttack() const { return Cfg != nullptr && Cfg->NormalAttack; }
+    bool IsManualSkill() const {
+        return MatchTriggerCond(cfg::TriggerType::Manual) && Cfg != nullptr && Cfg->TriggerParam != 1000;
+    }
+    bool IsOperationAttack() const {
+        return Cfg != nullptr &&
+               (Cfg->TriggerParam == -1 || Cfg->TriggerParam == -2 || Cfg->TriggerParam == -3);
+    }
+    bool CheckIgnoreTarget(const Role* target) const;
+    void ResetPrepareTime();
+    Vell::FP DecreasePrepareTime(Vell::FP deltaTime) {
+        PrepareTime -= deltaTime;
+        return PrepareTime;
+    }
+    void SetParentCaster(Element* parent) { ParentCaster = parent; }
+    void SetTargetInfo(Element* targetElem, const Vell::TSVector& targetPos, bool found) {
+        TargetElem = targetElem;
+        TargetPos = targetPos;
+        FoundTarget = found;
+    }
+    void SetPressOrient(const Vell::TSVector& orient) { PressOrient = orient; }
+    void SetTriggerCount(int count) { _triggerCount = count; }
+    // Sets the missiles' skill hooks this skill side answers, where none is set.
+    static void InstallMissileHooks();
     cfg::SkillCategory Category() const {
         return Cfg != nullptr ? Cfg->SkillCategory : cfg::SkillCategory::NORMAL_SKILL;
     }
-    void Recycle() override {
-        ID = 0;
-        Cfg = nullptr;
-        GroupData = nullptr;
-        Caster = nullptr;
-        childNum = 0;
-        delayCollet = false;
-        AntiSide = 1;
-        TargetElem = nullptr;
-        TargetPos = {};
-        BulletSubsidiary = nullptr;
-        ResetSkillState();
+    void Recycle() override;
+
+    // ---- Casting ----
+    // A cast nested deeper than this is refused.
+    static constexpr int kMaxCastDepth = 5;
+    // The view effects of the cast and the trap, buff and missiles it made.
+    Pitfall* castingTrap = nullptr;
+    std::vector<Missile*> castingEffectList;
+    std::vector<ObjectAgent*> castingObjectList;
+    Buff* skillStartBuff = nullptr;
+    bool showCountTimeBar = false;
+    Vell::FP totalMove;
+    // Begins a cast; depth counts the casts started from casts.
+    void StartCast(int depth);
+    void End();
+    // Ends the cast early; a cast that has not hit yet restarts its cooldown.
+    void Break();
+    void OnSkillEndProcess();
+    void AddSkillCastingEffect();
+    void AddCastingEffect(Missile* missile) { castingEffectList.push_back(missile); }
+    void ClearCastingTrap(bool casterDead);
+    void ClearSkillEffects();
+    void PlaySound(const std::string& name) const;
+    void PlayVoice(const std::string& name) const { PlaySound(name); }
+    // The HP triggers. HP is taken as whole numbers so values of 2^31 and
+    // more compare and divide exactly.
+    void OnHPChanged(std::int64_t currentHP, std::int64_t maxHP);
+    void OnMoveChanged(Vell::FP moveDistance);
+
+    // ---- Action timeline ----
+    SkillActionData SkillAction;
+    std::vector<const cfg::ActionEvent*> skillActionevents;
+    const cfg::ActionEvent* actionEvent = nullptr;
+    int CurrActionIndex = 0;
+    Vell::FP CurrActionElapsed;
+    int LastUpdateLogicFrame = -1;
+    bool HaveDashed = false;
+    std::vector<Vell::TSVector> _lastTeleportPos;
+    std::vector<DelayMissileData> delayMissileDataList;
+    // Loads the action record of the caster and the record's action name.
+    void InitSkillAction();
+    // The skill's tick: the timeline while it casts as the caster's current
+    // skill, then the cooldown, the delayed hits and the delayed missiles.
+    void OnLogicUpdate(Vell::FP dtAction, Vell::FP skillCd, Vell::FP actionTime);
+    void ActionEventHandler(Vell::FP origDt, Vell::FP dtAction);
+    void DoDash(const cfg::dash& dash);
+    void DoTeleport(const cfg::teleport& teleport);
+    void DoSkillAction(int skillId);
+    void DoPositionAction(bool save);
+    void HideCaster(int ms);
+    void OnOverBlack();
+    void RotateFace(int angle, int face);
+    void ShowChannelBar(float channelTimeMs);
+    void DoJump(const cfg::jump& jump);
+    void DoReverseJump(const cfg::reversejump& jump);
+    void DoFlyAction(const cfg::fly& fly);
+    void ChangeFlyHeight(const cfg::changeflyheight& change);
+    void Command(const cfg::command& command);
+    void UpdateDelayCastMissile();
+    // The index of an event kind in the coverage count; -1 for an unknown kind.
+    static int ActionKindIndex(const cfg::ActionType* type);
+    // The action record of the caster's template and the record's action name
+    // with the caster's weapon animation suffix; none without one.
+    const cfg::Combat::FFSkillActionCfg* GetActionRecord() const;
+
+    // ---- Attack point and area hits ----
+    // The share of the hit animation a missile has already played.
+    Vell::FP RealHitTimeRate;
+    std::string hitEffect_skin;
+    std::vector<Role*> roleList;
+    SkillProcess* skillProcess = nullptr;
+    bool HaveSourcePos = false;
+    Vell::TSVector SourcePos{};
+    // The moment the skill acts; `offset` is in the caster's frame.
+    virtual void OnAttackPoint(const Vell::Vector3* offset);
+    // Hits the roles around `hitpos`, or the nearest one in front of a role `from`.
+    virtual void HitAtPos(const Vell::TSVector& hitpos, Element* from);
+    Vell::TSVector GetCastPoint(const Vell::Vector3* offset, Vell::FP& hitHeight);
+    Vell::TSVector GetCastPosition() const;
+    Vell::FP GetCastHeight() const;
+    Vell::TSVector HitPoint(Vell::FP& hitPointZ) const;
+    Vell::TSVector GetCastDirection(const Vell::TSVector& castPos, Vell::FP hitHeight);
+    Vell::TSVector GetShiftTargetPos() const;
+    static Vell::TSVector GetShiftPos(const Vell::TSVector& pos, const std::vector<std::int32_t>& shift,
+                                      const Role* caster);
+    static Vell::FP CalculateRealHitTime(const Vell::TSVector& hitPos, const Vell::TSVector& fromPos,
+                                         const Vell::TSVector& nextPos);
+    static bool needSkillCol(const Role* caster);
+    static bool needSkillColSide(const Role* caster);
+    void createSkillProcess();
+    void recySkillProcess();
+    // Every hit of the attack point goes through here (the role's hit rules).
+    virtual void HitOne(Element* target, Element* from);
+
+    // ---- Missile casts ----
+    void CastLineMissile(Element* targetElem, const Vell::TSVector& targetPos);
+    Vell::TSVector GetMissileFlyDir(const Vell::TSVector& faceDir, int castIdx) const;
+    void CastMissile(cfg::MissileType missileType, const Vell::TSVector& castPos,
+                     const Vell::TSVector& flyDir, int dirIdx, int castNum, int multiNum, Vell::FP delayTime);
+    void CastMissile(cfg::MissileType missileType, const Vell::TSVector& castPos,
+                     const Vell::TSVector& flyDir);
+    Missile* ThrowMissile(cfg::MissileType missileType, const Vell::TSVector& castPos,
+                          const Vell::TSVector& destPos);
+    static DelayMissileData BuildDelayMissileData(cfg::MissileType missileType, const Vell::TSVector& castPos,
+                                                  const Vell::TSVector& flyDir, int delayFrame) {
+        return DelayMissileData::Make(missileType, castPos, flyDir, delayFrame);
     }
+    void RecordDelayCastMissile(const DelayMissileData& data) { delayMissileDataList.push_back(data); }
+    void RoundScatterMissiles(const cfg::RoundCast& roundCast, const Vell::Vector3* offset);
+    void RoundThrowMissiles(const cfg::RoundThrow& roundThrow, const Vell::Vector3* offset);
+    void CreateSplitMissile(const cfg::Splite& splite, const Vell::Vector3* offset);
+    void CreateDirectionMissile(const cfg::DirectionCast& directionCast, const Vell::Vector3* offset);
+    Vell::TSVector GetLineStartPos();
+
+    // ---- Summons and air walls ----
+    void CreateSummonRole();
+    static void InitSummonAttr(Role* summon, const Role* caster, int param);
+    void CreateAirWall(const cfg::CreateWall& createWall);
+
+    // ---- Runtime changes ----
+    // Changes of record values. The loaded record is shared by every battle
+    // and stays as loaded: a change is kept by this instance, and the
+    // accessors below read it in place of the record.
+    struct RecordChanges {
+        std::optional<std::vector<cfg::CastType>> CastType;
+        std::optional<std::vector<int>> CastNum;
+        std::optional<int> CollideMode;
+        std::optional<int> OverlayLayer;
+        std::optional<int> MultiNum;
+        std::optional<std::string> ActionName;
+        std::optional<std::vector<int>> StampsToAdd;
+        std::optional<std::vector<int>> StampsToSelf;
+        std::optional<std::vector<int>> BaseRatios;
+        std::optional<int> BasicNum;
+        std::optional<int> AttackNum;
+        std::optional<std::vector<int>> BuffIDs;
+    };
+    RecordChanges recordChanges;
+    const std::vector<int>& CastNums() const;
+    int CollideMode() const;
+    int OverlayLayer() const;
+    int MultiNum() const;
+    const std::string& ActionName() const;
+    const std::vector<int>& StampsToAdd() const;
+    const std::vector<int>& StampsToSelf() const;
+    const std::vector<int>& BaseRatios() const;
+    int BasicNum() const;
+    int AttackNum() const;
+    const std::vector<int>& BuffIDs() const;
+
+    void ChangeSkillData(const cfg::Combat::FFChangeSkillCfg& changeData);
+    void ChangeBaseRatio(int mode, const std::vector<int>* paramList);
+    void ChangePitfallId(int mode, const std::vector<int>* paramList);
+    void ChangeSkillCDTime(int mode, const std::vector<int>* paramList);
+    void ChangeContainAttrs(int mode, const std::vector<int>* paramList);
+    void ChangeNextSkillRate(int mode, const std::vector<int>* paramList);
+    void AddSkillBuff(int mode, const std::vector<int>* buffIdList);
+    void ChangeCastNum(int mode, const std::vector<int>* paramList);
+    void ChangeCollideMode(int mode, const std::vector<int>* paramList);
+    void ChangeOverlayLayer(int mode, const std::vector<int>* paramList);
+    void ChangeMultiNum(int mode, const std::vector<int>* paramList);
+    void ChangeAdditionalEffect(int mode, const std::vector<int>* paramList);
+    void ChangeActionName(int mode, const std::string& paramStr);
+    void ChangeSkillStamps(int mode, const std::vector<int>* paramList);
+    void ChangeSkillToSelfStamps(int mode, const std::vector<int>* paramList);
+    void ChangeSkillBaseRatios(int mode, const std::vector<int>* paramList);
+    void ChangeSkillBasicNum(int mode, const std::vector<int>* paramList);
+    void ChangeSkillAttackNum(int mode, const std::vector<int>* paramList);
+    void ChangeSkillInitCd(int newInitCd) { cooldown.InitCD = newInitCd; }
+    void AddAdditionalEffect(int effectId);
+    Vell::FP NextSkillRate() const;
+
+private:
+    void AddAdditionalEffect(const cfg::Combat::FFSkillEffectCfg* e);
+    void ApplyTargetRule(Missile* m) const;
+    // Scratch lists of the casts, kept so a warm cast allocates nothing.
+    std::vector<Vell::TSVector> dirScratch_;
+    std::vector<ThrowShot> shotScratch_;
+    std::vector<Vell::FP> distScratch_;
+    std::vector<int> pickScratch_;
+    std::vector<RoleDistInfo> splitRoles_;
+    void ResetCastState();
+    bool isInstant_ = true;
 };
 
 }  // namespace App::Runtime::Battle

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "App/Config/Gen/Records.h"
 #include "Vell/Math/FixedPoint.h"
@@ -40,7 +41,11 @@ public:
         if (CDTimeTrigger) CDTimeTrigger(cdTime, totalTime);
     }
     bool HasCharges() const { return OverlayLayer() >= 2; }
-    int OverlayLayer() const { return data_ != nullptr ? data_->OverlayLayer : 0; }
+    int OverlayLayer() const {
+        return overlayLayerChange ? *overlayLayerChange : (data_ != nullptr ? data_->OverlayLayer : 0);
+    }
+    // A run-time change of the charge count; the record stays as loaded.
+    std::optional<int> overlayLayerChange;
 
     FP CDTime;
     FP totalCDTime;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Vell/Math/FixedPoint.h"
+
 namespace App::Runtime::Battle {
 
 // The result of a skill's usability check.
@@ -29,6 +31,22 @@ enum class ResultCode : std::int32_t {
     PAttForbidden = 21,
 };
 
+// What a skill's usability check reads of its caster.
+struct SkillCasterState {
+    Vell::FP CommonCooldown;
+    std::int64_t MP = 0;
+    bool CanOnlyNormalAttack = false;
+    bool BeBanished = false;
+    bool BeSlept = false;
+    bool Disabled = false;
+    bool Inhibited = false;
+    bool MindControlled = false;
+    bool Charmed = false;
+    // The skill is the caster's BasicSkill / ManualSkill.
+    bool IsBasicSkill = false;
+    bool IsManualSkill = false;
+};
+
 // Where in a hit a skill's additive effects act.
 enum class SkillEffectPoint : std::int32_t {
     NONE = 0,
@@ -44,6 +62,18 @@ enum class SkillEffectPoint : std::int32_t {
     BULLET_DISAPPEARED = 10,
     ADDITIVE_HURT_EXT2 = 11,
     ADDITIVE_HURT_FINAL = 12,
+};
+
+}  // namespace App::Runtime::Battle
+
+namespace App::Runtime::Battle {
+
+// Sent on the global event bus when the battle's player role starts and ends a skill.
+struct PlayerStartSkillEvent {
+    int SkillId = 0;
+};
+struct PlayerEndSkillEvent {
+    int SkillId = 0;
 };
 
 }  // namespace App::Runtime::Battle

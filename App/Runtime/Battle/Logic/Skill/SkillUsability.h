@@ -7,22 +7,6 @@
 
 namespace App::Runtime::Battle {
 
-// What a skill's usability check reads of its caster.
-struct SkillCasterState {
-    Vell::FP CommonCooldown;
-    std::int64_t MP = 0;
-    bool CanOnlyNormalAttack = false;
-    bool BeBanished = false;
-    bool BeSlept = false;
-    bool Disabled = false;
-    bool Inhibited = false;
-    bool MindControlled = false;
-    bool Charmed = false;
-    // The skill is the caster's BasicSkill / ManualSkill.
-    bool IsBasicSkill = false;
-    bool IsManualSkill = false;
-};
-
 // The caster's range check against the chosen target; asked only when every
 // other check has passed.
 class ISkillRangeCheck {

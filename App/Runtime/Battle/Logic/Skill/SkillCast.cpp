@@ -1,0 +1,384 @@
+#include <cmath>
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+using Oru::Core::EventSystems::TypeEventSystem;
+using Vell::FP;
+
+namespace {
+
+bool HasTrigger(const cfg::Combat::FFSkillCfg* data, cfg::TriggerType t) {
+    return data != nullptr &&
+           (static_cast<std::int32_t>(data->TriggerType) & static_cast<std::int32_t>(t)) != 0;
+}
+
+Role* AsRole(Element* e) {
+    if (e == nullptr) return nullptr;
+    return e->ElemType == cfg::ElementType::Role || e->ElemType == cfg::ElementType::PetRole
+               ? static_cast<Role*>(e)
+               : nullptr;
+}
+
+bool IsBattlePlayer(const Skill& s) {
+    return s.Caster != nullptr && s.Logic != nullptr && s.Logic->MainGamePlayer() == s.Caster;
+}
+
+const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
+    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
+    const cfg::Combat::FFBuff* table = tables != nullptr ? tables->FFBuff() : nullptr;
+    return table != nullptr ? table->GetOrDefault(id) : nullptr;
+}
+
+// The skill's additive effects at one point of the cast: its own records, then
+// the caster's and the target's.
+void AdditivePoint(Skill& s, SkillEffectPoint point, Role* target) {
+    if (s.IsTriggered) return;
+    std::int64_t value = 0;
+    if (s.Caster != nullptr) {
+        for (const cfg::Combat::FFSkillEffectCfg* e : s.CastAddEffectList) {
+            if (e != nullptr && e->OccursNode == static_cast<int>(point)) {
+                value = s.Caster->ApplyAdditiveEffect(&s, e, s.Caster, target, 0);
+            }
+        }
+        value = s.Caster->ApplyCasterAdditiveEffect(&s, point, target, value);
+    }
+    if (target != nullptr) target->ApplyTargetAdditiveEffect(&s, point, s.Caster, value);
+}
+
+// The record's buffs given at the cast start to the target and the caster.
+void StartBuffs(Skill& s, Role* target) {
+    if (s.Cfg == nullptr || s.Caster == nullptr) return;
+    for (int id : s.BuffIDs()) {
+        const cfg::Combat::FFBuffCfg* b = BuffRecord(id);
+        if (b == nullptr || b->BuffTriggerCond != cfg::BuffTriggerCond::Start) continue;
+        const bool toTarget =
+            b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Target;
+        if (toTarget && target != nullptr && target->StillAlive()) target->AddBuff(b, s.Caster, &s, true);
+        if (b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Self) {
+            s.Caster->AddBuff(b, s.Caster, &s, true);
+        }
+    }
+}
+
+void TurnTo(Role* caster, const Element* target) {
+    if (caster == nullptr || target == nullptr || target == caster) return;
+    const TSVector d = target->CurrPosition - caster->CurrPosition;
+    if (MathUtil::IsZero(d)) return;
+    caster->SetFaceDirection(d.normalized(), true);
+}
+
+}  // namespace
+
+bool Skill::FindTarget() {
+    auto found = [&](Element* target, const TSVector& pos) {
+        TargetElem = target;
+        TargetPos = pos;
+        FoundTarget = true;
+        return true;
+    };
+    auto none = [&] {
+        TargetElem = nullptr;
+        FoundTarget = false;
+        return false;
+    };
+    if (Cfg == nullptr || Caster == nullptr) return none();
+    switch (Cfg->TargetType) {
+        case cfg::TargetType::SendSkillToMaster:
+            // A role without master has nobody to send the skill to.
+            if (Caster->MasterRole == nullptr) return none();
+            return found(Caster->MasterRole, Caster->MasterRole->CurrPosition);
+        case cfg::TargetType::Position: {
+            TSVector offset{};
+            if (Cfg->AreaShift.size() >= 3) {
+                offset = MathUtil::RotatePosition(
+                    TSVector{Cfg->AreaShift[0], Cfg->AreaShift[1], Cfg->AreaShift[2]}, Caster->FaceDirection);
+            }
+            return found(nullptr, offset);
+        }
+        case cfg::TargetType::Self:
+            return found(Caster, Caster->CurrPosition);
+        default:
+            break;
+    }
+    // A taunted caster aims every other skill at its taunter, heals included.
+    if (Caster->buffEffectData.BeTaunt()) {
+        for (const Buff* b : Caster->BuffList) {
+            if (b == nullptr || b->CasterRole == nullptr || !b->CasterRole->StillAlive()) continue;
+            bool taunts = false;
+            for (cfg::ControlEffect ce : b->AppliedEffects)
+                taunts = taunts || ce == cfg::ControlEffect::Taunt;
+            if (taunts) return found(b->CasterRole, b->CasterRole->CurrPosition);
+        }
+        Vell::Log::Warning("Role Be Taunt, but no taunt caster found, Role: " + std::to_string(Caster->ID));
+    }
+    if (TargetSelector != nullptr) {
+        Element* candidate = TargetSelector->FindTarget(FilterElements(
+            Caster, TargetSide, TargetSelector->Type() == cfg::TargetType::DeadBody, Cfg->KillBullet));
+        if (candidate == nullptr) return none();
+        if (!Caster->IsGamePlayer) {
+            if (Caster->RangeRadius > 0 && Logic != nullptr && Logic->BattleMode != BattleMode::Stage &&
+                MathUtil::TSMagnitude(candidate->CurrPosition - Caster->CurrPosition,
+                                      MathUtil::MagnThreshold) > FP(Caster->RangeRadius)) {
+                return none();
+            }
+            const Role* role = AsRole(candidate);
+            if (Caster->IsPet() && Caster->Side == cfg::SideType::Friend && role != nullptr &&
+                role->Side == cfg::SideType::Enemy && role->RoleData != nullptr &&
+                role->RoleData->NotPetAtt) {
+                return none();
+            }
+        }
+        return found(candidate, candidate->CurrPosition);
+    }
+    if (Cfg->TargetType == cfg::TargetType::ParentCaster) {
+        Element* parent = ParentCaster != nullptr ? ParentCaster : Caster;
+        return found(parent, parent->CurrPosition);
+    }
+    Vell::Log::Error(std::string("No Target Selector Create for type: ") + cfg::NameOf(Cfg->TargetType));
+    return none();
+}
+
+void Skill::StartCast(int depth) {
+    if (depth > kMaxCastDepth) {
+        Vell::Log::Error("Too depth of CastSkill: " + std::to_string(ID));
+        return;
+    }
+    if (Cfg == nullptr) {
+        Vell::Log::Error("Skill Data Is NULL, Cast Failed");
+        return;
+    }
+    Casting = true;
+    if (IsBattlePlayer(*this)) TypeEventSystem::Global().Send(PlayerStartSkillEvent{ID});
+    if (Cfg->NotContinueCombat && Logic != nullptr) Logic->IncContinueSkillCount();
+    if (Global::BattleLog) Vell::Log::Info("Skill: " + std::to_string(ID) + " Start Cast");
+
+    if (!FoundTarget || (TargetElem != nullptr && !TargetElem->StillAlive())) FindTarget();
+
+    if (Cfg->SkillStartAddBuff != 0 && Caster != nullptr) {
+        if (const cfg::Combat::FFBuffCfg* b = BuffRecord(Cfg->SkillStartAddBuff); b != nullptr) {
+            skillStartBuff = Caster->AddBuff(b, Caster, this, true);
+        } else {
+            Vell::Log::Error("No Buff Data Found by BuffID: " + std::to_string(Cfg->SkillStartAddBuff));
+        }
+    }
+
+    if (IsInstant()) {
+        if (!Cfg->NotTurnRound) TurnTo(Caster, TargetElem);
+        AddSkillCastingEffect();
+        OnAttackPoint(nullptr);
+    } else if (Caster != nullptr) {
+        Caster->PreCastingSkill = true;
+        Caster->ForbideSkillControl = true;
+        if (!Cfg->NotTurnRound) TurnTo(Caster, TargetElem);
+        if (needSkillCol(Caster)) {
+            createSkillProcess();
+            if (Global::BattleLog) Vell::Log::Info("开始技能： " + std::to_string(ID));
+        }
+    }
+    CurrActionElapsed = FP::Zero;
+    CurrActionIndex = 0;
+    actionEvent = nullptr;
+
+    cooldown.ResetCDTime(false, Caster != nullptr ? Caster->Attributes : nullptr);
+    if (!IsInstant() && Caster != nullptr) {
+        // The shared cooldown of a cast is cut down to whole tenths of a second.
+        const float tenths = std::floor(static_cast<float>(Cfg->GCD) / 100.0f);
+        Caster->CommonCooldown = FP::FromFloat(tenths / 10.0f);
+    }
+    HitTimes = 0;
+    IsEnabled = true;
+
+    Role* target = AsRole(TargetElem);
+    if (target != nullptr) AdditivePoint(*this, SkillEffectPoint::ADDITIVE_START, target);
+    if (Cfg->UnfreezeTarget && TargetElem != nullptr) TargetElem->Resume();
+
+    if (Caster != nullptr && Cfg->CostMP > 0 && MatchTriggerCond(cfg::TriggerType::Manual)) {
+        const std::int64_t reduction =
+            Caster->Attributes != nullptr ? Caster->Attributes->ManaCostReduction : 0;
+        Caster->UpdateMP((1000 - reduction) * Cfg->CostMP / -1000, Caster, 1, false);
+    }
+    if (target != nullptr && target->ElemType == cfg::ElementType::Role) StartBuffs(*this, target);
+    if (Caster != nullptr) Caster->CheckOnAttackTrigger(this, TargetElem, depth);
+    if (!Cfg->StartSound.empty()) PlaySound(Cfg->StartSound);
+
+    if (IsInstant()) {
+        End();
+    } else {
+        AddSkillCastingEffect();
+    }
+
+    ++_triggerCount;
+    if (Cfg->TriggerCountLimit > 0 && Caster != nullptr && Caster->IsGamePlayer) {
+        Caster->RecordSkillTriggerCount(ID, _triggerCount);
+    }
+    if (Cfg->NextSkill < 1 || Cfg->NextSkillDelay < 1) {
+        if (Caster != nullptr && Caster->DelaySkill == this) Caster->SetDelaySkill(0, 0);
+    } else if (Caster != nullptr) {
+        const FP rate = NextSkillRate();
+        if (rate > FP::Zero && RandomUtil::TSRand() <= rate)
+            Caster->SetDelaySkill(Cfg->NextSkill, Cfg->NextSkillDelay);
+    }
+}
+
+void Skill::AddSkillCastingEffect() {
+    if (Cfg == nullptr || Cfg->CastingEffect.empty() || Caster == nullptr) return;
+    if (!SkillViews::addRoleEffect) return;
+    ObjectAgent* agent =
+        SkillViews::addRoleEffect(Caster, Cfg->CastingEffect + Caster->weapSkinSuffix, "e_Body",
+                                  BattleMapManager::LogicToWorldDir(Caster->FaceDirection));
+    if (agent != nullptr) castingObjectList.push_back(agent);
+}
+
+void Skill::End() {
+    if (Caster != nullptr && Caster->IsManualCasting() && Caster->CastingManualSkill == this) {
+        if (Logic != nullptr) Logic->Resume(false);
+        Caster->isManualCasting = false;
+        Caster->CastingManualSkill = nullptr;
+    }
+    if (needSkillCol(Caster) && skillProcess != nullptr) {
+        recySkillProcess();
+        if (Global::BattleLog) Vell::Log::Info("结束技能： " + std::to_string(ID));
+    }
+    Casting = false;
+    if (IsBattlePlayer(*this)) TypeEventSystem::Global().Send(PlayerEndSkillEvent{ID});
+    if (!IsInstant() && Caster != nullptr) {
+        if (Caster->CurrentSkill == this) Caster->CurrentSkill = nullptr;
+        Caster->PreCastingSkill = false;
+        Caster->ForbideSkillControl = false;
+        Caster->OnSkillPostPhase(ID);
+    }
+    OnSkillEndProcess();
+    if (Caster != nullptr && Caster->Controller() != nullptr && Caster->CountTime > FP::Zero &&
+        SkillViews::isInAkill && SkillViews::isInAkill(Caster)) {
+        showCountTimeBar = false;
+        Caster->CountTime = FP::Zero;
+        if (SkillViews::showRoleBigEffTime) SkillViews::showRoleBigEffTime(Caster, false, FP::Zero, 2);
+    }
+}
+
+void Skill::OnSkillEndProcess() {
+    ClearCastingTrap(Caster != nullptr && Caster->IsDead());
+    if (Caster != nullptr && Cfg != nullptr) {
+        if (HaveDashed && Caster->JumpState == JumpState::None) Caster->DashTime = FP::Zero;
+        if (Cfg->SkillFinishDetachBuff != 0) Caster->RemoveBuff(Cfg->SkillFinishDetachBuff, true);
+    }
+    if (Role* target = AsRole(TargetElem); target != nullptr) {
+        AdditivePoint(*this, SkillEffectPoint::ADDITIVE_END, target);
+    }
+    ClearSkillEffects();
+    if (Cfg != nullptr && !Cfg->CastingEffect.empty()) {
+        if (Caster != nullptr && SkillViews::removeRoleEffect) {
+            for (ObjectAgent* a : castingObjectList) SkillViews::removeRoleEffect(Caster, a);
+        }
+        castingObjectList.clear();
+    }
+    if (Cfg != nullptr && Cfg->NotContinueCombat && Logic != nullptr) Logic->DecContinueSkillCount();
+    FoundTarget = false;
+}
+
+void Skill::Break() {
+    if (HitTimes == 0) {
+        cooldown.ResetCDTime(false, Caster != nullptr ? Caster->Attributes : nullptr);
+        // A break before the first hit keeps the exact shared cooldown.
+        if (!IsInstant() && Caster != nullptr && Cfg != nullptr) {
+            Caster->CommonCooldown = BattleNumber::MsToSeconds(Cfg->GCD);
+        }
+    }
+    if (Caster != nullptr) {
+        Caster->SkillBroken = true;
+        Caster->lastBreakFrame = Logic != nullptr ? Logic->LogicFrameCount : 0;
+    }
+    End();
+}
+
+void Skill::ClearCastingTrap(bool casterDead) {
+    if (castingTrap != nullptr && castingTrap->Interrupt(casterDead)) castingTrap = nullptr;
+}
+
+void Skill::ClearSkillEffects() {
+    for (Missile* m : castingEffectList) {
+        if (m != nullptr) m->Stop(true);
+    }
+    castingEffectList.clear();
+}
+
+void Skill::PlaySound(const std::string& name) const {
+    if (name.empty() || BattleViews::sound == nullptr) return;
+    if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode) return;
+    BattleViews::sound->PlayBattleSound(name);
+}
+
+void Skill::OnHPChanged(std::int64_t currentHP, std::int64_t maxHP) {
+    if (Cfg == nullptr) return;
+    if (currentHP < 0) currentHP = 0;
+    const bool perPct = HasTrigger(Cfg, cfg::TriggerType::HPLostPerPct);
+    const bool pctIncr = HasTrigger(Cfg, cfg::TriggerType::HPLostPctIncr);
+    if (perPct || pctIncr) {
+        if (currentHP > KeepHp) {
+            KeepHp = currentHP;
+            return;
+        }
+        // One step is TriggerParam percent of the maximum, kept as a fraction
+        // (lost x 100 / (max x param)) so large HP never wraps.
+        const Vell::Int128 lost = static_cast<Vell::Int128>(KeepHp) - currentHP;
+        const Vell::Int128 stepDen = static_cast<Vell::Int128>(maxHP) * Cfg->TriggerParam;
+        if (stepDen > 0 && lost * 100 >= stepDen) {
+            const Vell::Int128 n = lost * 100 / stepDen;
+            // A data-driven step of a hair's width must not cast without end.
+            const int casts = n > 100 ? 100 : static_cast<int>(n);
+            SkillCasterState state = Caster != nullptr ? Caster->CasterState(this) : SkillCasterState{};
+            const bool usable = Caster != nullptr && CanUse(state, nullptr) == ResultCode::Success;
+            if (perPct) {
+                KeepHp = currentHP;
+                if (usable) {
+                    AddSkillCastingEffect();
+                    for (int i = 0; i < casts; ++i) OnAttackPoint(nullptr);
+                }
+            } else if (usable && n >= 1) {
+                KeepHp -= static_cast<std::int64_t>(n * stepDen / 100);
+                AddSkillCastingEffect();
+                for (int i = 0; i < casts; ++i) OnAttackPoint(nullptr);
+            }
+        }
+    }
+    if (HasTrigger(Cfg, cfg::TriggerType::HPUnder)) {
+        const Vell::Int128 limit = static_cast<Vell::Int128>(maxHP) * Cfg->TriggerParam / 100;
+        if (currentHP <= limit && Cfg->TriggerCountLimit > 0 && _triggerCount < Cfg->TriggerCountLimit) {
+            StartCast(0);
+        }
+    }
+}
+
+void Skill::OnMoveChanged(FP moveDistance) {
+    if (!HasTrigger(Cfg, cfg::TriggerType::Move)) return;
+    totalMove += moveDistance;
+    if (cooldown.moveTime >= FP(Cfg->FlyTime)) {
+        const bool far = Cfg->TriggerParam == 1 && totalMove >= FP(Cfg->FlyRange);
+        const bool near = Cfg->TriggerParam == 2 && totalMove <= FP(Cfg->FlyRange);
+        if (far || near) {
+            AddSkillCastingEffect();
+            OnAttackPoint(nullptr);
+            totalMove = FP::Zero;
+        }
+        cooldown.moveTime = FP::Zero;
+    }
+}
+
+}  // namespace App::Runtime::Battle

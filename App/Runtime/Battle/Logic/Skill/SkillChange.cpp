@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+using Vell::FP;
+
+namespace {
+
+const std::vector<int> kNoInts;
+const std::string kNoText;
+
+std::string LowerTrimmed(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0) --e;
+    std::string out = s.substr(b, e - b);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool HasParam(const std::vector<int>* list) {
+    return list != nullptr && !list->empty();
+}
+
+// Integer arithmetic of the changes, truncating toward zero and saturating
+// to the 32-bit range of the record fields.
+int Clamp32(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+int Scaled(std::int64_t p, std::int64_t value) {
+    return Clamp32(p * value / 10000);
+}
+
+const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
+    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
+    const cfg::Combat::FFBuff* table = tables != nullptr ? tables->FFBuff() : nullptr;
+    return table != nullptr ? table->GetOrDefault(id) : nullptr;
+}
+
+}  // namespace
+
+// ---- Record values as changed by this instance ----
+
+const std::vector<int>& Skill::CastNums() const {
+    if (recordChanges.CastNum) return *recordChanges.CastNum;
+    return Cfg != nullptr ? Cfg->CastNum : kNoInts;
+}
+int Skill::CollideMode() const {
+    return recordChanges.CollideMode ? *recordChanges.CollideMode : (Cfg != nullptr ? Cfg->CollideMode : 0);
+}
+int Skill::OverlayLayer() const {
+    return cooldown.OverlayLayer();
+}
+int Skill::MultiNum() const {
+    return recordChanges.MultiNum ? *recordChanges.MultiNum : (Cfg != nullptr ? Cfg->MultiNum : 0);
+}
+const std::string& Skill::ActionName() const {
+    if (recordChanges.ActionName) return *recordChanges.ActionName;
+    return Cfg != nullptr ? Cfg->ActionName : kNoText;
+}
+const std::vector<int>& Skill::StampsToAdd() const {
+    if (recordChanges.StampsToAdd) return *recordChanges.StampsToAdd;
+    return Cfg != nullptr ? Cfg->StampsToAdd : kNoInts;
+}
+const std::vector<int>& Skill::StampsToSelf() const {
+    if (recordChanges.StampsToSelf) return *recordChanges.StampsToSelf;
+    return Cfg != nullptr ? Cfg->StampsToSelf : kNoInts;
+}
+const std::vector<int>& Skill::BaseRatios() const {
+    if (recordChanges.BaseRatios) return *recordChanges.BaseRatios;
+    return Cfg != nullptr ? Cfg->BaseRatios : kNoInts;
+}
+int Skill::BasicNum() const {
+    return recordChanges.BasicNum ? *recordChanges.BasicNum : (Cfg != nullptr ? Cfg->BasicNum : 0);
+}
+int Skill::AttackNum() const {
+    return recordChanges.AttackNum ? *recordChanges.AttackNum : (Cfg != nullptr ? Cfg->AttackNum : 0);
+}
+const std::vector<int>& Skill::BuffIDs() const {
+    if (recordChanges.BuffIDs) return *recordChanges.BuffIDs;
+    return Cfg != nullptr ? Cfg->BuffIDs : kNoInts;
+}
+
+FP Skill::NextSkillRate() const {
+    const std::int64_t rate = Caster != nullptr && Caster->Attributes != nullptr
+                                  ? Caster->Attributes->GetValue(cfg::Role::AttrType::HeroSkillCastRate)
+                                  : 0;
+    const float factor = static_cast<float>(rate) / 10000.0f + 1.0f;
+    return nextSkillRate * FP::FromFloat(factor);
+}
+
+// ---- The dispatcher ----
+
+void Skill::ChangeSkillData(const cfg::Combat::FFChangeSkillCfg& changeData) {
+    if (changeData.ParamList.empty() && changeData.ParamStr.empty()) {
+        Vell::Log::Error("No ParamList given to change Skill Data, Field: " + changeData.ChangeField);
+        return;
+    }
+    const std::string field = LowerTrimmed(changeData.ChangeField);
+    const std::vector<int>* params = changeData.ParamList.empty() ? nullptr : &changeData.ParamList;
+    const int mode = changeData.ChangeType;
+    if (field == "baseratio") {
+        ChangeBaseRatio(mode, params);
+    } else if (field == "pitfallid") {
+        ChangePitfallId(mode, params);
+    } else if (field == "cd") {
+        ChangeSkillCDTime(mode, params);
+    } else if (field == "containattrs") {
+        ChangeContainAttrs(mode, params);
+    } else if (field == "nextskillrate") {
+        ChangeNextSkillRate(mode, params);
+    } else {
+        Vell::Log::Error("Unhandled Change Field Name: " + changeData.ChangeField);
+    }
+}
+
+// ---- Instance values ----
+
+void Skill::ChangeBaseRatio(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    const std::int64_t p = paramList->front();
+    if (mode == 0) {
+        BaseRatio = static_cast<int>(p);
+    } else if (mode == 1) {
+        BaseRatio = Clamp32(p + BaseRatio);
+    } else if (mode == 2) {
+        BaseRatio = Scaled(p, BaseRatio);
+    }
+}
+
+void Skill::ChangePitfallId(int, const std::vector<int>* paramList) {
+    if (HasParam(paramList)) PitfallId = paramList->front();
+}
+
+void Skill::ChangeSkillCDTime(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    const std::int64_t p = paramList->front();
+    // The new base is taken from the cooldown after the caster's cast rate.
+    const std::int64_t cd = CD();
+    if (mode == 0) {
+        cooldown.SetCD(static_cast<int>(p));
+    } else if (mode == 1) {
+        cooldown.SetCD(Clamp32(p + cd));
+        if (CD() < 0) cooldown.SetCD(0);
+    } else if (mode == 2) {
+        cooldown.SetCD(Scaled(p, cd));
+    }
+}
+
+void Skill::ChangeContainAttrs(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList) || Cfg == nullptr || mode < 0 || mode > 2) return;
+    const std::int64_t p = paramList->front();
+    // Only the kinds the skill already carries change; each once.
+    for (std::size_t i = 0; i < Cfg->ContainAttrs.size(); ++i) {
+        const cfg::Role::AttrType kind = Cfg->ContainAttrs[i].Type;
+        bool seen = false;
+        for (std::size_t j = 0; j < i; ++j) seen = seen || Cfg->ContainAttrs[j].Type == kind;
+        if (seen || !containAttrs.Contains(kind)) continue;
+        const std::int64_t v = containAttrs.GetValue(kind);
+        if (mode == 0) {
+            containAttrs.SetValue(kind, p);
+        } else if (mode == 1) {
+            containAttrs.SetValue(kind, v + p);
+        } else {
+            containAttrs.SetValue(kind, static_cast<std::int64_t>(static_cast<Vell::Int128>(p) * v / 10000));
+        }
+    }
+}
+
+void Skill::ChangeNextSkillRate(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    const int p = paramList->front();
+    if (mode == 0) {
+        nextSkillRate = FP::FromDouble(static_cast<double>(p) / 10000.0);
+    } else if (mode == 1) {
+        nextSkillRate += FP::FromDouble(static_cast<double>(p) / 10000.0);
+    } else if (mode == 2) {
+        nextSkillRate = nextSkillRate * FP(p) / FP(10000);
+    }
+}
+
+void Skill::ChangeAdditionalEffect(int mode, const std::vector<int>* paramList) {
+    if (mode == 0) CastAddEffectList.clear();
+    if (paramList == nullptr) return;
+    for (int id : *paramList) AddAdditionalEffect(id);
+}
+
+// ---- Record values, kept by this instance ----
+
+void Skill::AddSkillBuff(int, const std::vector<int>* buffIdList) {
+    if (buffIdList == nullptr) return;
+    for (int id : *buffIdList) {
+        if (BuffRecord(id) == nullptr) {
+            Vell::Log::Error("No Buff Data Found By ID: " + std::to_string(id));
+            continue;
+        }
+        if (!recordChanges.BuffIDs) recordChanges.BuffIDs = BuffIDs();
+        recordChanges.BuffIDs->push_back(id);
+    }
+}
+
+void Skill::ChangeCastNum(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) {
+        Vell::Log::Error("Invalid ParamList to Change Cast Num: " + std::to_string(ID));
+        return;
+    }
+    if (!recordChanges.CastNum) recordChanges.CastNum = CastNums();
+    std::vector<int>& list = *recordChanges.CastNum;
+    if (mode == 0) list.clear();
+    for (std::size_t i = 0; i < paramList->size(); ++i) {
+        const int v = (*paramList)[i];
+        if (i >= list.size()) {
+            list.push_back(v);
+        } else if (v != 0) {
+            list[i] = Clamp32(static_cast<std::int64_t>(list[i]) + v);
+        }
+    }
+}
+
+void Skill::ChangeCollideMode(int, const std::vector<int>* paramList) {
+    recordChanges.CollideMode = HasParam(paramList) ? paramList->front() : 0;
+}
+
+void Skill::ChangeOverlayLayer(int, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    cooldown.overlayLayerChange = Clamp32(static_cast<std::int64_t>(OverlayLayer()) + paramList->front());
+}
+
+void Skill::ChangeMultiNum(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    const std::int64_t p = paramList->front();
+    if (mode == 0) {
+        recordChanges.MultiNum = static_cast<int>(p);
+    } else {
+        recordChanges.MultiNum = Clamp32(std::max(MultiNum(), 1) + p);
+    }
+}
+
+void Skill::ChangeActionName(int, const std::string& paramStr) {
+    recordChanges.ActionName = paramStr;
+    InitSkillAction();
+}
+
+void Skill::ChangeSkillStamps(int mode, const std::vector<int>* paramList) {
+    if (mode == 0) {
+        recordChanges.StampsToAdd = paramList != nullptr ? *paramList : std::vector<int>{};
+        return;
+    }
+    if (paramList == nullptr) return;
+    if (!recordChanges.StampsToAdd) recordChanges.StampsToAdd = StampsToAdd();
+    recordChanges.StampsToAdd->insert(recordChanges.StampsToAdd->end(), paramList->begin(), paramList->end());
+}
+
+void Skill::ChangeSkillToSelfStamps(int mode, const std::vector<int>* paramList) {
+    if (mode == 0) {
+        recordChanges.StampsToSelf = paramList != nullptr ? *paramList : std::vector<int>{};
+        return;
+    }
+    if (paramList == nullptr) return;
+    if (!recordChanges.StampsToSelf) recordChanges.StampsToSelf = StampsToSelf();
+    recordChanges.StampsToSelf->insert(recordChanges.StampsToSelf->end(), paramList->begin(),
+                                       paramList->end());
+}
+
+void Skill::ChangeSkillBaseRatios(int mode, const std::vector<int>* paramList) {
+    if (mode == 0) {
+        recordChanges.BaseRatios = paramList != nullptr ? *paramList : std::vector<int>{};
+    } else if (mode == 1) {
+        Vell::Log::Error("Don't know how to append base ratios now");
+    }
+}
+
+void Skill::ChangeSkillBasicNum(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    const std::int64_t p = paramList->front();
+    if (mode == 0) {
+        recordChanges.BasicNum = static_cast<int>(p);
+    } else if (mode == 1) {
+        recordChanges.BasicNum = Clamp32(BasicNum() + p);
+    }
+}
+
+void Skill::ChangeSkillAttackNum(int mode, const std::vector<int>* paramList) {
+    if (!HasParam(paramList)) return;
+    const std::int64_t p = paramList->front();
+    if (mode == 0) {
+        recordChanges.AttackNum = static_cast<int>(p);
+    } else if (mode == 1) {
+        recordChanges.AttackNum = Clamp32(AttackNum() + p);
+    } else {
+        Vell::Log::Error("Unknown change Mode for Skill Attack Num: " + std::to_string(mode));
+    }
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,180 @@
+#include "tests/Runtime/Battle/Skills/SkillFixture.h"
+
+namespace App::Runtime::Battle::SkillTest {
+namespace {
+
+using SkillAttackPointTest = SkillFixture;
+
+TEST_F(SkillAttackPointTest, AMeleeHitTakesTheNearestRoleInFrontWithinTheHitPointsReach) {
+    // No cast, no scatter, no shape: the nearest role whose body is within the
+    // x-reach of the hit point, in front only. Shifts are written facing +y.
+    data.AreaShift = {0, 400, 0};
+    Role behind;
+    behind.Logic = &logic;
+    behind.Side = cfg::SideType::Enemy;
+    behind.RoleData = &heroRow;
+    behind.Radius = 30;
+    behind.CurrPosition = {-100, 0, 0};
+    logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &behind, &foe2};
+    Make();
+    skill.OnAttackPoint(nullptr);
+    EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe}));
+    // Out of reach: nothing.
+    skill.hits.clear();
+    data.AreaShift = {0, 200, 0};
+    skill.OnAttackPoint(nullptr);
+    EXPECT_TRUE(skill.hits.empty());
+    // MaxRange -1 takes the first living role of the side wherever it stands.
+    data.MaxRange = -1;
+    skill.OnAttackPoint(nullptr);
+    EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe}));
+    logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &foe2};
+}
+
+TEST_F(SkillAttackPointTest, AnAreaHitsEveryRoleWhoseBodyTouchesTheShape) {
+    data.AreaShape = cfg::EShape::Circle;
+    data.AreaCenter = cfg::CenterType::Target;
+    data.AreaArg1 = 280;
+    foe2.CurrPosition = {850, 0, 0};  // 250 from the centre, its body reaches 220
+    Role centre;
+    centre.Logic = &logic;
+    centre.Side = cfg::SideType::Enemy;
+    centre.RoleData = &heroRow;
+    centre.Radius = 30;
+    centre.CurrPosition = {600, 0, 0};
+    logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &centre, &foe2};
+    Make();
+    skill.TargetElem = &centre;
+    skill.FoundTarget = true;
+    skill.OnAttackPoint(nullptr);
+    // From the last to the first; the foe at 300 is 270 away less its body: 270 < 280.
+    EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe2, &centre, &foe}));
+    logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &foe2};
+}
+
+TEST_F(SkillAttackPointTest, AGroundCasterAimingBehindItShootsAlongItsFacing) {
+    Make();
+    skill.TargetElem = &ally;
+    skill.TargetPos = ally.CurrPosition;
+    skill.FoundTarget = true;
+    EXPECT_EQ(skill.GetCastDirection(TSVector::zero, FP::Zero), (TSVector{1, 0, 0}));
+    caster.CurrPosition.z = FP(10);  // in the air it may
+    EXPECT_EQ(skill.GetCastDirection(TSVector::zero, FP::Zero), (TSVector{-1, 0, 0}));
+}
+
+class SkillMissileCastsTest : public SkillFixture {
+protected:
+    void SetUp() override {
+        SkillFixture::SetUp();
+        SetMissile();
+    }
+};
+
+TEST_F(SkillMissileCastsTest, RingsCountTheirStepsUntilTheAngleSum) {
+    struct Case {
+        float inter, sum;
+        std::size_t count;
+    };
+    for (const Case& c : {Case{0, 0, 36}, Case{50, 120, 3}}) {
+        auto ring = std::make_unique<cfg::RoundCast>();
+        ring->InterAngle = c.inter;
+        ring->AngleSum = c.sum;
+        data.ScatterType = std::move(ring);
+        Make();
+        skill.OnAttackPoint(nullptr);
+        EXPECT_EQ(logic.CastEffects.size(), c.count);
+        logic.RemoveAllMissile();
+        skill.Recycle();
+    }
+}
+
+TEST_F(SkillMissileCastsTest, AThrowOverALongSpreadStillThrowsOnePerTick) {
+    auto rain = std::make_unique<cfg::RoundThrow>();
+    rain->ScatterCount = 20;
+    rain->ScatterTime = 200;  // 6 frames: 3 now, the rest 3 a tick
+    rain->ScatterDist = 100;
+    data.ScatterType = std::move(rain);
+    Make();
+    const std::uint64_t draws = RandomUtil::TSDrawCount();
+    skill.OnAttackPoint(nullptr);
+    EXPECT_EQ(RandomUtil::TSDrawCount() - draws, 40u);
+    EXPECT_EQ(logic.CastEffects.size(), 3u);
+    EXPECT_EQ(skill.delayMissileDataList.size(), 17u);
+    for (const DelayMissileData& d : skill.delayMissileDataList) EXPECT_TRUE(d.haveDestPos);
+    logic.RemoveAllMissile();
+    skill.Recycle();
+
+    auto slow = std::make_unique<cfg::RoundThrow>();
+    slow->ScatterCount = 20;
+    slow->ScatterTime = 1000;  // 30 frames for 20 missiles
+    data.ScatterType = std::move(slow);
+    Make();
+    skill.OnAttackPoint(nullptr);
+    EXPECT_EQ(logic.CastEffects.size(), 1u);
+    EXPECT_EQ(skill.delayMissileDataList.size(), 19u);
+}
+
+TEST_F(SkillMissileCastsTest, SplitShotsTrackTheNearestFoesAndDirectionCastsTurnTheFacing) {
+    auto split = std::make_unique<cfg::Splite>();
+    split->SplitCount = 2;
+    data.ScatterType = std::move(split);
+    data.MaxRange = 1000;
+    Role far;
+    far.Logic = &logic;
+    far.Side = cfg::SideType::Enemy;
+    far.RoleData = &heroRow;
+    far.CurrPosition = {500, 0, 0};
+    foe.CurrPosition = {100, 0, 0};
+    foe2.CurrPosition = {0, 300, 0};
+    logic.AliveRoles(cfg::SideType::Enemy) = {&far, &foe, &foe2};
+    Make();
+    skill.OnAttackPoint(nullptr);
+    ASSERT_EQ(logic.CastEffects.size(), 2u);
+    EXPECT_EQ(logic.CastEffects[0]->TargetElem, &foe);
+    EXPECT_EQ(logic.CastEffects[1]->TargetElem, &foe2);
+    logic.RemoveAllMissile();
+    skill.Recycle();
+    logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &foe2};
+
+    auto turn = std::make_unique<cfg::DirectionCast>();
+    turn->Rotatez = 90;
+    data.ScatterType = std::move(turn);
+    caster.FaceDirection = {0, 1, 0};
+    Make();
+    skill.ParentCaster = nullptr;
+    skill.OnAttackPoint(nullptr);
+    ASSERT_EQ(logic.CastEffects.size(), 1u);
+    EXPECT_TRUE(MathUtil::IsEqual(logic.CastEffects[0]->FaceDirection, TSVector{1, 0, 0}));
+}
+
+TEST_F(SkillMissileCastsTest, ADamageTriggeredSkillsMissilesSpareTheirTriggeringTarget) {
+    data.CastType = {cfg::CastType::Shoot};
+    data.AreaCenter = cfg::CenterType::Target;
+    Make();
+    skill.TargetElem = &foe;
+    skill.FoundTarget = true;
+    skill.OnAttackPoint(nullptr);
+    ASSERT_EQ(logic.CastEffects.size(), 1u);
+    EXPECT_EQ(logic.CastEffects[0]->LastHitTarget, nullptr);
+    logic.RemoveAllMissile();
+    skill.Recycle();
+    data.TriggerType = cfg::TriggerType::Damage;
+    Make();
+    skill.TargetElem = &foe;
+    skill.FoundTarget = true;
+    skill.OnAttackPoint(nullptr);
+    ASSERT_EQ(logic.CastEffects.size(), 1u);
+    EXPECT_EQ(logic.CastEffects[0]->LastHitTarget, &foe);
+}
+
+TEST_F(SkillMissileCastsTest, ALinkageLineHitsItsTargetAtOnce) {
+    data.CastType = {cfg::CastType::Linkage};
+    Make();
+    skill.OnAttackPoint(nullptr);
+    ASSERT_EQ(logic.CastEffects.size(), 1u);
+    EXPECT_EQ(logic.CastEffects[0]->missileType, cfg::MissileType::Lightning);
+    EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe}));
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle::SkillTest

@@ -1,0 +1,96 @@
+#include "tests/Runtime/Battle/Skills/SkillFixture.h"
+
+namespace App::Runtime::Battle::SkillTest {
+namespace {
+
+class SkillChangeTest : public SkillFixture {
+protected:
+    static cfg::Combat::FFChangeSkillCfg Row(const std::string& field, int mode, std::vector<int> params) {
+        cfg::Combat::FFChangeSkillCfg row;
+        row.ChangeField = field;
+        row.ChangeType = mode;
+        row.ParamList = std::move(params);
+        return row;
+    }
+};
+
+TEST_F(SkillChangeTest, TheDispatcherTakesFieldNamesInAnyCaseAndSpacingOnly) {
+    data.BaseRatio = 10000;
+    Make();
+    struct Case {
+        const char* field;
+        int mode, p, expect;
+    };
+    for (const Case& c :
+         {Case{" BaseRatio ", 1, 500, 10500}, Case{"BASERATIO", 2, 5000, 5250},
+          Case{"base_ratio", 0, 1, 5250}, Case{"baseratio", 7, 1, 5250}, Case{"baseratio", 0, 300, 300}}) {
+        skill.ChangeSkillData(Row(c.field, c.mode, {c.p}));
+        EXPECT_EQ(skill.BaseRatio, c.expect) << c.field << " " << c.mode;
+    }
+    // Only a text: the numeric changes have nothing to work with.
+    cfg::Combat::FFChangeSkillCfg textOnly = Row("baseratio", 0, {});
+    textOnly.ParamStr = "x";
+    skill.ChangeSkillData(textOnly);
+    EXPECT_EQ(skill.BaseRatio, 300);
+    skill.ChangeSkillData(Row("pitfallid", 2, {77}));
+    EXPECT_EQ(skill.PitfallId, 77);
+}
+
+TEST_F(SkillChangeTest, CooldownChangesStartFromTheCooldownAfterTheCastRate) {
+    data.CD = 2000;
+    attrs[0].SetValue(AT::HeroSkillCastRate, 2000);
+    Make();
+    EXPECT_EQ(skill.CD(), 1600);
+    skill.ChangeSkillData(Row("cd", 2, {5000}));
+    EXPECT_EQ(skill.cooldown.BaseCD(), 800);
+    skill.ChangeSkillData(Row("cd", 1, {-5000}));
+    EXPECT_EQ(skill.cooldown.BaseCD(), 0);
+}
+
+TEST_F(SkillChangeTest, CarriedAttributesChangeOnlyWhereTheSkillHasThem) {
+    Make();
+    skill.ChangeSkillData(Row("containattrs", 0, {50}));
+    EXPECT_FALSE(skill.containAttrs.Contains(AT::Attack));
+    skill.Recycle();
+    cfg::Role::AddAttr attack;
+    attack.Type = AT::Attack;
+    attack.Value = 100;
+    data.ContainAttrs.push_back(std::move(attack));
+    Make();
+    skill.ChangeSkillData(Row("containattrs", 1, {50}));
+    EXPECT_EQ(skill.GetContainAttr(AT::Attack), 150);
+    skill.ChangeSkillData(Row("containattrs", 2, {20000}));
+    EXPECT_EQ(skill.GetContainAttr(AT::Attack), 300);
+}
+
+TEST_F(SkillChangeTest, RecordValueChangesStayWithTheInstanceAndLeaveTheLoadedRecord) {
+    data.CastNum = {1};
+    data.MultiNum = 0;
+    data.OverlayLayer = 1;
+    Make();
+    const std::vector<int> addSecond{0, 2};
+    skill.ChangeCastNum(1, &addSecond);
+    EXPECT_EQ(skill.CastNums(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(data.CastNum, (std::vector<int>{1}));
+    const std::vector<int> three{3};
+    skill.ChangeMultiNum(1, &three);
+    EXPECT_EQ(skill.MultiNum(), 4);  // a count below 1 is taken as 1 first
+    EXPECT_EQ(data.MultiNum, 0);
+    skill.ChangeOverlayLayer(0, &three);
+    EXPECT_EQ(skill.OverlayLayer(), 4);
+    EXPECT_EQ(data.OverlayLayer, 1);
+    const std::vector<int> two{2};
+    skill.ChangeSkillAttackNum(1, &two);
+    EXPECT_EQ(skill.AttackNum(), 2);
+    skill.ChangeSkillAttackNum(2, &two);
+    EXPECT_EQ(skill.AttackNum(), 2);
+    // A new instance of the record starts from the loaded values.
+    SpySkill other;
+    other.InitSkill(nullptr, &data, &caster, &logic);
+    EXPECT_EQ(other.CastNums(), (std::vector<int>{1}));
+    EXPECT_EQ(other.OverlayLayer(), 1);
+    other.Recycle();
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle::SkillTest
