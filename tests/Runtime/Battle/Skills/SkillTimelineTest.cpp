@@ -17,8 +17,9 @@ protected:
 TEST_F(SkillTimelineTest, EventsFireOnceTheirTimeHasPassedAndTheActionEndsAtItsLength) {
     // At 0 the first tick fires it; exactly on the second tick's boundary it
     // waits one more; one beyond the length never fires.
-    SetAction(Events(Event(68, cfg::attackpoint{}), Event(0, cfg::attackpoint{}), Event(400, cfg::attackpoint{})),
-              300);
+    SetAction(
+        Events(Event(68, cfg::attackpoint{}), Event(0, cfg::attackpoint{}), Event(400, cfg::attackpoint{})),
+        300);
     data.AreaShape = cfg::EShape::Circle;
     data.AreaArg1 = 400;
     Start();
