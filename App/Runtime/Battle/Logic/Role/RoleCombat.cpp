@@ -492,6 +492,7 @@ bool Role::CastManualSkill(Skill* manualSkill, bool retry) {
     isManualCasting = true;
     CastingManualSkill = skill;
     CastSkill(skill, false);
+    if (skill->Cfg != nullptr && skill->Cfg->ReplaceSkill != 0) ReplaceManualSkill(skill->Cfg->ReplaceSkill);
     return true;
 }
 

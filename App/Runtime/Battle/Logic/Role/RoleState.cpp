@@ -283,7 +283,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         deathRepelTime = FP(RandomUtil::TSRandInRange(&RoleData->DeathBackTime));
     }
     if (Logic != nullptr) {
-        // A snapshot: a death reaction may change the alive list.
+        // By index: a death reaction may shorten the list.
         std::vector<Role*>& alive = Logic->AliveRoles(cfg::SideType::Both);
         for (std::size_t i = 0; i < alive.size(); ++i) alive[i]->OnRoleDeath(this, attacker);
     }

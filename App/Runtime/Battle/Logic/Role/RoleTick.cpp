@@ -317,8 +317,7 @@ void Role::CommonBattleUpdate(FP dt) {
         }
         const FP ratio = SpeedRatio;
         const int cd = cur->CD();
-        const cfg::Combat::FFSkillActionCfg* action =
-            RoleData != nullptr ? RoleTables::Action(RoleData->ID, cur->Cfg->ActionName) : nullptr;
+        const cfg::Combat::FFSkillActionCfg* action = cur->GetActionRecord();
         if (cd == 0) {
             cdStep = dt * ratio;
         } else if (cd >= 1 && action != nullptr) {
