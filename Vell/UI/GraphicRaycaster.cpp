@@ -55,9 +55,10 @@ void GraphicRaycaster::Walk(RectTransform& rt, Vector2 screenPoint, const Canvas
     const Canvas* sorting = &canvas;
     if (&rt != canvas.transform().get()) {
         // A nested canvas with its own raycaster is walked by that raycaster;
-        // one without is walked here, sorted by its own settings.
-        if (Ref<Canvas> nested = node->GetComponent<Canvas>();
-            nested.IsSet() && nested->isActiveAndEnabled()) {
+        // one without is walked here, sorted by its own settings. A disabled
+        // one is not drawn, so it takes no taps either (a closed screen).
+        if (Ref<Canvas> nested = node->GetComponent<Canvas>(); nested.IsSet()) {
+            if (!nested->isActiveAndEnabled()) return;
             Ref<GraphicRaycaster> own = node->GetComponent<GraphicRaycaster>();
             if (own.IsSet() && own->isActiveAndEnabled()) return;
             sorting = nested.get();

@@ -98,6 +98,22 @@ TEST_F(InputTest, TopmostSiblingTakesTheClickUnlessSkipped) {
     EXPECT_EQ(above, 1);
 }
 
+TEST_F(InputTest, ADisabledNestedCanvasTakesNoClick) {
+    int below = 0, above = 0;
+    Ref<GameObject> b1 = Box("Below", canvasObject, {0, 0}, {300, 300});
+    b1->AddComponent<Button>()->onClick.AddListener([&] { ++below; });
+    // A closed screen keeps its objects but disables its canvas.
+    Ref<GameObject> screen = Box("Screen", canvasObject, {0, 0}, {300, 300});
+    auto nested = screen->AddComponent<Canvas>();
+    screen->AddComponent<Button>()->onClick.AddListener([&] { ++above; });
+    UiTestDriver::ClickAt({540, 1080});
+    EXPECT_EQ(above, 1);
+    nested->enabled(false);
+    UiTestDriver::ClickAt({540, 1080});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
+}
+
 TEST_F(InputTest, ClickBubblesToTheNearestHandlerOnceAndHonoursInteractable) {
     Ref<GameObject> g = Box("Btn", canvasObject, {0, 0}, {300, 100});
     auto button = g->AddComponent<Button>();
