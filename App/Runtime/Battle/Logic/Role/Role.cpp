@@ -223,6 +223,7 @@ void Role::Recycle() {
     for (Skill* s : transformSkillDict) ReleaseSkill(s);
     CleanLogicData();
     ReleaseEffectState();
+    RmoveAllSkillBuff();
     // Collections are emptied, not dropped, so the next Create reuses them.
     HeroSidQueue.clear();
     deleteSkillIdList.clear();
@@ -348,6 +349,14 @@ void Role::Recycle() {
 
     Element::Recycle();
     ElemType = cfg::ElementType::Role;
+}
+
+void Role::Reconnection() {
+    for (Skill* s : ActiveSkills) s->cooldown.Reconnection(Attributes);
+    for (Skill* s : PassiveSkills) s->cooldown.Reconnection(Attributes);
+    for (Role* pet : Pets) {
+        if (pet != nullptr) pet->Reconnection();
+    }
 }
 
 std::string Role::GetDebugInfo() const {

@@ -514,6 +514,9 @@ public:
 
     // Release.
     void ResetController() { Controller(nullptr); }
+    void RmoveAllSkillBuff() { skillBuffDict.clear(); }
+    // After a reconnection: every skill re-reads its cooldown, then the pets do.
+    void Reconnection();
     float GetRoleScale() const { return 1.0f; }
     // ---- end of role behaviour ----
 
