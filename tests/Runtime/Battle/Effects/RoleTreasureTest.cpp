@@ -99,6 +99,19 @@ TEST_F(RoleTreasureTest, CastSkillsQueueAndInterceptionsTakeThemOut) {
     EXPECT_EQ(r->TreasureSkillList, (std::vector<int>{6}));
 }
 
+TEST_F(RoleTreasureTest, TreasuresAddAndRemoveSkills) {
+    AddSkillRow(12);
+    Treasure(10).AddSkills = {12, 13};  // 13 has no record
+    Treasure(11).RemoveSkills = {12};
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    r->AddNewTreasure(10, false, false);
+    EXPECT_NE(r->GetSkillById(12, false), nullptr);
+    EXPECT_EQ(r->GetSkillById(13, false), nullptr);
+    r->AddNewTreasure(11, false, false);
+    EXPECT_EQ(r->GetSkillById(12, false), nullptr);
+}
+
 TEST_F(RoleTreasureTest, ReplacementsAndDelayedSkillsAreRecorded) {
     AddSkillRow(11);
     Install();

@@ -228,6 +228,13 @@ bool Role::AddToBuffList(Buff* buff) {
         buff->CollideRadius = Radius;
         RestoreCollideRadius();
     }
+    if (const auto* e6 = dynamic_cast<const cfg::SpecialEffects1006*>(se);
+        e6 != nullptr && circleRole != nullptr) {
+        if (Logic != nullptr) Logic->Coverage.Hit(RuleKind::BuffSpecialEffect, 1006);
+        buff->beforeCircleRadius = circleRadius;
+        chageRadius = e6->ChageRadius;
+        chageRadiusRange = chageRadius - circleRadius >= 1 ? 10 : -10;
+    }
     const std::vector<int>& cd = buff->CDReductions;
     if (!cd.empty() && cd.size() % 3 == 0) {
         for (std::size_t i = 0; i + 2 < cd.size(); i += 3) {

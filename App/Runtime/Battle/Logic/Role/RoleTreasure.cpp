@@ -80,7 +80,8 @@ bool Role::ApplyTreasureEffect(const cfg::Combat::FFTreasureCfg* treasureData, b
     if (treasureData == nullptr || (treasureData->EnemyAcquire && !fromOppo)) return false;
     ApplyChangeSkills(treasureData->ChangeSkill);
     ApplyTreasureBuffs(treasureData->Buff, treasureData->ID, &treasureData->BuffNum);
-    // Adding and removing skills is the skill lists' work.
+    for (int id : treasureData->RemoveSkills) RemoveSkill(id);
+    for (int id : treasureData->AddSkills) AddExtraSkill(id);
     SetTreasureSkills(treasureData->CastSkills);
     RemoveTreasurePitfalls(treasureData->RemovePitfall);
     RemoveTreasureCastingSkills(treasureData->InterceptSkill);
