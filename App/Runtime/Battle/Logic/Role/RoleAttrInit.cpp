@@ -147,8 +147,14 @@ void Role::SetHP(std::int64_t hp) {
     const std::int64_t max = Attributes != nullptr ? Attributes->HP() : 0;
     std::int64_t v = hp < 0 ? 0 : hp;
     if (v > max) v = max;
+    const bool changed = v != HP;
     HP = v;
     if (Attributes != nullptr) Attributes->LostHP = max - v;
+    // Whole numbers, so HP of 2^31 and more reach the skills exactly.
+    if (!changed) return;
+    for (std::size_t i = 0; i < PassiveSkills.size(); ++i) {
+        if (PassiveSkills[i] != nullptr) PassiveSkills[i]->OnHPChanged(HP, max);
+    }
 }
 
 std::int64_t Role::MaxMP() const {

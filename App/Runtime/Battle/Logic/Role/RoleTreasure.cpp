@@ -195,11 +195,15 @@ void Role::ApplyChangeSkills(const std::vector<int>& idList) {
             Vell::Log::Error("No Change Skill Data found by: " + std::to_string(id));
             continue;
         }
-        // A skill's own numbers (the basic skill's without targets) change
-        // through the skill's runtime changes.
-        if (change->TargetID.empty() && change->TargetType != 2) continue;
+        if (change->TargetID.empty() && change->TargetType != 2) {
+            if (BasicSkill != nullptr) BasicSkill->ChangeSkillData(*change);
+            continue;
+        }
         switch (change->TargetType) {
             case 0:
+                for (int skillId : change->TargetID) {
+                    if (Skill* s = FindOwnSkill(skillId)) s->ChangeSkillData(*change);
+                }
                 break;
             case 1:
                 for (int buffId : change->TargetID) ChangeBuffData(buffId, change);
