@@ -526,5 +526,24 @@ TEST_F(PitfallTest, AimingTrapsFaceTheTriggerSkillsCasterOrLookForATarget) {
     }
 }
 
+TEST_F(PitfallTest, AnEndingTrapLetsGoOnlyOfItsOwnSkillsCastingTrap) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.InterruptEnd = true;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    Pitfall::SetSkillOps(nullptr);
+    Pitfall* older = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    Pitfall* casting = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    skill.castingTrap = casting;
+    older->OnStop();
+    EXPECT_TRUE(casting->Running);
+    EXPECT_EQ(skill.castingTrap, casting);
+    casting->OnStop();
+    EXPECT_EQ(skill.castingTrap, nullptr);
+    RecycleToPool(older);
+    RecycleToPool(casting);
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

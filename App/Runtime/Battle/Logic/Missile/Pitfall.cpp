@@ -71,13 +71,24 @@ void ITrapSkillOps::HitTarget(Battle::Skill* skill, Role* target, Pitfall*) {
         skill->Caster->HitTarget(skill, target);
 }
 
-void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall* trap) {
-    if (skill == nullptr) return;
+void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall*) {
+    // A trap skill without a caster has nobody to strike from.
+    if (skill == nullptr || skill->Caster == nullptr) return;
+    const bool hadSource = skill->HaveSourcePos;
+    const TSVector oldSource = skill->SourcePos;
     if (sourcePos != nullptr) {
-        skill->HitAtPos(*sourcePos, trap);
-    } else if (auto* role = dynamic_cast<Role*>(skill->TargetElem)) {
-        HitTarget(skill, role, trap);
+        skill->HaveSourcePos = true;
+        skill->SourcePos = *sourcePos;
     }
+    skill->OnAttackPoint(nullptr);
+    // The caster's own skill casts from itself again afterwards.
+    skill->HaveSourcePos = hadSource;
+    skill->SourcePos = oldSource;
+}
+
+void ITrapSkillOps::ClearCastingTrap(Battle::Skill* skill, Pitfall* trap) {
+    // Only the skill's own casting trap: another trap of it goes on.
+    if (skill != nullptr && skill->castingTrap == trap) skill->ClearCastingTrap(false);
 }
 
 void ITrapSkillOps::RemoveSkillBuff(Role* role, Battle::Skill* skill) {

@@ -31,7 +31,7 @@ public:
     // The buffs `skill` gave `role` come off.
     virtual void RemoveSkillBuff(Role* role, Battle::Skill* skill);
     // The creating skill lets go of its casting trap.
-    virtual void ClearCastingTrap(Battle::Skill* /*skill*/, Pitfall* /*trap*/) {}
+    virtual void ClearCastingTrap(Battle::Skill* skill, Pitfall* trap);
     virtual bool FindTarget(Battle::Skill* skill);
 };
 
