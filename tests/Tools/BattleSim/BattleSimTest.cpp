@@ -110,7 +110,8 @@ TEST_F(BattleSimTest, AStrongHeroBeatsTheBossAndAWeakOneFallsTheSameWayEveryRun)
                   .out,
               win.out);
 
-    const Run loss = Sim(With({"--hero", "1001", "--attr", "HP=200", "--attr", "Attack=1"}));
+    const Run loss =
+        Sim(With({"--hero", "1001", "--attr", "HP=200", "--attr", "Attack=1", "--attr", "MoveSpeed=300"}));
     ASSERT_EQ(loss.code, 0) << loss.err;
     EXPECT_EQ(loss.out.rfind("result DEFEAT\n", 0), 0u) << loss.out;
 

@@ -16,77 +16,14 @@ namespace {
 using Scenario::KindId;
 
 // Kinds whose handlers the battle does not reach yet, by the schema's
-// subclass name. Each entry is a handler still to be built (or one that does
-// not count its runs yet); remove it as the handler lands.
+// subclass name: a handler still to be built, one that does not count its runs
+// yet, or one the battles' data does not bring about. Remove an entry as its
+// handler is reached.
 const std::set<std::string> kNotYetBuilt = {
-    // Skill action timeline events.
-    "attackpoint",
-    "dash",
-    "teleport",
-    "skill",
-    "position",
-    "playvoice",
-    "playsound",
-    "hide",
-    "shakecamera",
-    "overblack",
-    "rotateface",
-    "standchannel",
-    "allowsspell",
-    "jump",
-    "reversejump",
-    "fly",
-    "changeflyheight",
-    "command",
-    "clone",
-    // Skill effect types.
-    "EffectType101",
-    "EffectType102",
-    "EffectType104",
-    "EffectType105",
-    "EffectType106",
-    "EffectType107",
-    "EffectType108",
-    "EffectType109",
-    "EffectType110",
-    "EffectType111",
-    "EffectType112",
-    "EffectType113",
-    "EffectType115",
-    "EffectType116",
-    "EffectType117",
-    "EffectType119",
-    "EffectType120",
-    "EffectType121",
-    // Skill effect decisions.
-    "DecisionTypeNone",
-    "DecisionTypeBuffLayer",
-    "DecisionTypeHPRate",
-    "DecisionTypeCamp",
-    // Buff special effects.
+    // Buff end effects of a shield: the shield left at the end (1001) and the
+    // hit that breaks it (1002) are not reached by the battles' buffs yet.
     "SpecialEffects1001",
     "SpecialEffects1002",
-    "SpecialEffects1003",
-    "SpecialEffects1004",
-    "SpecialEffects1005",
-    "SpecialEffects1006",
-    "SpecialEffects1007",
-    "SpecialEffects1008",
-    // Missile fly modes.
-    "FlyMode0",
-    "FlyMode1",
-    "FlyMode2",
-    "FlyMode3",
-    "FlyMode100",
-    "FlyMode101",
-    // Trap follow types.
-    "followType0",
-    "followType1",
-    "followType2",
-    "followType3",
-    "followType4",
-    "followType5",
-    "followType6",
 };
 
 class RuleCoverageTest : public Vell::Test::EngineTest {};

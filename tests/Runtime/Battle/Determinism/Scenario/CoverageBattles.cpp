@@ -23,6 +23,7 @@ constexpr int kFirstMissile = 120;  // 120..125: one missile each
 constexpr int kFirstTrap = 130;     // 130..136: one trap each
 constexpr int kFirstBuff = 7001;    // 7001..7008: special effects 1001..1008
 constexpr int kMarkBuff = 7100;     // a plain buff the decisions and effects name
+constexpr int kEffectsBuff = 7200;  // a lasting buff on the hero carrying every effect
 
 template <typename T>
 std::unique_ptr<cfg::ActionType> Act(T value) {
@@ -120,9 +121,7 @@ std::unique_ptr<cfg::EffectType> Type(T value) {
     return std::make_unique<T>(std::move(value));
 }
 
-// One effect of every type, applied at the hurt point of every hit of the
-// basic attack; the decisions take turns and always hold.
-std::vector<cfg::Combat::FFSkillEffectCfg> Effects(std::vector<int>& ids) {
+std::vector<std::unique_ptr<cfg::EffectType>> EffectTypes() {
     std::vector<std::unique_ptr<cfg::EffectType>> types;
     {
         cfg::EffectType101 t;
@@ -238,16 +237,25 @@ std::vector<cfg::Combat::FFSkillEffectCfg> Effects(std::vector<int>& ids) {
         t.Param2 = 1;
         types.push_back(Type(std::move(t)));
     }
+    return types;
+}
 
-    std::vector<cfg::Combat::FFSkillEffectCfg> rows(types.size());
-    for (std::size_t i = 0; i < types.size(); ++i) {
+// Every effect type, on the basic attack and on the hero's own list; the
+// decisions take turns and always hold.
+std::vector<cfg::Combat::FFSkillEffectCfg> Effects(std::vector<int>& ids) {
+    std::vector<std::unique_ptr<cfg::EffectType>> types = EffectTypes();
+    std::vector<std::unique_ptr<cfg::EffectType>> clones = EffectTypes();
+    // Each type twice: at the hurt of a hit and at the start of a cast.
+    std::vector<cfg::Combat::FFSkillEffectCfg> rows(2 * types.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         cfg::Combat::FFSkillEffectCfg& e = rows[i];
-        e.ID = 5000 + static_cast<int>(i);
-        e.OccursNode = 2;  // the hurt of a hit
+        const bool hurt = i < types.size();
+        e.ID = (hurt ? 5000 : 5100) + static_cast<int>(i % types.size());
+        e.OccursNode = hurt ? 2 : 7;
         e.EffectField = AT::Attack;
         e.EffectField2 = AT::HP;
         e.Param1 = 10000;
-        e.EffectType = std::move(types[i]);
+        e.EffectType = hurt ? std::move(types[i]) : std::move(clones[i % types.size()]);
         e.DecisionTarget = cfg::DecisionTarget::Caster;
         switch (i % 4) {
             case 0:
@@ -279,14 +287,25 @@ std::vector<cfg::Combat::FFSkillEffectCfg> Effects(std::vector<int>& ids) {
     return rows;
 }
 
-std::vector<cfg::Combat::FFBuffCfg> Buffs() {
-    std::vector<cfg::Combat::FFBuffCfg> rows(9);
-    for (int i = 0; i < 9; ++i) {
-        rows[i].ID = i < 8 ? kFirstBuff + i : kMarkBuff;
+std::vector<cfg::Combat::FFBuffCfg> Buffs(const std::vector<int>& effectIds) {
+    std::vector<cfg::Combat::FFBuffCfg> rows(10);
+    for (int i = 0; i < 10; ++i) {
+        rows[i].ID = i < 8 ? kFirstBuff + i : (i == 8 ? kMarkBuff : kEffectsBuff);
         rows[i].Time = 300;
         rows[i].TargetType = cfg::TargetType::Self;
         rows[i].TargetSide = cfg::SideType::Friend;
         rows[i].MaxOverlayLayer = 1;
+    }
+    // The hero's own effect list, so every effect also applies from the
+    // role's side of a hit.
+    rows[9].Time = 0;
+    rows[9].AdditionalEffects = effectIds;
+    // 1001 acts on a shield left at the end, 1002 on a hit that breaks one.
+    for (int i : {0, 1}) {
+        rows[i].ShieldRelyOwner = true;
+        rows[i].ShieldClass = cfg::ShieldClass::Measure;
+        rows[i].ShieldValueX = AT::HP;
+        rows[i].ShieldValue = i == 0 ? 10000 : 1;  // the hero's whole HP; 100, which a hit breaks
     }
     {
         auto s = std::make_unique<cfg::SpecialEffects1001>();
@@ -401,7 +420,7 @@ std::vector<BattleSetup> CoverageBattles() {
     DesignData data;
     std::vector<int> effectIds;
     data.Add("combat_ffskilleffect", Effects(effectIds));
-    data.Add("combat_ffbuff", Buffs());
+    data.Add("combat_ffbuff", Buffs(effectIds));
     data.Add("combat_ffmissile", MissileRows());
     data.Add("combat_ffpitfall", TrapRows());
     data.Add("combat_ffskillaction", Timelines());
@@ -422,13 +441,14 @@ std::vector<BattleSetup> CoverageBattles() {
     for (int i = 0; i < 4; ++i) {
         skills.push_back(SkillRow(kFirstAction + i, 1500, 300));
         skills.back().ActionName = "timeline" + std::to_string(i);
+        skills.back().SkillStartAddBuff = kFirstBuff;  // a shield, for 1001
         castable.push_back(kFirstAction + i);
     }
     for (int i = 0; i < 6; ++i) {
         skills.push_back(SkillRow(kFirstMissile + i, 1500, 600));
         skills.back().MissileId = i + 1;
         skills.back().CastType = {cfg::CastType::Shoot};
-        skills.back().MissileType = i == 5 ? static_cast<int>(cfg::MissileType::Lightning) : 0;
+        skills.back().SkillStartAddBuff = kFirstBuff + 1;  // a thin shield, for 1002
         castable.push_back(kFirstMissile + i);
     }
     for (int i = 0; i < 7; ++i) {
@@ -444,6 +464,14 @@ std::vector<BattleSetup> CoverageBattles() {
     int gid = 1;
     groups.push_back(GroupRow(gid++, kHero, kBasic, 1));
     for (int id : castable) groups.push_back(GroupRow(gid++, kHero, id, 2));
+    // Groups that only add a buff: the effects buff, and each special-effect
+    // buff once more at the start.
+    for (int buff = kFirstBuff; buff < kFirstBuff + 8; ++buff) {
+        groups.push_back(GroupRow(gid++, kHero, 0, 3));
+        groups.back().Buff = buff;
+    }
+    groups.push_back(GroupRow(gid++, kHero, 0, 3));
+    groups.back().Buff = kEffectsBuff;
     groups.push_back(GroupRow(gid++, kMonster, 21, 1));
     data.Add("combat_ffskillgroup", groups);
 
@@ -453,7 +481,7 @@ std::vector<BattleSetup> CoverageBattles() {
     b.hero.extraAttr = Attrs(1000000, 50, 300);
     for (int i = 0; i < 6; ++i) {
         const int y = (i % 3 - 1) * 60;
-        b.spawns.push_back({i * 60, kMonster, {250 + 70 * i, y, 0}, 200000, 5, 150});
+        b.spawns.push_back({i * 60, kMonster, {250 + 70 * i, y, 0}, 200000, 500, 150});
     }
     b.maxTicks = 1500;
     // Every castable skill is cast in turn whenever the hero stands idle, so
