@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
@@ -267,6 +268,8 @@ TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {
     logic->ReviveRole(m, 100, nullptr);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Role haven't Died yet, could not revive: 2001"));
     m->dead = true;
+    m->MaxHP = 100;
+    if (m->Attributes != nullptr) m->Attributes->SetValue(cfg::Role::AttrType::HP, 100);
     auto& alive = logic->AliveRoles(cfg::SideType::Enemy);
     alive.erase(std::find(alive.begin(), alive.end(), m));
     logic->ReviveRole(m, 100, nullptr);

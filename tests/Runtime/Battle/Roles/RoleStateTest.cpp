@@ -21,6 +21,7 @@ protected:
         RoleTables::Override({nullptr, nullptr, nullptr, 3000});
         role.RoleData = &data;
         attrs.SetValue(cfg::Role::AttrType::MoveSpeed, 300);
+        attrs.SetValue(cfg::Role::AttrType::HP, 100);
         role.Attributes = &attrs;
         role.MaxHP = role.HP = 100;
         role.CurrState = RoleState::Idle;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
@@ -114,6 +115,7 @@ TEST_F(RoleTickTest, DeathLeadsToRemovalExceptForTheGamePlayer) {
 TEST_F(RoleTickTest, HitsStrikeAttackNumTimesAndParkedHitsLandWhenTheirDelayRunsOut) {
     AttributeDataRoleBase casterAttrs, targetAttrs;
     casterAttrs.SetValue(cfg::Role::AttrType::Attack, 200);
+    targetAttrs.SetValue(cfg::Role::AttrType::HP, 100000);
     Role caster;
     caster.Side = cfg::SideType::Friend;
     caster.Attributes = &casterAttrs;
@@ -124,6 +126,10 @@ TEST_F(RoleTickTest, HitsStrikeAttackNumTimesAndParkedHitsLandWhenTheirDelayRuns
     rec.ID = 5;
     rec.AttackType = cfg::HurtType::PAtt;
     rec.BaseRatio = 10000;
+    // Hurt is dealt only while a battle is being fought.
+    Battle::Logic logic;
+    logic.m_currBattleState = BattleState::InBattle;
+    caster.Logic = role.Logic = &logic;
     Skill* once = Skill::Create(nullptr, &rec, &caster, nullptr);
     caster.HitTarget(once, &role);
     const std::int64_t strike = 100000 - role.HP;
@@ -153,6 +159,7 @@ TEST_F(RoleTickTest, HitsStrikeAttackNumTimesAndParkedHitsLandWhenTheirDelayRuns
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Target Role is Dead"));
     role.Attributes = nullptr;
     caster.Attributes = nullptr;
+    caster.Logic = role.Logic = nullptr;
     RecycleToPool(once);
     RecycleToPool(twice);
 }

@@ -166,9 +166,8 @@ FP Role::GetFlyHeight() const {
     return RoleData != nullptr && RoleData->CanFly ? newFlyHeight : FP::Zero;
 }
 
-void Role::Revive(std::int64_t hp, Role*) {
-    dead = false;
-    HP = hp < MaxHP || MaxHP == 0 ? hp : MaxHP;
+void Role::Revive(std::int64_t hp, Role* saver) {
+    ReviveHP(hp, saver);
 }
 
 void Role::Stop() {

@@ -228,9 +228,12 @@ public:
     // dodges end it, the record's InjuryDelays park it, else it lands now.
     void HitTarget(Skill* skill, Role* target);
     // One damage strike of a landed hit; the damage dealt.
-    std::int64_t Strike(Skill* skill, Role* target, bool& crit);
+    // One strike of a landed hit: the formula and the target's shields, then the
+    // full HP change; `attackIdx` picks the strike's share of the skill's ratios.
+    std::int64_t Strike(Skill* skill, Role* target, bool& crit, int attackIdx = 0);
     SkillHitAttributes HitAttributes(const Skill* skill, const Role* target) const;
-    // HP change with the death hand-over; damage while frozen is ignored.
+    // The full HP change with a popup and without the battle-state check; the
+    // dead take nothing.
     void UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit);
     // The death procedure.
     void Finish(Role* attacker, bool mayRevive);
@@ -240,7 +243,7 @@ public:
     void Unfreeze();
     void Stop() override;
     virtual void ClearTriggeredPassiveSkill() {}
-    virtual void RemoveBuffByRoundEnd() {}
+    virtual void RemoveBuffByRoundEnd() { RemoveCombatEndBuffs(); }
     virtual void Cleanup();
     virtual void CleanLogicData();
     virtual void OnBattleEnd();

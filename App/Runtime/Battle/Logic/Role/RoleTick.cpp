@@ -471,29 +471,17 @@ SkillHitAttributes Role::HitAttributes(const Skill* skill, const Role* target) c
     return attrs;
 }
 
-std::int64_t Role::Strike(Skill* skill, Role* target, bool& crit) {
-    SkillHurtInput in;
-    in.data = skill->Cfg;
-    in.BaseRatio = skill->BaseRatio;
-    in.hurtType = skill->Cfg->AttackType;
-    in.targetIsBoss = target->IsBoss();
-    in.casterIsBoss = IsBoss();
-    in.casterMaxHP = MaxHP;
-    const SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), crit, nullptr);
-    if (r.hurt != 0) target->UpdateHP(-r.hurt, this, skill, crit);
-    if (r.suck > 0) UpdateHP(r.suck, this, skill, false);
+std::int64_t Role::Strike(Skill* skill, Role* target, bool& crit, int attackIdx) {
+    bool shield = false;
+    const SkillHurtResult r = CalculateHurt(target, skill, skill->Cfg->AttackType, attackIdx, crit, shield);
+    if (r.hurt != 0) target->UpdateHP(-r.hurt, this, skill, crit, true, true, false, false);
+    if (r.suck > 0) UpdateHP(r.suck, this, skill, false, true, true, false, false);
     return r.hurt;
 }
 
-void Role::UpdateHP(std::int64_t delta, Role* caster, Skill*, bool) {
+void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit) {
     if (IsDead()) return;
-    if (delta < 0 && IsFreezed) return;
-    if (caster != nullptr && caster != this && delta < 0) LastAttacker = caster;
-    std::int64_t hp = HP + delta;
-    if (hp < 0) hp = 0;
-    if (MaxHP > 0 && hp > MaxHP) hp = MaxHP;
-    HP = hp;
-    if (HP == 0) Finish(LastAttacker, true);
+    UpdateHP(delta, caster, skill, isCrit, true, false, false, false);
 }
 
 }  // namespace App::Runtime::Battle

@@ -32,7 +32,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
     }
     for (int i = 0; i < count && role->StillAlive(); ++i) {
         bool crit = false;
-        Caster->Strike(this, role, crit);
+        Caster->Strike(this, role, crit, i);
     }
 }
 
