@@ -53,7 +53,8 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit,
     in.hasCaster = caster != nullptr;
     in.casterOnOtherSide = caster != nullptr && caster->Side != Side;
     const HPChangeFeedback fb = RoleDamage::Feedback(in);
-    if (fb.popup && logic != nullptr) {
+    // A logic without a battle scene (headless tools) has nobody to show a number to.
+    if (fb.popup && logic != nullptr && logic->BattleInstance != nullptr) {
         const bool heal = fb.popupType == cfg::PopupType::Heal;
         // The hit flash is the role view's; the logic raises the number only.
         logic->RaisePopupTextEvent(fb.popupType, "", std::to_string(fb.number), this, caster, false,

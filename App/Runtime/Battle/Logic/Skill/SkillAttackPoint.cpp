@@ -38,8 +38,9 @@ TSVector ShiftOf(const std::vector<std::int32_t>& shift) {
     return {shift.empty() ? 0 : shift[0], shift.size() > 1 ? shift[1] : 0, shift.size() > 2 ? shift[2] : 0};
 }
 
+// Callers test the switch first, so no text is built on the tick while it is off.
 void DebugLog(const std::string& text) {
-    if (Global::BattleLog) Vell::Log::Info(text);
+    Vell::Log::Info(text);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     if (Cfg == nullptr) return;
     if (IsInstant() && needSkillCol(Caster)) {
         createSkillProcess();
-        DebugLog("OnAttackPoint开始技能： " + std::to_string(ID));
+        if (Global::BattleLog) DebugLog("OnAttackPoint开始技能： " + std::to_string(ID));
     }
     ++HitTimes;
     if (Caster != nullptr) Caster->PreCastingSkill = false;
@@ -78,8 +79,9 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     if (!castTypes.empty()) {
         FP hitHeight = FP::Zero;
         const TSVector castPos = GetCastPoint(offset, hitHeight);
-        DebugLog("Skill: " + std::to_string(ID) + ", Cast Pos: " + castPos.ToString() +
-                 ", hit Height: " + hitHeight.ToString());
+        if (Global::BattleLog)
+            DebugLog("Skill: " + std::to_string(ID) + ", Cast Pos: " + castPos.ToString() +
+                     ", hit Height: " + hitHeight.ToString());
         const TSVector castDir = GetCastDirection(castPos, hitHeight);
         const std::vector<int>& castNums = CastNums();
         const int multi = MultiNum();
@@ -122,20 +124,21 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
         }
     }
     if (castTypes.empty() && noScatter) {
-        DebugLog("Skill ID: " + std::to_string(ID) + ", Start Calc Hit Pos");
+        if (Global::BattleLog) DebugLog("Skill ID: " + std::to_string(ID) + ", Start Calc Hit Pos");
         FP h = FP::Zero;
         const TSVector hitPos = GetCastPoint(nullptr, h);
         HitAtPos(hitPos, Caster);
     }
     if (Cfg->MoveForward != 0 && Caster != nullptr) {
         Caster->NextPosition += Caster->FaceDirection * FP(Cfg->MoveForward);
-        DebugLog("Role: " + std::to_string(Caster->ID) +
-                 ", Move Forward: " + Caster->NextPosition.ToString());
+        if (Global::BattleLog)
+            DebugLog("Role: " + std::to_string(Caster->ID) +
+                     ", Move Forward: " + Caster->NextPosition.ToString());
     }
     if (Cfg->GainMP > 0 && Caster != nullptr) Caster->UpdateMP(Cfg->GainMP, Caster, 1, false);
     if (needSkillCol(Caster) && skillProcess != nullptr) {
         recySkillProcess();
-        DebugLog("attackpoint结束技能： " + std::to_string(ID));
+        if (Global::BattleLog) DebugLog("attackpoint结束技能： " + std::to_string(ID));
     }
 }
 
@@ -238,7 +241,7 @@ TSVector Skill::GetShiftPos(const TSVector& pos, const std::vector<std::int32_t>
 
 void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
     if (Cfg == nullptr) return;
-    DebugLog("Skill: " + std::to_string(ID) + " Hit At Pos: " + hitpos.ToString());
+    if (Global::BattleLog) DebugLog("Skill: " + std::to_string(ID) + " Hit At Pos: " + hitpos.ToString());
     TSVector center = hitpos;
     if (Cfg->AreaShape != cfg::EShape::None) center = GetShiftPos(hitpos, Cfg->AreaShift, Caster);
     const bool nearest = IsRoleElement(from) && Cfg->CastType.empty() &&
@@ -276,10 +279,11 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
                 const TSVector test{flat.x, flat.y, off.z};
                 const FP params[3] = {FP(Cfg->AreaArg1), FP(Cfg->AreaArg2), FP(r->RoleData->RoleHeight)};
                 const bool hit = MathUtil::HitTest(test, facing, Cfg->AreaShape, params, EPivotType::Edge);
-                DebugLog("Skill Hit Test: " + std::string(hit ? "True" : "False") +
-                         ", Offset: " + test.ToString() + ", Shape Param: " + params[0].ToString() + "," +
-                         params[1].ToString() + "," + params[2].ToString() + ", Skill Id" +
-                         std::to_string(ID));
+                if (Global::BattleLog)
+                    DebugLog("Skill Hit Test: " + std::string(hit ? "True" : "False") +
+                             ", Offset: " + test.ToString() + ", Shape Param: " + params[0].ToString() + "," +
+                             params[1].ToString() + "," + params[2].ToString() + ", Skill Id" +
+                             std::to_string(ID));
                 if (hit) HitOne(r, from);
                 continue;
             }
@@ -312,7 +316,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
         if (castingTrap != nullptr) {
             if (Logic != nullptr) Logic->AddTrap(castingTrap);
         } else {
-            DebugLog("Create Pitfall Failed by: " + std::to_string(PitfallId));
+            if (Global::BattleLog) DebugLog("Create Pitfall Failed by: " + std::to_string(PitfallId));
         }
     }
     if (!Cfg->DirectEffect.empty()) {
