@@ -1,4 +1,5 @@
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleGameUtil.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,16 +52,6 @@ bool IsPercentageAttr(cfg::Role::AttrType attr) {
     const cfg::Role::Attr* table = tables != nullptr ? tables->Attr() : nullptr;
     const cfg::Role::AttrCfg* row = table != nullptr ? table->GetByKey(attr) : nullptr;
     return row != nullptr && row->IsPercentage != 0;
-}
-
-std::string Trimmed(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0) --e;
-    std::string out = s.substr(b, e - b);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool ParseAttrType(const std::string& name, cfg::Role::AttrType& out) {
@@ -495,7 +486,7 @@ void Buff::ChangeBuffData(const std::string& field, int changeType, const std::v
         Vell::Log::Error("No ParamList given to change Buff Data, Field: " + field);
         return;
     }
-    const std::string key = Trimmed(field);
+    const std::string key = BattleGameUtil::ChangeFieldKey(field);
     if (key == "time") {
         ChangeBuffTime(changeType, *paramList);
     } else if (key == "additionaleffects") {

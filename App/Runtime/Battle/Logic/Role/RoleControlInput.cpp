@@ -55,6 +55,26 @@ bool EnemyCond(int key, OrientEnemyState state, int dist, const std::vector<std:
     return true;
 }
 
+// What the control rows are matched against for a press along `pressOrient`;
+// also records how long the touch has been held.
+ControlCondData ControlConditions(Role& r, const TSVector& pressOrient, const TSVector& faceOrient,
+                                  int frame) {
+    ControlCondData cond;
+    cond.pressEnemyState = r.OrientHaveEnemy(pressOrient, cond.pressEnemyDist);
+    cond.faceEnemyState = cond.pressEnemyState;
+    cond.faceEnemyDist = cond.pressEnemyDist;
+    if (!MathUtil::IsSameOrient(pressOrient, faceOrient)) {
+        cond.faceEnemyState = r.OrientHaveEnemy(faceOrient, cond.faceEnemyDist);
+    }
+    r.OrientHaveBullet(pressOrient, cond.pressBulletDist);
+    r.OrientHaveBullet(pressOrient == kRight ? kLeft : kRight, cond.repressBulletDist);
+    r.HoldingTimeMs = (frame - r.TouchStartFrameNo) * 34;
+    cond.holdingTimeMs = r.HoldingTimeMs;
+    cond.inAirHeight = r.CurrHeight().AsInt();
+    cond.pressOrient = pressOrient;
+    return cond;
+}
+
 }  // namespace
 
 void Role::SetOperation(const TSVector& dir, OpType opt, bool isManual) {
@@ -146,19 +166,7 @@ bool Role::CheckStateChangeNew() {
             turned = pressOrient == kRight && LastPressOrient == kLeft;
             LastPressOrient = pressOrient;
         }
-        ControlCondData cond;
-        cond.pressEnemyState = OrientHaveEnemy(pressOrient, cond.pressEnemyDist);
-        cond.faceEnemyState = cond.pressEnemyState;
-        cond.faceEnemyDist = cond.pressEnemyDist;
-        if (!MathUtil::IsSameOrient(pressOrient, faceOrient)) {
-            cond.faceEnemyState = OrientHaveEnemy(faceOrient, cond.faceEnemyDist);
-        }
-        OrientHaveBullet(pressOrient, cond.pressBulletDist);
-        OrientHaveBullet(pressOrient == kRight ? kLeft : kRight, cond.repressBulletDist);
-        HoldingTimeMs = (frame - TouchStartFrameNo) * 34;
-        cond.holdingTimeMs = HoldingTimeMs;
-        cond.inAirHeight = CurrHeight().AsInt();
-        cond.pressOrient = pressOrient;
+        ControlCondData cond = ControlConditions(*this, pressOrient, faceOrient, frame);
         const cfg::Combat::FFSkillControlCfg* row = MatchSkillControl(CurrControlState, cond);
         if (row != nullptr && (row->ID != CurrControlActionId || row->StorageTime > 0)) {
             CurrControlActionId = row->ID;
@@ -187,19 +195,7 @@ bool Role::CheckStateChange() {
         turned = pressOrient == kRight && LastPressOrient == kLeft;
         LastPressOrient = pressOrient;
     }
-    ControlCondData cond;
-    cond.pressEnemyState = OrientHaveEnemy(pressOrient, cond.pressEnemyDist);
-    cond.faceEnemyState = cond.pressEnemyState;
-    cond.faceEnemyDist = cond.pressEnemyDist;
-    if (!MathUtil::IsSameOrient(pressOrient, FaceDirection)) {
-        cond.faceEnemyState = OrientHaveEnemy(FaceDirection, cond.faceEnemyDist);
-    }
-    OrientHaveBullet(pressOrient, cond.pressBulletDist);
-    OrientHaveBullet(pressOrient == kRight ? kLeft : kRight, cond.repressBulletDist);
-    HoldingTimeMs = (frame - TouchStartFrameNo) * 34;
-    cond.holdingTimeMs = HoldingTimeMs;
-    cond.inAirHeight = CurrHeight().AsInt();
-    cond.pressOrient = pressOrient;
+    ControlCondData cond = ControlConditions(*this, pressOrient, FaceDirection, frame);
     bool performed = false;
     const cfg::Combat::FFSkillControlCfg* row = MatchSkillControl(CurrControlState, cond);
     if (row != nullptr && (row->ID != CurrControlActionId || row->StorageTime > 0)) {

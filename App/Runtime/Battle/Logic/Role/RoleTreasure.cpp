@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleGameUtil.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -39,16 +40,6 @@ const cfg::Combat::FFChangeSkillCfg* ChangeRecord(int id) {
     const cfg::Tables* t = Tables();
     const auto* table = t != nullptr ? t->FFChangeSkill() : nullptr;
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
-}
-
-std::string Trimmed(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0) --e;
-    std::string out = s.substr(b, e - b);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool Contains(const std::vector<int>& list, int v) {
@@ -236,7 +227,7 @@ void Role::RecordCastBuffChange(int buffId, const cfg::Combat::FFChangeSkillCfg*
 void Role::ChangeHeroBaseData(const cfg::Combat::FFChangeSkillCfg* changeData) {
     if (changeData == nullptr || changeData->ParamList.empty()) return;
     const int v = changeData->ParamList.front();
-    const std::string field = Trimmed(changeData->ChangeField);
+    const std::string field = BattleGameUtil::ChangeFieldKey(changeData->ChangeField);
     if (field == "bornbuffid") {
         BornBuffId = v;
     } else if (field == "collideskill") {

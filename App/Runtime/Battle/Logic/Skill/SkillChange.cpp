@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Utils/BattleGameUtil.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
 
@@ -18,16 +19,6 @@ namespace {
 
 const std::vector<int> kNoInts;
 const std::string kNoText;
-
-std::string LowerTrimmed(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0) --e;
-    std::string out = s.substr(b, e - b);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool HasParam(const std::vector<int>* list) {
     return list != nullptr && !list->empty();
@@ -108,7 +99,7 @@ void Skill::ChangeSkillData(const cfg::Combat::FFChangeSkillCfg& changeData) {
         Vell::Log::Error("No ParamList given to change Skill Data, Field: " + changeData.ChangeField);
         return;
     }
-    const std::string field = LowerTrimmed(changeData.ChangeField);
+    const std::string field = BattleGameUtil::ChangeFieldKey(changeData.ChangeField);
     const std::vector<int>* params = changeData.ParamList.empty() ? nullptr : &changeData.ParamList;
     const int mode = changeData.ChangeType;
     if (field == "baseratio") {

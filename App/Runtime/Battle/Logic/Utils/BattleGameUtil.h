@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
 
@@ -15,6 +17,9 @@ public:
         }
         return result;
     }
+    // A field name of a run-time change record, as the changes match it:
+    // without surrounding blanks, in lower case.
+    static std::string ChangeFieldKey(const std::string& field);
 };
 
 // A per-frame stopwatch of the role view, on scaled frame time.
