@@ -152,7 +152,7 @@ public:
     LastTenFightData lastTenFightData;
     bool startInitCameraPos = false;
 
-    // Roster (5.111).
+    // Roster.
     std::vector<BattleRoleData> HeroInfoList;
     bool hasHeroInfoList = false;
     std::vector<std::pair<std::int64_t, int>> HeroPosList;
@@ -164,7 +164,7 @@ public:
     Role* MainGamePlayer() const { return mainGamePlayer; }
     void MainGamePlayer(Role* role);
 
-    // Registry (5.112).
+    // Registry.
     std::vector<Role*> AllRoleList;
     std::array<std::vector<Role*>, 3> aliveRoles;
     std::vector<Role*>& AliveRoles(cfg::SideType s) {
