@@ -120,7 +120,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     WhiplashAngleSpeed = FP(record->WhiplashAngleSpeed);
     Gravity = FP(record->FlyGravity);
     FlyTime = FP::FromFloat(static_cast<float>(record->FlyTime) / 1000.0f);
-    CollideMode = static_cast<cfg::CollideMode>(skill->Cfg->CollideMode);
+    CollideMode = static_cast<cfg::CollideMode>(skill->CollideMode());
     canBeKilled = skill->Cfg->AllowBeKilled;
     maxRange = record->FlyRange < 1 ? 10000 : record->FlyRange;
     bounceMode = record->FlyBounceMode;

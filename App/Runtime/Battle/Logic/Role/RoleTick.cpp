@@ -162,7 +162,7 @@ void Role::OnEnterAttackState() {
         !MathUtil::IsNearPoint(SkillTargetElem->CurrPosition, CurrPosition)) {
         SetFaceDirection(MathUtil::TSNormalized(SkillTargetElem->CurrPosition - CurrPosition), true);
     }
-    ActionTotalTime = GetActionTotalTime(skill->Cfg->ActionName + weapAnimSuffix);
+    ActionTotalTime = GetActionTotalTime(skill->ActionName() + weapAnimSuffix);
     skill->ParentCaster = this;
     RoleSkillCalls::Start(*this, skill);
     if (PreparingSkill == skill) PreparingSkill = nullptr;

@@ -20,7 +20,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         return;
     }
     if (Caster == nullptr || Cfg == nullptr) return;
-    const int count = Cfg->AttackNum > 1 ? Cfg->AttackNum : 1;
+    const int count = AttackNum() > 1 ? AttackNum() : 1;
     switch (Cfg->AttackType) {
         case cfg::HurtType::None:
         case cfg::HurtType::Heal:
