@@ -93,12 +93,22 @@ void Reduce(FP radians, I128& x, int& quadrant) {
 U128 FixedMath::ISqrt(U128 v) {
     if (v == 0) return 0;
     // A double estimate, then exact integer correction: the result is the exact
-    // floor whatever the estimate, so it is the same on every machine.
-    const double approx = std::sqrt(static_cast<double>(v));
-    U128 r = approx >= 18446744073709551615.0 ? static_cast<U128>(UINT64_MAX) : static_cast<U128>(approx);
+    // floor whatever the estimate, so it is the same on every machine. The
+    // estimate is built from the two halves because the 128-bit conversions
+    // cost more than the rest of the routine.
+    const auto hi = static_cast<std::uint64_t>(v >> 64);
+    const auto lo = static_cast<std::uint64_t>(v);
+    const double d = hi != 0 ? static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(lo)
+                             : static_cast<double>(lo);
+    const double approx = std::sqrt(d);
+    U128 r = approx >= 18446744073709551615.0 ? static_cast<U128>(UINT64_MAX)
+                                               : static_cast<U128>(static_cast<std::uint64_t>(approx));
     if (r == 0) r = 1;
-    r = (r + v / r) / 2;
-    if (r > UINT64_MAX) r = UINT64_MAX;
+    // Below 2^52 the estimate is already within a step or two of the floor.
+    if (r >= (static_cast<U128>(1) << 52)) {
+        r = (r + v / r) / 2;
+        if (r > UINT64_MAX) r = UINT64_MAX;
+    }
     while (r * r > v) --r;
     while (r < UINT64_MAX && (r + 1) * (r + 1) <= v) ++r;
     return r;

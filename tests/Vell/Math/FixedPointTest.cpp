@@ -70,6 +70,32 @@ TEST(FixedMathTest, SqrtIsTheExactFloor) {
     EXPECT_EQ(FixedMath::Sqrt(FP::MaxValue).RawValue(), 199032864766430);
 }
 
+TEST(FixedMathTest, IntegerSqrtIsTheFloorOnEitherSideOfEverySquare) {
+    // Roots across the regimes of the estimate: small, near 2^52 where the
+    // Newton step starts, beyond 2^53 where doubles lose integers, and the top.
+    using U128 = UInt128;
+    const std::uint64_t roots[] = {1,
+                                   2,
+                                   3,
+                                   65535,
+                                   4294967295u,
+                                   (std::uint64_t{1} << 52) - 1,
+                                   std::uint64_t{1} << 52,
+                                   (std::uint64_t{1} << 53) + 1,
+                                   3037000499u,
+                                   0x9E3779B97F4A7C15u,
+                                   UINT64_MAX - 1,
+                                   UINT64_MAX};
+    for (const std::uint64_t root : roots) {
+        const U128 sq = static_cast<U128>(root) * root;
+        EXPECT_EQ(FixedMath::ISqrt(sq), root) << root;
+        EXPECT_EQ(FixedMath::ISqrt(sq - 1), root - 1) << root;
+        if (root < UINT64_MAX) EXPECT_EQ(FixedMath::ISqrt(sq + 2 * static_cast<U128>(root)), root) << root;
+    }
+    EXPECT_EQ(FixedMath::ISqrt(0), 0u);
+    EXPECT_EQ(FixedMath::ISqrt(~static_cast<U128>(0)), UINT64_MAX);
+}
+
 TEST(FixedMathTest, TrigonometryStaysWithinAFewStepsOfTheTrueValue) {
     // A wide sweep including several turns in both directions.
     for (int i = -4000; i <= 4000; ++i) {
