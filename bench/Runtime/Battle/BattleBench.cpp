@@ -200,7 +200,8 @@ void HeroAgainst100WithMissilesTrapsAndBuffs(benchmark::State& state) {
                 b.logic.AddTrap(p);
         }
         refill();
-        for (int i = 0; i < 300; ++i) {
+        // Long enough for every pooled missile to have been used and hit once.
+        for (int i = 0; i < 1500; ++i) {
             b.Tick();
             refill();
         }

@@ -24,6 +24,21 @@ bool Near(const TSVector& a, FP r) {
     return FP::Abs(a.x) < r && FP::Abs(a.y) < r && FP::Zero < r && a.magnitude() < r;
 }
 
+// Bounds of `MathUtil::TSMagnitude(v, MagnThreshold)` from the components
+// alone, so that far pairs are ruled out without the square roots.
+bool BeyondThreshold(const TSVector& v) {
+    const FP t = MathUtil::MagnThreshold;
+    return FP::Abs(v.x) > t || FP::Abs(v.y) > t || FP::Abs(v.z) > t;
+}
+FP LengthAtLeast(const TSVector& v) {
+    if (BeyondThreshold(v)) return MathUtil::MagnThreshold;
+    return FP::Max(FP::Abs(v.x), FP::Max(FP::Abs(v.y), FP::Abs(v.z)));
+}
+FP LengthAtMost(const TSVector& v) {
+    if (BeyondThreshold(v)) return MathUtil::MagnThreshold;
+    return FP::Abs(v.x) + FP::Abs(v.y) + FP::Abs(v.z);
+}
+
 // Three numbers separated by ","; anything else gives no shake.
 bool ParseShake(std::string_view text, float out[3]) {
     for (int i = 0; i < 3; ++i) {
@@ -118,7 +133,7 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
     switch (elem->ElemType) {
         case cfg::ElementType::Role:
         case cfg::ElementType::PetRole:
-            role = dynamic_cast<const Role*>(elem);
+            role = RoleOfElement(elem);
             if (role == nullptr || role->IsHiden()) return false;
             otherRadius = role->RoleData != nullptr ? role->RoleData->CollideRadius : role->Radius;
             break;
@@ -137,6 +152,9 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
     if (!Near(a, R)) {
         const TSVector b{elem->CurrPosition.x - lastPos.x, elem->CurrPosition.y - lastPos.y, FP::Zero};
         if (!Near(b, R)) {
+            const FP oLow = FP::Max(LengthAtLeast(a), LengthAtLeast(b));
+            const FP uHigh = LengthAtMost(currPos - lastPos);
+            if (oLow > uHigh && oLow - uHigh > R) return false;
             const FP ma = MathUtil::TSMagnitude(a, MathUtil::MagnThreshold);
             const FP mb = MathUtil::TSMagnitude(b, MathUtil::MagnThreshold);
             const FP o = ma > mb ? ma : mb;

@@ -782,4 +782,12 @@ public:
     void ReleaseEffectState();
 };
 
+// The role behind an element, without a run-time type check: only the role
+// classes set the role kinds, and this runs for every missile and role pair.
+inline const Role* RoleOfElement(const Element* e) {
+    return e != nullptr && (e->ElemType == cfg::ElementType::Role || e->ElemType == cfg::ElementType::PetRole)
+               ? static_cast<const Role*>(e)
+               : nullptr;
+}
+
 }  // namespace App::Runtime::Battle

@@ -16,7 +16,7 @@ bool IsRoleKind(const Element* e) {
 
 // The role behind a role-kind candidate.
 const Role* AsRole(const Element* e) {
-    return IsRoleKind(e) ? dynamic_cast<const Role*>(e) : nullptr;
+    return IsRoleKind(e) ? RoleOfElement(e) : nullptr;
 }
 
 bool OutOfHeight(const CasterAim& aim, const Element* candidate) {
