@@ -44,6 +44,12 @@ FP TSVector::magnitude() const {
     return LengthFromSum(SumSquares(x, y, z));
 }
 
+bool TSVector::MagnitudeBelow(FP r) const {
+    if (r.RawValue() <= 0) return false;
+    const U128 rr = static_cast<U128>(r.RawValue());
+    return SumSquares(x, y, z) < rr * rr;
+}
+
 TSVector TSVector::normalized() const {
     const FP len = magnitude();
     if (len == FP::Zero) return zero;

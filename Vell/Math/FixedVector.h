@@ -39,6 +39,9 @@ struct TSVector {
     // Saturates at FP::MaxValue instead of wrapping.
     FP sqrMagnitude() const;
     FP magnitude() const;
+    // `magnitude() < r`, decided on the squares: the floor of a root is below
+    // a whole number exactly when the square is below its square.
+    bool MagnitudeBelow(FP r) const;
     // The zero vector stays zero.
     TSVector normalized() const;
     // Degrees, 0 to 180: the arc cosine of the dot product of the normalised vectors.

@@ -90,7 +90,9 @@ TEST(FixedMathTest, IntegerSqrtIsTheFloorOnEitherSideOfEverySquare) {
         const U128 sq = static_cast<U128>(root) * root;
         EXPECT_EQ(FixedMath::ISqrt(sq), root) << root;
         EXPECT_EQ(FixedMath::ISqrt(sq - 1), root - 1) << root;
-        if (root < UINT64_MAX) EXPECT_EQ(FixedMath::ISqrt(sq + 2 * static_cast<U128>(root)), root) << root;
+        if (root < UINT64_MAX) {
+            EXPECT_EQ(FixedMath::ISqrt(sq + 2 * static_cast<U128>(root)), root) << root;
+        }
     }
     EXPECT_EQ(FixedMath::ISqrt(0), 0u);
     EXPECT_EQ(FixedMath::ISqrt(~static_cast<U128>(0)), UINT64_MAX);
@@ -143,6 +145,18 @@ TEST(FixedVectorTest, LengthsDoNotWrapForLargeCoordinates) {
     EXPECT_EQ(TSVector::zero.normalized(), TSVector::zero);
     EXPECT_EQ(TSVector(3, 4, 12).magnitude(), FP(13));
     EXPECT_EQ(TSVector(1, 2, 3).sqrMagnitude(), FP(14));
+}
+
+TEST(FixedVectorTest, MagnitudeBelowAgreesWithTheRootAtEveryBoundary) {
+    const FP tiny = FP::FromRaw(1);
+    const TSVector vs[] = {TSVector(3, 4, 12), TSVector(3, 4, 0), TSVector::zero, TSVector(60000, 80000, 0),
+                           TSVector(FP::MaxValue, FP::MaxValue, FP::MaxValue), TSVector(tiny, tiny, tiny),
+                           TSVector(-3, 4, -12)};
+    const FP rs[] = {FP(13), FP(13) + tiny, FP(13) - tiny, FP(5), FP::Zero, FP(-1), tiny, FP(2) * tiny,
+                     FP(100000), FP(100000) + tiny, FP::MaxValue};
+    for (const TSVector& v : vs)
+        for (const FP r : rs)
+            EXPECT_EQ(v.MagnitudeBelow(r), v.magnitude() < r) << v.ToString() << " < " << r.ToString();
 }
 
 TEST(FixedVectorTest, AnglesAndRotations) {

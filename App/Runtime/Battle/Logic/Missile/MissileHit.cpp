@@ -21,7 +21,7 @@ const T* As(const cfg::FlyMode* m) {
 }
 
 bool Near(const TSVector& a, FP r) {
-    return FP::Abs(a.x) < r && FP::Abs(a.y) < r && FP::Zero < r && a.magnitude() < r;
+    return FP::Abs(a.x) < r && FP::Abs(a.y) < r && FP::Zero < r && a.MagnitudeBelow(r);
 }
 
 // Bounds of `MathUtil::TSMagnitude(v, MagnThreshold)` from the components
