@@ -2,6 +2,9 @@
 
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
 
 namespace App::Runtime::Battle {
@@ -170,6 +173,82 @@ TEST_F(RoleStateTest, ASummonOrbitGrowsToItsTargetRadiusAndStopsThere) {
     }
     const FP dist = (role.CurrPosition - master.CurrPosition).magnitude();
     Near(dist, 100.0, "on the circle");
+}
+
+TEST_F(RoleStateTest, EachTourModeRunsItsOwnCourse) {
+    role.Side = cfg::SideType::Friend;
+    struct Case {
+        TourMode mode;
+        TSVector from, facing;
+        int ticks;
+        TSVector want;  // where the role stands after the ticks
+    } cases[] = {
+        // Straight to the origin, then it stays there.
+        {TourMode::X_CROSS, {100, 0, 0}, {0, 1, 0}, 30, {0, 0, 0}},
+        // Along its facing's y at walking speed, with no destination.
+        {TourMode::STORM_CROSS, {0, 0, 0}, {0, -1, 0}, 10, {0, -102, 0}},
+        // Nothing moves.
+        {TourMode::AIR_REFLECT, {40, 40, 0}, {0, 1, 0}, 10, {40, 40, 0}},
+    };
+    for (const Case& c : cases) {
+        role.SetPosition(c.from, false);
+        role.NextPosition = c.from;
+        role.SetFaceDirection(c.facing, false);
+        role.ChangeState(RoleState::Tour, static_cast<int>(c.mode), false);
+        Tick(c.ticks);
+        EXPECT_EQ(role.CurrState, RoleState::Tour) << static_cast<int>(c.mode);
+        Near(role.CurrPosition.x, c.want.x.AsFloat(), "x");
+        Near(role.CurrPosition.y, c.want.y.AsFloat(), "y");
+        role.ChangeState(RoleState::Idle, 0, false);
+    }
+}
+
+TEST_F(RoleStateTest, RunningBehindHeadsForTheBackLineThenCrossesTheField) {
+    role.Side = cfg::SideType::Friend;
+    role.SetPosition({60, -300, 0}, false);
+    role.NextPosition = role.CurrPosition;
+    role.ChangeState(RoleState::Tour, static_cast<int>(TourMode::RUN_BEHIND), false);
+    EXPECT_EQ(role.SpeedRatio, FP(2));
+    // Double steps of 20.4 straight back to the friendly line at y -400 (no
+    // upkeep runs here to reset the ratio before it arrives).
+    Tick(4);
+    Near(role.CurrPosition.y, -381.6, "four double steps");
+    Tick();
+    Near(role.CurrPosition.y, -400, "on the back line");
+    EXPECT_EQ(role.SpeedRatio, FP::One);
+    EXPECT_EQ(role.FaceDirection, (TSVector{0, 1, 0}));
+    // Then across the field, away from its own half, to x -250 at the height
+    // it had a step before arriving; then back the other way.
+    Tick(31);
+    Near(role.CurrPosition.x, -250, "across");
+    Near(role.CurrPosition.y, -381.6, "the line it came from");
+    Tick();
+    EXPECT_GT(role.CurrPosition.x, FP(-250));
+}
+
+TEST_F(RoleStateTest, ASittingRoleGainsTheBuffsExperienceOncePerInterval) {
+    cfg::Combat::FFBuffCfg row;
+    row.AddExp = 7;
+    Buff sit;
+    sit.BuffData = &row;
+    std::vector<int> gained;
+    auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<BattleExpChangeEvent>(
+        [&](const BattleExpChangeEvent& e) { gained.push_back(e.addExp); });
+    role.sitBuff = &sit;
+    role.ChangeState(RoleState::Sitting, 0, false);
+    Tick(29);
+    EXPECT_TRUE(gained.empty());  // 29 ticks are 0.986 s
+    Tick();
+    EXPECT_EQ(gained, (std::vector<int>{7}));
+    // The remainder carries over: the next gains come at ticks 59 and 89.
+    Tick(28);
+    EXPECT_EQ(gained.size(), 1u);
+    Tick();
+    EXPECT_EQ(gained.size(), 2u);
+    Tick(30);
+    EXPECT_EQ(gained, (std::vector<int>{7, 7, 7}));
+    role.sitBuff = nullptr;
+    sit.BuffData = nullptr;
 }
 
 class RoleUpkeepTest : public Test::RoleBehaviourTest {};
