@@ -6,6 +6,7 @@
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -80,7 +81,13 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     RoleName = data->Name;
     IsGamePlayer = roleConfig.IsPlayer;
     IsAI = config.IsAI;
-    if (data->RoleType == 1 && HeroInfo.weaponSkinID == 0) HeroInfo.weaponSkinID = data->WeaponSkinID;
+    if (data->RoleType == 1) {
+        if (HeroInfo.weaponSkinID == 0) HeroInfo.weaponSkinID = data->WeaponSkinID;
+        setWeapSkinData(HeroInfo.weaponSkinID);
+        setclothData(HeroInfo.clothID);
+        setWingSkinData(HeroInfo.wingSkinID);
+        setHaloSkinData(HeroInfo.haloSkinID);
+    }
     BornBuffId = data->BornBuffId;
     CollideSkillID = data->CollideSkill;
     ExtraAttr = extraAttr;
@@ -91,8 +98,18 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     PlayerId = static_cast<int>(heroInfo.playerId);
     isShowFloatingBar = config.hideFloatingBar ? false : !data->HideFloatingBar;
     if (data->ApplySkin && !config.skinSuffix.empty()) skinSuffix = config.skinSuffix;
-    std::string model = data->Model;
-    if (!skinSuffix.empty()) model += skinSuffix;
+    std::string model;
+    if (data->RoleType == 1 && clothData != nullptr && !clothData->Resource.empty()) {
+        model = clothData->Resource.front();
+    } else {
+        if (data->RoleType == 1) {
+            // Without a cloth model the hero still shows, as its template's model.
+            Vell::Log::Error("No Cloth Model Found for Hero: " + std::to_string(data->ID) +
+                             ", Cloth: " + std::to_string(HeroInfo.clothID));
+        }
+        model = data->Model;
+        if (!skinSuffix.empty()) model += skinSuffix;
+    }
     if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix = model.substr(u);
     ModelNameStack.push_back(model);
     InitDefaultWeapon();
@@ -111,6 +128,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     roleCreatType = static_cast<int>(CreatTypeOf(data->MonsterType));
     IsCloneRole = config.IsClone;
     if (IsCloneRole) CloneFillColor = config.CloneFillColor;
+    InitWingHaloModels();
+    if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
     if (Logic != nullptr && Logic->BattleMode == BattleMode::Stage) {
         // The battle keeps no front position of its own yet: the origin.
         SetMoveDest(TSVector{});
@@ -120,7 +139,9 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
         Logic->bossMonsterRole = this;
         Logic->haveBossMonster = true;
     }
+    if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode) SetFloatingBarShow(false);
     InitPet();
+    InitArti();
     thisOwner = this;
 }
 
@@ -294,6 +315,7 @@ void Role::Recycle() {
     skinSuffix.clear();
     weapSkinSuffix.clear();
     weapAnimSuffix.clear();
+    ResetViewState();
     thisOwner = nullptr;
     SkillBroken = false;
     lastBreakFrame = 0;

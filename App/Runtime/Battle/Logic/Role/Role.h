@@ -21,7 +21,10 @@ namespace App::Runtime::Battle {
 
 class AttributeDataRoleBase;
 class Buff;
+class BattleArtifact;
 class Missile;
+class IEffectController;
+class IRoleView;
 class ObjectAgent;
 class Skill;
 
@@ -248,7 +251,6 @@ public:
     virtual void CleanLogicData();
     virtual void OnBattleEnd();
     virtual void ClearPets();
-    virtual void ClearArtis() {}
     virtual void StartBattlePostProcess() {}
     // Back to the birth state.
     virtual void None() {
@@ -297,7 +299,6 @@ public:
     void AddPet(Role* pet) { Pets.push_back(pet); }
     void InitPet();
     void createDefaultPet(int petID, int index);
-    void SetFloatingBarShow(bool show) { isShowFloatingBar = show; }
 
     // Skill lists. `SkillDict` keeps insertion order, so every walk over it is
     // the same on every run.
@@ -529,6 +530,63 @@ public:
     // Attribute bonuses of the role's skill effects.
     AttributeDataBase* skillAdditiveAttrs = nullptr;
     std::function<void(AttributeDataRoleBase*)> ReModityPlayerAttrFunc;
+    // View and appearance. The view is the controller's role face; every hook
+    // here does nothing for a role without one (a headless battle).
+    using OnHPChangeHandler = std::function<void(std::int64_t curr, std::int64_t max)>;
+    using onElementIconHandle = std::function<void(const std::string& icon)>;
+    const cfg::Combat::FFFashionCfg* clothData = nullptr;
+    const cfg::Combat::FFFashionCfg* weapSkinData = nullptr;
+    const cfg::Combat::FFFashionCfg* wingSkinData = nullptr;
+    const cfg::Combat::FFFashionCfg* haloSkinData = nullptr;
+    const cfg::Combat::FFFashionCfg* ribbonData = nullptr;
+    // Handed on to the role's summons too.
+    std::string wingModelName;
+    std::string haloModelName;
+    bool _lightHight = false;
+    int artifactLayer = 0;
+    int artiLayerMax = 0;
+    std::vector<BattleArtifact*> artis;
+    std::function<void()> hpChangeTrigger;
+    std::function<void()> mpChangeTrigger;
+    std::function<void()> boss_hpChangeTrigger;
+    std::function<void()> ClearArti;
+    OnHPChangeHandler HPChangeTrigger;
+    OnHPChangeHandler ArtiChangeTrigger;
+    onElementIconHandle ElementIconHandle;
+    // The role face of the controller, or none.
+    IRoleView* View() const;
+    void setclothData(int clothID);
+    void setWeapSkinData(int weapSkinId);
+    void setWingSkinData(int wingSkinID);
+    void setHaloSkinData(int haloSkinID);
+    void setRibbonData(int RibbonID);
+    // The game player's wing and halo from its skins, a summon's from its config.
+    void InitWingHaloModels();
+    void InitArti();
+    void AddArti(BattleArtifact* arti);
+    virtual void ClearArtis();
+    void SetController(IElementController* controller) override;
+    void SetFloatingBarShow(bool show);
+    void Highlight(bool flag);
+    void SetArtifactLayer(int _layer);
+    void RegHPChangeTrigger(OnHPChangeHandler handler);
+    void DeregHPChangeTrigger() { HPChangeTrigger = nullptr; }
+    void RegArtiChangeTrigger(OnHPChangeHandler handler) { ArtiChangeTrigger = std::move(handler); }
+    void RegElementIconHandle(onElementIconHandle handler) { ElementIconHandle = std::move(handler); }
+    void RegClearArtiTrigger(std::function<void()> callback) { ClearArti = std::move(callback); }
+    void CheckHPChangeTrigger(std::int64_t currHP, std::int64_t maxHP);
+    // An effect on the role's view at a bone; none without a view, a name or a battle.
+    ObjectAgent* AddEffect(const std::string& effect, const std::string& skeletonName,
+                           Vell::Vector3 offsetPos, Vell::Vector3 faceDir, bool follow,
+                           std::function<void()> callback);
+    void RemoveEffect(IEffectController* effectCtrl);
+    void RemoveEffect(ObjectAgent* oa);
+    virtual Vell::Vector3 GetCurrentScale() const { return Vell::Vector3{1.0f, 1.0f, 1.0f}; }
+    // Gold popup, the dead state without telling the view, the joystick indicator off.
+    void OnDeathControl();
+    // Back to the starting values of the block above (recycling).
+    void ResetViewState();
+
     std::int64_t savedHP = 0;
     std::int64_t savedMaxHP = 0;
     virtual void InitAttributes();

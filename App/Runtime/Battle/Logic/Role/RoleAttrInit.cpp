@@ -152,10 +152,12 @@ void Role::SetHP(std::int64_t hp) {
     HP = v;
     if (Attributes != nullptr) Attributes->LostHP = max - v;
     // Whole numbers, so HP of 2^31 and more reach the skills exactly.
-    if (!changed) return;
-    for (std::size_t i = 0; i < PassiveSkills.size(); ++i) {
-        if (PassiveSkills[i] != nullptr) PassiveSkills[i]->OnHPChanged(HP, max);
+    if (changed) {
+        for (std::size_t i = 0; i < PassiveSkills.size(); ++i) {
+            if (PassiveSkills[i] != nullptr) PassiveSkills[i]->OnHPChanged(HP, max);
+        }
     }
+    CheckHPChangeTrigger(HP, max);
 }
 
 std::int64_t Role::MaxMP() const {

@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedMath.h"
 
@@ -73,6 +74,7 @@ void Role::ApplyControlEffect(Buff* buff) {
         switch (e) {
             case CE::Unaffected:
                 ZeroKeys(buffEffectData, &Const::IsUnaffectedBuff);
+                if (IRoleView* view = View()) view->EnableUnaffectedShader();
                 break;
             case CE::Charm:
                 CommonCooldown = FP::Zero;
@@ -82,8 +84,18 @@ void Role::ApplyControlEffect(Buff* buff) {
                 Stun(buff->CDTime);
                 break;
             case CE::Solidify:
+                IsStatic = true;
+                if (IRoleView* view = View()) view->ApplyFreezeShader();
+                break;
             case CE::Stone:
                 IsStatic = true;
+                if (IRoleView* view = View()) view->ApplyStoneShader();
+                break;
+            case CE::Invisible:
+                if (IRoleView* view = View()) view->Invisible(false);
+                break;
+            case CE::Banish:
+                if (IRoleView* view = View()) view->ApplyBanishShader();
                 break;
             case CE::RunWild:
             case CE::RunBehind:
@@ -141,12 +153,25 @@ void Role::RemoveControlEffect(Buff* buff) {
         }
         if (strictBuffEffect.Get(e) > 0) strictBuffEffect.Add(e, -1);
         const bool active = buffEffectData.Get(e) > 0;
+        IRoleView* view = View();
         switch (e) {
+            case CE::Unaffected:
+                if (!active && view != nullptr) view->DisableUnaffectedShader();
+                break;
             case CE::Solidify:
+                // The normal look returns even while other layers still hold the role.
                 IsStatic = false;
+                if (view != nullptr) view->ResetRoleShader();
+                break;
+            case CE::Invisible:
+                if (view != nullptr) view->Invisible(true);
+                break;
+            case CE::Banish:
+                if (!active && view != nullptr) view->ResetRoleShader();
                 break;
             case CE::Stone:
                 IsStatic = false;
+                if (!active && view != nullptr) view->DisableStoneShader();
                 break;
             case CE::SitDown:
                 StandUp();

@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -73,6 +74,12 @@ ControlCondData ControlConditions(Role& r, const TSVector& pressOrient, const TS
     cond.inAirHeight = r.CurrHeight().AsInt();
     cond.pressOrient = pressOrient;
     return cond;
+}
+
+// A press leads the camera by the hero's strongest buff shake offset, toward the press.
+void LeadCamera(const Role& r, const TSVector& pressOrient) {
+    if (r.CameraFollowOffset == 0 || BattleViews::camera == nullptr) return;
+    BattleViews::camera->SetFollowOffset(pressOrient == kLeft ? -r.CameraFollowOffset : r.CameraFollowOffset);
 }
 
 }  // namespace
@@ -174,6 +181,7 @@ bool Role::CheckStateChangeNew() {
         }
         if (CurrControlState == ControlState::CS_RELEASE) CurrControlActionId = 0;
         if (turned) CheckBuffSeriesControl();
+        if (CurrControlState == ControlState::CS_PRESS) LeadCamera(*this, pressOrient);
     }
     return performed;
 }
@@ -204,6 +212,7 @@ bool Role::CheckStateChange() {
     }
     if (CurrControlState == ControlState::CS_RELEASE) CurrControlActionId = 0;
     if (turned) CheckBuffSeriesControl();
+    if (CurrControlState == ControlState::CS_PRESS) LeadCamera(*this, pressOrient);
     return performed;
 }
 

@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 
 namespace App::Runtime::Battle {
 
@@ -56,9 +57,11 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit,
     // A logic without a battle scene (headless tools) has nobody to show a number to.
     if (fb.popup && logic != nullptr && logic->BattleInstance != nullptr) {
         const bool heal = fb.popupType == cfg::PopupType::Heal;
-        // The hit flash is the role view's; the logic raises the number only.
         logic->RaisePopupTextEvent(fb.popupType, "", std::to_string(fb.number), this, caster, false,
                                    FP::One / FP(2), nullptr, heal ? "0" : "", skill);
+    }
+    if (fb.flash) {
+        if (IRoleView* view = View()) view->OnDamagedShaderChange(fb.flashCrit);
     }
     SetHP(AddSaturated(HP, delta));
     if (HP <= 0) {
@@ -115,6 +118,13 @@ void Role::ReviveHP(std::int64_t hp, Role* saver) {
     dead = false;
     isDisapear = false;
     UpdateHP(hp, saver, nullptr, false, true, true, false, false);
+    if (Controller() == nullptr) {
+        if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
+    } else if (IRoleView* view = View()) {
+        view->ShowThisPlayer();
+        view->ShowFloatingBar();
+        view->ResetControlState();
+    }
 }
 
 void Role::UpdateMP(std::int64_t delta, Role* caster, int times, bool showPopup) {

@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Logic/Role/RoleTables.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -313,6 +314,8 @@ void Role::RemoveAlternativeSkillMap(int parentId) {
 
 void Role::changeNewWeapon(int weaponID) {
     if (weaponID < 1 || RoleData == nullptr) return;
+    setWeapSkinData(weaponID);
+    if (IRoleView* view = View()) view->AddWeaponParts();
     deleteSkillIdList.clear();
     const int weapon = RoleData->WeaponType;
     for (const Skill* s : SkillDict) {

@@ -6,6 +6,7 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 
@@ -200,6 +201,9 @@ void Role::OnEnterDeadState() {
     } else {
         ClearDeathBuff();
     }
+    if (RoleData != nullptr && RoleData->DeathMode == 1) {
+        if (IRoleView* view = View()) view->ClearShadowParts();
+    }
     SetHeight(FP::Zero, true);
     SetPosition(CurrPosition, true);
 }
@@ -208,6 +212,7 @@ void Role::UpdateDeadState(FP dt) {
     if (RoleData != nullptr && RoleData->DeathMode == 2) {
         deathTime -= dt.AsFloat();
         if (deathTime < 0.0f) deathTime = 0.0f;
+        if (IRoleView* view = View()) view->setSkinAlpha(deathTime / 0.4f);
     } else if (RoleData != nullptr && RoleData->NoPlayDeath) {
         ActionPlayedTime = ActionTotalTime + FP::One;
     }
@@ -288,12 +293,14 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         for (std::size_t i = 0; i < alive.size(); ++i) alive[i]->OnRoleDeath(this, attacker);
     }
     CurrentSkill = nullptr;
-    ChangeState(RoleState::Dead, 0, true);
+    OnDeathControl();
     if (Logic != nullptr) {
         Logic->HandleMonsterDie(this, attacker, mayRevive);
         if (Logic->BattleInstance != nullptr)
             Logic->BattleInstance->RaiseMonsterDieEvent(this, Logic->CurrRoundId);
     }
+    if (RoleData != nullptr && RoleData->CameraAdjust != 0 && BattleViews::camera != nullptr)
+        BattleViews::camera->RestoreBattleSize();
 }
 
 void Role::FreezeFrame(int frame) {

@@ -50,4 +50,16 @@ int RoleTables::Gravity() {
     return t != nullptr && t->FFVertical() != nullptr ? t->FFVertical()->Gravity() : 0;
 }
 
+const cfg::Combat::FFFashionCfg* RoleTables::Fashion(int id) {
+    const cfg::Combat::FFFashion* t =
+        overridden ? overrideSet.fashions : (Loaded() != nullptr ? Loaded()->FFFashion() : nullptr);
+    return t != nullptr ? t->GetOrDefault(id) : nullptr;
+}
+
+const cfg::ArtifactCfg* RoleTables::ArtifactRow(int id) {
+    const cfg::Artifact* t =
+        overridden ? overrideSet.artifacts : (Loaded() != nullptr ? Loaded()->Artifact() : nullptr);
+    return t != nullptr ? t->GetOrDefault(id) : nullptr;
+}
+
 }  // namespace App::Runtime::Battle

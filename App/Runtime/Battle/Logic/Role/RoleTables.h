@@ -16,6 +16,8 @@ public:
         const cfg::Combat::FFSkillAction* skillActions = nullptr;
         // The default jump gravity; used when no vertical table is loaded.
         int gravity = 0;
+        const cfg::Combat::FFFashion* fashions = nullptr;
+        const cfg::Artifact* artifacts = nullptr;
     };
     static void Override(const Set& set);
     static void ClearOverride();
@@ -24,6 +26,8 @@ public:
     static std::span<const cfg::Combat::FFSkillControlCfg* const> ControlRows(int controlKey);
     static const cfg::Combat::FFSkillActionCfg* Action(int heroId, const std::string& actionName);
     static int Gravity();
+    static const cfg::Combat::FFFashionCfg* Fashion(int id);
+    static const cfg::ArtifactCfg* ArtifactRow(int id);
 };
 
 }  // namespace App::Runtime::Battle

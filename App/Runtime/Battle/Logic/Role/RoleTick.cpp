@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 
 namespace App::Runtime::Battle {
 
@@ -32,7 +33,7 @@ bool HasTrigger(const Skill* s, cfg::TriggerType t) {
 
 // ---- State machine ----
 
-void Role::ChangeState(RoleState state, int param, bool) {
+void Role::ChangeState(RoleState state, int param, bool noticeCtrl) {
     if (state != CurrState) {
         if (Global::BattleLog)
             Line(*this, ", From State: " + std::to_string(static_cast<int>(CurrState)) +
@@ -117,8 +118,9 @@ void Role::ChangeState(RoleState state, int param, bool) {
                 break;
         }
     }
-    // The role view hears of the detail state through its own controller; the
-    // headless battle has none to tell.
+    if (noticeCtrl) {
+        if (IRoleView* view = View()) view->OnStateChange(CurrDetailState);
+    }
 }
 
 void Role::RestoreToIdleState() {

@@ -28,32 +28,14 @@ class Logic;
 class ObjectAgent;
 struct SkillProcess;
 
-// The presentation a cast asks for beyond the battle views: effects on a role's
-// view, the hide and the count-down bar of a role's view, the air-wall effects.
-// Every hook may be empty; the battle then runs without them.
+// The presentation a cast asks for beyond the battle views and the caster's
+// role view: the air-wall effects. The hook may be empty; the battle then runs
+// without them.
 struct SkillViews {
-    // An effect on the role's view at `bone`, facing the world direction; the handle or none.
-    static inline std::function<ObjectAgent*(Role*, const std::string& name, const std::string& bone,
-                                             Vell::Vector3 worldDir)>
-        addRoleEffect;
-    static inline std::function<void(Role*, ObjectAgent*)> removeRoleEffect;
-    // Hides the role's model for a number of milliseconds.
-    static inline std::function<void(Role*, int ms)> hideRole;
-    // Shows or hides the role's count-down bar.
-    static inline std::function<void(Role*, bool show, Vell::FP seconds, int inWhich)> showRoleBigEffTime;
-    // Whether the role's view shows its count-down bar.
-    static inline std::function<bool(const Role*)> isInAkill;
     // A wall effect at a world position and direction, in the left (0) or right (1) slot.
     static inline std::function<void(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir, int slot)>
         createWallEffect;
-    static void Reset() {
-        addRoleEffect = nullptr;
-        removeRoleEffect = nullptr;
-        hideRole = nullptr;
-        showRoleBigEffTime = nullptr;
-        isInAkill = nullptr;
-        createWallEffect = nullptr;
-    }
+    static void Reset() { createWallEffect = nullptr; }
 };
 
 // A role's skill instance: the live state of one skill record for one caster.

@@ -238,11 +238,11 @@ void Skill::StartCast(int depth) {
 }
 
 void Skill::AddSkillCastingEffect() {
-    if (Cfg == nullptr || Cfg->CastingEffect.empty() || Caster == nullptr) return;
-    if (!SkillViews::addRoleEffect) return;
+    if (Cfg == nullptr || Cfg->CastingEffect.empty() || Caster == nullptr || Caster->View() == nullptr)
+        return;
     ObjectAgent* agent =
-        SkillViews::addRoleEffect(Caster, Cfg->CastingEffect + Caster->weapSkinSuffix, "e_Body",
-                                  BattleMapManager::LogicToWorldDir(Caster->FaceDirection));
+        Caster->AddEffect(Cfg->CastingEffect + Caster->weapSkinSuffix, "e_Body", {},
+                          BattleMapManager::LogicToWorldDir(Caster->FaceDirection), true, nullptr);
     if (agent != nullptr) castingObjectList.push_back(agent);
 }
 
@@ -265,11 +265,11 @@ void Skill::End() {
         Caster->OnSkillPostPhase(ID);
     }
     OnSkillEndProcess();
-    if (Caster != nullptr && Caster->Controller() != nullptr && Caster->CountTime > FP::Zero &&
-        SkillViews::isInAkill && SkillViews::isInAkill(Caster)) {
+    IRoleView* view = Caster != nullptr ? Caster->View() : nullptr;
+    if (view != nullptr && Caster->CountTime > FP::Zero && view->IsInAkill()) {
         showCountTimeBar = false;
         Caster->CountTime = FP::Zero;
-        if (SkillViews::showRoleBigEffTime) SkillViews::showRoleBigEffTime(Caster, false, FP::Zero, 2);
+        view->ShowRoleBigEffTime(false, FP::Zero, 2);
     }
 }
 
@@ -284,8 +284,8 @@ void Skill::OnSkillEndProcess() {
     }
     ClearSkillEffects();
     if (Cfg != nullptr && !Cfg->CastingEffect.empty()) {
-        if (Caster != nullptr && SkillViews::removeRoleEffect) {
-            for (ObjectAgent* a : castingObjectList) SkillViews::removeRoleEffect(Caster, a);
+        if (Caster != nullptr) {
+            for (ObjectAgent* a : castingObjectList) Caster->RemoveEffect(a);
         }
         castingObjectList.clear();
     }

@@ -382,7 +382,7 @@ void Skill::HideCaster(int ms) {
         Vell::Log::Error("Caster have no controller, Hide Failed");
         return;
     }
-    if (SkillViews::hideRole) SkillViews::hideRole(Caster, ms);
+    if (IRoleView* view = Caster->View()) view->HideObject(ms);
 }
 
 void Skill::OnOverBlack() {
@@ -413,7 +413,7 @@ void Skill::ShowChannelBar(float channelTimeMs) {
     if (Caster == nullptr || Caster->Controller() == nullptr) return;
     showCountTimeBar = true;
     Caster->CountTime = FP::FromFloat(channelTimeMs / 1000.0f);
-    if (SkillViews::showRoleBigEffTime) SkillViews::showRoleBigEffTime(Caster, true, Caster->CountTime, 2);
+    if (IRoleView* view = Caster->View()) view->ShowRoleBigEffTime(true, Caster->CountTime, 2);
 }
 
 void Skill::DoJump(const cfg::jump& jump) {

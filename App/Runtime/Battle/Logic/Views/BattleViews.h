@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ class Buff;
 class Skill;
 class IEffectController;
 class Logic;
+enum class RoleDetailState : std::int32_t;
 
 // The handle of a pooled scene object that carries a role's or an effect's
 // view. The simulation only keeps handles and passes them back; nothing it
@@ -48,6 +50,18 @@ public:
     virtual void PlayBattleSound(const std::string& name) = 0;
 };
 
+// The view of one artifact a role carries.
+class BattleArtifact {
+public:
+    virtual ~BattleArtifact() = default;
+    virtual void Stop() = 0;
+    virtual void PlayFlyPerform(const std::string& /*mName*/, int /*delayTime*/) {}
+    std::string modelName;
+    Role* m_Role = nullptr;
+    // The artifact's place in its owner's loadout.
+    int posType = 0;
+};
+
 // The view factory.
 class ICreateManager {
 public:
@@ -62,6 +76,8 @@ public:
                                       Vell::Vector3 scale) = 0;
     // Back to the battle object pool.
     virtual void Unspawn(ObjectAgent* agent) = 0;
+    // An artifact's view for its model; none for "" or "nil".
+    virtual BattleArtifact* CreateArtiObj(const std::string& /*modelName*/) { return nullptr; }
     // A named effect from logic vectors, owned by `effect` when given (which
     // the simulation has already set running); none when it cannot be made.
     virtual ObjectAgent* CreateEffectController(const std::string& /*effectRes*/,
@@ -98,16 +114,73 @@ public:
     virtual void MarkChangeRole() = 0;
     // The camera is in an FF battle and follows `logic`.
     virtual void SetInFFBattle(Battle::Logic* /*logic*/) {}
+    // Shifts the follow position by a signed amount.
+    virtual void SetFollowOffset(int /*offset*/) {}
+    // Back to the battle's view size.
+    virtual void RestoreBattleSize() {}
+    virtual void GrayOutScreen() {}
 };
 
-// A role view's extra face toward the scene's event handling.
+// A role view's face toward the battle, beside its element controller. The
+// role reaches it through its controller; a role without one calls nothing.
+// Every call is presentation only: nothing it returns changes the battle.
 class IRoleView {
 public:
     virtual ~IRoleView() = default;
     virtual float FloatingBarHideTime() const = 0;
     virtual void DoHurtShake(Role* attacker) = 0;
+    // Resets scale, shader and attached models, and hands the view back to
+    // the pool once its death dissolve has finished.
     virtual void Unspawn() = 0;
     virtual void HideFloatingBar() = 0;
+
+    // Plays the animation of the new detail state.
+    virtual void OnStateChange(RoleDetailState /*state*/) {}
+    virtual void ShowThisPlayer() {}
+    virtual void HideThisPlayer() {}
+    virtual void ShowFloatingBar() {}
+    virtual void ResetControlState() {}
+    // True activates the scene object and shows the floating bar; false
+    // deactivates it and hides the bar.
+    virtual void Invisible(bool /*show*/) {}
+    // Hides the model for `param` milliseconds.
+    virtual void HideObject(int /*param*/) {}
+    // The count-down bar; IsInAkill is true while it shows.
+    virtual void ShowRoleBigEffTime(bool /*show*/, Vell::FP /*showTime*/, int /*InWhich*/) {}
+    virtual bool IsInAkill() const { return false; }
+    // The hit flash.
+    virtual void OnDamagedShaderChange(bool /*isCrit*/) {}
+    virtual void EnableUnaffectedShader() {}
+    virtual void DisableUnaffectedShader() {}
+    virtual void ApplyFreezeShader() {}
+    virtual void ApplyBanishShader() {}
+    virtual void ApplyStoneShader() {}
+    virtual void DisableStoneShader() {}
+    virtual void ResetRoleShader() {}
+    virtual void ApplySecondaryTex() {}
+    virtual void DisableSecondaryTex() {}
+    virtual void ResetModelScale(bool /*flag*/) {}
+    virtual void AddWeaponParts() {}
+    virtual void ResetWing(const std::string& /*boneName*/) {}
+    virtual void ClearShadowParts() {}
+    virtual void setSkinAlpha(float /*Alpha*/) {}
+    // The afterimage trail, in seconds.
+    virtual void addDragEffect(float /*Interval*/, float /*FadeoutTime*/) {}
+    virtual void removeDragEffect() {}
+    // The world position of the bone `name`; false when there is none.
+    virtual bool FindBonesTrans(const std::string& /*name*/, Vell::Vector3& /*worldPos*/) { return false; }
+    // An effect on the role at the bone `skeletonName`, shifted by a world
+    // offset; the handle, or none when it is not made.
+    virtual ObjectAgent* AddEffect(const std::string& /*name*/, const std::string& /*skeletonName*/,
+                                   Vell::Vector3 /*offset*/, bool /*follow*/,
+                                   std::function<void()> /*doneCallback*/) {
+        return nullptr;
+    }
+    virtual void RemoveEffect(IEffectController* /*effectCtrl*/) {}
+    // The joystick direction indicator of the player's hero.
+    virtual void HideRockerIndicatorObj() {}
+    virtual bool RockerHolding() const { return false; }
+    virtual void RockerHolding(bool /*holding*/) {}
 };
 
 // The view-wide teardown of a battle: shared floating bars and effect assets,
