@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
 
 namespace App::Runtime::Battle {
@@ -48,6 +50,22 @@ struct RecordingView : NullElementController, IRoleView {
     void setSkinAlpha(float a) override { alphas.push_back(a); }
     void HideRockerIndicatorObj() override { Note("HideRocker"); }
     void Highlight(bool f) override { Note(f ? "Highlight true" : "Highlight false"); }
+    void HideObject(int ms) override { Note("HideObject " + std::to_string(ms)); }
+    void ShowRoleBigEffTime(bool show, Vell::FP time, int which) override {
+        Note("BigEff " + std::to_string(show) + " " + std::to_string(time.AsFloat()) + " " +
+             std::to_string(which));
+    }
+    bool IsInAkill() const override { return inAkill; }
+    ObjectAgent* AddEffect(const std::string& name, const std::string& bone, Vell::Vector3, bool,
+                           std::function<void()>) override {
+        Note("AddEffect " + name + " " + bone);
+        return &agent;
+    }
+    void RemoveEffect(IElementController* effect) override {
+        Note(effect == &agent.view ? "RemoveEffect" : "RemoveEffect other");
+    }
+    bool inAkill = false;
+    Test::FakeAgent agent;
 };
 
 struct RecordingArtifact : BattleArtifact {
@@ -397,6 +415,31 @@ TEST_F(RoleViewTest, WithoutAViewOrWithAPlainControllerNothingIsCalledAndNothing
         r->Stop();
     }
     EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(RoleViewTest, ASkillShowsItsBarHidesItsCasterAndTakesItsCastingEffectOffTheCastersView) {
+    Role* r = Slime();
+    cfg::Combat::FFSkillCfg rec;
+    rec.CastingEffect = "fx_cast";
+    Skill s;
+    s.Cfg = &rec;
+    s.Caster = r;
+    view.calls.clear();
+    s.HideCaster(300);
+    s.ShowChannelBar(1500.0f);
+    s.AddSkillCastingEffect();
+    view.inAkill = true;
+    s.End();
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"HideObject 300", "BigEff 1 1.500000 2", "AddEffect fx_cast e_Body",
+                                        "RemoveEffect", "BigEff 0 0.000000 2"}));
+    EXPECT_EQ(view.agent.view.stops, 1);
+    EXPECT_EQ(r->CountTime, Vell::FP::Zero);
+    // Without a shown bar the count-down is left as it is.
+    s.ShowChannelBar(1500.0f);
+    view.inAkill = false;
+    s.End();
+    EXPECT_GT(r->CountTime, Vell::FP::Zero);
 }
 
 }  // namespace
