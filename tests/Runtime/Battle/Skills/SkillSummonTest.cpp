@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(SkillSummonTest, ExtraSummonsStandOnARingAroundTheFirstEveryWholeDegreeStep) {
+    caster.wingModelName = "wing_7";
     Summon(4, 0, 0);
     ASSERT_EQ(caster.SummonList.size(), 4u);
     const TSVector first = caster.SummonList[0]->CurrPosition;
@@ -62,6 +63,7 @@ TEST_F(SkillSummonTest, ExtraSummonsStandOnARingAroundTheFirstEveryWholeDegreeSt
     for (const Role* s : caster.SummonList) {
         EXPECT_TRUE(s->IsSummon());
         EXPECT_FLOAT_EQ(s->roleConfig.SummonLifeTime, 5.0f);
+        EXPECT_EQ(s->roleConfig.wingModleName, "wing_7");
         // Half of 12345, truncated, and the caster's larger attack.
         EXPECT_EQ(s->HP, 6172);
         EXPECT_EQ(s->Attributes->Att(), 500);

@@ -104,8 +104,15 @@ TEST_F(SkillTimelineTest, ADashCountsWholeTicksAndTheRecordsDistanceStaysAsLoade
     skill.DoDash(dash);
     EXPECT_EQ(caster.MoveVelocity, (TSVector{0, 500, 0}));
     caster.FaceDirection = {-1, 0, 0};
+    caster.DashOutInCounter = 3;
     skill.DoDash(dash);
     EXPECT_EQ(caster.MoveVelocity, (TSVector{0, -500, 0}));
+    EXPECT_TRUE(caster.DashOutIn);
+    EXPECT_EQ(caster.DashOutInCounter, 0);
+    // Any dash along the facing ends the side-step.
+    dash.DashMode = 0;
+    skill.DoDash(dash);
+    EXPECT_FALSE(caster.DashOutIn);
 }
 
 TEST_F(SkillTimelineTest, ATeleportReturnsToWhereThePreviousOneLeftAndOnlyThen) {
@@ -158,6 +165,27 @@ TEST_F(SkillTimelineTest, DelayedMissilesAreCastOnTheirTickAndTheCooldownRunsInT
     EXPECT_EQ(skill.cooldown.CDTime, FP(1));
     Tick();
     EXPECT_EQ(skill.cooldown.CDTime, FP(1) - kTick);
+}
+
+TEST_F(SkillTimelineTest, ACasterWithSkillUpdateOffKeepsItsCooldown) {
+    data.CD = 1000;
+    Make();
+    int shown = 0;
+    skill.cooldown.RegCDTimeChangeTrigger([&](float, float) { ++shown; });
+    skill.cooldown.CDTime = FP(1);
+    caster.EnableSkillUpdate = false;
+    Tick();
+    // The role's own cooldown step holds still too.
+    skill.cooldown.UpdateCDTime(kTick);
+    EXPECT_EQ(skill.cooldown.CDTime, FP(1));
+    EXPECT_EQ(skill.cooldown.deltaCdTime, kTick);
+    EXPECT_EQ(shown, 0);
+    // A reduction is not an update and still applies.
+    skill.cooldown.ReduceCDTime(kTick);
+    EXPECT_EQ(skill.cooldown.CDTime, FP(1) - kTick);
+    caster.EnableSkillUpdate = true;
+    Tick();
+    EXPECT_EQ(skill.cooldown.CDTime, FP(1) - kTick * FP(2));
 }
 
 }  // namespace

@@ -420,6 +420,11 @@ public:
     FP DashTime{};
     FP DelayDashTime{};
     int LastDashFrame = 0;
+    // Skill side: a side-step dash (mode 2) sets DashOutIn; with
+    // EnableSkillUpdate off the role's cooldowns stand still.
+    bool DashOutIn = false;
+    int DashOutInCounter = 0;
+    bool EnableSkillUpdate = true;
     FP GetMoveSpeed() const;
     void SetMoveDest(const TSVector& destPos);
     void SetMoveDirection(const TSVector& direction);
@@ -759,7 +764,7 @@ public:
     int SkillTriggerCount(int skillId) const;
     void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }
     const std::vector<Skill*>& GetPassiveSkills() const { return PassiveSkills; }
-    // Starts a triggered skill at once; casts deeper than kMaxCastDepth are refused.
+    // Starts a triggered skill's cast from this role; casts deeper than kMaxCastDepth are refused.
     static constexpr int kMaxCastDepth = 5;
     bool StartTriggeredSkill(Skill* skill, Element* target, const TSVector& pos, bool found, int depth);
 

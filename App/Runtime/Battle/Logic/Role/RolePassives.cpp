@@ -106,28 +106,11 @@ Skill* Role::FindOwnSkill(int skillId) const {
 
 bool Role::StartTriggeredSkill(Skill* skill, Element* target, const TSVector& pos, bool found, int depth) {
     if (skill == nullptr || IsDead()) return false;
-    if (depth > kMaxCastDepth) {
-        Vell::Log::Warning("Skill " + std::to_string(skill->ID) + " not cast: trigger chain deeper than " +
-                           std::to_string(kMaxCastDepth));
-        return false;
-    }
-    // An instant start: the cooldown, the trigger count, the attack trigger
-    // with this depth, then the hit on a role target.
-    skill->ParentCaster = this;
-    skill->TargetElem = target;
-    skill->TargetPos = pos;
-    skill->FoundTarget = found;
-    skill->cooldown.ResetCDTime(false, Attributes);
-    skill->_triggerCount += 1;
-    if (IsGamePlayer && skill->Cfg != nullptr && skill->Cfg->TriggerCountLimit > 0) {
-        RecordSkillTriggerCount(skill->ID, skill->_triggerCount);
-    }
-    CheckOnAttackTrigger(skill, target, depth);
-    if (target != nullptr &&
-        (target->ElemType == cfg::ElementType::Role || target->ElemType == cfg::ElementType::PetRole)) {
-        HitTarget(skill, static_cast<Role*>(target));
-    }
-    return true;
+    skill->SetParentCaster(this);
+    skill->SetTargetInfo(target, pos, found);
+    // The cast refuses a chain deeper than kMaxCastDepth itself, with its log.
+    skill->StartCast(depth);
+    return depth <= kMaxCastDepth && depth <= Skill::kMaxCastDepth;
 }
 
 bool Role::CastTriggeredSkill(int skillId, Role* target, Element* subsidiary) {

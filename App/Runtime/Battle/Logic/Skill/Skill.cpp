@@ -72,6 +72,7 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
     MinRange = static_cast<float>(data->MinRange);
     const AttributeDataRoleBase* attrs = caster != nullptr ? caster->Attributes : nullptr;
     cooldown.Init(data, attrs);
+    cooldown.BindCaster(&Caster);
 
     BaseRatio = data->BaseRatio;
     PitfallId = data->PitfallId;

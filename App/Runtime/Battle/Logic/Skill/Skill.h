@@ -108,9 +108,11 @@ public:
     void AddDelayHitEffect(int delay, Element* target, Element* source, bool forDeath);
     void UpdateDelayHitEffect(Vell::FP deltaTime);
     void ClearDelayHitEffect();
-    // Applies a landed hit: the record's AttackNum strikes (at least one) of
-    // damage from the caster; other hit consequences are not applied yet.
+    // Applies a landed hit: the AttackNum (at least one) strikes of damage, the
+    // heals or the MP loss; other hit consequences are not applied yet.
     virtual void HitTakeEffect(Element* target, Element* source, bool forDeath, bool fromDelay);
+    // One damage entry for the open hit record.
+    void addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId);
 
     static const cfg::Combat::FFSkillCfg* GetSkillData(int skillId, const Battle::Logic* logic);
     // A pooled skill set up from its record; none when the record is missing.
@@ -342,6 +344,8 @@ private:
     std::vector<int> pickScratch_;
     std::vector<RoleDistInfo> splitRoles_;
     void ResetCastState();
+    // The damage strikes of one landed hit; a later strike needs a living target.
+    void HitStrikes(Role* role, int count);
     bool isInstant_ = true;
 };
 

@@ -307,10 +307,13 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
     }
     Role* target = IsRoleElement(TargetElem) ? static_cast<Role*>(TargetElem) : nullptr;
     if (PitfallId != 0 && target != nullptr) {
-        // A dragged pick lays the trap at the hit centre until the role keeps its picked point.
         TSVector pos = center;
         if (Cfg->ManualCastType == cfg::ManualCastType::None) {
             pos = Pitfall::CalculatePitfallPos(Logic, PitfallId, Caster, target);
+        } else if (Cfg->ManualCastType == cfg::ManualCastType::DragToPickPos && Caster != nullptr &&
+                   Caster->haveManualPickPos) {
+            // A caster that never picked (an AI cast) keeps the hit centre, not the origin.
+            pos = Caster->ManualPickPos;
         }
         castingTrap = Pitfall::Create(Logic, PitfallId, this, pos, target, ParentCaster);
         if (castingTrap != nullptr) {
@@ -371,9 +374,14 @@ void Skill::createSkillProcess() {
 
 void Skill::recySkillProcess() {
     if (skillProcess == nullptr) return;
-    if (skillProcess->frameDamageDataList.empty() || Logic == nullptr || Logic->localFrameData == nullptr) {
+    if (skillProcess->frameDamageDataList.empty() || Logic == nullptr) {
         LocalFrameManager::Instance().recycleSkillProcess(skillProcess);
     } else {
+        // Damage dealt before the first tick took its frame still gets one.
+        if (Logic->localFrameData == nullptr) {
+            Logic->localFrameData = LocalFrameManager::Instance().getNewFrameData();
+            Logic->localFrameData->frameIndex = Logic->LogicFrameCount;
+        }
         Logic->localFrameData->totalSkillData.push_back(skillProcess);
     }
     skillProcess = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 
@@ -21,6 +22,7 @@ void SkillCooldown::Init(const cfg::Combat::FFSkillCfg* data, const AttributeDat
 
 void SkillCooldown::Clear() {
     data_ = nullptr;
+    caster_ = nullptr;
     CDTime = totalCDTime = ChargeTime = deltaCdTime = BannerAlertsTime = moveTime = FP::Zero;
     ChargeCount = 0;
     InitCD = 0;
@@ -104,7 +106,9 @@ Vell::FP SkillCooldown::UpdateCDTime(FP delta, bool casterEnablesSkillUpdate) {
                              static_cast<std::int32_t>(cfg::TriggerType::Move)) != 0) {
         moveTime = moveTime + delta;
     }
-    if (!casterEnablesSkillUpdate) return CDTime;
+    if (!casterEnablesSkillUpdate ||
+        (caster_ != nullptr && *caster_ != nullptr && !(*caster_)->EnableSkillUpdate))
+        return CDTime;
     Step(delta);
     return CDTime;
 }

@@ -9,6 +9,7 @@
 namespace App::Runtime::Battle {
 
 class AttributeDataRoleBase;
+class Role;
 
 // A skill instance's cooldown and charges. A record whose OverlayLayer is 2 or
 // more holds that many charges: each cast takes one and starts the charge timer
@@ -30,8 +31,12 @@ public:
     // Seconds of a cooldown started now.
     FP CalcTotalCDTime(const AttributeDataRoleBase* casterAttrs) const;
     void ResetCDTime(bool isInit, const AttributeDataRoleBase* casterAttrs);
-    // The per-tick step. A caster whose skill update is off leaves everything as it is.
-    FP UpdateCDTime(FP delta, bool casterEnablesSkillUpdate);
+    // The per-tick step. While the caster's skill update is off (the bound
+    // caster's switch, or a false argument) everything stays as it is.
+    FP UpdateCDTime(FP delta, bool casterEnablesSkillUpdate = true);
+    // The owning skill's caster field, whose skill-update switch is read at
+    // every step (so a caster dropped later no longer holds the cooldown).
+    void BindCaster(Role* const* caster) { caster_ = caster; }
     // A negative amount lengthens the cooldown.
     void ReduceCDTime(FP reduceTime);
     void ResetDeltaCDTime() { deltaCdTime = FP::Zero; }
@@ -60,6 +65,7 @@ public:
 private:
     void Step(FP delta);
     const cfg::Combat::FFSkillCfg* data_ = nullptr;
+    Role* const* caster_ = nullptr;
     int _cd = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
@@ -134,28 +135,46 @@ std::int64_t SkillHurt::CalculateSuck(std::int64_t hurt, std::int64_t casterMaxH
     return MulDiv(scale, base, 10000);
 }
 
+std::int64_t SkillHurt::CalculateHeal(const Skill& skill, cfg::HurtType hurtType,
+                                      const SkillHitAttributes& attrs, std::int64_t targetMaxHP,
+                                      ISkillAdditiveEffects* effects) {
+    if (skill.Cfg == nullptr) return 0;
+    return CalculateHeal(HealValues{skill.Cfg, skill.BaseRatio, skill.BasicNum(), &skill.BaseRatios()},
+                         hurtType, attrs, targetMaxHP, effects);
+}
+
 std::int64_t SkillHurt::CalculateHeal(const cfg::Combat::FFSkillCfg& data, int baseRatio,
                                       cfg::HurtType hurtType, const SkillHitAttributes& attrs,
                                       std::int64_t targetMaxHP, ISkillAdditiveEffects* effects) {
+    return CalculateHeal(HealValues{&data, baseRatio, data.BasicNum, &data.BaseRatios}, hurtType, attrs,
+                         targetMaxHP, effects);
+}
+
+std::int64_t SkillHurt::CalculateHeal(const HealValues& v, cfg::HurtType hurtType,
+                                      const SkillHitAttributes& attrs, std::int64_t targetMaxHP,
+                                      ISkillAdditiveEffects* effects) {
+    const cfg::Combat::FFSkillCfg& data = *v.data;
+    const std::int64_t baseRatio = v.baseRatio;
+    const std::int64_t basicNum = v.basicNum;
+    const std::vector<int>& baseRatios = *v.baseRatios;
     // From one role's store: the listed attributes, or the better attack.
     auto fromStore = [&](const AttributeDataRoleBase& store, std::int64_t healEffs) {
         if (!data.BaseAttrList.empty()) {
             std::int64_t sum = 0;
-            const std::size_t n = std::min(data.BaseRatios.size(), data.BaseAttrList.size());
+            const std::size_t n = std::min(baseRatios.size(), data.BaseAttrList.size());
             for (std::size_t i = 0; i < n; ++i) {
-                sum = Add(sum, MulDiv(data.BaseRatios[i], store.GetValue(data.BaseAttrList[i]), 10000));
+                sum = Add(sum, MulDiv(baseRatios[i], store.GetValue(data.BaseAttrList[i]), 10000));
             }
             return sum;
         }
-        return Add(Add(MulDiv(std::max(store.PAtt(), store.MAtt()), baseRatio, 10000), data.BasicNum),
-                   healEffs);
+        return Add(Add(MulDiv(std::max(store.PAtt(), store.MAtt()), baseRatio, 10000), basicNum), healEffs);
     };
     std::int64_t h = 0;
     if (hurtType == cfg::HurtType::Heal_a) {
         if (attrs.caster != nullptr) {
             const std::int64_t effs =
                 attrs.caster->HealEff() + (attrs.target ? attrs.target->GetHealEff() : 0);
-            h = Add(Add(MulDiv(targetMaxHP, baseRatio, 10000), data.BasicNum), effs);
+            h = Add(Add(MulDiv(targetMaxHP, baseRatio, 10000), basicNum), effs);
         }
     } else if (hurtType == cfg::HurtType::Heal) {
         if (attrs.caster != nullptr) {
@@ -168,7 +187,7 @@ std::int64_t SkillHurt::CalculateHeal(const cfg::Combat::FFSkillCfg& data, int b
                           attrs.target->GetHealEff() + (attrs.caster ? attrs.caster->HealEff() : 0));
         }
     }
-    h = Add(h, data.BasicNum);
+    h = Add(h, basicNum);
     if (data.AmplifyAttr != AttrType::NU && attrs.caster != nullptr) {
         h = MulDiv(h, MulDiv(attrs.Caster(data.AmplifyAttr), data.AmplifyRatio, 10000), 1);
     }

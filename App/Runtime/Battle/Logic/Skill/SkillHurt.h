@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
@@ -9,6 +10,7 @@ namespace App::Runtime::Battle {
 
 class AttributeDataBase;
 class AttributeDataRoleBase;
+class Skill;
 
 // The attribute reads of one hit: a role's own values plus the skill's
 // overlays. Missing stores read 0.
@@ -61,8 +63,12 @@ public:
     static std::int64_t CalculateSuck(std::int64_t hurt, std::int64_t casterMaxHP,
                                       const SkillHitAttributes& attrs);
 
-    // One heal repetition before the ADDITIVE_HEAL point; `amplify` is the
-    // caster's AmplifyAttr value (0 when the record names none).
+    // One heal repetition up to the ADDITIVE_HEAL point, with the skill's own
+    // ratios and base number, so run-time changes of them reach the heal.
+    static std::int64_t CalculateHeal(const Skill& skill, cfg::HurtType hurtType,
+                                      const SkillHitAttributes& attrs, std::int64_t targetMaxHP,
+                                      ISkillAdditiveEffects* effects);
+    // The same with the record's ratios and base number.
     static std::int64_t CalculateHeal(const cfg::Combat::FFSkillCfg& data, int baseRatio,
                                       cfg::HurtType hurtType, const SkillHitAttributes& attrs,
                                       std::int64_t targetMaxHP, ISkillAdditiveEffects* effects);
@@ -77,6 +83,16 @@ public:
     // The hit detail of a hit mode by target size (1 small, 2 middle, 3 big).
     static int GetHitDetailId(const cfg::Combat::FFHitModeCfg& mode, int targetSize, bool isCrit,
                               bool isKill);
+
+    struct HealValues {
+        const cfg::Combat::FFSkillCfg* data = nullptr;
+        std::int64_t baseRatio = 0;
+        std::int64_t basicNum = 0;
+        const std::vector<int>* baseRatios = nullptr;
+    };
+    static std::int64_t CalculateHeal(const HealValues& v, cfg::HurtType hurtType,
+                                      const SkillHitAttributes& attrs, std::int64_t targetMaxHP,
+                                      ISkillAdditiveEffects* effects);
 
     // A probability of basis points as a battle number clamped to [0, 1].
     static Vell::FP Chance(std::int64_t basisPoints);

@@ -76,6 +76,7 @@ void Skill::CreateSummonRole() {
     config.SummonLifeTime = static_cast<float>(def.LifeTime) / 1000.0f;
     config.Scale = 1.0f;
     config.skinSuffix = Caster->skinSuffix;
+    config.wingModleName = Caster->wingModelName;
     config.IsMonster = Caster->Side == cfg::SideType::Enemy;
     const cfg::Combat::FFHeroCfg* record = Logic != nullptr ? Logic->GetHeroTemplate(heroId) : nullptr;
     if (record != nullptr && record->RoleType == 1) {

@@ -108,7 +108,7 @@ void Skill::OnLogicUpdate(FP dtAction, FP skillCd, FP actionTime) {
     LastUpdateLogicFrame = frame;
     if (Casting && Caster != nullptr && Caster->CurrentSkill == this)
         ActionEventHandler(dtAction, actionTime);
-    cooldown.UpdateCDTime(Cfg->NotCurtailCD ? dtAction : skillCd, true);
+    cooldown.UpdateCDTime(Cfg->NotCurtailCD ? dtAction : skillCd);
     UpdateDelayHitEffect(dtAction);
     UpdateDelayCastMissile();
 }
@@ -240,6 +240,7 @@ void Skill::DoDash(const cfg::dash& dash) {
     switch (dash.DashMode) {
         case 0:
             caster->MoveVelocity = caster->FaceDirection * s;
+            caster->DashOutIn = false;
             break;
         case 1: {
             if (s == FP::Zero) {
@@ -251,11 +252,14 @@ void Skill::DoDash(const cfg::dash& dash) {
                 s = (d / caster->DashTime).Floor();
             }
             caster->MoveVelocity = caster->FaceDirection.normalized() * s;
+            caster->DashOutIn = false;
             break;
         }
         case 2:
             caster->MoveVelocity = caster->FaceDirection.x >= FP::Zero ? TSVector{FP::Zero, s, FP::Zero}
                                                                        : TSVector{FP::Zero, -s, FP::Zero};
+            caster->DashOutIn = true;
+            caster->DashOutInCounter = 0;
             break;
         case 3: {
             if (TargetElem != nullptr) {
@@ -274,6 +278,7 @@ void Skill::DoDash(const cfg::dash& dash) {
             }
             const FP v = FP(distance) / caster->DashTime;
             caster->MoveVelocity = caster->FaceDirection * v;
+            caster->DashOutIn = false;
             s = v.Floor();
             break;
         }
@@ -290,6 +295,7 @@ void Skill::DoDash(const cfg::dash& dash) {
             }
             const FP v = FP(distance) / (caster->DashTime - delay);
             caster->MoveVelocity = caster->FaceDirection * v;
+            caster->DashOutIn = false;
             break;
         }
         default:
