@@ -46,7 +46,8 @@ public:
 
     // A piece flying from `pos` (logic) to the main player; kinds other than
     // gold and experience do nothing. The callback is the view's only.
-    void CreateDropItem(const TSVector& pos, DropItemModelType itemModelType, std::function<void()> callBack);
+    void CreateDropItem(const TSVector& pos, DropItemModelType itemModelType,
+                        std::function<void()> callBack) override;
     void CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetCtrl, DropItemModelType itemModelType,
                          std::function<void()> callBack);
     void RecycleGoldObject(const Vell::Ref<Vell::GameObject>& obj);

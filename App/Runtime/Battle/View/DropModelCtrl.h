@@ -2,13 +2,12 @@
 #include <functional>
 #include <string>
 
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "Vell/Core/Component.h"
 
 namespace App::Runtime::Battle {
 
 class IRoleView;
-
-enum class DropItemModelType : int { GoldItem = 0, ExpItem = 1 };
 
 // A flying gold or experience piece. It only shows the drop: the battle
 // credits the drop in its own tick, so a drawn battle and a headless one

@@ -371,11 +371,27 @@ ObjectAgent* Buff::CreateBuffEffect() {
         view->AddDragEffect(static_cast<float>(d.AfterimageGap) / 1000.0f,
                             static_cast<float>(d.AfterimageLength) / 1000.0f);
     }
-    if (!d.TransformModel.empty() && ops != nullptr) ops->TransformModel(Owner, d.TransformModel);
-    if (d.TransformHero > 0 && ops != nullptr) ops->TransHero(Owner, d.TransformHero);
+    // A new model is a new view: the look goes on the one the owner has now.
+    if (!d.TransformModel.empty() && ops != nullptr) {
+        ops->TransformModel(Owner, d.TransformModel);
+        view = OwnerView();
+        if (view == nullptr) return nullptr;
+    }
+    bool reloaded = false;
+    if (d.TransformHero > 0 && ops != nullptr) {
+        ops->TransHero(Owner, d.TransformHero);
+        // The new hero drops its ChangeRemove buffs, which may include this one.
+        if (Owner == nullptr) return nullptr;
+        // A listed buff has had its look again on the new view: scaling it a
+        // second time would draw the hero too big until it returns.
+        reloaded = Owner->HeroInfo.heroTid == d.TransformHero &&
+                   std::find(Owner->BuffList.begin(), Owner->BuffList.end(), this) != Owner->BuffList.end();
+        view = OwnerView();
+        if (view == nullptr) return nullptr;
+    }
     ObjectAgent* effect = nullptr;
     if (!d.Effect.empty()) effect = AttachEffect(*view);
-    if (d.ModelScaling != 0 && ops != nullptr) {
+    if (d.ModelScaling != 0 && ops != nullptr && !reloaded) {
         const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
         ops->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
     }
@@ -432,8 +448,9 @@ void Buff::ClearBuffEffect() {
         ops->ChangeModelScale(Owner, -static_cast<float>(d.ModelScaling) / 10000.0f, false);
         if (!d.TransformModel.empty()) ops->LeaveTransformModel(Owner, d.TransformModel);
         if (d.TransformHero > 0) ops->ReturnBaseHero(Owner);
+        view = OwnerView();
     }
-    if (!d.GrabPoint.empty()) {
+    if (!d.GrabPoint.empty() && view != nullptr) {
         const Vell::Vector3 w = view->TakeOffBone();
         Owner->SetPosition(TSVector{FP::FromFloat(w.x * 100.0f), FP::FromFloat(w.z * 100.0f), FP::Zero},
                            true);

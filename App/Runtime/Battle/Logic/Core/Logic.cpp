@@ -839,6 +839,7 @@ void Logic::HandleMonsterDie(Role* monster, Role* attacker, bool) {
         monster->roleConfig.IsSummon || mainGamePlayer == nullptr) {
         return;
     }
+    mainGamePlayer->AddKillitem(monster, DropItemModelType::ExpItem);
     if (onAddKillExp) onAddKillExp(mainGamePlayer, monster);
 }
 

@@ -258,8 +258,8 @@ public:
     void SwithShowShadow() { userShowShadow = true; }
     std::string GetDieLastTenFightData() { return lastTenFightData.toString(); }
 
-    // The experience drop of a monster's death goes through this hook (the
-    // role's kill-item rules).
+    // Told of each experience drop of a monster's death once the main player
+    // has collected it (the role's kill-item rules credit it, not this hook).
     std::function<void(Role* mainPlayer, Role* monster)> onAddKillExp;
 
 private:

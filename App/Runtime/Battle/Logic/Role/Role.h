@@ -12,6 +12,7 @@
 #include "App/Runtime/Battle/Logic/Records/LocalOperData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
 #include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
@@ -661,8 +662,9 @@ public:
     void ResetBuffTime(int buffId);
     bool BuffForbidCastSkill() const;
     bool CanCastSkill() const { return !BuffForbidCastSkill(); }
-    // The per-tick buff update: every buff once, while the list may change.
-    void UpdateBuffs(FP dt);
+    // The per-tick buff update, last buff first, each once while the list may
+    // change; false as soon as a buff has killed the role (the rest wait).
+    bool UpdateBuffs(FP dt);
     // An attribute change without popup (the buffs' attribute passes).
     void ChangeAttr(cfg::Role::AttrType attr, std::int64_t delta);
     void RestoreCollideRadius();
@@ -817,6 +819,16 @@ public:
         ReModityPlayerAttrFunc = std::move(f);
     }
     void AliveRolesInitAttributes(cfg::SideType side);
+    void AddSkillList(const std::vector<int>& skillList);
+    // The drop of a killed `monster` for this collecting role. It is credited
+    // here, in the tick; the piece the scene shows credits nothing.
+    void AddKillitem(Role* monster, DropItemModelType dropItemModelType);
+    // Gold is not counted in the battle.
+    void AddGold(std::int64_t /*gold*/) {}
+    // Every buff, last first, re-creates its look on the role's current view.
+    void reloadBuffEff();
+    // Takes the current view off the battle scene's list before a new model.
+    void UnregisterView();
 
     // Runtime skill and buff changes
     int BornBuffId = 0;

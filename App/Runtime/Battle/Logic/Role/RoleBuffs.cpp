@@ -7,7 +7,6 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
-#include "App/Runtime/Battle/Logic/Role/RoleBuffWalk.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
@@ -68,8 +67,18 @@ public:
         if (resetFirst) owner->ModelScale = 1.0f;
         owner->ModelScale += delta;
     }
+    void TransformModel(Role* owner, const std::string& model) override {
+        if (owner != nullptr) owner->TransformModel(model, true);
+    }
+    void LeaveTransformModel(Role* owner, const std::string& model) override {
+        if (owner != nullptr) owner->TransformModel(model, false);
+    }
     void TransHero(Role* owner, int heroId) override {
         if (owner != nullptr) owner->TransHero(heroId);
+    }
+    // The hero being played is the one the buff turned the owner into.
+    void ReturnBaseHero(Role* owner) override {
+        if (owner != nullptr && owner->IsTransform) owner->ReturnBaceHore(owner->HeroInfo.heroTid);
     }
     void RemoveBuffObjectAgent(Role* owner, int buffId) override {
         if (owner != nullptr) owner->RemoveBuffObjectAgent(buffId);
@@ -149,7 +158,10 @@ Buff* Role::AddBuff(const cfg::Combat::FFBuffCfg* buffData, Role* caster, Skill*
     if (rebuild || buffData->StatusAlertAttribute != cfg::Role::AttrType::NU) InitAttributes();
     if (!taken) return nullptr;
     if (layers == 0) {
-        RecordBuffObjectAgent(buffData->ID, buff->CreateBuffEffect());
+        ObjectAgent* look = buff->CreateBuffEffect();
+        // A transformation drops the ChangeRemove buffs, which may be this one.
+        if (buff->Owner != this) return nullptr;
+        RecordBuffObjectAgent(buffData->ID, look);
     } else {
         ModelScale += static_cast<float>(buffData->ModelScaling) / 10000.0f;
     }
@@ -488,6 +500,12 @@ void Role::removeBuffWeapon() {
     }
 }
 
+void Role::reloadBuffEff() {
+    for (std::size_t i = BuffList.size(); i-- > 0;) {
+        if (i < BuffList.size() && BuffList[i] != nullptr) BuffList[i]->reloadBuffEff();
+    }
+}
+
 void Role::ResetBuffTime(int buffId) {
     for (Buff* b : BuffList) {
         if (b != nullptr && b->ID() == buffId) b->ResetDuringTime();
@@ -501,10 +519,25 @@ bool Role::BuffForbidCastSkill() const {
     return false;
 }
 
-void Role::UpdateBuffs(FP dt) {
+bool Role::UpdateBuffs(FP dt) {
     InstallBuffRoleOps();
-    RoleBuffWalk<Buff> walk(BuffList, buffWalkSeen);
-    while (Buff* b = walk.Next()) b->OnLogicUpdate(dt);
+    // A buff's update may remove buffs below it, which moves those above it
+    // down: the seen list keeps any buff from counting down twice in a tick.
+    buffWalkSeen.clear();
+    for (std::size_t i = BuffList.size(); i-- > 0;) {
+        if (i >= BuffList.size()) {
+            if (BuffList.empty()) break;
+            i = BuffList.size() - 1;
+        }
+        Buff* b = BuffList[i];
+        if (b == nullptr || std::find(buffWalkSeen.begin(), buffWalkSeen.end(), b) != buffWalkSeen.end()) {
+            continue;
+        }
+        buffWalkSeen.push_back(b);
+        b->OnLogicUpdate(dt);
+        if (IsDead()) return false;
+    }
+    return true;
 }
 
 }  // namespace App::Runtime::Battle

@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Role/RoleTables.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
@@ -27,6 +28,27 @@ void Line(const Role& r, const std::string& text) {
 bool HasTrigger(const Skill* s, cfg::TriggerType t) {
     return s != nullptr && s->Cfg != nullptr &&
            (static_cast<std::int32_t>(s->Cfg->TriggerType) & static_cast<std::int32_t>(t)) != 0;
+}
+
+// The hit record of HP lost over time: a process of kind 2 with one entry,
+// kept in the frame's data like a skill's.
+void RecordFrameLoss(const Role& r, std::int64_t loss) {
+    LocalFrameManager& frames = LocalFrameManager::Instance();
+    SkillProcess* process = frames.getSkillProcess();
+    process->skillID = 2;
+    process->startframeIndex = r.Logic->LogicFrameCount;
+    process->frameDamageDataList.clear();
+    FrameDamageData* d = frames.getNewSkillDamage();
+    d->monsterID = r.HeroInfo.heroTid;
+    d->index = r.TeamIdx;
+    d->damage = loss;
+    d->frameIndex = r.Logic->LogicFrameCount;
+    process->frameDamageDataList.push_back(d);
+    if (r.Logic->localFrameData == nullptr) {
+        r.Logic->localFrameData = frames.getNewFrameData();
+        r.Logic->localFrameData->frameIndex = r.Logic->LogicFrameCount;
+    }
+    r.Logic->localFrameData->totalSkillData.push_back(process);
 }
 
 }  // namespace
@@ -379,8 +401,8 @@ void Role::CommonBattleUpdate(FP dt) {
         TreasureSkillList.pop_back();
         if (Skill* s = GetSkillById(id, false); s != nullptr) CastSkill(s);
     }
-    UpdateBuffs(dt);
-    if (IsDead()) return;
+    // A role its own skills killed earlier in the upkeep stops here as well.
+    if (!UpdateBuffs(dt) || IsDead()) return;
     UpdateRecovery(dt);
     if (DelaySkillTime > FP::Zero && DelaySkill != nullptr) {
         DelaySkillTime -= dt;
@@ -414,6 +436,7 @@ void Role::UpdateRecovery(FP dt) {
                 if (Logic != nullptr && Logic->MainGamePlayer() == this) {
                     Logic->SetTenFightData(ID, 0, 5, -loss, HP - loss);
                 }
+                if (Skill::needSkillColSide(this)) RecordFrameLoss(*this, loss);
                 UpdateHP(-loss, this, nullptr, false, false, true, false, false);
             }
         }

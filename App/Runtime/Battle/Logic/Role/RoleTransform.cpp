@@ -1,7 +1,9 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -80,8 +82,11 @@ void Role::TransHero(int heroId) {
     InitAddSkillGroupByHeroId(heroId);
     AddTextureSkill();
     ModelScale = r->ModelScale;
+    UnregisterView();
     IsTransform = true;
     TransformModel(r->Model, true);
+    if (IRoleView* view = View()) view->ResetWing("wingpos");
+    reloadBuffEff();
     InitAttributes();
 }
 
@@ -96,9 +101,12 @@ void Role::ReturnBaceHore(int heroId) {
     InitAddSkillGroupByHeroId(RoleData->ID);
     AddTextureSkill();
     ModelScale = RoleData->ModelScale;
+    UnregisterView();
     IsTransform = false;
     TransformModel(skinSuffix.empty() ? RoleData->Model : RoleData->Model + skinSuffix, true);
+    if (IRoleView* view = View()) view->ResetWing("wingpos");
     InitAttributes();
+    reloadBuffEff();
     if (TransfromLeaveSkill > 0) {
         if (const cfg::Combat::FFSkillCfg* rec = Skill::GetSkillData(TransfromLeaveSkill, Logic);
             rec != nullptr) {
@@ -109,13 +117,24 @@ void Role::ReturnBaceHore(int heroId) {
 }
 
 void Role::TransformModel(const std::string& model, bool isTrans) {
-    if (Controller() != nullptr) Controller()->Stop();
+    if (IElementController* view = Controller()) {
+        if (IRoleView* roleView = View()) roleView->RockerHolding(false);
+        view->Stop();
+        if (auto* roleView = dynamic_cast<IRoleView*>(view)) roleView->Unspawn();
+        SetController(nullptr);
+    }
     if (isTrans) {
         ModelNameStack.push_back(model);
     } else if (!ModelNameStack.empty() && ModelNameStack.back() == model) {
         ModelNameStack.pop_back();
     }
-    // The view layer builds the new view from the top model when it sees the role again.
+    // The factory builds the new view from the top model.
+    if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
+}
+
+void Role::UnregisterView() {
+    auto* scene = Logic != nullptr ? dynamic_cast<BattleInstance*>(Logic->BattleInstance) : nullptr;
+    if (scene != nullptr && Controller() != nullptr) scene->removeRoleController(Controller());
 }
 
 }  // namespace App::Runtime::Battle

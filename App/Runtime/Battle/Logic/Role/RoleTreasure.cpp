@@ -170,6 +170,29 @@ void Role::addBuffList(const std::vector<int>& buffList) {
     for (int id : buffList) AddBuff(id, nullptr, true, 0);
 }
 
+void Role::AddSkillList(const std::vector<int>& skillList) {
+    for (int id : skillList) AddExtraSkill(id);
+}
+
+void Role::AddKillitem(Role* monster, DropItemModelType dropItemModelType) {
+    if (monster == nullptr || Logic == nullptr) return;
+    if (Logic->ffFightType == FFFightType::UnlimitedClearance) return;
+    switch (dropItemModelType) {
+        case DropItemModelType::GoldItem:
+            AddGold(monster->roleConfig.Money);
+            break;
+        case DropItemModelType::ExpItem:
+            AddExp(monster->roleConfig.Exp);
+            break;
+        default:
+            return;
+    }
+    // Credited above, so a drawn battle and a headless one agree: the piece
+    // only shows the drop and its landing credits nothing.
+    if (Logic->BattleInstance != nullptr)
+        Logic->BattleInstance->CreateDropItem(monster->CurrPosition, dropItemModelType, {});
+}
+
 void Role::AliveRolesInitAttributes(cfg::SideType side) {
     if (Logic == nullptr) return;
     std::vector<Role*>& list = Logic->GetSurvivorNewRoles(side, roleList);

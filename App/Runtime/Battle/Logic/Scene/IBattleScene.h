@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "App/Config/Gen/Records.h"
 #include "Vell/Math/FixedPoint.h"
+#include "Vell/Math/FixedVector.h"
 
 namespace App::Runtime::Battle {
 
@@ -11,6 +13,9 @@ class Role;
 class Buff;
 class Skill;
 enum class BattleMode : int;
+
+// The kinds of piece a killed monster drops.
+enum class DropItemModelType : int { GoldItem = 0, ExpItem = 1 };
 
 // The scene component's face toward the simulation. Presentation stays behind
 // it, so a headless scene and a drawn one run the same battle.
@@ -28,6 +33,10 @@ public:
                                      const std::string& buffNum, Skill* skill) = 0;
     virtual void ClearWallEffect() = 0;
     virtual bool IsRobot() const = 0;
+    // A piece flying from `pos` (logic) to the main player; a headless scene
+    // shows none. The battle has credited the drop already.
+    virtual void CreateDropItem(const Vell::TSVector& /*pos*/, DropItemModelType /*itemModelType*/,
+                                std::function<void()> /*callBack*/) {}
 };
 
 }  // namespace App::Runtime::Battle
