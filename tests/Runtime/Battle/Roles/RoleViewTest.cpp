@@ -110,6 +110,24 @@ struct RecordingCamera : IBattleCamera {
     void RestoreBattleSize() override { ++restores; }
 };
 
+// Keeps the views and the popups the roles hand to the battle scene.
+struct RecordingScene : IBattleScene {
+    std::vector<IElementController*> added;
+    std::vector<std::pair<cfg::PopupType, std::string>> popups;
+    void OnBattleStart(BattleMode) override {}
+    void OnFFBattleStart() override {}
+    void InitRolePositions() override {}
+    void AddRoleController(IElementController* c) override { added.push_back(c); }
+    void AddEffectController(IElementController*) override {}
+    void RaiseMonsterDieEvent(Role*, int) override {}
+    void RaisePopupTextEvent(cfg::PopupType type, const std::string&, const std::string& str, Role*, Role*,
+                             Vell::FP, bool, Buff*, const std::string&, Skill*) override {
+        popups.emplace_back(type, str);
+    }
+    void ClearWallEffect() override {}
+    bool IsRobot() const override { return false; }
+};
+
 class RoleViewTest : public Test::RoleBehaviourTest {
 protected:
     void SetUp() override {
@@ -440,6 +458,26 @@ TEST_F(RoleViewTest, ASkillShowsItsBarHidesItsCasterAndTakesItsCastingEffectOffT
     view.inAkill = false;
     s.End();
     EXPECT_GT(r->CountTime, Vell::FP::Zero);
+}
+
+TEST_F(RoleViewTest, OnlyARoleViewJoinsTheBattleSceneAndADeathDropsItsGoldOnce) {
+    RecordingScene scene;
+    logic.BattleInstance = &scene;
+    RoleConfig c;
+    c.Money = 30;
+    Role* r = Slime(c);
+    NullElementController plain;
+    r->SetController(&plain);
+    EXPECT_EQ(scene.added, std::vector<IElementController*>{&view});
+    r->Finish(nullptr, false);
+    r->ReviveHP(100, nullptr);
+    r->Finish(nullptr, false);
+    std::vector<std::string> gold;
+    for (const auto& [type, text] : scene.popups) {
+        if (type == cfg::PopupType::Gold) gold.push_back(text);
+    }
+    EXPECT_EQ(gold, std::vector<std::string>{"30"});
+    logic.BattleInstance = nullptr;
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ void Role::SendToDie(Role* attacker, bool mayRevive) {
 void Role::OnGoldDrop() {
     if (roleConfig.Money < 1 || GoldDroped) return;
     GoldDroped = true;
-    if (Logic != nullptr) {
+    // A logic without a battle scene (headless tools) has nobody to show the gold to.
+    if (Logic != nullptr && Logic->BattleInstance != nullptr) {
         Logic->RaisePopupTextEvent(cfg::PopupType::Gold, "", std::to_string(roleConfig.Money), this, nullptr,
                                    false, FP(Logic->LogicFrameCount), nullptr, "0", nullptr);
     }
