@@ -19,12 +19,7 @@ using Scenario::KindId;
 // subclass name: a handler still to be built, one that does not count its runs
 // yet, or one the battles' data does not bring about. Remove an entry as its
 // handler is reached.
-const std::set<std::string> kNotYetBuilt = {
-    // Buff end effects of a shield: the shield left at the end (1001) and the
-    // hit that breaks it (1002) are not reached by the battles' buffs yet.
-    "SpecialEffects1001",
-    "SpecialEffects1002",
-};
+const std::set<std::string> kNotYetBuilt = {};
 
 class RuleCoverageTest : public Vell::Test::EngineTest {};
 
