@@ -1,3 +1,4 @@
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "tests/Runtime/Battle/Skills/SkillFixture.h"
 
 namespace App::Runtime::Battle::SkillTest {
@@ -50,6 +51,31 @@ TEST_F(SkillAttackPointTest, AnAreaHitsEveryRoleWhoseBodyTouchesTheShape) {
     // From the last to the first; the foe at 300 is 270 away less its body: 270 < 280.
     EXPECT_EQ(skill.hits, (std::vector<Element*>{&foe2, &centre, &foe}));
     logic.AliveRoles(cfg::SideType::Enemy) = {&foe, &foe2};
+}
+
+TEST_F(SkillAttackPointTest, ADraggedTrapLiesAtThePickedPointOrElseAtTheHitCentre) {
+    std::vector<cfg::Combat::FFPitfallCfg> rows(1);
+    rows[0].ID = 1;
+    rows[0].FollowType = std::make_unique<cfg::followType0>();
+    rows[0].ShapeType = cfg::EShape::Circle;
+    rows[0].WithinAreaParam = {50, 0, 0};
+    const auto traps = MakeTable<cfg::Combat::FFPitfall>(rows);
+    logic.pitfallTable = traps.get();
+    data.PitfallId = 1;
+    data.ManualCastType = cfg::ManualCastType::DragToPickPos;
+    Make();
+    caster.CurrPosition = caster.NextPosition = {100, 20, 0};
+    caster.ManualPickPos = {500, 40, 0};
+    for (const bool picked : {true, false}) {
+        caster.haveManualPickPos = picked;
+        skill.OnAttackPoint(nullptr);
+        ASSERT_NE(skill.castingTrap, nullptr);
+        const TSVector at = skill.castingTrap->CurrPosition;
+        EXPECT_EQ(at.x, FP(picked ? 500 : 100)) << picked;
+        EXPECT_EQ(at.y, FP(picked ? 40 : 20)) << picked;
+    }
+    logic.RemoveAllPitfall();
+    skill.castingTrap = nullptr;
 }
 
 TEST_F(SkillAttackPointTest, AGroundCasterAimingBehindItShootsAlongItsFacing) {
