@@ -56,6 +56,8 @@ struct RecordingView : NullElementController, IRoleView {
              std::to_string(which));
     }
     bool IsInAkill() const override { return inAkill; }
+    void RockerHolding(bool holding) override { Note(holding ? "Rocker true" : "Rocker false"); }
+    void ResetWing(const std::string& bone) override { Note("ResetWing " + bone); }
     ObjectAgent* AddEffect(const std::string& name, const std::string& bone, Vell::Vector3, bool,
                            std::function<void()>) override {
         Note("AddEffect " + name + " " + bone);
@@ -478,6 +480,16 @@ TEST_F(RoleViewTest, OnlyARoleViewJoinsTheBattleSceneAndADeathDropsItsGoldOnce) 
     }
     EXPECT_EQ(gold, std::vector<std::string>{"30"});
     logic.BattleInstance = nullptr;
+}
+
+TEST_F(RoleViewTest, ATransformReleasesTheJoystickHandsBackTheOldViewAndResetsTheWingOnTheNewOne) {
+    Role* r = Player();
+    factory.models.clear();
+    view.calls.clear();
+    r->TransHero(2001);
+    EXPECT_EQ(factory.models, std::vector<std::string>{"slime"});
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Rocker false", "Unspawn", "ResetWing wingpos"}));
+    EXPECT_EQ(r->View(), &view);
 }
 
 }  // namespace
