@@ -21,11 +21,11 @@
 namespace App::Runtime::Battle {
 
 class AttributeDataRoleBase;
-class Buff;
 class BattleArtifact;
-class Missile;
+class Buff;
 class IEffectController;
 class IRoleView;
+class Missile;
 class ObjectAgent;
 class Skill;
 
@@ -530,12 +530,6 @@ public:
     float GetRoleScale() const { return 1.0f; }
     // ---- end of role behaviour ----
 
-    // Attributes, HP and MP
-    // The loadout values as first computed; every recomputation starts from them.
-    AttributeDataRoleBase* BasicAttributes = nullptr;
-    // Attribute bonuses of the role's skill effects.
-    AttributeDataBase* skillAdditiveAttrs = nullptr;
-    std::function<void(AttributeDataRoleBase*)> ReModityPlayerAttrFunc;
     // View and appearance. The view is the controller's role face; every hook
     // here does nothing for a role without one (a headless battle).
     using OnHPChangeHandler = std::function<void(std::int64_t curr, std::int64_t max)>;
@@ -593,6 +587,12 @@ public:
     // Back to the starting values of the block above (recycling).
     void ResetViewState();
 
+    // Attributes, HP and MP
+    // The loadout values as first computed; every recomputation starts from them.
+    AttributeDataRoleBase* BasicAttributes = nullptr;
+    // Attribute bonuses of the role's skill effects.
+    AttributeDataBase* skillAdditiveAttrs = nullptr;
+    std::function<void(AttributeDataRoleBase*)> ReModityPlayerAttrFunc;
     std::int64_t savedHP = 0;
     std::int64_t savedMaxHP = 0;
     virtual void InitAttributes();

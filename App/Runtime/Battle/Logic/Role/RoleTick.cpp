@@ -10,8 +10,8 @@
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
-#include "Vell/Core/Log.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
 
