@@ -275,7 +275,9 @@ void Role::RemoveBuffObjectAgent(int buffId) {
         if (BuffObjectAgentDict[i].first != buffId) continue;
         ObjectAgent* a = BuffObjectAgentDict[i].second;
         BuffObjectAgentDict.erase(BuffObjectAgentDict.begin() + static_cast<std::ptrdiff_t>(i));
-        if (a != nullptr && BattleViews::createManager != nullptr) BattleViews::createManager->Unspawn(a);
+        // The view removes and stops the effect it carries; a role without a
+        // view never had one made.
+        RemoveEffect(a);
         return;
     }
 }
