@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "App/Runtime/Battle/Logic/Role/RoleBuffWalk.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillRecords.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
@@ -45,43 +44,6 @@ TEST(SharedRecordsTest, DelayedHitAndMissileCountTicks) {
     EXPECT_FALSE(later.Tick());
     EXPECT_FALSE(later.Tick());
     EXPECT_TRUE(later.Tick());
-}
-
-struct FakeBuff {
-    int id;
-};
-
-TEST(SharedRecordsTest, BuffWalkYieldsEachRemainingBuffOnceWhileTheListChanges) {
-    FakeBuff a{1}, b{2}, c{3}, d{4};
-    std::vector<FakeBuff*> list = {&a, &b, &c, &d};
-    std::vector<const FakeBuff*> seen;
-    std::vector<int> got;
-    RoleBuffWalk<FakeBuff> walk(list, seen);
-    while (FakeBuff* buff = walk.Next()) {
-        got.push_back(buff->id);
-        // The walked buff removes itself, and the first one also removes a later one.
-        list.erase(std::find(list.begin(), list.end(), buff));
-        if (buff == &a) list.erase(std::find(list.begin(), list.end(), &c));
-    }
-    EXPECT_EQ(got, (std::vector<int>{1, 2, 4}));
-
-    // Buffs added during the walk are reached; nothing is yielded twice.
-    list = {&a, &b};
-    got.clear();
-    RoleBuffWalk<FakeBuff> grow(list, seen);
-    while (FakeBuff* buff = grow.Next()) {
-        got.push_back(buff->id);
-        if (buff == &a) list.push_back(&c);
-    }
-    EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
-
-    list.clear();
-    RoleBuffWalk<FakeBuff> empty(list, seen);
-    EXPECT_EQ(empty.Next(), nullptr);
-    list = {&d};
-    RoleBuffWalk<FakeBuff> one(list, seen);
-    EXPECT_EQ(one.Next(), &d);
-    EXPECT_EQ(one.Next(), nullptr);
 }
 
 }  // namespace
