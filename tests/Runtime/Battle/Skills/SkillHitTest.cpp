@@ -121,7 +121,7 @@ TEST_F(SkillHitTest, FrameDamageRecordsTheKillAndTheTotalForThePlayersHits) {
     EXPECT_EQ(logic.localFrameData->totalSkillData.size(), 2u);
 }
 
-TEST_F(SkillHitTest, ATriggeredPassiveRunsItsWholeCast) {
+TEST_F(SkillHitTest, AHitStartsThePassivesOfBothSidesAndTheyRunTheirWholeCast) {
     HitRow(11, cfg::HurtType::PAtt, 10000);
     auto& passive = HitRow(31, cfg::HurtType::PAtt, 10000);
     passive.ActiveType = cfg::SkillType::Passive;
@@ -130,6 +130,9 @@ TEST_F(SkillHitTest, ATriggeredPassiveRunsItsWholeCast) {
     passive.AreaArg1 = 1000;
     passive.SkillStartAddBuff = 501;
     passive.CD = 2000;
+    auto& answer = HitRow(32, cfg::HurtType::None, 0);
+    answer.ActiveType = cfg::SkillType::Passive;
+    answer.TriggerType = TT::IsAttacked;
     auto& startBuff = AddBuffRow(501);
     startBuff.Time = 1000;
     startBuff.MaxOverlayLayer = 1;
@@ -141,16 +144,20 @@ TEST_F(SkillHitTest, ATriggeredPassiveRunsItsWholeCast) {
     foe2->CurrPosition = {400, 0, 0};
     for (Role* r : {caster, foe, foe2}) r->RoleData = &body;
     Skill* p = MakeSkill(31, caster, true);
+    Skill* back = MakeSkill(32, foe, true);
 
-    caster->OnDamage(foe, cfg::HurtType::PAtt);
-    // The cast's attack point hits the whole area, not only the triggering target.
-    EXPECT_EQ(foe->HP, 100000 - 100);
+    MakeSkill(11, caster, false)->HitTakeEffect(foe, caster, false, false);
+    // The passive's attack point hits the whole area, not only the struck foe.
+    EXPECT_EQ(foe->HP, 100000 - 200);
     EXPECT_EQ(foe2->HP, 100000 - 100);
     EXPECT_FALSE(p->Casting);
     EXPECT_EQ(p->ParentCaster, caster);
     EXPECT_EQ(p->cooldown.CDTime, FP(2));
     ASSERT_EQ(caster->BuffList.size(), 1u);
     EXPECT_EQ(caster->BuffList[0]->ID(), 501);
+    // Struck twice in the tick, the foe answers once, and knows its attacker.
+    EXPECT_EQ(back->_triggerCount, 1);
+    EXPECT_EQ(foe->LastAttacker, caster);
 }
 
 }  // namespace

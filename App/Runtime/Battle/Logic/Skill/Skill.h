@@ -109,7 +109,8 @@ public:
     void UpdateDelayHitEffect(Vell::FP deltaTime);
     void ClearDelayHitEffect();
     // Applies a landed hit: the AttackNum (at least one) strikes of damage, the
-    // heals or the MP loss; other hit consequences are not applied yet.
+    // heals or the MP loss, and the hit passives of both sides; knock-back,
+    // hit buffs, camera shake and hit modes are not applied yet.
     virtual void HitTakeEffect(Element* target, Element* source, bool forDeath, bool fromDelay);
     // One damage entry for the open hit record.
     void addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId);
@@ -344,8 +345,9 @@ private:
     std::vector<int> pickScratch_;
     std::vector<RoleDistInfo> splitRoles_;
     void ResetCastState();
-    // The damage strikes of one landed hit; a later strike needs a living target.
-    void HitStrikes(Role* role, int count);
+    // The damage strikes of one landed hit, then the caster's hit-dealt
+    // passives; a later strike needs a living target. The last strike's hurt.
+    std::int64_t HitStrikes(Role* role, int count);
     bool isInstant_ = true;
 };
 

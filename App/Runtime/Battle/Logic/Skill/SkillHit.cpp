@@ -50,9 +50,10 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
             if (Cfg->AffectMP) {
                 Vell::Log::Error("Skill affect MP");
                 role->UpdateMP(-static_cast<std::int64_t>(BasicNum()), Caster, count, true);
+                role->OnAttackedTrigger(this, 0, Cfg->AttackType);
                 break;
             }
-            HitStrikes(role, count);
+            role->OnAttackedTrigger(this, HitStrikes(role, count), Cfg->AttackType);
             break;
     }
     if (opened && skillProcess != nullptr) {
@@ -61,11 +62,14 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
     }
 }
 
-void Skill::HitStrikes(Role* role, int count) {
+std::int64_t Skill::HitStrikes(Role* role, int count) {
     std::int64_t attackDamage = 0;
+    std::int64_t hurt = 0;
+    bool anyCrit = false;
     for (int i = 0; i < count && (i == 0 || !role->IsDead()); ++i) {
         bool crit = false;
-        const std::int64_t hurt = Caster->Strike(this, role, crit, i);
+        hurt = Caster->Strike(this, role, crit, i);
+        anyCrit = anyCrit || crit;
         if (hurt > 0) attackDamage += hurt;
         // A kill is recorded at once, and the total once more after the strikes.
         if (role->IsDead() && attackDamage > 0 && skillProcess != nullptr && needSkillCol(Caster)) {
@@ -75,6 +79,9 @@ void Skill::HitStrikes(Role* role, int count) {
     if (attackDamage > 0 && skillProcess != nullptr && needSkillCol(Caster)) {
         addFrameDamage(role->TeamIdx, attackDamage, role->HeroInfo.heroTid);
     }
+    Caster->OnDamage(role, Cfg->AttackType);
+    if (anyCrit) Caster->OnCritDamage(role, Cfg->AttackType);
+    return hurt;
 }
 
 void Skill::addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId) {
