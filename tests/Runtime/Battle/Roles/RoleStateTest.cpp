@@ -333,12 +333,16 @@ TEST_F(RoleUpkeepTest, CreationTakesTheTemplateAndRecyclingRestoresTheStartingVa
     EXPECT_NE(text.find("HP: 50, MaxHP: 120\n"), std::string::npos);
     r->TeamIdx = 3;
     r->deathTime = 0.0f;
+    r->EnableSkillUpdate = false;
+    r->DashOutIn = true;
     made.erase(made.begin());
     r->Logic = nullptr;
     RecycleToPool(r);
     Role* again = SpawnFromPool<Role>();
     EXPECT_EQ(again->TeamIdx, -1);
     EXPECT_EQ(again->deathTime, 0.4f);
+    EXPECT_TRUE(again->EnableSkillUpdate);  // or the next role's cooldowns would stand still
+    EXPECT_FALSE(again->DashOutIn);
     EXPECT_EQ(again->RepelTime, -FP::One);
     EXPECT_EQ(again->SpeedZ.RawValue(), INT64_MIN);
     EXPECT_TRUE(again->ManualControlEnabled);

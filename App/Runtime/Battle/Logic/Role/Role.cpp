@@ -333,6 +333,9 @@ void Role::Recycle() {
     expBuffInterval = FP::One;
     newFlyHeight = FP::Zero;
     isManualCasting = false;
+    DashOutIn = false;
+    DashOutInCounter = 0;
+    EnableSkillUpdate = true;
 
     MoveSpeed = FP::Zero;
     MoveSpeedMultiplier = FP::One;
