@@ -175,6 +175,21 @@ TEST_F(RoleStateTest, ASummonOrbitGrowsToItsTargetRadiusAndStopsThere) {
     Near(dist, 100.0, "on the circle");
 }
 
+TEST_F(RoleStateTest, WritesOfTheHPAttributeMoveTheMaximumAtOnce) {
+    // An effect that raises the HP attribute raises the maximum that heals,
+    // clamps and thresholds read, without waiting for a recomputation.
+    role.UpdateAttribute(cfg::Role::AttrType::HP, 50, nullptr, false);
+    EXPECT_EQ(role.MaxHP, 150);
+    EXPECT_EQ(role.GetAttributeValue(cfg::Role::AttrType::MaxHp), 150);
+    EXPECT_EQ(role.HP, 100);
+    role.SetAttributeValue(cfg::Role::AttrType::HP, 60);
+    EXPECT_EQ(role.MaxHP, 60);
+    EXPECT_EQ(role.HP, 60);
+    role.UpdateAttribute(cfg::Role::AttrType::HP, -20, nullptr, false);
+    role.ClampCurrHP();
+    EXPECT_EQ(role.HP, 40);
+}
+
 TEST_F(RoleStateTest, EachTourModeRunsItsOwnCourse) {
     role.Side = cfg::SideType::Friend;
     struct Case {

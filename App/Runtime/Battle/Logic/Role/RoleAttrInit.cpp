@@ -205,15 +205,19 @@ std::int64_t Role::GetAttributeValue(AttrType attr) const {
     return Attributes != nullptr ? Attributes->GetValue(attr) : 0;
 }
 
+// `MaxHP` is the store's HP kept at hand, so every write of the store
+// refreshes it.
 void Role::SetAttributeValue(AttrType attr, std::int64_t value) {
     if (Attributes == nullptr) return;
     Attributes->SetValue(attr, value);
+    MaxHP = Attributes->HP();
     if (attr == AttrType::HP) SetHP(value);
 }
 
 void Role::UpdateAttribute(AttrType attr, std::int64_t delta, Role*, bool) {
     if (Attributes == nullptr) return;
     Attributes->attrs.AddValue(attr, delta);
+    MaxHP = Attributes->HP();
 }
 
 void Role::ClampCurrHP() {
