@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -90,6 +91,52 @@ private:
     std::deque<TenFightData> queue;
 };
 
+// A short list of pointers kept inside its owner, spilling to the heap only
+// past N: a skill use records one or two hits (the kill and the total) and a
+// frame a few skill uses, and the records of a round are kept, so a heap list
+// per record would allocate on every damaging hit.
+template <class T, std::size_t N>
+class InlinePtrList {
+public:
+    void push_back(T* p) {
+        if (size_ < N) {
+            inline_[size_] = p;
+        } else {
+            spill_.push_back(p);
+        }
+        ++size_;
+    }
+    void clear() {
+        size_ = 0;
+        spill_.clear();
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* operator[](std::size_t i) const { return i < N ? inline_[i] : spill_[i - N]; }
+
+    class const_iterator {
+    public:
+        const_iterator(const InlinePtrList* l, std::size_t i) : list_(l), i_(i) {}
+        T* operator*() const { return (*list_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+    private:
+        const InlinePtrList* list_;
+        std::size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    T* inline_[N] = {};
+    std::size_t size_ = 0;
+    std::vector<T*> spill_;
+};
+
 struct FrameDamageData {
     int frameIndex = 0;
     int monsterID = 0;
@@ -100,12 +147,12 @@ struct FrameDamageData {
 struct SkillProcess {
     int skillID = 0;
     int startframeIndex = 0;
-    std::vector<FrameDamageData*> frameDamageDataList;
+    InlinePtrList<FrameDamageData, 4> frameDamageDataList;
 };
 
 struct LocalFrameData {
     int frameIndex = 0;
-    std::vector<SkillProcess*> totalSkillData;
+    InlinePtrList<SkillProcess, 8> totalSkillData;
 };
 
 // Pools of the per-frame damage records; they only grow.
@@ -120,18 +167,26 @@ public:
     void recycleTotalFrameData(std::vector<LocalFrameData*>* list);
 
 private:
+    // Objects are made in blocks: the records of a round are kept until the
+    // round ends, so the pools grow while a round runs.
     template <class T>
     struct Pool {
-        std::vector<std::unique_ptr<T>> owned;
+        static constexpr std::size_t kBlock = 256;
+        std::vector<std::unique_ptr<T[]>> blocks;
+        std::size_t usedInLast = kBlock;
         std::vector<T*> free;
         T* Take() {
-            if (free.empty()) {
-                owned.push_back(std::make_unique<T>());
-                return owned.back().get();
+            if (!free.empty()) {
+                T* t = free.back();
+                free.pop_back();
+                return t;
             }
-            T* t = free.back();
-            free.pop_back();
-            return t;
+            if (usedInLast == kBlock) {
+                blocks.push_back(std::make_unique<T[]>(kBlock));
+                usedInLast = 0;
+                free.reserve(blocks.size() * kBlock);
+            }
+            return &blocks.back()[usedInLast++];
         }
     };
     Pool<LocalFrameData> recycleFrameData;
