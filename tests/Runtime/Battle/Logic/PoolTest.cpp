@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Pool/Sorts.h"
+#include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
@@ -73,6 +74,32 @@ TEST_F(PoolTest, LeakCheckReportsAndReclaims) {
     Vell::Log::ClearEntries();
     Mgr().CheckUnRecyclePool();
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));
+}
+
+TEST_F(PoolTest, FrameRecordsKeepTheirOrderPastTheInlineSlotsAndComeBackWhole) {
+    LocalFrameManager& frames = LocalFrameManager::Instance();
+    SkillProcess* p = frames.getSkillProcess();
+    std::vector<FrameDamageData*> made;
+    for (int i = 0; i < 7; ++i) {  // past the four kept inside the process
+        FrameDamageData* d = frames.getNewSkillDamage();
+        d->damage = i;
+        p->frameDamageDataList.push_back(d);
+        made.push_back(d);
+    }
+    std::vector<std::int64_t> seen;
+    for (const FrameDamageData* d : p->frameDamageDataList) seen.push_back(d->damage);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(p->frameDamageDataList[5], made[5]);
+
+    LocalFrameData* f = frames.getNewFrameData();
+    f->totalSkillData.push_back(p);
+    frames.recycleEveryFrameData(f);
+    EXPECT_TRUE(f->totalSkillData.empty());
+    EXPECT_TRUE(p->frameDamageDataList.empty());
+    // Every object went back: the next takes are the same objects, last in first out.
+    EXPECT_EQ(frames.getNewFrameData(), f);
+    EXPECT_EQ(frames.getSkillProcess(), p);
+    EXPECT_EQ(frames.getNewSkillDamage(), made.back());
 }
 
 TEST_F(PoolTest, SortsOrderSmallAndLargeLists) {
