@@ -19,6 +19,7 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillEffectValues.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 
@@ -35,21 +36,13 @@ struct Popup {
 };
 
 // The scene as the logic sees it: popups are recorded, nothing is drawn.
-class PopupScene : public IBattleScene {
+class PopupScene : public Test::QuietScene {
 public:
     std::vector<Popup> popups;
-    void OnBattleStart(BattleMode) override {}
-    void OnFFBattleStart() override {}
-    void InitRolePositions() override {}
-    void AddRoleController(IElementController*) override {}
-    void AddEffectController(IElementController*) override {}
-    void RaiseMonsterDieEvent(Role*, int) override {}
     void RaisePopupTextEvent(cfg::PopupType type, const std::string&, const std::string& str, Role* actor,
                              Role*, FP, bool, Buff*, const std::string&, Skill*) override {
         popups.push_back({type, str, actor});
     }
-    void ClearWallEffect() override {}
-    bool IsRobot() const override { return false; }
 
     std::vector<Popup> Of(cfg::PopupType type) const {
         std::vector<Popup> out;

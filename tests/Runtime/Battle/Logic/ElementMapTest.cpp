@@ -3,6 +3,7 @@
 #include "App/Runtime/Battle/Logic/Element/Element.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {
@@ -59,18 +60,9 @@ TEST_F(ElementMapTest, PositionsFacingAndRecycle) {
     EXPECT_EQ(e.GetDebugInfo(), "ElemType:None");
 }
 
-struct WallScene : IBattleScene {
+struct WallScene : Test::QuietScene {
     int cleared = 0;
-    void OnBattleStart(BattleMode) override {}
-    void OnFFBattleStart() override {}
-    void InitRolePositions() override {}
-    void AddRoleController(IElementController*) override {}
-    void AddEffectController(IElementController*) override {}
-    void RaiseMonsterDieEvent(Role*, int) override {}
-    void RaisePopupTextEvent(cfg::PopupType, const std::string&, const std::string&, Role*, Role*, FP, bool,
-                             Buff*, const std::string&, Skill*) override {}
     void ClearWallEffect() override { ++cleared; }
-    bool IsRobot() const override { return false; }
 };
 
 TEST_F(ElementMapTest, CoordinatesConvertBothWays) {

@@ -4,9 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 
 namespace App::Runtime::Battle::Test {
+
+// A battle scene that shows nothing; test scenes override what they record.
+struct QuietScene : IBattleScene {
+    void OnBattleStart(BattleMode) override {}
+    void OnFFBattleStart() override {}
+    void InitRolePositions() override {}
+    void AddRoleController(IElementController*) override {}
+    void AddEffectController(IElementController*) override {}
+    void RaiseMonsterDieEvent(Role*, int) override {}
+    void RaisePopupTextEvent(cfg::PopupType, const std::string&, const std::string&, Role*, Role*, Vell::FP, bool,
+                             Buff*, const std::string&, Skill*) override {}
+    void ClearWallEffect() override {}
+    bool IsRobot() const override { return false; }
+};
 
 // An effect view that records what the battle asks of it.
 struct FakeEffectView : IEffectController {

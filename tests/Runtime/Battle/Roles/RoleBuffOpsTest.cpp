@@ -16,6 +16,7 @@
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
 
@@ -280,19 +281,9 @@ struct Drop {
 };
 
 // The scene as the logic sees it: drop pieces are recorded, nothing is drawn.
-struct DropScene : IBattleScene {
+struct DropScene : Test::QuietScene {
     std::vector<Drop> drops;
     std::vector<std::function<void()>> landings;
-    void OnBattleStart(BattleMode) override {}
-    void OnFFBattleStart() override {}
-    void InitRolePositions() override {}
-    void AddRoleController(IElementController*) override {}
-    void AddEffectController(IElementController*) override {}
-    void RaiseMonsterDieEvent(Role*, int) override {}
-    void RaisePopupTextEvent(cfg::PopupType, const std::string&, const std::string&, Role*, Role*, FP, bool,
-                             Buff*, const std::string&, Skill*) override {}
-    void ClearWallEffect() override {}
-    bool IsRobot() const override { return false; }
     void CreateDropItem(const Vell::TSVector& pos, DropItemModelType kind,
                         std::function<void()> callBack) override {
         drops.push_back({kind, pos, static_cast<bool>(callBack)});

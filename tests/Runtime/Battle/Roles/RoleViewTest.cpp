@@ -113,21 +113,14 @@ struct RecordingCamera : IBattleCamera {
 };
 
 // Keeps the views and the popups the roles hand to the battle scene.
-struct RecordingScene : IBattleScene {
+struct RecordingScene : Test::QuietScene {
     std::vector<IElementController*> added;
     std::vector<std::pair<cfg::PopupType, std::string>> popups;
-    void OnBattleStart(BattleMode) override {}
-    void OnFFBattleStart() override {}
-    void InitRolePositions() override {}
     void AddRoleController(IElementController* c) override { added.push_back(c); }
-    void AddEffectController(IElementController*) override {}
-    void RaiseMonsterDieEvent(Role*, int) override {}
     void RaisePopupTextEvent(cfg::PopupType type, const std::string&, const std::string& str, Role*, Role*,
                              Vell::FP, bool, Buff*, const std::string&, Skill*) override {
         popups.emplace_back(type, str);
     }
-    void ClearWallEffect() override {}
-    bool IsRobot() const override { return false; }
 };
 
 class RoleViewTest : public Test::RoleBehaviourTest {
