@@ -67,6 +67,39 @@ TEST_F(RolePassivesTest, HealsStartHPGainPassivesOnlyWhenCrossingUpwards) {
     EXPECT_EQ(p->_triggerCount, 1);
 }
 
+TEST_F(RolePassivesTest, OnlyHPChangePassivesStartWhileTheirOwnCooldownRuns) {
+    Passive(31, TT::HPLost, 100, 0);
+    Passive(32, TT::HPIncr, 50, 0);
+    Passive(33, TT::Damage, 0, 0);
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Role* enemy = MakeRole(cfg::SideType::Enemy, 1000);
+    Skill* lost = MakeSkill(31, r, true);
+    Skill* gain = MakeSkill(32, r, true);
+    Skill* hit = MakeSkill(33, r, true);
+    const auto coolAll = [&] {
+        for (Skill* s : {lost, gain, hit}) s->cooldown.CDTime = Vell::FP(5);
+    };
+    coolAll();
+    r->SetHP(600);
+    r->UpdateHP(-150, nullptr, nullptr, false, false, true, false, false);
+    coolAll();
+    r->UpdateHP(100, r, nullptr, false, false, true, false, false);
+    coolAll();
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(lost->_triggerCount, 1);
+    EXPECT_EQ(gain->_triggerCount, 1);
+    EXPECT_EQ(hit->_triggerCount, 0);
+
+    // The shared cooldown still holds them back.
+    ++logic.LogicFrameCount;
+    r->CommonCooldown = Vell::FP(1);
+    r->UpdateHP(-150, nullptr, nullptr, false, false, true, false, false);
+    r->UpdateHP(100, r, nullptr, false, false, true, false, false);
+    EXPECT_EQ(lost->_triggerCount, 1);
+    EXPECT_EQ(gain->_triggerCount, 1);
+}
+
 TEST_F(RolePassivesTest, OnlyOneRevivingDeathPassiveStarts) {
     Passive(31, TT::Death, 0, 10000).Revive = true;
     skills.back().TargetType = cfg::TargetType::Self;

@@ -106,6 +106,46 @@ TEST_F(RoleStateTest, AWalkStandsTwoTicksAndEndsOneStepShort) {
     EXPECT_EQ(role.moveDestPos, at);
 }
 
+TEST_F(RoleStateTest, ADelayedEntryWaitsThenWalksToItsPosition) {
+    data.EntryTiming = 40;
+    role.SetPosition({0, 0, 0}, false);
+    role.DelayEnterBattle({120, 300, 0});
+    EXPECT_EQ(role.CurrState, RoleState::None);
+    EXPECT_EQ(role.EnterPos, (TSVector{120, 300, 0}));
+    Tick();
+    EXPECT_EQ(role.CurrState, RoleState::None);  // 40 ms is longer than one tick
+    Tick();
+    EXPECT_EQ(role.CurrState, RoleState::Move);
+    EXPECT_EQ(role.moveDestPos, (TSVector{120, 300, 0}));
+}
+
+TEST_F(RoleStateTest, AForcedMoveBreaksOnlyASkillBeingCast) {
+    Skill s;
+    s.Caster = &role;
+    role.CurrentSkill = &s;
+    for (bool casting : {false, true}) {
+        role.SkillBroken = false;
+        s.Casting = casting;
+        role.SetForceMoveDest({200, 10, 0});
+        EXPECT_EQ(role.SkillBroken, casting) << casting;
+        EXPECT_TRUE(role.isForceMove);
+        EXPECT_EQ(role.forceDest, (TSVector{200, 10, 0}));
+        EXPECT_EQ(role.moveDestPos, (TSVector{200, 10, 0}));
+    }
+    role.CurrentSkill = nullptr;
+}
+
+TEST_F(RoleStateTest, OnlyTheShowStateFinishesIntoShowDone) {
+    role.CurrDetailState = RoleDetailState::Attack;
+    role.FinishShowState();
+    EXPECT_EQ(role.CurrDetailState, RoleDetailState::Attack);
+    role.CurrDetailState = RoleDetailState::Show;
+    role.ActionTotalTime = FP(3);
+    role.FinishShowState();
+    EXPECT_EQ(role.CurrDetailState, RoleDetailState::ShowDone);
+    EXPECT_EQ(role.ActionTotalTime, FP::Zero);  // no "ShowDone" action record
+}
+
 TEST_F(RoleStateTest, KnockBackTimeIsWholeTicksAndItsDistanceFollowsTheRatio) {
     data.RepelRatio = 50;
     role.Repel(FP::Zero, FP(1) / FP(10), {102, 0, 0});

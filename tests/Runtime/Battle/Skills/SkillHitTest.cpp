@@ -1,5 +1,6 @@
 // A landed hit with pooled roles in a battle in progress: the strikes, heals
 // and hit records of the skill, and the casts the caster's passives start.
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "tests/Runtime/Battle/Effects/EffectsFixture.h"
 
@@ -35,6 +36,22 @@ protected:
         s.AffectedSide = -1;
         return s;
     }
+    // The fixture's rows plus the hit modes and their details.
+    void InstallWithHitModes() {
+        std::map<std::string, cfg::Bytes> blocks;
+        blocks["combat_ffbuff"] = cfg::WriteTable(buffs);
+        blocks["combat_ffskilleffect"] = cfg::WriteTable(effects);
+        blocks["combat_ffskill"] = cfg::WriteTable(skills);
+        blocks["combat_ffhitmode"] = cfg::WriteTable(hitModes);
+        blocks["combat_ffhitdetail"] = cfg::WriteTable(hitDetails);
+        auto tables = std::make_shared<cfg::Tables>();
+        tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
+        ::Oru::App::Config::ConfigManager::SetTables(tables);
+        logic.skillTable = tables->FFSkill();
+        logic.skillEffectTable = tables->FFSkillEffect();
+    }
+    std::vector<cfg::Combat::FFHitModeCfg> hitModes;
+    std::vector<cfg::Combat::FFHitDetailCfg> hitDetails;
     // What one landed hit of `s` changes on the target's HP.
     static std::int64_t HPChangeOf(Skill* s, Role* target) {
         const std::int64_t before = target->HP;
@@ -91,12 +108,13 @@ TEST_F(SkillHitTest, FrameDamageRecordsTheKillAndTheTotalForThePlayersHits) {
     logic.LogicFrameCount = 9;
 
     // Another role's hits are not recorded.
-    HPChangeOf(MakeSkill(11, other, false), foe2);
+    MakeSkill(11, other, false)->HitTarget(foe2, nullptr);
     EXPECT_EQ(logic.localFrameData, nullptr);
 
     // Three strikes of 100 on 150 HP: the second kills, the third is not made.
     Skill* s = MakeSkill(11, player, false);
-    EXPECT_EQ(HPChangeOf(s, foe), -150);
+    s->HitTarget(foe, nullptr);
+    EXPECT_EQ(foe->HP, 0);
     ASSERT_TRUE(foe->IsDead());
     EXPECT_EQ(s->skillProcess, nullptr);
     ASSERT_NE(logic.localFrameData, nullptr);
@@ -114,7 +132,7 @@ TEST_F(SkillHitTest, FrameDamageRecordsTheKillAndTheTotalForThePlayersHits) {
 
     // A hit into a cast's open record stays in it until the cast hands it over.
     s->createSkillProcess();
-    HPChangeOf(s, foe2);
+    s->HitTarget(foe2, nullptr);
     ASSERT_NE(s->skillProcess, nullptr);
     EXPECT_EQ(s->skillProcess->frameDamageDataList.size(), 1u);
     s->recySkillProcess();
@@ -158,6 +176,160 @@ TEST_F(SkillHitTest, AHitStartsThePassivesOfBothSidesAndTheyRunTheirWholeCast) {
     // Struck twice in the tick, the foe answers once, and knows its attacker.
     EXPECT_EQ(back->_triggerCount, 1);
     EXPECT_EQ(foe->LastAttacker, caster);
+}
+
+TEST_F(SkillHitTest, EachHitEndingCheckRaisesItsPopupAndLandsNoDamage) {
+    HitRow(11, cfg::HurtType::PAtt, 10000).NormalAttack = true;
+    HitRow(12, cfg::HurtType::MAtt, 10000);
+    HitRow(13, cfg::HurtType::Heal_a, 0).BasicNum = 50;
+    GiveAttr(AddBuffRow(601), AT::Dodge, 20000);
+    Install();
+    struct Case {
+        const char* name;
+        int skill;
+        void (*prepare)(Role* caster, Role* target);
+        cfg::PopupType popup;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"invincible", 11, [](Role*, Role* t) { t->buffEffectData.Invincible() = 1; }, cfg::PopupType::Immune, ""},
+        {"banished", 11, [](Role*, Role* t) { t->buffEffectData.Banish() = 1; }, cfg::PopupType::Immune, ""},
+        {"PAtt immune", 11, [](Role*, Role* t) { t->buffEffectData.ImmuePAtt() = 1; }, cfg::PopupType::PAttImmue, ""},
+        {"MAtt immune", 12, [](Role*, Role* t) { t->buffEffectData.ImmueMAtt() = 1; }, cfg::PopupType::MAttImmue, ""},
+        {"dodge", 11, [](Role*, Role* t) { t->AddBuff(601); }, cfg::PopupType::Dodge, "闪避"},
+        {"blind", 11, [](Role* c, Role*) { c->buffEffectData.Blind() = 1; }, cfg::PopupType::Dodge, "闪避"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+        Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+        c.prepare(caster, foe);
+        scene.popups.clear();
+        MakeSkill(c.skill, caster, false)->HitTarget(foe, nullptr);
+        EXPECT_EQ(foe->HP, 100000);
+        ASSERT_EQ(scene.popups.size(), 1u);
+        EXPECT_EQ(scene.popups[0].type, c.popup);
+        EXPECT_EQ(scene.popups[0].text, c.text);
+        EXPECT_EQ(scene.popups[0].actor, foe);
+    }
+    // An invincible ally is still healed; PAtt immunity does not stop a MAtt hit.
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* ally = MakeRole(cfg::SideType::Friend, 1000);
+    ally->HP = 500;
+    ally->buffEffectData.Invincible() = 1;
+    MakeSkill(13, caster, false)->HitTarget(ally, nullptr);
+    EXPECT_EQ(ally->HP, 600);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+    foe->buffEffectData.ImmuePAtt() = 1;
+    MakeSkill(12, caster, false)->HitTarget(foe, nullptr);
+    EXPECT_EQ(foe->HP, 100000 - 100);
+}
+
+TEST_F(SkillHitTest, HitBuffsAreGivenAndAnIgnoredOneRaisesIgnore) {
+    HitRow(11, cfg::HurtType::PAtt, 10000).BuffIDs = {701, 702};
+    HitRow(12, cfg::HurtType::PAtt, 10000).BuffIDs = {703};
+    auto& onTarget = AddBuffRow(701);
+    onTarget.TargetType = cfg::TargetType::Target;
+    onTarget.TargetSide = cfg::SideType::Enemy;
+    onTarget.Time = 1000;
+    auto& onSelf = AddBuffRow(702);
+    onSelf.TargetType = cfg::TargetType::Self;
+    onSelf.Time = 1000;
+    // A mind buff the mind-enhanced target resists.
+    auto& mind = AddBuffRow(703);
+    mind.TargetType = cfg::TargetType::Target;
+    mind.ControlEffects = {cfg::ControlEffect::MindEnhance};
+    mind.Time = 1000;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+    Role* ally = MakeRole(cfg::SideType::Friend, 100000);
+
+    MakeSkill(11, caster, false)->HitTarget(foe, nullptr);
+    ASSERT_EQ(foe->BuffList.size(), 1u);
+    EXPECT_EQ(foe->BuffList[0]->ID(), 701);
+    ASSERT_EQ(caster->BuffList.size(), 1u);
+    EXPECT_EQ(caster->BuffList[0]->ID(), 702);
+    EXPECT_TRUE(scene.Of(cfg::PopupType::Ignore).empty());
+
+    // An enemy-only buff is skipped on an ally: it gets nothing and says so.
+    MakeSkill(11, caster, false)->HitTakeEffect(ally, caster, false, false);
+    EXPECT_TRUE(ally->BuffList.empty());
+    ASSERT_EQ(scene.Of(cfg::PopupType::Ignore).size(), 1u);
+
+    scene.popups.clear();
+    Role* strong = MakeRole(cfg::SideType::Enemy, 100000);
+    strong->AddBuff(mind.ID);  // its own mind enhancement
+    const std::size_t had = strong->BuffList.size();
+    MakeSkill(12, caster, false)->HitTarget(strong, nullptr);
+    EXPECT_EQ(strong->BuffList.size(), had);
+    ASSERT_EQ(scene.Of(cfg::PopupType::Ignore).size(), 1u);
+    EXPECT_EQ(scene.Of(cfg::PopupType::Ignore)[0].actor, strong);
+}
+
+TEST_F(SkillHitTest, KnockBackPushesAwayAndAPullStopsAtTheBodies) {
+    auto& push = HitRow(11, cfg::HurtType::PAtt, 10000);
+    push.RepelBackDist = 300;
+    push.RepelBackTime = 500;
+    auto& pull = HitRow(12, cfg::HurtType::PAtt, 10000);
+    pull.RepelBackDist = -300;
+    pull.RepelBackTime = 500;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* far = MakeRole(cfg::SideType::Enemy, 100000);
+    Role* near = MakeRole(cfg::SideType::Enemy, 100000);
+    for (Role* r : {caster, far, near}) r->RoleData = &body;
+    far->CurrPosition = {200, 0, 0};
+    near->CurrPosition = {-50, 0, 0};  // closer than the two radii of 30
+
+    MakeSkill(11, caster, false)->HitTarget(far, nullptr);
+    EXPECT_GT(far->RepelTime, FP::Zero);
+    EXPECT_GT(far->RepelSpeed.x, FP::Zero);
+    EXPECT_EQ(far->RepelSpeed.y, FP::Zero);
+
+    // Pulled from 200, the far foe comes back toward the caster.
+    far->RepelTime = FP::Zero;
+    far->RepelSpeed = {};
+    MakeSkill(12, caster, false)->HitTarget(far, nullptr);
+    EXPECT_LT(far->RepelSpeed.x, FP::Zero);
+
+    MakeSkill(12, caster, false)->HitTarget(near, nullptr);
+    EXPECT_EQ(near->RepelSpeed, TSVector{});
+}
+
+TEST_F(SkillHitTest, TheHitModeOfThePlayersHitFreezesTheTarget) {
+    HitRow(11, cfg::HurtType::PAtt, 10000).HitMode = 5;
+    hitModes.emplace_back();
+    hitModes.back().ID = 5;
+    hitModes.back().AtkMid = 51;
+    hitModes.back().AtkMidKill = 52;
+    hitDetails.emplace_back();
+    hitDetails.back().ID = 51;
+    hitDetails.back().Time = 350;
+    InstallWithHitModes();
+    body.Size = 2;
+    Role* player = MakeRole(cfg::SideType::Friend, 1000, 100);
+    player->IsGamePlayer = true;
+    Role* other = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+    foe->RoleData = &body;
+
+    MakeSkill(11, other, false)->HitTarget(foe, nullptr);
+    EXPECT_EQ(foe->freezeFrameNo, 0);
+    MakeSkill(11, player, false)->HitTarget(foe, nullptr);
+    EXPECT_EQ(foe->freezeFrameNo, 350 / 34);
+    EXPECT_EQ(foe->delayFreezeFrame, 1);
+}
+
+TEST_F(SkillHitTest, AStruckBulletIsStopped) {
+    HitRow(11, cfg::HurtType::PAtt, 10000).KillBullet = true;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Missile* bullet = SpawnFromPool<Missile>();
+    bullet->Running = true;
+    MakeSkill(11, caster, false)->HitTarget(bullet, nullptr);
+    EXPECT_FALSE(bullet->Running);
+    RecycleToPool(bullet);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-#include <charconv>
-#include <string_view>
-
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
@@ -37,20 +35,6 @@ FP LengthAtLeast(const TSVector& v) {
 FP LengthAtMost(const TSVector& v) {
     if (BeyondThreshold(v)) return MathUtil::MagnThreshold;
     return FP::Abs(v.x) + FP::Abs(v.y) + FP::Abs(v.z);
-}
-
-// Three numbers separated by ","; anything else gives no shake.
-bool ParseShake(std::string_view text, float out[3]) {
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t comma = text.find(',');
-        std::string_view item = text.substr(0, comma);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), out[i]);
-        if (ec != std::errc{} || end == item.data()) return false;
-        if (comma == std::string_view::npos) return i == 2;
-        text.remove_prefix(comma + 1);
-    }
-    return true;
 }
 
 }  // namespace
@@ -209,7 +193,7 @@ void Missile::Hit(Element* pTarget) {
     CheckPlayHitSound();
     if (Controller() != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->CameraShake.empty()) {
         float v[3];
-        if (ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::camera != nullptr) {
+        if (SkillHurt::ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::camera != nullptr) {
             BattleViews::camera->ShakeCamera(v[0], v[1], v[2]);
         }
     }

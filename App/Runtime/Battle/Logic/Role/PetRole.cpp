@@ -87,14 +87,6 @@ bool RolePet::ReturnToPool(Role* role) {
     return pet != nullptr && RecycleToPool(pet);
 }
 
-void RolePet::SetForceMoveDest(const TSVector& destPos) {
-    forceDest = destPos;
-    isForceMove = true;
-    // A pet casts nothing; a skill it holds ends here.
-    CurrentSkill = nullptr;
-    SetMoveDest(destPos);
-}
-
 void RolePet::OnEnterIdleState(int) {
     moveSkill = nullptr;
     CurrentSkill = nullptr;

@@ -54,8 +54,6 @@ public:
     void UpdateAttackState(FP dt) override;
     void Recycle() override;
     std::string GetDebugInfo() const override;
-
-    void SetForceMoveDest(const TSVector& destPos);
 };
 
 }  // namespace App::Runtime::Battle

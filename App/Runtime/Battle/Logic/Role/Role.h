@@ -190,6 +190,15 @@ public:
         return static_cast<cfg::SideType>(-static_cast<int>(side));
     }
     bool ArrivedDestPos() const { return MathUtil::IsNearPoint(CurrPosition, moveDestPos); }
+    // Breaks a skill being cast, then walks to destPos.
+    void SetForceMoveDest(const TSVector& destPos);
+    // Back to None for the template's entry wait; the role then enters by its
+    // entry skill or walks to battlePos.
+    void DelayEnterBattle(const TSVector& battlePos);
+    void FinishShowState();
+    // The splash effect's distances, kept beside hitRoleList so a splash
+    // allocates nothing once warm.
+    std::vector<FP> splashDists;
     Role* LockedTarget() const { return lockTargetRole; }
     void LockedTarget(Role* r) { lockTargetRole = r; }
     bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
@@ -228,13 +237,12 @@ public:
     virtual Skill* FindReadySkill();
     // The one entry that starts a cast: instant skills start at once, others through Attack.
     void CastSkill(Skill* skill);
-    // Resolves one hit of `skill` from this role on `target`: dead targets and
-    // dodges end it, the record's InjuryDelays park it, else it lands now.
+    // Resolves one hit of `skill` from this role on `target` (the skill's hit rules).
     void HitTarget(Skill* skill, Role* target);
-    // One damage strike of a landed hit; the damage dealt.
     // One strike of a landed hit: the formula and the target's shields, then the
     // full HP change; `attackIdx` picks the strike's share of the skill's ratios.
-    std::int64_t Strike(Skill* skill, Role* target, bool& crit, int attackIdx = 0);
+    // The damage dealt; `shield` is set when a shield took part.
+    std::int64_t Strike(Skill* skill, Role* target, bool& crit, bool& shield, int attackIdx = 0);
     SkillHitAttributes HitAttributes(const Skill* skill, const Role* target) const;
     // The full HP change with a popup and without the battle-state check; the
     // dead take nothing.

@@ -429,7 +429,8 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
         const std::int64_t splash = Scaled(origValue, e117->Param5);
         hitRoleList.clear();
         std::vector<Role*>& cands = logic->GetSurvivorNewRoles(skill->AffectedSide(), roleList);
-        std::vector<FP> dists;
+        std::vector<FP>& dists = splashDists;
+        dists.clear();
         for (std::size_t i = cands.size(); i-- > 0;) {
             Role* c = cands[i];
             if (c == nullptr || c == target || c->IsHiden()) continue;

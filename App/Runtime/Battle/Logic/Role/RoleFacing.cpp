@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 
 namespace App::Runtime::Battle {
 
@@ -29,6 +31,24 @@ std::vector<Element*>& Role::FilterRoles(cfg::SideType side) {
         if (seen || (r->FriendCanHit > 0 && r->Side == Side)) filterRolesList.push_back(r);
     }
     return filterRolesList;
+}
+
+void Role::SetForceMoveDest(const TSVector& destPos) {
+    forceDest = destPos;
+    isForceMove = true;
+    if (CurrentSkill != nullptr && CurrentSkill->Casting) RoleSkillCalls::Break(*this, CurrentSkill);
+    SetMoveDest(destPos);
+}
+
+void Role::DelayEnterBattle(const TSVector& battlePos) {
+    EnterPos = battlePos;
+    ChangeState(RoleState::None, RoleData != nullptr ? RoleData->EntryTiming : 0, false);
+}
+
+void Role::FinishShowState() {
+    if (CurrDetailState != RoleDetailState::Show) return;
+    ActionTotalTime = GetActionTotalTime("ShowDone" + weapAnimSuffix);
+    CurrDetailState = RoleDetailState::ShowDone;
 }
 
 }  // namespace App::Runtime::Battle

@@ -35,9 +35,11 @@ SkillCasterState StateFor(const Role& role, const Skill* skill) {
 }
 
 // The triggered casts are instant and aimed by the trigger, so the range
-// test of a chosen target does not apply.
-bool Usable(const Role& role, const Skill* skill) {
-    return skill != nullptr && skill->CanUse(StateFor(role, skill), nullptr) == ResultCode::Success;
+// test of a chosen target does not apply. The HP-change triggers fire on
+// every loss or heal, so their own cooldown does not hold them back.
+bool Usable(const Role& role, const Skill* skill, bool ignoreCooldown = false) {
+    return skill != nullptr &&
+           skill->CanUse(StateFor(role, skill), nullptr, ignoreCooldown) == ResultCode::Success;
 }
 
 bool Matches(const Role& role, const Skill* skill, TT bit) {
@@ -222,7 +224,7 @@ void Role::CheckOnLoseHpTrigger(std::int64_t lost, Role*, Skill* fromSkill) {
         // Counting without casting keeps the sum; the casts then take it.
         std::int64_t probe = *sum;
         const std::int64_t count = RolePassiveRules::AddHPLoss(probe, lost, Param(s));
-        if (count < 1 || !Usable(*this, s) || !s->IsInstant()) {
+        if (count < 1 || !Usable(*this, s, true) || !s->IsInstant()) {
             const Vell::Int128 t = static_cast<Vell::Int128>(*sum) + lost;
             *sum = t > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(t);
             continue;
@@ -239,7 +241,7 @@ void Role::CheckOnHPIncreaseTrigger(std::int64_t delta, Role*, Skill* fromSkill)
     for (std::size_t i = 0; i < n && i < PassiveSkills.size(); ++i) {
         Skill* s = PassiveSkills[i];
         if (s == nullptr || s == fromSkill || !Matches(*this, s, TT::HPIncr) || Param(s) < 1) continue;
-        if (!s->IsInstant() || !Usable(*this, s)) continue;
+        if (!s->IsInstant() || !Usable(*this, s, true)) continue;
         if (RolePassiveRules::CrossesHPIncrease(HP, delta, MaxHP, Param(s))) {
             StartTriggeredSkill(s, nullptr, TSVector{}, false, 0);
         }

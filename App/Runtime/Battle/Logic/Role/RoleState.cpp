@@ -29,7 +29,8 @@ std::string Text(FP v) {
 void Role::UpdateNoneState(FP dt) {
     ActionPlayedTime += dt;
     if (ActionPlayedTime < ActionTotalTime) return;
-    if (RoleData == nullptr || RoleData->EntryTiming < 1) {
+    const bool delayed = RoleData != nullptr && RoleData->EntryTiming >= 1;
+    if (!delayed) {
         if (RoleData != nullptr && RoleData->BornAction == 1) {
             ChangeState(RoleState::Birth, 0, true);
         } else {

@@ -464,22 +464,7 @@ void Role::UpdateSummonOrbit() {
 
 void Role::HitTarget(Skill* skill, Role* target) {
     if (skill == nullptr || skill->Cfg == nullptr) return;
-    if (target == nullptr) {
-        Vell::Log::Error("No Target");
-        return;
-    }
-    if (target->IsDead()) {
-        Vell::Log::Error("Target Role is Dead");
-        return;
-    }
-    SkillHitAttributes attrs = HitAttributes(skill, target);
-    if (SkillHurt::TargetDodge(*skill->Cfg, attrs)) return;
-    if (skill->Cfg->InjuryDelays != 0) {
-        skill->AddDelayHitEffect(skill->Cfg->InjuryDelays, target, this, false);
-    } else {
-        skill->HitTakeEffect(target, this, false, false);
-    }
-    if (target->Side != Side) LastAttackTarget = target;
+    skill->HitTarget(target, this);
 }
 
 SkillHitAttributes Role::HitAttributes(const Skill* skill, const Role* target) const {
@@ -496,8 +481,7 @@ SkillHitAttributes Role::HitAttributes(const Skill* skill, const Role* target) c
     return attrs;
 }
 
-std::int64_t Role::Strike(Skill* skill, Role* target, bool& crit, int attackIdx) {
-    bool shield = false;
+std::int64_t Role::Strike(Skill* skill, Role* target, bool& crit, bool& shield, int attackIdx) {
     const SkillHurtResult r = CalculateHurt(target, skill, skill->Cfg->AttackType, attackIdx, crit, shield);
     if (r.hurt != 0) target->UpdateHP(-r.hurt, this, skill, crit, true, true, false, false);
     if (r.suck > 0) UpdateHP(r.suck, this, skill, false, true, true, false, false);

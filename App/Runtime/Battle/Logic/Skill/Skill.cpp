@@ -206,12 +206,13 @@ int Skill::CD() const {
     return cooldown.CD(Caster != nullptr ? Caster->Attributes : nullptr);
 }
 
-ResultCode Skill::CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range) const {
+ResultCode Skill::CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range,
+                         bool ignore) const {
     if (Caster == nullptr || Cfg == nullptr) {
         Vell::Log::Error("CasterRole == null");
         return ResultCode::Failed;
     }
-    return SkillUsability::CanUse(*Cfg, cooldown.CDTime, _triggerCount, false, caster, range);
+    return SkillUsability::CanUse(*Cfg, cooldown.CDTime, _triggerCount, ignore, caster, range);
 }
 
 bool Skill::MatchTriggerCond(cfg::TriggerType triggerType) const {

@@ -108,10 +108,30 @@ public:
     void AddDelayHitEffect(int delay, Element* target, Element* source, bool forDeath);
     void UpdateDelayHitEffect(Vell::FP deltaTime);
     void ClearDelayHitEffect();
+    // Resolves one hit on one target: immunities, banishment, dodge and
+    // blindness end it; otherwise it lands now or is parked for InjuryDelays.
+    // `from` is where it comes from (the caster when none). Always 0.
+    float HitTarget(Element* target, Element* from);
+    bool TargetInvincible(Role* target, Element* source);
+    bool TargetBanished(Role* target) const;
+    // Draws only when the skill may be dodged and both attribute stores exist.
+    bool TargetDodge(Role* target);
+    void PlayHitEffect(Role* target);
     // Applies a landed hit: the AttackNum (at least one) strikes of damage, the
-    // heals or the MP loss, and the hit passives of both sides; knock-back,
-    // hit buffs, camera shake and hit modes are not applied yet.
+    // heals or the MP loss, the hit passives of both sides, then knock-back,
+    // hit buffs, camera shake, a struck bullet, the hit sound and the hit mode.
     virtual void HitTakeEffect(Element* target, Element* source, bool forDeath, bool fromDelay);
+    std::int64_t CalculateAdditiveEffect(SkillEffectPoint et, Role* target, std::int64_t origValue);
+    // Empties the overlays the skill effects filled during one hit.
+    void ClearSkillAdditionAttr();
+    bool HasBuff(cfg::BuffTriggerCond cond) const;
+    // Gives the buffs of `cond`; true when the target got none.
+    bool CreateSkillBuffs(Role* target, cfg::BuffTriggerCond cond);
+    // `crossCenter` is not read: the record's RepelCrossCenter decides.
+    void ApplyHitRepel(Role* target, Element* source, int repelBackDist, int repelBackTime, int repelUpTime,
+                       bool crossCenter);
+    void ApplyHitMode(const cfg::Combat::FFHitModeCfg& modeData, bool crit, bool isKill, Role* target,
+                      Element* source);
     // One damage entry for the open hit record.
     void addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId);
 
@@ -125,7 +145,10 @@ public:
     // Re-arms the skill at battle start without re-reading the record.
     void Init();
     int CD() const;
-    ResultCode CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range) const;
+    // `ignore` lets a running cooldown of this skill pass (the shared
+    // cooldown still blocks).
+    ResultCode CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range,
+                      bool ignore = false) const;
     bool TriggerCountLimited() const {
         return Cfg != nullptr && SkillUsability::TriggerCountLimited(*Cfg, _triggerCount);
     }
@@ -346,8 +369,12 @@ private:
     std::vector<RoleDistInfo> splitRoles_;
     void ResetCastState();
     // The damage strikes of one landed hit, then the caster's hit-dealt
-    // passives; a later strike needs a living target. The last strike's hurt.
-    std::int64_t HitStrikes(Role* role, int count);
+    // passives; a later strike needs a living target. The last strike's hurt;
+    // `shield` tells whether a shield took part in it.
+    std::int64_t HitStrikes(Role* role, int count, bool& anyCrit, bool& shield);
+    // The buff record at `i` of the skill's buff list; none for a missing one.
+    const cfg::Combat::FFBuffCfg* HitBuffRecord(std::size_t i) const;
+    std::vector<Buff*> dispelScratch_;
     bool isInstant_ = true;
 };
 

@@ -1,6 +1,7 @@
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
@@ -227,6 +228,19 @@ int SkillHurt::GetHitDetailId(const cfg::Combat::FFHitModeCfg& mode, int targetS
         default:
             return 0;
     }
+}
+
+bool SkillHurt::ParseShake(std::string_view text, float out[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), out[i]);
+        if (ec != std::errc{} || end == item.data()) return false;
+        if (comma == std::string_view::npos) return i == 2;
+        text.remove_prefix(comma + 1);
+    }
+    return true;
 }
 
 }  // namespace App::Runtime::Battle

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -93,6 +94,9 @@ public:
     static std::int64_t CalculateHeal(const HealValues& v, cfg::HurtType hurtType,
                                       const SkillHitAttributes& attrs, std::int64_t targetMaxHP,
                                       ISkillAdditiveEffects* effects);
+
+    // A camera shake text: time, x and y separated by ","; anything else gives no shake.
+    static bool ParseShake(std::string_view text, float out[3]);
 
     // A probability of basis points as a battle number clamped to [0, 1].
     static Vell::FP Chance(std::int64_t basisPoints);
