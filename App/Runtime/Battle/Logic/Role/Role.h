@@ -872,5 +872,8 @@ inline const Role* RoleOfElement(const Element* e) {
                ? static_cast<const Role*>(e)
                : nullptr;
 }
+inline Role* RoleOfElement(Element* e) {
+    return const_cast<Role*>(RoleOfElement(static_cast<const Element*>(e)));
+}
 
 }  // namespace App::Runtime::Battle

@@ -20,10 +20,6 @@ using Vell::FP;
 
 namespace {
 
-bool IsRoleElement(const Element* e) {
-    return e != nullptr &&
-           (e->ElemType == cfg::ElementType::Role || e->ElemType == cfg::ElementType::PetRole);
-}
 
 TSVector FromFloats(const Vell::Vector3& v) {
     return {FP::FromFloat(v.x), FP::FromFloat(v.y), FP::FromFloat(v.z)};
@@ -46,7 +42,7 @@ void DebugLog(const std::string& text) {
 }  // namespace
 
 void Skill::HitOne(Element* target, Element*) {
-    if (Caster == nullptr || !IsRoleElement(target)) return;
+    if (Caster == nullptr || RoleOfElement(target) == nullptr) return;
     Caster->HitTarget(this, static_cast<Role*>(target));
 }
 
@@ -59,7 +55,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     ++HitTimes;
     if (Caster != nullptr) Caster->PreCastingSkill = false;
     const bool unseen = TargetElem != nullptr &&
-                        (IsRoleElement(TargetElem) ? static_cast<const Role*>(TargetElem)->IsInvisible()
+                        (RoleOfElement(TargetElem) != nullptr ? RoleOfElement(TargetElem)->IsInvisible()
                                                    : TargetElem->Invisible());
     if (TargetElem == nullptr || Cfg->AlwaysHuntTarget || !TargetElem->StillAlive() || unseen) FindTarget();
     if (!IsInstant() && !Cfg->NotTurnRound && Caster != nullptr && TargetElem != Caster) {
@@ -90,7 +86,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
             if (type == cfg::CastType::None) continue;
             const int castNum = i < castNums.size() ? castNums[i] : 0;
             if (type == cfg::CastType::Linkage) {
-                if (IsRoleElement(TargetElem)) TargetPos.z += TargetElem->GetHalfHeight();
+                if (RoleOfElement(TargetElem) != nullptr) TargetPos.z += TargetElem->GetHalfHeight();
                 CastLineMissile(TargetElem, TargetPos);
             } else if (type == cfg::CastType::Summon) {
                 if (castNum > 0) CreateSummonRole();
@@ -151,7 +147,7 @@ TSVector Skill::GetCastPosition() const {
 
 FP Skill::GetCastHeight() const {
     if (ParentCaster != nullptr)
-        return IsRoleElement(ParentCaster) ? ParentCaster->GetHalfHeight() : FP::Zero;
+        return RoleOfElement(ParentCaster) != nullptr ? ParentCaster->GetHalfHeight() : FP::Zero;
     return Caster != nullptr ? Caster->GetHalfHeight() : FP::Zero;
 }
 
@@ -191,7 +187,7 @@ TSVector Skill::GetCastPoint(const Vell::Vector3* offset, FP& hitHeight) {
         return HitPoint(hitHeight);
     }
     if (TargetElem == nullptr) return TargetPos;
-    const FP z = IsRoleElement(TargetElem) ? TargetElem->GetHalfHeight() : TargetElem->CurrPosition.z;
+    const FP z = RoleOfElement(TargetElem) != nullptr ? TargetElem->GetHalfHeight() : TargetElem->CurrPosition.z;
     return {TargetElem->CurrPosition.x, TargetElem->CurrPosition.y, z};
 }
 
@@ -244,7 +240,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
     if (Global::BattleLog) DebugLog("Skill: " + std::to_string(ID) + " Hit At Pos: " + hitpos.ToString());
     TSVector center = hitpos;
     if (Cfg->AreaShape != cfg::EShape::None) center = GetShiftPos(hitpos, Cfg->AreaShift, Caster);
-    const bool nearest = IsRoleElement(from) && Cfg->CastType.empty() &&
+    const bool nearest = RoleOfElement(from) != nullptr && Cfg->CastType.empty() &&
                          (Cfg->ScatterType == nullptr ||
                           dynamic_cast<const cfg::ScatterTypeNone*>(Cfg->ScatterType.get()) != nullptr) &&
                          Cfg->AreaShape == cfg::EShape::None;
@@ -305,7 +301,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
         }
         if (nearest && best != nullptr) HitOne(best, from);
     }
-    Role* target = IsRoleElement(TargetElem) ? static_cast<Role*>(TargetElem) : nullptr;
+    Role* target = RoleOfElement(TargetElem);
     if (PitfallId != 0 && target != nullptr) {
         TSVector pos = center;
         if (Cfg->ManualCastType == cfg::ManualCastType::None) {

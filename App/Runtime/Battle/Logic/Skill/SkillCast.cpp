@@ -29,13 +29,6 @@ bool HasTrigger(const cfg::Combat::FFSkillCfg* data, cfg::TriggerType t) {
            (static_cast<std::int32_t>(data->TriggerType) & static_cast<std::int32_t>(t)) != 0;
 }
 
-Role* AsRole(Element* e) {
-    if (e == nullptr) return nullptr;
-    return e->ElemType == cfg::ElementType::Role || e->ElemType == cfg::ElementType::PetRole
-               ? static_cast<Role*>(e)
-               : nullptr;
-}
-
 bool IsBattlePlayer(const Skill& s) {
     return s.Caster != nullptr && s.Logic != nullptr && s.Logic->MainGamePlayer() == s.Caster;
 }
@@ -138,7 +131,7 @@ bool Skill::FindTarget() {
                                       MathUtil::MagnThreshold) > FP(Caster->RangeRadius)) {
                 return none();
             }
-            const Role* role = AsRole(candidate);
+            const Role* role = RoleOfElement(candidate);
             if (Caster->IsPet() && Caster->Side == cfg::SideType::Friend && role != nullptr &&
                 role->Side == cfg::SideType::Enemy && role->RoleData != nullptr &&
                 role->RoleData->NotPetAtt) {
@@ -205,7 +198,7 @@ void Skill::StartCast(int depth) {
     HitTimes = 0;
     IsEnabled = true;
 
-    Role* target = AsRole(TargetElem);
+    Role* target = RoleOfElement(TargetElem);
     if (target != nullptr) AdditivePoint(*this, SkillEffectPoint::ADDITIVE_START, target);
     if (Cfg->UnfreezeTarget && TargetElem != nullptr) TargetElem->Resume();
 
@@ -279,7 +272,7 @@ void Skill::OnSkillEndProcess() {
         if (HaveDashed && Caster->JumpState == JumpState::None) Caster->DashTime = FP::Zero;
         if (Cfg->SkillFinishDetachBuff != 0) Caster->RemoveBuff(Cfg->SkillFinishDetachBuff, true);
     }
-    if (Role* target = AsRole(TargetElem); target != nullptr) {
+    if (Role* target = RoleOfElement(TargetElem); target != nullptr) {
         AdditivePoint(*this, SkillEffectPoint::ADDITIVE_END, target);
     }
     ClearSkillEffects();

@@ -23,10 +23,6 @@ using Vell::FP;
 
 namespace {
 
-bool IsRoleElem(const Element* e) {
-    return e != nullptr && (e->ElemType == cfg::ElementType::Role || e->ElemType == cfg::ElementType::PetRole);
-}
-
 bool IsHeal(cfg::HurtType t) {
     return t == cfg::HurtType::Heal || t == cfg::HurtType::Heal_a || t == cfg::HurtType::Heal_b;
 }
@@ -72,7 +68,7 @@ float Skill::HitTarget(Element* target, Element* from) {
     if (Caster != nullptr && Caster->LastAttackTarget != nullptr && Caster->LastAttackTarget != target) {
         Caster->OnAttachTargetChanged(Caster->LastAttackTarget, target);
     }
-    if (forDeath && !IsRoleElem(target)) {
+    if (forDeath && RoleOfElement(target) == nullptr) {
         Vell::Log::Error("Apply To Death, Target Is Not Role");
         return 0;
     }
@@ -81,7 +77,7 @@ float Skill::HitTarget(Element* target, Element* from) {
         return 0;
     }
     Element* source = from != nullptr ? from : Caster;
-    Role* role = IsRoleElem(target) ? static_cast<Role*>(target) : nullptr;
+    Role* role = RoleOfElement(target);
     if (!forDeath) {
         if (Cfg->Dispel && Caster != nullptr) {
             dispelScratch_.clear();
@@ -194,7 +190,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         return;
     }
     bool anyCrit = false;
-    Role* role = IsRoleElem(target) ? static_cast<Role*>(target) : nullptr;
+    Role* role = RoleOfElement(target);
     if (role != nullptr) {
         if (role->IsAllImmune()) {
             Vell::Log::Error("target is All Immuned or hiden");
