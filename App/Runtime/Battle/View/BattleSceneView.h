@@ -68,7 +68,7 @@ public:
                           int leftOrRight);
     void ClearWallEffect() override;
     void ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY);
-    void FreezeFrameShow(int speedRatio) { LastSpeedRatio = speedRatio; }
+    void FreezeFrameShow(int speedRatio) override { LastSpeedRatio = speedRatio; }
     void ResumeFrameShow() {
         if (LastSpeedRatio >= 0 && LastSpeedRatio != 10000) LastSpeedRatio = 10000;
     }

@@ -33,16 +33,29 @@ struct Popup {
     cfg::PopupType type;
     std::string text;
     Role* actor;
+    std::string front;
+};
+
+struct HurtEvent {
+    Role* target;
+    Role* caster;
+    std::int64_t hurt;
 };
 
 // The scene as the logic sees it: popups are recorded, nothing is drawn.
 class PopupScene : public Test::QuietScene {
 public:
     std::vector<Popup> popups;
-    void RaisePopupTextEvent(cfg::PopupType type, const std::string&, const std::string& str, Role* actor,
+    std::vector<HurtEvent> hurts;
+    int freezeShow = -1;
+    void RaisePopupTextEvent(cfg::PopupType type, const std::string& front, const std::string& str, Role* actor,
                              Role*, FP, bool, Buff*, const std::string&, Skill*) override {
-        popups.push_back({type, str, actor});
+        popups.push_back({type, str, actor, front});
     }
+    void RaiseRoleHurtEvent(Role* target, Role* caster, FP, std::int64_t hurt, Skill*) override {
+        hurts.push_back({target, caster, hurt});
+    }
+    void FreezeFrameShow(int speedRatio) override { freezeShow = speedRatio; }
 
     std::vector<Popup> Of(cfg::PopupType type) const {
         std::vector<Popup> out;

@@ -306,6 +306,7 @@ TEST_F(SkillHitTest, TheHitModeOfThePlayersHitFreezesTheTarget) {
     hitDetails.emplace_back();
     hitDetails.back().ID = 51;
     hitDetails.back().Time = 350;
+    hitDetails.back().TimeSpeed = 3000;
     InstallWithHitModes();
     body.Size = 2;
     Role* player = MakeRole(cfg::SideType::Friend, 1000, 100);
@@ -319,6 +320,90 @@ TEST_F(SkillHitTest, TheHitModeOfThePlayersHitFreezesTheTarget) {
     MakeSkill(11, player, false)->HitTarget(foe, nullptr);
     EXPECT_EQ(foe->freezeFrameNo, 350 / 34);
     EXPECT_EQ(foe->delayFreezeFrame, 1);
+    EXPECT_EQ(scene.freezeShow, 3000);
+}
+
+TEST_F(SkillHitTest, StrikesScaleBySourceRecordThePlayerAndTellTheScene) {
+    HitRow(11, cfg::HurtType::PAtt, 10000).AttackNum = 2;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    caster->ID = 7;
+    Role* player = MakeRole(cfg::SideType::Friend, 1000);
+    logic.SetMainGamePlayer(player);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+
+    // A source at half strength halves each strike; the scene hears of both.
+    Skill* s = MakeSkill(11, caster, false);
+    caster->DamageFactor = FP::Half;
+    s->HitTakeEffect(foe, caster, false, false);
+    EXPECT_EQ(foe->HP, 100000 - 2 * 50);
+    ASSERT_EQ(scene.hurts.size(), 2u);
+    EXPECT_EQ(scene.hurts[1].target, foe);
+    EXPECT_EQ(scene.hurts[1].caster, caster);
+    EXPECT_EQ(scene.hurts[1].hurt, 50);
+    // Without a source no factor applies.
+    s->HitTakeEffect(foe, nullptr, false, false);
+    EXPECT_EQ(foe->HP, 100000 - 2 * 50 - 2 * 100);
+
+    // Hits on the player are kept among its last ten.
+    caster->DamageFactor = FP::One;
+    s->HitTakeEffect(player, caster, false, false);
+    EXPECT_EQ(player->HP, 800);
+    const std::string last = logic.GetDieLastTenFightData();
+    EXPECT_NE(last.find("monster_id:7  skill_id:11  skill_type:1  deduceHp:-100  remainingHp:900"),
+              std::string::npos)
+        << last;
+    EXPECT_NE(last.find("remainingHp:800"), std::string::npos) << last;
+}
+
+TEST_F(SkillHitTest, AKillThatStopsBreaksTheCastAndTheCasterIdles) {
+    auto& stop = HitRow(11, cfg::HurtType::PAtt, 10000);
+    stop.AttackNum = 3;
+    stop.KillThenStop = true;
+    HitRow(12, cfg::HurtType::PAtt, 10000).AttackNum = 3;
+    Install();
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops);
+        Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+        Role* foe = MakeRole(cfg::SideType::Enemy, 150);
+        Skill* s = MakeSkill(stops ? 11 : 12, caster, false);
+        s->Casting = true;
+        caster->ChangeState(RoleState::Attack, 0, false);
+        s->HitTakeEffect(foe, caster, false, false);
+        EXPECT_TRUE(foe->IsDead());
+        EXPECT_EQ(s->Casting, !stops);
+        EXPECT_EQ(caster->CurrState, stops ? RoleState::Idle : RoleState::Attack);
+    }
+}
+
+TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {
+    // Half as much again at the hurt point (the target is always below the HP rate).
+    auto& more = AddEffectRow(901);
+    more.OccursNode = static_cast<int>(SkillEffectPoint::ADDITIVE_HURT);
+    auto raise = std::make_unique<cfg::EffectType112>();
+    raise->Param1 = 5000;
+    raise->Param2 = 10001;
+    more.EffectType = std::move(raise);
+    HitRow(11, cfg::HurtType::PAtt, 10000).AdditionalEffects = {901};
+    HitRow(12, cfg::HurtType::PAtt, 10000);
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+    Skill* plain = MakeSkill(12, caster, false);
+    Skill* added = MakeSkill(11, caster, false);
+    EXPECT_EQ(HPChangeOf(plain, foe), -100);
+    EXPECT_EQ(HPChangeOf(added, foe), -150);
+
+    // A certain crit doubles the hit and is announced with its amount.
+    caster->Attributes->SetValue(AT::CritRate, 10000);
+    caster->Attributes->SetValue(AT::CritHurtP, 20000);
+    scene.popups.clear();
+    EXPECT_EQ(HPChangeOf(plain, foe), -200);
+    const auto crits = scene.Of(cfg::PopupType::Crit);
+    ASSERT_EQ(crits.size(), 1u);
+    EXPECT_EQ(crits[0].front, "爆");
+    EXPECT_EQ(crits[0].text, "200");
+    EXPECT_EQ(crits[0].actor, foe);
 }
 
 TEST_F(SkillHitTest, AStruckBulletIsStopped) {

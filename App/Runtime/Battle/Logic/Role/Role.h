@@ -239,10 +239,6 @@ public:
     void CastSkill(Skill* skill);
     // Resolves one hit of `skill` from this role on `target` (the skill's hit rules).
     void HitTarget(Skill* skill, Role* target);
-    // One strike of a landed hit: the formula and the target's shields, then the
-    // full HP change; `attackIdx` picks the strike's share of the skill's ratios.
-    // The damage dealt; `shield` is set when a shield took part.
-    std::int64_t Strike(Skill* skill, Role* target, bool& crit, bool& shield, int attackIdx = 0);
     SkillHitAttributes HitAttributes(const Skill* skill, const Role* target) const;
     // The full HP change with a popup and without the battle-state check; the
     // dead take nothing.

@@ -154,7 +154,12 @@ SkillHurtResult Role::CalculateHurt(Role* target, Skill* skill, cfg::HurtType ty
     in.targetIsBoss = target->IsBoss();
     in.casterIsBoss = IsBoss();
     in.casterMaxHP = MaxHP;
-    SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), isCrit, nullptr);
+    SkillTargetEffects effects(*skill, target);
+    SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), isCrit, &effects);
+    if (isCrit && Logic != nullptr) {
+        Logic->RaisePopupTextEvent(cfg::PopupType::Crit, "爆", std::to_string(r.hurt), target, skill->Caster, true,
+                                   FP(Logic->LogicFrameCount), nullptr, "0", skill);
+    }
     // A shield may end and leave the list while it absorbs.
     for (std::size_t i = target->BuffList.size(); i-- > 0;) {
         if (i >= target->BuffList.size()) continue;

@@ -481,13 +481,6 @@ SkillHitAttributes Role::HitAttributes(const Skill* skill, const Role* target) c
     return attrs;
 }
 
-std::int64_t Role::Strike(Skill* skill, Role* target, bool& crit, bool& shield, int attackIdx) {
-    const SkillHurtResult r = CalculateHurt(target, skill, skill->Cfg->AttackType, attackIdx, crit, shield);
-    if (r.hurt != 0) target->UpdateHP(-r.hurt, this, skill, crit, true, true, false, false);
-    if (r.suck > 0) UpdateHP(r.suck, this, skill, false, true, true, false, false);
-    return r.hurt;
-}
-
 void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit) {
     if (IsDead()) return;
     UpdateHP(delta, caster, skill, isCrit, true, false, false, false);

@@ -80,7 +80,7 @@ public:
 
     void removeRoleController(IElementController* roleCtrl);
     void RaiseRoleHurtEvent(Role* target, Role* caster, FP hurtTimeRate, std::int64_t hurtValue,
-                            Skill* skill);
+                            Skill* skill) override;
     void RaisePlayEffectEvent(Element* target, const std::string& effectName, const std::string& dummy,
                               Vell::Vector3 posOffset, Vell::Vector3 faceDir, FP realPlayTimeRate,
                               int randomDelayRange, bool follow);

@@ -32,6 +32,11 @@ public:
                                      Role* actor, Role* target, Vell::FP fP, bool crit, Buff* buff,
                                      const std::string& buffNum, Skill* skill) = 0;
     virtual void ClearWallEffect() = 0;
+    // The hurt shake and number of a landed strike, played at its frame.
+    virtual void RaiseRoleHurtEvent(Role* /*target*/, Role* /*caster*/, Vell::FP /*hurtTimeRate*/,
+                                    std::int64_t /*hurtValue*/, Skill* /*skill*/) {}
+    // A hit mode's slowed show of the frame; the logic's own freeze is the role's.
+    virtual void FreezeFrameShow(int /*speedRatio*/) {}
     virtual bool IsRobot() const = 0;
     // A piece flying from `pos` (logic) to the main player; a headless scene
     // shows none. The battle has credited the drop already.

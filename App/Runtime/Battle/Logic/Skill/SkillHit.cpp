@@ -217,8 +217,9 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
             case cfg::HurtType::Heal_a:
             case cfg::HurtType::Heal_b:
                 for (int i = 0; i < count; ++i) {
+                    SkillTargetEffects effects(*this, role);
                     const std::int64_t h =
-                        SkillHurt::CalculateHeal(*this, Cfg->AttackType, AttrsOf(*this, role), role->MaxHP, nullptr);
+                        SkillHurt::CalculateHeal(*this, Cfg->AttackType, AttrsOf(*this, role), role->MaxHP, &effects);
                     role->Heal(h, cfg::Role::AttrType::HP, Caster, this, 1, forDeath);
                 }
                 break;
@@ -231,7 +232,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
                 }
                 // A skill without caster (a trap's) has nobody to strike from.
                 if (Caster == nullptr) break;
-                lastHurt = HitStrikes(role, count, anyCrit, shield);
+                lastHurt = HitStrikes(role, source, count, anyCrit, shield);
                 role->OnAttackedTrigger(this, lastHurt, Cfg->AttackType);
                 break;
         }
@@ -284,18 +285,45 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
     }
 }
 
-std::int64_t Skill::HitStrikes(Role* role, int count, bool& anyCrit, bool& shield) {
+std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& shield) {
     std::int64_t attackDamage = 0;
     std::int64_t hurt = 0;
+    Role* player = Logic != nullptr ? Logic->MainGamePlayer() : nullptr;
     for (int i = 0; i < count && (i == 0 || !role->IsDead()); ++i) {
         bool crit = false;
         shield = false;
-        hurt = Caster->Strike(this, role, crit, shield, i);
+        const SkillHurtResult r = Caster->CalculateHurt(role, this, Cfg->AttackType, i, crit, shield);
+        hurt = r.hurt;
         anyCrit = anyCrit || crit;
-        if (hurt > 0) attackDamage += hurt;
-        // A kill is recorded at once, and the total once more after the strikes.
-        if (role->IsDead() && attackDamage > 0 && skillProcess != nullptr && needSkillCol(Caster)) {
-            addFrameDamage(role->TeamIdx, attackDamage, role->HeroInfo.heroTid);
+        if (source != nullptr && source->DamageFactor != FP::One) {
+            hurt = SkillHurt::ApplyDamageFactor(hurt, source->DamageFactor);
+        }
+        if (hurt < 0) {
+            if (Caster->IsGamePlayer) Vell::Log::Error("Hit Hurt is 0");
+            continue;
+        }
+        if (role == player) Logic->SetTenFightData(Caster->ID, ID, 1, -hurt, role->HP - hurt);
+        role->UpdateHP(-hurt, Caster, this, crit, true, true, false, false);
+        if (Logic != nullptr && Logic->BattleInstance != nullptr) {
+            Logic->BattleInstance->RaiseRoleHurtEvent(role, Caster, RealHitTimeRate, hurt, this);
+        }
+        attackDamage += hurt;
+        if (role->IsDead()) {
+            // A kill is recorded at once, and the total once more after the strikes.
+            if (attackDamage > 0 && skillProcess != nullptr && needSkillCol(Caster)) {
+                addFrameDamage(role->TeamIdx, attackDamage, role->HeroInfo.heroTid);
+            }
+            if (Cfg->KillThenStop) {
+                Break();
+                if (Global::BattleLog) {
+                    Vell::Log::Info("Caster: " + std::to_string(Caster->ID) + ", Target Killed, Change to Idle");
+                }
+                Caster->ChangeState(RoleState::Idle, 0, true);
+            }
+        }
+        if (r.suck > 0) {
+            if (role == player) Logic->SetTenFightData(Caster->ID, ID, 1, r.suck, role->HP + r.suck);
+            Caster->UpdateHP(r.suck, Caster, nullptr, false, true, true, false, false);
         }
     }
     if (attackDamage > 0 && skillProcess != nullptr && needSkillCol(Caster)) {
@@ -304,6 +332,10 @@ std::int64_t Skill::HitStrikes(Role* role, int count, bool& anyCrit, bool& shiel
     Caster->OnDamage(role, Cfg->AttackType);
     if (anyCrit) Caster->OnCritDamage(role, Cfg->AttackType);
     return hurt;
+}
+
+std::int64_t SkillTargetEffects::CalculateAdditiveEffect(SkillEffectPoint point, std::int64_t origValue) {
+    return skill_.CalculateAdditiveEffect(point, target_, origValue);
 }
 
 std::int64_t Skill::CalculateAdditiveEffect(SkillEffectPoint et, Role* target, std::int64_t origValue) {
@@ -432,6 +464,7 @@ void Skill::ApplyHitMode(const cfg::Combat::FFHitModeCfg& modeData, bool crit, b
         return;
     }
     target->FreezeFrame(detail->Time / 34);
+    if (Logic != nullptr && Logic->BattleInstance != nullptr) Logic->BattleInstance->FreezeFrameShow(detail->TimeSpeed);
     ApplyHitRepel(target, source, detail->RepelBackDist, detail->RepelBackTime, detail->RepelUpTime, false);
 }
 

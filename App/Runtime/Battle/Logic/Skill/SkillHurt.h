@@ -12,6 +12,7 @@ namespace App::Runtime::Battle {
 class AttributeDataBase;
 class AttributeDataRoleBase;
 class Skill;
+class Role;
 
 // The attribute reads of one hit: a role's own values plus the skill's
 // overlays. Missing stores read 0.
@@ -36,6 +37,17 @@ class ISkillAdditiveEffects {
 public:
     virtual ~ISkillAdditiveEffects() = default;
     virtual std::int64_t CalculateAdditiveEffect(SkillEffectPoint point, std::int64_t origValue) = 0;
+};
+
+// One skill's additive effects on one target.
+class SkillTargetEffects final : public ISkillAdditiveEffects {
+public:
+    SkillTargetEffects(Skill& skill, Role* target) : skill_(skill), target_(target) {}
+    std::int64_t CalculateAdditiveEffect(SkillEffectPoint point, std::int64_t origValue) override;
+
+private:
+    Skill& skill_;
+    Role* target_;
 };
 
 struct SkillHurtInput {
