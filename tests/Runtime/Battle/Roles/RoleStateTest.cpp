@@ -232,6 +232,8 @@ TEST_F(RoleStateTest, WritesOfTheHPAttributeMoveTheMaximumAtOnce) {
 
 TEST_F(RoleStateTest, EachTourModeRunsItsOwnCourse) {
     role.Side = cfg::SideType::Friend;
+    // The storm runs at the speed the role has, as its creation leaves it.
+    role.MoveSpeed = role.GetMoveSpeed();
     struct Case {
         TourMode mode;
         TSVector from, facing;

@@ -161,6 +161,9 @@ public:
     Role* bossMonsterRole = nullptr;
     bool haveBossMonster = false;
     bool IsBossfightEnd = false;
+    // Where fighters made in stage mode walk to first; nothing here moves it
+    // off the origin.
+    TSVector FrontRolePos{};
     Role* MainGamePlayer() const { return mainGamePlayer; }
     void MainGamePlayer(Role* role);
 

@@ -36,6 +36,7 @@ RolePet* RolePet::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, c
         pet->MasterRole = master;
         if (addPet) addPet(master, pet);
     }
+    pet->PostInitLogicState();
     pet->IsAI = false;
     pet->IsGamePlayer = false;
     pet->IsPlayerControlled = false;

@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 
+#include <charconv>
+
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/PetRole.h"
@@ -24,6 +26,18 @@ cfg::RoleType CreatTypeOf(int monsterType) {
         default:
             return cfg::RoleType::Normal;
     }
+}
+
+// A pooled store described by `name` and the template id; the description is
+// written into the store's own text, whose room survives recycling.
+void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) {
+    if (store == nullptr) store = SpawnFromPool<AttributeDataBase>();
+    if (store == nullptr) return;
+    store->Clear();
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, templateId).ptr;
+    store->InfoStr.assign(name);
+    store->InfoStr.append(digits, end);
 }
 
 }  // namespace
@@ -113,6 +127,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix = model.substr(u);
     ModelNameStack.push_back(model);
     InitDefaultWeapon();
+    TakeAttrStore(additionalAttrs, "additionalAttrs", data->ID);
+    TakeAttrStore(skillAdditiveAttrs, "skillAdditiveAttrs", data->ID);
     InitSkill(0);
     InitAttributes();
     InitStartHPMP();
@@ -131,8 +147,7 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     InitWingHaloModels();
     if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
     if (Logic != nullptr && Logic->BattleMode == BattleMode::Stage) {
-        // The battle keeps no front position of its own yet: the origin.
-        SetMoveDest(TSVector{});
+        SetMoveDest(Logic->FrontRolePos);
         ChangeState(RoleState::Move, 1, false);
     }
     if (IsBoss() && !IsGamePlayer && Logic != nullptr) {
@@ -224,9 +239,11 @@ void Role::CleanLogicData() {
     if (BasicAttributes != nullptr) RecycleToPool(BasicAttributes);
     if (Attributes != nullptr) RecycleToPool(Attributes);
     if (skillAdditiveAttrs != nullptr) RecycleToPool(skillAdditiveAttrs);
+    if (additionalAttrs != nullptr) RecycleToPool(additionalAttrs);
     BasicAttributes = nullptr;
     Attributes = nullptr;
     skillAdditiveAttrs = nullptr;
+    additionalAttrs = nullptr;
     removeSKillDict();
     clearReplaceBackupTable();
 }

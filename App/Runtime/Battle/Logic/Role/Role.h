@@ -596,6 +596,7 @@ public:
     AttributeDataRoleBase* BasicAttributes = nullptr;
     // Attribute bonuses of the role's skill effects.
     AttributeDataBase* skillAdditiveAttrs = nullptr;
+    AttributeDataBase* additionalAttrs = nullptr;
     std::function<void(AttributeDataRoleBase*)> ReModityPlayerAttrFunc;
     std::int64_t savedHP = 0;
     std::int64_t savedMaxHP = 0;

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -417,7 +418,7 @@ void Role::CastSkill(Skill* skill) {
             if (Global::BattleLog) Line(*this, ", Cast Skill 2: " + std::to_string(skill->ID));
             ChangeState(RoleState::Attack, 0, false);
         }
-        CurrDetailState = RoleDetailState::Attack;
+        if (IRoleView* view = View()) view->OnStateChange(RoleDetailState::Attack);
     }
     if (moveSkill == skill) moveSkill = nullptr;
     if (PreparingSkill == skill) PreparingSkill = nullptr;

@@ -121,7 +121,6 @@ void Role::OnEnterTourState(int param) {
             moveDestPos = TSVector{};
             break;
         case TourMode::STORM_CROSS:
-            MoveSpeed = GetMoveSpeed();
             MoveVelocity = (FaceDirection.y > FP::Zero ? TSVector{0, 1, 0} : TSVector{0, -1, 0}) * MoveSpeed;
             break;
         default:
