@@ -74,7 +74,7 @@ Missile* Missile::CreateLightning(Battle::Skill* skill, Element* fromElem, const
     }
     m->BeginElem = fromElem;
     m->BeginPos = fromPos;
-    m->TargetElem = targetElem;
+    m->SetTarget(targetElem);
     m->TargetPos = targetPos;
     return m;
 }
@@ -105,7 +105,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     BattleInstance = CasterRole != nullptr && CasterRole->Logic != nullptr
                          ? CasterRole->Logic->BattleInstance
                          : (logic != nullptr ? logic->BattleInstance : nullptr);
-    TargetElem = skill->TargetElem;
+    SetTarget(skill->TargetElem);
     TargetPos = skill->TargetPos;
 
     cfg = record;
@@ -195,7 +195,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
 }
 
 void Missile::SetFlyDestPos(const TSVector& destPos) {
-    TargetElem = nullptr;
+    SetTarget(nullptr);
     TargetPos = destPos;
     const FP dist = MathUtil::TSMagnitude(destPos - CurrPosition, MathUtil::MagnThreshold);
     if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
@@ -224,9 +224,9 @@ void Missile::SetFlyDestPos(const TSVector& destPos) {
     SetFaceDirection(dir + TSVector{0, 0, 1} * SpeedZ, true);
 }
 
-void Missile::TrackTarget(Role* pTarget) {
+void Missile::TrackTarget(Element* pTarget) {
     tracking = true;
-    TargetElem = pTarget;
+    SetTarget(pTarget);
     const FP speed = cfg != nullptr ? FP(cfg->FlySpeed) : FlySpeed;
     if (pTarget != nullptr) {
         const TSVector aim = pTarget->CurrPosition + TSVector{FP::Zero, FP::Zero, pTarget->GetHalfHeight()};
@@ -239,6 +239,24 @@ void Missile::TrackTarget(Role* pTarget) {
         MoveVelocity = {0, 1, 0};
     }
     SetFaceDirection(MoveVelocity.normalized(), true);
+}
+
+void Missile::SetTarget(Element* target) {
+    TargetElem = target;
+    targetLost_ = false;
+    targetLife_ = target != nullptr && target->ElemType == cfg::ElementType::Bullet
+                      ? static_cast<const Missile*>(target)->life_
+                      : 0;
+}
+
+void Missile::CheckTargetLoss() {
+    if (TargetElem == nullptr || TargetElem->ElemType != cfg::ElementType::Bullet) return;
+    const auto* bullet = static_cast<const Missile*>(TargetElem);
+    if (bullet->Running && bullet->life_ == targetLife_) return;
+    // A stopped bullet soon goes back to its pool and may fly again for
+    // another skill, so it is let go at once.
+    TargetElem = nullptr;
+    targetLost_ = tracking;
 }
 
 void Missile::Stop(bool immediate) {
@@ -267,6 +285,7 @@ void Missile::OnLogicUpdate(FP dt) {
         --StopFrameCounter;
         return;
     }
+    CheckTargetLoss();
     NextPosition = CurrPosition;
     FlightStep(dt);
     UpdateLightningData(dt);
@@ -320,17 +339,17 @@ void Missile::FlightStep(FP dt) {
         NextPosition.z += a * FixedMath::Sin(phi);
         SetFaceDirection(NextPosition - CurrPosition, true);
     } else if (const auto* m101 = As<cfg::FlyMode101>(FlyMode)) {
-        auto* role = dynamic_cast<Role*>(TargetElem);
-        if (role != nullptr) {
-            TSVector aim = role->CurrPosition;
-            if (role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
+        const auto* role = dynamic_cast<const Role*>(TargetElem);
+        if (role != nullptr || (TargetElem != nullptr && TargetElem->ElemType == cfg::ElementType::Bullet)) {
+            TSVector aim = TargetElem->CurrPosition;
+            if (role != nullptr && role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
             const TSVector want = MathUtil::TSNormalized(aim - CurrPosition);
             if (!(FaceDirection == want)) {
                 const FP k = FP::FromFloat(static_cast<float>(m101->FlyParams0) / 1000.0f);
                 SetFaceDirection(FaceDirection + (want - FaceDirection) * k, true);
             }
         }
-        // Without a role to steer at, a homing missile flies straight on.
+        // Without a role or bullet to steer at, a homing missile flies straight on.
         NextPosition = CurrPosition + FaceDirection.normalized() * (FlySpeed * dt);
     }
     if (missileType == cfg::MissileType::Boomerang) {
@@ -415,6 +434,9 @@ void Missile::ReleaseCounts() {
 
 void Missile::Recycle() {
     ReleaseCounts();
+    ++life_;
+    targetLife_ = 0;
+    targetLost_ = false;
     roleList.clear();
     hitCandidates_.clear();
     HitTimes.clear();

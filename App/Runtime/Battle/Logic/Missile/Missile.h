@@ -88,7 +88,11 @@ public:
     bool Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& pos, const TSVector& dir,
               Battle::Logic* logic);
     void SetFlyDestPos(const TSVector& destPos);
-    void TrackTarget(Role* pTarget);
+    // Any element can be aimed at; only roles, pets and bullets can be hit.
+    void TrackTarget(Element* pTarget);
+    // The tracked element left play (a bullet stopped or back in its pool):
+    // the missile stays bound to it and hits nothing else, as with a dead role.
+    bool TargetLost() const { return targetLost_; }
 
     // immediate: no grace tick for the view.
     virtual void Stop(bool immediate);
@@ -103,7 +107,8 @@ public:
     // The hit step and its parts.
     void CheckMissileHitObject(FP dt);
     bool HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const;
-    void Hit(Element* pTarget);
+    // True when the target destroyed this bullet instead of being hit.
+    bool Hit(Element* pTarget);
     bool HitBoundaryPitfall() const;
     Role* SearchBounceTarget(Element* currTarget, const std::vector<Element*>* histTargetList);
     void RecordBounceElement(Element* target) { BounceElemList.push_back(target); }
@@ -116,8 +121,6 @@ public:
         std::function<FP(Battle::Skill*, const TSVector& target, const TSVector& from, const TSVector& to)>
             calculateRealHitTime;
         std::function<void(Battle::Skill*, FP rate)> setRealHitTimeRate;
-        // Whether the role's current skill destroys this bullet.
-        std::function<bool(Role*, Missile*)> killsBullet;
     };
     static inline SkillHooks skillHooks;
     // How the end trap is made; traps are created by their own rules.
@@ -131,8 +134,17 @@ protected:
     bool OutOfLifeOrRange(FP dt);
     void LayEndTrap();
     void ReleaseCounts();
+    void SetTarget(Element* target);
+    void CheckTargetLoss();
+    bool DestroyedBy(const Element* target) const;
+    Element* HitSearch();
 
     bool endTrapLaid_ = false;
+    // Bumped at each return to the pool, so a bullet target that came out
+    // again as another missile is told from the one that was aimed at.
+    std::uint32_t life_ = 0;
+    std::uint32_t targetLife_ = 0;
+    bool targetLost_ = false;
     std::vector<Element*> hitCandidates_;
 };
 

@@ -67,7 +67,44 @@ void Missile::CheckMissileHitObject(FP) {
         LayEndTrap();
         return;
     }
-    if (Logic == nullptr) return;
+    Element* best = HitSearch();
+    if (best == nullptr) return;
+    if (skillHooks.calculateRealHitTime) {
+        setRate(skillHooks.calculateRealHitTime(Skill, best->CurrPosition, CurrPosition, NextPosition));
+    }
+    // A bullet its target destroyed still ends as after any hit; one the hit
+    // itself stopped (its skill broke off) is done.
+    if (!Hit(best) && !Running) return;
+    if (CollideMode == cfg::CollideMode::Normal ||
+        (CollideMode == cfg::CollideMode::Rebunce && LeftAttackCount < 1)) {
+        Stop(false);
+        LayEndTrap();
+        return;
+    }
+    if (missileType == cfg::MissileType::Rebunce) {
+        RecordBounceElement(best);
+        Role* next = SearchBounceTarget(nullptr, &BounceElemList);
+        SetTarget(next);
+        if (next == nullptr) {
+            Stop(true);
+            LayEndTrap();
+            return;
+        }
+        const TSVector aim = next->CurrPosition + TSVector{FP::Zero, FP::Zero, next->GetHalfHeight()};
+        const TSVector dir = MathUtil::TSNormalized(aim - NextPosition);
+        FaceDirection = dir;
+        MoveVelocity = dir * FlySpeed;
+    }
+}
+
+Element* Missile::HitSearch() {
+    if (Logic == nullptr) return nullptr;
+    if (tracking && targetLost_) return nullptr;
+    // Only roles are listed as active, so a tracked bullet is tested alone.
+    if (tracking && TargetElem != nullptr && TargetElem->ElemType == cfg::ElementType::Bullet) {
+        Element* e = TargetElem;
+        return e != LastHitTarget && e->Running && HitTest(e, NextPosition, CurrPosition) ? e : nullptr;
+    }
     Element* best = nullptr;
     FP bestDist = FP::MaxValue;
     Logic->GetActiveElements(AffectedSide, false, hitCandidates_);
@@ -81,37 +118,12 @@ void Missile::CheckMissileHitObject(FP) {
             bestDist = d;
         }
     }
-    if (best == nullptr) return;
-    if (skillHooks.calculateRealHitTime) {
-        setRate(skillHooks.calculateRealHitTime(Skill, best->CurrPosition, CurrPosition, NextPosition));
-    }
-    Hit(best);
-    if (!Running) return;  // a bullet-killing skill took it
-    if (CollideMode == cfg::CollideMode::Normal ||
-        (CollideMode == cfg::CollideMode::Rebunce && LeftAttackCount < 1)) {
-        Stop(false);
-        LayEndTrap();
-        return;
-    }
-    if (missileType == cfg::MissileType::Rebunce) {
-        RecordBounceElement(best);
-        Role* next = SearchBounceTarget(nullptr, &BounceElemList);
-        TargetElem = next;
-        if (next == nullptr) {
-            Stop(true);
-            LayEndTrap();
-            return;
-        }
-        const TSVector aim = next->CurrPosition + TSVector{FP::Zero, FP::Zero, next->GetHalfHeight()};
-        const TSVector dir = MathUtil::TSNormalized(aim - NextPosition);
-        FaceDirection = dir;
-        MoveVelocity = dir * FlySpeed;
-    }
+    return best;
 }
 
 bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const {
     if (elem == nullptr) return false;
-    if (tracking && TargetElem != nullptr && elem != TargetElem) return false;
+    if (tracking && (targetLost_ || (TargetElem != nullptr && elem != TargetElem))) return false;
     int otherRadius = 0;
     const Role* role = nullptr;
     switch (elem->ElemType) {
@@ -166,8 +178,14 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
     return (f <= d && d <= g) || (f <= h && h <= g) || (d <= f && f <= h) || (d <= g && g <= h);
 }
 
-void Missile::Hit(Element* pTarget) {
-    if (Skill == nullptr) return;
+bool Missile::DestroyedBy(const Element* target) const {
+    if (!CanBeKilled() || target->ElemType != cfg::ElementType::Role) return false;
+    const Battle::Skill* s = static_cast<const Role*>(target)->CurrentSkill;
+    return s != nullptr && s->Cfg != nullptr && s->Cfg->KillBullet && s->TargetElem == this;
+}
+
+bool Missile::Hit(Element* pTarget) {
+    if (Skill == nullptr) return false;
     bool counted = false;
     for (auto& [k, n] : HitTimes) {
         if (k == pTarget) {
@@ -178,11 +196,10 @@ void Missile::Hit(Element* pTarget) {
     }
     if (!counted) HitTimes.emplace_back(pTarget, 1);
     LastHitTarget = pTarget;
-    if (CanBeKilled() && pTarget->ElemType == cfg::ElementType::Role && skillHooks.killsBullet &&
-        skillHooks.killsBullet(static_cast<Role*>(pTarget), this)) {
+    if (DestroyedBy(pTarget)) {
         Element::Stop();
         LayEndTrap();
-        return;
+        return true;
     }
     if (Skill->Cfg != nullptr && Skill->Cfg->AreaCenter != cfg::CenterType::None) {
         if (skillHooks.hitAtPos) skillHooks.hitAtPos(Skill, pTarget->CurrPosition, this);
@@ -197,6 +214,7 @@ void Missile::Hit(Element* pTarget) {
             BattleViews::camera->ShakeCamera(v[0], v[1], v[2]);
         }
     }
+    return false;
 }
 
 bool Missile::HitBoundaryPitfall() const {
@@ -285,7 +303,7 @@ void Missile::UpdateLightningData(FP dt) {
     Element* old = TargetElem;
     RecordBounceElement(old);
     Role* next = SearchBounceTarget(nullptr, &BounceElemList);
-    TargetElem = next;
+    SetTarget(next);
     if (next == nullptr) return;
     TargetPos = next->CurrPosition + TSVector{FP::Zero, FP::Zero, next->GetHalfHeight()};
     if (const auto* oldRole = dynamic_cast<const Role*>(old)) from.z += oldRole->GetHalfHeight();

@@ -20,7 +20,6 @@ using Vell::FP;
 
 namespace {
 
-
 TSVector FromFloats(const Vell::Vector3& v) {
     return {FP::FromFloat(v.x), FP::FromFloat(v.y), FP::FromFloat(v.z)};
 }
@@ -34,6 +33,14 @@ TSVector ShiftOf(const std::vector<std::int32_t>& shift) {
     return {shift.empty() ? 0 : shift[0], shift.size() > 1 ? shift[1] : 0, shift.size() > 2 ? shift[2] : 0};
 }
 
+// A bullet target on a side the skill never picks bullets from: the pooled
+// object of the one picked at the cast's start came back as another skill's
+// missile, so the target is sought anew.
+bool ReusedBullet(const Element* target, cfg::SideType targetSide) {
+    return target->ElemType == cfg::ElementType::Bullet && target->Side != cfg::SideType::Both &&
+           target->Side != targetSide;
+}
+
 // Callers test the switch first, so no text is built on the tick while it is off.
 void DebugLog(const std::string& text) {
     Vell::Log::Info(text);
@@ -41,9 +48,21 @@ void DebugLog(const std::string& text) {
 
 }  // namespace
 
-void Skill::HitOne(Element* target, Element*) {
-    if (Caster == nullptr || RoleOfElement(target) == nullptr) return;
-    Caster->HitTarget(this, static_cast<Role*>(target));
+void Skill::HitOne(Element* target, Element* from) {
+    if (target == nullptr) return;
+    if (Role* role = RoleOfElement(target); role != nullptr) {
+        if (Caster != nullptr) Caster->HitTarget(this, role);
+        return;
+    }
+    if (target->ElemType == cfg::ElementType::Bullet) {
+        // A stopped bullet waits out its last tick in the list: a second stop
+        // would run its disappearance effects again and keep it a tick longer.
+        if (target->StillAlive()) HitTarget(target, from);
+        return;
+    }
+    const char* kind = cfg::NameOf(target->ElemType);
+    Vell::Log::Error("Skill " + std::to_string(ID) + " can not hit an element of type " +
+                     (kind != nullptr ? kind : std::to_string(static_cast<int>(target->ElemType))));
 }
 
 void Skill::OnAttackPoint(const Vell::Vector3* offset) {
@@ -56,8 +75,11 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     if (Caster != nullptr) Caster->PreCastingSkill = false;
     const bool unseen = TargetElem != nullptr &&
                         (RoleOfElement(TargetElem) != nullptr ? RoleOfElement(TargetElem)->IsInvisible()
-                                                   : TargetElem->Invisible());
-    if (TargetElem == nullptr || Cfg->AlwaysHuntTarget || !TargetElem->StillAlive() || unseen) FindTarget();
+                                                              : TargetElem->Invisible());
+    if (TargetElem == nullptr || Cfg->AlwaysHuntTarget || !TargetElem->StillAlive() || unseen ||
+        ReusedBullet(TargetElem, TargetSide)) {
+        FindTarget();
+    }
     if (!IsInstant() && !Cfg->NotTurnRound && Caster != nullptr && TargetElem != Caster) {
         if (TargetElem != nullptr) TargetPos = TargetElem->CurrPosition;
         if (!Caster->IsGamePlayer || MathUtil::IsZero(PressOrient)) {
@@ -187,7 +209,8 @@ TSVector Skill::GetCastPoint(const Vell::Vector3* offset, FP& hitHeight) {
         return HitPoint(hitHeight);
     }
     if (TargetElem == nullptr) return TargetPos;
-    const FP z = RoleOfElement(TargetElem) != nullptr ? TargetElem->GetHalfHeight() : TargetElem->CurrPosition.z;
+    const FP z =
+        RoleOfElement(TargetElem) != nullptr ? TargetElem->GetHalfHeight() : TargetElem->CurrPosition.z;
     return {TargetElem->CurrPosition.x, TargetElem->CurrPosition.y, z};
 }
 
