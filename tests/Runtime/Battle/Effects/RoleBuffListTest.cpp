@@ -158,17 +158,22 @@ TEST_F(RoleBuffListTest, CollideRadiusBuffsScaleTheRoleAloneAndEndInAnyOrder) {
     AddBuffRow(1).SpecialEffects = se(20000, 0);
     AddBuffRow(2).SpecialEffects = se(10000, 5);
     Install();
+    cfg::Combat::FFHeroCfg hero;
+    hero.CollideRadius = 30;
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
     Role* other = MakeRole(cfg::SideType::Friend, 1000);
-    r->Radius = other->Radius = 30;
+    r->RoleData = other->RoleData = &hero;
+    r->Radius = 45;  // the scaled body radius is not the collide radius
     Buff* a = r->AddBuff(1);
     r->AddBuff(2);
-    EXPECT_EQ(r->Radius, 65);
-    EXPECT_EQ(other->Radius, 30);
+    EXPECT_EQ(r->GetCollideRadius(), 65);
+    EXPECT_EQ(other->GetCollideRadius(), 30);
+    EXPECT_EQ(hero.CollideRadius, 30);
+    EXPECT_EQ(r->Radius, 45);
     r->RemoveBuff(a, true, true);  // the first layer ends first
-    EXPECT_EQ(r->Radius, 35);
+    EXPECT_EQ(r->GetCollideRadius(), 35);
     r->RemoveBuff(2, true);
-    EXPECT_EQ(r->Radius, 30);
+    EXPECT_EQ(r->GetCollideRadius(), 30);
     EXPECT_GE(logic.Coverage.Count(RuleKind::BuffSpecialEffect, 1008), 1u);
 }
 

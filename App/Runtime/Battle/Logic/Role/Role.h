@@ -295,7 +295,10 @@ public:
     void InitFaceDirection();
     FP GetFlyHeight() const;
     FP GetHalfHeight() const override { return FP(HalfHeight); }
-    int GetCollideRadius() const override { return RoleData != nullptr ? RoleData->CollideRadius : 0; }
+    int GetCollideRadius() const override {
+        if (hasBaseCollideRadius) return collideRadius;
+        return RoleData != nullptr ? RoleData->CollideRadius : 0;
+    }
     std::string GetLastModelName() const { return ModelNameStack.empty() ? "" : ModelNameStack.back(); }
     bool IsHero() const { return !roleConfig.IsSummon && !roleConfig.IsMonster; }
     int Stars() const { return HeroInfo.heroStar > 1 ? HeroInfo.heroStar : 1; }
@@ -620,9 +623,11 @@ public:
     std::vector<std::pair<Skill*, std::vector<Buff*>>> skillBuffDict;
     std::vector<BuffChangeData> BuffChangeList;
     std::vector<BuffChangeData> castBuffChangeList;
-    // The radius before the first collide-radius buff; the buffs scale it in
-    // list order, so layers may end in any order.
+    // The collide radius before the first collide-radius buff; the buffs
+    // scale it in list order into `collideRadius`, so layers may end in any
+    // order. The hero record is shared and keeps its value.
     int baseCollideRadius = 0;
+    int collideRadius = 0;
     bool hasBaseCollideRadius = false;
     std::vector<const Buff*> buffWalkSeen;
     // The effect object shown for each buff id, whatever its number of layers.

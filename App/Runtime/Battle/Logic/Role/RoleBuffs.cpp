@@ -233,11 +233,11 @@ bool Role::AddToBuffList(Buff* buff) {
     } else if (dynamic_cast<const cfg::SpecialEffects1008*>(se) != nullptr) {
         if (Logic != nullptr) Logic->Coverage.Hit(RuleKind::BuffSpecialEffect, 1008);
         // The role's own radius changes; the shared hero record is never written.
+        buff->CollideRadius = GetCollideRadius();
         if (!hasBaseCollideRadius) {
-            baseCollideRadius = Radius;
+            baseCollideRadius = buff->CollideRadius;
             hasBaseCollideRadius = true;
         }
-        buff->CollideRadius = Radius;
         RestoreCollideRadius();
     }
     if (const auto* e6 = dynamic_cast<const cfg::SpecialEffects1006*>(se);
@@ -302,7 +302,7 @@ void Role::RestoreCollideRadius() {
         any = true;
         r = static_cast<std::int32_t>(r * e8->PlusValue / 10000 + e8->AddValue);
     }
-    Radius = static_cast<int>(r);
+    collideRadius = static_cast<int>(r);
     if (!any) hasBaseCollideRadius = false;
 }
 

@@ -356,8 +356,7 @@ void Role::ReleaseEffectState() {
     savedHP = savedMaxHP = 0;
     BuffChangeList.clear();
     castBuffChangeList.clear();
-    if (hasBaseCollideRadius) Radius = baseCollideRadius;
-    baseCollideRadius = 0;
+    baseCollideRadius = collideRadius = 0;
     hasBaseCollideRadius = false;
     for (auto& [id, agent] : BuffObjectAgentDict) {
         if (agent != nullptr && BattleViews::createManager != nullptr)
