@@ -6,6 +6,7 @@
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Skill/SkillEffectValues.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
@@ -190,6 +191,18 @@ void Skill::AddAdditionalEffect(const cfg::Combat::FFSkillEffectCfg* e) {
     CastAddEffectList.push_back(e);
 }
 
+void Skill::InitTargetAdditiveAttrs(const Role* target) {
+    if (target == nullptr) return;
+    for (const cfg::Combat::FFSkillEffectCfg* e : CastAddEffectList) {
+        if (e == nullptr || e->Holder != 2 || e->EffectField == cfg::Role::AttrType::NU) continue;
+        if (e->OccursNode != 0 && e->OccursNode != static_cast<int>(SkillEffectPoint::ADDITIVE_HURT))
+            continue;
+        targetAddAttrs.SetValue(
+            e->EffectField,
+            SkillEffectValues::ScaledAttr(target->GetAttributeValue(e->EffectField), e->Param1, e->Param2));
+    }
+}
+
 void Skill::Init() {
     TargetElem = nullptr;
     HitTimes = 0;
@@ -206,8 +219,7 @@ int Skill::CD() const {
     return cooldown.CD(Caster != nullptr ? Caster->Attributes : nullptr);
 }
 
-ResultCode Skill::CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range,
-                         bool ignore) const {
+ResultCode Skill::CanUse(const SkillCasterState& caster, const ISkillRangeCheck* range, bool ignore) const {
     if (Caster == nullptr || Cfg == nullptr) {
         Vell::Log::Error("CasterRole == null");
         return ResultCode::Failed;

@@ -356,6 +356,8 @@ public:
     void ChangeSkillAttackNum(int mode, const std::vector<int>* paramList);
     void ChangeSkillInitCd(int newInitCd) { cooldown.InitCD = newInitCd; }
     void AddAdditionalEffect(int effectId);
+    // Fills the target overlay from the target-side records of the hurt point.
+    void InitTargetAdditiveAttrs(const Role* target);
     Vell::FP NextSkillRate() const;
 
 private:

@@ -55,11 +55,11 @@ void AdditivePoint(Skill& s, SkillEffectPoint point, Role* target) {
     if (target != nullptr) target->ApplyTargetAdditiveEffect(&s, point, s.Caster, value);
 }
 
-// The record's buffs given at the cast start to the target and the caster.
+// The record's buffs given at the cast start to the target and the caster:
+// the loaded ones, which buffs added to the skill at run time do not reach.
 void StartBuffs(Skill& s, Role* target) {
     if (s.Cfg == nullptr || s.Caster == nullptr) return;
-    for (int id : s.BuffIDs()) {
-        const cfg::Combat::FFBuffCfg* b = BuffRecord(id);
+    for (const cfg::Combat::FFBuffCfg* b : s.Cfg->BuffIDs_Ref) {
         if (b == nullptr || b->BuffTriggerCond != cfg::BuffTriggerCond::Start) continue;
         const bool toTarget =
             b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Target;
