@@ -13,8 +13,10 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillEffectValues.h"
+#include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -53,6 +55,49 @@ void TenFight(Battle::Logic* logic, Role* hurt, Role* actor, int skillId, int ki
 void Hurt(Role* hurt, std::int64_t amount, Role* caster) {
     if (hurt != nullptr) hurt->UpdateHP(-amount, caster, nullptr, false, true, true, false, false);
 }
+
+// The frame record of one acting effect's damage, kept under the effect's
+// kind code while the caster's damage is collected; handed back when the
+// effect is done, and kept by the frame only when it holds entries.
+class FrameHurts {
+public:
+    FrameHurts(Role* caster, int kind) {
+        if (!Skill::needSkillCol(caster)) return;
+        logic_ = caster->Logic;
+        process_ = LocalFrameManager::Instance().getSkillProcess();
+        process_->skillID = kind;
+        process_->startframeIndex = logic_->LogicFrameCount;
+        process_->frameDamageDataList.clear();
+    }
+    FrameHurts(const FrameHurts&) = delete;
+    FrameHurts& operator=(const FrameHurts&) = delete;
+    ~FrameHurts() {
+        if (process_ == nullptr) return;
+        if (process_->frameDamageDataList.empty()) {
+            LocalFrameManager::Instance().recycleSkillProcess(process_);
+            return;
+        }
+        if (logic_->localFrameData == nullptr) {
+            logic_->localFrameData = LocalFrameManager::Instance().getNewFrameData();
+            logic_->localFrameData->frameIndex = logic_->LogicFrameCount;
+        }
+        logic_->localFrameData->totalSkillData.push_back(process_);
+    }
+
+    void Add(const Role& hurt, std::int64_t amount) {
+        if (process_ == nullptr) return;
+        FrameDamageData* d = LocalFrameManager::Instance().getNewSkillDamage();
+        d->monsterID = hurt.HeroInfo.heroTid;
+        d->index = hurt.TeamIdx;
+        d->damage = amount;
+        d->frameIndex = logic_->LogicFrameCount;
+        process_->frameDamageDataList.push_back(d);
+    }
+
+private:
+    Battle::Logic* logic_ = nullptr;
+    SkillProcess* process_ = nullptr;
+};
 
 }  // namespace
 
@@ -199,16 +244,20 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
             }
             const std::vector<Role*> holders = logic->FindRolesWithBuff(side, e101->BuffId);
             if (holders.empty()) return origValue;
+            FrameHurts frame(caster, 3);
             for (Role* r : holders) {
                 TenFight(logic, r, caster, e101->BuffId, 2, dmg);
                 Hurt(r, dmg, caster);
+                frame.Add(*r, dmg);
                 PlaySkillEffectTargetEffect(seData, r);
             }
             PlaySkillEffectCasterEffect(seData, caster);
         } else {
             Role* r = e101->Side == 1 ? caster : (e101->Side == 2 ? target : nullptr);
             if (r == nullptr || r->IsHiden()) return origValue;
+            FrameHurts frame(caster, 3);
             TenFight(logic, r, caster, 0, 6, dmg);
+            frame.Add(*r, dmg);
             Hurt(r, dmg, caster);
             play(r, caster);
         }
@@ -308,7 +357,9 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
             v = std::min(v, Scaled(caster->GetAttributeValue(capField), e107->DemagePlusValue));
         }
         if (v == 0) return origValue;
+        FrameHurts frame(caster, 4);
         TenFight(logic, hurt, caster, 0, 7, v);
+        frame.Add(*hurt, v);
         Hurt(hurt, v, caster);
         play(hurt, caster);
         return origValue;
@@ -374,7 +425,8 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
                                                                  {e111->Param4, {tgt, tgt}}};
         for (const auto& [id, who] : plan) {
             if (id == 0) continue;
-            const Skill* s = who.first->FindOwnSkill(id);
+            // The readiness is the holder's skill, whoever casts.
+            const Skill* s = GetSkillById(id, false);
             if (s == nullptr || s->cooldown.CDTime > FP::Zero) continue;
             cast = who.first->CastTriggeredSkill(id, who.second, skill->BulletSubsidiary) || cast;
         }
@@ -462,9 +514,12 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
         if (hitRoleList.empty()) return origValue;
         const std::size_t count =
             std::min<std::size_t>(hitRoleList.size(), e117->Param4 > 0 ? e117->Param4 : 0);
-        for (std::size_t i = 0; i < count; ++i) {
+        FrameHurts frame(caster, 5);
+        // A death passive of a role hurt here may splash again and refill the list.
+        for (std::size_t i = 0; i < count && i < hitRoleList.size(); ++i) {
             Role* r = hitRoleList[i];
             TenFight(logic, r, this, skill->ID, 1, splash);
+            frame.Add(*r, splash);
             r->UpdateHP(-splash, this, skill, false, true, true, false, false);
             PlaySkillEffectTargetEffect(seData, r);
         }
@@ -474,20 +529,19 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
     if (const auto* e119 = dynamic_cast<const cfg::EffectType119*>(t)) {
         Cover(logic, RuleKind::SkillEffect, 119);
         if (seData->EffectField == AT::NU || skill == nullptr) return origValue;
+        // The per-hit overlays: the change lasts for the hit it is made in.
         if (e119->Param1 == 1) {
             if (caster != nullptr) {
-                skill->casterAddAttrs.SetValue(
+                skill->casterSkillAddAttr.SetValue(
                     seData->EffectField,
                     SkillEffectValues::ScaledAttr(caster->GetAttributeValue(seData->EffectField),
                                                   e119->Param2, e119->Param3));
-                skill->haveCasterAdditiveEffect = true;
             }
         } else if (target != nullptr) {
-            skill->targetAddAttrs.SetValue(
+            skill->targetSkillAddAttr.SetValue(
                 seData->EffectField,
                 SkillEffectValues::ScaledAttr(target->GetAttributeValue(seData->EffectField), e119->Param2,
                                               e119->Param3));
-            skill->haveTargetAdditiveEffect = true;
         }
         return origValue;
     }
@@ -572,8 +626,10 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
         }
         if (best == nullptr) return origValue;
         const std::int64_t dmg = Scaled(origValue, e121->Param4);
+        FrameHurts frame(caster, 3);
         TenFight(logic, best, caster, 0, 6, dmg);
         Hurt(best, dmg, caster);
+        frame.Add(*best, dmg);
         play(best, caster);
         return origValue;
     }
@@ -593,22 +649,33 @@ void Role::InitSkillAdditiveAttrs(const SE* seData) {
 namespace {
 
 void PlayOn(Role* on, const Role& holder, const std::string& name, const std::string& dummy) {
-    if (on == nullptr || name.empty() || on->Logic == nullptr) return;
+    if (name.empty() || on->Logic == nullptr) return;
     auto* scene = dynamic_cast<BattleInstance*>(on->Logic->BattleInstance);
     if (scene == nullptr) return;
     scene->RaisePlayEffectEvent(on, name + holder.weapSkinSuffix, dummy, Vell::Vector3{},
                                 BattleMapManager::LogicToWorldDir(on->FaceDirection), FP::Half, 0, false);
 }
 
+void FlyArtifacts(const Role& on, const SE& seData) {
+    if (seData.ArtifactModel.empty()) return;
+    for (BattleArtifact* a : on.artis) {
+        if (a != nullptr) a->PlayFlyPerform(seData.ArtifactModel, seData.ArtifactTime);
+    }
+}
+
 }  // namespace
 
 void Role::PlaySkillEffectTargetEffect(const SE* seData, Role* target) {
-    // The artifact flights are the artifact views'; the logic raises the effect.
-    if (seData != nullptr) PlayOn(target, *this, seData->Effect, seData->EffectDummy);
+    if (seData == nullptr || target == nullptr) return;
+    // Only the player's hero flies its artifacts when struck at.
+    if (target->IsGamePlayer) FlyArtifacts(*target, *seData);
+    PlayOn(target, *this, seData->Effect, seData->EffectDummy);
 }
 
 void Role::PlaySkillEffectCasterEffect(const SE* seData, Role* caster) {
-    if (seData != nullptr) PlayOn(caster, *this, seData->CastEffect, seData->CastEffectDummy);
+    if (seData == nullptr || caster == nullptr) return;
+    FlyArtifacts(*caster, *seData);
+    PlayOn(caster, *this, seData->CastEffect, seData->CastEffectDummy);
 }
 
 }  // namespace App::Runtime::Battle
