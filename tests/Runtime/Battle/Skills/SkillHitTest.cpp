@@ -406,6 +406,26 @@ TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {
     EXPECT_EQ(crits[0].actor, foe);
 }
 
+TEST_F(SkillHitTest, AHitComesFromItsMissileSoItOutlivesTheCaster) {
+    HitRow(11, cfg::HurtType::PAtt, 10000);
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
+    Missile* bullet = SpawnFromPool<Missile>();
+    bullet->Side = caster->Side;
+    bullet->Running = true;
+    Skill* s = MakeSkill(11, caster, false);
+    caster->dead = true;
+
+    // The missile is the hit's source: alive, it lands for its fallen caster.
+    s->HitOne(foe, bullet);
+    EXPECT_EQ(foe->HP, 100000 - 100);
+    // A hit of the fallen caster itself is ignored.
+    s->HitOne(foe, nullptr);
+    EXPECT_EQ(foe->HP, 100000 - 100);
+    RecycleToPool(bullet);
+}
+
 TEST_F(SkillHitTest, AStruckBulletIsStopped) {
     HitRow(11, cfg::HurtType::PAtt, 10000).KillBullet = true;
     Install();

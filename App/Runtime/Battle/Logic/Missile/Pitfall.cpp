@@ -65,10 +65,9 @@ Skill* ITrapSkillOps::AddExtraSkill(Role* caster, int id, Battle::Logic* logic) 
     return s;
 }
 
-void ITrapSkillOps::HitTarget(Battle::Skill* skill, Role* target, Pitfall*) {
+void ITrapSkillOps::HitTarget(Battle::Skill* skill, Role* target, Pitfall* trap) {
     // A trap skill without a caster has nobody to strike from.
-    if (skill != nullptr && skill->Caster != nullptr && target != nullptr)
-        skill->Caster->HitTarget(skill, target);
+    if (skill != nullptr && skill->Caster != nullptr && target != nullptr) skill->HitTarget(target, trap);
 }
 
 void ITrapSkillOps::AttackPoint(Battle::Skill* skill, const TSVector* sourcePos, Pitfall*) {

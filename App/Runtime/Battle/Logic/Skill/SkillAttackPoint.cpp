@@ -51,7 +51,7 @@ void DebugLog(const std::string& text) {
 void Skill::HitOne(Element* target, Element* from) {
     if (target == nullptr) return;
     if (Role* role = RoleOfElement(target); role != nullptr) {
-        if (Caster != nullptr) Caster->HitTarget(this, role);
+        if (Caster != nullptr) HitTarget(role, from);
         return;
     }
     if (target->ElemType == cfg::ElementType::Bullet) {

@@ -282,6 +282,9 @@ std::vector<cfg::Combat::FFSkillEffectCfg> Effects(std::vector<int>& ids) {
                 break;
             }
         }
+        // Laid on every hit, traps would lay traps with their own hits without
+        // end: only a normal attack lays one.
+        if (dynamic_cast<const cfg::EffectType115*>(e.EffectType.get()) != nullptr) e.WorkType = 1;
         ids.push_back(e.ID);
     }
     return rows;
