@@ -257,6 +257,15 @@ TEST_F(SkillHitTest, HitBuffsAreGivenAndAnIgnoredOneRaisesIgnore) {
     EXPECT_TRUE(ally->BuffList.empty());
     ASSERT_EQ(scene.Of(cfg::PopupType::Ignore).size(), 1u);
 
+    // A buff id added at run time is kept by the skill but not given on a hit.
+    Skill* added = MakeSkill(12, caster, false);
+    const std::vector<int> more{701};
+    added->AddSkillBuff(0, &more);
+    Role* other = MakeRole(cfg::SideType::Enemy, 100000);
+    added->HitTarget(other, nullptr);
+    ASSERT_EQ(other->BuffList.size(), 1u);
+    EXPECT_EQ(other->BuffList[0]->ID(), 703);
+
     scene.popups.clear();
     Role* strong = MakeRole(cfg::SideType::Enemy, 100000);
     strong->AddBuff(mind.ID);  // its own mind enhancement

@@ -359,25 +359,15 @@ void Skill::ClearSkillAdditionAttr() {
 }
 
 const cfg::Combat::FFBuffCfg* Skill::HitBuffRecord(std::size_t i) const {
-    const std::vector<int>& ids = BuffIDs();
-    if (i >= ids.size()) return nullptr;
-    // The loaded list is resolved already; a changed one is looked up.
-    if (!recordChanges.BuffIDs && Cfg != nullptr && Cfg->BuffIDs_Ref.size() == ids.size() &&
-        Cfg->BuffIDs_Ref[i] != nullptr) {
-        return Cfg->BuffIDs_Ref[i];
-    }
-    const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
-    const cfg::Combat::FFBuff* table = tables != nullptr ? tables->FFBuff() : nullptr;
-    const cfg::Combat::FFBuffCfg* b = table != nullptr ? table->GetOrDefault(ids[i]) : nullptr;
-    if (b == nullptr) {
-        Vell::Log::Error("Skill " + std::to_string(ID) + ": no buff record " + std::to_string(ids[i]));
-    }
-    return b;
+    // Buffs come from the records resolved at load; ids added at run time
+    // only count as the skill having buffs.
+    if (Cfg == nullptr || i >= Cfg->BuffIDs_Ref.size()) return nullptr;
+    return Cfg->BuffIDs_Ref[i];
 }
 
 bool Skill::HasBuff(cfg::BuffTriggerCond cond) const {
-    const std::size_t n = BuffIDs().size();
-    for (std::size_t i = 0; i < n; ++i) {
+    if (Cfg == nullptr || BuffIDs().empty()) return false;
+    for (std::size_t i = 0; i < Cfg->BuffIDs_Ref.size(); ++i) {
         const cfg::Combat::FFBuffCfg* b = HitBuffRecord(i);
         if (b != nullptr && b->BuffTriggerCond == cond) return true;
     }
@@ -387,7 +377,7 @@ bool Skill::HasBuff(cfg::BuffTriggerCond cond) const {
 bool Skill::CreateSkillBuffs(Role* target, cfg::BuffTriggerCond cond) {
     bool none = true;
     const bool onHit = cond == cfg::BuffTriggerCond::Hit || cond == cfg::BuffTriggerCond::HitOn;
-    const std::size_t n = BuffIDs().size();
+    const std::size_t n = Cfg != nullptr ? Cfg->BuffIDs_Ref.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
         const cfg::Combat::FFBuffCfg* b = HitBuffRecord(i);
         if (b == nullptr || b->BuffTriggerCond != cond) continue;
@@ -432,7 +422,7 @@ void Skill::ApplyHitRepel(Role* target, Element* source, int repelBackDist, int 
     in.backTimeMs = repelBackTime;
     in.upTimeMs = repelUpTime;
     in.crossCenter = Cfg != nullptr && Cfg->RepelCrossCenter;
-    in.targetCollideRadius = target->RoleData != nullptr ? target->RoleData->CollideRadius : 0;
+    in.targetCollideRadius = target->GetCollideRadius();
     HitRepel out;
     if (!RoleDamage::ComputeHitRepel(in, out)) return;
     if (Global::BattleLog) {
