@@ -37,6 +37,32 @@ FP LengthAtMost(const TSVector& v) {
     return FP::Abs(v.x) + FP::Abs(v.y) + FP::Abs(v.z);
 }
 
+// Rules out, from one axis alone, the roles that `Missile::HitTest` rejects
+// by its far-pair bound: with both ends of the step more than uHigh + R away
+// on x or on y, neither end is near and the lower bound of the distance
+// exceeds the step plus R. Saves the call for nearly every pair of a crowd.
+class SweepBound {
+public:
+    SweepBound(int radius, const TSVector& currPos, const TSVector& lastPos)
+        : radius_(radius), curr_(currPos), last_(lastPos), uHigh_(LengthAtMost(currPos - lastPos)) {}
+
+    bool RulesOut(const Role& role) const {
+        const int other = role.RoleData != nullptr ? role.RoleData->CollideRadius : role.Radius;
+        const FP r(radius_ + other);
+        if (r <= FP::Zero || r >= MathUtil::MagnThreshold) return false;
+        const FP k = uHigh_ + r;
+        if (k >= MathUtil::MagnThreshold) return false;
+        const TSVector& p = role.CurrPosition;
+        return (FP::Abs(p.x - curr_.x) > k && FP::Abs(p.x - last_.x) > k) ||
+               (FP::Abs(p.y - curr_.y) > k && FP::Abs(p.y - last_.y) > k);
+    }
+
+private:
+    int radius_;
+    TSVector curr_, last_;
+    FP uHigh_;
+};
+
 }  // namespace
 
 void Missile::CheckMissileHitObject(FP) {
@@ -107,11 +133,15 @@ Element* Missile::HitSearch() {
     }
     Element* best = nullptr;
     FP bestDist = FP::MaxValue;
-    Logic->GetActiveElements(AffectedSide, false, hitCandidates_);
-    for (Element* e : hitCandidates_) {
+    // The alive roles in their own order (no bullets take hits here), walked
+    // in place: nothing in the scan changes them.
+    const SweepBound bound(Radius, NextPosition, CurrPosition);
+    for (Role* r : Logic->AliveRoles(AffectedSide)) {
+        if (r->IsPet() && !r->IsCanBeAttacked()) continue;
+        Element* e = r;
         if (e == LastHitTarget) continue;
         if (tracking && TargetElem != nullptr && e != TargetElem) continue;
-        if (!HitTest(e, NextPosition, CurrPosition)) continue;
+        if (bound.RulesOut(*r) || !HitTest(e, NextPosition, CurrPosition)) continue;
         const FP d = MathUtil::TSMagnitude(e->CurrPosition - CurrPosition, MathUtil::MagnThreshold);
         if (d < bestDist) {
             best = e;
@@ -143,6 +173,14 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
             return false;
         }
     }
+    // The height overlap first: it is cheap, every hit needs it, and it
+    // rules out the shots passing over a crowd before any square root.
+    const FP d = elem->CurrPosition.z;
+    const FP e = role != nullptr && elem->ElemType == cfg::ElementType::Role && role->RoleData != nullptr
+                     ? FP(role->RoleData->RoleHeight)
+                     : FP(elem->Radius);
+    const FP f = FP::Min(lastPos.z, currPos.z), g = FP::Max(lastPos.z, currPos.z), h = d + e;
+    if (!((f <= d && d <= g) || (f <= h && h <= g) || (d <= f && f <= h) || (d <= g && g <= h))) return false;
     const FP R(Radius + otherRadius);
     const TSVector a{elem->CurrPosition.x - currPos.x, elem->CurrPosition.y - currPos.y, FP::Zero};
     if (!Near(a, R)) {
@@ -170,12 +208,7 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
             }
         }
     }
-    const FP d = elem->CurrPosition.z;
-    const FP e = role != nullptr && elem->ElemType == cfg::ElementType::Role && role->RoleData != nullptr
-                     ? FP(role->RoleData->RoleHeight)
-                     : FP(elem->Radius);
-    const FP f = FP::Min(lastPos.z, currPos.z), g = FP::Max(lastPos.z, currPos.z), h = d + e;
-    return (f <= d && d <= g) || (f <= h && h <= g) || (d <= f && f <= h) || (d <= g && g <= h);
+    return true;
 }
 
 bool Missile::DestroyedBy(const Element* target) const {
