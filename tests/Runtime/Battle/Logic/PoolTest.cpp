@@ -76,11 +76,11 @@ TEST_F(PoolTest, LeakCheckReportsAndReclaims) {
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));
 }
 
-TEST_F(PoolTest, FrameRecordsKeepTheirOrderPastTheInlineSlotsAndComeBackWhole) {
+TEST_F(PoolTest, FrameRecordsKeepTheirOrderAndComeBackWhole) {
     LocalFrameManager& frames = LocalFrameManager::Instance();
     SkillProcess* p = frames.getSkillProcess();
     std::vector<FrameDamageData*> made;
-    for (int i = 0; i < 7; ++i) {  // past the four kept inside the process
+    for (int i = 0; i < 7; ++i) {
         FrameDamageData* d = frames.getNewSkillDamage();
         d->damage = i;
         p->frameDamageDataList.push_back(d);

@@ -91,50 +91,55 @@ private:
     std::deque<TenFightData> queue;
 };
 
-// A short list of pointers kept inside its owner, spilling to the heap only
-// past N: a skill use records one or two hits (the kill and the total) and a
-// frame a few skill uses, and the records of a round are kept, so a heap list
-// per record would allocate on every damaging hit.
-template <class T, std::size_t N>
-class InlinePtrList {
+// A list of pooled records chained through their own `nextRecord` link: the
+// records of a round are kept until the round ends and a frame may hold any
+// number of skill uses, so a list that owned storage would allocate on busy
+// frames. A record is in at most one list at a time.
+template <class T>
+class RecordList {
 public:
     void push_back(T* p) {
-        if (size_ < N) {
-            inline_[size_] = p;
+        p->nextRecord = nullptr;
+        if (tail_ == nullptr) {
+            head_ = p;
         } else {
-            spill_.push_back(p);
+            tail_->nextRecord = p;
         }
+        tail_ = p;
         ++size_;
     }
     void clear() {
+        head_ = tail_ = nullptr;
         size_ = 0;
-        spill_.clear();
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* operator[](std::size_t i) const { return i < N ? inline_[i] : spill_[i - N]; }
+    T* operator[](std::size_t i) const {
+        T* p = head_;
+        for (; i > 0 && p != nullptr; --i) p = p->nextRecord;
+        return p;
+    }
 
     class const_iterator {
     public:
-        const_iterator(const InlinePtrList* l, std::size_t i) : list_(l), i_(i) {}
-        T* operator*() const { return (*list_)[i_]; }
+        explicit const_iterator(T* p) : p_(p) {}
+        T* operator*() const { return p_; }
         const_iterator& operator++() {
-            ++i_;
+            p_ = p_->nextRecord;
             return *this;
         }
-        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+        bool operator!=(const const_iterator& o) const { return p_ != o.p_; }
 
     private:
-        const InlinePtrList* list_;
-        std::size_t i_;
+        T* p_;
     };
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size_}; }
+    const_iterator begin() const { return const_iterator(head_); }
+    const_iterator end() const { return const_iterator(nullptr); }
 
 private:
-    T* inline_[N] = {};
+    T* head_ = nullptr;
+    T* tail_ = nullptr;
     std::size_t size_ = 0;
-    std::vector<T*> spill_;
 };
 
 struct FrameDamageData {
@@ -142,17 +147,20 @@ struct FrameDamageData {
     int monsterID = 0;
     int index = 0;
     std::int64_t damage = 0;
+    FrameDamageData* nextRecord = nullptr;
 };
 
 struct SkillProcess {
     int skillID = 0;
     int startframeIndex = 0;
-    InlinePtrList<FrameDamageData, 4> frameDamageDataList;
+    RecordList<FrameDamageData> frameDamageDataList;
+    SkillProcess* nextRecord = nullptr;
 };
 
 struct LocalFrameData {
     int frameIndex = 0;
-    InlinePtrList<SkillProcess, 8> totalSkillData;
+    RecordList<SkillProcess> totalSkillData;
+    LocalFrameData* nextRecord = nullptr;
 };
 
 // Pools of the per-frame damage records; they only grow.
@@ -167,13 +175,16 @@ public:
     void recycleTotalFrameData(std::vector<LocalFrameData*>* list);
 
 private:
-    // Objects are made in blocks: the records of a round are kept until the
-    // round ends, so the pools grow while a round runs.
+    // The records of a round are kept until the round ends, so the pools
+    // grow while a round runs: each block is as large as all before it, so a
+    // long round allocates a handful of times, not once every few ticks.
     template <class T>
     struct Pool {
-        static constexpr std::size_t kBlock = 256;
+        static constexpr std::size_t kFirstBlock = 256;
         std::vector<std::unique_ptr<T[]>> blocks;
-        std::size_t usedInLast = kBlock;
+        std::size_t made = 0;
+        std::size_t lastBlock = 0;
+        std::size_t usedInLast = 0;
         std::vector<T*> free;
         T* Take() {
             if (!free.empty()) {
@@ -181,10 +192,13 @@ private:
                 free.pop_back();
                 return t;
             }
-            if (usedInLast == kBlock) {
-                blocks.push_back(std::make_unique<T[]>(kBlock));
+            if (usedInLast == lastBlock) {
+                lastBlock = made < kFirstBlock ? kFirstBlock : made;
+                blocks.push_back(std::make_unique<T[]>(lastBlock));
+                made += lastBlock;
                 usedInLast = 0;
-                free.reserve(blocks.size() * kBlock);
+                // Room for every object to come back without a reallocation.
+                free.reserve(made);
             }
             return &blocks.back()[usedInLast++];
         }
