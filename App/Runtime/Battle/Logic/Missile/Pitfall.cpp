@@ -25,6 +25,20 @@ TSVector FromTable(const cfg::Vector3& v) {
             BattleNumber::FromTableFloat(v.z)};
 }
 
+// Membership that tries the slot after the last match first: from one tick
+// to the next a trap's roles in range are mostly the same, in the same order,
+// so a crowd standing in it costs a pass instead of a search per role.
+bool HasFrom(const std::vector<Role*>& list, const Role* r, std::size_t& cursor) {
+    if (cursor < list.size() && list[cursor] == r) {
+        ++cursor;
+        return true;
+    }
+    const auto it = std::find(list.begin(), list.end(), r);
+    if (it == list.end()) return false;
+    cursor = static_cast<std::size_t>(it - list.begin()) + 1;
+    return true;
+}
+
 FP MsAsDouble(int ms) {
     return FP::FromDouble(static_cast<double>(ms) / 1000.0);
 }
@@ -576,18 +590,20 @@ bool Pitfall::DetectTargetsInRange() {
     inNewRangeRoleList.clear();
     bool changed = false;
     bool stopped = false;
+    std::size_t cursor = 0;
     for (std::size_t i = roleList.size(); i-- > 0;) {
         Role* role = roleList[i];
         if (!WithinArea(role->CurrPosition)) continue;
         inNewRangeRoleList.push_back(role);
-        if (!Has(inRangeRoleList, role)) {
+        if (!HasFrom(inRangeRoleList, role, cursor)) {
             OnEnterRange(role, stopped);
             changed = true;
         }
     }
     if (!inRangeRoleList.empty() && !stopped) {
+        cursor = 0;
         for (Role* role : inRangeRoleList) {
-            if (Has(inNewRangeRoleList, role)) continue;
+            if (HasFrom(inNewRangeRoleList, role, cursor)) continue;
             OnLeaveRange(role);
             changed = true;
         }
