@@ -39,9 +39,13 @@ bool AttributeStore::Contains(cfg::Role::AttrType ev) const {
 }
 
 void AttributeStore::Erase() {
-    values_.fill(0);
-    present_.fill(false);
-    count_ = 0;
+    // Only present kinds hold values, so an empty table is already clear:
+    // the per-hit overlays are emptied after every hit, mostly unused.
+    if (count_ != 0) {
+        values_.fill(0);
+        present_.fill(false);
+        count_ = 0;
+    }
     extra_.clear();
 }
 
