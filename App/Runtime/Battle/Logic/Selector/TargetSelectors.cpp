@@ -47,6 +47,29 @@ Element* Best(const std::vector<Element*>& roles, FP start, Score score, Better 
     return result;
 }
 
+// The nearest accepted candidate by the length of its scaled difference.
+// The square decides most candidates without the root: a larger square never
+// has a shorter length. Equal or smaller squares take the root, so ties keep
+// the earlier candidate exactly as a comparison of lengths does.
+template <class Accept>
+Element* NearestScaled(const std::vector<Element*>& roles, const Role& caster, Accept accept) {
+    FP best = FP::MaxValue, bestSquare = FP::MaxValue;
+    Element* result = nullptr;
+    for (Element* e : roles) {
+        TSVector d;
+        if (!ScaledDifference(caster, *e, d) || !accept(e, d)) continue;
+        const FP square = d.sqrMagnitude();
+        if (result != nullptr && square > bestSquare) continue;
+        const FP length = d.magnitude();
+        if (length < best) {
+            best = length;
+            bestSquare = square;
+            result = e;
+        }
+    }
+    return result;
+}
+
 bool Less(FP a, FP b) {
     return a < b;
 }
@@ -77,29 +100,14 @@ Element* TargetSelector::FindTarget(const std::vector<Element*>& roles) {
 
 Element* NearestSelector::FindTarget(const std::vector<Element*>& roles) {
     if (Caster == nullptr) return nullptr;
-    return Best(
-        roles, FP::MaxValue,
-        [&](Element* e, FP& s) {
-            TSVector d;
-            if (!ScaledDifference(*Caster, *e, d) || OutOfHeight(*this, e)) return false;
-            s = d.magnitude();
-            return true;
-        },
-        Less);
+    return NearestScaled(roles, *Caster, [&](Element* e, const TSVector&) { return !OutOfHeight(*this, e); });
 }
 
 Element* BackNearestSelector::FindTarget(const std::vector<Element*>& roles) {
     if (Caster == nullptr) return nullptr;
-    return Best(
-        roles, FP::MaxValue,
-        [&](Element* e, FP& s) {
-            TSVector d;
-            if (!ScaledDifference(*Caster, *e, d) || OutOfHeight(*this, e)) return false;
-            if (TSVector::Dot(Caster->FaceDirection, d) <= FP::Zero) return false;
-            s = d.magnitude();
-            return true;
-        },
-        Less);
+    return NearestScaled(roles, *Caster, [&](Element* e, const TSVector& d) {
+        return !OutOfHeight(*this, e) && TSVector::Dot(Caster->FaceDirection, d) > FP::Zero;
+    });
 }
 
 Element* LastAttackerSelector::FindTarget(const std::vector<Element*>&) {
