@@ -52,6 +52,10 @@ TEST(FixedPointTest, ArithmeticWrapsRoundsAndSaturatesAsDocumented) {
         {FP::MaxValue, FP::FromRaw(1), INT64_MAX},  // overflow saturates by sign
         {FP::MaxValue, FP::FromRaw(-1), INT64_MIN},
         {FP::Pi, FP(180), 74961321},
+        {FP::FromRaw(-150), FP(100), -2},  // whole divisors round the same way
+        {FP::FromRaw(149), FP(-100), -1},
+        {FP::MinValue, FP(-1), INT64_MAX},
+        {FP::MinValue, FP::MinValue, kOne},
     };
     for (const Div& d : divs)
         EXPECT_EQ((d.a / d.b).RawValue(), d.raw) << d.a.ToString() << " / " << d.b.ToString();
