@@ -1,5 +1,8 @@
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
@@ -32,9 +35,12 @@ const cfg::Combat::FFMissileCfg* MissileRecord(const Logic* logic, int id) {
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
 
+// The flight rules are final record kinds, so the exact type decides: that
+// spares every missile the cast's walk of the hierarchy several times a tick.
 template <class T>
 const T* As(const cfg::FlyMode* m) {
-    return dynamic_cast<const T*>(m);
+    static_assert(std::is_final_v<T>);
+    return m != nullptr && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
 }
 
 // The record id of a flight rule, as the coverage counts it.

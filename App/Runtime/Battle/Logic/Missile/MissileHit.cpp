@@ -1,3 +1,6 @@
+#include <type_traits>
+#include <typeinfo>
+
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
@@ -13,9 +16,12 @@ namespace App::Runtime::Battle {
 
 namespace {
 
+// The flight rules are final record kinds, so the exact type decides: that
+// spares every missile the cast's walk of the hierarchy several times a tick.
 template <class T>
 const T* As(const cfg::FlyMode* m) {
-    return dynamic_cast<const T*>(m);
+    static_assert(std::is_final_v<T>);
+    return m != nullptr && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
 }
 
 bool Near(const TSVector& a, FP r) {
