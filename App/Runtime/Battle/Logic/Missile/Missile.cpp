@@ -444,7 +444,6 @@ void Missile::Recycle() {
     targetLife_ = 0;
     targetLost_ = false;
     roleList.clear();
-    hitCandidates_.clear();
     HitTimes.clear();
     BounceElemList.clear();
     Skill = nullptr;

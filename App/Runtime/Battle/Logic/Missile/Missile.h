@@ -145,7 +145,6 @@ protected:
     std::uint32_t life_ = 0;
     std::uint32_t targetLife_ = 0;
     bool targetLost_ = false;
-    std::vector<Element*> hitCandidates_;
 };
 
 }  // namespace App::Runtime::Battle
