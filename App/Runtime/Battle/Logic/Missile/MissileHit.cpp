@@ -53,7 +53,7 @@ public:
         : radius_(radius), curr_(currPos), last_(lastPos), uHigh_(LengthAtMost(currPos - lastPos)) {}
 
     bool RulesOut(const Role& role) const {
-        const int other = role.RoleData != nullptr ? role.RoleData->CollideRadius : role.Radius;
+        const int other = role.RoleData != nullptr ? role.GetCollideRadius() : role.Radius;
         const FP r(radius_ + other);
         if (r <= FP::Zero || r >= MathUtil::MagnThreshold) return false;
         const FP k = uHigh_ + r;
