@@ -163,7 +163,15 @@ TEST_F(SceneTest, StatisticsAndTenHitRing) {
 
     for (int i = 0; i < 11; ++i) logic->SetTenFightData(i, 0, 1, -i, 100 - i);
     EXPECT_EQ(logic->lastTenFightData.Count(), 10u);
-    EXPECT_EQ(logic->lastTenFightData.Entries().front().monster_id, 1);
+    // The eleventh pushed out the first: the ring runs from 1 to 10.
+    const std::string ten = logic->GetDieLastTenFightData();
+    EXPECT_EQ(ten.rfind("{\"0\":\"monster_id:1  ", 0), 0u) << ten;
+    EXPECT_NE(ten.find("\"9\":\"monster_id:10  "), std::string::npos) << ten;
+    // Twelve more wrap the ring past its end and still keep the last ten.
+    for (int i = 0; i < 12; ++i) logic->SetTenFightData(i, 0, 1, -i, 100 - i);
+    EXPECT_EQ(logic->lastTenFightData.Count(), 10u);
+    EXPECT_EQ(logic->GetDieLastTenFightData().rfind("{\"0\":\"monster_id:2  ", 0), 0u);
+    logic->SetTenFightData(9, 9, 9, 9, 9);
     logic->lastTenFightData.clear();
     logic->SetTenFightData(3, 4, 5, -6, 7);
     EXPECT_EQ(logic->GetDieLastTenFightData(),

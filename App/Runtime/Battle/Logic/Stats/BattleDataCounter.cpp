@@ -178,21 +178,29 @@ float BattleDataCounter::GetHurtedTimes(int side) const {
         Sum(hero_, [](const Stats& s) { return static_cast<std::int64_t>(s.getHurt.times2); }));
 }
 
+void LastTenFightData::enqueue(const TenFightData& d) {
+    if (count_ == kCapacity) PopFront();
+    ring_[(head_ + count_) % kCapacity] = d;
+    ++count_;
+}
+
+TenFightData LastTenFightData::PopFront() {
+    const TenFightData d = ring_[head_];
+    head_ = (head_ + 1) % kCapacity;
+    --count_;
+    return d;
+}
+
 TenFightData LastTenFightData::dequeue() {
-    if (queue.size() >= 10) {
-        TenFightData d = queue.front();
-        queue.pop_front();
-        return d;
-    }
+    if (count_ >= kCapacity) return PopFront();
     return TenFightData{};
 }
 
 std::string LastTenFightData::toString() {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    const std::size_t n = queue.size();
+    const std::size_t n = count_;
     for (std::size_t i = 0; i < n; ++i) {
-        const TenFightData d = queue.front();
-        queue.pop_front();
+        const TenFightData d = PopFront();
         j[std::to_string(i)] =
             "monster_id:" + std::to_string(d.monster_id) + "  skill_id:" + std::to_string(d.skill_id) +
             "  skill_type:" + std::to_string(d.skill_type) + "  deduceHp:" + std::to_string(d.deduceHp) +

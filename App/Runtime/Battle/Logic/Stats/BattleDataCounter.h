@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -77,18 +77,23 @@ struct TenFightData {
     std::int64_t remainingHp = 0;
 };
 
-// The last ten HP changes of the main player.
+// The last ten HP changes of the main player, oldest first, in a fixed ring:
+// the player's every hit passes through it, so it never allocates.
 class LastTenFightData {
 public:
-    void enqueue(const TenFightData& d) { queue.push_back(d); }
+    static constexpr std::size_t kCapacity = 10;
+    // Appends; a full ring lets its oldest entry go.
+    void enqueue(const TenFightData& d);
     TenFightData dequeue();
-    void clear() { queue.clear(); }
+    void clear() { head_ = count_ = 0; }
     std::string toString();
-    std::size_t Count() const { return queue.size(); }
-    const std::deque<TenFightData>& Entries() const { return queue; }
+    std::size_t Count() const { return count_; }
 
 private:
-    std::deque<TenFightData> queue;
+    TenFightData PopFront();
+    std::array<TenFightData, kCapacity> ring_{};
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
 };
 
 // A list of pooled records chained through their own `nextRecord` link: the
