@@ -116,6 +116,19 @@ protected:
         effects.back().DecisionType = std::make_unique<cfg::DecisionTypeNone>();
         return effects.back();
     }
+    // An effect row of type `T` at the formula point `point`; its type record
+    // is returned for its parameters.
+    template <class T>
+    T& Effect(int id, int point) {
+        auto& e = AddEffectRow(id);
+        e.OccursNode = point;
+        auto t = std::make_unique<T>();
+        T& ref = *t;
+        e.EffectType = std::move(t);
+        return ref;
+    }
+    // The loaded effect row of `id` (after Install).
+    const cfg::Combat::FFSkillEffectCfg* Rec(int id) const { return logic.skillEffectTable->GetOrDefault(id); }
     cfg::Combat::FFSkillCfg& AddSkillRow(int id) {
         skills.emplace_back();
         skills.back().ID = id;

@@ -7,18 +7,6 @@ using SEP = SkillEffectPoint;
 
 class RoleSkillEffectsTest : public EffectsFixture {
 protected:
-    template <class T>
-    T& Effect(int id, int point) {
-        auto& e = AddEffectRow(id);
-        e.OccursNode = point;
-        auto t = std::make_unique<T>();
-        T& ref = *t;
-        e.EffectType = std::move(t);
-        return ref;
-    }
-    const cfg::Combat::FFSkillEffectCfg* Rec(int id) const {
-        return logic.skillEffectTable->GetOrDefault(id);
-    }
     void Give(Role* r, int id) { r->SkillEffectList.push_back({0, SECasterType::SKILL_CASTER, Rec(id)}); }
 };
 

@@ -31,18 +31,6 @@ protected:
         DropFrames();
         EffectsFixture::TearDown();
     }
-    template <class T>
-    T& Effect(int id, int point) {
-        auto& e = AddEffectRow(id);
-        e.OccursNode = point;
-        auto t = std::make_unique<T>();
-        T& ref = *t;
-        e.EffectType = std::move(t);
-        return ref;
-    }
-    const cfg::Combat::FFSkillEffectCfg* Rec(int id) const {
-        return logic.skillEffectTable->GetOrDefault(id);
-    }
     void DropFrames() {
         if (logic.localFrameData != nullptr)
             LocalFrameManager::Instance().recycleEveryFrameData(logic.localFrameData);

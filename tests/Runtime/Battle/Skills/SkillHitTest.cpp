@@ -387,12 +387,9 @@ TEST_F(SkillHitTest, AKillThatStopsBreaksTheCastAndTheCasterIdles) {
 
 TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {
     // Half as much again at the hurt point (the target is always below the HP rate).
-    auto& more = AddEffectRow(901);
-    more.OccursNode = static_cast<int>(SkillEffectPoint::ADDITIVE_HURT);
-    auto raise = std::make_unique<cfg::EffectType112>();
-    raise->Param1 = 5000;
-    raise->Param2 = 10001;
-    more.EffectType = std::move(raise);
+    auto& raise = Effect<cfg::EffectType112>(901, static_cast<int>(SkillEffectPoint::ADDITIVE_HURT));
+    raise.Param1 = 5000;
+    raise.Param2 = 10001;
     HitRow(11, cfg::HurtType::PAtt, 10000).AdditionalEffects = {901};
     HitRow(12, cfg::HurtType::PAtt, 10000);
     Install();
