@@ -383,6 +383,15 @@ TEST_F(SkillHitTest, AKillThatStopsBreaksTheCastAndTheCasterIdles) {
         EXPECT_EQ(s->Casting, !stops);
         EXPECT_EQ(caster->CurrState, stops ? RoleState::Idle : RoleState::Attack);
     }
+    // A delayed hit of a fallen caster still kills, and the caster stays dead.
+    Role* fallen = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* foe = MakeRole(cfg::SideType::Enemy, 150);
+    Skill* s = MakeSkill(11, fallen, false);
+    fallen->ChangeState(RoleState::Dead, 0, false);
+    fallen->dead = true;
+    s->HitTakeEffect(foe, fallen, false, true);
+    EXPECT_TRUE(foe->IsDead());
+    EXPECT_EQ(fallen->CurrState, RoleState::Dead);
 }
 
 TEST_F(SkillHitTest, TheCastsAdditiveEffectsReachTheFormulaAndACritIsShown) {

@@ -318,7 +318,8 @@ std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& any
                 if (Global::BattleLog) {
                     Vell::Log::Info("Caster: " + std::to_string(Caster->ID) + ", Target Killed, Change to Idle");
                 }
-                Caster->ChangeState(RoleState::Idle, 0, true);
+                // A caster that fell meanwhile (a delayed hit, a reflect) stays dead.
+                if (!Caster->IsDead()) Caster->ChangeState(RoleState::Idle, 0, true);
             }
         }
         if (r.suck > 0) {
