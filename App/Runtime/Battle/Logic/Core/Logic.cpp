@@ -128,6 +128,19 @@ void Logic::StartNormalBattle() {
     BattleStarted = true;
 }
 
+void Logic::KeepSkillProcess(SkillProcess* process) {
+    if (process == nullptr) return;
+    if (process->frameDamageDataList.empty()) {
+        LocalFrameManager::Instance().recycleSkillProcess(process);
+        return;
+    }
+    if (localFrameData == nullptr) {
+        localFrameData = LocalFrameManager::Instance().getNewFrameData();
+        localFrameData->frameIndex = LogicFrameCount;
+    }
+    localFrameData->totalSkillData.push_back(process);
+}
+
 void Logic::OnLogicUpdate(FP dt) {
     FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
     ++LogicFrameCount;

@@ -145,6 +145,10 @@ public:
     int _randomSeed = 0;
     bool OpenFrameRecod = true;
     LocalFrameData* localFrameData = nullptr;
+    // A closed hit record: kept in the current frame's data when it holds
+    // damage (damage dealt before the tick made that data still gets one),
+    // handed back to its pool when empty.
+    void KeepSkillProcess(SkillProcess* process);
     std::vector<LocalFrameData*> frameDataList;
     BattleDataCounter battleDataCounter;
     // Which rule handlers this battle ran; cleared with the battle state.

@@ -1,8 +1,5 @@
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 
-#include <type_traits>
-#include <typeinfo>
-
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
@@ -35,22 +32,14 @@ const cfg::Combat::FFMissileCfg* MissileRecord(const Logic* logic, int id) {
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
 
-// The flight rules are final record kinds, so the exact type decides: that
-// spares every missile the cast's walk of the hierarchy several times a tick.
-template <class T>
-const T* As(const cfg::FlyMode* m) {
-    static_assert(std::is_final_v<T>);
-    return m != nullptr && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
-}
-
 // The record id of a flight rule, as the coverage counts it.
 int FlyModeId(const cfg::FlyMode* m) {
-    if (As<cfg::FlyMode0>(m) != nullptr) return 0;
-    if (As<cfg::FlyMode1>(m) != nullptr) return 1;
-    if (As<cfg::FlyMode2>(m) != nullptr) return 2;
-    if (As<cfg::FlyMode3>(m) != nullptr) return 3;
-    if (As<cfg::FlyMode100>(m) != nullptr) return 100;
-    if (As<cfg::FlyMode101>(m) != nullptr) return 101;
+    if (FlyModeAs<cfg::FlyMode0>(m) != nullptr) return 0;
+    if (FlyModeAs<cfg::FlyMode1>(m) != nullptr) return 1;
+    if (FlyModeAs<cfg::FlyMode2>(m) != nullptr) return 2;
+    if (FlyModeAs<cfg::FlyMode3>(m) != nullptr) return 3;
+    if (FlyModeAs<cfg::FlyMode100>(m) != nullptr) return 100;
+    if (FlyModeAs<cfg::FlyMode101>(m) != nullptr) return 101;
     return -1;
 }
 
@@ -148,7 +137,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
         FlyTime = FP(record->FlyRange) / FlySpeed;
         MoveVelocity = FaceDirection * FlySpeed;
     } else if (type == cfg::MissileType::Missile) {
-        if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
+        if (FlyModeAs<cfg::FlyMode0>(FlyMode) != nullptr) {
             TSVector shift = FromTable(record->DropPointShift);
             if (skill->TargetElem != nullptr)
                 shift = MathUtil::RotatePosition(shift, skill->TargetElem->FaceDirection);
@@ -159,7 +148,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
                 FP(RandomUtil::TSRandInRange(record->RandomMigration[0], record->RandomMigration[1]));
         }
         const FP dist = MathUtil::TSMagnitude(skill->TargetPos - CurrPosition, FP(maxRange));
-        if (As<cfg::FlyMode1>(FlyMode) != nullptr) {
+        if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr) {
             if (MathUtil::IsZero(FlyTime)) {
                 Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " +
                                  std::to_string(skill->ID));
@@ -170,7 +159,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
                 SpeedZ = Gravity * half;
                 SetFaceDirection(MathUtil::TSNormalized(skill->TargetPos - CurrPosition), true);
             }
-        } else if (As<cfg::FlyMode2>(FlyMode) != nullptr) {
+        } else if (FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) {
             SpeedXY = FlySpeed;
             if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
                 SpeedZ = FP::Zero;
@@ -178,7 +167,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
                 SpeedZ = Gravity * dist / (FP(2) * FlySpeed);
                 if (CurrPosition.z != FP::Zero) SpeedZ -= CurrPosition.z * FlySpeed / dist;
             }
-        } else if (As<cfg::FlyMode101>(FlyMode) != nullptr) {
+        } else if (FlyModeAs<cfg::FlyMode101>(FlyMode) != nullptr) {
             if (skill->TargetElem != nullptr) {
                 TSVector d = MathUtil::TSNormalized(CurrPosition - skill->TargetElem->CurrPosition);
                 const int r = RandomUtil::TSRandInRange(-1, 1);
@@ -204,9 +193,9 @@ void Missile::SetFlyDestPos(const TSVector& destPos) {
     SetTarget(nullptr);
     TargetPos = destPos;
     const FP dist = MathUtil::TSMagnitude(destPos - CurrPosition, MathUtil::MagnThreshold);
-    if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
+    if (FlyModeAs<cfg::FlyMode0>(FlyMode) != nullptr) {
         SpeedXY = FlySpeed;
-    } else if (As<cfg::FlyMode1>(FlyMode) != nullptr) {
+    } else if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr) {
         if (MathUtil::IsZero(FlyTime)) {
             Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " +
                              std::to_string(Skill != nullptr ? Skill->ID : 0));
@@ -216,7 +205,7 @@ void Missile::SetFlyDestPos(const TSVector& destPos) {
             Gravity = FP(2 * FlyHeight) / (half * half);
             SpeedZ = Gravity * half;
         }
-    } else if (As<cfg::FlyMode2>(FlyMode) != nullptr) {
+    } else if (FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) {
         SpeedXY = FlySpeed;
         if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
             SpeedZ = FP::Zero;
@@ -316,7 +305,7 @@ void Missile::FlightStep(FP dt) {
     const FP t = FlyElapsedTime;
     if (FlyMode != nullptr && Logic != nullptr)
         Logic->Coverage.Hit(RuleKind::MissileFlyMode, FlyModeId(FlyMode));
-    if (As<cfg::FlyMode0>(FlyMode) != nullptr) {
+    if (FlyModeAs<cfg::FlyMode0>(FlyMode) != nullptr) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         if (FlyWeek > FP::Zero) {
             const FP s = FlySpeed * t;
@@ -325,12 +314,12 @@ void Missile::FlightStep(FP dt) {
             NextPosition = startCenterPos + u * s;
             if (!MathUtil::IsZero(w)) NextPosition += MathUtil::RotateAngle(u * w, FP(90));
         }
-    } else if (As<cfg::FlyMode1>(FlyMode) != nullptr || As<cfg::FlyMode2>(FlyMode) != nullptr) {
+    } else if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr || FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         NextPosition.z = initHeight + SpeedZ * t - Gravity * t * t / FP(2);
         SetFaceDirection(MathUtil::TSNormalized(MoveVelocity + TSVector{0, 0, 1} * (SpeedZ - Gravity * t)),
                          true);
-    } else if (const auto* m3 = As<cfg::FlyMode3>(FlyMode)) {
+    } else if (const auto* m3 = FlyModeAs<cfg::FlyMode3>(FlyMode)) {
         const FP s = FlySpeed * t + (FP(m3->FlyParam3) * t * t) / FP(2);
         if (WhiplashAngleSpeed > FP::Zero) {
             SetFaceDirection(MathUtil::RotateAngle(FaceDirection, WhiplashAngleSpeed * Const::FixedDeltaTime),
@@ -338,14 +327,14 @@ void Missile::FlightStep(FP dt) {
             WhiplashAngleSpeed += FP(m3->FlyParam2) * Const::FixedDeltaTime;
         }
         NextPosition = startCenterPos + FaceDirection.normalized() * s;
-    } else if (const auto* m100 = As<cfg::FlyMode100>(FlyMode)) {
+    } else if (const auto* m100 = FlyModeAs<cfg::FlyMode100>(FlyMode)) {
         const FP a(m100->FlyParams1 / 10);
         const FP phi = ((t / FP(m100->FlyParams0)) * FP(360000)) / FP(180) * FP::Pi + FP(m100->FlyParams2);
         NextPosition = CurrPosition + MoveVelocity * dt;
         NextPosition.z += a * FixedMath::Sin(phi);
         SetFaceDirection(NextPosition - CurrPosition, true);
-    } else if (const auto* m101 = As<cfg::FlyMode101>(FlyMode)) {
-        const auto* role = dynamic_cast<const Role*>(TargetElem);
+    } else if (const auto* m101 = FlyModeAs<cfg::FlyMode101>(FlyMode)) {
+        const Role* role = RoleOfElement(static_cast<const Element*>(TargetElem));
         if (role != nullptr || (TargetElem != nullptr && TargetElem->ElemType == cfg::ElementType::Bullet)) {
             TSVector aim = TargetElem->CurrPosition;
             if (role != nullptr && role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +17,14 @@ class Skill;
 class IBattleScene;
 class Pitfall;
 class ObjectAgent;
+
+// A flight rule of kind `T`, or none. The kinds are final, so the exact type
+// decides: that spares every missile a walk of the hierarchy several times a tick.
+template <class T>
+const T* FlyModeAs(const cfg::FlyMode* m) {
+    static_assert(std::is_final_v<T>);
+    return m != nullptr && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
+}
 
 // A projectile or short-lived skill effect: flies by its record's rule,
 // stops at its range, the ground or its life, and lays its end trap.

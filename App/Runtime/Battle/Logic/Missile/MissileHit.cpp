@@ -1,6 +1,3 @@
-#include <type_traits>
-#include <typeinfo>
-
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
@@ -15,14 +12,6 @@
 namespace App::Runtime::Battle {
 
 namespace {
-
-// The flight rules are final record kinds, so the exact type decides: that
-// spares every missile the cast's walk of the hierarchy several times a tick.
-template <class T>
-const T* As(const cfg::FlyMode* m) {
-    static_assert(std::is_final_v<T>);
-    return m != nullptr && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
-}
 
 bool Near(const TSVector& a, FP r) {
     return FP::Abs(a.x) < r && FP::Abs(a.y) < r && FP::Zero < r && a.MagnitudeBelow(r);
@@ -76,7 +65,7 @@ void Missile::CheckMissileHitObject(FP) {
     const auto setRate = [&](FP r) {
         if (skillHooks.setRealHitTimeRate) skillHooks.setRealHitTimeRate(Skill, r);
     };
-    if ((As<cfg::FlyMode1>(FlyMode) != nullptr || As<cfg::FlyMode2>(FlyMode) != nullptr) &&
+    if ((FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr || FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) &&
         NextPosition.z < FP::Zero) {
         setRate(FP::Half);
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {

@@ -64,34 +64,18 @@ public:
     FrameHurts(Role* caster, int kind) {
         if (!Skill::needSkillCol(caster)) return;
         logic_ = caster->Logic;
-        process_ = LocalFrameManager::Instance().getSkillProcess();
-        process_->skillID = kind;
-        process_->startframeIndex = logic_->LogicFrameCount;
-        process_->frameDamageDataList.clear();
+        process_ = LocalFrameManager::Instance().openSkillProcess(kind, logic_->LogicFrameCount);
     }
     FrameHurts(const FrameHurts&) = delete;
     FrameHurts& operator=(const FrameHurts&) = delete;
     ~FrameHurts() {
-        if (process_ == nullptr) return;
-        if (process_->frameDamageDataList.empty()) {
-            LocalFrameManager::Instance().recycleSkillProcess(process_);
-            return;
-        }
-        if (logic_->localFrameData == nullptr) {
-            logic_->localFrameData = LocalFrameManager::Instance().getNewFrameData();
-            logic_->localFrameData->frameIndex = logic_->LogicFrameCount;
-        }
-        logic_->localFrameData->totalSkillData.push_back(process_);
+        if (process_ != nullptr) logic_->KeepSkillProcess(process_);
     }
 
     void Add(const Role& hurt, std::int64_t amount) {
         if (process_ == nullptr) return;
-        FrameDamageData* d = LocalFrameManager::Instance().getNewSkillDamage();
-        d->monsterID = hurt.HeroInfo.heroTid;
-        d->index = hurt.TeamIdx;
-        d->damage = amount;
-        d->frameIndex = logic_->LogicFrameCount;
-        process_->frameDamageDataList.push_back(d);
+        LocalFrameManager::Instance().addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid,
+                                                     logic_->LogicFrameCount);
     }
 
 private:

@@ -111,8 +111,9 @@ bool Role::StartTriggeredSkill(Skill* skill, Element* target, const TSVector& po
     skill->SetParentCaster(this);
     skill->SetTargetInfo(target, pos, found);
     // The cast refuses a chain deeper than kMaxCastDepth itself, with its log.
+    static_assert(kMaxCastDepth == Skill::kMaxCastDepth);
     skill->StartCast(depth);
-    return depth <= kMaxCastDepth && depth <= Skill::kMaxCastDepth;
+    return depth <= kMaxCastDepth;
 }
 
 bool Role::CastTriggeredSkill(int skillId, Role* target, Element* subsidiary) {

@@ -34,21 +34,10 @@ bool HasTrigger(const Skill* s, cfg::TriggerType t) {
 // kept in the frame's data like a skill's.
 void RecordFrameLoss(const Role& r, std::int64_t loss) {
     LocalFrameManager& frames = LocalFrameManager::Instance();
-    SkillProcess* process = frames.getSkillProcess();
-    process->skillID = 2;
-    process->startframeIndex = r.Logic->LogicFrameCount;
-    process->frameDamageDataList.clear();
-    FrameDamageData* d = frames.getNewSkillDamage();
-    d->monsterID = r.HeroInfo.heroTid;
-    d->index = r.TeamIdx;
-    d->damage = loss;
-    d->frameIndex = r.Logic->LogicFrameCount;
-    process->frameDamageDataList.push_back(d);
-    if (r.Logic->localFrameData == nullptr) {
-        r.Logic->localFrameData = frames.getNewFrameData();
-        r.Logic->localFrameData->frameIndex = r.Logic->LogicFrameCount;
-    }
-    r.Logic->localFrameData->totalSkillData.push_back(process);
+    const int frame = r.Logic->LogicFrameCount;
+    SkillProcess* process = frames.openSkillProcess(2, frame);
+    frames.addFrameDamage(process, r.TeamIdx, loss, r.HeroInfo.heroTid, frame);
+    r.Logic->KeepSkillProcess(process);
 }
 
 }  // namespace

@@ -117,10 +117,11 @@ void Role::ReturnBaceHore(int heroId) {
 }
 
 void Role::TransformModel(const std::string& model, bool isTrans) {
-    if (IElementController* view = Controller()) {
-        if (IRoleView* roleView = View()) roleView->RockerHolding(false);
-        view->Stop();
-        if (auto* roleView = dynamic_cast<IRoleView*>(view)) roleView->Unspawn();
+    if (IElementController* controller = Controller()) {
+        IRoleView* roleView = View();
+        if (roleView != nullptr) roleView->RockerHolding(false);
+        controller->Stop();
+        if (roleView != nullptr) roleView->Unspawn();
         SetController(nullptr);
     }
     if (isTrans) {

@@ -374,8 +374,6 @@ private:
     // passives; a later strike needs a living target. The last strike's hurt;
     // `shield` tells whether a shield took part in it.
     std::int64_t HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& shield);
-    // The buff record at `i` of the skill's buff list; none for a missing one.
-    const cfg::Combat::FFBuffCfg* HitBuffRecord(std::size_t i) const;
     std::vector<Buff*> dispelScratch_;
     bool isInstant_ = true;
 };

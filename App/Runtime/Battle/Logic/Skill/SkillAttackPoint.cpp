@@ -73,9 +73,9 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     }
     ++HitTimes;
     if (Caster != nullptr) Caster->PreCastingSkill = false;
-    const bool unseen = TargetElem != nullptr &&
-                        (RoleOfElement(TargetElem) != nullptr ? RoleOfElement(TargetElem)->IsInvisible()
-                                                              : TargetElem->Invisible());
+    const Role* targetRole = RoleOfElement(TargetElem);
+    const bool unseen =
+        TargetElem != nullptr && (targetRole != nullptr ? targetRole->IsInvisible() : TargetElem->Invisible());
     if (TargetElem == nullptr || Cfg->AlwaysHuntTarget || !TargetElem->StillAlive() || unseen ||
         ReusedBullet(TargetElem, TargetSide)) {
         FindTarget();
@@ -385,23 +385,16 @@ bool Skill::needSkillColSide(const Role* caster) {
 
 void Skill::createSkillProcess() {
     if (skillProcess != nullptr) return;
-    skillProcess = LocalFrameManager::Instance().getSkillProcess();
-    skillProcess->skillID = ID;
-    skillProcess->startframeIndex = Logic != nullptr ? Logic->LogicFrameCount : 0;
-    skillProcess->frameDamageDataList.clear();
+    const int frame = Logic != nullptr ? Logic->LogicFrameCount : 0;
+    skillProcess = LocalFrameManager::Instance().openSkillProcess(ID, frame);
 }
 
 void Skill::recySkillProcess() {
     if (skillProcess == nullptr) return;
-    if (skillProcess->frameDamageDataList.empty() || Logic == nullptr) {
-        LocalFrameManager::Instance().recycleSkillProcess(skillProcess);
+    if (Logic != nullptr) {
+        Logic->KeepSkillProcess(skillProcess);
     } else {
-        // Damage dealt before the first tick took its frame still gets one.
-        if (Logic->localFrameData == nullptr) {
-            Logic->localFrameData = LocalFrameManager::Instance().getNewFrameData();
-            Logic->localFrameData->frameIndex = Logic->LogicFrameCount;
-        }
-        Logic->localFrameData->totalSkillData.push_back(skillProcess);
+        LocalFrameManager::Instance().recycleSkillProcess(skillProcess);
     }
     skillProcess = nullptr;
 }

@@ -39,21 +39,6 @@ const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
 
-// The skill's additive effects at one point of the cast: its own records, then
-// the caster's and the target's.
-void AdditivePoint(Skill& s, SkillEffectPoint point, Role* target) {
-    if (s.IsTriggered) return;
-    std::int64_t value = 0;
-    if (s.Caster != nullptr) {
-        for (const cfg::Combat::FFSkillEffectCfg* e : s.CastAddEffectList) {
-            if (e != nullptr && e->OccursNode == static_cast<int>(point)) {
-                value = s.Caster->ApplyAdditiveEffect(&s, e, s.Caster, target, 0);
-            }
-        }
-        value = s.Caster->ApplyCasterAdditiveEffect(&s, point, target, value);
-    }
-    if (target != nullptr) target->ApplyTargetAdditiveEffect(&s, point, s.Caster, value);
-}
 
 // The record's buffs given at the cast start to the target and the caster:
 // the loaded ones, which buffs added to the skill at run time do not reach.
@@ -199,7 +184,7 @@ void Skill::StartCast(int depth) {
     IsEnabled = true;
 
     Role* target = RoleOfElement(TargetElem);
-    if (target != nullptr) AdditivePoint(*this, SkillEffectPoint::ADDITIVE_START, target);
+    if (target != nullptr) CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_START, target, 0);
     if (Cfg->UnfreezeTarget && TargetElem != nullptr) TargetElem->Resume();
 
     if (Caster != nullptr && Cfg->CostMP > 0 && MatchTriggerCond(cfg::TriggerType::Manual)) {
@@ -273,7 +258,7 @@ void Skill::OnSkillEndProcess() {
         if (Cfg->SkillFinishDetachBuff != 0) Caster->RemoveBuff(Cfg->SkillFinishDetachBuff, true);
     }
     if (Role* target = RoleOfElement(TargetElem); target != nullptr) {
-        AdditivePoint(*this, SkillEffectPoint::ADDITIVE_END, target);
+        CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_END, target, 0);
     }
     ClearSkillEffects();
     if (Cfg != nullptr && !Cfg->CastingEffect.empty()) {

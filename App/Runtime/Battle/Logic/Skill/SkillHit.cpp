@@ -41,8 +41,8 @@ SkillHitAttributes AttrsOf(const Skill& s, const Role* target) {
 
 void Popup(Skill& s, cfg::PopupType type, Role* actor, const char* text, const char* buffNum) {
     if (s.Logic == nullptr) return;
-    s.Logic->RaisePopupTextEvent(type, "", text, actor, s.Caster, false, FP(s.Logic->LogicFrameCount), nullptr,
-                                 buffNum, &s);
+    s.Logic->RaisePopupTextEvent(type, "", text, actor, s.Caster, false, FP(s.Logic->LogicFrameCount),
+                                 nullptr, buffNum, &s);
 }
 
 constexpr int kFFBattleInvincibleBuff = 11003300;
@@ -60,7 +60,8 @@ float Skill::HitTarget(Element* target, Element* from) {
     }
     bool forDeath = TargetSelector != nullptr && TargetSelector->Type() == cfg::TargetType::DeadBody;
     if (Caster != nullptr && Caster->HP < 1 &&
-        (static_cast<std::int32_t>(Cfg->TriggerType) & static_cast<std::int32_t>(cfg::TriggerType::Death)) != 0 &&
+        (static_cast<std::int32_t>(Cfg->TriggerType) & static_cast<std::int32_t>(cfg::TriggerType::Death)) !=
+            0 &&
         Cfg->TargetType == cfg::TargetType::Self) {
         target = Caster;
         forDeath = true;
@@ -92,24 +93,28 @@ float Skill::HitTarget(Element* target, Element* from) {
             const cfg::HurtType type = Cfg->AttackType;
             if (TargetInvincible(role, source)) return 0;
             if (TargetBanished(role)) {
-                if (Global::BattleLog) Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " Banished");
+                if (Global::BattleLog)
+                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " Banished");
                 Popup(*this, cfg::PopupType::Immune, role, "", "");
                 return 0;
             }
             if (role->IsPAttImmued() && type == cfg::HurtType::PAtt) {
-                if (Global::BattleLog) Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " PAtt Immued");
+                if (Global::BattleLog)
+                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " PAtt Immued");
                 Popup(*this, cfg::PopupType::PAttImmue, role, "", "");
                 PlayHitEffect(role);
                 return 0;
             }
             if (role->IsMAttImmued() && type == cfg::HurtType::MAtt) {
-                if (Global::BattleLog) Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " MAtt Immued");
+                if (Global::BattleLog)
+                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " MAtt Immued");
                 Popup(*this, cfg::PopupType::MAttImmue, role, "", "");
                 PlayHitEffect(role);
                 return 0;
             }
             if (TargetDodge(role)) {
-                if (Global::BattleLog) Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " Dodged");
+                if (Global::BattleLog)
+                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " Dodged");
                 CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_DODGE, role, 0);
                 if (Caster != nullptr) Caster->CheckOnDodgeDeleteBuff();
                 Popup(*this, cfg::PopupType::Dodge, role, "闪避", "");
@@ -147,7 +152,8 @@ bool Skill::TargetInvincible(Role* target, Element* source) {
     if (target == nullptr || Cfg == nullptr || IsHeal(Cfg->AttackType)) return false;
     if (!target->buffEffectData.IsInvincible()) return false;
     if (source == nullptr || source->Side == target->Side) return false;
-    if (Global::BattleLog) Vell::Log::Info("Target Role: " + std::to_string(target->ID) + ", target Invincible");
+    if (Global::BattleLog)
+        Vell::Log::Info("Target Role: " + std::to_string(target->ID) + ", target Invincible");
     if (Logic != nullptr && target == Logic->MainGamePlayer() && Logic->BattleMode == BattleMode::FFBattle) {
         for (const Buff* b : target->BuffList) {
             if (b != nullptr && b->ID() == kFFBattleInvincibleBuff) return true;
@@ -158,7 +164,8 @@ bool Skill::TargetInvincible(Role* target, Element* source) {
 }
 
 bool Skill::TargetBanished(Role* target) const {
-    return target != nullptr && Cfg != nullptr && target->IsBanished() && Cfg->AttackType == cfg::HurtType::PAtt;
+    return target != nullptr && Cfg != nullptr && target->IsBanished() &&
+           Cfg->AttackType == cfg::HurtType::PAtt;
 }
 
 bool Skill::TargetDodge(Role* target) {
@@ -218,8 +225,8 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
             case cfg::HurtType::Heal_b:
                 for (int i = 0; i < count; ++i) {
                     SkillTargetEffects effects(*this, role);
-                    const std::int64_t h =
-                        SkillHurt::CalculateHeal(*this, Cfg->AttackType, AttrsOf(*this, role), role->MaxHP, &effects);
+                    const std::int64_t h = SkillHurt::CalculateHeal(
+                        *this, Cfg->AttackType, AttrsOf(*this, role), role->MaxHP, &effects);
                     role->Heal(h, cfg::Role::AttrType::HP, Caster, this, 1, forDeath);
                 }
                 break;
@@ -251,7 +258,8 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
                 haveTrigger = false;
             }
         }
-        if (haveTrigger && CreateSkillBuffs(role, trigger)) Popup(*this, cfg::PopupType::Ignore, role, "", "0");
+        if (haveTrigger && CreateSkillBuffs(role, trigger))
+            Popup(*this, cfg::PopupType::Ignore, role, "", "0");
         if (!Cfg->CameraShake.empty() && BattleViews::camera != nullptr && Cfg->HitMode == 0) {
             float v[3];
             if (SkillHurt::ParseShake(Cfg->CameraShake, v)) {
@@ -280,7 +288,8 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         role->CanMove() && Cfg->HitMode != 0) {
         const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
         const cfg::Combat::FFHitMode* modes = tables != nullptr ? tables->FFHitMode() : nullptr;
-        const cfg::Combat::FFHitModeCfg* mode = modes != nullptr ? modes->GetOrDefault(Cfg->HitMode) : nullptr;
+        const cfg::Combat::FFHitModeCfg* mode =
+            modes != nullptr ? modes->GetOrDefault(Cfg->HitMode) : nullptr;
         if (mode != nullptr) ApplyHitMode(*mode, anyCrit, !role->StillAlive(), role, source);
     }
 }
@@ -316,7 +325,8 @@ std::int64_t Skill::HitStrikes(Role* role, Element* source, int count, bool& any
             if (Cfg->KillThenStop) {
                 Break();
                 if (Global::BattleLog) {
-                    Vell::Log::Info("Caster: " + std::to_string(Caster->ID) + ", Target Killed, Change to Idle");
+                    Vell::Log::Info("Caster: " + std::to_string(Caster->ID) +
+                                    ", Target Killed, Change to Idle");
                 }
                 // A caster that fell meanwhile (a delayed hit, a reflect) stays dead.
                 if (!Caster->IsDead()) Caster->ChangeState(RoleState::Idle, 0, true);
@@ -359,17 +369,11 @@ void Skill::ClearSkillAdditionAttr() {
     targetSkillAddAttr.Clear();
 }
 
-const cfg::Combat::FFBuffCfg* Skill::HitBuffRecord(std::size_t i) const {
-    // Buffs come from the records resolved at load; ids added at run time
-    // only count as the skill having buffs.
-    if (Cfg == nullptr || i >= Cfg->BuffIDs_Ref.size()) return nullptr;
-    return Cfg->BuffIDs_Ref[i];
-}
-
+// Buffs come from the records resolved at load; ids added at run time only
+// count as the skill having buffs.
 bool Skill::HasBuff(cfg::BuffTriggerCond cond) const {
     if (Cfg == nullptr || BuffIDs().empty()) return false;
-    for (std::size_t i = 0; i < Cfg->BuffIDs_Ref.size(); ++i) {
-        const cfg::Combat::FFBuffCfg* b = HitBuffRecord(i);
+    for (const cfg::Combat::FFBuffCfg* b : Cfg->BuffIDs_Ref) {
         if (b != nullptr && b->BuffTriggerCond == cond) return true;
     }
     return false;
@@ -378,9 +382,8 @@ bool Skill::HasBuff(cfg::BuffTriggerCond cond) const {
 bool Skill::CreateSkillBuffs(Role* target, cfg::BuffTriggerCond cond) {
     bool none = true;
     const bool onHit = cond == cfg::BuffTriggerCond::Hit || cond == cfg::BuffTriggerCond::HitOn;
-    const std::size_t n = Cfg != nullptr ? Cfg->BuffIDs_Ref.size() : 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const cfg::Combat::FFBuffCfg* b = HitBuffRecord(i);
+    if (Cfg == nullptr) return none;
+    for (const cfg::Combat::FFBuffCfg* b : Cfg->BuffIDs_Ref) {
         if (b == nullptr || b->BuffTriggerCond != cond) continue;
         if ((b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Target) &&
             target != nullptr && target->StillAlive()) {
@@ -392,7 +395,8 @@ bool Skill::CreateSkillBuffs(Role* target, cfg::BuffTriggerCond cond) {
                     continue;
                 }
                 bool mind = false;
-                for (cfg::ControlEffect ce : b->ControlEffects) mind = mind || ce == cfg::ControlEffect::MindEnhance;
+                for (cfg::ControlEffect ce : b->ControlEffects)
+                    mind = mind || ce == cfg::ControlEffect::MindEnhance;
                 give = !(mind && !b->Irresistible && target->buffEffectData.BeMindEnhanced());
             }
             if (give) {
@@ -400,15 +404,16 @@ bool Skill::CreateSkillBuffs(Role* target, cfg::BuffTriggerCond cond) {
                 none = false;
             }
         }
-        if ((b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Self) && Caster != nullptr) {
+        if ((b->TargetType == cfg::TargetType::All || b->TargetType == cfg::TargetType::Self) &&
+            Caster != nullptr) {
             Caster->AddBuff(b, Caster, this, true);
         }
     }
     return none;
 }
 
-void Skill::ApplyHitRepel(Role* target, Element* source, int repelBackDist, int repelBackTime, int repelUpTime,
-                          bool) {
+void Skill::ApplyHitRepel(Role* target, Element* source, int repelBackDist, int repelBackTime,
+                          int repelUpTime, bool) {
     if (target == nullptr) return;
     HitRepelInput in;
     in.targetPos = target->CurrPosition;
@@ -455,21 +460,19 @@ void Skill::ApplyHitMode(const cfg::Combat::FFHitModeCfg& modeData, bool crit, b
         return;
     }
     target->FreezeFrame(detail->Time / 34);
-    if (Logic != nullptr && Logic->BattleInstance != nullptr) Logic->BattleInstance->FreezeFrameShow(detail->TimeSpeed);
+    if (Logic != nullptr && Logic->BattleInstance != nullptr) {
+        Logic->BattleInstance->FreezeFrameShow(detail->TimeSpeed);
+    }
     ApplyHitRepel(target, source, detail->RepelBackDist, detail->RepelBackTime, detail->RepelUpTime, false);
 }
 
 void Skill::addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId) {
     if (skillProcess == nullptr) return;
-    FrameDamageData* d = LocalFrameManager::Instance().getNewSkillDamage();
-    d->monsterID = monsterId;
-    d->index = teamIndex;
-    d->damage = attackDamage;
-    d->frameIndex = Logic != nullptr ? Logic->LogicFrameCount : 0;
-    skillProcess->frameDamageDataList.push_back(d);
+    const int frame = Logic != nullptr ? Logic->LogicFrameCount : 0;
+    LocalFrameManager::Instance().addFrameDamage(skillProcess, teamIndex, attackDamage, monsterId, frame);
     if (Global::BattleLog) {
-        Vell::Log::Info("frameindex:" + std::to_string(d->frameIndex) +
-                        "damage:" + std::to_string(attackDamage) + "this.SkillData.id:" + std::to_string(ID));
+        Vell::Log::Info("frameindex:" + std::to_string(frame) + "damage:" + std::to_string(attackDamage) +
+                        "this.SkillData.id:" + std::to_string(ID));
     }
 }
 

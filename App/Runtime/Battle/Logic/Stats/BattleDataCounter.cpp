@@ -230,6 +230,24 @@ FrameDamageData* LocalFrameManager::getNewSkillDamage() {
     return recycleSkillDamageList.Take();
 }
 
+SkillProcess* LocalFrameManager::openSkillProcess(int skillId, int frame) {
+    SkillProcess* p = getSkillProcess();
+    p->skillID = skillId;
+    p->startframeIndex = frame;
+    p->frameDamageDataList.clear();
+    return p;
+}
+
+void LocalFrameManager::addFrameDamage(SkillProcess* process, int teamIndex, std::int64_t damage,
+                                       int monsterId, int frame) {
+    FrameDamageData* d = getNewSkillDamage();
+    d->monsterID = monsterId;
+    d->index = teamIndex;
+    d->damage = damage;
+    d->frameIndex = frame;
+    process->frameDamageDataList.push_back(d);
+}
+
 void LocalFrameManager::recycleSkillProcess(SkillProcess* process) {
     if (process == nullptr) return;
     for (FrameDamageData* d : process->frameDamageDataList) recycleSkillDamageList.free.push_back(d);

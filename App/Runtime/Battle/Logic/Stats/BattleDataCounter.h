@@ -175,6 +175,11 @@ public:
     LocalFrameData* getNewFrameData();
     SkillProcess* getSkillProcess();
     FrameDamageData* getNewSkillDamage();
+    // A hit record of `skillId` (or of a kind code) opened at `frame`, empty.
+    SkillProcess* openSkillProcess(int skillId, int frame);
+    // One entry: `damage` dealt at `frame` to the role of team slot
+    // `teamIndex` and hero template `monsterId`.
+    void addFrameDamage(SkillProcess* process, int teamIndex, std::int64_t damage, int monsterId, int frame);
     void recycleSkillProcess(SkillProcess* process);
     void recycleEveryFrameData(LocalFrameData* data);
     void recycleTotalFrameData(std::vector<LocalFrameData*>* list);
