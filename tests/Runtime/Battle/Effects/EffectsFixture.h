@@ -93,6 +93,8 @@ protected:
         blocks["combat_fftreasure"] = cfg::WriteTable(treasures);
         blocks["combat_fftrait"] = cfg::WriteTable(traits);
         blocks["combat_ffchangeskill"] = cfg::WriteTable(changes);
+        blocks["combat_ffhitmode"] = cfg::WriteTable(hitModes);
+        blocks["combat_ffhitdetail"] = cfg::WriteTable(hitDetails);
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
         ::Oru::App::Config::ConfigManager::SetTables(tables);
@@ -172,6 +174,8 @@ protected:
     std::vector<cfg::Combat::FFTreasureCfg> treasures;
     std::vector<cfg::Combat::FFTraitCfg> traits;
     std::vector<cfg::Combat::FFChangeSkillCfg> changes;
+    std::vector<cfg::Combat::FFHitModeCfg> hitModes;
+    std::vector<cfg::Combat::FFHitDetailCfg> hitDetails;
 };
 
 }  // namespace App::Runtime::Battle::EffectsTest

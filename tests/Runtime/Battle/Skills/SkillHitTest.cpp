@@ -36,22 +36,6 @@ protected:
         s.AffectedSide = -1;
         return s;
     }
-    // The fixture's rows plus the hit modes and their details.
-    void InstallWithHitModes() {
-        std::map<std::string, cfg::Bytes> blocks;
-        blocks["combat_ffbuff"] = cfg::WriteTable(buffs);
-        blocks["combat_ffskilleffect"] = cfg::WriteTable(effects);
-        blocks["combat_ffskill"] = cfg::WriteTable(skills);
-        blocks["combat_ffhitmode"] = cfg::WriteTable(hitModes);
-        blocks["combat_ffhitdetail"] = cfg::WriteTable(hitDetails);
-        auto tables = std::make_shared<cfg::Tables>();
-        tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
-        ::Oru::App::Config::ConfigManager::SetTables(tables);
-        logic.skillTable = tables->FFSkill();
-        logic.skillEffectTable = tables->FFSkillEffect();
-    }
-    std::vector<cfg::Combat::FFHitModeCfg> hitModes;
-    std::vector<cfg::Combat::FFHitDetailCfg> hitDetails;
     // What one landed hit of `s` changes on the target's HP.
     static std::int64_t HPChangeOf(Skill* s, Role* target) {
         const std::int64_t before = target->HP;
@@ -316,7 +300,7 @@ TEST_F(SkillHitTest, TheHitModeOfThePlayersHitFreezesTheTarget) {
     hitDetails.back().ID = 51;
     hitDetails.back().Time = 350;
     hitDetails.back().TimeSpeed = 3000;
-    InstallWithHitModes();
+    Install();
     body.Size = 2;
     Role* player = MakeRole(cfg::SideType::Friend, 1000, 100);
     player->IsGamePlayer = true;
