@@ -181,9 +181,13 @@ void PrintTo(const FileFigures& figures, std::ostream* os) {
     *os << figures.package;
 }
 
-// The reference size of "Oru.proto" is 13,835 bytes. This transcription
-// measures 3 bytes more and no slip has been found yet; the check pins the
-// difference so any further change to the file still shows up.
+// The reference size of "Oru.proto" is 13,835 bytes (its 308 base64 pieces
+// agree). This transcription measures 3 bytes more although every message,
+// field, number, type and enum value matches the published tables. Edits that
+// would give the reference size exist (a name one character shorter in
+// `Result`, whose record sits just past a one-byte length, or an enum value
+// name three characters shorter) but nothing supports any of them, so the
+// check pins the difference and any further change to the file still shows up.
 constexpr std::size_t kOruReferenceBytes = 13835;
 constexpr std::size_t kOruUnexplainedBytes = 3;
 
