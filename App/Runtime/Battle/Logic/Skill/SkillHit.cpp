@@ -98,17 +98,13 @@ float Skill::HitTarget(Element* target, Element* from) {
                 Popup(*this, cfg::PopupType::Immune, role, "", "");
                 return 0;
             }
-            if (role->IsPAttImmued() && type == cfg::HurtType::PAtt) {
-                if (Global::BattleLog)
-                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " PAtt Immued");
-                Popup(*this, cfg::PopupType::PAttImmue, role, "", "");
-                PlayHitEffect(role);
-                return 0;
-            }
-            if (role->IsMAttImmued() && type == cfg::HurtType::MAtt) {
-                if (Global::BattleLog)
-                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " MAtt Immued");
-                Popup(*this, cfg::PopupType::MAttImmue, role, "", "");
+            const bool pImmune = type == cfg::HurtType::PAtt && role->IsPAttImmued();
+            if (pImmune || (type == cfg::HurtType::MAtt && role->IsMAttImmued())) {
+                if (Global::BattleLog) {
+                    Vell::Log::Info("Target Role: " + std::to_string(role->ID) +
+                                    (pImmune ? " PAtt Immued" : " MAtt Immued"));
+                }
+                Popup(*this, pImmune ? cfg::PopupType::PAttImmue : cfg::PopupType::MAttImmue, role, "", "");
                 PlayHitEffect(role);
                 return 0;
             }
