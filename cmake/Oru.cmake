@@ -79,3 +79,21 @@ function(oru_bench name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE oru_flags benchmark::benchmark bench_alloc_counter ${ARG_LINKS})
 endfunction()
+
+# oru_link_registrations(<target>)
+# Links the targets that declare views, controllers and prefab components
+# whole: they register themselves from files nothing else calls into. One pair
+# of switches around all of them, since CMake drops repeated options.
+function(oru_link_registrations target)
+  set(whole)
+  foreach(t oru_ui oru_app app_runtime)
+    if(TARGET ${t})
+      target_link_libraries(${target} PRIVATE ${t})
+      get_target_property(kind ${t} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        list(APPEND whole "$<TARGET_FILE:${t}>")
+      endif()
+    endif()
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+endfunction()

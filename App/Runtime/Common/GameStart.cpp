@@ -10,7 +10,6 @@
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Assets/SpriteAtlas.h"
 #include "Vell/Assets/TextAsset.h"
 #include "Vell/Async/Waits.h"
@@ -24,14 +23,13 @@ namespace {
 
 using Oru::Core::Manager::ResManager;
 
-[[maybe_unused]] const bool registered = Oru::Core::UI::UIViewRegistry::Register<PlaceholderMainView>(
-    Oru::Core::UI::UIViewInfo("PlaceholderMainView"));
-
 bool IsBlank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 }  // namespace
+
+ORU_REGISTER_VIEW(PlaceholderMainView);
 
 Oru::Core::Architecture::IArchitecture* GameStart::GetArchitecture() {
     GameArchitecture& a = GameArchitecture::Interface();

@@ -5,12 +5,12 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Oru/App/Scenes/Playground.h"
 #include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
+#include "Oru/Core/UI/UIViewOf.h"
 
 namespace App::Runtime {
 
 // Stands in for the main screen until the game's own exists.
-class PlaceholderMainView : public Oru::Core::UI::UIView {};
+class PlaceholderMainView : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {};
 
 // The game scene's controller.
 class GameStart : public Oru::App::Scenes::Playground {

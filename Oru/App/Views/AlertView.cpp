@@ -5,7 +5,6 @@
 
 #include "Oru/Core/Extensions/Services/TextExtension.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/TransformTweens.h"
 #include "Vell/Async/Tween.h"
 
@@ -13,22 +12,6 @@ namespace Oru::App::Views {
 namespace {
 
 using Vell::Ref;
-
-[[maybe_unused]] const bool registered = [] {
-    auto b = Vell::ComponentRegistry::Register<AlertViewController>("AlertViewController");
-    Core::UI::UIController::DeclareSettings(b);
-    b.Reference("btnConfirm", &AlertViewController::btnConfirm, "Panel/BtnConfirm")
-        .Reference("btnCancel", &AlertViewController::btnCancel, "Panel/BtnCancel")
-        .Reference("btnClose", &AlertViewController::btnClose, "Panel/BtnClose")
-        .Reference("txtTitle", &AlertViewController::txtTitle, "Panel/Title/TxtTitle")
-        .Reference("txtContent", &AlertViewController::txtContent, "Panel/TxtContent")
-        .Reference("btnConfirmText", &AlertViewController::btnConfirmText, "Panel/BtnConfirm/Text")
-        .Reference("btnCancelText", &AlertViewController::btnCancelText, "Panel/BtnCancel/Text")
-        .Reference("btnConfirmIcon", &AlertViewController::btnConfirmIcon, "Panel/BtnConfirm/Icon")
-        .Reference("btnCancelIcon", &AlertViewController::btnCancelIcon, "Panel/BtnCancel/Icon");
-    return Core::UI::UIViewRegistry::Register<AlertView, AlertViewController, AlertViewParam>(
-        Core::UI::UIViewInfo("AlertView"));
-}();
 
 bool IsMaskChild(const Ref<Vell::Transform>& child) {
     return child->name().rfind("UIMask", 0) == 0;
@@ -54,6 +37,8 @@ void SetText(const Ref<Vell::UI::Text>& label, const std::string& text, bool fit
 }
 
 }  // namespace
+
+ORU_REGISTER_VIEW(AlertView);
 
 bool IsBlankText(const std::optional<std::string>& text) {
     return !text ||
@@ -95,16 +80,9 @@ float PopOutAnimation(Core::UI::UIController& controller, float duration) {
     return duration;
 }
 
-void AlertView::OnCreate() {
-    _controller = ControllerAs<AlertViewController>("AlertViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("AlertViewController not found");
-    UIView::OnCreate();
-}
-
 void AlertView::OnShow() {
-    auto param = ParamAs<AlertViewParam>("AlertViewParam");
-    if (!param) throw Vell::Exception("AlertViewParam not found");
-    AlertViewController& c = *_controller;
+    const auto param = this->param();
+    AlertViewController& c = *controller();
     if (c.txtTitle.IsAlive()) {
         const bool hasTitle = !IsBlankText(param->title);
         if (auto row = c.txtTitle->transform()->parent(); row.IsAlive())
@@ -164,10 +142,10 @@ void AlertView::OnShow() {
 }
 
 float AlertView::OnShowAnimation() {
-    return PopInAnimation(*_controller, 0.2f);
+    return PopInAnimation(*controller(), 0.2f);
 }
 float AlertView::OnCloseAnimation() {
-    return PopOutAnimation(*_controller, 0.2f);
+    return PopOutAnimation(*controller(), 0.2f);
 }
 
 }  // namespace Oru::App::Views

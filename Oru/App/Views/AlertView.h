@@ -3,9 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
-#include "Oru/Core/UI/UIViewParam.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
@@ -29,37 +27,26 @@ public:
     bool dontCloseOnConfirm = false;
 };
 
-class AlertViewController : public Vell::Cloneable<AlertViewController, Core::UI::UIController> {
+class AlertViewController : public Core::UI::UIControllerOf<AlertViewController> {
 public:
-    // A copy's references point into the copy.
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnConfirm;
-    Vell::Ref<Vell::Button> btnCancel;
-    Vell::Ref<Vell::Button> btnClose;
-    Vell::Ref<Vell::UI::Text> txtTitle;
-    Vell::Ref<Vell::UI::Text> txtContent;
-    Vell::Ref<Vell::UI::Text> btnConfirmText;
-    Vell::Ref<Vell::UI::Text> btnCancelText;
-    Vell::Ref<Vell::Image> btnConfirmIcon;
-    Vell::Ref<Vell::Image> btnCancelIcon;
+    ORU_WIDGET(Vell::Button, btnConfirm, "Panel/BtnConfirm");
+    ORU_WIDGET(Vell::Button, btnCancel, "Panel/BtnCancel");
+    ORU_WIDGET(Vell::Button, btnClose, "Panel/BtnClose");
+    ORU_WIDGET(Vell::UI::Text, txtTitle, "Panel/Title/TxtTitle");
+    ORU_WIDGET(Vell::UI::Text, txtContent, "Panel/TxtContent");
+    ORU_WIDGET(Vell::UI::Text, btnConfirmText, "Panel/BtnConfirm/Text");
+    ORU_WIDGET(Vell::UI::Text, btnCancelText, "Panel/BtnCancel/Text");
+    ORU_WIDGET(Vell::Image, btnConfirmIcon, "Panel/BtnConfirm/Icon");
+    ORU_WIDGET(Vell::Image, btnCancelIcon, "Panel/BtnCancel/Icon");
 };
 
 // One or two buttons and an optional close button; several may be open.
-class AlertView : public Core::UI::UIView {
-public:
-    bool IsSingleton() const override { return false; }
-    void IsSingleton(bool) override {}
-
+class AlertView
+    : public Core::UI::UIViewOf<AlertViewController, AlertViewParam, Core::UI::UIViewInstances::Several> {
 protected:
-    void OnCreate() override;
     void OnShow() override;
     float OnShowAnimation() override;
     float OnCloseAnimation() override;
-
-private:
-    Vell::Ref<AlertViewController> _controller;
 };
 
 // The fade and 1.2 scale of the alert-like dialogs; returns the duration.

@@ -15,7 +15,6 @@
 #include "Oru/Core/Extensions/Services/TextExtension.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Engine.h"
 
 namespace Oru::App::Views {
@@ -24,28 +23,7 @@ namespace {
 using Core::EventSystems::TypeEventSystem;
 using Core::UI::UIManager;
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterHypertextComponent();
-    auto a = Vell::ComponentRegistry::Register<AgreementViewController>("AgreementViewController");
-    Core::UI::UIController::DeclareSettings(a);
-    a.Reference("btnConfirm", &AgreementViewController::btnConfirm, "Panel/BtnConfirm")
-        .Reference("btnCancel", &AgreementViewController::btnCancel, "Panel/BtnCancel")
-        .Reference("txtContent", &AgreementViewController::txtContent, "Panel/TxtContent");
-    auto e = Vell::ComponentRegistry::Register<EntryViewController>("EntryViewController");
-    Core::UI::UIController::DeclareSettings(e);
-    e.Reference("btnAgeTips", &EntryViewController::btnAgeTips, "BtnAgeTips")
-        .Reference("btnNotice", &EntryViewController::btnNotice, "BtnNotice")
-        .Reference("btnStart", &EntryViewController::btnStart, "BtnStart")
-        .Reference("txtVersion", &EntryViewController::txtVersion, "TxtVersion")
-        .Reference("AgreeTrans", &EntryViewController::AgreeTrans, "AgreeTrans")
-        .Reference("AgreeToggle", &EntryViewController::AgreeToggle, "AgreeTrans/AgreeToggle")
-        .Reference("AgreeTxt", &EntryViewController::AgreeTxt, "AgreeTrans/AgreeTxt")
-        .Reference("ConventionTxt", &EntryViewController::ConventionTxt, "ConventionTxt");
-    Core::UI::UIViewRegistry::Register<AgreementView, AgreementViewController, AgreementViewParam>(
-        Core::UI::UIViewInfo("AgreementView"));
-    return Core::UI::UIViewRegistry::Register<EntryView, EntryViewController>(
-        Core::UI::UIViewInfo("EntryView"));
-}();
+[[maybe_unused]] const bool hypertextRegistered = (RegisterHypertextComponent(), true);
 
 template <class C>
 void SetShown(const Vell::Ref<C>& c, bool on) {
@@ -57,6 +35,9 @@ void SetShown(const Vell::Ref<C>& c, bool on) {
 }
 
 }  // namespace
+
+ORU_REGISTER_VIEW(AgreementView);
+ORU_REGISTER_VIEW(EntryView);
 
 AgreementLinks& AgreementLinks::Current() {
     static AgreementLinks* s = [] {
@@ -86,18 +67,16 @@ const std::string_view AgreementView::kContent =
     "内容。";
 
 void AgreementView::OnCreate() {
-    _controller = ControllerAs<AgreementViewController>("AgreementViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("AgreementViewController not found");
     UIView::OnCreate();
-    if (_controller->txtContent.IsAlive()) {
-        _controller->txtContent->OnClick([](const std::string& span) { AgreementLinks::OnLink(span); });
-        _controller->txtContent->text(std::string(kContent));
+    const auto& c = controller();
+    if (c->txtContent.IsAlive()) {
+        c->txtContent->OnClick([](const std::string& span) { AgreementLinks::OnLink(span); });
+        c->txtContent->text(std::string(kContent));
     }
 }
 
 void AgreementView::OnShow() {
-    auto param = ParamAs<AgreementViewParam>("AgreementViewParam");
-    if (!param) throw Vell::Exception("AgreementViewParam not found");
+    const auto param = this->param();
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
     auto wire = [&](const Vell::Ref<Vell::Button>& button, std::function<void()> callback) {
         if (!button.IsAlive()) return;
@@ -109,15 +88,15 @@ void AgreementView::OnShow() {
             if (callback) callback();
         });
     };
-    wire(_controller->btnConfirm, param->btnConfirmCallback);
-    wire(_controller->btnCancel, param->btnCancelCallback);
+    wire(controller()->btnConfirm, param->btnConfirmCallback);
+    wire(controller()->btnCancel, param->btnCancelCallback);
 }
 
 float AgreementView::OnShowAnimation() {
-    return PopInAnimation(*_controller, 0.2f);
+    return PopInAnimation(*controller(), 0.2f);
 }
 float AgreementView::OnCloseAnimation() {
-    return PopOutAnimation(*_controller, 0.2f);
+    return PopOutAnimation(*controller(), 0.2f);
 }
 
 bool EntryView::GetIsAgree() {
@@ -130,10 +109,8 @@ void EntryView::SetAgree(bool isAgree) {
 }
 
 void EntryView::OnCreate() {
-    _controller = ControllerAs<EntryViewController>("EntryViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("EntryViewController not found");
     UIView::OnCreate();
-    EntryViewController& c = *_controller;
+    EntryViewController& c = *controller();
     Vell::Button* start = c.btnStart.IsAlive() ? c.btnStart.get() : nullptr;
     Vell::Ref<Vell::Button> startRef = c.btnStart;
     auto& bus = TypeEventSystem::Global();

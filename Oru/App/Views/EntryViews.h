@@ -5,9 +5,7 @@
 
 #include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
-#include "Oru/Core/UI/UIViewParam.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
@@ -31,49 +29,39 @@ public:
     std::function<void()> btnCancelCallback;
 };
 
-class AgreementViewController : public Vell::Cloneable<AgreementViewController, Core::UI::UIController> {
+class AgreementViewController : public Core::UI::UIControllerOf<AgreementViewController> {
 public:
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnConfirm;
-    Vell::Ref<Vell::Button> btnCancel;
-    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> txtContent;
+    ORU_WIDGET(Vell::Button, btnConfirm, "Panel/BtnConfirm");
+    ORU_WIDGET(Vell::Button, btnCancel, "Panel/BtnCancel");
+    ORU_WIDGET(Core::Components::UI::Hypertext::ColorTagHypertext, txtContent, "Panel/TxtContent");
 };
 
-class AgreementView : public Core::UI::UIView {
+class AgreementView : public Core::UI::UIViewOf<AgreementViewController, AgreementViewParam,
+                                                Core::UI::UIViewInstances::Several> {
 public:
     static const std::string_view kContent;
-    bool IsSingleton() const override { return false; }
-    void IsSingleton(bool) override {}
 
 protected:
     void OnCreate() override;
     void OnShow() override;
     float OnShowAnimation() override;
     float OnCloseAnimation() override;
-
-private:
-    Vell::Ref<AgreementViewController> _controller;
 };
 
-class EntryViewController : public Vell::Cloneable<EntryViewController, Core::UI::UIController> {
+class EntryViewController : public Core::UI::UIControllerOf<EntryViewController> {
 public:
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnAgeTips;
-    Vell::Ref<Vell::Button> btnNotice;
-    Vell::Ref<Vell::Button> btnStart;
-    Vell::Ref<Vell::UI::Text> txtVersion;
-    Vell::Ref<Vell::GameObject> AgreeTrans;
-    Vell::Ref<Vell::Toggle> AgreeToggle;
-    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> AgreeTxt;
-    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> ConventionTxt;
+    ORU_WIDGET(Vell::Button, btnAgeTips, "BtnAgeTips");
+    ORU_WIDGET(Vell::Button, btnNotice, "BtnNotice");
+    ORU_WIDGET(Vell::Button, btnStart, "BtnStart");
+    ORU_WIDGET(Vell::UI::Text, txtVersion, "TxtVersion");
+    ORU_WIDGET(Vell::GameObject, AgreeTrans, "AgreeTrans");
+    ORU_WIDGET(Vell::Toggle, AgreeToggle, "AgreeTrans/AgreeToggle");
+    ORU_WIDGET(Core::Components::UI::Hypertext::ColorTagHypertext, AgreeTxt, "AgreeTrans/AgreeTxt");
+    ORU_WIDGET(Core::Components::UI::Hypertext::ColorTagHypertext, ConventionTxt, "ConventionTxt");
 };
 
 // The start button is the login's busy mark.
-class EntryView : public Core::UI::UIView {
+class EntryView : public Core::UI::UIViewOf<EntryViewController> {
 public:
     static constexpr std::string_view _agreement = "Oru.Agreement_EntryView";
     static bool GetIsAgree();
@@ -84,7 +72,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Vell::Ref<EntryViewController> _controller;
     std::vector<Core::EventSystems::UnregisterHandle> _handles;
 };
 

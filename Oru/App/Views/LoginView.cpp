@@ -8,23 +8,9 @@
 #include "Oru/App/Pay/ChannelSDKManagers.h"
 #include "Oru/App/Pay/QuickAndroidSDKManager.h"
 #include "Oru/App/Systems/LoginSystem.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 
 namespace Oru::App::Views {
 namespace {
-
-[[maybe_unused]] const bool registered = [] {
-    auto b = Vell::ComponentRegistry::Register<LoginViewController>("LoginViewController");
-    Core::UI::UIController::DeclareSettings(b);
-    b.Reference("btnVisitor", &LoginViewController::btnVisitor, "BtnVisitor")
-        .Reference("btnWeChat", &LoginViewController::btnWeChat, "BtnWeChat")
-        .Reference("btnTapTap", &LoginViewController::btnTapTap, "BtnTapTap")
-        .Reference("btnU8", &LoginViewController::btnU8, "BtnU8")
-        .Reference("btnVarn", &LoginViewController::btnVarn, "BtnVarn")
-        .Reference("btnQuickAndroid", &LoginViewController::btnQuickAndroid, "BtnQuickAndroid");
-    return Core::UI::UIViewRegistry::Register<LoginView, LoginViewController>(
-        Core::UI::UIViewInfo("LoginView"));
-}();
 
 void Alert(std::string content, bool quit) {
     AlertParam a;
@@ -58,11 +44,11 @@ Vell::Task<void> QuickLogin(std::optional<Pay::QuickAndroidLoginResult> result) 
 
 }  // namespace
 
+ORU_REGISTER_VIEW(LoginView);
+
 void LoginView::OnCreate() {
-    _controller = ControllerAs<LoginViewController>("LoginViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("LoginViewController not found");
     UIView::OnCreate();
-    LoginViewController& c = *_controller;
+    LoginViewController& c = *controller();
     if (c.btnU8.IsAlive()) c.btnU8->gameObject()->SetActive(false);
     if (c.btnVisitor.IsAlive()) c.btnVisitor->gameObject()->SetActive(true);
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();

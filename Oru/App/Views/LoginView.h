@@ -1,30 +1,23 @@
 #pragma once
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 
 namespace Oru::App::Views {
 
-class LoginViewController : public Vell::Cloneable<LoginViewController, Core::UI::UIController> {
+class LoginViewController : public Core::UI::UIControllerOf<LoginViewController> {
 public:
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnVisitor;
-    Vell::Ref<Vell::Button> btnWeChat;
-    Vell::Ref<Vell::Button> btnTapTap;
-    Vell::Ref<Vell::Button> btnU8;
-    Vell::Ref<Vell::Button> btnVarn;
-    Vell::Ref<Vell::Button> btnQuickAndroid;
+    ORU_WIDGET(Vell::Button, btnVisitor, "BtnVisitor");
+    ORU_WIDGET(Vell::Button, btnWeChat, "BtnWeChat");
+    ORU_WIDGET(Vell::Button, btnTapTap, "BtnTapTap");
+    ORU_WIDGET(Vell::Button, btnU8, "BtnU8");
+    ORU_WIDGET(Vell::Button, btnVarn, "BtnVarn");
+    ORU_WIDGET(Vell::Button, btnQuickAndroid, "BtnQuickAndroid");
 };
 
 // The account choice; nothing in the game opens it.
-class LoginView : public Core::UI::UIView {
+class LoginView : public Core::UI::UIViewOf<LoginViewController> {
 protected:
     void OnCreate() override;
-
-private:
-    Vell::Ref<LoginViewController> _controller;
 };
 
 }  // namespace Oru::App::Views

@@ -2,7 +2,6 @@
 
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/HypertextComponent.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/UI/RectTransform.h"
 
@@ -11,26 +10,7 @@ namespace {
 
 using Vell::Ref;
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterHypertextComponent();
-    auto p = Vell::ComponentRegistry::Register<MessagePopupViewController>("MessagePopupViewController");
-    Core::UI::UIController::DeclareSettings(p);
-    p.Reference("btnClose", &MessagePopupViewController::btnClose, "Panel/BtnClose")
-        .Reference("btnConfirm", &MessagePopupViewController::btnConfirm)
-        .Reference("txtTitle", &MessagePopupViewController::txtTitle, "Panel/Title/TxtTitle")
-        .Reference("txtContent", &MessagePopupViewController::txtContent, "Panel/Scroll/Content/TxtContent")
-        .Reference("scrollRect", &MessagePopupViewController::scrollRect, "Panel/Scroll");
-    auto d = Vell::ComponentRegistry::Register<MessageDrawerViewController>("MessageDrawerViewController");
-    Core::UI::UIController::DeclareSettings(d);
-    d.Reference("txtTitle", &MessageDrawerViewController::txtTitle, "Panel/TxtTitle")
-        .Reference("txtContent", &MessageDrawerViewController::txtContent, "Panel/Scroll/Content/TxtContent")
-        .Reference("scrollRect", &MessageDrawerViewController::scrollRect, "Panel/Scroll");
-    Core::UI::UIViewRegistry::Register<MessagePopupView, MessagePopupViewController, MessagePopupViewParam>(
-        Core::UI::UIViewInfo("MessagePopupView"));
-    return Core::UI::UIViewRegistry::Register<MessageDrawerView, MessageDrawerViewController,
-                                              MessageDrawerViewParam>(
-        Core::UI::UIViewInfo("MessageDrawerView"));
-}();
+[[maybe_unused]] const bool hypertextRegistered = (RegisterHypertextComponent(), true);
 
 void ToStart(const Ref<Vell::ScrollRect>& scroll) {
     if (!scroll.IsAlive()) return;
@@ -70,57 +50,53 @@ float Slide(Core::UI::UIController& controller, float toAlpha, bool out, float d
 
 }  // namespace
 
+ORU_REGISTER_VIEW(MessagePopupView);
+ORU_REGISTER_VIEW(MessageDrawerView);
+
 void MessagePopupView::OnCreate() {
-    _controller = ControllerAs<MessagePopupViewController>("MessagePopupViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("MessagePopupViewController not found");
     UIView::OnCreate();
+    const auto& c = controller();
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
     auto close = [weak] {
         if (auto self = weak.lock()) self->Close();
     };
-    if (_controller->btnClose.IsAlive()) _controller->btnClose->onClick.AddListener(close);
-    if (_controller->btnConfirm.IsAlive()) _controller->btnConfirm->onClick.AddListener(close);
+    if (c->btnClose.IsAlive()) c->btnClose->onClick.AddListener(close);
+    if (c->btnConfirm.IsAlive()) c->btnConfirm->onClick.AddListener(close);
 }
 
 void MessagePopupView::OnShow() {
-    auto param = ParamAs<MessagePopupViewParam>("MessagePopupViewParam");
-    if (!param) throw Vell::Exception("MessagePopupViewParam not found");
-    SetTitle(_controller->txtTitle, param->title);
-    if (_controller->txtContent.IsAlive()) {
-        _controller->txtContent->text(param->content);
+    const auto param = this->param();
+    const auto& c = controller();
+    SetTitle(c->txtTitle, param->title);
+    if (c->txtContent.IsAlive()) {
+        c->txtContent->text(param->content);
         // A reused popup must not answer for its earlier opener.
-        _controller->txtContent->RemoveListeners();
-        _controller->txtContent->OnClick(param->Act);
+        c->txtContent->RemoveListeners();
+        c->txtContent->OnClick(param->Act);
     }
-    ToStart(_controller->scrollRect);
+    ToStart(c->scrollRect);
 }
 
 float MessagePopupView::OnShowAnimation() {
-    return PopInAnimation(*_controller, 0.2f);
+    return PopInAnimation(*controller(), 0.2f);
 }
 float MessagePopupView::OnCloseAnimation() {
-    return PopOutAnimation(*_controller, 0.2f);
-}
-
-void MessageDrawerView::OnCreate() {
-    _controller = ControllerAs<MessageDrawerViewController>("MessageDrawerViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("MessageDrawerViewController not found");
-    UIView::OnCreate();
+    return PopOutAnimation(*controller(), 0.2f);
 }
 
 void MessageDrawerView::OnShow() {
-    auto param = ParamAs<MessageDrawerViewParam>("MessageDrawerViewParam");
-    if (!param) throw Vell::Exception("MessageDrawerViewParam not found");
-    if (_controller->txtTitle.IsAlive()) _controller->txtTitle->text(param->title);
-    if (_controller->txtContent.IsAlive()) _controller->txtContent->text(param->content);
-    ToStart(_controller->scrollRect);
+    const auto param = this->param();
+    const auto& c = controller();
+    if (c->txtTitle.IsAlive()) c->txtTitle->text(param->title);
+    if (c->txtContent.IsAlive()) c->txtContent->text(param->content);
+    ToStart(c->scrollRect);
 }
 
 float MessageDrawerView::OnShowAnimation() {
-    return Slide(*_controller, 1.0f, false, 0.5f);
+    return Slide(*controller(), 1.0f, false, 0.5f);
 }
 float MessageDrawerView::OnCloseAnimation() {
-    return Slide(*_controller, 0.0f, true, 0.5f);
+    return Slide(*controller(), 0.0f, true, 0.5f);
 }
 
 }  // namespace Oru::App::Views

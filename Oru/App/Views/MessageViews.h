@@ -3,9 +3,7 @@
 #include <string>
 
 #include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
-#include "Oru/Core/UI/UIViewParam.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -20,33 +18,23 @@ public:
     std::function<void(const std::string&)> Act;
 };
 
-class MessagePopupViewController
-    : public Vell::Cloneable<MessagePopupViewController, Core::UI::UIController> {
+class MessagePopupViewController : public Core::UI::UIControllerOf<MessagePopupViewController> {
 public:
-    // A copy's references point into the copy.
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnClose;
-    Vell::Ref<Vell::Button> btnConfirm;
-    Vell::Ref<Vell::UI::Text> txtTitle;
-    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> txtContent;
-    Vell::Ref<Vell::ScrollRect> scrollRect;
+    ORU_WIDGET(Vell::Button, btnClose, "Panel/BtnClose");
+    ORU_WIDGET(Vell::Button, btnConfirm, "");
+    ORU_WIDGET(Vell::UI::Text, txtTitle, "Panel/Title/TxtTitle");
+    ORU_WIDGET(Core::Components::UI::Hypertext::ColorTagHypertext, txtContent,
+               "Panel/Scroll/Content/TxtContent");
+    ORU_WIDGET(Vell::ScrollRect, scrollRect, "Panel/Scroll");
 };
 
-class MessagePopupView : public Core::UI::UIView {
-public:
-    bool IsSingleton() const override { return false; }
-    void IsSingleton(bool) override {}
-
+class MessagePopupView : public Core::UI::UIViewOf<MessagePopupViewController, MessagePopupViewParam,
+                                                   Core::UI::UIViewInstances::Several> {
 protected:
     void OnCreate() override;
     void OnShow() override;
     float OnShowAnimation() override;
     float OnCloseAnimation() override;
-
-private:
-    Vell::Ref<MessagePopupViewController> _controller;
 };
 
 class MessageDrawerViewParam : public Core::UI::UIViewParam {
@@ -55,31 +43,19 @@ public:
     std::string content;
 };
 
-class MessageDrawerViewController
-    : public Vell::Cloneable<MessageDrawerViewController, Core::UI::UIController> {
+class MessageDrawerViewController : public Core::UI::UIControllerOf<MessageDrawerViewController> {
 public:
-    // A copy's references point into the copy.
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::UI::Text> txtTitle;
-    Vell::Ref<Vell::UI::Text> txtContent;
-    Vell::Ref<Vell::ScrollRect> scrollRect;
+    ORU_WIDGET(Vell::UI::Text, txtTitle, "Panel/TxtTitle");
+    ORU_WIDGET(Vell::UI::Text, txtContent, "Panel/Scroll/Content/TxtContent");
+    ORU_WIDGET(Vell::ScrollRect, scrollRect, "Panel/Scroll");
 };
 
-class MessageDrawerView : public Core::UI::UIView {
-public:
-    bool IsSingleton() const override { return false; }
-    void IsSingleton(bool) override {}
-
+class MessageDrawerView : public Core::UI::UIViewOf<MessageDrawerViewController, MessageDrawerViewParam,
+                                                    Core::UI::UIViewInstances::Several> {
 protected:
-    void OnCreate() override;
     void OnShow() override;
     float OnShowAnimation() override;
     float OnCloseAnimation() override;
-
-private:
-    Vell::Ref<MessageDrawerViewController> _controller;
 };
 
 }  // namespace Oru::App::Views

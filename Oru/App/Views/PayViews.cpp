@@ -3,7 +3,6 @@
 #include "Oru/App/IAP/PaymentManager.h"
 #include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Views/UIManagerExtension.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/UI/RectTransform.h"
@@ -12,21 +11,6 @@ namespace Oru::App::Views {
 namespace {
 
 using Core::UI::UIManager;
-
-[[maybe_unused]] const bool registered = [] {
-    auto o = Vell::ComponentRegistry::Register<PayOptionsViewController>("PayOptionsViewController");
-    Core::UI::UIController::DeclareSettings(o);
-    o.Reference("btnWeChatPay", &PayOptionsViewController::btnWeChatPay, "Panel/BtnWeChatPay")
-        .Reference("btnAlipay", &PayOptionsViewController::btnAlipay, "Panel/BtnAlipay");
-    auto q = Vell::ComponentRegistry::Register<PayQRCodeViewController>("PayQRCodeViewController");
-    Core::UI::UIController::DeclareSettings(q);
-    q.Reference("imgQRCode", &PayQRCodeViewController::imgQRCode, "Panel/ImgQRCode")
-        .Reference("btnClose", &PayQRCodeViewController::btnClose, "Panel/BtnClose");
-    Core::UI::UIViewRegistry::Register<PayOptionsView, PayOptionsViewController, PayOptionsViewParam>(
-        Core::UI::UIViewInfo("PayOptionsView"));
-    return Core::UI::UIViewRegistry::Register<PayQRCodeView, PayQRCodeViewController, PayQRCodeViewParam>(
-        Core::UI::UIViewInfo("PayQRCodeView"));
-}();
 
 float Slide(Core::UI::UIController& controller, bool out, float duration) {
     Vell::Ref<Vell::CanvasGroup> group = controller.canvasGroup;
@@ -54,15 +38,12 @@ float Slide(Core::UI::UIController& controller, bool out, float duration) {
 
 }  // namespace
 
-void PayOptionsView::OnCreate() {
-    _controller = ControllerAs<PayOptionsViewController>("PayOptionsViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("PayOptionsViewController not found");
-    UIView::OnCreate();
-}
+ORU_REGISTER_VIEW(PayOptionsView);
+ORU_REGISTER_VIEW(PayQRCodeView);
 
 void PayOptionsView::OnShow() {
-    auto param = ParamAs<PayOptionsViewParam>("PayOptionsViewParam");
-    if (!param) throw Vell::Exception("PayOptionsViewParam not found");
+    const auto param = this->param();
+    const auto& c = controller();
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
     auto wire = [&](const Vell::Ref<Vell::Button>& button, ::Oru::PayChannel channel) {
         if (!button.IsAlive()) return;
@@ -75,38 +56,32 @@ void PayOptionsView::OnShow() {
             if (param->onPaymentSelected) param->onPaymentSelected(channel);
         });
     };
-    wire(_controller->btnWeChatPay, ::Oru::PayChannel_WeChatPay);
-    wire(_controller->btnAlipay, ::Oru::PayChannel_Alipay);
+    wire(c->btnWeChatPay, ::Oru::PayChannel_WeChatPay);
+    wire(c->btnAlipay, ::Oru::PayChannel_Alipay);
 }
 
 float PayOptionsView::OnShowAnimation() {
-    return Slide(*_controller, false, 0.3f);
+    return Slide(*controller(), false, 0.3f);
 }
 float PayOptionsView::OnCloseAnimation() {
-    return Slide(*_controller, true, 0.3f);
-}
-
-void PayQRCodeView::OnCreate() {
-    _controller = ControllerAs<PayQRCodeViewController>("PayQRCodeViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("PayQRCodeViewController not found");
-    UIView::OnCreate();
+    return Slide(*controller(), true, 0.3f);
 }
 
 void PayQRCodeView::OnShow() {
-    auto param = ParamAs<PayQRCodeViewParam>("PayQRCodeViewParam");
-    if (!param) throw Vell::Exception("PayQRCodeViewParam not found");
-    if (_controller->imgQRCode.IsAlive()) {
+    const auto param = this->param();
+    const auto& c = controller();
+    if (c->imgQRCode.IsAlive()) {
         auto texture = PluginBridgeService::GenQRCode(param->content, 16, Vell::QrErrorCorrection::Q);
         auto sprite = Vell::MakeRef<Vell::Sprite>();
         sprite->texture = texture;
         sprite->textureRect =
             Vell::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-        _controller->imgQRCode->sprite(sprite);
+        c->imgQRCode->sprite(sprite);
     }
-    if (!_controller->btnClose.IsAlive()) return;
-    _controller->btnClose->onClick.RemoveAllListeners();
+    if (!c->btnClose.IsAlive()) return;
+    c->btnClose->onClick.RemoveAllListeners();
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
-    _controller->btnClose->onClick.AddListener([weak, param] {
+    c->btnClose->onClick.AddListener([weak, param] {
         auto alert = std::make_shared<AlertViewParam>();
         alert->content = "是否已截图且支付成功";
         alert->btnConfirmCallback = [weak, param] {

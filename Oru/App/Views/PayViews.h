@@ -3,9 +3,7 @@
 #include <string>
 
 #include "App/Protobuf/Oru.pb.h"
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
-#include "Oru/Core/UI/UIViewParam.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 
@@ -16,24 +14,17 @@ public:
     std::function<void(::Oru::PayChannel)> onPaymentSelected;
 };
 
-class PayOptionsViewController : public Vell::Cloneable<PayOptionsViewController, Core::UI::UIController> {
+class PayOptionsViewController : public Core::UI::UIControllerOf<PayOptionsViewController> {
 public:
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnWeChatPay;
-    Vell::Ref<Vell::Button> btnAlipay;
+    ORU_WIDGET(Vell::Button, btnWeChatPay, "Panel/BtnWeChatPay");
+    ORU_WIDGET(Vell::Button, btnAlipay, "Panel/BtnAlipay");
 };
 
-class PayOptionsView : public Core::UI::UIView {
+class PayOptionsView : public Core::UI::UIViewOf<PayOptionsViewController, PayOptionsViewParam> {
 protected:
-    void OnCreate() override;
     void OnShow() override;
     float OnShowAnimation() override;
     float OnCloseAnimation() override;
-
-private:
-    Vell::Ref<PayOptionsViewController> _controller;
 };
 
 class PayQRCodeViewParam : public Core::UI::UIViewParam {
@@ -42,23 +33,16 @@ public:
     std::function<void()> callback;
 };
 
-class PayQRCodeViewController : public Vell::Cloneable<PayQRCodeViewController, Core::UI::UIController> {
+class PayQRCodeViewController : public Core::UI::UIControllerOf<PayQRCodeViewController> {
 public:
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Image> imgQRCode;
-    Vell::Ref<Vell::Button> btnClose;
+    ORU_WIDGET(Vell::Image, imgQRCode, "Panel/ImgQRCode");
+    ORU_WIDGET(Vell::Button, btnClose, "Panel/BtnClose");
 };
 
 // Leaving it asks whether the payment went through.
-class PayQRCodeView : public Core::UI::UIView {
+class PayQRCodeView : public Core::UI::UIViewOf<PayQRCodeViewController, PayQRCodeViewParam> {
 protected:
-    void OnCreate() override;
     void OnShow() override;
-
-private:
-    Vell::Ref<PayQRCodeViewController> _controller;
 };
 
 }  // namespace Oru::App::Views

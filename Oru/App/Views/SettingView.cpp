@@ -18,7 +18,6 @@
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/Owner.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/UI/Image.h"
@@ -29,28 +28,7 @@ namespace {
 using Core::UI::UIManager;
 using Vell::Ref;
 
-[[maybe_unused]] const bool registered = [] {
-    RegisterHypertextComponent();
-    auto b = Vell::ComponentRegistry::Register<SettingViewController>("SettingViewController");
-    Core::UI::UIController::DeclareSettings(b);
-    b.Reference("btnClose", &SettingViewController::btnClose, "Panel/BtnClose")
-        .Reference("btnRedeemUse", &SettingViewController::btnRedeemUse, "Panel/Redeem/BtnRedeemUse")
-        .Reference("btnMusic", &SettingViewController::btnMusic, "Panel/Music/BtnMusic")
-        .Reference("btnSfx", &SettingViewController::btnSfx, "Panel/Sfx/BtnSfx")
-        .Reference("btnJoinQQ", &SettingViewController::btnJoinQQ, "Panel/Buttons/BtnJoinQQ")
-        .Reference("btnBindWeChat", &SettingViewController::btnBindWeChat, "Panel/Buttons/BtnBindWeChat")
-        .Reference("btnBindTapTap", &SettingViewController::btnBindTapTap, "Panel/Buttons/BtnBindTapTap")
-        .Reference("btnBindU8", &SettingViewController::btnBindU8, "Panel/Buttons/BtnBindU8")
-        .Reference("btnUserCenter", &SettingViewController::btnUserCenter, "Panel/Buttons/BtnUserCenter")
-        .Reference("btnExitGame", &SettingViewController::btnExitGame, "Panel/Buttons/BtnExitGame")
-        .Reference("inputField", &SettingViewController::inputField, "Panel/Redeem/InputField")
-        .Reference("sliderMusic", &SettingViewController::sliderMusic, "Panel/Music/SliderMusic")
-        .Reference("sliderSfx", &SettingViewController::sliderSfx, "Panel/Sfx/SliderSfx")
-        .Reference("txtID", &SettingViewController::txtID, "Panel/TxtID")
-        .Reference("txtInfo", &SettingViewController::txtInfo, "Panel/TxtInfo");
-    return Core::UI::UIViewRegistry::Register<SettingView, SettingViewController>(
-        Core::UI::UIViewInfo("SettingView"));
-}();
+[[maybe_unused]] const bool hypertextRegistered = (RegisterHypertextComponent(), true);
 
 template <class C>
 void SetShown(const Ref<C>& c, bool on) {
@@ -89,11 +67,11 @@ void DrawSwitch(const Ref<Vell::Button>& button, const Ref<Vell::Slider>& slider
 
 }  // namespace
 
+ORU_REGISTER_VIEW(SettingView);
+
 void SettingView::OnCreate() {
-    _controller = ControllerAs<SettingViewController>("SettingViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("SettingViewController not found");
     UIView::OnCreate();
-    SettingViewController& c = *_controller;
+    SettingViewController& c = *controller();
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
     // The widgets may outlive the view by its destroy delay.
     auto with = [weak](void (SettingView::*f)()) {
@@ -124,7 +102,7 @@ void SettingView::OnCreate() {
         });
     }
     if (c.btnRedeemUse.IsAlive()) c.btnRedeemUse->onClick.AddListener(with(&SettingView::OnRedeem));
-    ShowRedeemRow(weak, _controller).Forget();
+    ShowRedeemRow(weak, controller()).Forget();
 
     if (c.btnMusic.IsAlive()) c.btnMusic->onClick.AddListener(with(&SettingView::OnMusic));
     if (c.btnSfx.IsAlive()) c.btnSfx->onClick.AddListener(with(&SettingView::OnSfx));
@@ -157,12 +135,12 @@ void SettingView::OnSfx() {
 }
 
 void SettingView::DrawMusic() {
-    DrawSwitch(_controller->btnMusic, _controller->sliderMusic,
+    DrawSwitch(controller()->btnMusic, controller()->sliderMusic,
                Core::Audio::AudioManager::Instance()->IsMusicOn());
 }
 
 void SettingView::DrawSfx() {
-    DrawSwitch(_controller->btnSfx, _controller->sliderSfx,
+    DrawSwitch(controller()->btnSfx, controller()->sliderSfx,
                Core::Audio::AudioManager::Instance()->IsSoundOn());
 }
 
@@ -176,7 +154,7 @@ Vell::Task<void> SettingView::ShowRedeemRow(std::weak_ptr<Core::UI::UIView> weak
 }
 
 void SettingView::OnRedeem() {
-    const std::string code = _controller->inputField.IsAlive() ? _controller->inputField->text() : "";
+    const std::string code = controller()->inputField.IsAlive() ? controller()->inputField->text() : "";
     if (code.empty()) {
         Toast("兑换码不能为空！");
         return;
@@ -206,7 +184,7 @@ void SettingView::OnBindWeChat() {
         return;
     }
     const std::weak_ptr<Core::UI::UIView> weak = weak_from_this();
-    Ref<SettingViewController> controller = _controller;
+    Ref<SettingViewController> controller = this->controller();
     wechat->wechatLoginCallback = [weak, controller](std::optional<std::string> openId) {
         if (!openId || openId->empty()) return;
         [](std::weak_ptr<Core::UI::UIView> view, Ref<SettingViewController> c,

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Slider.h"
@@ -12,31 +11,28 @@
 
 namespace Oru::App::Views {
 
-class SettingViewController : public Vell::Cloneable<SettingViewController, Core::UI::UIController> {
+class SettingViewController : public Core::UI::UIControllerOf<SettingViewController> {
 public:
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Button> btnClose;
-    Vell::Ref<Vell::Button> btnRedeemUse;
-    Vell::Ref<Vell::Button> btnMusic;
-    Vell::Ref<Vell::Button> btnSfx;
-    Vell::Ref<Vell::Button> btnJoinQQ;
-    Vell::Ref<Vell::Button> btnBindWeChat;
-    Vell::Ref<Vell::Button> btnBindTapTap;
-    Vell::Ref<Vell::Button> btnBindU8;
-    Vell::Ref<Vell::Button> btnUserCenter;
-    Vell::Ref<Vell::Button> btnExitGame;
-    Vell::Ref<Vell::InputField> inputField;
-    Vell::Ref<Vell::Slider> sliderMusic;
-    Vell::Ref<Vell::Slider> sliderSfx;
-    Vell::Ref<Vell::UI::Text> txtID;
-    Vell::Ref<Core::Components::UI::Hypertext::ColorTagHypertext> txtInfo;
+    ORU_WIDGET(Vell::Button, btnClose, "Panel/BtnClose");
+    ORU_WIDGET(Vell::Button, btnRedeemUse, "Panel/Redeem/BtnRedeemUse");
+    ORU_WIDGET(Vell::Button, btnMusic, "Panel/Music/BtnMusic");
+    ORU_WIDGET(Vell::Button, btnSfx, "Panel/Sfx/BtnSfx");
+    ORU_WIDGET(Vell::Button, btnJoinQQ, "Panel/Buttons/BtnJoinQQ");
+    ORU_WIDGET(Vell::Button, btnBindWeChat, "Panel/Buttons/BtnBindWeChat");
+    ORU_WIDGET(Vell::Button, btnBindTapTap, "Panel/Buttons/BtnBindTapTap");
+    ORU_WIDGET(Vell::Button, btnBindU8, "Panel/Buttons/BtnBindU8");
+    ORU_WIDGET(Vell::Button, btnUserCenter, "Panel/Buttons/BtnUserCenter");
+    ORU_WIDGET(Vell::Button, btnExitGame, "Panel/Buttons/BtnExitGame");
+    ORU_WIDGET(Vell::InputField, inputField, "Panel/Redeem/InputField");
+    ORU_WIDGET(Vell::Slider, sliderMusic, "Panel/Music/SliderMusic");
+    ORU_WIDGET(Vell::Slider, sliderSfx, "Panel/Sfx/SliderSfx");
+    ORU_WIDGET(Vell::UI::Text, txtID, "Panel/TxtID");
+    ORU_WIDGET(Core::Components::UI::Hypertext::ColorTagHypertext, txtInfo, "Panel/TxtInfo");
 };
 
 // The account id, the agreement links, the music and sound switches, the
 // redeem code and the exit; the profile screen and the binding reminder open it.
-class SettingView : public Core::UI::UIView {
+class SettingView : public Core::UI::UIViewOf<SettingViewController> {
 public:
     static constexpr std::string_view kInfo =
         "<color=#43C3FF>《用户协议》</color> 和 <color=#43C3FF>《隐私政策》</color>";
@@ -54,8 +50,6 @@ private:
     void OnRedeem();
     void OnJoinQQ();
     void OnBindWeChat();
-
-    Vell::Ref<SettingViewController> _controller;
 };
 
 }  // namespace Oru::App::Views

@@ -1,40 +1,22 @@
 #include "Oru/App/Views/WaitingView.h"
 
 #include "Oru/Core/Manager/UpdateManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Time.h"
 
 namespace Oru::App::Views {
-namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    auto b = Vell::ComponentRegistry::Register<WaitingViewController>("WaitingViewController");
-    Core::UI::UIController::DeclareSettings(b);
-    b.Reference("target", &WaitingViewController::target, "Spinner")
-        .Reference("image", &WaitingViewController::image, "Spinner");
-    return Core::UI::UIViewRegistry::Register<WaitingView, WaitingViewController, WaitingViewParam>(
-        Core::UI::UIViewInfo("WaitingView"));
-}();
-
-}  // namespace
-
-void WaitingView::OnCreate() {
-    _controller = ControllerAs<WaitingViewController>("WaitingViewController");
-    if (!_controller.IsSet()) throw Vell::Exception("WaitingViewController not found");
-    UIView::OnCreate();
-}
+ORU_REGISTER_VIEW(WaitingView);
 
 void WaitingView::SetSpinnerAlpha(float alpha) {
-    if (!_controller.IsAlive() || !_controller->image.IsAlive()) return;
-    Vell::Color c = _controller->image->color();
+    if (!controller().IsAlive() || !controller()->image.IsAlive()) return;
+    Vell::Color c = controller()->image->color();
     c.a = alpha;
-    _controller->image->color(c);
+    controller()->image->color(c);
 }
 
 void WaitingView::OnShow() {
-    _param = ParamAs<WaitingViewParam>("WaitingViewParam");
-    if (!_param) throw Vell::Exception("WaitingViewParam not found");
+    _param = param();
     _lastRotationTime = Vell::Time::realtimeSinceStartup;
     _totalRotationTime = 0;
     if (!_alreadyAddLateUpdateListener) {
@@ -58,10 +40,10 @@ Vell::Task<void> WaitingView::RevealAfter(std::weak_ptr<WaitingView> self, float
 }
 
 void WaitingView::OnLateUpdate() {
-    if (!_param || !_controller.IsAlive()) return;
+    if (!_param || !controller().IsAlive()) return;
     const double now = Vell::Time::realtimeSinceStartup;
     if (now - _lastRotationTime > _param->interval) {
-        if (_controller->target.IsAlive()) _controller->target->Rotate(Vell::Vector3(0, 0, _param->speed));
+        if (controller()->target.IsAlive()) controller()->target->Rotate(Vell::Vector3(0, 0, _param->speed));
         _lastRotationTime = now;
     }
     if (_param->duration > 0) {

@@ -2,9 +2,7 @@
 #include <cstdint>
 
 #include "Oru/Core/EventSystems/Delegate.h"
-#include "Oru/Core/UI/UIController.h"
-#include "Oru/Core/UI/UIView.h"
-#include "Oru/Core/UI/UIViewParam.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 
 namespace Oru::App::Views {
@@ -17,20 +15,15 @@ public:
     float delay = 0.0f;
 };
 
-class WaitingViewController : public Vell::Cloneable<WaitingViewController, Core::UI::UIController> {
+class WaitingViewController : public Core::UI::UIControllerOf<WaitingViewController> {
 public:
-    // A copy's references point into the copy.
-    void Remap(const Vell::RefRemap& remap) override {
-        Vell::ComponentRegistry::RemapReferences(*this, remap);
-    }
-    Vell::Ref<Vell::Transform> target;
-    Vell::Ref<Vell::Image> image;
+    ORU_WIDGET(Vell::Transform, target, "Spinner");
+    ORU_WIDGET(Vell::Image, image, "Spinner");
 };
 
 // Blocks input at once through its mask; the spinner shows after the delay.
-class WaitingView : public Core::UI::UIView {
+class WaitingView : public Core::UI::UIViewOf<WaitingViewController, WaitingViewParam> {
 protected:
-    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
 
@@ -39,7 +32,6 @@ private:
     static Vell::Task<void> RevealAfter(std::weak_ptr<WaitingView> self, float delay, std::int32_t index);
     void SetSpinnerAlpha(float alpha);
 
-    Vell::Ref<WaitingViewController> _controller;
     std::shared_ptr<WaitingViewParam> _param;
     bool _alreadyAddLateUpdateListener = false;
     std::int32_t _viewIndex = 0;

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/UI/Selectable.h"
+#include "Vell/UI/Text.h"
+#include "tests/Oru/Core/UI/UITestViews.h"
+
+namespace Oru::Test {
+namespace {
+
+using Vell::Ref;
+
+class DeclaredViewController : public UIControllerOf<DeclaredViewController> {
+public:
+    ORU_WIDGET(Vell::Button, btnOk, "Panel/BtnOk");
+    ORU_WIDGET(Vell::UI::Text, txtTitle, "Panel/Title/TxtTitle");
+    ORU_WIDGET(Vell::GameObject, panel, "Panel");
+    ORU_WIDGET(Vell::Button, btnSpare, "");
+};
+
+class DeclaredViewParam : public UIViewParam {
+public:
+    std::string title;
+};
+
+class DeclaredView : public UIViewOf<DeclaredViewController, DeclaredViewParam, UIViewInstances::Several> {
+public:
+    using UIViewOf::controller;
+
+protected:
+    void OnShow() override { controller()->txtTitle->text(param()->title); }
+};
+
+}  // namespace
+
+ORU_REGISTER_VIEW(DeclaredView);
+
+namespace {
+
+bool Below(Ref<Vell::Transform> t, const Ref<Vell::Transform>& root) {
+    for (; t.IsSet(); t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
+class UIViewOfTest : public UIManagerFixture {};
+
+TEST_F(UIViewOfTest, WidgetsDeclaredOnceAreRegisteredInOrderWithTheControllerSettings) {
+    const auto* info = Vell::ComponentRegistry::Find("DeclaredViewController");
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->Field("cacheWhenClosed"), nullptr);
+    std::vector<std::pair<std::string, std::string>> references;
+    for (const auto& f : info->fields)
+        if (f.isReference) references.emplace_back(f.name, f.defaultPath);
+    EXPECT_EQ(references,
+              (std::vector<std::pair<std::string, std::string>>{{"btnOk", "Panel/BtnOk"},
+                                                                {"txtTitle", "Panel/Title/TxtTitle"},
+                                                                {"panel", "Panel"},
+                                                                {"btnSpare", ""}}));
+    const auto* entry = UIViewRegistry::Find(typeid(DeclaredView));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->controllerName, "DeclaredViewController");
+    EXPECT_EQ(entry->paramName, "DeclaredViewParam");
+}
+
+// The skeleton prefabgen writes opens as it is; each open copy's widgets are
+// its own, and several copies may be open.
+TEST_F(UIViewOfTest, ScreensFromTheSkeletonOpenWithTheirOwnWidgetsAndArguments) {
+    Vell::FakeAssetProvider::Item prefab;
+    prefab.key = "DeclaredView";
+    prefab.kind = "prefab";
+    prefab.object = Vell::PrefabLoader::Load(
+        nlohmann::json::parse(Vell::PrefabLoader::Skeleton("DeclaredViewController", "DeclaredView").dump()),
+        "DeclaredView");
+    fake_ = Vell::FakeAssetProvider::Install({prefab});
+
+    std::vector<std::shared_ptr<DeclaredView>> views;
+    for (const char* title : {"first", "second"}) {
+        auto param = std::make_shared<DeclaredViewParam>();
+        param->title = title;
+        views.push_back(Await(Open<DeclaredView>(param)));
+        ASSERT_NE(views.back(), nullptr) << title;
+    }
+    ASSERT_NE(views[0], views[1]);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const DeclaredViewController& c = *views[i]->controller();
+        ASSERT_TRUE(c.btnOk.IsAlive());
+        ASSERT_TRUE(c.txtTitle.IsAlive());
+        ASSERT_TRUE(c.panel.IsAlive());
+        EXPECT_FALSE(c.btnSpare.IsSet());
+        EXPECT_EQ(c.txtTitle->gameObject()->name(), "TxtTitle");
+        EXPECT_EQ(c.txtTitle->text(), i == 0 ? "first" : "second");
+        for (const Ref<Vell::Transform>& t : {c.btnOk->transform(), c.panel->transform()})
+            EXPECT_TRUE(Below(t, views[i]->ViewObject->transform()));
+    }
+}
+
+}  // namespace
+}  // namespace Oru::Test
