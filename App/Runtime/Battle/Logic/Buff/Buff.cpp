@@ -14,6 +14,7 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -258,7 +259,7 @@ std::int64_t Buff::OnHurt(std::int64_t injury, cfg::HurtType injuryType, const S
     if (absorbed > 0 && BuffData->ShieldToHP > 0 && CasterRole != nullptr && g_roleOps != nullptr) {
         g_roleOps->Heal(CasterRole, absorbed * BuffData->ShieldToHP);
     }
-    if (const auto* se = dynamic_cast<const cfg::SpecialEffects1002*>(SpecialEffects());
+    if (const auto* se = RecordAs<cfg::SpecialEffects1002>(SpecialEffects());
         se != nullptr && remaining > 0 && se->Attr != cfg::Role::AttrType::NU) {
         const std::int64_t delta = remaining * se->PlusValue / 10000 + se->AddValue;
         CountSpecialEffect(1002);
@@ -290,60 +291,92 @@ void Buff::CountSpecialEffect(int id) const {
     if (logic != nullptr) logic->Coverage.Hit(RuleKind::BuffSpecialEffect, id);
 }
 
+namespace {
+
+// What each kind of special effect undoes or sets off when its buff ends;
+// false when it had nothing to do.
+bool EndRecover(Buff& b, const cfg::SpecialEffects1001& e) {
+    IBuffRoleOps* ops = g_roleOps;
+    if (b.Protection <= 0) return false;
+    std::int64_t r = b.Protection * e.Recover;
+    if (r > 9999) {
+        r /= 10000;
+        Role* owner = b.Owner;
+        if (owner != nullptr && owner->Logic != nullptr && owner->Logic->MainGamePlayer() == owner) {
+            owner->Logic->SetTenFightData(b.CasterRole != nullptr ? b.CasterRole->HeroInfo.heroTid : 0,
+                                          b.ID(), 2, r, r + owner->HP);
+        }
+        if (owner != nullptr && ops != nullptr) ops->RecoverHP(owner, r);
+    }
+    if (e.SkillId > 0 && b.CasterRole != nullptr && ops != nullptr)
+        ops->CastTriggered(b.CasterRole, e.SkillId, b.Owner);
+    return true;
+}
+
+bool EndAbsorbedAttr(Buff& b, const cfg::SpecialEffects1002& e) {
+    if (b.SpecialEffectPlusValue <= 0) return false;
+    if (b.Owner != nullptr && g_roleOps != nullptr)
+        g_roleOps->ChangeAttr(b.Owner, e.Attr, -b.SpecialEffectPlusValue, b.Owner);
+    b.SpecialEffectPlusValue = 0;
+    return true;
+}
+
+bool EndSkillCooldowns(Buff& b, const cfg::SpecialEffects1003& e) {
+    if (b.Owner != nullptr && g_roleOps != nullptr) {
+        for (int id : e.Skills) g_roleOps->ResetDeltaCDTime(b.Owner, id);
+    }
+    return true;
+}
+
+bool EndCastAndBuff(Buff& b, const cfg::SpecialEffects1004& e) {
+    if (IBuffRoleOps* ops = g_roleOps) {
+        if (e.SkillId > 0 && b.CasterRole != nullptr) ops->CastTriggered(b.CasterRole, e.SkillId, b.Owner);
+        if (e.BuffId > 0 && b.Owner != nullptr) ops->AddBuff(b.Owner, e.BuffId, b.CasterRole, true, 0);
+    }
+    return true;
+}
+
+bool EndBuffByShield(Buff& b, const cfg::SpecialEffects1005& e) {
+    if (b.Owner != nullptr && g_roleOps != nullptr)
+        g_roleOps->AddBuff(b.Owner, b.Protection < 1 ? e.BuffId2 : e.BuffId1, b.CasterRole, true, 0);
+    return true;
+}
+
+bool EndCircleRadius(Buff& b, const cfg::SpecialEffects1006&) {
+    if (b.Owner != nullptr && g_roleOps != nullptr)
+        g_roleOps->RestoreCircleRadius(b.Owner, b.beforeCircleRadius, 0);
+    return true;
+}
+
+bool EndCastByShield(Buff& b, const cfg::SpecialEffects1007& e) {
+    if (b.CasterRole != nullptr && g_roleOps != nullptr)
+        g_roleOps->CastTriggered(b.CasterRole, b.Protection < 1 ? e.SkillId2 : e.SkillId1, b.Owner);
+    return true;
+}
+
+bool EndCollideRadius(Buff& b, const cfg::SpecialEffects1008&) {
+    // The role keeps its own radius; the shared hero row is never written.
+    if (b.Owner != nullptr && g_roleOps != nullptr) g_roleOps->RestoreCollideRadius(b.Owner, b.CollideRadius);
+    return true;
+}
+
+constexpr KindTable kSpecialEffectEnds{std::array{
+    Kind<&EndRecover>(1001),
+    Kind<&EndAbsorbedAttr>(1002),
+    Kind<&EndSkillCooldowns>(1003),
+    Kind<&EndCastAndBuff>(1004),
+    Kind<&EndBuffByShield>(1005),
+    Kind<&EndCircleRadius>(1006),
+    Kind<&EndCastByShield>(1007),
+    Kind<&EndCollideRadius>(1008),
+}};
+
+}  // namespace
+
 void Buff::RunSpecialEffectOnEnd() {
     const cfg::SpecialEffects* se = SpecialEffects();
-    if (se == nullptr) return;
-    IBuffRoleOps* ops = g_roleOps;
-    if (const auto* e = dynamic_cast<const cfg::SpecialEffects1001*>(se)) {
-        if (Protection > 0) {
-            CountSpecialEffect(1001);
-            std::int64_t r = Protection * e->Recover;
-            if (r > 9999) {
-                r /= 10000;
-                if (Owner != nullptr && Owner->Logic != nullptr && Owner->Logic->MainGamePlayer() == Owner) {
-                    Owner->Logic->SetTenFightData(CasterRole != nullptr ? CasterRole->HeroInfo.heroTid : 0,
-                                                  ID(), 2, r, r + Owner->HP);
-                }
-                if (Owner != nullptr && ops != nullptr) ops->RecoverHP(Owner, r);
-            }
-            if (e->SkillId > 0 && CasterRole != nullptr && ops != nullptr)
-                ops->CastTriggered(CasterRole, e->SkillId, Owner);
-        }
-    } else if (const auto* e2 = dynamic_cast<const cfg::SpecialEffects1002*>(se)) {
-        if (SpecialEffectPlusValue > 0) {
-            CountSpecialEffect(1002);
-            if (Owner != nullptr && ops != nullptr)
-                ops->ChangeAttr(Owner, e2->Attr, -SpecialEffectPlusValue, Owner);
-            SpecialEffectPlusValue = 0;
-        }
-    } else if (const auto* e3 = dynamic_cast<const cfg::SpecialEffects1003*>(se)) {
-        CountSpecialEffect(1003);
-        if (Owner != nullptr && ops != nullptr) {
-            for (int id : e3->Skills) ops->ResetDeltaCDTime(Owner, id);
-        }
-    } else if (const auto* e4 = dynamic_cast<const cfg::SpecialEffects1004*>(se)) {
-        CountSpecialEffect(1004);
-        if (ops != nullptr) {
-            if (e4->SkillId > 0 && CasterRole != nullptr) ops->CastTriggered(CasterRole, e4->SkillId, Owner);
-            if (e4->BuffId > 0 && Owner != nullptr) ops->AddBuff(Owner, e4->BuffId, CasterRole, true, 0);
-        }
-    } else if (const auto* e5 = dynamic_cast<const cfg::SpecialEffects1005*>(se)) {
-        CountSpecialEffect(1005);
-        if (Owner != nullptr && ops != nullptr)
-            ops->AddBuff(Owner, Protection < 1 ? e5->BuffId2 : e5->BuffId1, CasterRole, true, 0);
-    } else if (dynamic_cast<const cfg::SpecialEffects1006*>(se) != nullptr) {
-        CountSpecialEffect(1006);
-        if (Owner != nullptr && ops != nullptr) ops->RestoreCircleRadius(Owner, beforeCircleRadius, 0);
-    } else if (const auto* e7 = dynamic_cast<const cfg::SpecialEffects1007*>(se)) {
-        CountSpecialEffect(1007);
-        if (CasterRole != nullptr && ops != nullptr) {
-            ops->CastTriggered(CasterRole, Protection < 1 ? e7->SkillId2 : e7->SkillId1, Owner);
-        }
-    } else if (dynamic_cast<const cfg::SpecialEffects1008*>(se) != nullptr) {
-        CountSpecialEffect(1008);
-        // The role keeps its own radius; the shared hero row is never written.
-        if (Owner != nullptr && ops != nullptr) ops->RestoreCollideRadius(Owner, CollideRadius);
-    }
+    if (const auto* kind = kSpecialEffectEnds.Find(se); kind != nullptr && kind->handler(*this, *se))
+        CountSpecialEffect(kind->code);
 }
 
 // ---- the buff's look --------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedQuaternion.h"
@@ -43,11 +44,6 @@ FP MsAsDouble(int ms) {
     return FP::FromDouble(static_cast<double>(ms) / 1000.0);
 }
 
-template <class T>
-const T* As(const cfg::followType* f) {
-    return dynamic_cast<const T*>(f);
-}
-
 TSVector Euler(const TSVector& e, const TSVector& v) {
     return Vell::TSQuaternion::Euler(e.x, e.y, e.z) * v;
 }
@@ -56,13 +52,13 @@ ITrapSkillOps g_defaultOps;
 ITrapSkillOps* g_ops = &g_defaultOps;
 
 int FollowTypeId(const cfg::followType* f) {
-    if (As<cfg::followType0>(f) != nullptr) return 0;
-    if (As<cfg::followType1>(f) != nullptr) return 1;
-    if (As<cfg::followType2>(f) != nullptr) return 2;
-    if (As<cfg::followType3>(f) != nullptr) return 3;
-    if (As<cfg::followType4>(f) != nullptr) return 4;
-    if (As<cfg::followType5>(f) != nullptr) return 5;
-    if (As<cfg::followType6>(f) != nullptr) return 6;
+    if (RecordAs<cfg::followType0>(f) != nullptr) return 0;
+    if (RecordAs<cfg::followType1>(f) != nullptr) return 1;
+    if (RecordAs<cfg::followType2>(f) != nullptr) return 2;
+    if (RecordAs<cfg::followType3>(f) != nullptr) return 3;
+    if (RecordAs<cfg::followType4>(f) != nullptr) return 4;
+    if (RecordAs<cfg::followType5>(f) != nullptr) return 5;
+    if (RecordAs<cfg::followType6>(f) != nullptr) return 6;
     return -1;
 }
 
@@ -315,9 +311,10 @@ bool Pitfall::WithinArea(const TSVector& pos) const {
 
 void Pitfall::TakeStartOffset() {
     posOffset = TSVector::zero;
-    if (As<cfg::followType1>(followType) != nullptr && TargetElem != nullptr) {
+    if (RecordAs<cfg::followType1>(followType) != nullptr && TargetElem != nullptr) {
         posOffset = CurrPosition - TargetElem->CurrPosition;
-    } else if (const auto* f2 = As<cfg::followType2>(followType); f2 != nullptr && CasterRole != nullptr) {
+    } else if (const auto* f2 = RecordAs<cfg::followType2>(followType);
+               f2 != nullptr && CasterRole != nullptr) {
         posOffset = CurrPosition - CasterRole->CurrPosition;
         if (!f2->HasPosOffset) posOffset.x = FP::Zero;
     }
@@ -338,17 +335,17 @@ void Pitfall::Move(FP dt) {
             next = CurrPosition + MoveVelocity * dt;
         }
     };
-    if (As<cfg::followType0>(followType) != nullptr) {
+    if (RecordAs<cfg::followType0>(followType) != nullptr) {
         next = CurrPosition + MoveVelocity * dt;
-    } else if (As<cfg::followType1>(followType) != nullptr) {
+    } else if (RecordAs<cfg::followType1>(followType) != nullptr) {
         if (TargetElem != nullptr) next = TargetElem->CurrPosition + posOffset;
-    } else if (As<cfg::followType2>(followType) != nullptr) {
+    } else if (RecordAs<cfg::followType2>(followType) != nullptr) {
         if (CasterRole != nullptr) next = CasterRole->CurrPosition + posOffset;
-    } else if (As<cfg::followType3>(followType) != nullptr) {
+    } else if (RecordAs<cfg::followType3>(followType) != nullptr) {
         chase(TargetElem);
-    } else if (As<cfg::followType4>(followType) != nullptr) {
+    } else if (RecordAs<cfg::followType4>(followType) != nullptr) {
         chase(CasterRole);
-    } else if (const auto* f5 = As<cfg::followType5>(followType)) {
+    } else if (const auto* f5 = RecordAs<cfg::followType5>(followType)) {
         if ((followTargetRole == nullptr || followTargetRole->IsDead()) && Logic != nullptr) {
             followTargetRole = nullptr;
             const FP range(f5->FollowRange);
@@ -368,7 +365,7 @@ void Pitfall::Move(FP dt) {
             next = MathUtil::IsGreater(d, step) ? CurrPosition + MathUtil::TSNormalized(d) * SpeedXY * dt
                                                 : followTargetRole->CurrPosition;
         }
-    } else if (const auto* f6 = As<cfg::followType6>(followType)) {
+    } else if (const auto* f6 = RecordAs<cfg::followType6>(followType)) {
         if (TargetElem != nullptr && !MathUtil::IsEqual(TargetElem->CurrPosition, CurrPosition)) {
             const TSVector want = MathUtil::TSNormalized(TargetElem->CurrPosition - CurrPosition);
             if (!MathUtil::IsEqual(FaceDirection, want)) {

@@ -11,6 +11,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
@@ -101,6 +102,44 @@ void BuffLog(const Role& role, const char* what, int buffId) {
         Vell::Log::Info("Role: " + std::to_string(role.ID) + what + std::to_string(buffId));
     }
 }
+
+// What a special effect changes on the role as its buff joins the list; false
+// when it had nothing to do.
+struct BuffStart {
+    Role& role;
+    Buff& buff;
+
+    bool SkillCooldowns(const cfg::SpecialEffects1003& e) {
+        for (int skillId : e.Skills) {
+            if (Skill* s = role.FindOwnSkill(skillId))
+                s->cooldown.UpdateCDTime(BattleNumber::MsToSeconds(e.Cdtime), true);
+        }
+        return true;
+    }
+    bool CircleRadius(const cfg::SpecialEffects1006& e) {
+        if (role.circleRole == nullptr) return false;
+        buff.beforeCircleRadius = role.circleRadius;
+        role.chageRadius = e.ChageRadius;
+        role.chageRadiusRange = role.chageRadius - role.circleRadius >= 1 ? 10 : -10;
+        return true;
+    }
+    bool CollideRadius(const cfg::SpecialEffects1008&) {
+        // The role's own radius changes; the shared hero record is never written.
+        buff.CollideRadius = role.GetCollideRadius();
+        if (!role.hasBaseCollideRadius) {
+            role.baseCollideRadius = buff.CollideRadius;
+            role.hasBaseCollideRadius = true;
+        }
+        role.RestoreCollideRadius();
+        return true;
+    }
+};
+
+constexpr KindTable kSpecialEffectStarts{std::array{
+    Kind<&BuffStart::SkillCooldowns>(1003),
+    Kind<&BuffStart::CircleRadius>(1006),
+    Kind<&BuffStart::CollideRadius>(1008),
+}};
 
 }  // namespace
 
@@ -224,28 +263,10 @@ bool Role::AddToBuffList(Buff* buff) {
         }
     }
     const cfg::SpecialEffects* se = buff->SpecialEffects();
-    if (const auto* e3 = dynamic_cast<const cfg::SpecialEffects1003*>(se)) {
-        if (Logic != nullptr) Logic->Coverage.Hit(RuleKind::BuffSpecialEffect, 1003);
-        for (int skillId : e3->Skills) {
-            if (Skill* s = FindOwnSkill(skillId))
-                s->cooldown.UpdateCDTime(BattleNumber::MsToSeconds(e3->Cdtime), true);
-        }
-    } else if (dynamic_cast<const cfg::SpecialEffects1008*>(se) != nullptr) {
-        if (Logic != nullptr) Logic->Coverage.Hit(RuleKind::BuffSpecialEffect, 1008);
-        // The role's own radius changes; the shared hero record is never written.
-        buff->CollideRadius = GetCollideRadius();
-        if (!hasBaseCollideRadius) {
-            baseCollideRadius = buff->CollideRadius;
-            hasBaseCollideRadius = true;
-        }
-        RestoreCollideRadius();
-    }
-    if (const auto* e6 = dynamic_cast<const cfg::SpecialEffects1006*>(se);
-        e6 != nullptr && circleRole != nullptr) {
-        if (Logic != nullptr) Logic->Coverage.Hit(RuleKind::BuffSpecialEffect, 1006);
-        buff->beforeCircleRadius = circleRadius;
-        chageRadius = e6->ChageRadius;
-        chageRadiusRange = chageRadius - circleRadius >= 1 ? 10 : -10;
+    if (const auto* kind = kSpecialEffectStarts.Find(se)) {
+        BuffStart start{*this, *buff};
+        if (kind->handler(start, *se) && Logic != nullptr)
+            Logic->Coverage.Hit(RuleKind::BuffSpecialEffect, kind->code);
     }
     const std::vector<int>& cd = buff->CDReductions;
     if (!cd.empty() && cd.size() % 3 == 0) {
@@ -296,8 +317,7 @@ void Role::RestoreCollideRadius() {
     std::int64_t r = baseCollideRadius;
     bool any = false;
     for (const Buff* b : BuffList) {
-        const auto* e8 =
-            b != nullptr ? dynamic_cast<const cfg::SpecialEffects1008*>(b->SpecialEffects()) : nullptr;
+        const auto* e8 = b != nullptr ? RecordAs<cfg::SpecialEffects1008>(b->SpecialEffects()) : nullptr;
         if (e8 == nullptr) continue;
         any = true;
         r = static_cast<std::int32_t>(r * e8->PlusValue / 10000 + e8->AddValue);

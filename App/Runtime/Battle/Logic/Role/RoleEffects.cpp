@@ -16,6 +16,7 @@
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
+#include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
@@ -82,6 +83,482 @@ private:
     Battle::Logic* logic_ = nullptr;
     SkillProcess* process_ = nullptr;
 };
+
+// A trigger condition of an effect record, asked of its subject.
+struct DecisionCall {
+    const Role& subject;
+    const Role* caster;
+    const Role* target;
+
+    bool BuffLayer(const cfg::DecisionTypeBuffLayer& d) {
+        return subject.FindBuffCountWithId(d.CheckBuffId) >= d.CheckBuffLayer;
+    }
+    bool HPRate(const cfg::DecisionTypeHPRate& d) {
+        return SkillEffectValues::HPRateHolds(subject.HP, subject.MaxHP, d.LowerRate, d.UpperRate);
+    }
+    bool Camp(const cfg::DecisionTypeCamp& d) {
+        if (caster == nullptr || target == nullptr) return false;
+        return SkillEffectValues::CampHolds(d.CampID, caster->Side == target->Side, caster == target);
+    }
+};
+
+constexpr KindTable kDecisionKinds{std::array{
+    Kind<&DecisionCall::BuffLayer>(1),
+    Kind<&DecisionCall::HPRate>(2),
+    Kind<&DecisionCall::Camp>(3),
+}};
+
+// One effect record applied by `self`: the hit it belongs to and the value
+// it may change. Each kind of effect is one member.
+struct EffectCall {
+    Role& self;
+    Skill* skill;
+    const SE* seData;
+    Role* caster;
+    Role* target;
+    std::int64_t origValue;
+    Battle::Logic* logic;
+    SkillEffectPoint point;
+
+    void play(Role* onTarget, Role* onCaster) const {
+        self.PlaySkillEffectTargetEffect(seData, onTarget);
+        self.PlaySkillEffectCasterEffect(seData, onCaster);
+    }
+
+    std::int64_t Effect101(const cfg::EffectType101& e);
+    std::int64_t Effect102(const cfg::EffectType102& e);
+    std::int64_t Effect104(const cfg::EffectType104& e);
+    std::int64_t Effect105(const cfg::EffectType105& e);
+    std::int64_t Effect106(const cfg::EffectType106& e);
+    std::int64_t Effect107(const cfg::EffectType107& e);
+    std::int64_t Effect108(const cfg::EffectType108& e);
+    std::int64_t Effect109(const cfg::EffectType109& e);
+    std::int64_t Effect110(const cfg::EffectType110& e);
+    std::int64_t Effect111(const cfg::EffectType111& e);
+    std::int64_t Effect112(const cfg::EffectType112& e);
+    std::int64_t Effect113(const cfg::EffectType113& e);
+    std::int64_t Effect115(const cfg::EffectType115& e);
+    std::int64_t Effect116(const cfg::EffectType116& e);
+    std::int64_t Effect117(const cfg::EffectType117& e);
+    std::int64_t Effect119(const cfg::EffectType119& e);
+    std::int64_t Effect120(const cfg::EffectType120& e);
+    std::int64_t Effect121(const cfg::EffectType121& e);
+};
+
+std::int64_t EffectCall::Effect101(const cfg::EffectType101& e) {
+    const std::int64_t dmg = Scaled(origValue, e.PlusValue) + e.AddValue;
+    if (e.BuffId != 0) {
+        if (caster == nullptr || logic == nullptr) return origValue;
+        cfg::SideType side{};
+        if (e.Side == 1) {
+            side = caster->Side;
+        } else if (e.Side == 2) {
+            side = caster->AntiSide();
+        } else {
+            return origValue;
+        }
+        const std::vector<Role*> holders = logic->FindRolesWithBuff(side, e.BuffId);
+        if (holders.empty()) return origValue;
+        FrameHurts frame(caster, 3);
+        for (Role* r : holders) {
+            TenFight(logic, r, caster, e.BuffId, 2, dmg);
+            Hurt(r, dmg, caster);
+            frame.Add(*r, dmg);
+            self.PlaySkillEffectTargetEffect(seData, r);
+        }
+        self.PlaySkillEffectCasterEffect(seData, caster);
+    } else {
+        Role* r = e.Side == 1 ? caster : (e.Side == 2 ? target : nullptr);
+        if (r == nullptr || r->IsHiden()) return origValue;
+        FrameHurts frame(caster, 3);
+        TenFight(logic, r, caster, 0, 6, dmg);
+        frame.Add(*r, dmg);
+        Hurt(r, dmg, caster);
+        play(r, caster);
+    }
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect102(const cfg::EffectType102& e) {
+    if (seData->EffectField == AT::NU) return origValue;
+    const std::int64_t a = caster != nullptr ? caster->GetAttributeValue(seData->EffectField) : 0;
+    const std::int64_t b = target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0;
+    bool plays = false;
+    const std::int64_t v = SkillEffectValues::HurtAddition(e.Side, e.MaxRate, e.Rate, a, b, origValue, plays);
+    if (plays) play(target, caster);
+    return v;
+}
+
+std::int64_t EffectCall::Effect104(const cfg::EffectType104& e) {
+    if (e.Op == 0 || e.Id == 0 || (e.Layer == 0 && e.LayerRate == 0) || e.Op < 1 || e.Op > 4) {
+        return origValue;
+    }
+    Role* holder = e.Op == 1 || e.Op == 3 ? caster : target;
+    Role* giver = e.Op <= 2 ? caster : target;
+    if (holder == nullptr || e.ForStamp) return origValue;
+    std::int64_t n = e.Layer;
+    const int have = holder->FindBuffCountWithId(e.Id);
+    if (e.LayerRate != 0 && have >= 1) {
+        n += (FP(have) * FP(e.LayerRate) / FP(10000)).Floor().AsInt64();
+    }
+    int changed = 0;
+    // Design data can name any count; one record adds or removes at most a buff list's worth.
+    constexpr std::int64_t kMaxLayers = 256;
+    if (e.Layer > 0 || e.LayerRate >= 1) {
+        for (std::int64_t i = 0; i < n && i < kMaxLayers; ++i) {
+            if (Global::BattleLog) Vell::Log::Info("Add Buff Addition: " + std::to_string(e.Id));
+            if (holder->AddBuff(e.Id, giver, false, 0) != nullptr) ++changed;
+        }
+    } else {
+        for (std::int64_t i = 0; i < -n && i < kMaxLayers; ++i) {
+            if (holder->FindBuffCountWithId(e.Id) < 1) break;
+            holder->RemoveOneBuff(e.Id, false);
+            ++changed;
+        }
+    }
+    if (changed > 0) {
+        holder->InitAttributes();
+        play(holder, caster);
+    }
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect105(const cfg::EffectType105& e) {
+    if (point != SkillEffectPoint::ADDITIVE_HURT && point != SkillEffectPoint::ADDITIVE_HEAL)
+        return origValue;
+    const Role* subject = e.Param1 % 2 == 1 ? caster : target;
+    const std::int64_t v = SkillEffectValues::CorrectCalculate(
+        e.Param1, e.Param2, e.Param3, subject != nullptr ? subject->HP : 0,
+        subject != nullptr ? subject->MaxHP : 0, target != nullptr ? target->MaxHP : 0,
+        target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0, origValue);
+    play(target, caster);
+    return v;
+}
+
+std::int64_t EffectCall::Effect106(const cfg::EffectType106& e) {
+    if (caster == nullptr || target == nullptr) return origValue;
+    Role* from = e.IsSwitch ? target : caster;
+    Role* at = e.IsSwitch ? caster : target;
+    const int id = from == at ? e.SkillId1 : (from->Side == at->Side ? e.SkillId2 : e.SkillId3);
+    if (id == 0) return origValue;
+    from->CastTriggeredSkill(id, at, nullptr);
+    if (e.IsSwitch) self.PlaySkillEffectTargetEffect(seData, caster);
+    self.PlaySkillEffectCasterEffect(seData, from);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect107(const cfg::EffectType107& e) {
+    Role* source = nullptr;
+    Role* hurt = nullptr;
+    bool cap = true;
+    if (e.ChangeTo == 1) {
+        if (e.ChangeFrom != 1) return origValue;
+        source = hurt = caster;
+        cap = false;
+    } else if (e.ChangeTo == 2) {
+        source = e.ChangeFrom == 1 ? caster : target;
+        hurt = target;
+    } else {
+        return origValue;
+    }
+    if (source == nullptr || hurt == nullptr) return origValue;
+    std::int64_t v = Scaled(source->GetAttributeValue(seData->EffectField), e.PlusValue) + e.AddValue;
+    if (cap && e.DemagePlusValue >= 1 && v >= 1 && caster != nullptr) {
+        const AT capField = seData->EffectField2 != AT::NU ? seData->EffectField2 : seData->EffectField;
+        v = std::min(v, Scaled(caster->GetAttributeValue(capField), e.DemagePlusValue));
+    }
+    if (v == 0) return origValue;
+    FrameHurts frame(caster, 4);
+    TenFight(logic, hurt, caster, 0, 7, v);
+    frame.Add(*hurt, v);
+    Hurt(hurt, v, caster);
+    play(hurt, caster);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect108(const cfg::EffectType108& e) {
+    Role* source = e.Param1 == 1 ? caster : (e.Param1 == 2 ? target : nullptr);
+    Role* holder = e.Param2 == 1 ? caster : (e.Param2 == 2 ? target : nullptr);
+    if (source == nullptr || holder == nullptr) return origValue;
+    holder->AddBuff(e.Param4, caster, true, 0);
+    holder->UpdateAttribute(seData->EffectField2,
+                            Scaled(source->GetAttributeValue(seData->EffectField), e.Param3), caster, false);
+    play(target, caster);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect109(const cfg::EffectType109& e) {
+    Role* holder = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
+    if (target == nullptr || holder == nullptr) return origValue;
+    // r <= t and r >= t compared exactly: HP x 10000 against max x Param2.
+    const Vell::Int128 lhs = static_cast<Vell::Int128>(target->HP) * 10000;
+    const Vell::Int128 rhs = static_cast<Vell::Int128>(target->MaxHP) * e.Param2;
+    const bool give = (e.Param1 == 1 && lhs <= rhs) || (e.Param1 == 2 && lhs >= rhs);
+    if (give && holder->AddBuff(e.Param3, caster, true, 0) != nullptr)
+        self.PlaySkillEffectTargetEffect(seData, holder);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect110(const cfg::EffectType110& e) {
+    Role* from = seData->Holder == 1 ? caster : target;
+    Role* at = e.Param4 == 1 ? caster : (e.Param4 == 2 ? target : nullptr);
+    if (at == nullptr || e.Param1 < 1 || e.Param1 > 4) return origValue;
+    const Vell::Int128 ratio = static_cast<Vell::Int128>(at->HP) * 10000;
+    const Vell::Int128 bound = static_cast<Vell::Int128>(at->MaxHP) * e.Param2;
+    bool holds = false;
+    switch (e.Param1) {
+        case 1:
+            holds = at->MP < e.Param2;
+            break;
+        case 2:
+            holds = at->MP >= e.Param2;
+            break;
+        case 3:
+            holds = ratio < bound;
+            break;
+        default:
+            holds = ratio >= bound;
+            break;
+    }
+    if (holds && from != nullptr) from->CastTriggeredSkill(e.Param3, at, nullptr);
+    play(at, caster);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect111(const cfg::EffectType111& e) {
+    if (skill == nullptr || caster == nullptr) return origValue;
+    Role* tgt = target != nullptr ? target : caster;
+    bool cast = false;
+    const std::pair<int, std::pair<Role*, Role*>> plan[4] = {{e.Param1, {caster, caster}},
+                                                             {e.Param2, {caster, tgt}},
+                                                             {e.Param3, {tgt, caster}},
+                                                             {e.Param4, {tgt, tgt}}};
+    for (const auto& [id, who] : plan) {
+        if (id == 0) continue;
+        // The readiness is the holder's skill, whoever casts.
+        const Skill* s = self.GetSkillById(id, false);
+        if (s == nullptr || s->cooldown.CDTime > FP::Zero) continue;
+        cast = who.first->CastTriggeredSkill(id, who.second, skill->BulletSubsidiary) || cast;
+    }
+    if (cast) play(target, caster);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect112(const cfg::EffectType112& e) {
+    if (target == nullptr) return origValue;
+    const std::int64_t v =
+        SkillEffectValues::HurtCorrection(e.Param1, e.Param2, target->HP, target->MaxHP, origValue);
+    play(target, caster);
+    return v;
+}
+
+std::int64_t EffectCall::Effect113(const cfg::EffectType113& e) {
+    const std::int64_t v = SkillEffectValues::DamageStability(
+        e.Param1, e.Param2, target != nullptr ? target->MaxHP : 0, origValue);
+    play(target, caster);
+    return v;
+}
+
+std::int64_t EffectCall::Effect115(const cfg::EffectType115& e) {
+    const cfg::Combat::FFPitfallCfg* rec = Pitfall::Record(logic, e.Param2);
+    if (rec == nullptr || logic == nullptr) return origValue;
+    Role* trapCaster = e.Param1 == 1 ? caster : (e.Param1 == 2 ? target : nullptr);
+    Role* trapTarget = e.Param1 == 1 ? target : (e.Param1 == 2 ? caster : nullptr);
+    const TSVector pos = Pitfall::CalculatePitfallPos(rec, trapCaster, trapTarget);
+    Pitfall* trap = Pitfall::Create(logic, e.Param2, skill, pos, trapTarget,
+                                    skill != nullptr ? skill->ParentCaster : nullptr);
+    if (trap != nullptr) {
+        logic->AddTrap(trap);
+        play(target, caster);
+    }
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect116(const cfg::EffectType116& e) {
+    if (skill == nullptr || skill->Cfg == nullptr) return origValue;
+    if (e.Param3 != 0 && e.Param3 != skill->Cfg->SkillType) return origValue;
+    // Whole seconds, as the milliseconds truncate.
+    const std::int64_t ms = e.Param2 + static_cast<std::int64_t>(skill->CD()) * e.Param1 / 10000;
+    const auto seconds = static_cast<std::int32_t>(ms / 1000);
+    skill->cooldown.UpdateCDTime(FP(seconds), true);
+    self.PlaySkillEffectTargetEffect(seData, &self);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect117(const cfg::EffectType117& e) {
+    if (target == nullptr || logic == nullptr || skill == nullptr) return origValue;
+    if (static_cast<Vell::Int128>(origValue) * e.Param5 < 10000) return origValue;
+    const std::int64_t splash = Scaled(origValue, e.Param5);
+    self.hitRoleList.clear();
+    std::vector<Role*>& cands = logic->GetSurvivorNewRoles(skill->AffectedSide(), self.roleList);
+    std::vector<FP>& dists = self.splashDists;
+    dists.clear();
+    for (std::size_t i = cands.size(); i-- > 0;) {
+        Role* c = cands[i];
+        if (c == nullptr || c == target || c->IsHiden()) continue;
+        const TSVector d = c->CurrPosition - target->CurrPosition;
+        const TSVector f{d.x, d.y, FP::Zero};
+        TSVector near{};
+        if (MathUtil::IsGreater(f, FP(c->Radius))) near = f - f.normalized() * FP(c->Radius);
+        const TSVector test{near.x, near.y, d.z};
+        const FP param[3] = {FP(e.Param2), FP(e.Param3),
+                             FP(target->RoleData != nullptr ? target->RoleData->RoleHeight : 0)};
+        if (!MathUtil::HitTest(test, self.FaceDirection, static_cast<cfg::EShape>(e.Param1), param,
+                               EPivotType::Edge)) {
+            continue;
+        }
+        const FP dist = MathUtil::TSMagnitude(d, MathUtil::MagnThreshold);
+        std::size_t at = self.hitRoleList.size();
+        if (at > 0 && !MathUtil::IsGreater(dist, dists.back())) {
+            at = 0;
+            for (std::size_t k = self.hitRoleList.size(); k-- > 0;) {
+                if (MathUtil::IsGreater(dist, dists[k])) {
+                    at = k + 1;
+                    break;
+                }
+            }
+        }
+        self.hitRoleList.insert(self.hitRoleList.begin() + static_cast<std::ptrdiff_t>(at), c);
+        dists.insert(dists.begin() + static_cast<std::ptrdiff_t>(at), dist);
+    }
+    if (self.hitRoleList.empty()) return origValue;
+    const std::size_t count = std::min<std::size_t>(self.hitRoleList.size(), e.Param4 > 0 ? e.Param4 : 0);
+    FrameHurts frame(caster, 5);
+    // A death passive of a role hurt here may splash again and refill the list.
+    for (std::size_t i = 0; i < count && i < self.hitRoleList.size(); ++i) {
+        Role* r = self.hitRoleList[i];
+        TenFight(logic, r, &self, skill->ID, 1, splash);
+        frame.Add(*r, splash);
+        r->UpdateHP(-splash, &self, skill, false, true, true, false, false);
+        self.PlaySkillEffectTargetEffect(seData, r);
+    }
+    self.PlaySkillEffectCasterEffect(seData, caster);
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect119(const cfg::EffectType119& e) {
+    if (seData->EffectField == AT::NU || skill == nullptr) return origValue;
+    // The per-hit overlays: the change lasts for the hit it is made in.
+    if (e.Param1 == 1) {
+        if (caster != nullptr) {
+            skill->casterSkillAddAttr.SetValue(
+                seData->EffectField, SkillEffectValues::ScaledAttr(
+                                         caster->GetAttributeValue(seData->EffectField), e.Param2, e.Param3));
+        }
+    } else if (target != nullptr) {
+        skill->targetSkillAddAttr.SetValue(
+            seData->EffectField, SkillEffectValues::ScaledAttr(target->GetAttributeValue(seData->EffectField),
+                                                               e.Param2, e.Param3));
+    }
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect120(const cfg::EffectType120& e) {
+    self.roleList.clear();
+    switch (e.Param1) {
+        case 1:
+            if (caster != nullptr) self.roleList.push_back(caster);
+            break;
+        case 2:
+            if (target != nullptr) self.roleList.push_back(target);
+            break;
+        case 3:
+            if (target != nullptr && logic != nullptr) {
+                const auto& alive = logic->AliveRoles(target->Side);
+                self.roleList.assign(alive.begin(), alive.end());
+            }
+            break;
+        case 4:
+            if (caster != nullptr && logic != nullptr) {
+                const auto& alive = logic->AliveRoles(caster->Side);
+                self.roleList.assign(alive.begin(), alive.end());
+            }
+            break;
+        default:
+            break;
+    }
+    if (logic == nullptr) return origValue;
+    if (e.Param2 == 1) {
+        for (Role* r : self.roleList) {
+            for (std::size_t i = logic->CastTraps.size(); i-- > 0;) {
+                Pitfall* p = i < logic->CastTraps.size() ? logic->CastTraps[i] : nullptr;
+                if (p != nullptr && p->CasterRole == r && p->pitfallData != nullptr &&
+                    p->pitfallData->AllowBeKilled) {
+                    p->OnStop();
+                }
+            }
+        }
+    }
+    if (e.Param3 == 1) {
+        for (Role* r : self.roleList) {
+            for (std::size_t i = r->BuffList.size(); i-- > 0;) {
+                Buff* b = i < r->BuffList.size() ? r->BuffList[i] : nullptr;
+                if (b != nullptr && b->AllowBeKilled()) r->RemoveBuff(b, true, true);
+            }
+        }
+    }
+    if (e.Param5 == 1) {
+        for (Role* r : self.roleList) {
+            for (std::size_t i = logic->CastEffects.size(); i-- > 0;) {
+                Missile* m = i < logic->CastEffects.size() ? logic->CastEffects[i] : nullptr;
+                if (m != nullptr && m->CasterRole == r && m->Skill != nullptr && m->Skill->AllowBeKilled) {
+                    m->Stop(true);
+                }
+            }
+        }
+    }
+    return origValue;
+}
+
+std::int64_t EffectCall::Effect121(const cfg::EffectType121& e) {
+    if (skill == nullptr || skill->Cfg == nullptr || caster == nullptr || logic == nullptr) return origValue;
+    Role* best = nullptr;
+    FP bestDist{};
+    for (Role* r : logic->AliveRoles(caster->AntiSide())) {
+        if (r == nullptr || r->IsHiden()) continue;
+        TSVector off = caster->CurrPosition - r->CurrPosition;
+        const TSVector flat{off.x, off.y, FP::Zero};
+        if (TSVector::Dot(flat, caster->FaceDirection) <= FP::Zero) continue;
+        const TSVector scaled = off / FP(100);
+        const FP lim(1000);
+        if (FP::Abs(scaled.x) > lim || FP::Abs(scaled.y) > lim || FP::Abs(scaled.z) > lim) continue;
+        if (!skill->Cfg->AttackInAir && !caster->HeightRangeCollide(r)) continue;
+        const FP dist = scaled.magnitude();
+        if (best == nullptr || dist < bestDist) {
+            best = r;
+            bestDist = dist;
+        }
+    }
+    if (best == nullptr) return origValue;
+    const std::int64_t dmg = Scaled(origValue, e.Param4);
+    FrameHurts frame(caster, 3);
+    TenFight(logic, best, caster, 0, 6, dmg);
+    Hurt(best, dmg, caster);
+    frame.Add(*best, dmg);
+    play(best, caster);
+    return origValue;
+}
+
+constexpr KindTable kEffectKinds{std::array{
+    Kind<&EffectCall::Effect101>(101),
+    Kind<&EffectCall::Effect102>(102),
+    Kind<&EffectCall::Effect104>(104),
+    Kind<&EffectCall::Effect105>(105),
+    Kind<&EffectCall::Effect106>(106),
+    Kind<&EffectCall::Effect107>(107),
+    Kind<&EffectCall::Effect108>(108),
+    Kind<&EffectCall::Effect109>(109),
+    Kind<&EffectCall::Effect110>(110),
+    Kind<&EffectCall::Effect111>(111),
+    Kind<&EffectCall::Effect112>(112),
+    Kind<&EffectCall::Effect113>(113),
+    Kind<&EffectCall::Effect115>(115),
+    Kind<&EffectCall::Effect116>(116),
+    Kind<&EffectCall::Effect117>(117),
+    Kind<&EffectCall::Effect119>(119),
+    Kind<&EffectCall::Effect120>(120),
+    Kind<&EffectCall::Effect121>(121),
+}};
 
 }  // namespace
 
@@ -179,20 +656,11 @@ bool Role::MatchTriggerDecision(const SE* seData, Role* caster, Role* target) co
             break;
     }
     if (subject == nullptr) return false;
-    if (const auto* bl = dynamic_cast<const cfg::DecisionTypeBuffLayer*>(d)) {
-        Cover(Logic, RuleKind::Decision, 1);
-        return subject->FindBuffCountWithId(bl->CheckBuffId) >= bl->CheckBuffLayer;
-    }
-    if (const auto* hr = dynamic_cast<const cfg::DecisionTypeHPRate*>(d)) {
-        Cover(Logic, RuleKind::Decision, 2);
-        return SkillEffectValues::HPRateHolds(subject->HP, subject->MaxHP, hr->LowerRate, hr->UpperRate);
-    }
-    if (const auto* camp = dynamic_cast<const cfg::DecisionTypeCamp*>(d)) {
-        Cover(Logic, RuleKind::Decision, 3);
-        if (caster == nullptr || target == nullptr) return false;
-        return SkillEffectValues::CampHolds(camp->CampID, caster->Side == target->Side, caster == target);
-    }
-    return false;
+    const auto* kind = kDecisionKinds.Find(d);
+    if (kind == nullptr) return false;
+    Cover(Logic, RuleKind::Decision, kind->code);
+    DecisionCall call{*subject, caster, target};
+    return kind->handler(call, *d);
 }
 
 std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* caster, Role* target,
@@ -200,425 +668,18 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
     applied = false;
     if (seData == nullptr || !SkillEffectRandomHit(skill, seData)) return origValue;
     const cfg::DecisionType* d = seData->DecisionType.get();
-    if (dynamic_cast<const cfg::DecisionTypeNone*>(d) != nullptr) {
+    if (RecordIs<cfg::DecisionTypeNone>(d)) {
         Cover(Logic, RuleKind::Decision, 0);
     } else if (!MatchTriggerDecision(seData, caster, target)) {
         return origValue;
     }
-    const cfg::EffectType* t = seData->EffectType.get();
-    const auto point = static_cast<SkillEffectPoint>(seData->OccursNode);
+    const auto* kind = kEffectKinds.Find(seData->EffectType.get());
+    if (kind == nullptr) return origValue;
     applied = true;
-    Battle::Logic* logic = Logic;
-    auto play = [&](Role* onTarget, Role* onCaster) {
-        PlaySkillEffectTargetEffect(seData, onTarget);
-        PlaySkillEffectCasterEffect(seData, onCaster);
-    };
-    if (const auto* e101 = dynamic_cast<const cfg::EffectType101*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 101);
-        const std::int64_t dmg = Scaled(origValue, e101->PlusValue) + e101->AddValue;
-        if (e101->BuffId != 0) {
-            if (caster == nullptr || logic == nullptr) return origValue;
-            cfg::SideType side{};
-            if (e101->Side == 1) {
-                side = caster->Side;
-            } else if (e101->Side == 2) {
-                side = caster->AntiSide();
-            } else {
-                return origValue;
-            }
-            const std::vector<Role*> holders = logic->FindRolesWithBuff(side, e101->BuffId);
-            if (holders.empty()) return origValue;
-            FrameHurts frame(caster, 3);
-            for (Role* r : holders) {
-                TenFight(logic, r, caster, e101->BuffId, 2, dmg);
-                Hurt(r, dmg, caster);
-                frame.Add(*r, dmg);
-                PlaySkillEffectTargetEffect(seData, r);
-            }
-            PlaySkillEffectCasterEffect(seData, caster);
-        } else {
-            Role* r = e101->Side == 1 ? caster : (e101->Side == 2 ? target : nullptr);
-            if (r == nullptr || r->IsHiden()) return origValue;
-            FrameHurts frame(caster, 3);
-            TenFight(logic, r, caster, 0, 6, dmg);
-            frame.Add(*r, dmg);
-            Hurt(r, dmg, caster);
-            play(r, caster);
-        }
-        return origValue;
-    }
-    if (const auto* e102 = dynamic_cast<const cfg::EffectType102*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 102);
-        if (seData->EffectField == AT::NU) return origValue;
-        const std::int64_t a = caster != nullptr ? caster->GetAttributeValue(seData->EffectField) : 0;
-        const std::int64_t b = target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0;
-        bool plays = false;
-        const std::int64_t v =
-            SkillEffectValues::HurtAddition(e102->Side, e102->MaxRate, e102->Rate, a, b, origValue, plays);
-        if (plays) play(target, caster);
-        return v;
-    }
-    if (const auto* e104 = dynamic_cast<const cfg::EffectType104*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 104);
-        if (e104->Op == 0 || e104->Id == 0 || (e104->Layer == 0 && e104->LayerRate == 0) || e104->Op < 1 ||
-            e104->Op > 4) {
-            return origValue;
-        }
-        Role* holder = e104->Op == 1 || e104->Op == 3 ? caster : target;
-        Role* giver = e104->Op <= 2 ? caster : target;
-        if (holder == nullptr || e104->ForStamp) return origValue;
-        std::int64_t n = e104->Layer;
-        const int have = holder->FindBuffCountWithId(e104->Id);
-        if (e104->LayerRate != 0 && have >= 1) {
-            n += (FP(have) * FP(e104->LayerRate) / FP(10000)).Floor().AsInt64();
-        }
-        int changed = 0;
-        // Design data can name any count; one record adds or removes at most a buff list's worth.
-        constexpr std::int64_t kMaxLayers = 256;
-        if (e104->Layer > 0 || e104->LayerRate >= 1) {
-            for (std::int64_t i = 0; i < n && i < kMaxLayers; ++i) {
-                if (Global::BattleLog) Vell::Log::Info("Add Buff Addition: " + std::to_string(e104->Id));
-                if (holder->AddBuff(e104->Id, giver, false, 0) != nullptr) ++changed;
-            }
-        } else {
-            for (std::int64_t i = 0; i < -n && i < kMaxLayers; ++i) {
-                if (holder->FindBuffCountWithId(e104->Id) < 1) break;
-                holder->RemoveOneBuff(e104->Id, false);
-                ++changed;
-            }
-        }
-        if (changed > 0) {
-            holder->InitAttributes();
-            play(holder, caster);
-        }
-        return origValue;
-    }
-    if (const auto* e105 = dynamic_cast<const cfg::EffectType105*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 105);
-        if (point != SkillEffectPoint::ADDITIVE_HURT && point != SkillEffectPoint::ADDITIVE_HEAL)
-            return origValue;
-        const Role* subject = e105->Param1 % 2 == 1 ? caster : target;
-        const std::int64_t v = SkillEffectValues::CorrectCalculate(
-            e105->Param1, e105->Param2, e105->Param3, subject != nullptr ? subject->HP : 0,
-            subject != nullptr ? subject->MaxHP : 0, target != nullptr ? target->MaxHP : 0,
-            target != nullptr ? target->GetAttributeValue(seData->EffectField) : 0, origValue);
-        play(target, caster);
-        return v;
-    }
-    if (const auto* e106 = dynamic_cast<const cfg::EffectType106*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 106);
-        if (caster == nullptr || target == nullptr) return origValue;
-        Role* from = e106->IsSwitch ? target : caster;
-        Role* at = e106->IsSwitch ? caster : target;
-        const int id =
-            from == at ? e106->SkillId1 : (from->Side == at->Side ? e106->SkillId2 : e106->SkillId3);
-        if (id == 0) return origValue;
-        from->CastTriggeredSkill(id, at, nullptr);
-        if (e106->IsSwitch) PlaySkillEffectTargetEffect(seData, caster);
-        PlaySkillEffectCasterEffect(seData, from);
-        return origValue;
-    }
-    if (const auto* e107 = dynamic_cast<const cfg::EffectType107*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 107);
-        Role* source = nullptr;
-        Role* hurt = nullptr;
-        bool cap = true;
-        if (e107->ChangeTo == 1) {
-            if (e107->ChangeFrom != 1) return origValue;
-            source = hurt = caster;
-            cap = false;
-        } else if (e107->ChangeTo == 2) {
-            source = e107->ChangeFrom == 1 ? caster : target;
-            hurt = target;
-        } else {
-            return origValue;
-        }
-        if (source == nullptr || hurt == nullptr) return origValue;
-        std::int64_t v =
-            Scaled(source->GetAttributeValue(seData->EffectField), e107->PlusValue) + e107->AddValue;
-        if (cap && e107->DemagePlusValue >= 1 && v >= 1 && caster != nullptr) {
-            const AT capField = seData->EffectField2 != AT::NU ? seData->EffectField2 : seData->EffectField;
-            v = std::min(v, Scaled(caster->GetAttributeValue(capField), e107->DemagePlusValue));
-        }
-        if (v == 0) return origValue;
-        FrameHurts frame(caster, 4);
-        TenFight(logic, hurt, caster, 0, 7, v);
-        frame.Add(*hurt, v);
-        Hurt(hurt, v, caster);
-        play(hurt, caster);
-        return origValue;
-    }
-    if (const auto* e108 = dynamic_cast<const cfg::EffectType108*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 108);
-        Role* source = e108->Param1 == 1 ? caster : (e108->Param1 == 2 ? target : nullptr);
-        Role* holder = e108->Param2 == 1 ? caster : (e108->Param2 == 2 ? target : nullptr);
-        if (source == nullptr || holder == nullptr) return origValue;
-        holder->AddBuff(e108->Param4, caster, true, 0);
-        holder->UpdateAttribute(seData->EffectField2,
-                                Scaled(source->GetAttributeValue(seData->EffectField), e108->Param3), caster,
-                                false);
-        play(target, caster);
-        return origValue;
-    }
-    if (const auto* e109 = dynamic_cast<const cfg::EffectType109*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 109);
-        Role* holder = e109->Param4 == 1 ? caster : (e109->Param4 == 2 ? target : nullptr);
-        if (target == nullptr || holder == nullptr) return origValue;
-        // r <= t and r >= t compared exactly: HP x 10000 against max x Param2.
-        const Vell::Int128 lhs = static_cast<Vell::Int128>(target->HP) * 10000;
-        const Vell::Int128 rhs = static_cast<Vell::Int128>(target->MaxHP) * e109->Param2;
-        const bool give = (e109->Param1 == 1 && lhs <= rhs) || (e109->Param1 == 2 && lhs >= rhs);
-        if (give && holder->AddBuff(e109->Param3, caster, true, 0) != nullptr)
-            PlaySkillEffectTargetEffect(seData, holder);
-        return origValue;
-    }
-    if (const auto* e110 = dynamic_cast<const cfg::EffectType110*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 110);
-        Role* from = seData->Holder == 1 ? caster : target;
-        Role* at = e110->Param4 == 1 ? caster : (e110->Param4 == 2 ? target : nullptr);
-        if (at == nullptr || e110->Param1 < 1 || e110->Param1 > 4) return origValue;
-        const Vell::Int128 ratio = static_cast<Vell::Int128>(at->HP) * 10000;
-        const Vell::Int128 bound = static_cast<Vell::Int128>(at->MaxHP) * e110->Param2;
-        bool holds = false;
-        switch (e110->Param1) {
-            case 1:
-                holds = at->MP < e110->Param2;
-                break;
-            case 2:
-                holds = at->MP >= e110->Param2;
-                break;
-            case 3:
-                holds = ratio < bound;
-                break;
-            default:
-                holds = ratio >= bound;
-                break;
-        }
-        if (holds && from != nullptr) from->CastTriggeredSkill(e110->Param3, at, nullptr);
-        play(at, caster);
-        return origValue;
-    }
-    if (const auto* e111 = dynamic_cast<const cfg::EffectType111*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 111);
-        if (skill == nullptr || caster == nullptr) return origValue;
-        Role* tgt = target != nullptr ? target : caster;
-        bool cast = false;
-        const std::pair<int, std::pair<Role*, Role*>> plan[4] = {{e111->Param1, {caster, caster}},
-                                                                 {e111->Param2, {caster, tgt}},
-                                                                 {e111->Param3, {tgt, caster}},
-                                                                 {e111->Param4, {tgt, tgt}}};
-        for (const auto& [id, who] : plan) {
-            if (id == 0) continue;
-            // The readiness is the holder's skill, whoever casts.
-            const Skill* s = GetSkillById(id, false);
-            if (s == nullptr || s->cooldown.CDTime > FP::Zero) continue;
-            cast = who.first->CastTriggeredSkill(id, who.second, skill->BulletSubsidiary) || cast;
-        }
-        if (cast) play(target, caster);
-        return origValue;
-    }
-    if (const auto* e112 = dynamic_cast<const cfg::EffectType112*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 112);
-        if (target == nullptr) return origValue;
-        const std::int64_t v = SkillEffectValues::HurtCorrection(e112->Param1, e112->Param2, target->HP,
-                                                                 target->MaxHP, origValue);
-        play(target, caster);
-        return v;
-    }
-    if (const auto* e113 = dynamic_cast<const cfg::EffectType113*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 113);
-        const std::int64_t v = SkillEffectValues::DamageStability(
-            e113->Param1, e113->Param2, target != nullptr ? target->MaxHP : 0, origValue);
-        play(target, caster);
-        return v;
-    }
-    if (const auto* e115 = dynamic_cast<const cfg::EffectType115*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 115);
-        const cfg::Combat::FFPitfallCfg* rec = Pitfall::Record(logic, e115->Param2);
-        if (rec == nullptr || logic == nullptr) return origValue;
-        Role* trapCaster = e115->Param1 == 1 ? caster : (e115->Param1 == 2 ? target : nullptr);
-        Role* trapTarget = e115->Param1 == 1 ? target : (e115->Param1 == 2 ? caster : nullptr);
-        const TSVector pos = Pitfall::CalculatePitfallPos(rec, trapCaster, trapTarget);
-        Pitfall* trap = Pitfall::Create(logic, e115->Param2, skill, pos, trapTarget,
-                                        skill != nullptr ? skill->ParentCaster : nullptr);
-        if (trap != nullptr) {
-            logic->AddTrap(trap);
-            play(target, caster);
-        }
-        return origValue;
-    }
-    if (const auto* e116 = dynamic_cast<const cfg::EffectType116*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 116);
-        if (skill == nullptr || skill->Cfg == nullptr) return origValue;
-        if (e116->Param3 != 0 && e116->Param3 != skill->Cfg->SkillType) return origValue;
-        // Whole seconds, as the milliseconds truncate.
-        const std::int64_t ms = e116->Param2 + static_cast<std::int64_t>(skill->CD()) * e116->Param1 / 10000;
-        const auto seconds = static_cast<std::int32_t>(ms / 1000);
-        skill->cooldown.UpdateCDTime(FP(seconds), true);
-        PlaySkillEffectTargetEffect(seData, this);
-        return origValue;
-    }
-    if (const auto* e117 = dynamic_cast<const cfg::EffectType117*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 117);
-        if (target == nullptr || logic == nullptr || skill == nullptr) return origValue;
-        if (static_cast<Vell::Int128>(origValue) * e117->Param5 < 10000) return origValue;
-        const std::int64_t splash = Scaled(origValue, e117->Param5);
-        hitRoleList.clear();
-        std::vector<Role*>& cands = logic->GetSurvivorNewRoles(skill->AffectedSide(), roleList);
-        std::vector<FP>& dists = splashDists;
-        dists.clear();
-        for (std::size_t i = cands.size(); i-- > 0;) {
-            Role* c = cands[i];
-            if (c == nullptr || c == target || c->IsHiden()) continue;
-            const TSVector d = c->CurrPosition - target->CurrPosition;
-            const TSVector f{d.x, d.y, FP::Zero};
-            TSVector near{};
-            if (MathUtil::IsGreater(f, FP(c->Radius))) near = f - f.normalized() * FP(c->Radius);
-            const TSVector test{near.x, near.y, d.z};
-            const FP param[3] = {FP(e117->Param2), FP(e117->Param3),
-                                 FP(target->RoleData != nullptr ? target->RoleData->RoleHeight : 0)};
-            if (!MathUtil::HitTest(test, FaceDirection, static_cast<cfg::EShape>(e117->Param1), param,
-                                   EPivotType::Edge)) {
-                continue;
-            }
-            const FP dist = MathUtil::TSMagnitude(d, MathUtil::MagnThreshold);
-            std::size_t at = hitRoleList.size();
-            if (at > 0 && !MathUtil::IsGreater(dist, dists.back())) {
-                at = 0;
-                for (std::size_t k = hitRoleList.size(); k-- > 0;) {
-                    if (MathUtil::IsGreater(dist, dists[k])) {
-                        at = k + 1;
-                        break;
-                    }
-                }
-            }
-            hitRoleList.insert(hitRoleList.begin() + static_cast<std::ptrdiff_t>(at), c);
-            dists.insert(dists.begin() + static_cast<std::ptrdiff_t>(at), dist);
-        }
-        if (hitRoleList.empty()) return origValue;
-        const std::size_t count =
-            std::min<std::size_t>(hitRoleList.size(), e117->Param4 > 0 ? e117->Param4 : 0);
-        FrameHurts frame(caster, 5);
-        // A death passive of a role hurt here may splash again and refill the list.
-        for (std::size_t i = 0; i < count && i < hitRoleList.size(); ++i) {
-            Role* r = hitRoleList[i];
-            TenFight(logic, r, this, skill->ID, 1, splash);
-            frame.Add(*r, splash);
-            r->UpdateHP(-splash, this, skill, false, true, true, false, false);
-            PlaySkillEffectTargetEffect(seData, r);
-        }
-        PlaySkillEffectCasterEffect(seData, caster);
-        return origValue;
-    }
-    if (const auto* e119 = dynamic_cast<const cfg::EffectType119*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 119);
-        if (seData->EffectField == AT::NU || skill == nullptr) return origValue;
-        // The per-hit overlays: the change lasts for the hit it is made in.
-        if (e119->Param1 == 1) {
-            if (caster != nullptr) {
-                skill->casterSkillAddAttr.SetValue(
-                    seData->EffectField,
-                    SkillEffectValues::ScaledAttr(caster->GetAttributeValue(seData->EffectField),
-                                                  e119->Param2, e119->Param3));
-            }
-        } else if (target != nullptr) {
-            skill->targetSkillAddAttr.SetValue(
-                seData->EffectField,
-                SkillEffectValues::ScaledAttr(target->GetAttributeValue(seData->EffectField), e119->Param2,
-                                              e119->Param3));
-        }
-        return origValue;
-    }
-    if (const auto* e120 = dynamic_cast<const cfg::EffectType120*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 120);
-        roleList.clear();
-        switch (e120->Param1) {
-            case 1:
-                if (caster != nullptr) roleList.push_back(caster);
-                break;
-            case 2:
-                if (target != nullptr) roleList.push_back(target);
-                break;
-            case 3:
-                if (target != nullptr && logic != nullptr) {
-                    const auto& alive = logic->AliveRoles(target->Side);
-                    roleList.assign(alive.begin(), alive.end());
-                }
-                break;
-            case 4:
-                if (caster != nullptr && logic != nullptr) {
-                    const auto& alive = logic->AliveRoles(caster->Side);
-                    roleList.assign(alive.begin(), alive.end());
-                }
-                break;
-            default:
-                break;
-        }
-        if (logic == nullptr) return origValue;
-        if (e120->Param2 == 1) {
-            for (Role* r : roleList) {
-                for (std::size_t i = logic->CastTraps.size(); i-- > 0;) {
-                    Pitfall* p = i < logic->CastTraps.size() ? logic->CastTraps[i] : nullptr;
-                    if (p != nullptr && p->CasterRole == r && p->pitfallData != nullptr &&
-                        p->pitfallData->AllowBeKilled) {
-                        p->OnStop();
-                    }
-                }
-            }
-        }
-        if (e120->Param3 == 1) {
-            for (Role* r : roleList) {
-                for (std::size_t i = r->BuffList.size(); i-- > 0;) {
-                    Buff* b = i < r->BuffList.size() ? r->BuffList[i] : nullptr;
-                    if (b != nullptr && b->AllowBeKilled()) r->RemoveBuff(b, true, true);
-                }
-            }
-        }
-        if (e120->Param5 == 1) {
-            for (Role* r : roleList) {
-                for (std::size_t i = logic->CastEffects.size(); i-- > 0;) {
-                    Missile* m = i < logic->CastEffects.size() ? logic->CastEffects[i] : nullptr;
-                    if (m != nullptr && m->CasterRole == r && m->Skill != nullptr &&
-                        m->Skill->AllowBeKilled) {
-                        m->Stop(true);
-                    }
-                }
-            }
-        }
-        return origValue;
-    }
-    if (const auto* e121 = dynamic_cast<const cfg::EffectType121*>(t)) {
-        Cover(logic, RuleKind::SkillEffect, 121);
-        if (skill == nullptr || skill->Cfg == nullptr || caster == nullptr || logic == nullptr)
-            return origValue;
-        Role* best = nullptr;
-        FP bestDist{};
-        for (Role* r : logic->AliveRoles(caster->AntiSide())) {
-            if (r == nullptr || r->IsHiden()) continue;
-            TSVector off = caster->CurrPosition - r->CurrPosition;
-            const TSVector flat{off.x, off.y, FP::Zero};
-            if (TSVector::Dot(flat, caster->FaceDirection) <= FP::Zero) continue;
-            const TSVector scaled = off / FP(100);
-            const FP lim(1000);
-            if (FP::Abs(scaled.x) > lim || FP::Abs(scaled.y) > lim || FP::Abs(scaled.z) > lim) continue;
-            if (!skill->Cfg->AttackInAir && !caster->HeightRangeCollide(r)) continue;
-            const FP dist = scaled.magnitude();
-            if (best == nullptr || dist < bestDist) {
-                best = r;
-                bestDist = dist;
-            }
-        }
-        if (best == nullptr) return origValue;
-        const std::int64_t dmg = Scaled(origValue, e121->Param4);
-        FrameHurts frame(caster, 3);
-        TenFight(logic, best, caster, 0, 6, dmg);
-        Hurt(best, dmg, caster);
-        frame.Add(*best, dmg);
-        play(best, caster);
-        return origValue;
-    }
-    applied = false;
-    return origValue;
+    Cover(Logic, RuleKind::SkillEffect, kind->code);
+    EffectCall call{*this,  skill,     seData, caster,
+                    target, origValue, Logic,  static_cast<SkillEffectPoint>(seData->OccursNode)};
+    return kind->handler(call, *seData->EffectType);
 }
 
 void Role::InitSkillAdditiveAttrs(const SE* seData) {

@@ -13,6 +13,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleGameUtil.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
+#include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
 
@@ -162,7 +163,7 @@ std::int64_t Role::ApplyTraitEffect(cfg::TraitType traitType, std::int64_t origV
 
 std::int64_t Role::CalculateTraitDelta(const cfg::Combat::FFTraitCfg* traitData, std::int64_t, std::int64_t) {
     if (traitData == nullptr || traitData->TraitType != cfg::TraitType::InLevelCheatsCountLimit) return 0;
-    const auto* add = dynamic_cast<const cfg::AddCheatsCount*>(traitData->TraitParam.get());
+    const auto* add = RecordAs<cfg::AddCheatsCount>(traitData->TraitParam.get());
     return add != nullptr ? add->Count : 0;
 }
 

@@ -1,5 +1,4 @@
 #include <string>
-#include <typeinfo>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
@@ -11,6 +10,7 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
+#include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedMath.h"
 
@@ -46,6 +46,26 @@ void DebugLog(const std::string& text) {
     Vell::Log::Info(text);
 }
 
+// The missiles a skill's scatter rule lays out at its attack point.
+struct ScatterCall {
+    Skill& skill;
+    const Vell::Vector3* offset;
+
+    void Round(const cfg::RoundCast& r) { skill.RoundScatterMissiles(r, offset); }
+    void Throw(const cfg::RoundThrow& r) { skill.RoundThrowMissiles(r, offset); }
+    void Wall(const cfg::CreateWall& r) { skill.CreateAirWall(r); }
+    void Split(const cfg::Splite& r) { skill.CreateSplitMissile(r, offset); }
+    void Direction(const cfg::DirectionCast& r) { skill.CreateDirectionMissile(r, offset); }
+};
+
+constexpr KindTable kScatterKinds{std::array{
+    Kind<&ScatterCall::Round>(0),
+    Kind<&ScatterCall::Throw>(0),
+    Kind<&ScatterCall::Wall>(0),
+    Kind<&ScatterCall::Split>(0),
+    Kind<&ScatterCall::Direction>(0),
+}};
+
 }  // namespace
 
 void Skill::HitOne(Element* target, Element* from) {
@@ -74,8 +94,8 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     ++HitTimes;
     if (Caster != nullptr) Caster->PreCastingSkill = false;
     const Role* targetRole = RoleOfElement(TargetElem);
-    const bool unseen =
-        TargetElem != nullptr && (targetRole != nullptr ? targetRole->IsInvisible() : TargetElem->Invisible());
+    const bool unseen = TargetElem != nullptr &&
+                        (targetRole != nullptr ? targetRole->IsInvisible() : TargetElem->Invisible());
     if (TargetElem == nullptr || Cfg->AlwaysHuntTarget || !TargetElem->StillAlive() || unseen ||
         ReusedBullet(TargetElem, TargetSide)) {
         FindTarget();
@@ -91,8 +111,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
     }
 
     const cfg::ScatterType* scatter = Cfg->ScatterType.get();
-    const bool noScatter =
-        scatter == nullptr || dynamic_cast<const cfg::ScatterTypeNone*>(scatter) != nullptr;
+    const bool noScatter = scatter == nullptr || RecordIs<cfg::ScatterTypeNone>(scatter);
     const std::vector<cfg::CastType>& castTypes = Cfg->CastType;
     if (!castTypes.empty()) {
         FP hitHeight = FP::Zero;
@@ -127,18 +146,11 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
         }
     }
     if (scatter != nullptr && !noScatter) {
-        if (const auto* rc = dynamic_cast<const cfg::RoundCast*>(scatter)) {
-            RoundScatterMissiles(*rc, offset);
-        } else if (const auto* rt = dynamic_cast<const cfg::RoundThrow*>(scatter)) {
-            RoundThrowMissiles(*rt, offset);
-        } else if (const auto* cw = dynamic_cast<const cfg::CreateWall*>(scatter)) {
-            CreateAirWall(*cw);
-        } else if (const auto* sp = dynamic_cast<const cfg::Splite*>(scatter)) {
-            CreateSplitMissile(*sp, offset);
-        } else if (const auto* dc = dynamic_cast<const cfg::DirectionCast*>(scatter)) {
-            CreateDirectionMissile(*dc, offset);
+        if (const auto* kind = kScatterKinds.Find(scatter)) {
+            ScatterCall call{*this, offset};
+            kind->handler(call, *scatter);
         } else {
-            Vell::Log::Error(std::string("Unhandled Scatter Type: ") + typeid(*scatter).name());
+            Vell::Log::Error("Unhandled Scatter Type: " + std::to_string(scatter->GetTypeId()));
         }
     }
     if (castTypes.empty() && noScatter) {
@@ -263,10 +275,10 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
     if (Global::BattleLog) DebugLog("Skill: " + std::to_string(ID) + " Hit At Pos: " + hitpos.ToString());
     TSVector center = hitpos;
     if (Cfg->AreaShape != cfg::EShape::None) center = GetShiftPos(hitpos, Cfg->AreaShift, Caster);
-    const bool nearest = RoleOfElement(from) != nullptr && Cfg->CastType.empty() &&
-                         (Cfg->ScatterType == nullptr ||
-                          dynamic_cast<const cfg::ScatterTypeNone*>(Cfg->ScatterType.get()) != nullptr) &&
-                         Cfg->AreaShape == cfg::EShape::None;
+    const bool nearest =
+        RoleOfElement(from) != nullptr && Cfg->CastType.empty() &&
+        (Cfg->ScatterType == nullptr || RecordIs<cfg::ScatterTypeNone>(Cfg->ScatterType.get())) &&
+        Cfg->AreaShape == cfg::EShape::None;
     if (Logic != nullptr) {
         Logic->GetSurvivorNewRoles(AffectedSide(), roleList);
         const TSVector facing = Caster != nullptr ? Caster->FaceDirection : TSVector{1, 0, 0};
