@@ -1,15 +1,76 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "Vell/Async/Task.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/Math/Color.h"
+#include "Vell/UI/Image.h"
+#include "Vell/UI/Selectable.h"
 
 namespace App::Runtime::Common {
 
-// The game's shared helpers: the paid-content switches and the texts the
-// entry and settings screens link to.
+// The game's shared helpers: toasts, number and countdown texts, quality
+// colours, sprite setters, button binding, function-unlock tests, the
+// paid-content switches and the texts the entry and settings screens link to.
 class StaticHelper {
 public:
     // Paying allowed; written once by each game scene start.
     static bool& IsCanPay();
     // Store review passed; written once by each game scene start.
     static bool& IsAuditPassed();
+
+    // A toast on a white background.
+    static void ShowToast(const std::string& content);
+    // One toast per text in this frame, staggered over three heights.
+    static void ShowToastDelayOneByOne(const std::vector<std::string>& list, float startHeight);
+    // Joins the queue that one loop shows 350 ms apart, each a little higher.
+    static void ShowToastDelayOneByOne(std::string content);
+
+    // Short number text with Chinese units (1.2万, 12.34万, 2亿亿).
+    static std::string LongFormat(std::int64_t num, bool ignorePoint = false,
+                                  bool isTwoDecimalPlaces = false);
+    // Chinese numerals for 0 to 99999999 (105 is 一百零五).
+    static std::string NumberToChinese(std::int32_t num);
+    // "HH:MM:SS" plus endStr, with a day count in front from one day on.
+    static std::string SecondsToCD(std::int64_t seconds, const std::string& endStr = "");
+    // a rounded to point places, halves away from zero.
+    static float NumberToDecimal(float a, std::int32_t point);
+
+    static Vell::Color GetColorByQuality(cfg::TypeQuality quality);
+    // Six hex digits without "#".
+    static std::string GetColorStrByQuality(cfg::TypeQuality quality);
+
+    // The sprite is set once it arrives, if image and sprite both still exist.
+    static void SetImageSpriteByRes(const Vell::Ref<Vell::Image>& image, const std::string& atlasName,
+                                    const std::string& resName);
+    static void SetImageSpriteByRes(const Vell::Ref<Vell::Image>& image, const std::string& resName,
+                                    std::function<void(const Vell::Ref<Vell::Image>&)> callBack);
+    static Vell::Task<void> SetImageSpriteByResAsync(Vell::Ref<Vell::Image> image, std::string atlasName,
+                                                     std::string resName);
+
+    // The button's only click action becomes action.
+    static void BtnAddlistener(const Vell::Ref<Vell::Button>& button, std::function<void()> action);
+    static void BtnAddlistener(Vell::ListenerList<>* clickEvent, std::function<void()> action);
+    // Exactly ChildCount active children, cloned from the first; surplus ones
+    // stay, inactive.
+    static void SetTranChild(const Vell::Ref<Vell::Transform>& parent, std::int32_t ChildCount);
+
+    // One entry per type (null where the attribute table lacks it); none for
+    // no list.
+    static std::optional<std::vector<const cfg::Role::AttrCfg*>> AttrKeyListToAttrCfgList(
+        const std::vector<cfg::Role::AttrType>* types);
+
+    static bool IsUnlockFunction(std::int32_t id);
+    // With the row's unlock chapter, -1 without a row.
+    static std::pair<bool, std::int32_t> IsUnlockFunctionAndUnChapter(std::int32_t id);
+    static std::pair<bool, const cfg::Chapter::MainViewLockBtnCfg*> IsUnlockFunctionAndUnChapterCfg(
+        std::int32_t id);
 
     // The notice of this channel in the message popup, its link texts opening
     // their addresses; a failed fetch shows a toast.

@@ -187,5 +187,23 @@ TEST_F(StaticHelperTest, EachAgreementLinkFetchesItsTypeIntoTheDrawer) {
     }
 }
 
+TEST_F(StaticHelperTest, QueuedToastsShowOneBy350MillisecondsInCallOrder) {
+    for (const char* text : {"一", "二", "三"}) StaticHelper::ShowToastDelayOneByOne(std::string(text));
+    std::vector<std::size_t> shownAt;  // toasts on screen after each 50 ms
+    for (int i = 0; i < 16; ++i) {
+        shownAt.push_back(Toasts().size());
+        Frames(1, 0.05f);
+    }
+    EXPECT_EQ(shownAt.front(), 1u);
+    EXPECT_EQ(shownAt[6], 1u) << "the second waits 350 ms";
+    EXPECT_EQ(shownAt[8], 2u);
+    EXPECT_EQ(shownAt[15], 3u);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"一", "二", "三"}));
+    // Once the last wait is over the loop ends, and a new text starts a new one at once.
+    Frames(6, 0.05f);
+    StaticHelper::ShowToastDelayOneByOne(std::string("四"));
+    EXPECT_EQ(Toasts().size(), 4u);
+}
+
 }  // namespace
 }  // namespace App::Runtime::Test

@@ -1,0 +1,188 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "App/Config/Gen/Records.h"
+#include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Async/Task.h"
+
+// What the shared services read of the features. Each feature registers its
+// system or model in the game architecture under the interface it answers as
+// well; while a feature is not registered its interface is missing, which the
+// readers take as "nothing to show" (no dot, locked, no card).
+namespace App::Runtime::Common {
+
+using Oru::Core::Architecture::IUtility;
+
+class IChapterQueries : public IUtility {
+public:
+    virtual std::int32_t PassHighestChapter() const = 0;
+    virtual std::int32_t PassingChapter() const = 0;
+};
+
+class IPlayerQueries : public IUtility {
+public:
+    virtual std::int32_t LoginCount() const = 0;
+    // Ads are replaced by spending one ad-skip item.
+    virtual bool ADIsCostItem() const = 0;
+    // Spends one ad-skip item; done gets whether the server accepted it.
+    virtual void WatchADCostItem(std::function<void(bool)> done) = 0;
+};
+
+class ICardQueries : public IUtility {
+public:
+    virtual bool HaveCanReceiveReward() const = 0;
+    // Asks the server whether an ad-free card is active.
+    virtual Vell::Task<bool> IsHaveFreeAdCard() = 0;
+    virtual std::string FreeAdCardName() const = 0;
+};
+
+class IShopQueries : public IUtility {
+public:
+    virtual std::int32_t FreeLotteryPetNum() const = 0;
+    virtual std::int32_t FreeLotteryEquipNum() const = 0;
+    virtual std::int32_t FreeLotteryCheatsNum() const = 0;
+    virtual bool IsShowXingShangRedDot() const = 0;
+    virtual bool TodayIsEnterBuyEnergy() const = 0;
+};
+
+class ISevenDayLoginQueries : public IUtility {
+public:
+    virtual bool TodayIsReceived() const = 0;
+};
+
+class IGrowthCardQueries : public IUtility {
+public:
+    virtual bool GetIsCanReceivedById(std::int32_t id) const = 0;
+};
+
+class IPushGiftQueries : public IUtility {
+public:
+    virtual bool IsHasNewGift() const = 0;
+};
+
+// One hero as its level and star dots see it.
+struct HeroDotState {
+    std::int32_t id = 0;
+    std::int32_t Level = 0;
+    std::int32_t MaxLevel = 0;
+    bool UnLock = false;
+    // The next level's consumables.
+    std::span<const cfg::item::Simple> UpNextLevelExpend;
+    // The next star's cost; null at the last star or without a row.
+    const cfg::item::Simple* UpStarConsume = nullptr;
+};
+
+class IHeroQueries : public IUtility {
+public:
+    // In the hero dictionary's order.
+    virtual std::size_t HeroCount() const = 0;
+    virtual HeroDotState Hero(std::size_t index) const = 0;
+};
+
+class IPrivilegeQueries : public IUtility {
+public:
+    virtual bool IsHasRedDot() const = 0;
+};
+
+class IEquipQueries : public IUtility {
+public:
+    // Writes the six slot dots itself.
+    virtual void IsEquipRedDot() = 0;
+    virtual bool IsEquipResonanceLevelUp() const = 0;
+};
+
+class IWingQueries : public IUtility {
+public:
+    virtual bool IsWingRedDot() const = 0;
+    virtual bool SpiritRedDot() const = 0;
+};
+
+class ITaskQueries : public IUtility {
+public:
+    virtual bool HaveCanReceiveRewardTask(bool isRedDot, cfg::TaskType type) const = 0;
+};
+
+class IOperationActivityQueries : public IUtility {
+public:
+    virtual bool OperationActivityIsOpen(cfg::OperationActivityType type) const = 0;
+    virtual bool VitalityAMReceive() const = 0;
+    virtual bool VitalityAMIsOpen() const = 0;
+    virtual bool VitalityPMReceive() const = 0;
+    virtual bool VitalityPMIsOpen() const = 0;
+    virtual bool IsReceiveCuriosaReward() const = 0;
+    virtual bool RechargeDayIsReward() const = 0;
+    virtual bool CheckAccruedRechageRewardRedDot() const = 0;
+    virtual std::int32_t FreeSingleLotteryNum() const = 0;
+    virtual std::int32_t UseStickTenLotteryNum() const = 0;
+    virtual bool ActivityTaskIsReceive() const = 0;
+    virtual bool AccruedRechargeRewardIsReceive() const = 0;
+    virtual bool CostStickRewardIsReceive() const = 0;
+    virtual bool IsFreeOfChargeWelfare() const = 0;
+};
+
+class IArtifactQueries : public IUtility {
+public:
+    virtual bool HaveArtifactCanUpLevelOrStar() const = 0;
+    virtual bool IsHaveNewArtifact() const = 0;
+    virtual bool IsUnlock() const = 0;
+};
+
+class ISevenDayCelebrationQueries : public IUtility {
+public:
+    virtual bool IsTaskDayReward(std::int32_t day) const = 0;
+    virtual bool IsWalfDayReward(std::int32_t day) const = 0;
+    virtual std::int32_t GetNodeRewardState(std::int32_t id) const = 0;
+};
+
+class IDecorationQueries : public IUtility {
+public:
+    virtual std::int32_t SkinRedCount() const = 0;
+    virtual std::int32_t WeaponRedCount() const = 0;
+};
+
+class IArtifactDungeonQueries : public IUtility {
+public:
+    virtual bool IsAritfactdungeonTokenReward() const = 0;
+};
+
+class IVeinQueries : public IUtility {
+public:
+    virtual bool IsUnlock() const = 0;
+    virtual std::int32_t GetGiftBoughtNum(std::int32_t id) const = 0;
+    virtual std::int32_t PubicRegionLevel() const = 0;
+    virtual std::int32_t CurPunchHoleCount() const = 0;
+    virtual bool IsUpdatingPubicRegionLevel() const = 0;
+    virtual bool IsGrowthFundReward() const = 0;
+};
+
+class IPetQueries : public IUtility {
+public:
+    virtual bool IsContentLevelUpPet() const = 0;
+};
+
+class ILavaSecretDungeonQueries : public IUtility {
+public:
+    virtual bool HaveRewardCanReceive() const = 0;
+    virtual bool IsGrowthFundReward() const = 0;
+};
+
+class IArenaQueries : public IUtility {
+public:
+    virtual bool IsContentDayReeward() const = 0;
+    virtual bool IsContentWeekReeward() const = 0;
+    virtual bool IsArenaTokenReward() const = 0;
+};
+
+class IGodWarDungeonQueries : public IUtility {
+public:
+    virtual bool TodayIsChallenge() const = 0;
+    // Null when the highest passed level has no row.
+    virtual const cfg::GodWarDungeonCfg* HighestGodWarDungeonCfg() const = 0;
+    virtual bool IsGrowthFundReward() const = 0;
+};
+
+}  // namespace App::Runtime::Common
