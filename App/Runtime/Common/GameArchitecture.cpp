@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "App/Runtime/Common/RedDotSystem.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Vell/Core/Engine.h"
 
@@ -125,6 +126,7 @@ void GameArchitecture::Init() {
     RegisterUtility<Oru::App::Ads::IAd>(Oru::App::Ads::IAd::Current());
     // Models, in ModelOrder, as their features are built.
     // Systems, in SystemOrder, as their features are built.
+    RegisterSystem(std::make_shared<Common::RedDotSystem>());
 }
 
 }  // namespace App::Runtime

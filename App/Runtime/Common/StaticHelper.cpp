@@ -14,6 +14,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Async/Waits.h"
@@ -321,6 +322,14 @@ std::optional<std::vector<const cfg::Role::AttrCfg*>> StaticHelper::AttrKeyListT
         out.push_back(found);
     }
     return out;
+}
+
+bool StaticHelper::IsEnoughBySimples(std::span<const cfg::item::Simple> simples, bool) {
+    if (simples.empty()) return true;
+    const auto bag = ItemManager::Instance();
+    for (const cfg::item::Simple& s : simples)
+        if (!bag->IsEnough(s.Id, s.Num, false)) return false;
+    return true;
 }
 
 std::pair<bool, const cfg::Chapter::MainViewLockBtnCfg*> StaticHelper::IsUnlockFunctionAndUnChapterCfg(

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     // no list.
     static std::optional<std::vector<const cfg::Role::AttrCfg*>> AttrKeyListToAttrCfgList(
         const std::vector<cfg::Role::AttrType>* types);
+
+    // The bag holds at least Num of every Id (true for none); isPushCheck is unused.
+    static bool IsEnoughBySimples(std::span<const cfg::item::Simple> simples, bool isPushCheck = false);
 
     static bool IsUnlockFunction(std::int32_t id);
     // With the row's unlock chapter, -1 without a row.
