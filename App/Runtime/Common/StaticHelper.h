@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/CommonGainRewardItem.h"
+#include "App/Runtime/Common/ItemExtend.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Math/Color.h"
@@ -15,6 +19,9 @@
 #include "Vell/UI/Selectable.h"
 
 namespace App::Runtime::Common {
+
+// Sent through the game architecture after every earned ad reward.
+struct SuccessWatchAdEvent {};
 
 // The game's shared helpers: toasts, number and countdown texts, quality
 // colours, sprite setters, button binding, function-unlock tests, the
@@ -75,6 +82,33 @@ public:
     static std::pair<bool, std::int32_t> IsUnlockFunctionAndUnChapter(std::int32_t id);
     static std::pair<bool, const cfg::Chapter::MainViewLockBtnCfg*> IsUnlockFunctionAndUnChapterCfg(
         std::int32_t id);
+
+    // Reward and cost lists.
+    static std::shared_ptr<ItemExtend> SimpleToItemExtend(const cfg::item::Simple& simple);
+    static std::vector<std::shared_ptr<ItemExtend>> SimplesToItemExtends(
+        std::span<const cfg::item::Simple> simples);
+    // Always false: the client never spends by itself.
+    static bool UseItemBySimples(std::span<const cfg::item::Simple> simples);
+    // Equal ids merged into their first entry (shared with the input);
+    // equipment is never merged.
+    static std::vector<std::shared_ptr<ItemExtend>> CombineItemExtendList(
+        const std::vector<std::shared_ptr<ItemExtend>>& list);
+    // Higher type first, then higher quality.
+    static void SortItemExtendList(std::vector<std::shared_ptr<ItemExtend>>& list);
+    // The cells of a reward: Stick, Gold, equipment, then by quality.
+    static std::vector<CommonGainRewardItem> CommonRewardFormat(const ::Server::CommonReward& reward);
+
+    // The rewarded-ad flow: the ad-skip item, an ad-free card or a video;
+    // compeleteAd gets whether the reward is earned.
+    static Vell::Task<void> WatchRewardAd(std::function<void(bool)> compeleteAd, std::string WatchAdName);
+    // True when an ad-free card took the ad's place.
+    static Vell::Task<bool> WatchAd(std::function<void(bool)> compeleteAd);
+    static bool WatchADByCostItem();
+    // How long the ad-free card query may take before the video is shown instead.
+    static constexpr float kFreeAdCardTimeout = 5.0f;
+
+    // Link text to address, the first of a repeated key kept.
+    static std::vector<std::pair<std::string, std::string>> FormatNoticeHyperLink(const std::string& text);
 
     // The notice of this channel in the message popup, its link texts opening
     // their addresses; a failed fetch shows a toast.

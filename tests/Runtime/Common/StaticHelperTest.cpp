@@ -12,18 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "App/Config/ConfigManager.h"
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "Oru/App/Ads/IAd.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/MessageViews.h"
+#include "Oru/App/Views/WaitingView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Time.h"
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 
@@ -66,7 +75,8 @@ protected:
         Vell::Screen::SetSafeArea(Vell::Rect(0, 0, 1080, 2160));
         Vell::Resources::SetRoot(RepoRoot() / "assets");
         std::vector<Vell::FakeAssetProvider::Item> items;
-        for (const char* name : {"UIMask", "UIToast", "MessagePopupView", "MessageDrawerView"}) {
+        for (const char* name :
+             {"UIMask", "UIToast", "MessagePopupView", "MessageDrawerView", "WaitingView"}) {
             std::ifstream in(RepoRoot() / "assets/ui" / (std::string(name) + ".json"), std::ios::binary);
             Vell::FakeAssetProvider::Item item;
             item.key = name;
@@ -203,6 +213,135 @@ TEST_F(StaticHelperTest, QueuedToastsShowOneBy350MillisecondsInCallOrder) {
     Frames(6, 0.05f);
     StaticHelper::ShowToastDelayOneByOne(std::string("四"));
     EXPECT_EQ(Toasts().size(), 4u);
+}
+
+// A player and a card system whose answers the test sets; the card query
+// completes when the test says so.
+class AdFeatures final : public Common::IPlayerQueries, public Common::ICardQueries {
+public:
+    std::int32_t LoginCount() const override { return 0; }
+    bool ADIsCostItem() const override { return byItem; }
+    void WatchADCostItem(std::function<void(bool)> done) override {
+        ++spent;
+        done(spendAccepted);
+    }
+    bool HaveCanReceiveReward() const override { return false; }
+    Vell::Task<bool> IsHaveFreeAdCard() override {
+        while (!cardAnswered) co_await Vell::NextFrame();
+        co_return hasCard;
+    }
+    std::string FreeAdCardName() const override { return "免广告卡"; }
+
+    bool byItem = false, spendAccepted = true, cardAnswered = true, hasCard = false;
+    int spent = 0;
+};
+
+TEST_F(StaticHelperTest, RewardedAdsGoThroughTheItemTheCardOrAVideo) {
+    struct Case {
+        const char* what;
+        bool byItem;
+        int books;
+        bool cardAnswered;
+        bool hasCard;
+        Oru::App::Ads::FakeAd::Outcome video;
+        std::vector<std::string> calls;  // in order, with the waiting screen's state
+        std::size_t videos;
+        std::string toast;
+    };
+    using Outcome = Oru::App::Ads::FakeAd::Outcome;
+    const Case cases[] = {
+        {"an ad-skip item is spent", true, 1, true, false, Outcome::Reward, {"caller 1", "event"}, 0, ""},
+        {"no ad-skip item left",
+         true,
+         0,
+         true,
+         false,
+         Outcome::Reward,
+         {"caller 0"},
+         0,
+         "特许丹书不足,购买丹书特权可以获得海量特许丹书！"},
+        {"an ad-free card",
+         false,
+         0,
+         true,
+         true,
+         Outcome::Reward,
+         {"caller 1", "event"},
+         0,
+         "免广告卡已生效，本次广告免除"},
+        {"a watched video",
+         false,
+         0,
+         true,
+         false,
+         Outcome::Reward,
+         {"caller 1 waiting", "event waiting", "closed"},
+         1,
+         ""},
+        {"a skipped video", false, 0, true, false, Outcome::NoReward, {"caller 0 waiting", "closed"}, 1, ""},
+        {"a card query that never answers",
+         false,
+         0,
+         false,
+         false,
+         Outcome::Reward,
+         {"caller 1 waiting", "event waiting", "closed"},
+         1,
+         ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Vell::Engine::ResetForTest();
+        SetUp();
+        std::vector<cfg::Items::ItemCfg> items(1);
+        items[0].ID = 100027;
+        items[0].Name = "特许丹书";
+        items[0].Flag = "CharteredBook";
+        auto tables = std::make_shared<cfg::Tables>();
+        tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(items)}}));
+        Oru::App::Config::ConfigManager::SetTables(tables);
+        ::Server::GetItemInfoDataListResponse bag;
+        auto* book = bag.add_iteminfodatalist();
+        book->set_id(100027);
+        book->set_num(k.books);
+        book->set_flag("CharteredBook");
+        Common::ItemManager::Instance()->OnItemInfoDataList(bag);
+
+        auto ad = std::make_shared<Oru::App::Ads::FakeAd>();
+        ad->outcome = k.video;
+        auto features = std::make_shared<AdFeatures>();
+        features->byItem = k.byItem;
+        features->cardAnswered = k.cardAnswered;
+        features->hasCard = k.hasCard;
+        GameArchitecture& game = GameArchitecture::Interface();
+        GameArchitecture::MakeSureArchitecture();
+        game.RegisterUtility<Oru::App::Ads::IAd>(ad);
+        game.RegisterUtility<Common::IPlayerQueries>(features);
+        game.RegisterUtility<Common::ICardQueries>(features);
+        std::vector<std::string> calls;
+        const auto waiting = [this] { return Top<Oru::App::Views::WaitingView>() ? " waiting" : ""; };
+        auto sub = game.RegisterEvent<Common::SuccessWatchAdEvent>(
+            [&](const Common::SuccessWatchAdEvent&) { calls.push_back(std::string("event") + waiting()); });
+        auto flow = StaticHelper::WatchRewardAd(
+            [&](bool earned) { calls.push_back("caller " + std::to_string(earned) + waiting()); }, "Idle");
+        for (int i = 0; i < 600 && !flow.IsCompleted(); ++i) Frames(1, 0.05f);
+        ASSERT_TRUE(flow.IsCompleted());
+        if (!k.cardAnswered) {
+            EXPECT_GE(Vell::Time::realtimeSinceStartup, StaticHelper::kFreeAdCardTimeout);
+        }
+        Frames(2);
+        if (!calls.empty() && !Top<Oru::App::Views::WaitingView>() && k.videos > 0) calls.push_back("closed");
+        EXPECT_EQ(calls, k.calls);
+        EXPECT_EQ(ad->shown.size(), k.videos);
+        if (!ad->shown.empty()) {
+            EXPECT_EQ(ad->shown[0].adName, "Idle");
+        }
+        EXPECT_EQ(features->spent, k.byItem && k.books > 0 ? 1 : 0);
+        if (!k.toast.empty()) {
+            EXPECT_EQ(Toasts(), std::vector<std::string>{k.toast});
+        }
+        sub->Unregister();
+    }
 }
 
 }  // namespace
