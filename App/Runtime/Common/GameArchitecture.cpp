@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "App/Runtime/Common/RandomSystem.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Vell/Core/Engine.h"
@@ -127,6 +128,7 @@ void GameArchitecture::Init() {
     // Models, in ModelOrder, as their features are built.
     // Systems, in SystemOrder, as their features are built.
     RegisterSystem(std::make_shared<Common::RedDotSystem>());
+    RegisterSystem(std::make_shared<Common::RandomSystem>());
 }
 
 }  // namespace App::Runtime
