@@ -1,0 +1,58 @@
+#include "App/Runtime/Common/ItemCfgEx.h"
+
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/ConstantField.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+
+namespace App::Runtime::Common {
+namespace {
+
+using Oru::Core::Manager::ResManager;
+
+void SetFromAtlas(const Vell::Ref<Vell::Image>& image, const std::string& atlas, std::string sprite) {
+    ResManager::LoadSpriteAtlasAsync(atlas,
+                                     [image, sprite = std::move(sprite)](Vell::Ref<Vell::SpriteAtlas> a) {
+                                         if (!a.IsAlive() || !image.IsAlive()) return;
+                                         if (Vell::Ref<Vell::Sprite> s = a->GetSprite(sprite); s.IsSet())
+                                             image->sprite(s);
+                                     });
+}
+
+// The rank row of the item's quality; none stops the setter before any load.
+template <class Field>
+void SetRankSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image, const char* atlas,
+                   Field field) {
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::RankToResCfg* rank =
+        tables && tables->RankToRes() ? tables->RankToRes()->GetOrDefault(item.Quality) : nullptr;
+    if (!rank) return;
+    SetFromAtlas(image, atlas, rank->*field);
+}
+
+}  // namespace
+
+void ItemCfgEx::SetItemIconSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
+    SetFromAtlas(image, item.AltasName, item.Icon);
+}
+void ItemCfgEx::SetItemCubeBgKyeSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
+    SetRankSprite(item, image, ConstantField::CommonAtlas, &cfg::RankToResCfg::CubeBgKye);
+}
+void ItemCfgEx::SetItemRankKey1Sprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
+    SetRankSprite(item, image, ConstantField::CommonAtlas, &cfg::RankToResCfg::RankKey1);
+}
+void ItemCfgEx::SetItemRankKey1BgSprite(const cfg::Items::ItemCfg& item,
+                                        const Vell::Ref<Vell::Image>& image) {
+    SetRankSprite(item, image, ConstantField::CommonAtlas, &cfg::RankToResCfg::RankBgKey1);
+}
+void ItemCfgEx::SetItemRankKey2Sprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
+    SetRankSprite(item, image, ConstantField::CommonAtlas, &cfg::RankToResCfg::RankKey2);
+}
+void ItemCfgEx::SetItemFrameBGSprite(const cfg::Items::ItemCfg& item, const Vell::Ref<Vell::Image>& image) {
+    SetRankSprite(item, image, ConstantField::QualityFrameAtlas, &cfg::RankToResCfg::QualityFrameBG);
+}
+
+}  // namespace App::Runtime::Common
