@@ -152,6 +152,12 @@ class UnlockTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        InstallLocks();
+        GameArchitecture& game = GameArchitecture::Interface();
+        game.RegisterUtility<Common::IChapterQueries>(progress);
+        game.RegisterUtility<Common::IPlayerQueries>(progress);
+    }
+    static void InstallLocks() {
         std::vector<cfg::Chapter::MainViewLockBtnCfg> rows(3);
         rows[0].ID = Common::ConstantField::UnlockShop;
         rows[0].UnlockYear = 5;
@@ -164,9 +170,6 @@ protected:
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"chapter_mainviewlockbtn", cfg::WriteTable(rows)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
-        GameArchitecture& game = GameArchitecture::Interface();
-        game.RegisterUtility<Common::IChapterQueries>(progress);
-        game.RegisterUtility<Common::IPlayerQueries>(progress);
     }
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
 };
@@ -204,17 +207,10 @@ TEST_F(UnlockTest, AFunctionOpensByChapterOrByLoginDaysWhenTheRowAllowsDays) {
 TEST_F(UnlockTest, WithoutTheProgressFeaturesOnlyAChapterZeroRowIsOpen) {
     Vell::Engine::ResetForTest();
     EngineTest::SetUp();
-    std::vector<cfg::Chapter::MainViewLockBtnCfg> rows(2);
-    rows[0].ID = 1;
-    rows[0].UnlockYear = 0;
-    rows[1].ID = 2;
-    rows[1].UnlockYear = 1;
-    rows[1].UnlockDay = 1;
-    auto tables = std::make_shared<cfg::Tables>();
-    tables->Load(ConfigTest::LoaderOf({{"chapter_mainviewlockbtn", cfg::WriteTable(rows)}}));
-    Oru::App::Config::ConfigManager::SetTables(tables);
-    EXPECT_TRUE(StaticHelper::IsUnlockFunction(1));
-    EXPECT_FALSE(StaticHelper::IsUnlockFunction(2));
+    InstallLocks();
+    EXPECT_TRUE(StaticHelper::IsUnlockFunction(Common::ConstantField::UnlockArena));
+    EXPECT_FALSE(StaticHelper::IsUnlockFunction(Common::ConstantField::UnlockShop));
+    EXPECT_FALSE(StaticHelper::IsUnlockFunction(Common::ConstantField::UnlockPet)) << "days need the player";
 }
 
 class WidgetHelpersTest : public Vell::Test::EngineTest {};
