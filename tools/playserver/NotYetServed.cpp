@@ -218,7 +218,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceiveIosScoreRewardRequest",
         "SetScoreIosScoreRewardRequest",
         "TestPowerRequest",
-        "GMAddItemRequest",
         "GMOrderRequest",
         "createOrUpdateVersionReq",
         "deleteVersionReq",

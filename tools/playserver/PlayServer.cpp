@@ -25,6 +25,7 @@
 #include "Vell/Core/Crypto/Md5.h"
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/GmService.h"
 
 namespace PlayServer {
 
@@ -104,7 +105,8 @@ const std::vector<std::string_view>& ServedFields() {
                                                          "uploadArchiveReq",
                                                          "useGiftPackCodeReq",
                                                          "getADInfoReq",
-                                                         "quickAndroidVerifyAccountReq"};
+                                                         "quickAndroidVerifyAccountReq",
+                                                         "GMAddItemRequest"};
     return fields;
 }
 
@@ -276,6 +278,16 @@ struct Server::Impl {
     }
 
     void AddServiceRoutes() {
+        // Serve only reaches GM paths with --developer.
+        routes["api/v1/GM/GMAddItemResponse"] = {
+            true, [this](Context& c) {
+                const ::Client::GMAddItemRequest& req = c.request.gmadditemrequest();
+                Services::GmGrant g = Services::GMAddItem(store, c.player->userId, req);
+                if (!g.refusal.empty()) return SetResult(c.reply, ::Oru::ErrorCode_Fail, g.refusal);
+                AddGrant(c.reply, req.isshow() ? Rewards{{req.itemid(), req.itemcount()}} : Rewards{},
+                         g.balances);
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
         routes["api/v1/Payment/GetAllProducts"] = {true, [](Context& c) {
                                                        auto* list = c.reply.mutable_getallproductsresp();
                                                        for (const Product& p : Catalogue()) {

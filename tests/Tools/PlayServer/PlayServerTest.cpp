@@ -157,9 +157,24 @@ TEST_F(PlayServerTest, GmRefusedWithoutTheDeveloperFlagAndUnservedRequestsFail) 
     EXPECT_EQ(ErrCode("api/v1/chapter/GetChapterReward", &unserved), ::Oru::ErrorCode_Fail);
     EXPECT_EQ(Await(ApiManager::SendImmediate("api/v1/GM/PassChapter", nullptr))->result().errmsg(),
               "GM disabled");
+    ::Client::GMAddItemRequest add;
+    add.set_itemid(100001);
+    add.set_itemcount(5000000000LL);
+    add.set_isshow(true);
+    EXPECT_EQ(ErrCode("api/v1/GM/GMAddItemResponse", &add), ::Oru::ErrorCode_Fail);
     StartServer(true);
     EXPECT_NE(Await(ApiManager::SendImmediate("api/v1/GM/PassChapter", nullptr))->result().errmsg(),
               "GM disabled");
+    // A developer server grants, and the balance is the whole 64-bit count.
+    for (const std::int64_t want : {5000000000LL, 10000000000LL}) {
+        const auto reply = Await(ApiManager::SendImmediate("api/v1/GM/GMAddItemResponse", &add));
+        ASSERT_EQ(reply->result().errcode(), ::Oru::ErrorCode_Success);
+        ASSERT_EQ(reply->updateitemdata().items_size(), 1);
+        EXPECT_EQ(reply->updateitemdata().items(0).num(), want);
+        EXPECT_EQ(reply->commonreward().items(0).num(), 5000000000LL);
+    }
+    add.set_itemcount(0);
+    EXPECT_EQ(ErrCode("api/v1/GM/GMAddItemResponse", &add), ::Oru::ErrorCode_Fail);
 }
 
 TEST_F(PlayServerTest, AQuickAccountLogsInOncePerVerificationOfItsSdkUser) {
