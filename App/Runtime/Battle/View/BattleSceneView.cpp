@@ -1,16 +1,34 @@
 #include "App/Runtime/Battle/View/BattleSceneView.h"
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Platform/EngineSettings.h"
+#include "Vell/Platform/Prefs.h"
+#include "Vell/Platform/Screen.h"
 
 namespace App::Runtime::Battle {
 
 using Oru::Core::Manager::ResManager;
+
+void BattleSceneView::InitDevice() {
+    Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);
+    Vell::Screen::SetOrientation(Vell::ScreenOrientation::Portrait);
+    Vell::EngineSettings::autorotateToPortrait(true);
+    Vell::EngineSettings::autorotateToPortraitUpsideDown(false);
+    Vell::EngineSettings::autorotateToLandscapeLeft(false);
+    Vell::EngineSettings::autorotateToLandscapeRight(false);
+    BattleConfig::SetScreenResolution(Vell::Screen::width(), Vell::Screen::height());
+}
+
+void BattleSceneView::SaveAutoBattleMode(bool autoBattleMode) {
+    Vell::Prefs::Instance().SetInt(AUTO_BATTLE_MODE_KEY, autoBattleMode ? 1 : 0);
+}
 
 const char* NameOf(FFUIPoputTextType t) {
     static const char* const names[] = {
@@ -22,8 +40,8 @@ const char* NameOf(FFUIPoputTextType t) {
 
 ObjectAgent* BattleSceneView::PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
                                               Vell::Vector3 scale) {
-    if (name.empty() || BattleViews::createManager == nullptr) return nullptr;
-    ObjectAgent* agent = BattleViews::createManager->CreateEffect(name, pos, dir, scale);
+    if (name.empty() || BattleViews::Current().createManager == nullptr) return nullptr;
+    ObjectAgent* agent = BattleViews::Current().createManager->CreateEffect(name, pos, dir, scale);
     if (agent == nullptr) {
         Vell::Log::Error("No Effect Agent Created by name: " + name);
         return nullptr;
@@ -55,23 +73,24 @@ void BattleSceneView::PlayEffect(const std::string& name, const TSVector& pos, c
 void BattleSceneView::CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
                                        int leftOrRight) {
     ObjectAgent*& slot = leftOrRight == 0 ? LeftWallObject : RightWallObject;
-    if (slot != nullptr && BattleViews::createManager != nullptr) BattleViews::createManager->Unspawn(slot);
+    if (slot != nullptr && BattleViews::Current().createManager != nullptr)
+        BattleViews::Current().createManager->Unspawn(slot);
     slot = PlayEffectAgent(effectName, wpos, wdir, {1, 1, 1});
 }
 
 void BattleSceneView::ClearWallEffect() {
     for (ObjectAgent** slot : {&LeftWallObject, &RightWallObject}) {
-        if (*slot != nullptr && BattleViews::createManager != nullptr)
-            BattleViews::createManager->Unspawn(*slot);
+        if (*slot != nullptr && BattleViews::Current().createManager != nullptr)
+            BattleViews::Current().createManager->Unspawn(*slot);
         *slot = nullptr;
     }
 }
 
 void BattleSceneView::ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) {
-    if (BattleViews::camera == nullptr) return;
-    BattleViews::camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
-                                     static_cast<float>(shakeRangeX) / 100.0f,
-                                     static_cast<float>(shakeRangeY) / 100.0f);
+    if (BattleViews::Current().camera == nullptr) return;
+    BattleViews::Current().camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
+                                               static_cast<float>(shakeRangeX) / 100.0f,
+                                               static_cast<float>(shakeRangeY) / 100.0f);
 }
 
 Vell::Task<void> BattleSceneView::InitBattleFonts() {

@@ -78,6 +78,9 @@ public:
     Vell::Ref<Vell::Object> GetBattleFont(FFUIPoputTextType type) const;
     void ClearBattleFonts() override;
 
+    void InitDevice() override;
+    void SaveAutoBattleMode(bool autoBattleMode) override;
+
 private:
     // The engine's general generator: the scatter of pieces only.
     std::mt19937 scatter_{};

@@ -28,6 +28,7 @@ public:
         if (clearBattleResources) clearBattleResources();
     }
     void ClearSoundCache() override { AudioManagerExtend::ClearCache(); }
+    void UnloadUnusedAssets() override;
     void DumpResRecord() override;
 
     std::function<void()> clearFloatingBars, clearEffectAssets, clearBattleResources;

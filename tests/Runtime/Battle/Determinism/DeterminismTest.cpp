@@ -81,6 +81,36 @@ TEST_F(DeterminismTest, RecordingViewsSeeTheBattleWithoutChangingIt) {
     ExpectSame(headless, drawn, "with recording views");
 }
 
+// Two battles in one engine, their ticks interleaved: each gives the hashes it
+// gives alone, so neither draws from, pools into or shows through the other.
+TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
+    Scenario::BattleSetup strong = Scenario::DuelBattle(400);
+    Scenario::BattleSetup weak = Scenario::DuelBattle(5);
+    weak.tables = strong.tables;
+    const Outcome strongAlone = Scenario::Run(strong);
+    const Outcome weakAlone = Scenario::Run(weak);
+    ASSERT_NE(strongAlone.result, weakAlone.result);
+    for (const bool drawn : {false, true}) {
+        Options o;
+        o.recordingViews = drawn;
+        const std::vector<Outcome> together = Scenario::RunTogether({strong, weak}, o);
+        ASSERT_EQ(together.size(), 2u);
+        const std::string how = drawn ? " with recording views" : " headless";
+        ExpectSame(strongAlone, together[0], "the strong hero beside the weak one" + how);
+        ExpectSame(weakAlone, together[1], "the weak hero beside the strong one" + how);
+    }
+    // Battles that draw from the battle generator (crits, chances, scatter),
+    // each beside a copy of itself.
+    int n = 0;
+    for (const Scenario::BattleSetup& b : Scenario::CoverageBattles()) {
+        const Outcome alone = Scenario::Run(b);
+        const std::vector<Outcome> pair = Scenario::RunTogether({b, b});
+        const std::string name = "coverage battle " + std::to_string(n++);
+        ExpectSame(alone, pair[0], name + ", first of two");
+        ExpectSame(alone, pair[1], name + ", second of two");
+    }
+}
+
 TEST_F(DeterminismTest, TheBattleLogChangesNothing) {
     const Outcome quiet = Scenario::Run(Scenario::DuelBattle(400));
     Options o;

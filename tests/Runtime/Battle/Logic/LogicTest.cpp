@@ -4,7 +4,6 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
@@ -193,7 +192,7 @@ TEST_F(LogicTest, RegistryCountsSortsAndFilters) {
 TEST_F(LogicTest, BossAndEliteSpawnsSendBothBornEvents) {
     Start();
     std::vector<std::string> seen;
-    auto& bus = Oru::Core::EventSystems::TypeEventSystem::Global();
+    auto& bus = logic->Events();
     auto h1 = bus.Register<BossBornEvent>([&](const BossBornEvent&) { seen.push_back("boss"); });
     auto h2 = bus.Register<EliteBornEvent>([&](const EliteBornEvent&) { seen.push_back("elite"); });
     RoleConfig cfg;

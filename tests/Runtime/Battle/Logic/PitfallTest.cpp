@@ -74,11 +74,11 @@ protected:
         skillTable = std::make_unique<cfg::Combat::FFSkill>(b);
         logic->skillTable = skillTable.get();
         Pitfall::SetSkillOps(&ops);
-        BattleViews::createManager = &factory;
+        BattleViews::Current().createManager = &factory;
     }
     void TearDown() override {
         Pitfall::SetSkillOps(nullptr);
-        BattleViews::Reset();
+        BattleViews::Current().Reset();
         BattleTest::TearDown();
     }
     void Records(std::vector<cfg::Combat::FFPitfallCfg> rows) {

@@ -2,8 +2,6 @@
 
 #include "App/Runtime/Battle/Sandbox/FFBattleDriverTest.h"
 #include "Vell/Core/Time.h"
-#include "Vell/Platform/EngineSettings.h"
-#include "Vell/Platform/Screen.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
 namespace App::Runtime::Battle {
@@ -50,22 +48,6 @@ TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
     driver->ClearResources();
     EXPECT_EQ(background.calls.back(), "destroy");
     driver->background = nullptr;
-}
-
-TEST_F(SandboxTest, TheDriverKeepsTheScreenAwakeAndUpright) {
-    Vell::Screen::SetSize(1080, 1920);
-    Vell::EngineSettings::ClearRecorded();
-    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
-    root->AddComponent<BattleInstance>();
-    root->AddComponent<FFBattleDriver>();
-    EXPECT_EQ(Vell::EngineSettings::sleepTimeout(), Vell::EngineSettings::kNeverSleep);
-    EXPECT_EQ(Vell::Screen::orientation(), Vell::ScreenOrientation::Portrait);
-    EXPECT_TRUE(Vell::EngineSettings::autorotateToPortrait());
-    EXPECT_FALSE(Vell::EngineSettings::autorotateToPortraitUpsideDown() ||
-                 Vell::EngineSettings::autorotateToLandscapeLeft() ||
-                 Vell::EngineSettings::autorotateToLandscapeRight());
-    EXPECT_EQ(BattleConfig::GetScreenWidth(), 1080);
-    EXPECT_EQ(BattleConfig::GetScreenHeight(), 1920);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Battle/Logic/BattleFixture.h"
 
@@ -37,14 +36,14 @@ class SceneTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        BattleViews::popupText = &popups;
+        BattleViews::Current().popupText = &popups;
         Start();
         // Handle events right after a tick: no real time has passed since.
         Vell::Time::realtimeSinceStartup = 0.0;
         logic->FixedLogicTime = 0.0f;
     }
     void TearDown() override {
-        BattleViews::Reset();
+        BattleViews::Current().Reset();
         BattleTest::TearDown();
     }
     RecordingPopups popups;
@@ -106,7 +105,7 @@ TEST_F(SceneTest, OneShakePerCallButEveryHurtIsCounted) {
     m1->SetController(&v1);
     m2->SetController(&v2);
     std::vector<std::int64_t> stats;
-    auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<HurtStatisticsEvent>(
+    auto handle = logic->Events().Register<HurtStatisticsEvent>(
         [&](const HurtStatisticsEvent& e) { stats.push_back(e.HurtValue); });
     scene->RaiseRoleHurtEvent(m1, nullptr, FP::Zero, 10, nullptr);
     scene->RaiseRoleHurtEvent(m2, nullptr, FP::Zero, 20, nullptr);

@@ -14,10 +14,9 @@
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
-#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
 
 namespace App::Runtime::Battle {
@@ -71,7 +70,7 @@ class RoleBuffOpsTest : public Test::RoleBehaviourTest {
 protected:
     void SetUp() override {
         RoleBehaviourTest::SetUp();
-        BattleViews::createManager = &factory;
+        BattleViews::Current().createManager = &factory;
         logic.m_currBattleState = BattleState::InBattle;
     }
     void TearDown() override {
@@ -79,7 +78,7 @@ protected:
             r->ClearAllBuff();
             r->SetController(nullptr);
         }
-        BattleViews::Reset();
+        BattleViews::Current().Reset();
         RoleBehaviourTest::TearDown();
     }
     // Buffs keep their record: it lives as long as the fixture.
@@ -320,7 +319,7 @@ TEST_F(RoleBuffOpsTest, KillDropsAreCreditedOnceAndShownAsPieces) {
         Role* monster = Make(2001, cfg::SideType::Enemy, config);
         monster->CurrPosition = {300, 20, 0};
         std::vector<int> gained;
-        auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<BattleExpChangeEvent>(
+        auto handle = logic.Events().Register<BattleExpChangeEvent>(
             [&](const BattleExpChangeEvent& e) { gained.push_back(e.addExp); });
 
         player->AddKillitem(monster, c.kind);
@@ -353,7 +352,7 @@ TEST_F(RoleBuffOpsTest, AMonsterDeathGivesTheMainPlayerOneExperienceDrop) {
         ++told;
     };
     std::vector<int> gained;
-    auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<BattleExpChangeEvent>(
+    auto handle = logic.Events().Register<BattleExpChangeEvent>(
         [&](const BattleExpChangeEvent& e) { gained.push_back(e.addExp); });
     logic.HandleMonsterDie(monster, player, false);
     for (auto& land : scene.landings) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
-#include "App/Runtime/Battle/Logic/Buff/Buff.h"
-#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "tests/Runtime/Battle/Roles/RoleBehaviourFixture.h"
 
 namespace App::Runtime::Battle {
@@ -289,7 +289,7 @@ TEST_F(RoleStateTest, ASittingRoleGainsTheBuffsExperienceOncePerInterval) {
     Buff sit;
     sit.BuffData = &row;
     std::vector<int> gained;
-    auto handle = Oru::Core::EventSystems::TypeEventSystem::Global().Register<BattleExpChangeEvent>(
+    auto handle = BattleContext::Current().events.Register<BattleExpChangeEvent>(
         [&](const BattleExpChangeEvent& e) { gained.push_back(e.addExp); });
     role.sitBuff = &sit;
     role.ChangeState(RoleState::Sitting, 0, false);

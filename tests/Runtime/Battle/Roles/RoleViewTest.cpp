@@ -157,14 +157,14 @@ protected:
         RoleTables::Override(
             {groups.get(), controls.get(), actions.get(), gravity, fashions.get(), artifactTable.get()});
         factory.view = &view;
-        BattleViews::createManager = &factory;
-        BattleViews::camera = &camera;
+        BattleViews::Current().createManager = &factory;
+        BattleViews::Current().camera = &camera;
         Vell::Log::ClearEntries();
     }
     void TearDown() override {
         // Roles are recycled by the base; their views live in this fixture.
         for (Role* r : made) r->ResetController();
-        BattleViews::Reset();
+        BattleViews::Current().Reset();
         RoleBehaviourTest::TearDown();
     }
     void Fashion(int key, std::string path, std::vector<std::string> resource, std::string effects,
@@ -400,7 +400,7 @@ TEST_F(RoleViewTest, FloatingBarHighlightAndArtifactLayerReachTheViewOnlyWhenThe
 }
 
 TEST_F(RoleViewTest, WithoutAViewOrWithAPlainControllerNothingIsCalledAndNothingBreaks) {
-    BattleViews::Reset();
+    BattleViews::Current().Reset();
     NullElementController plain;
     for (IElementController* ctrl :
          {static_cast<IElementController*>(nullptr), static_cast<IElementController*>(&plain)}) {

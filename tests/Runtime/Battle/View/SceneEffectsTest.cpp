@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "App/Runtime/Battle/View/BattleSceneView.h"
 #include "App/Runtime/Battle/View/BattleViewServices.h"
@@ -9,6 +10,8 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Platform/EngineSettings.h"
+#include "Vell/Platform/Prefs.h"
+#include "Vell/Platform/Screen.h"
 #include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Support/EngineTest.h"
 
@@ -37,12 +40,12 @@ class SceneEffectsTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        BattleViews::createManager = &factory;
-        BattleViews::camera = &camera;
+        BattleViews::Current().createManager = &factory;
+        BattleViews::Current().camera = &camera;
         scene = Vell::GameObject::Create("FFBattle")->AddComponent<BattleSceneView>().get();
     }
     void TearDown() override {
-        BattleViews::Reset();
+        BattleViews::Current().Reset();
         EngineTest::TearDown();
     }
     FakeFactory factory;
@@ -157,7 +160,7 @@ TEST_F(SceneEffectsTest, TeardownReleasesTheViewsSharedResourcesAndUnusedAssets)
     services.clearFloatingBars = [&] { steps.push_back("bars"); };
     services.clearEffectAssets = [&] { steps.push_back("effects"); };
     services.clearBattleResources = [&] { steps.push_back("pool"); };
-    BattleViews::teardown = &services;
+    BattleViews::Current().teardown = &services;
     Vell::EngineSettings::ClearRecorded();
     const int before = BattleInstance::cleanCounter;
     scene->CleanUpMemory();
@@ -166,6 +169,41 @@ TEST_F(SceneEffectsTest, TeardownReleasesTheViewsSharedResourcesAndUnusedAssets)
     std::vector<std::string> asked;
     for (const auto& e : Vell::EngineSettings::Recorded()) asked.push_back(e.name);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Resources.UnloadUnusedAssets"), asked.end());
+}
+
+// The device and the player's settings are the drawn scene's: a headless
+// battle (a re-simulation, a test) touches neither.
+TEST(BattlePlatformTest, OnlyTheDrawnSceneSetsTheDeviceAndStoresTheAutoBattleFlag) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        Vell::Engine::ResetForTest();
+        Vell::Prefs::SetInstance(Vell::Prefs::InMemory());
+        Vell::Screen::SetSize(1920, 1080);
+        Vell::EngineSettings::ClearRecorded();
+        BattleConfig::SetScreenResolution(0, 0);
+        Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
+        BattleInstance* scene =
+            drawn ? root->AddComponent<BattleSceneView>().get() : root->AddComponent<BattleInstance>().get();
+        root->AddComponent<FFBattleDriver>();
+        scene->AutoBattleMode(true);
+        EXPECT_TRUE(scene->AutoBattleMode());
+
+        std::vector<std::string> asked;
+        for (const auto& e : Vell::EngineSettings::Recorded()) asked.push_back(e.name);
+        EXPECT_EQ(!asked.empty(), drawn);
+        EXPECT_EQ(Vell::Prefs::Instance().HasKey(BattleInstance::AUTO_BATTLE_MODE_KEY), drawn);
+        if (!drawn) continue;
+        EXPECT_EQ(Vell::Prefs::Instance().GetInt(BattleInstance::AUTO_BATTLE_MODE_KEY), 1);
+        EXPECT_EQ(Vell::EngineSettings::sleepTimeout(), Vell::EngineSettings::kNeverSleep);
+        EXPECT_EQ(Vell::Screen::orientation(), Vell::ScreenOrientation::Portrait);
+        EXPECT_TRUE(Vell::EngineSettings::autorotateToPortrait());
+        EXPECT_FALSE(Vell::EngineSettings::autorotateToPortraitUpsideDown() ||
+                     Vell::EngineSettings::autorotateToLandscapeLeft() ||
+                     Vell::EngineSettings::autorotateToLandscapeRight());
+        EXPECT_EQ(BattleConfig::GetScreenWidth(), 1080);
+        EXPECT_EQ(BattleConfig::GetScreenHeight(), 1920);
+    }
+    Vell::Engine::ResetForTest();
 }
 
 }  // namespace

@@ -13,13 +13,10 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
 namespace App::Runtime::Battle {
-
-using Oru::Core::EventSystems::TypeEventSystem;
 
 const char* NameOf(BattleState s) {
     switch (s) {
@@ -55,6 +52,9 @@ std::string StateName(BattleState s) {
 }  // namespace
 
 Logic::Logic() {
+    // A new battle shows itself where the process's presentation is.
+    context_.views = BattleContext::Unbound().views;
+    Bind();
     filterRolesList.reserve(16);
     AllRoleList.reserve(64);
     rolePass_.reserve(64);
@@ -65,12 +65,14 @@ Logic::~Logic() = default;
 
 void Logic::MainGamePlayer(Role* role) {
     mainGamePlayer = role;
-    if (BattleViews::popupText != nullptr) BattleViews::popupText->SetMaingamePlayer(role);
+    if (BattleViews::Current().popupText != nullptr)
+        BattleViews::Current().popupText->SetMaingamePlayer(role);
 }
 
 // ---- State machine and simulation tick ------------------------------------
 
 void Logic::ResetBattleState() {
+    Bind();
     Enabled = true;
     LogicFrameCount = 0;
     lastTenFightData.clear();
@@ -89,11 +91,13 @@ void Logic::ResetBattleState() {
 }
 
 void Logic::SetRandomSeed(int seed) {
+    Bind();
     _randomSeed = seed;
     RandomUtil::SetTSRandomSeed(seed);
 }
 
 void Logic::StartFFBattle() {
+    Bind();
     PlayingWeak = false;
     RemoveAllMissile();
     RemoveAllPitfall();
@@ -102,7 +106,7 @@ void Logic::StartFFBattle() {
     CurrRoundId = 0;
     if (BattleInstance != nullptr && !startInitCameraPos) {
         startInitCameraPos = true;
-        if (BattleViews::camera != nullptr) BattleViews::camera->InitCameraPos();
+        if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->InitCameraPos();
     }
     if (BattleInstance != nullptr) BattleInstance->OnFFBattleStart();
     m_currBattleState = m_nextBattleState = BattleState::Default;
@@ -112,6 +116,7 @@ void Logic::StartFFBattle() {
 }
 
 void Logic::StartNormalBattle() {
+    Bind();
     RemoveAllMissile();
     RemoveAllPitfall();
     Running = true;
@@ -142,6 +147,7 @@ void Logic::KeepSkillProcess(SkillProcess* process) {
 }
 
 void Logic::OnLogicUpdate(FP dt) {
+    Bind();
     FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
     ++LogicFrameCount;
     if (OpenFrameRecod) {
@@ -337,6 +343,7 @@ void Logic::StopCastEffect() {
 }
 
 void Logic::FinishBattle(BATTLE_RESULT result) {
+    Bind();
     const char* n = NameOf(result);
     Vell::Log::Error(std::string("Logic Finish Battle with Result: ") +
                      (*n ? n : std::to_string(static_cast<int>(result))));
@@ -347,6 +354,7 @@ void Logic::FinishBattle(BATTLE_RESULT result) {
 }
 
 void Logic::PauseBattle(bool pauseAnim) {
+    Bind();
     if (BattleInstance != nullptr && BattleInstance->IsRobot()) return;
     BattlePaused = true;
     if (pauseAnim) {
@@ -355,10 +363,12 @@ void Logic::PauseBattle(bool pauseAnim) {
 }
 
 void Logic::Resume(bool) {
+    Bind();
     ResumeBattle();
 }
 
 void Logic::ResumeBattle() {
+    Bind();
     if (Global::BattleLog) Vell::Log::Info("Battle Resumed!");
     BattlePaused = false;
     for (Role* r : AllRoleList) {
@@ -367,10 +377,11 @@ void Logic::ResumeBattle() {
     }
     for (Missile* m : CastEffects) m->Resume();
     for (Pitfall* p : CastTraps) p->Resume();
-    if (BattleViews::camera != nullptr) BattleViews::camera->RestoreCamera();
+    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->RestoreCamera();
 }
 
 void Logic::OnBattleCleanUp() {
+    Bind();
     if (mainGamePlayer != nullptr) {
         if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->HideFloatingBar();
         RemoveMyHero();
@@ -454,6 +465,7 @@ void Logic::SetHeroList(std::vector<BattleRoleData> heroes,
 }
 
 void Logic::InitHeroList(bool, bool isPlayer) {
+    Bind();
     if (!hasHeroInfoList) {
         Vell::Log::Error("No Hero Info Set in Logic.InitHeroList");
         return;
@@ -475,7 +487,7 @@ void Logic::InitHeroList(bool, bool isPlayer) {
         role->ManualControlEnabled = true;
         if (BattleRunMode == Battle::BattleRunMode::LocalMode) {
             MainGamePlayer(role);
-            if (BattleViews::camera != nullptr) BattleViews::camera->MarkChangeRole();
+            if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->MarkChangeRole();
         }
     }
 }
@@ -514,6 +526,7 @@ RoleConfig Logic::CreatePetConfig(int) const {
 RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level, int rank, std::int64_t sid,
                                 int petUpGradeId, float talentNum, const std::string& buffIds,
                                 const std::string& traits, const std::string& skillids) {
+    Bind();
     const cfg::Combat::FFHeroCfg* data = GetHeroTemplate(heroTid);
     if (data == nullptr) {
         Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroTid));
@@ -549,6 +562,7 @@ RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level,
 }
 
 void Logic::PostInitProcess(bool, const std::vector<int>* selfBuffId, const std::vector<int>* enemyBuffId) {
+    Bind();
     IBuffRoleOps* ops = Buff::RoleOps();
     const auto give = [&](const std::vector<int>* ids, cfg::SideType side) {
         if (ids == nullptr || ids->empty()) return;
@@ -585,6 +599,7 @@ void Logic::PlaceSpawned(Role* role, const TSVector& offset, bool zeroHeight) {
 Role* Logic::CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const TSVector& offset,
                                  const HeroAttr& extraAttr, bool atFloor, int sideType,
                                  const std::vector<ArtifactInfo>* artiList) {
+    Bind();
     BattleRoleData record;
     record.heroTid = monsterId;
     if (artiList != nullptr) record.artiList = *artiList;
@@ -593,13 +608,14 @@ Role* Logic::CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const
     Role* role = Role::Create(this, record, side, roleCfg, extraAttr);
     if (role == nullptr) return nullptr;
     PlaceSpawned(role, offset, atFloor);
-    if (role->IsBoss()) TypeEventSystem::Global().Send(BossBornEvent{role});
-    if (role->IsElite()) TypeEventSystem::Global().Send(EliteBornEvent{role});
+    if (role->IsBoss()) context_.events.Send(BossBornEvent{role});
+    if (role->IsElite()) context_.events.Send(EliteBornEvent{role});
     return role;
 }
 
 Role* Logic::CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                               const HeroAttr& extraAttr) {
+    Bind();
     Role* role = Role::Create(this, hinfo, cfg::SideType::Enemy, roleCfg, extraAttr);
     if (role == nullptr) return nullptr;
     PlaceSpawned(role, offset, true);
@@ -611,6 +627,7 @@ void Logic::AddHeroRole(Role* role) {
 }
 
 void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
+    Bind();
     if (role == nullptr) return;
     if (!role->IsDead()) {
         Vell::Log::Error("Role haven't Died yet, could not revive: " + std::to_string(role->ID));
@@ -645,6 +662,7 @@ const cfg::Combat::FFHeroCfg* Logic::GetHeroTemplate(int heroTid) const {
 // ---- Element registry and queries ----------------------------------------
 
 void Logic::AddRole(Role* role) {
+    Bind();
     if (role == nullptr) {
         Vell::Log::Error("Invalid Role to add to Logic instance");
         return;
@@ -699,15 +717,18 @@ void Logic::ResetRoles() {
 }
 
 void Logic::AddMissile(Missile* effect) {
+    Bind();
     if (effect == nullptr) return;
     CastEffects.push_back(effect);
     // Set here rather than by the view factory, so a headless battle flies
     // its missiles exactly as a drawn one.
     effect->Running = true;
-    if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateEffectController(effect);
+    if (BattleViews::Current().createManager != nullptr)
+        BattleViews::Current().createManager->CreateEffectController(effect);
 }
 
 void Logic::AddTrap(Pitfall* trap) {
+    Bind();
     if (trap != nullptr) CastTraps.push_back(trap);
 }
 
@@ -834,6 +855,7 @@ void Logic::ResetBossMonster() {
 }
 
 void Logic::KillAllEnemysInFF() {
+    Bind();
     const std::size_t n = AllRoleList.size();
     for (std::size_t i = 0; i < n && i < AllRoleList.size(); ++i) {
         Role* r = AllRoleList[i];

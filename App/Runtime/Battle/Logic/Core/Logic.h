@@ -7,6 +7,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
@@ -82,6 +83,9 @@ struct SideCounts {
 
 // The battle simulation: one per battle scene.
 class Logic {
+    // First, so that it outlives every other member.
+    BattleContext context_;
+
 public:
     Logic();
     ~Logic();
@@ -89,6 +93,15 @@ public:
     Logic& operator=(const Logic&) = delete;
 
     virtual std::string ToString() const { return "Logic"; }
+
+    // This battle's own generators, pools, frame records, views and event
+    // bus; Bind makes them the ones the static faces reach. The battle's
+    // events (boss born, deaths, experience, hurt statistics, skill start
+    // and end) are sent on Events().
+    BattleContext& Context() { return context_; }
+    const BattleContext& Context() const { return context_; }
+    Oru::Core::EventSystems::TypeEventSystem& Events() { return context_.events; }
+    void Bind() { context_.Bind(); }
 
     // Binding and mode.
     IBattleScene* BattleInstance = nullptr;

@@ -4,7 +4,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
@@ -180,7 +180,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
         MoveVelocity = FaceDirection * SpeedXY;
     }
     if (!skill->Cfg->BulletWarningEffect.empty()) {
-        if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+        if (IBattleScene* scene = BattleInstance) {
             warneff = scene->PlayEffectAgent(skill->Cfg->BulletWarningEffect,
                                              {skill->TargetPos.x.AsFloat() / 100.0f, 1.0f, 0.0f}, {1, 0, 0},
                                              {1, 1, 1});
@@ -370,7 +370,7 @@ bool Missile::OutOfLifeOrRange(FP dt) {
     const int range = cfg != nullptr ? cfg->FlyRange : 0;
     if (range > 0 && flyDist >= FP(range)) {
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
-            if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+            if (IBattleScene* scene = BattleInstance) {
                 scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
                                             BattleMapManager::LogicToWorldPos(NextPosition),
                                             BattleMapManager::LogicToWorldDir(FaceDirection), FP::Half, 0,

@@ -2,7 +2,7 @@
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
@@ -69,7 +69,7 @@ void Missile::CheckMissileHitObject(FP) {
         NextPosition.z < FP::Zero) {
         setRate(FP::Half);
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
-            if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+            if (IBattleScene* scene = BattleInstance) {
                 scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
                                             BattleMapManager::LogicToWorldPos(NextPosition),
                                             BattleMapManager::LogicToWorldDir(FaceDirection), FP::Half,
@@ -238,8 +238,8 @@ bool Missile::Hit(Element* pTarget) {
     CheckPlayHitSound();
     if (Controller() != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->CameraShake.empty()) {
         float v[3];
-        if (SkillHurt::ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::camera != nullptr) {
-            BattleViews::camera->ShakeCamera(v[0], v[1], v[2]);
+        if (SkillHurt::ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::Current().camera != nullptr) {
+            BattleViews::Current().camera->ShakeCamera(v[0], v[1], v[2]);
         }
     }
     return false;

@@ -7,7 +7,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
@@ -203,7 +203,7 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
         }
     }
     if (!r.StartEffect.empty()) {
-        if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+        if (IBattleScene* scene = BattleInstance) {
             scene->PlayEffect(r.StartEffect, BattleMapManager::LogicToWorldPos(CurrPosition),
                               BattleMapManager::LogicToWorldDir(FaceDirection), {1, 1, 1});
         }
@@ -458,8 +458,10 @@ void Pitfall::OnStart() {
 void Pitfall::CreateTrapEffect() {
     MoveVelocity = FaceDirection * SpeedXY;
     if (EffectName.empty()) return;
-    TrapEffectAgent =
-        Battle::BattleInstance::PlayEffect(EffectName, CurrPosition, FaceDirection, EffectScale, this, true);
+    TrapEffectAgent = BattleViews::Current().createManager != nullptr
+                          ? BattleViews::Current().createManager->CreateEffectController(
+                                EffectName, CurrPosition, FaceDirection, EffectScale, this, true)
+                          : nullptr;
     IEffectController* view =
         TrapEffectAgent != nullptr ? TrapEffectAgent->GetEffectController(false) : nullptr;
     if (view != nullptr) {
@@ -549,8 +551,8 @@ void Pitfall::PerformStartAction() {
     }
     Hold(startSkill);
     if (startSkill->Cfg != nullptr && !startSkill->Cfg->StartSound.empty() && Logic != nullptr &&
-        Logic->BattleRunMode != BattleRunMode::IdleMode && BattleViews::sound != nullptr) {
-        BattleViews::sound->PlayBattleSound(startSkill->Cfg->StartSound);
+        Logic->BattleRunMode != BattleRunMode::IdleMode && BattleViews::Current().sound != nullptr) {
+        BattleViews::Current().sound->PlayBattleSound(startSkill->Cfg->StartSound);
     }
     switch (startActionRange) {
         case 2:
@@ -767,7 +769,7 @@ void Pitfall::PerformEndAction() {
         }
     }
     if (!endEffect.empty()) {
-        if (auto* scene = dynamic_cast<Battle::BattleInstance*>(BattleInstance)) {
+        if (IBattleScene* scene = BattleInstance) {
             scene->PlayEffect(endEffect, BattleMapManager::LogicToWorldPos(CurrPosition),
                               BattleMapManager::LogicToWorldDir(FaceDirection), {1, 1, 1});
         }
@@ -778,8 +780,8 @@ void Pitfall::OnStop() {
     PerformEndAction();
     Missile::Stop(true);
     if (Skill != nullptr) g_ops->ClearCastingTrap(Skill, this);
-    if (TrapEffectAgent != nullptr && BattleViews::createManager != nullptr)
-        BattleViews::createManager->Unspawn(TrapEffectAgent);
+    if (TrapEffectAgent != nullptr && BattleViews::Current().createManager != nullptr)
+        BattleViews::Current().createManager->Unspawn(TrapEffectAgent);
     TrapEffectAgent = nullptr;
 }
 
@@ -809,8 +811,8 @@ void Pitfall::ClearAllSkill() {
 void Pitfall::Recycle() {
     if (Skill != nullptr) g_ops->ClearCastingTrap(Skill, this);
     roleList.clear();
-    if (TrapEffectAgent != nullptr && BattleViews::createManager != nullptr)
-        BattleViews::createManager->Unspawn(TrapEffectAgent);
+    if (TrapEffectAgent != nullptr && BattleViews::Current().createManager != nullptr)
+        BattleViews::Current().createManager->Unspawn(TrapEffectAgent);
     TrapEffectAgent = nullptr;
     ClearAllSkill();
     Missile::Recycle();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
     virtual int GetRecycleCount() const = 0;
     virtual void CheckNoRecycleList() = 0;
     virtual std::string PoolTypeName() const = 0;
+    virtual const std::type_info& ElementType() const = 0;
 };
 
 // One pool per concrete class. Objects live as long as the pool; the
@@ -76,6 +78,7 @@ public:
         m_NoRecycleCount = 0;
     }
     std::string PoolTypeName() const override { return "ClassObjectPool`1[" + typeName_ + "]"; }
+    const std::type_info& ElementType() const override { return typeid(T); }
     // Every object this pool made (idle or out): for tests and diagnostics.
     std::size_t Created() const { return owned_.size(); }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPool.h"
-#include "Oru/Core/Singleton/Singleton.h"
 
 namespace App::Runtime::Battle {
 
@@ -22,8 +21,16 @@ std::string PooledTypeName() {
     return s;
 }
 
-class ClassObjectPoolMgr : public Oru::Singleton::Singleton<ClassObjectPoolMgr> {
+// One pool per pooled class, owned by its battle (BattleContext).
+class ClassObjectPoolMgr {
 public:
+    ClassObjectPoolMgr() = default;
+    ClassObjectPoolMgr(const ClassObjectPoolMgr&) = delete;
+    ClassObjectPoolMgr& operator=(const ClassObjectPoolMgr&) = delete;
+
+    // The bound battle's pools.
+    static ClassObjectPoolMgr* Instance();
+
     template <class T>
     ClassObjectPool<T>* GetOrCreateClassPool(int maxCount) {
         const std::type_index key(typeid(T));
@@ -53,6 +60,12 @@ public:
             Vell::Log::Error("获取classpool失败：" + PooledTypeName<T>());
             return false;
         }
+        // An object goes back to the pool it came from, whichever battle is
+        // bound now.
+        if (obj != nullptr && obj->poolOwner_ != nullptr && obj->poolOwner_ != pool &&
+            obj->poolOwner_->ElementType() == typeid(T)) {
+            pool = static_cast<ClassObjectPool<T>*>(obj->poolOwner_);
+        }
         return pool->Recycle(obj);
     }
 
@@ -66,8 +79,6 @@ public:
     bool m_CanCheck = true;
 
 private:
-    friend class Oru::Singleton::SingletonCreator;
-    ClassObjectPoolMgr() = default;
     std::unordered_map<std::type_index, IPool*> m_ClassPoolDic;
     std::vector<std::unique_ptr<IPool>> m_ClassPoolList;
 };

@@ -3,6 +3,8 @@
 
 namespace App::Runtime::Battle {
 
+class IPool;
+
 // A pooled logic object. The pool keeps its membership in the object itself,
 // so handing out and taking back are O(1) whatever the pool's size.
 class IRecycle {
@@ -14,7 +16,7 @@ public:
     enum class PoolState : unsigned char { Free, Idle, Outstanding };
     // Set only by ClassObjectPool.
     PoolState poolState_ = PoolState::Free;
-    const void* poolOwner_ = nullptr;
+    IPool* poolOwner_ = nullptr;
     std::size_t poolIndex_ = 0;
 };
 

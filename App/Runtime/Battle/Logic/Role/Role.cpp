@@ -145,7 +145,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     IsCloneRole = config.IsClone;
     if (IsCloneRole) CloneFillColor = config.CloneFillColor;
     InitWingHaloModels();
-    if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
+    if (BattleViews::Current().createManager != nullptr)
+        BattleViews::Current().createManager->CreateRoleController(this);
     if (Logic != nullptr && Logic->BattleMode == BattleMode::Stage) {
         SetMoveDest(Logic->FrontRolePos);
         ChangeState(RoleState::Move, 1, false);

@@ -284,7 +284,8 @@ void Role::RecordBuffObjectAgent(int buffId, ObjectAgent* agent) {
     if (agent == nullptr) return;
     for (auto& [id, a] : BuffObjectAgentDict) {
         if (id != buffId) continue;
-        if (a != nullptr && BattleViews::createManager != nullptr) BattleViews::createManager->Unspawn(a);
+        if (a != nullptr && BattleViews::Current().createManager != nullptr)
+            BattleViews::Current().createManager->Unspawn(a);
         a = agent;
         return;
     }

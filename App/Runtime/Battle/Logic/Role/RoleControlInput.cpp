@@ -5,7 +5,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
 #include "App/Runtime/Battle/Logic/Role/RoleTables.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -18,8 +18,8 @@ namespace {
 const TSVector kLeft{-1, 0, 0};
 const TSVector kRight{1, 0, 0};
 
-BattleInstance* Scene(const Role& r) {
-    return r.Logic != nullptr ? dynamic_cast<BattleInstance*>(r.Logic->BattleInstance) : nullptr;
+IBattleScene* Scene(const Role& r) {
+    return r.Logic != nullptr ? r.Logic->BattleInstance : nullptr;
 }
 
 int Frame(const Role& r) {
@@ -78,15 +78,16 @@ ControlCondData ControlConditions(Role& r, const TSVector& pressOrient, const TS
 
 // A press leads the camera by the hero's strongest buff shake offset, toward the press.
 void LeadCamera(const Role& r, const TSVector& pressOrient) {
-    if (r.CameraFollowOffset == 0 || BattleViews::camera == nullptr) return;
-    BattleViews::camera->SetFollowOffset(pressOrient == kLeft ? -r.CameraFollowOffset : r.CameraFollowOffset);
+    if (r.CameraFollowOffset == 0 || BattleViews::Current().camera == nullptr) return;
+    BattleViews::Current().camera->SetFollowOffset(pressOrient == kLeft ? -r.CameraFollowOffset
+                                                                        : r.CameraFollowOffset);
 }
 
 }  // namespace
 
 void Role::SetOperation(const TSVector& dir, OpType opt, bool isManual) {
     if (Logic == nullptr || !Logic->Running) return;
-    BattleInstance* scene = Scene(*this);
+    IBattleScene* scene = Scene(*this);
     if (scene == nullptr) return;
     TSVector d = dir;
     if (ReverseOperation && isManual) d = d == kLeft ? kRight : kLeft;
@@ -95,7 +96,7 @@ void Role::SetOperation(const TSVector& dir, OpType opt, bool isManual) {
 
 void Role::RecordCastSkillOperate(int param, int param2) {
     if (Logic == nullptr) return;
-    if (BattleInstance* scene = Scene(*this); scene != nullptr) {
+    if (IBattleScene* scene = Scene(*this); scene != nullptr) {
         scene->RecordSelfOperData(Logic->LogicFrameCount + 1, OpType::OP_CAST_SKILL, TSVector{}, param,
                                   param2, true);
     }
@@ -150,10 +151,10 @@ void Role::InterruptAutoAttack() {
 bool Role::CheckStateChangeNew() {
     if (!IsGamePlayer || !IsPlayerControlled) return false;
     if (IsDead() && (Logic == nullptr || !Logic->IsNetworkMode())) return false;
-    BattleInstance* scene = Scene(*this);
+    IBattleScene* scene = Scene(*this);
     if (scene == nullptr) return false;
     const int frame = Frame(*this);
-    std::vector<LocalOperData*>& ops = scene->GetUserOperDataNew(PlayerId, frame);
+    const std::vector<LocalOperData*>& ops = scene->GetUserOperDataNew(PlayerId, frame);
     if (ops.empty()) return false;
     bool performed = false;
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -189,7 +190,7 @@ bool Role::CheckStateChangeNew() {
 bool Role::CheckStateChange() {
     if (!IsGamePlayer || !IsPlayerControlled) return false;
     if (IsDead() && (Logic == nullptr || !Logic->IsNetworkMode())) return false;
-    BattleInstance* scene = Scene(*this);
+    IBattleScene* scene = Scene(*this);
     if (scene == nullptr) return false;
     const int frame = Frame(*this);
     LocalOperData* op = scene->GetUserOperData(PlayerId, frame);

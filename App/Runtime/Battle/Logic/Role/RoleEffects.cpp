@@ -10,7 +10,7 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillEffectValues.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
@@ -695,7 +695,7 @@ namespace {
 
 void PlayOn(Role* on, const Role& holder, const std::string& name, const std::string& dummy) {
     if (name.empty() || on->Logic == nullptr) return;
-    auto* scene = dynamic_cast<BattleInstance*>(on->Logic->BattleInstance);
+    IBattleScene* scene = on->Logic->BattleInstance;
     if (scene == nullptr) return;
     scene->RaisePlayEffectEvent(on, name + holder.weapSkinSuffix, dummy, Vell::Vector3{},
                                 BattleMapManager::LogicToWorldDir(on->FaceDirection), FP::Half, 0, false);

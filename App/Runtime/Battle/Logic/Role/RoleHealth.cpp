@@ -119,7 +119,8 @@ void Role::ReviveHP(std::int64_t hp, Role* saver) {
     isDisapear = false;
     UpdateHP(hp, saver, nullptr, false, true, true, false, false);
     if (Controller() == nullptr) {
-        if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
+        if (BattleViews::Current().createManager != nullptr)
+            BattleViews::Current().createManager->CreateRoleController(this);
     } else if (IRoleView* view = View()) {
         view->ShowThisPlayer();
         view->ShowFloatingBar();
@@ -157,8 +158,8 @@ SkillHurtResult Role::CalculateHurt(Role* target, Skill* skill, cfg::HurtType ty
     SkillTargetEffects effects(*skill, target);
     SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), isCrit, &effects);
     if (isCrit && Logic != nullptr) {
-        Logic->RaisePopupTextEvent(cfg::PopupType::Crit, "爆", std::to_string(r.hurt), target, skill->Caster, true,
-                                   FP(Logic->LogicFrameCount), nullptr, "0", skill);
+        Logic->RaisePopupTextEvent(cfg::PopupType::Crit, "爆", std::to_string(r.hurt), target, skill->Caster,
+                                   true, FP(Logic->LogicFrameCount), nullptr, "0", skill);
     }
     // A shield may end and leave the list while it absorbs.
     for (std::size_t i = target->BuffList.size(); i-- > 0;) {

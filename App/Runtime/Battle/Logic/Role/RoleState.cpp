@@ -1,3 +1,4 @@
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
@@ -7,12 +8,9 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
-
-using Oru::Core::EventSystems::TypeEventSystem;
 
 namespace {
 
@@ -235,7 +233,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
     if (IsDead()) return;
     dead = true;
     HeroSidQueue.clear();
-    auto& bus = TypeEventSystem::Global();
+    auto& bus = BattleContext::Current().events;
     if (IsBoss() && !IsGamePlayer) {
         if (Logic != nullptr) Logic->IsBossfightEnd = true;
         bus.Send(BossDieEvent{ID});
@@ -299,8 +297,8 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         if (Logic->BattleInstance != nullptr)
             Logic->BattleInstance->RaiseMonsterDieEvent(this, Logic->CurrRoundId);
     }
-    if (RoleData != nullptr && RoleData->CameraAdjust != 0 && BattleViews::camera != nullptr)
-        BattleViews::camera->RestoreBattleSize();
+    if (RoleData != nullptr && RoleData->CameraAdjust != 0 && BattleViews::Current().camera != nullptr)
+        BattleViews::Current().camera->RestoreBattleSize();
 }
 
 void Role::FreezeFrame(int frame) {
@@ -379,7 +377,7 @@ void Role::Resume() {
 }
 
 void Role::AddExp(int exp) {
-    TypeEventSystem::Global().Send(BattleExpChangeEvent{exp});
+    BattleContext::Current().events.Send(BattleExpChangeEvent{exp});
 }
 
 }  // namespace App::Runtime::Battle

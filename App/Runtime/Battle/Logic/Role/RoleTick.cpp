@@ -5,7 +5,7 @@
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
 #include "App/Runtime/Battle/Logic/Role/RoleTables.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
@@ -82,10 +82,9 @@ void Role::ChangeState(RoleState state, int param, bool noticeCtrl) {
                 OnEnterAttackState();
                 break;
             case RoleState::Charge:
-                if (IsGamePlayer && IsPlayerControlled && Battle::BattleInstance::Instance != nullptr &&
-                    Logic != nullptr) {
-                    const TSVector o =
-                        Battle::BattleInstance::Instance->GetOperOrient(PlayerId, Logic->LogicFrameCount);
+                if (IsGamePlayer && IsPlayerControlled && Logic != nullptr &&
+                    Logic->BattleInstance != nullptr) {
+                    const TSVector o = Logic->BattleInstance->GetOperOrient(PlayerId, Logic->LogicFrameCount);
                     if (!MathUtil::IsZero(o)) SetFaceDirection(o, true);
                 }
                 CurrDetailState = RoleDetailState::Charge;

@@ -1,7 +1,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleSkillCalls.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
@@ -130,11 +130,12 @@ void Role::TransformModel(const std::string& model, bool isTrans) {
         ModelNameStack.pop_back();
     }
     // The factory builds the new view from the top model.
-    if (BattleViews::createManager != nullptr) BattleViews::createManager->CreateRoleController(this);
+    if (BattleViews::Current().createManager != nullptr)
+        BattleViews::Current().createManager->CreateRoleController(this);
 }
 
 void Role::UnregisterView() {
-    auto* scene = Logic != nullptr ? dynamic_cast<BattleInstance*>(Logic->BattleInstance) : nullptr;
+    IBattleScene* scene = Logic != nullptr ? Logic->BattleInstance : nullptr;
     if (scene != nullptr && Controller() != nullptr) scene->removeRoleController(Controller());
 }
 

@@ -360,8 +360,8 @@ void Role::ReleaseEffectState() {
     baseCollideRadius = collideRadius = 0;
     hasBaseCollideRadius = false;
     for (auto& [id, agent] : BuffObjectAgentDict) {
-        if (agent != nullptr && BattleViews::createManager != nullptr)
-            BattleViews::createManager->Unspawn(agent);
+        if (agent != nullptr && BattleViews::Current().createManager != nullptr)
+            BattleViews::Current().createManager->Unspawn(agent);
     }
     BuffObjectAgentDict.clear();
     strictBuffEffect = BuffEffectData{};

@@ -7,11 +7,8 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
-#include "Vell/Platform/EngineSettings.h"
-#include "Vell/Platform/Prefs.h"
 
 namespace App::Runtime::Battle {
 
@@ -37,6 +34,7 @@ void BattleInstance::FixedUpdate() {
 
 void BattleInstance::RunFixedStep(float dt) {
     if (!m_battleRunning) return;
+    if (Logic != nullptr) Logic->Bind();
     if (Logic != nullptr && Logic->BattleStarted && (!Logic->BattlePaused || isRobot)) {
         if (Logic->BattleRunMode == BattleRunMode::LocalMode ||
             Logic->BattleRunMode == BattleRunMode::IdleMode) {
@@ -79,7 +77,7 @@ void BattleInstance::BattleFrameUpdate(float dt) {
             EffectControllers.erase(EffectControllers.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    if (BattleViews::popupText != nullptr) BattleViews::popupText->Update(dt);
+    if (BattleViews::Current().popupText != nullptr) BattleViews::Current().popupText->Update(dt);
 }
 
 void BattleInstance::OnFFBattleStart() {
@@ -88,7 +86,7 @@ void BattleInstance::OnFFBattleStart() {
 }
 
 void BattleInstance::OnBattleStart(BattleMode) {
-    if (BattleViews::popupText != nullptr) BattleViews::popupText->ClearCamera();
+    if (BattleViews::Current().popupText != nullptr) BattleViews::Current().popupText->ClearCamera();
     DropOperDict();
     m_battleRunning = true;
 }
@@ -214,20 +212,12 @@ bool BattleInstance::Due(int frame, FP rate, float sinceTick) const {
     return !(FP::FromFloat(sinceTick) < rate);
 }
 
-void BattleInstance::PlayEffect(const std::string&, Vell::Vector3, Vell::Vector3, Vell::Vector3) {}
-
-ObjectAgent* BattleInstance::PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                             Vell::Vector3 scale) {
-    PlayEffect(name, pos, dir, scale);
-    return nullptr;
-}
-
 ObjectAgent* BattleInstance::PlayEffect(const std::string& effectRes, const TSVector& pos,
                                         const TSVector& direction, float scale, Element* effect,
                                         bool isChangePos) {
-    if (BattleViews::createManager == nullptr) return nullptr;
-    return BattleViews::createManager->CreateEffectController(effectRes, pos, direction, scale, effect,
-                                                              isChangePos);
+    if (BattleViews::Current().createManager == nullptr) return nullptr;
+    return BattleViews::Current().createManager->CreateEffectController(effectRes, pos, direction, scale,
+                                                                        effect, isChangePos);
 }
 void BattleInstance::PlayRoleEffect(Role*, const PlayEffectEvent&) {}
 
@@ -249,9 +239,10 @@ void BattleInstance::HandleEvents() {
                 continue;
             }
         }
-        if (BattleViews::popupText != nullptr) {
-            BattleViews::popupText->CreateText(e.Type, e.ContentFront, e.ContentNum, e.Actor, e.targetRole,
-                                               e.IsCrit, e.LogicFrameNo, e.buff, e.TimeNum, e.skill);
+        if (BattleViews::Current().popupText != nullptr) {
+            BattleViews::Current().popupText->CreateText(e.Type, e.ContentFront, e.ContentNum, e.Actor,
+                                                         e.targetRole, e.IsCrit, e.LogicFrameNo, e.buff,
+                                                         e.TimeNum, e.skill);
         }
         ++shown;
     }
@@ -285,7 +276,7 @@ void BattleInstance::HandleEvents() {
             s.IsNormalAttack = e.skill != nullptr ? e.skill->IsNormalAttack() : true;
             s.SkillCategory = e.skill != nullptr ? e.skill->Category() : cfg::SkillCategory::HERO_SKILL;
             s.HurtValue = e.HurtValue;
-            Oru::Core::EventSystems::TypeEventSystem::Global().Send(s);
+            Logic->Events().Send(s);
         }
     }
 
@@ -344,7 +335,7 @@ LocalOperData* BattleInstance::getOperData() {
     return localOperDataList.back().get();
 }
 
-std::vector<LocalOperData*>& BattleInstance::GetUserOperDataNew(std::int64_t, int frameNo) {
+const std::vector<LocalOperData*>& BattleInstance::GetUserOperDataNew(std::int64_t, int frameNo) {
     LocalOperDataIndex = 0;
     getOperData();
     OperDataList.clear();
@@ -384,7 +375,7 @@ void BattleInstance::DropOperDict() {
 
 void BattleInstance::AutoBattleMode(bool on) {
     autoBattleMode_ = on;
-    if (Logic != nullptr) Vell::Prefs::Instance().SetInt(AUTO_BATTLE_MODE_KEY, on ? 1 : 0);
+    if (Logic != nullptr) SaveAutoBattleMode(on);
 }
 
 // ---- teardown -------------------------------------------------------------
@@ -417,26 +408,27 @@ void BattleInstance::ResetSelfPickTrea() {
 
 void BattleInstance::CleanUpMemory() {
     Vell::Log::Error("-------- Start Clearn Up All Memory -------");
-    if (Logic != nullptr) Logic->ResetBattleState();
+    if (Logic != nullptr) Logic->ResetBattleState();  // binds this battle for the teardown
     ClearResources();
     ClearClassObjectPool();
     ResetSelfPickTrea();
     ClassObjectPoolMgr::Instance()->CheckUnRecyclePool();
     ClearItemDropModel();
-    if (BattleViews::popupText != nullptr) BattleViews::popupText->ClearAllTexts();
+    if (BattleViews::Current().popupText != nullptr) BattleViews::Current().popupText->ClearAllTexts();
     ClearBattleFonts();
-    IBattleTeardown* views = BattleViews::teardown;
+    IBattleTeardown* views = BattleViews::Current().teardown;
     if (views != nullptr) {
         views->ClearFloatingBars();
         views->ClearEffectAssets();
     }
     ++cleanCounter;
     if (views != nullptr) views->ClearBattleResources();
-    if (BattleViews::camera != nullptr) BattleViews::camera->ClearAllWeatherEff();
-    if (views != nullptr) views->ClearSoundCache();
-    Vell::EngineSettings::UnloadUnusedAssets();
-    Vell::EngineSettings::CollectGarbage();
-    if (views != nullptr) views->DumpResRecord();
+    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->ClearAllWeatherEff();
+    if (views != nullptr) {
+        views->ClearSoundCache();
+        views->UnloadUnusedAssets();
+        views->DumpResRecord();
+    }
     operSendFrame = 0;
 }
 

@@ -78,12 +78,12 @@ public:
     void ClearWallEffect() override {}
     bool IsRobot() const override { return isRobot; }
 
-    void removeRoleController(IElementController* roleCtrl);
+    void removeRoleController(IElementController* roleCtrl) override;
     void RaiseRoleHurtEvent(Role* target, Role* caster, FP hurtTimeRate, std::int64_t hurtValue,
                             Skill* skill) override;
     void RaisePlayEffectEvent(Element* target, const std::string& effectName, const std::string& dummy,
                               Vell::Vector3 posOffset, Vell::Vector3 faceDir, FP realPlayTimeRate,
-                              int randomDelayRange, bool follow);
+                              int randomDelayRange, bool follow) override;
     void RaiseDropLootsEvent(int, Role*) {}
     void HandleEvents();
     void BattleLogicUpdate();
@@ -92,28 +92,29 @@ public:
     void ClearResources();
 
     void RecordSelfOperData(int frameId, OpType operType, const TSVector& operOrient, int opParam,
-                            int opParam2, bool isManual);
+                            int opParam2, bool isManual) override;
     void UpdateLocalOperation();
-    std::vector<LocalOperData*>& GetUserOperDataNew(std::int64_t playerId, int frameNo);
-    LocalOperData* GetUserOperData(std::int64_t playerId, int frameNo);
-    TSVector GetOperOrient(std::int64_t playerId, int frameNo) const;
+    const std::vector<LocalOperData*>& GetUserOperDataNew(std::int64_t playerId, int frameNo) override;
+    LocalOperData* GetUserOperData(std::int64_t playerId, int frameNo) override;
+    TSVector GetOperOrient(std::int64_t playerId, int frameNo) const override;
 
     bool AutoBattleMode() const { return autoBattleMode_; }
     void AutoBattleMode(bool on);
     bool BattleJumpMode() const { return battleJumpMode; }
 
-    // Presentation hooks; a drawn scene overrides them.
-    virtual void PlayEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                            Vell::Vector3 scale);
-    // The same effect with its handle; none headless.
-    virtual ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
-                                         Vell::Vector3 scale);
+    // Presentation hooks; a drawn scene overrides them (and PlayEffect,
+    // PlayEffectAgent of the scene's face).
+    using IBattleScene::PlayEffect;
     // An effect owned by `effect`, made by the view factory from logic vectors.
     static ObjectAgent* PlayEffect(const std::string& effectRes, const TSVector& pos,
                                    const TSVector& direction, float scale, Element* effect, bool isChangePos);
     virtual void PlayRoleEffect(Role* role, const PlayEffectEvent& evt);
     virtual void ClearItemDropModel() {}
     virtual void ClearBattleFonts() {}
+    // The device and the player's settings are the drawn scene's to touch:
+    // a headless battle changes no screen and stores no preference.
+    virtual void InitDevice() {}
+    virtual void SaveAutoBattleMode(bool /*autoBattleMode*/) {}
 
 private:
     bool Due(int frame, FP rate, float sinceTick) const;

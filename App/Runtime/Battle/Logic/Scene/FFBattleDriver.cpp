@@ -3,8 +3,6 @@
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Platform/EngineSettings.h"
-#include "Vell/Platform/Screen.h"
 
 namespace App::Runtime::Battle {
 
@@ -27,24 +25,20 @@ void FFBattleDriver::Awake() {
         BattleInstance->GameRuler = this;
     }
     InitDevice();
+    Logic->Bind();
     RandomUtil::Srand(1);
-    if (BattleViews::camera != nullptr) BattleViews::camera->SetFollowModeFF();
+    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->SetFollowModeFF();
     Logic->BattleMode = BattleMode::FFBattle;
     barTrans = Vell::GameObject::Find("SceneLoader");
 }
 
 void FFBattleDriver::InitDevice() {
-    Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);
-    Vell::Screen::SetOrientation(Vell::ScreenOrientation::Portrait);
-    Vell::EngineSettings::autorotateToPortrait(true);
-    Vell::EngineSettings::autorotateToPortraitUpsideDown(false);
-    Vell::EngineSettings::autorotateToLandscapeLeft(false);
-    Vell::EngineSettings::autorotateToLandscapeRight(false);
-    BattleConfig::SetScreenResolution(Vell::Screen::width(), Vell::Screen::height());
+    if (BattleInstance != nullptr) BattleInstance->InitDevice();
 }
 
 void FFBattleDriver::Start() {
-    if (BattleViews::camera != nullptr) BattleViews::camera->SetInFFBattle(Logic.get());
+    Logic->Bind();
+    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->SetInFFBattle(Logic.get());
 }
 
 void FFBattleDriver::LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction) {
@@ -83,9 +77,9 @@ void BattleManager::StartLocalBattle(Battle::Logic& logic, int randSeed) {
     logic.CurrRoundId = 0;
     logic.InitHeroList(false, true);
     logic.PostInitProcess(false, nullptr, nullptr);
-    if (BattleViews::camera != nullptr) {
-        BattleViews::camera->SetFollowModeFF();
-        BattleViews::camera->SetCameraCanSwipe(false);
+    if (BattleViews::Current().camera != nullptr) {
+        BattleViews::Current().camera->SetFollowModeFF();
+        BattleViews::Current().camera->SetCameraCanSwipe(false);
     }
     logic.StartFFBattle();
 }

@@ -43,7 +43,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     // The screen never sleeps and stays portrait; the battle keeps its size.
-    static void InitDevice();
+    // The scene does it: a headless one leaves the device alone.
+    void InitDevice();
     void LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction);
     void ChangeBattleScene(const std::string& bgName) { LoadBattleScene(bgName, {}); }
     void DelScene();

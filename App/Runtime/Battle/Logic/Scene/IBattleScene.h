@@ -1,18 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "Vell/Math/FixedPoint.h"
 #include "Vell/Math/FixedVector.h"
+#include "Vell/Math/Vector3.h"
 
 namespace App::Runtime::Battle {
 
 class IElementController;
+class Element;
 class Role;
 class Buff;
 class Skill;
+class ObjectAgent;
+struct LocalOperData;
 enum class BattleMode : int;
+enum class OpType : int;
 
 // The kinds of piece a killed monster drops.
 enum class DropItemModelType : int { GoldItem = 0, ExpItem = 1 };
@@ -42,6 +49,39 @@ public:
     // shows none. The battle has credited the drop already.
     virtual void CreateDropItem(const Vell::TSVector& /*pos*/, DropItemModelType /*itemModelType*/,
                                 std::function<void()> /*callBack*/) {}
+    // A role that changes its form takes its old view off the frame update.
+    virtual void removeRoleController(IElementController* /*roleCtrl*/) {}
+
+    // Scene effects: an effect at a world position now, or queued for the
+    // frame and share of the tick it belongs to (with a random delay of up to
+    // `randomDelayRange` ms taken from the battle generator).
+    virtual void PlayEffect(const std::string& /*name*/, Vell::Vector3 /*pos*/, Vell::Vector3 /*dir*/,
+                            Vell::Vector3 /*scale*/) {}
+    // The same effect with its handle; none when the scene shows nothing.
+    virtual ObjectAgent* PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                         Vell::Vector3 scale) {
+        PlayEffect(name, pos, dir, scale);
+        return nullptr;
+    }
+    virtual void RaisePlayEffectEvent(Element* /*target*/, const std::string& /*effectName*/,
+                                      const std::string& /*dummy*/, Vell::Vector3 /*posOffset*/,
+                                      Vell::Vector3 /*faceDir*/, Vell::FP /*realPlayTimeRate*/,
+                                      int /*randomDelayRange*/, bool /*follow*/) {}
+
+    // The player's operations by logic frame. A scene that files none
+    // records nothing and has none to give.
+    virtual void RecordSelfOperData(int /*frameId*/, OpType /*operType*/,
+                                    const Vell::TSVector& /*operOrient*/, int /*opParam*/, int /*opParam2*/,
+                                    bool /*isManual*/) {}
+    virtual const std::vector<LocalOperData*>& GetUserOperDataNew(std::int64_t /*playerId*/,
+                                                                  int /*frameNo*/) {
+        static const std::vector<LocalOperData*> none;
+        return none;
+    }
+    virtual LocalOperData* GetUserOperData(std::int64_t /*playerId*/, int /*frameNo*/) { return nullptr; }
+    virtual Vell::TSVector GetOperOrient(std::int64_t /*playerId*/, int /*frameNo*/) const {
+        return Vell::TSVector::zero;
+    }
 };
 
 }  // namespace App::Runtime::Battle

@@ -4,7 +4,7 @@
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
@@ -362,7 +362,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
         } else if (Cfg->AreaShape != cfg::EShape::None && Caster != nullptr) {
             pos.z = Caster->CurrPosition.z;
         }
-        if (auto* scene = dynamic_cast<BattleInstance*>(Logic != nullptr ? Logic->BattleInstance : nullptr)) {
+        if (IBattleScene* scene = Logic != nullptr ? Logic->BattleInstance : nullptr) {
             const TSVector face = Caster != nullptr ? Caster->FaceDirection : TSVector{1, 0, 0};
             scene->PlayEffect(name, BattleMapManager::LogicToWorldPos(pos),
                               BattleMapManager::LogicToWorldDir(face), Vell::Vector3{1, 1, 1});

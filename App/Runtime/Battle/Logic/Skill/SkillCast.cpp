@@ -4,6 +4,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
@@ -14,12 +15,10 @@
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
 
-using Oru::Core::EventSystems::TypeEventSystem;
 using Vell::FP;
 
 namespace {
@@ -38,7 +37,6 @@ const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
     const cfg::Combat::FFBuff* table = tables != nullptr ? tables->FFBuff() : nullptr;
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
-
 
 // The record's buffs given at the cast start to the target and the caster:
 // the loaded ones, which buffs added to the skill at run time do not reach.
@@ -143,7 +141,7 @@ void Skill::StartCast(int depth) {
         return;
     }
     Casting = true;
-    if (IsBattlePlayer(*this)) TypeEventSystem::Global().Send(PlayerStartSkillEvent{ID});
+    if (IsBattlePlayer(*this)) BattleContext::Current().events.Send(PlayerStartSkillEvent{ID});
     if (Cfg->NotContinueCombat && Logic != nullptr) Logic->IncContinueSkillCount();
     if (Global::BattleLog) Vell::Log::Info("Skill: " + std::to_string(ID) + " Start Cast");
 
@@ -235,7 +233,7 @@ void Skill::End() {
         if (Global::BattleLog) Vell::Log::Info("结束技能： " + std::to_string(ID));
     }
     Casting = false;
-    if (IsBattlePlayer(*this)) TypeEventSystem::Global().Send(PlayerEndSkillEvent{ID});
+    if (IsBattlePlayer(*this)) BattleContext::Current().events.Send(PlayerEndSkillEvent{ID});
     if (!IsInstant() && Caster != nullptr) {
         if (Caster->CurrentSkill == this) Caster->CurrentSkill = nullptr;
         Caster->PreCastingSkill = false;
@@ -298,9 +296,9 @@ void Skill::ClearSkillEffects() {
 }
 
 void Skill::PlaySound(const std::string& name) const {
-    if (name.empty() || BattleViews::sound == nullptr) return;
+    if (name.empty() || BattleViews::Current().sound == nullptr) return;
     if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode) return;
-    BattleViews::sound->PlayBattleSound(name);
+    BattleViews::Current().sound->PlayBattleSound(name);
 }
 
 void Skill::OnHPChanged(std::int64_t currentHP, std::int64_t maxHP) {

@@ -8,7 +8,7 @@
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Role/RoleDamage.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
@@ -173,7 +173,7 @@ bool Skill::TargetDodge(Role* target) {
 
 void Skill::PlayHitEffect(Role* target) {
     if (target == nullptr || Cfg == nullptr || Logic == nullptr) return;
-    auto* scene = dynamic_cast<BattleInstance*>(Logic->BattleInstance);
+    IBattleScene* scene = Logic->BattleInstance;
     if (scene == nullptr) return;
     const Vell::Vector3 pos = BattleMapManager::LogicToWorldPos(target->CurrPosition);
     const Vell::Vector3 dir =
@@ -256,14 +256,14 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         }
         if (haveTrigger && CreateSkillBuffs(role, trigger))
             Popup(*this, cfg::PopupType::Ignore, role, "", "0");
-        if (!Cfg->CameraShake.empty() && BattleViews::camera != nullptr && Cfg->HitMode == 0) {
+        if (!Cfg->CameraShake.empty() && BattleViews::Current().camera != nullptr && Cfg->HitMode == 0) {
             float v[3];
             if (SkillHurt::ParseShake(Cfg->CameraShake, v)) {
                 if (anyCrit) {
                     v[1] *= 2.0f;
                     v[2] *= 2.0f;
                 }
-                BattleViews::camera->ShakeCamera(v[0], v[1], v[2]);
+                BattleViews::Current().camera->ShakeCamera(v[0], v[1], v[2]);
             } else if (Global::BattleLog) {
                 Vell::Log::Error("Skill " + std::to_string(ID) + ": CameraShake is not three numbers");
             }

@@ -153,11 +153,12 @@ void Skill::ActionEventHandler(FP, FP dtAction) {
                 HideCaster(As<cfg::hide>(*type).HideRemainTime);
                 break;
             case 8:
-                if (Logic != nullptr && Logic->BattleInstance != nullptr && BattleViews::camera != nullptr) {
+                if (Logic != nullptr && Logic->BattleInstance != nullptr &&
+                    BattleViews::Current().camera != nullptr) {
                     const auto& s = As<cfg::shakecamera>(*type);
-                    BattleViews::camera->ShakeCamera(static_cast<float>(s.ShakeTime) / 1000.0f,
-                                                     static_cast<float>(s.ShakeRangeX) / 100.0f,
-                                                     static_cast<float>(s.ShakeRangeY) / 100.0f);
+                    BattleViews::Current().camera->ShakeCamera(static_cast<float>(s.ShakeTime) / 1000.0f,
+                                                               static_cast<float>(s.ShakeRangeX) / 100.0f,
+                                                               static_cast<float>(s.ShakeRangeY) / 100.0f);
                 }
                 break;
             case 9:

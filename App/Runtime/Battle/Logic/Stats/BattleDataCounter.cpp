@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "Vell/Core/Engine.h"
 
 namespace App::Runtime::Battle {
 
@@ -210,14 +210,7 @@ std::string LastTenFightData::toString() {
 }
 
 LocalFrameManager& LocalFrameManager::Instance() {
-    static std::unique_ptr<LocalFrameManager> instance;
-    static const bool hooked = [] {
-        Vell::Engine::AddResetHook([] { instance.reset(); });
-        return true;
-    }();
-    (void)hooked;
-    if (!instance) instance = std::make_unique<LocalFrameManager>();
-    return *instance;
+    return BattleContext::Current().frames;
 }
 
 LocalFrameData* LocalFrameManager::getNewFrameData() {

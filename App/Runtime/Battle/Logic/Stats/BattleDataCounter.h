@@ -168,9 +168,10 @@ struct LocalFrameData {
     LocalFrameData* nextRecord = nullptr;
 };
 
-// Pools of the per-frame damage records; they only grow.
+// Pools of the per-frame damage records, one per battle (BattleContext).
 class LocalFrameManager {
 public:
+    // The bound battle's.
     static LocalFrameManager& Instance();
     LocalFrameData* getNewFrameData();
     SkillProcess* getSkillProcess();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
-#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Battle {
@@ -13,25 +13,14 @@ using Vell::FP;
 
 namespace {
 
-struct State {
-    std::mt19937 battle{5489u};
-    std::uint64_t draws = 0;
-    double random_seed = 1.0;
-};
-
-State& S() {
-    static State s;
-    static const bool registered = [] {
-        Vell::Engine::AddResetHook([] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return s;
+BattleRandom& S() {
+    return BattleContext::Current().random;
 }
 
 std::uint32_t Draw() {
-    ++S().draws;
-    return static_cast<std::uint32_t>(S().battle()) >> 1;
+    BattleRandom& s = S();
+    ++s.draws;
+    return static_cast<std::uint32_t>(s.battle()) >> 1;
 }
 
 // lo + r mod (hi - lo), with the span in 64 bits so no bound pair overflows.
@@ -62,8 +51,9 @@ std::int32_t ByWeight(const RandomUtil::WeightList& data, RangeFn range) {
 }  // namespace
 
 void RandomUtil::SetTSRandomSeed(std::int32_t seed) {
-    S().battle = std::mt19937(static_cast<std::uint32_t>(seed));
-    S().draws = 0;
+    BattleRandom& s = S();
+    s.battle.seed(static_cast<std::uint32_t>(seed));
+    s.draws = 0;
     if (Global::BattleLog) Vell::Log::Info("TS Random Seed Set To: " + std::to_string(seed));
 }
 
@@ -102,8 +92,9 @@ void RandomUtil::Srand(std::int32_t seed) {
 }
 
 double RandomUtil::Rand() {
-    S().random_seed = std::fmod(S().random_seed * multiplier, moder);
-    return S().random_seed / moder;
+    BattleRandom& s = S();
+    s.random_seed = std::fmod(s.random_seed * multiplier, moder);
+    return s.random_seed / moder;
 }
 
 std::int32_t RandomUtil::RandInRange(std::int32_t min, std::int32_t max) {

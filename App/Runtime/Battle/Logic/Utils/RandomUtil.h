@@ -8,9 +8,18 @@
 
 namespace App::Runtime::Battle {
 
-// The battle generator (MT19937, reseeded per battle) decides the fight; the
-// second generator (Lehmer, multiplier 3125, modulus 2^35 - 31) serves only
-// presentation and drop rolls, so neither disturbs the other's sequence.
+// The two generators of one battle. The battle generator (MT19937, reseeded
+// per battle) decides the fight; the second (Lehmer, multiplier 3125, modulus
+// 2^35 - 31) serves only presentation and drop rolls, so neither disturbs the
+// other's sequence.
+struct BattleRandom {
+    std::mt19937 battle{5489u};
+    // Draws since the last seeding; the determinism checks hash it.
+    std::uint64_t draws = 0;
+    double random_seed = 1.0;
+};
+
+// The generators of the bound battle (BattleContext).
 class RandomUtil {
 public:
     using WeightList = std::vector<std::pair<std::int32_t, std::int32_t>>;

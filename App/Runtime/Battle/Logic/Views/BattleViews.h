@@ -184,8 +184,8 @@ public:
 };
 
 // The view-wide teardown of a battle: shared floating bars and effect assets,
-// the battle object pool, the cached sounds, unused assets, the resource
-// record.
+// the battle object pool, the cached sounds, the engine's unused assets, the
+// resource record.
 class IBattleTeardown {
 public:
     virtual ~IBattleTeardown() = default;
@@ -193,24 +193,22 @@ public:
     virtual void ClearEffectAssets() = 0;
     virtual void ClearBattleResources() = 0;
     virtual void ClearSoundCache() = 0;
+    // The engine's unused assets, then a full garbage collection.
+    virtual void UnloadUnusedAssets() = 0;
     virtual void DumpResRecord() = 0;
 };
 
 // Where the simulation finds the presentation. Every member may be absent:
-// the battle then runs headless.
+// the battle then runs headless. Each battle has its own (BattleContext).
 struct BattleViews {
-    static inline ICreateManager* createManager = nullptr;
-    static inline IPopupText* popupText = nullptr;
-    static inline IBattleCamera* camera = nullptr;
-    static inline IBattleSound* sound = nullptr;
-    static inline IBattleTeardown* teardown = nullptr;
-    static void Reset() {
-        teardown = nullptr;
-        createManager = nullptr;
-        popupText = nullptr;
-        camera = nullptr;
-        sound = nullptr;
-    }
+    ICreateManager* createManager = nullptr;
+    IPopupText* popupText = nullptr;
+    IBattleCamera* camera = nullptr;
+    IBattleSound* sound = nullptr;
+    IBattleTeardown* teardown = nullptr;
+    // The bound battle's.
+    static BattleViews& Current();
+    void Reset() { *this = BattleViews{}; }
 };
 
 }  // namespace App::Runtime::Battle

@@ -126,9 +126,83 @@ std::shared_ptr<cfg::Tables> DesignData::Build() const {
     return tables;
 }
 
-Outcome Run(const BattleSetup& battle, const Options& options) {
+namespace {
+
+// One battle of a run: its scene object and what it has recorded so far.
+struct Running {
+    const BattleSetup* battle = nullptr;
     Outcome out;
-    ::Oru::App::Config::ConfigManager::SetTables(battle.tables);
+    int tick = 0;
+    int lastSpawn = 0;
+    // Set once the result is decided or the tick limit reached: the ticks the
+    // engine runs afterwards are not recorded.
+    bool done = false;
+    Vell::Ref<Vell::GameObject> root;
+    BattleInstance* scene = nullptr;
+    Logic* logic = nullptr;
+
+    void Start(const Options& options) {
+        root = Vell::GameObject::Create("FFBattle");
+        scene = options.recordingViews ? root->AddComponent<RecordingScene>().get()
+                                       : root->AddComponent<BattleInstance>().get();
+        FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
+        logic = driver->Logic.get();
+        logic->SetHeroList({battle->hero}, {});
+        logic->SetLuaBattleUpdateFunc([this](FP) {
+            ++tick;
+            SpawnDue(*logic, battle->spawns, tick);
+            if (battle->onTick) battle->onTick(*logic, tick);
+        });
+        for (const Spawn& s : battle->spawns) lastSpawn = s.tick > lastSpawn ? s.tick : lastSpawn;
+        logic->SetCheckFFBattleResultFunction([this](int) {
+            // The ticks after the result or the limit depend on where the
+            // engine frame ends.
+            if (done || out.result != BATTLE_RESULT::BATTLE_RESULT_DEFAULT) return;
+            if (battle->maxTicks > 0 && tick > battle->maxTicks) return;
+            out.tickHashes.push_back(TickHash(*logic));
+            out.ticks = logic->LogicFrameCount;
+            Role* p = logic->MainGamePlayer();
+            if (p == nullptr || p->IsDead()) {
+                out.result = BATTLE_RESULT::BATTLE_RESULT_DEFEAT;
+            } else if (tick >= lastSpawn && logic->AliveCount[cfg::SideType::Enemy] == 0) {
+                out.result = BATTLE_RESULT::BATTLE_RESULT_VICTORY;
+            }
+            if (out.result != BATTLE_RESULT::BATTLE_RESULT_DEFAULT) logic->FinishBattle(out.result);
+        });
+
+        BattleManager::StartLocalBattle(*logic, options.seed);
+        logic->StartNormalBattle();
+        if (Role* p = logic->MainGamePlayer(); p != nullptr && battle->heroByAI) {
+            p->IsPlayerControlled = false;
+            p->AutoAttack = true;
+        }
+        SpawnDue(*logic, battle->spawns, 0);
+    }
+
+    // Before each engine frame.
+    void Check() {
+        if (done) return;
+        if (out.result != BATTLE_RESULT::BATTLE_RESULT_DEFAULT ||
+            (battle->maxTicks > 0 && tick >= battle->maxTicks)) {
+            done = true;
+            out.coverage = std::make_shared<RuleCoverage>(logic->Coverage);
+        }
+    }
+
+    void CleanUp() {
+        if (!out.coverage) out.coverage = std::make_shared<RuleCoverage>(logic->Coverage);
+        out.finalHash = out.tickHashes.empty() ? 0 : out.tickHashes.back();
+        logic->OnBattleCleanUp();
+        scene->CleanUpMemory();
+        Vell::Object::Destroy(root);
+    }
+};
+
+}  // namespace
+
+std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const Options& options) {
+    if (battles.empty()) return {};
+    ::Oru::App::Config::ConfigManager::SetTables(battles.front().tables);
     const float fixedBefore = Vell::Time::fixedDeltaTime;
     const float scaleBefore = Vell::Time::timeScale;
     const bool logBefore = Global::BattleLog;
@@ -141,66 +215,45 @@ Outcome Run(const BattleSetup& battle, const Options& options) {
     RecordingCamera camera;
     const std::size_t callsBefore = Record().calls;
     if (options.recordingViews) {
-        BattleViews::createManager = &factory;
-        BattleViews::popupText = &popups;
-        BattleViews::camera = &camera;
+        // The process's presentation, which each battle starts with.
+        BattleViews::Current().createManager = &factory;
+        BattleViews::Current().popupText = &popups;
+        BattleViews::Current().camera = &camera;
     }
 
-    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
-    BattleInstance* scene = options.recordingViews ? root->AddComponent<RecordingScene>().get()
-                                                   : root->AddComponent<BattleInstance>().get();
-    FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
-    Logic* logic = driver->Logic.get();
-    logic->SetHeroList({battle.hero}, {});
+    std::vector<std::unique_ptr<Running>> running;
+    for (const BattleSetup& b : battles) {
+        running.push_back(std::make_unique<Running>());
+        running.back()->battle = &b;
+    }
+    for (auto& r : running) r->Start(options);
 
-    int tick = 0;
-    logic->SetLuaBattleUpdateFunc([&](FP) {
-        ++tick;
-        SpawnDue(*logic, battle.spawns, tick);
-        if (battle.onTick) battle.onTick(*logic, tick);
-    });
-    int lastSpawn = 0;
-    for (const Spawn& s : battle.spawns) lastSpawn = s.tick > lastSpawn ? s.tick : lastSpawn;
-    logic->SetCheckFFBattleResultFunction([&](int) {
-        // The ticks after the result depend on where the engine frame ends.
-        if (out.result != BATTLE_RESULT::BATTLE_RESULT_DEFAULT) return;
-        out.tickHashes.push_back(TickHash(*logic));
-        out.ticks = logic->LogicFrameCount;
-        Role* p = logic->MainGamePlayer();
-        if (p == nullptr || p->IsDead()) {
-            out.result = BATTLE_RESULT::BATTLE_RESULT_DEFEAT;
-        } else if (tick >= lastSpawn && logic->AliveCount[cfg::SideType::Enemy] == 0) {
-            out.result = BATTLE_RESULT::BATTLE_RESULT_VICTORY;
+    for (int i = 0; i < options.maxFrames; ++i) {
+        bool allDone = true;
+        for (auto& r : running) {
+            r->Check();
+            allDone = allDone && r->done;
         }
-        if (out.result != BATTLE_RESULT::BATTLE_RESULT_DEFAULT) logic->FinishBattle(out.result);
-    });
-
-    BattleManager::StartLocalBattle(*logic, options.seed);
-    logic->StartNormalBattle();
-    if (Role* p = logic->MainGamePlayer(); p != nullptr && battle.heroByAI) {
-        p->IsPlayerControlled = false;
-        p->AutoAttack = true;
-    }
-    SpawnDue(*logic, battle.spawns, 0);
-
-    for (int i = 0; i < options.maxFrames && out.result == BATTLE_RESULT::BATTLE_RESULT_DEFAULT; ++i) {
-        if (battle.maxTicks > 0 && tick >= battle.maxTicks) break;
+        if (allDone) break;
         Vell::Engine::Step(options.frameSeconds);
     }
-    out.finalHash = out.tickHashes.empty() ? 0 : out.tickHashes.back();
-    out.coverage = std::make_shared<RuleCoverage>(logic->Coverage);
-
-    logic->OnBattleCleanUp();
-    scene->CleanUpMemory();
-    Vell::Object::Destroy(root);
+    for (auto& r : running) r->CleanUp();
     Vell::Engine::Step(options.frameSeconds);
 
-    out.viewCalls = Record().calls - callsBefore;
-    if (options.recordingViews) BattleViews::Reset();
+    std::vector<Outcome> outs;
+    for (auto& r : running) outs.push_back(std::move(r->out));
+    running.clear();
+    // The calls of all battles together: each run shares the counter.
+    outs.front().viewCalls = Record().calls - callsBefore;
+    if (options.recordingViews) BattleContext::Unbound().views.Reset();
     Vell::Time::fixedDeltaTime = fixedBefore;
     Vell::Time::timeScale = scaleBefore;
     Global::BattleLog = logBefore;
-    return out;
+    return outs;
+}
+
+Outcome Run(const BattleSetup& battle, const Options& options) {
+    return RunTogether({battle}, options).front();
 }
 
 BattleSetup DuelBattle(std::int64_t heroAttack) {

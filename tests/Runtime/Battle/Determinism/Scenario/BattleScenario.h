@@ -88,6 +88,10 @@ struct Outcome {
 // installed as the loaded data for the run. Cleans the battle up afterwards
 // (OnBattleCleanUp, CleanUpMemory) and leaves the engine ready for the next.
 Outcome Run(const BattleSetup& battle, const Options& options = {});
+// The battles at once in one engine, each with its own scene, so their ticks
+// interleave; each records as Run would alone. Over the first battle's design
+// data (the design data is the process's).
+std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const Options& options = {});
 
 // The determinism battle: a hero with a melee basic attack, a missile skill
 // and a trap skill on an action timeline, against two waves of melee and
