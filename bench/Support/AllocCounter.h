@@ -7,4 +7,10 @@ namespace Vell::Bench {
 // Link bench_alloc_counter to get the counting operator new.
 std::size_t AllocationCount();
 
+// Bytes held through operator new now, and the most held since the last
+// ResetPeakBytes (the allocator's usable sizes).
+std::size_t LiveBytes();
+std::size_t PeakBytes();
+void ResetPeakBytes();
+
 }  // namespace Vell::Bench

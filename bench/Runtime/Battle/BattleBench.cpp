@@ -170,58 +170,93 @@ void HeroAndPetAgainst30Melee(benchmark::State& state) {
 }
 BENCHMARK(HeroAndPetAgainst30Melee);
 
-// (b) A hero against 100 monsters, 300 missiles in flight (the stopped ones
+// A hero against 100 monsters, 300 missiles in flight (the stopped ones
 // replaced after every tick), 20 traps and 5 buffs on every role.
-void HeroAgainst100WithMissilesTrapsAndBuffs(benchmark::State& state) {
-    Vell::Engine::ResetForTest();
-    Vell::Log::SetEchoToStderr(false);
-    {
-        Bench b(false);
+struct CrowdedBattle {
+    Bench b{false};
+    Skill* straight = nullptr;
+    Skill* arc = nullptr;
+    int launched = 0;
+
+    CrowdedBattle() {
         for (int i = 0; i < 100; ++i) b.Add(kMelee, {300 + (i % 20) * 30, (i / 20 - 2) * 50, 0}, -1);
         b.BuffEveryRole();
-        Skill* straight = b.HeroSkill(12);
-        Skill* arc = b.HeroSkill(13);
+        straight = b.HeroSkill(12);
+        arc = b.HeroSkill(13);
         arc->TargetPos = {2000, 0, 0};
         Role* hero = b.logic.MainGamePlayer();
-        int launched = 0;
-        const auto refill = [&] {
-            while (b.logic.CastEffects.size() < 300) {
-                Skill* s = launched % 2 == 0 ? straight : arc;
-                const TSVector at{launched % 50, launched % 11, 100};
-                Missile* m = Missile::CreateMissile(s, cfg::MissileType::Missile, at, {1, 0, 0}, &b.logic);
-                if (m == nullptr) break;
-                b.logic.AddMissile(m);
-                ++launched;
-            }
-        };
         for (int i = 0; i < 20; ++i) {
             const TSVector at{200 + i * 40, (i % 5 - 2) * 40, 0};
             if (Pitfall* p = Pitfall::Create(&b.logic, 1, hero->BasicSkill, at, nullptr, hero))
                 b.logic.AddTrap(p);
         }
-        refill();
+        Refill();
+    }
+    void Refill() {
+        while (b.logic.CastEffects.size() < 300) {
+            Skill* s = launched % 2 == 0 ? straight : arc;
+            const TSVector at{launched % 50, launched % 11, 100};
+            Missile* m = Missile::CreateMissile(s, cfg::MissileType::Missile, at, {1, 0, 0}, &b.logic);
+            if (m == nullptr) break;
+            b.logic.AddMissile(m);
+            ++launched;
+        }
+    }
+    void Step() {
+        b.Tick();
+        Refill();
+    }
+};
+
+// (b) The crowded battle.
+void HeroAgainst100WithMissilesTrapsAndBuffs(benchmark::State& state) {
+    Vell::Engine::ResetForTest();
+    Vell::Log::SetEchoToStderr(false);
+    {
+        CrowdedBattle c;
         // Long enough for every pooled missile to have been used and hit once.
-        for (int i = 0; i < 1500; ++i) {
-            b.Tick();
-            refill();
-        }
-        const int launchedBefore = launched;
+        for (int i = 0; i < 1500; ++i) c.Step();
+        const int launchedBefore = c.launched;
         const std::size_t before = Vell::Bench::AllocationCount();
-        for (auto _ : state) {
-            b.Tick();
-            refill();
-        }
+        for (auto _ : state) c.Step();
         Report(state, before);
         state.counters["missiles_replaced_per_tick"] =
-            static_cast<double>(launched - launchedBefore) / static_cast<double>(state.iterations());
-        state.counters["roles"] = static_cast<double>(b.logic.AllRoleList.size());
-        state.counters["missiles"] = static_cast<double>(b.logic.CastEffects.size());
-        state.counters["traps"] = static_cast<double>(b.logic.CastTraps.size());
-        state.counters["buffs"] = static_cast<double>(b.buffs.size());
+            static_cast<double>(c.launched - launchedBefore) / static_cast<double>(state.iterations());
+        state.counters["roles"] = static_cast<double>(c.b.logic.AllRoleList.size());
+        state.counters["missiles"] = static_cast<double>(c.b.logic.CastEffects.size());
+        state.counters["traps"] = static_cast<double>(c.b.logic.CastTraps.size());
+        state.counters["buffs"] = static_cast<double>(c.b.buffs.size());
     }
     Vell::Engine::ResetForTest();
 }
 BENCHMARK(HeroAgainst100WithMissilesTrapsAndBuffs);
+
+// (c) The peak heap of the crowded battle over 2,000 and over 20,000 ticks,
+// from before the battle is made: a battle's memory is bounded by its live
+// objects, not by its length.
+void CrowdedBattlePeakMemory(benchmark::State& state) {
+    Vell::Log::SetEchoToStderr(false);
+    const auto peakOver = [](int ticks) {
+        Vell::Engine::ResetForTest();
+        const std::size_t before = Vell::Bench::LiveBytes();
+        Vell::Bench::ResetPeakBytes();
+        {
+            CrowdedBattle c;
+            for (int i = 0; i < ticks; ++i) c.Step();
+        }
+        Vell::Engine::ResetForTest();
+        return static_cast<double>(Vell::Bench::PeakBytes() - before);
+    };
+    double shortPeak = 0, longPeak = 0;
+    for (auto _ : state) {
+        shortPeak = peakOver(2000);
+        longPeak = peakOver(20000);
+    }
+    state.counters["peak_MB_2000_ticks"] = shortPeak / 1048576.0;
+    state.counters["peak_MB_20000_ticks"] = longPeak / 1048576.0;
+    state.counters["peak_ratio"] = longPeak / shortPeak;
+}
+BENCHMARK(CrowdedBattlePeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

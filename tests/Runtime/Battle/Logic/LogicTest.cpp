@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
@@ -285,6 +287,28 @@ TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {
     EXPECT_EQ(drops, 0);
     logic->HandleMonsterDie(m, logic->MainGamePlayer(), false);
     EXPECT_EQ(drops, 1);
+}
+
+// A battle's hit records are bounded by one tick's hits: each tick's go back
+// to their pools when the next starts, however long the battle runs.
+TEST_F(LogicTest, EachTicksHitRecordsAreReusedByTheNextTick) {
+    Start();
+    LocalFrameManager& frames = logic->Context().frames;
+    std::vector<const SkillProcess*> taken;
+    for (int i = 0; i < 50; ++i) {
+        Tick();
+        ASSERT_NE(logic->localFrameData, nullptr);
+        EXPECT_TRUE(logic->localFrameData->totalSkillData.empty()) << "tick " << i;
+        EXPECT_EQ(logic->localFrameData->frameIndex, logic->LogicFrameCount);
+        for (int k = 0; k < 2; ++k) {
+            SkillProcess* p = frames.openSkillProcess(12, logic->LogicFrameCount);
+            frames.addFrameDamage(p, 0, 10 + k, 2001, logic->LogicFrameCount);
+            logic->KeepSkillProcess(p);
+            taken.push_back(p);
+        }
+    }
+    ASSERT_EQ(logic->localFrameData->totalSkillData.size(), 2u);
+    EXPECT_EQ(std::set<const SkillProcess*>(taken.begin(), taken.end()).size(), 2u);
 }
 
 TEST_F(LogicTest, CleanupReturnsEveryPooledObject) {

@@ -21,7 +21,6 @@ protected:
         body.CollideRadius = 30;
     }
     void TearDown() override {
-        LocalFrameManager::Instance().recycleTotalFrameData(&logic.frameDataList);
         if (logic.localFrameData != nullptr)
             LocalFrameManager::Instance().recycleEveryFrameData(logic.localFrameData);
         logic.localFrameData = nullptr;
@@ -176,10 +175,13 @@ TEST_F(SkillHitTest, EachHitEndingCheckRaisesItsPopupAndLandsNoDamage) {
         const char* text;
     };
     const Case cases[] = {
-        {"invincible", 11, [](Role*, Role* t) { t->buffEffectData.Invincible() = 1; }, cfg::PopupType::Immune, ""},
+        {"invincible", 11, [](Role*, Role* t) { t->buffEffectData.Invincible() = 1; }, cfg::PopupType::Immune,
+         ""},
         {"banished", 11, [](Role*, Role* t) { t->buffEffectData.Banish() = 1; }, cfg::PopupType::Immune, ""},
-        {"PAtt immune", 11, [](Role*, Role* t) { t->buffEffectData.ImmuePAtt() = 1; }, cfg::PopupType::PAttImmue, ""},
-        {"MAtt immune", 12, [](Role*, Role* t) { t->buffEffectData.ImmueMAtt() = 1; }, cfg::PopupType::MAttImmue, ""},
+        {"PAtt immune", 11, [](Role*, Role* t) { t->buffEffectData.ImmuePAtt() = 1; },
+         cfg::PopupType::PAttImmue, ""},
+        {"MAtt immune", 12, [](Role*, Role* t) { t->buffEffectData.ImmueMAtt() = 1; },
+         cfg::PopupType::MAttImmue, ""},
         {"dodge", 11, [](Role*, Role* t) { t->AddBuff(601); }, cfg::PopupType::Dodge, "闪避"},
         {"blind", 11, [](Role* c, Role*) { c->buffEffectData.Blind() = 1; }, cfg::PopupType::Dodge, "闪避"},
     };

@@ -136,11 +136,11 @@ void Logic::StartNormalBattle() {
 void Logic::KeepSkillProcess(SkillProcess* process) {
     if (process == nullptr) return;
     if (process->frameDamageDataList.empty()) {
-        LocalFrameManager::Instance().recycleSkillProcess(process);
+        context_.frames.recycleSkillProcess(process);
         return;
     }
     if (localFrameData == nullptr) {
-        localFrameData = LocalFrameManager::Instance().getNewFrameData();
+        localFrameData = context_.frames.getNewFrameData();
         localFrameData->frameIndex = LogicFrameCount;
     }
     localFrameData->totalSkillData.push_back(process);
@@ -151,11 +151,12 @@ void Logic::OnLogicUpdate(FP dt) {
     FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
     ++LogicFrameCount;
     if (OpenFrameRecod) {
+        LocalFrameManager& frames = context_.frames;
         if (localFrameData == nullptr) {
-            localFrameData = LocalFrameManager::Instance().getNewFrameData();
-        } else if (!localFrameData->totalSkillData.empty()) {
-            frameDataList.push_back(localFrameData);
-            localFrameData = LocalFrameManager::Instance().getNewFrameData();
+            localFrameData = frames.getNewFrameData();
+        } else {
+            for (SkillProcess* p : localFrameData->totalSkillData) frames.recycleSkillProcess(p);
+            localFrameData->totalSkillData.clear();
         }
         localFrameData->frameIndex = LogicFrameCount;
     }
@@ -395,11 +396,8 @@ void Logic::OnBattleCleanUp() {
     bossMonsterRole = nullptr;
     haveBossMonster = false;
     ResetBattleState();
-    if (localFrameData != nullptr) {
-        frameDataList.push_back(localFrameData);
-        localFrameData = nullptr;
-    }
-    LocalFrameManager::Instance().recycleTotalFrameData(&frameDataList);
+    context_.frames.recycleEveryFrameData(localFrameData);
+    localFrameData = nullptr;
     MainGamePlayer(nullptr);
 }
 

@@ -157,12 +157,14 @@ public:
 
     int _randomSeed = 0;
     bool OpenFrameRecod = true;
+    // The hit records of the current tick. Nothing reads a finished tick's
+    // records, so they go back to their pools when the next tick starts: the
+    // records never outgrow one tick's hits, however long the battle.
     LocalFrameData* localFrameData = nullptr;
     // A closed hit record: kept in the current frame's data when it holds
     // damage (damage dealt before the tick made that data still gets one),
     // handed back to its pool when empty.
     void KeepSkillProcess(SkillProcess* process);
-    std::vector<LocalFrameData*> frameDataList;
     BattleDataCounter battleDataCounter;
     // Which rule handlers this battle ran; cleared with the battle state.
     RuleCoverage Coverage;
