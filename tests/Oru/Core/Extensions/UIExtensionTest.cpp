@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "Oru/Core/Components/Common/ParticleExtension.h"
 #include "Oru/Core/Extensions/Services/ComponentExtension.h"
-#include "Oru/Core/Extensions/Services/ParticleExtension.h"
 #include "Oru/Core/Extensions/Services/RectTransformExtension.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
 #include "Vell/Core/GameObject.h"

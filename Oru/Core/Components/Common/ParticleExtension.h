@@ -3,8 +3,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Ref.h"
 
-// Inline so that only callers that play particles (and link the animation
-// layer) pull it in.
+// Beside the UI framework's components, whose target links the animation layer.
 namespace Oru::Core::Extensions::GameObjectExtension {
 
 // The own system's duration, raised by any non-looping system of the object
