@@ -1,0 +1,4 @@
+// Only linked, never run: the link is the check.
+int main() {
+    return 0;
+}
