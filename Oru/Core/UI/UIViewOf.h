@@ -29,7 +29,11 @@
 // to the component registry as "ShopViewController" (its settings and widgets,
 // which the prefab loader and prefabgen read) and the view to the view
 // registry (which the manager and the every-view test read). A screen of which
-// several may be open at once passes UIViewInstances::Several third.
+// several may be open at once passes UIViewInstances::Several third. The macro
+// takes the unqualified class name, which is also the prefab's address; for
+// another address call RegisterView<ShopView>(UIViewInfo("ShopView", "Address")).
+// A list cell or other prefab component with widgets derives from
+// UIControllerOf<Cell, Vell::Behaviour> and registers with RegisterComponent<Cell>("Cell").
 
 // A widget reference of a controller: the member, its prefab field of the same
 // name, and the child path it takes when the prefab leaves the field out.

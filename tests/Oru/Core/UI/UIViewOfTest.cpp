@@ -18,6 +18,11 @@ public:
     ORU_WIDGET(Vell::Button, btnSpare, "");
 };
 
+class DeclaredCell : public UIControllerOf<DeclaredCell, Vell::Behaviour> {
+public:
+    ORU_WIDGET(Vell::UI::Text, txtName, "TxtName");
+};
+
 class DeclaredViewParam : public UIViewParam {
 public:
     std::string title;
@@ -57,6 +62,14 @@ TEST_F(UIViewOfTest, WidgetsDeclaredOnceAreRegisteredInOrderWithTheControllerSet
                                                                 {"txtTitle", "Panel/Title/TxtTitle"},
                                                                 {"panel", "Panel"},
                                                                 {"btnSpare", ""}}));
+    // A component that is no screen's controller has its widgets but no view settings.
+    RegisterComponent<DeclaredCell>("DeclaredCell");
+    const auto* cell = Vell::ComponentRegistry::Find("DeclaredCell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Field("cacheWhenClosed"), nullptr);
+    ASSERT_NE(cell->Field("txtName"), nullptr);
+    EXPECT_EQ(cell->Field("txtName")->defaultPath, "TxtName");
+
     const auto* entry = UIViewRegistry::Find(typeid(DeclaredView));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->controllerName, "DeclaredViewController");
