@@ -102,7 +102,24 @@ TEST_F(RoleHealthTest, AReviveHealRevivesAndHealsTheRestOfItsTimes) {
     EXPECT_TRUE(r->IsDead());
     r->Heal(100, AT::HP, saver, nullptr, 3, true);
     EXPECT_FALSE(r->IsDead());
-    EXPECT_GE(r->HP, 200);
+    EXPECT_EQ(r->HP, 300);
+}
+
+TEST_F(RoleHealthTest, AttributeRebuildsStartFromTheLastBasicCopy) {
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000, 100);
+    r->SetAttributeValue(AT::Attack, 70);
+    r->InitAttributes();
+    EXPECT_EQ(r->GetAttributeValue(AT::Attack), 100);
+
+    r->SetAttributeValue(AT::Attack, 70);
+    r->InitBasicAttributes();
+    ASSERT_NE(r->BasicAttributes, nullptr);
+    EXPECT_NE(r->BasicAttributes, r->Attributes);
+    EXPECT_EQ(r->BasicAttributes->GetDebugInfo(), "Attribute: Cloneeweweewqeqqqqqqqqq");
+    r->SetAttributeValue(AT::Attack, 5);
+    r->InitAttributes();
+    EXPECT_EQ(r->GetAttributeValue(AT::Attack), 70);
 }
 
 TEST_F(RoleHealthTest, MPPopupsStopAtAZeroChangeAndGoldShowsOnce) {

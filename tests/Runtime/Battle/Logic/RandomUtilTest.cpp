@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "tests/Support/EngineTest.h"
 
@@ -72,8 +75,18 @@ TEST_F(RandomUtilTest, SecondGeneratorIsLehmer3125) {
 }
 
 TEST_F(RandomUtilTest, TSRandReachesExactlyZeroAndOne) {
-    EXPECT_EQ(FP(0) / FP(2147483647), FP::Zero);
-    EXPECT_EQ(FP(2147483647) / FP(2147483647), FP::One);
+    // The library's state text is the 624 words, then the read position. Word 0
+    // tempers to 0xFFFFFFFF, the top draw 2^31 - 1; word 1 tempers to 0.
+    std::string state = "316513203";
+    for (int i = 1; i < 624; ++i) state += " 0";
+    state += " 0";
+    std::istringstream in(state);
+    std::mt19937 generator;
+    in >> generator;
+    ASSERT_FALSE(in.fail());
+    RandomUtil::SetTSGeneratorForTest(generator);
+    EXPECT_EQ(RandomUtil::TSRand(), FP::One);
+    EXPECT_EQ(RandomUtil::TSRand(), FP::Zero);
 }
 
 }  // namespace

@@ -748,6 +748,8 @@ public:
     void SetAttributeValue(cfg::Role::AttrType attr, std::int64_t value);
     void UpdateAttribute(cfg::Role::AttrType attr, std::int64_t delta, Role* caster, bool showPopup);
     void ClampCurrHP();
+    // Later attribute rebuilds start from the store as it is now.
+    void InitBasicAttributes();
     int GetBuffAddExp() const { return 10000; }
 
     // Passive skill triggers

@@ -224,4 +224,10 @@ void Role::ClampCurrHP() {
     if (HP > MaxHP) SetHP(MaxHP);
 }
 
+void Role::InitBasicAttributes() {
+    if (BasicAttributes != nullptr) RecycleToPool(BasicAttributes);
+    BasicAttributes = Attributes != nullptr ? Attributes->Clone() : nullptr;
+    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Cloneeweweewqeqqqqqqqqq");
+}
+
 }  // namespace App::Runtime::Battle

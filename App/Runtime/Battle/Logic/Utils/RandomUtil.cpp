@@ -57,6 +57,11 @@ void RandomUtil::SetTSRandomSeed(std::int32_t seed) {
     if (Global::BattleLog) Vell::Log::Info("TS Random Seed Set To: " + std::to_string(seed));
 }
 
+void RandomUtil::SetTSGeneratorForTest(const std::mt19937& generator) {
+    S().battle = generator;
+    S().draws = 0;
+}
+
 FP RandomUtil::TSRand() {
     const FP v = FP(static_cast<int>(Draw())) / FP(2147483647);
     if (Global::BattleLog) Vell::Log::Info("Get TS Random Value: " + v.ToString());

@@ -32,6 +32,8 @@ public:
     // Draws taken from the battle generator since its last seeding; the
     // determinism checks hash it.
     static std::uint64_t TSDrawCount();
+    // Tests place the generator where the draw they need comes next.
+    static void SetTSGeneratorForTest(const std::mt19937& generator);
 
     static void Srand(std::int32_t seed);
     static double Rand();
