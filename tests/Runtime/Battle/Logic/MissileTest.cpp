@@ -92,6 +92,30 @@ TEST_F(MissileTest, BallisticArcEndsAtTheGround) {
     EXPECT_NEAR(m->SpeedZ.AsDouble(), 450, 1e-3);
 }
 
+TEST_F(MissileTest, ZeroesFromTheTableFlyFlatOrAreLogged) {
+    auto still = Row(std::make_unique<cfg::FlyMode2>(), 0);
+    still.FlyGravity = 1000;
+    auto weightless = Row(std::make_unique<cfg::FlyMode2>(), 500);
+    auto timeless = Row(std::make_unique<cfg::FlyMode1>(), 300);
+    timeless.FlyHeight = 200;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(still));
+    rows.push_back(std::move(weightless));
+    rows.push_back(std::move(timeless));
+    Records(std::move(rows));
+    for (int id : {1, 2}) {
+        Missile* m = Launch(id, {0, 0, 50}, {1, 0, 0}, {500, 0, 50});
+        ASSERT_NE(m, nullptr) << id;
+        EXPECT_EQ(m->SpeedZ, FP::Zero) << id;
+    }
+    Vell::Log::ClearEntries();
+    Missile* m = Launch(3, {0, 0, 0}, {1, 0, 0}, {300, 0, 0});
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->SpeedZ, FP::Zero);
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "FlyTime Could not be 0 when FlyMode is 1, Skill: 77"));
+}
+
 TEST_F(MissileTest, WeaveSwingsToTheRightOfTheHeading) {
     auto r = Row(std::make_unique<cfg::FlyMode0>(), 1000);
     r.FlyWeek = 200;
