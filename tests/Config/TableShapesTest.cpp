@@ -156,6 +156,12 @@ TEST(TableShapes, RepeatedKeysFailInEveryShape) {
         Build<cfg::GuideTaskSteps>(rows);
     })) << "index of a list field";
     EXPECT_TRUE(fails([] {
+        std::vector<cfg::CuriosaDropItemCfg> rows(1);
+        rows[0].CuriosaDropData.resize(2);
+        rows[0].CuriosaDropData[0].Chapterid = rows[0].CuriosaDropData[1].Chapterid = 3;
+        Build<cfg::CuriosaDropItem>(rows);
+    })) << "chapter of one curiosa drop record";
+    EXPECT_TRUE(fails([] {
         cfg::BlockWriter w;
         w.WriteSize(1);
         w.WriteInt(1);                                             // PoolID
