@@ -27,9 +27,12 @@ void WaitingView::OnShow() {
         Core::Manager::MonoUpdateProviderExtension::AddLateUpdateListener(this, _lateUpdate);
         _alreadyAddLateUpdateListener = true;
     }
+    // The asset starts the spinner transparent, so without a delay it is shown here.
     if (_param->delay > 0)
         RevealAfter(std::static_pointer_cast<WaitingView>(shared_from_this()), _param->delay, _viewIndex)
             .Forget();
+    else
+        SetSpinnerAlpha(1.0f);
 }
 
 Vell::Task<void> WaitingView::RevealAfter(std::weak_ptr<WaitingView> self, float delay, std::int32_t index) {

@@ -219,10 +219,20 @@ TEST_F(DialogsTest, TheWaitingSpinnerShowsAfterItsDelayTurnsAndClosesItself) {
     Frames(60, 0.0166f);
     EXPECT_EQ(c->image->color().a, 0.0f);
 
+    auto late = UIManagerExtension::ShowWaiting(UIManager::Instance(), 0, 1);
+    auto kept = Opened<Views::WaitingView>(late);
+    ASSERT_NE(kept, nullptr);
+    auto shown = kept->Controller.As<Views::WaitingViewController>();
+    Frames(70, 0.0166f);  // past 1 s
+    EXPECT_EQ(shown->image->color().a, 1.0f);
+    UIManagerExtension::CloseWaiting(UIManager::Instance());
+    Frames(60, 0.0166f);
+
     auto again = UIManagerExtension::ShowWaiting(UIManager::Instance(), 5, 0);
     auto self = Opened<Views::WaitingView>(again);
     ASSERT_NE(self, nullptr);
     auto spin = self->Controller.As<Views::WaitingViewController>();
+    EXPECT_EQ(spin->image->color().a, 1.0f);
     const float before = spin->target->localEulerAngles().z;
     Frames(3, 0.1f);
     EXPECT_NE(spin->target->localEulerAngles().z, before);
