@@ -97,6 +97,11 @@ ClientIdentity Identity() {
     return id;
 }
 
+Protocol::Outcome EncodeRequest(const ::Client::ClientMessage& cm, std::string& body) {
+    if (const auto& f = S().hooks.encode) return f(cm, body);
+    return Protocol::Encode(cm, body);
+}
+
 void ExitGame() {
     if (const auto& f = S().hooks.exitGame)
         f();
@@ -207,11 +212,13 @@ Vell::Task<void> Forever() {
     co_await Vell::WaitUntil([] { return false; });
 }
 
-// One exchange; never ends for a reply it cannot go on from.
-Vell::Task<ReplyPtr> InternalSend(std::string path, std::string body) {
+// One exchange; never ends for a reply it cannot go on from. A body that
+// could not be encoded counts as a missing reply.
+Vell::Task<ReplyPtr> InternalSend(std::string path, std::optional<std::string> body) {
     co_await CheckNet();
     auto hold = std::make_unique<WaitingHold>();
-    PostOutcome out = co_await VellPostAsync(path, std::move(body));
+    PostOutcome out;
+    if (body) out = co_await VellPostAsync(path, std::move(*body));
     if (out.transportFailed) {
         // The status and a plain text only: the body may be anything.
         ShowQuitAlert(fmt::format("{}: {}", out.status, "网络请求失败，请稍后重试"));
@@ -245,13 +252,13 @@ Vell::Task<void> Loop() {
             ApiManagerAccess::ResetIdle(self);
             std::unique_ptr<ApiManager::RequestData> rd = std::move(s.queue.front());
             s.queue.pop_front();
-            std::string body;
-            if (Protocol::Outcome enc = Protocol::Encode(rd->cm, body); !enc) {
+            std::optional<std::string> body(std::in_place);
+            if (Protocol::Outcome enc = EncodeRequest(rd->cm, *body); !enc) {
                 Vell::Log::Error(fmt::format("request {} could not be encoded: {}", rd->path, enc.error()));
-            } else {
-                ReplyPtr reply = co_await InternalSend(rd->path, std::move(body));
-                if (rd->callback) rd->callback(reply);
+                body.reset();
             }
+            ReplyPtr reply = co_await InternalSend(rd->path, std::move(body));
+            if (rd->callback) rd->callback(reply);
             Recycle(std::move(rd));
         }
         co_await Vell::NextFrame();
@@ -346,7 +353,7 @@ Vell::Task<ReplyPtr> ApiManager::SendImmediate(std::string path, const google::p
     ::Client::ClientMessage cm;
     Protocol::Outcome built = Build(cm, msg);
     std::string body;
-    if (built) built = Protocol::Encode(cm, body);
+    if (built) built = EncodeRequest(cm, body);
     if (!built) {
         const std::string error = fmt::format("request {} not sent: {}", path, built.error());
         Vell::Log::Error(error);

@@ -45,6 +45,9 @@ struct TransportHooks {
     std::function<ClientIdentity()> identity;
     std::function<std::optional<StoredAccount>()> account;
     std::function<void()> exitGame;  // the quit button of the fatal alerts
+    // The envelope's encoder; tests put a failing one here, since a real
+    // failure needs an envelope over 2 GB.
+    std::function<::App::Runtime::Protocol::Outcome(const ::Client::ClientMessage&, std::string&)> encode;
 };
 
 struct TransportSettings {

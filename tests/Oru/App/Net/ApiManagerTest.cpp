@@ -245,6 +245,20 @@ TEST_F(TransportTest, UnusableRepliesEndInAnAlertAndNoCallback) {
     SetUp();
 }
 
+TEST_F(TransportTest, AnEnvelopeThatCannotBeEncodedEndsInTheServerAlert) {
+    failEncoding = true;
+    bool called = false;
+    ApiManager::Send("api/v1/x", nullptr, [&](const ReplyPtr&) { called = true; });
+    ASSERT_TRUE(Until([&] { return !dialogs->alerts.empty(); }));
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(0.0f);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].content, "服务器异常: ");
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "request api/v1/x could not be encoded"));
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(dialogs->waitingOpen);
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 TEST_F(TransportTest, FailureBodyIsLoggedWithoutTheToken) {
     account = StoredAccount{1, "tok-secret"};
     server.On("POST", "/api/v1/x", ScriptedReply::Status(500, "oops tok-secret"));

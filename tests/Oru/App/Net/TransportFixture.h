@@ -53,6 +53,10 @@ protected:
         };
         hooks.account = [this] { return account; };
         hooks.exitGame = [this] { ++exits; };
+        hooks.encode = [this](const ::Client::ClientMessage& cm, std::string& body) {
+            namespace P = ::App::Runtime::Protocol;
+            return failEncoding ? P::Outcome::Fail("cannot encode: too large") : P::Encode(cm, body);
+        };
         ApiManager::SetHooks(std::move(hooks));
         ApiManager::Startup(server.Url(""));
     }
@@ -63,6 +67,7 @@ protected:
     std::shared_ptr<RecordingAppDialogs> dialogs;
     std::optional<StoredAccount> account;
     int exits = 0;
+    bool failEncoding = false;
 };
 
 }  // namespace Oru::App::Test
