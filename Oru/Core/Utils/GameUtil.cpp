@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Vell/Core/Exception.h"
+#include "Vell/Platform/Native/FolderOpener.h"
 #include "Vell/Platform/Native/UrlOpener.h"
 
 namespace Oru::Core::Utils {
@@ -11,6 +12,10 @@ namespace fs = std::filesystem;
 
 bool GameUtil::OpenURL(std::string_view url) {
     return Vell::UrlOpener::Open(url);
+}
+
+bool GameUtil::OpenFolder(const fs::path& path) {
+    return Vell::FolderOpener::Open(path);
 }
 
 void GameUtil::CopyDirectory(const fs::path& sourceDir, const fs::path& destDir, bool recursive,

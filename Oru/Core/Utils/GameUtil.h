@@ -8,8 +8,11 @@ class GameUtil {
 public:
     // Only absolute http and https addresses are handed to the browser; any
     // other text is refused with a warning. Returns whether it was handed on.
-    // There is no folder opener: nothing needs the OS default handler for paths.
     static bool OpenURL(std::string_view url);
+    // Only an existing folder inside the game's own data directory is handed
+    // to the file browser; anything else is refused with a warning. Returns
+    // whether it was handed on.
+    static bool OpenFolder(const std::filesystem::path& path);
 
     // Copies the files of sourceDir into destDir (created with its parents),
     // and with `recursive` every subfolder too. An existing file is replaced

@@ -1,11 +1,16 @@
 #include "Vell/Platform/Net/Host.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "Vell/Core/Engine.h"
 
@@ -14,6 +19,13 @@ namespace {
 
 std::optional<std::vector<std::string>>& Pinned() {
     static std::optional<std::vector<std::string>> pinned;
+    static const bool hooked = (Engine::AddResetHook([] { pinned.reset(); }), true);
+    (void)hooked;
+    return pinned;
+}
+
+std::optional<std::vector<NetworkInterface>>& PinnedInterfaces() {
+    static std::optional<std::vector<NetworkInterface>> pinned;
     static const bool hooked = (Engine::AddResetHook([] { pinned.reset(); }), true);
     (void)hooked;
     return pinned;
@@ -67,6 +79,34 @@ std::string Host::FirstIPv4AddressOrLoopback() noexcept {
     } catch (...) {
         return "127.0.0.1";
     }
+}
+
+std::vector<NetworkInterface> Host::Interfaces() noexcept {
+    try {
+        if (const auto& pinned = PinnedInterfaces()) return *pinned;
+        ifaddrs* list = nullptr;
+        if (getifaddrs(&list) != 0) return {};
+        const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owner(list, &freeifaddrs);
+        std::vector<NetworkInterface> found;
+        // Each interface has one packet-family entry, which carries its hardware address.
+        for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
+            if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_PACKET) continue;
+            const auto* link = reinterpret_cast<const sockaddr_ll*>(a->ifa_addr);
+            const std::size_t length = std::min<std::size_t>(link->sll_halen, sizeof link->sll_addr);
+            NetworkInterface i;
+            i.name = a->ifa_name != nullptr ? a->ifa_name : "";
+            i.hardwareAddress.assign(link->sll_addr, link->sll_addr + length);
+            i.up = (a->ifa_flags & IFF_UP) != 0 && (a->ifa_flags & IFF_RUNNING) != 0;
+            found.push_back(std::move(i));
+        }
+        return found;
+    } catch (...) {
+        return {};
+    }
+}
+
+void Host::SetInterfacesForTest(std::optional<std::vector<NetworkInterface>> interfaces) {
+    PinnedInterfaces() = std::move(interfaces);
 }
 
 void Host::SetAddressesForTest(std::optional<std::vector<std::string>> addresses) {

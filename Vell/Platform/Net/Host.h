@@ -1,11 +1,19 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Vell {
 
-// Addresses of the device's own host name, in the resolver's order.
+struct NetworkInterface {
+    std::string name;
+    std::vector<std::uint8_t> hardwareAddress;
+    bool up = false;  // operational: up and running
+};
+
+// Addresses of the device's own host name, in the resolver's order, and its
+// network interfaces.
 class Host {
 public:
     // The first IPv4 (or IPv6) address in standard text form; nullopt when the
@@ -18,6 +26,13 @@ public:
     // Tests pin the resolver's answer; nullopt returns to the real resolver.
     // Cleared by Engine::ResetForTest.
     static void SetAddressesForTest(std::optional<std::vector<std::string>> addresses);
+
+    // The interfaces with a hardware address, in the order the platform lists
+    // them; empty when they cannot be listed. Never throws.
+    static std::vector<NetworkInterface> Interfaces() noexcept;
+    // Tests pin the list; nullopt returns to the platform's. Cleared by
+    // Engine::ResetForTest.
+    static void SetInterfacesForTest(std::optional<std::vector<NetworkInterface>> interfaces);
 };
 
 }  // namespace Vell

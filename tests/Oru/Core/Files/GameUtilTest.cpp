@@ -6,11 +6,14 @@
 #include <iterator>
 
 #include "Oru/Core/Utils/NetUtil.h"
+#include "Oru/Core/Utils/ProcessUtil.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Platform/Files.h"
+#include "Vell/Platform/Native/Process.h"
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Host.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
 
 namespace Oru::Core::Utils {
 namespace {
@@ -94,6 +97,87 @@ TEST_F(GameUtilTest, LocalAddressesTakeTheFirstOfTheirFamily) {
     EXPECT_EQ(NetUtil::GetLocalIPv6(), "fe80::1");
     Vell::Host::SetAddressesForTest(std::vector<std::string>{"10.0.0.2"});
     EXPECT_THROW(NetUtil::GetLocalIPv6(), Vell::InvalidOperationError);
+}
+
+TEST_F(GameUtilTest, MacAddressIsThatOfTheFirstInterfaceUp) {
+    using I = Vell::NetworkInterface;
+    const I lo{"lo", {0, 0, 0, 0, 0, 0}, false};
+    const I eth{"eth0", {0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f}, true};
+    const I wlan{"wlan0", {0xf0, 0, 0, 0, 0, 0x01}, true};
+    const struct {
+        std::vector<I> interfaces;
+        std::string mac;
+    } cases[] = {
+        {{lo, eth, wlan}, "0A1B2C3D4E5F"},
+        {{I{"eth0", eth.hardwareAddress, false}, lo}, "0A1B2C3D4E5F"},  // none up: the first
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        Vell::Host::SetInterfacesForTest(c.interfaces);
+        EXPECT_EQ(NetUtil::GetMacAddress(), c.mac);
+    }
+    // The platform's own list gives the same text form.
+    Vell::Host::SetInterfacesForTest(std::nullopt);
+    const std::string mac = NetUtil::GetMacAddress();
+    EXPECT_EQ(mac.size() % 2, 0u);
+    EXPECT_EQ(mac.find_first_not_of("0123456789ABCDEF"), std::string::npos) << mac;
+}
+
+TEST_F(GameUtilTest, PublicAddressIsTheEchoServicesBodyFromAWebAddressOnly) {
+    Vell::Test::LoopbackHttpServer server;
+    server.On("GET", "/", Vell::Test::ScriptedReply::Ok("203.0.113.7\n"));
+    server.On("GET", "/broken", Vell::Test::ScriptedReply::Status(503, "busy"));
+    server.On("GET", "/slow", Vell::Test::ScriptedReply::Hold());
+
+    Vell::Task<std::string> ok = NetUtil::GetPublicIP(server.Url("/"));
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return ok.IsCompleted(); }));
+    ASSERT_TRUE(ok.IsSucceeded());
+    EXPECT_EQ(ok.Result(), "203.0.113.7\n");
+
+    for (const std::string& refused : {std::string("ftp://127.0.0.1/"), std::string("file:///etc/hostname"),
+                                       std::string("127.0.0.1/"), std::string("https://")}) {
+        Vell::Task<std::string> t = NetUtil::GetPublicIP(refused);
+        ASSERT_TRUE(t.IsCompleted()) << refused;
+        EXPECT_TRUE(t.IsFaulted()) << refused;
+    }
+    EXPECT_EQ(server.RequestCount(), 1u);
+
+    Vell::Task<std::string> broken = NetUtil::GetPublicIP(server.Url("/broken"));
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return broken.IsCompleted(); }));
+    EXPECT_TRUE(broken.IsFaulted());
+
+    Vell::Task<std::string> slow = NetUtil::GetPublicIP(server.Url("/slow"), 2.0);
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return server.RequestCount() == 3; }));
+    for (int i = 0; i < 30 && !slow.IsCompleted(); ++i) Vell::Engine::Step(0.1f);
+    EXPECT_TRUE(slow.IsFaulted());
+    server.Release();
+}
+
+TEST_F(GameUtilTest, ProcessOutputReachesTheCallbackUnlessItIsOnlyWhiteSpace) {
+    auto owned = std::make_unique<Vell::RecordingProcessRunner>();
+    Vell::RecordingProcessRunner& runner = *owned;
+    Vell::Process::SetCurrent(std::move(owned));
+    const struct {
+        std::string output;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"built\n", {"built\n"}},
+        {" \t\r\n", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        runner.reply.standardOutput = c.output;
+        runner.reply.standardError = "warnings";
+        std::vector<std::string> calls;
+        ProcessUtil::RunProcess("tool", {"--out", "a b"}, "/work",
+                                [&](const std::string& t) { calls.push_back(t); });
+        EXPECT_EQ(calls, c.calls) << c.output;
+    }
+    ProcessUtil::RunProcess("tool", {}, {}, nullptr);
+    ASSERT_EQ(runner.started.size(), 4u);
+    EXPECT_EQ(runner.started[0].program, "tool");
+    EXPECT_EQ(runner.started[0].arguments, (std::vector<std::string>{"--out", "a b"}));
+    EXPECT_EQ(runner.started[0].workingDirectory, "/work");
 }
 
 }  // namespace
