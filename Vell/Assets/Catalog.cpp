@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Vell/Core/Exception.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Vell {
 namespace {
@@ -51,15 +52,8 @@ bool Catalog::IsSafeRelativePath(std::string_view file) {
     if (file.empty() || file.front() == '/' || file.find('\\') != std::string_view::npos ||
         file.find(':') != std::string_view::npos || file.find('\0') != std::string_view::npos)
         return false;
-    std::size_t start = 0;
-    while (start <= file.size()) {
-        const std::size_t end = file.find('/', start);
-        const std::string_view part =
-            file.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    for (std::string_view part : Lang::Split(file, '/'))
         if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
     return true;
 }
 

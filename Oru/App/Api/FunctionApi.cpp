@@ -5,23 +5,13 @@
 #include <charconv>
 
 #include "Vell/Core/Engine.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Oru::App::Api {
 
 namespace Protocol = ::App::Runtime::Protocol;
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -56,9 +46,9 @@ std::string ChannelToken(::Oru::GameChannel channel) {
 std::optional<std::vector<BlacklistInfo>> BlacklistInfo::StringToList(const std::string& str) {
     if (IsBlank(str)) return std::nullopt;
     std::vector<BlacklistInfo> list;
-    for (const std::string& piece : Split(str, '|')) {
+    for (const std::string& piece : Vell::Lang::SplitToStrings(str, '|')) {
         if (IsBlank(piece)) continue;
-        std::vector<std::string> fields = Split(piece, ',');
+        std::vector<std::string> fields = Vell::Lang::SplitToStrings(piece, ',');
         BlacklistInfo entry;
         entry.channel = ParseChannel(fields[0]);
         entry.versionList.assign(fields.begin() + 1, fields.end());

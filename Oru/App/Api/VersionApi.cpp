@@ -6,6 +6,7 @@
 
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Oru::App::Api {
 
@@ -21,17 +22,6 @@ T& EndpointInstance() {
         return s;
     }();
     return **slot;
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
 }
 
 bool IsBlank(const std::string& text) {
@@ -52,7 +42,7 @@ AgreementApi& AgreementApi::Instance() {
 
 std::int64_t VersionApi::ParseVersion(const std::string& version) {
     if (IsBlank(version)) return 0;
-    const std::vector<std::string> parts = Split(version, '.');
+    const std::vector<std::string> parts = Vell::Lang::SplitToStrings(version, '.');
     if (parts.size() != 3) {
         Vell::Log::Error("版本号必须是三段，比如: 1.0.1");
         return 0;
@@ -90,7 +80,7 @@ Vell::Task<VersionApi::UpdateCheck> VersionApi::CheckVersionUpdate() {
     check.hasNewer = current < ParseVersion(check.info.version());
     // Listed versions match whole: "1.0.1" is not forced by a list holding "1.0.10".
     bool listed = false;
-    for (const std::string& v : Split(check.info.forceupdatelist(), ','))
+    for (const std::string& v : Vell::Lang::SplitToStrings(check.info.forceupdatelist(), ','))
         if (v == id.version) listed = true;
     check.forced = current < ParseVersion(check.info.minversion()) || listed;
     co_return check;

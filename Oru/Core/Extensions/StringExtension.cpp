@@ -12,6 +12,7 @@
 #include "Vell/Core/Text/Utf16.h"
 #include "Vell/Lang/Guid.h"
 #include "Vell/Lang/NumberParse.h"
+#include "Vell/Lang/StringSplit.h"
 #include "Vell/Math/Random.h"
 #include "Vell/Platform/Application.h"
 
@@ -40,20 +41,6 @@ bool IsSurrogate(char16_t c) {
 
 char16_t UpperUnit(char16_t c) {
     return IsSurrogate(c) ? c : static_cast<char16_t>(u_toupper(static_cast<UChar32>(c)));
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 std::string_view TrimAscii(std::string_view s) {
@@ -281,7 +268,7 @@ bool ParseEnumText(std::string_view text,
         return true;
     }
     std::uint64_t combined = 0;
-    for (std::string_view piece : SplitAt(text, ',')) {
+    for (std::string_view piece : Vell::Lang::Split(text, ',')) {
         piece = TrimAscii(piece);
         const auto it = std::find_if(names.begin(), names.end(), [&](const auto& entry) {
             return EqualsIgnoreCaseAscii(entry.first, piece);
@@ -296,7 +283,7 @@ bool ParseEnumText(std::string_view text,
 }  // namespace Detail
 
 std::string GetPathElementAt(MaybeText path, int index) {
-    const std::vector<std::string_view> parts = SplitAt(Require(path, "path"), '/');
+    const std::vector<std::string_view> parts = Vell::Lang::Split(Require(path, "path"), '/');
     if (index < 0 || index > static_cast<int>(parts.size()) - 1) return {};
     return std::string(parts[static_cast<std::size_t>(index)]);
 }
@@ -304,7 +291,7 @@ std::string GetPathElementAt(MaybeText path, int index) {
 bool ContainsDirectory(MaybeText path, MaybeText directoryName) {
     const std::string_view p = Require(path, "path");
     const std::string_view name = Require(directoryName, "directoryName");
-    for (std::string_view piece : SplitAt(p, '/'))
+    for (std::string_view piece : Vell::Lang::Split(p, '/'))
         if (piece == name) return true;
     return false;
 }

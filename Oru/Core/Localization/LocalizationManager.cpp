@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Vell/Core/Log.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Oru::Core::Localization::Runtime {
 
@@ -27,17 +28,6 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& f
         lines.push_back(std::move(line));
     }
     return lines;
-}
-
-std::vector<std::string> Split(const std::string& text, char at) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t i = text.find(at); i != std::string::npos; i = text.find(at, start)) {
-        pieces.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
 }
 
 }  // namespace
@@ -93,7 +83,7 @@ LocalizationManager::Table LocalizationManager::LoadCSVFile(const std::filesyste
     const auto lines = ReadLines(file);
     if (!lines) return table;
     for (const std::string& line : *lines) {
-        const std::vector<std::string> pieces = Split(line, ',');
+        const std::vector<std::string> pieces = Vell::Lang::SplitToStrings(line, ',');
         if (pieces.size() < 2) continue;
         table[pieces[0]] = pieces[1];
     }
@@ -106,7 +96,7 @@ LocalizationManager::Table LocalizationManager::LoadStringsFile(const std::files
     if (!lines) return table;
     for (const std::string& line : *lines) {
         if (line.empty() || line.front() != '"') continue;
-        const std::vector<std::string> pieces = Split(line, '"');
+        const std::vector<std::string> pieces = Vell::Lang::SplitToStrings(line, '"');
         if (pieces.size() < 4) continue;
         table[pieces[1]] = pieces[3];
     }

@@ -2,6 +2,7 @@
 
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Oru::Singleton {
 
@@ -33,14 +34,7 @@ void SingletonCreator::IsUnitTestMode(bool value) {
 Vell::Ref<Vell::GameObject> SingletonCreator::FindGameObject(std::string_view path, bool build,
                                                              bool dontDestroy) {
     if (path.empty()) return {};
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t slash = path.find('/', start);
-        parts.emplace_back(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return FindGameObject({}, parts, 0, build, dontDestroy);
+    return FindGameObject({}, Vell::Lang::SplitToStrings(path, '/'), 0, build, dontDestroy);
 }
 
 Vell::Ref<Vell::GameObject> SingletonCreator::FindGameObject(Vell::Ref<Vell::GameObject> root,

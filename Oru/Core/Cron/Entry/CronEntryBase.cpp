@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Vell/Core/Exception.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Oru::Core::Cron::Entry {
 
@@ -44,13 +45,7 @@ CronEntryBase::CronEntryBase(std::string_view expression, int minValue, int maxV
         ParseItem(expression);
         return;
     }
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t comma = expression.find(',', from);
-        ParseItem(Trim(expression.substr(from, comma == std::string_view::npos ? comma : comma - from)));
-        if (comma == std::string_view::npos) break;
-        from = comma + 1;
-    }
+    for (std::string_view item : Vell::Lang::Split(expression, ',')) ParseItem(Trim(item));
 }
 
 void CronEntryBase::ParseItem(std::string_view item) {

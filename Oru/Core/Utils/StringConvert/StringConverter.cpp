@@ -10,6 +10,7 @@
 #include "Oru/Core/Utils/StringConvert/Converter/RectStringConverter.h"
 #include "Oru/Core/Utils/StringConvert/Converter/StringStringConverter.h"
 #include "Vell/Lang/NumberParse.h"
+#include "Vell/Lang/StringSplit.h"
 
 namespace Oru::Utils::StringConvert {
 
@@ -71,14 +72,7 @@ std::string RectStringConverter::ConvertToString(const Vell::Rect& t) const {
 bool RectStringConverter::TryConvert(InputText self, Vell::Rect& result) const {
     result = Vell::Rect::zero();
     if (!self || self->empty()) return false;
-    std::vector<std::string_view> parts;
-    std::string_view rest = *self;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        parts.push_back(rest.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
+    const std::vector<std::string_view> parts = Vell::Lang::Split(*self, ',');
     if (parts.size() < 4) return false;
     float values[4];
     for (std::size_t i = 0; i < 4; ++i)
