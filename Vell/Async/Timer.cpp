@@ -1,11 +1,10 @@
 #include "Vell/Async/Timer.h"
 
 #include <cmath>
-#include <memory>
-#include <vector>
 
 #include "Vell/Async/Detail/Hub.h"
 #include "Vell/Async/Detail/Resume.h"
+#include "Vell/Async/Detail/SlotPool.h"
 #include "Vell/Core/Guard.h"
 #include "Vell/Core/Time.h"
 
@@ -24,14 +23,16 @@ struct TimerRecord {
     std::function<void()> onComplete;
     std::function<void(float)> onUpdate;
     Owner owner;
+
+    void Clear() {
+        onComplete = nullptr;
+        onUpdate = nullptr;
+        owner = {};
+    }
 };
 
 struct TimerPool {
-    // Records keep their address while callbacks run; a finished one is reused
-    // only after the pass, so a callback never sees its own record overwritten.
-    std::vector<std::unique_ptr<TimerRecord>> records;
-    std::vector<std::uint32_t> free;
-    std::vector<std::uint32_t> finished;
+    Detail::SlotPool<TimerRecord> records;
     bool ticking = false;
 };
 
@@ -41,39 +42,12 @@ TimerPool& Pool() {
 }
 
 TimerRecord* Find(std::uint32_t slot, std::uint32_t generation) {
-    TimerPool& p = Pool();
-    if (generation == 0 || slot >= p.records.size()) return nullptr;
-    TimerRecord* r = p.records[slot].get();
-    return r->generation == generation && r->active ? r : nullptr;
+    return Pool().records.Find(slot, generation);
 }
 
 void Finish(std::uint32_t slot) {
     TimerPool& p = Pool();
-    TimerRecord& r = *p.records[slot];
-    if (!r.active) return;
-    r.active = false;
-    if (p.ticking) {
-        p.finished.push_back(slot);
-    } else {
-        r.onComplete = nullptr;
-        r.onUpdate = nullptr;
-        r.owner = {};
-        ++r.generation;
-        p.free.push_back(slot);
-    }
-}
-
-void Reclaim() {
-    TimerPool& p = Pool();
-    for (std::uint32_t slot : p.finished) {
-        TimerRecord& r = *p.records[slot];
-        r.onComplete = nullptr;
-        r.onUpdate = nullptr;
-        r.owner = {};
-        ++r.generation;
-        p.free.push_back(slot);
-    }
-    p.finished.clear();
+    if (p.records[slot].active) p.records.Release(slot, p.ticking);
 }
 
 }  // namespace
@@ -81,16 +55,8 @@ void Reclaim() {
 Timer Timer::Start(float duration, std::function<void()> onComplete, TimerSettings settings) {
     Detail::EnsureHooked();
     TimerPool& p = Pool();
-    std::uint32_t slot;
-    if (!p.free.empty()) {
-        slot = p.free.back();
-        p.free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(p.records.size());
-        p.records.push_back(std::make_unique<TimerRecord>());
-    }
-    TimerRecord& r = *p.records[slot];
-    r.active = true;
+    const std::uint32_t slot = p.records.Acquire();
+    TimerRecord& r = p.records[slot];
     r.paused = false;
     r.looping = settings.looping;
     r.time = settings.time;
@@ -137,7 +103,7 @@ void Timer::Resume() const {
 void Timer::CancelAll(const void* ownerKey) {
     TimerPool& p = Pool();
     for (std::uint32_t i = 0; i < p.records.size(); ++i)
-        if (p.records[i]->active && p.records[i]->owner.key == ownerKey) Finish(i);
+        if (p.records[i].active && p.records[i].owner.key == ownerKey) Finish(i);
 }
 
 namespace Detail {
@@ -146,9 +112,9 @@ void TickTimers() {
     TimerPool& p = Pool();
     p.ticking = true;
     // Timers started by a callback are appended and wait for the next frame.
-    const std::size_t n = p.records.size();
+    const std::uint32_t n = p.records.size();
     for (std::uint32_t i = 0; i < n; ++i) {
-        TimerRecord* r = p.records[i].get();
+        TimerRecord* r = &p.records[i];
         if (!r->active || r->paused || r->startFrame >= Time::frameCount) continue;
         if (!r->owner.IsAlive()) {
             Finish(i);
@@ -177,22 +143,11 @@ void TickTimers() {
         if (r->onComplete) Guard([&] { r->onComplete(); });
     }
     p.ticking = false;
-    Reclaim();
+    p.records.Reclaim();
 }
 
 void ResetTimers() {
-    TimerPool& p = Pool();
-    p.finished.clear();
-    p.free.clear();
-    for (std::uint32_t i = 0; i < p.records.size(); ++i) {
-        TimerRecord& r = *p.records[i];
-        r.active = false;
-        r.onComplete = nullptr;
-        r.onUpdate = nullptr;
-        r.owner = {};
-        ++r.generation;
-        p.free.push_back(i);
-    }
+    Pool().records.ReleaseAll();
 }
 
 }  // namespace Detail

@@ -6,6 +6,7 @@
 
 #include "Vell/Async/Detail/Hub.h"
 #include "Vell/Async/Detail/Resume.h"
+#include "Vell/Async/Detail/SlotPool.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Guard.h"
 #include "Vell/Core/Time.h"
@@ -39,13 +40,18 @@ struct TweenRecord {
     std::function<void()> onComplete;
     Owner owner;
     std::vector<Child> children;  // capacity kept across reuse
+
+    void Clear() {
+        apply = nullptr;
+        onUpdate = nullptr;
+        onComplete = nullptr;
+        owner = {};
+        children.clear();
+    }
 };
 
 struct TweenPool {
-    // Stable records, reused only after a pass (see the timer pool).
-    std::vector<std::unique_ptr<TweenRecord>> records;
-    std::vector<std::uint32_t> free;
-    std::vector<std::uint32_t> finished;
+    Detail::SlotPool<TweenRecord> records;
     int busy = 0;  // passes or completions running callbacks right now
 };
 
@@ -55,58 +61,23 @@ TweenPool& Pool() {
 }
 
 TweenRecord* Find(std::uint32_t slot, std::uint32_t generation) {
-    TweenPool& p = Pool();
-    if (generation == 0 || slot >= p.records.size()) return nullptr;
-    TweenRecord* r = p.records[slot].get();
-    return r->generation == generation && r->active ? r : nullptr;
-}
-
-void Clear(TweenRecord& r) {
-    r.apply = nullptr;
-    r.onUpdate = nullptr;
-    r.onComplete = nullptr;
-    r.owner = {};
-    r.children.clear();
-    ++r.generation;
+    return Pool().records.Find(slot, generation);
 }
 
 // Ends a record and everything inside it, without callbacks.
 void Free(std::uint32_t slot) {
     TweenPool& p = Pool();
-    TweenRecord& r = *p.records[slot];
+    TweenRecord& r = p.records[slot];
     if (!r.active) return;
     r.active = false;
     for (const Child& c : r.children) Free(c.slot);
-    if (p.busy > 0) {
-        p.finished.push_back(slot);
-    } else {
-        Clear(r);
-        p.free.push_back(slot);
-    }
-}
-
-void Reclaim() {
-    TweenPool& p = Pool();
-    for (std::uint32_t slot : p.finished) {
-        Clear(*p.records[slot]);
-        p.free.push_back(slot);
-    }
-    p.finished.clear();
+    p.records.Release(slot, p.busy > 0);
 }
 
 std::uint32_t Allocate() {
     Detail::EnsureHooked();
-    TweenPool& p = Pool();
-    std::uint32_t slot;
-    if (!p.free.empty()) {
-        slot = p.free.back();
-        p.free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(p.records.size());
-        p.records.push_back(std::make_unique<TweenRecord>());
-    }
-    TweenRecord& r = *p.records[slot];
-    r.active = true;
+    const std::uint32_t slot = Pool().records.Acquire();
+    TweenRecord& r = Pool().records[slot];
     r.paused = false;
     r.completed = false;
     r.sequence = false;
@@ -122,7 +93,7 @@ std::uint32_t Allocate() {
 }
 
 TweenRecord& At(std::uint32_t slot) {
-    return *Pool().records[slot];
+    return Pool().records[slot];
 }
 
 // Puts a record at local time t of its own timeline, running what it passes.
@@ -252,7 +223,7 @@ void Tween::Kill(bool complete) const {
         const bool stillThere = Goto(slot_, r->duration);
         --p.busy;
         if (stillThere) Free(slot_);
-        if (p.busy == 0) Reclaim();
+        if (p.busy == 0) p.records.Reclaim();
         return;
     }
     Free(slot_);
@@ -261,7 +232,7 @@ void Tween::Kill(bool complete) const {
 void Tween::KillAll(const void* ownerKey, bool complete) {
     TweenPool& p = Pool();
     for (std::uint32_t i = 0; i < p.records.size(); ++i) {
-        TweenRecord& r = *p.records[i];
+        TweenRecord& r = p.records[i];
         if (r.active && r.parent == kNone && r.owner.key == ownerKey)
             TweenAccess::Make(i, r.generation).Kill(complete);
     }
@@ -316,9 +287,9 @@ void TickTweens() {
     TweenPool& p = Pool();
     ++p.busy;
     // Tweens made by a callback are appended and start next frame.
-    const std::size_t n = p.records.size();
+    const std::uint32_t n = p.records.size();
     for (std::uint32_t i = 0; i < n; ++i) {
-        TweenRecord* r = p.records[i].get();
+        TweenRecord* r = &p.records[i];
         if (!r->active || r->paused || r->parent != kNone || r->startFrame >= Time::frameCount) continue;
         if (!r->owner.IsAlive()) {
             Free(i);
@@ -328,20 +299,13 @@ void TickTweens() {
         const double t = std::min(r->elapsed + delta, r->duration);
         if (Goto(i, t) && r->completed) Free(i);
     }
-    if (--p.busy == 0) Reclaim();
+    if (--p.busy == 0) p.records.Reclaim();
 }
 
 void ResetTweens() {
     TweenPool& p = Pool();
     p.busy = 0;
-    p.finished.clear();
-    p.free.clear();
-    for (std::uint32_t i = 0; i < p.records.size(); ++i) {
-        TweenRecord& r = *p.records[i];
-        r.active = false;
-        Clear(r);
-        p.free.push_back(i);
-    }
+    p.records.ReleaseAll();
 }
 
 }  // namespace Detail
