@@ -9,9 +9,12 @@
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
+#include "Vell/Lang/CustomFormat.h"
 
 namespace Vell::Lang {
 namespace {
+
+using namespace CustomFormat;
 
 constexpr std::int64_t kTicksPerDay = TimeSpan::TicksPerDay;
 constexpr std::int64_t kTicksPerSecond = TimeSpan::TicksPerSecond;
@@ -113,12 +116,6 @@ std::int64_t UnixSecondsOf(std::int64_t ticks) {
     return FloorDiv(ticks - DateTime::UnixEpochTicks, kTicksPerSecond);
 }
 
-void AppendPadded(std::string& out, std::int64_t value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) out.append(static_cast<std::size_t>(width) - text.size(), '0');
-    out += text;
-}
-
 void AppendOffset(std::string& out, std::int64_t offsetTicks, int width) {
     out.push_back(offsetTicks < 0 ? '-' : '+');
     const std::int64_t minutes = (offsetTicks < 0 ? -offsetTicks : offsetTicks) / TimeSpan::TicksPerMinute;
@@ -137,16 +134,6 @@ void AppendOffset(std::string& out, std::int64_t offsetTicks, int width) {
 std::int64_t OffsetTicksOf(const DateTime& value) {
     if (value.Kind() == DateTimeKind::Utc) return 0;
     return value.Ticks() - DeviceTimeZone::LocalToUtcTicks(value.Ticks());
-}
-
-int RepeatCount(std::string_view f, std::size_t at) {
-    std::size_t end = at;
-    while (end < f.size() && f[end] == f[at]) ++end;
-    return static_cast<int>(end - at);
-}
-
-[[noreturn]] void BadFormat() {
-    throw FormatError("Input string was not in a correct format.");
 }
 
 std::string FormatCustom(const DateTime& v, std::string_view f) {
@@ -211,15 +198,8 @@ std::string FormatCustom(const DateTime& v, std::string_view f) {
                 break;
             case 'f':
             case 'F': {
-                if (n > 7) BadFormat();
-                std::int64_t fraction = v.Ticks() % kTicksPerSecond;
-                for (int k = n; k < 7; ++k) fraction /= 10;
-                std::string digits;
-                AppendPadded(digits, fraction, n);
-                if (ch == 'F') {
-                    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-                    if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
-                }
+                const std::string digits = FractionDigits(v.Ticks() % kTicksPerSecond, n, ch == 'F');
+                if (ch == 'F' && digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
                 out += digits;
                 i += static_cast<std::size_t>(n);
                 break;
@@ -235,26 +215,11 @@ std::string FormatCustom(const DateTime& v, std::string_view f) {
                 AppendOffset(out, v.Kind() == DateTimeKind::Utc ? 0 : OffsetTicksOf(v), std::min(n, 3));
                 i += static_cast<std::size_t>(n);
                 break;
-            case '\'':
-            case '"': {
-                const std::size_t close = f.find(ch, i + 1);
-                if (close == std::string_view::npos) BadFormat();
-                out += f.substr(i + 1, close - i - 1);
-                i = close + 1;
-                break;
-            }
-            case '\\':
-                if (i + 1 >= f.size()) BadFormat();
-                out.push_back(f[i + 1]);
-                i += 2;
-                break;
-            case '%':
-                if (i + 1 >= f.size() || f[i + 1] == '%') BadFormat();
-                i += 1;
-                break;
             default:
-                out.push_back(ch);
-                i += 1;
+                if (!AppendLiteral(f, i, out)) {
+                    out.push_back(ch);
+                    i += 1;
+                }
                 break;
         }
     }

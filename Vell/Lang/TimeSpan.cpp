@@ -4,9 +4,12 @@
 
 #include "Vell/Core/Exception.h"
 #include "Vell/Lang/ArithmeticErrors.h"
+#include "Vell/Lang/CustomFormat.h"
 
 namespace Vell::Lang {
 namespace {
+
+using namespace CustomFormat;
 
 constexpr std::string_view kTooLong = "TimeSpan overflowed because the duration is too long.";
 constexpr std::int64_t kMaxMilliseconds = INT64_MAX / TimeSpan::TicksPerMillisecond;
@@ -19,22 +22,6 @@ TimeSpan Interval(double value, double millisecondsPerUnit) {
     if (millis > static_cast<double>(kMaxMilliseconds) || millis < static_cast<double>(kMinMilliseconds))
         throw OverflowError(std::string(kTooLong));
     return TimeSpan(static_cast<std::int64_t>(millis) * TimeSpan::TicksPerMillisecond);
-}
-
-void AppendPadded(std::string& out, std::int64_t value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) out.append(static_cast<std::size_t>(width) - text.size(), '0');
-    out += text;
-}
-
-[[noreturn]] void BadFormat() {
-    throw FormatError("Input string was not in a correct format.");
-}
-
-int RepeatCount(std::string_view f, std::size_t at) {
-    std::size_t end = at;
-    while (end < f.size() && f[end] == f[at]) ++end;
-    return static_cast<int>(end - at);
 }
 
 // Custom patterns print magnitudes only; the sign needs a literal '-'.
@@ -65,37 +52,12 @@ std::string FormatCustom(std::int64_t ticks, std::string_view f) {
                 i += static_cast<std::size_t>(n);
                 break;
             case 'f':
-            case 'F': {
-                if (n > 7) BadFormat();
-                std::int64_t value = fraction;
-                for (int k = n; k < 7; ++k) value /= 10;
-                std::string digits;
-                AppendPadded(digits, value, n);
-                if (ch == 'F')
-                    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-                out += digits;
+            case 'F':
+                out += FractionDigits(fraction, n, ch == 'F');
                 i += static_cast<std::size_t>(n);
                 break;
-            }
-            case '\'':
-            case '"': {
-                const std::size_t close = f.find(ch, i + 1);
-                if (close == std::string_view::npos) BadFormat();
-                out += f.substr(i + 1, close - i - 1);
-                i = close + 1;
-                break;
-            }
-            case '\\':
-                if (i + 1 >= f.size()) BadFormat();
-                out.push_back(f[i + 1]);
-                i += 2;
-                break;
-            case '%':
-                if (i + 1 >= f.size() || f[i + 1] == '%') BadFormat();
-                i += 1;
-                break;
             default:
-                BadFormat();
+                if (!AppendLiteral(f, i, out)) BadFormat();
         }
     }
     return out;
