@@ -149,23 +149,4 @@ void StatsService::OnHide() {
     Track(TrackEvent::OnlineTime, &properties);
 }
 
-void StatsService::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus)
-        OnShow();
-    else
-        OnHide();
-}
-
-void StatsService::OnApplicationPause(bool paused) {
-    if (paused)
-        OnHide();
-    else
-        OnShow();
-}
-
-void StatsService::OnApplicationQuit() {
-    OnHide();
-    MonoSingleton<StatsService>::OnApplicationQuit();
-}
-
 }  // namespace Oru::App::Stats

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "Oru/App/Stats/IStats.h"
-#include "Oru/Core/Singleton/MonoSingleton.h"
+#include "Oru/Core/Singleton/ShownMonoSingleton.h"
 
 namespace Oru::App::Stats {
 
 // The one door for analytics: hands every call to each provider in turn.
 // Analytics never fails toward its caller: a provider that throws is logged
 // and the providers after it still get the call.
-class StatsService final : public Singleton::MonoSingleton<StatsService>, public IStats {
+class StatsService final : public Singleton::ShownMonoSingleton<StatsService>, public IStats {
 public:
     static constexpr std::string_view _AGREEMENT_KEY = "Oru.Agreement";
 
@@ -47,11 +47,6 @@ public:
     // Reports the time since the last show, once: a hide with no show before
     // it (or a second hide, focus loss then pause) has nothing to measure.
     void OnHide();
-
-protected:
-    void OnApplicationFocus(bool hasFocus) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
 private:
     template <class F>

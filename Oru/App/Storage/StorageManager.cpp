@@ -531,23 +531,4 @@ void StorageManager::OnHide() {
     WriteData(true).Forget();
 }
 
-void StorageManager::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus)
-        OnShow();
-    else
-        OnHide();
-}
-
-void StorageManager::OnApplicationPause(bool paused) {
-    if (paused)
-        OnHide();
-    else
-        OnShow();
-}
-
-void StorageManager::OnApplicationQuit() {
-    OnHide();
-    MonoSingleton<StorageManager>::OnApplicationQuit();
-}
-
 }  // namespace Oru::App::Storage

@@ -10,7 +10,7 @@
 #include "Oru/App/Storage/SaveCipher.h"
 #include "Oru/App/Storage/StorageModel.h"
 #include "Oru/Core/Extensions/TypeExtension.h"
-#include "Oru/Core/Singleton/MonoSingleton.h"
+#include "Oru/Core/Singleton/ShownMonoSingleton.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/OrderedMap.h"
@@ -21,7 +21,7 @@ namespace Oru::App::Storage {
 // "UserData", written from a per-frame loop through "<file>.tmp" (flushed,
 // then renamed into place with the previous file kept as "<file>.bak"), and
 // with cloud sync on, kept in the server's archive.
-class StorageManager final : public Singleton::MonoSingleton<StorageManager> {
+class StorageManager final : public Singleton::ShownMonoSingleton<StorageManager> {
 public:
     using StorageModelMap = Vell::Lang::OrderedMap<std::string, ArchiveObject>;
 
@@ -80,11 +80,6 @@ public:
 
     void OnShow() {}
     void OnHide();
-
-protected:
-    void OnApplicationFocus(bool hasFocus) override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 };
 
 }  // namespace Oru::App::Storage
