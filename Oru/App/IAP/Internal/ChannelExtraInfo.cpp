@@ -4,88 +4,53 @@
 
 namespace Oru::App::IAP::Internal {
 
-namespace {
+namespace JsonMembers = Pay::JsonMembers;
 
-using Json = Pay::JsonMembers::Json;
-using Pay::JsonMembers::Member;
-using Pay::JsonMembers::ParseObject;
-
-}  // namespace
+ORU_JSON_RECORD(QuickServerExtraInfo, callbackUrl)
+ORU_JSON_RECORD(WeChatMinigameServerExtraInfo, isEnough, cents)
+ORU_JSON_RECORD(WeChatOrderData, appid, partnerid, noncestr, package, prepayid, sign, timestamp)
+ORU_JSON_RECORD(AlipayServerExtraInfo, orderInfo)
+ORU_JSON_RECORD(CbData, orderId, productIdentifier, userId, transactionIdentifier, transactionDate, receipt)
+ORU_JSON_RECORD(WeChatMinigameClientExtraInfo, openId, appIdentifier)
+ORU_JSON_RECORD(WeChatMinigameVerifyExtraInfo, openId, appIdentifier)
+ORU_JSON_RECORD(WeChatClientExtraInfo, openId, apiType)
+ORU_JSON_RECORD(IosVerifyExtraInfo, receiptData)
+ORU_JSON_RECORD(ByteMinigameClientExtraInfo, openId)
+ORU_JSON_RECORD(ByteMinigameVerifyExtraInfo, openId)
 
 std::optional<QuickServerExtraInfo> ReadQuickServerExtraInfo(std::string_view json) {
-    const auto j = ParseObject(json);
-    QuickServerExtraInfo r;
-    if (!j || !Member(*j, "callbackUrl", r.callbackUrl)) return std::nullopt;
-    return r;
+    return JsonMembers::Read<QuickServerExtraInfo>(json);
 }
-
 std::optional<WeChatMinigameServerExtraInfo> ReadWeChatMinigameServerExtraInfo(std::string_view json) {
-    const auto j = ParseObject(json);
-    WeChatMinigameServerExtraInfo r;
-    if (!j || !Member(*j, "isEnough", r.isEnough) || !Member(*j, "cents", r.cents)) return std::nullopt;
-    return r;
+    return JsonMembers::Read<WeChatMinigameServerExtraInfo>(json);
 }
-
 std::optional<WeChatOrderData> ReadWeChatOrderData(std::string_view json) {
-    const auto j = ParseObject(json);
-    WeChatOrderData r;
-    if (!j || !Member(*j, "appid", r.appid) || !Member(*j, "partnerid", r.partnerid) ||
-        !Member(*j, "noncestr", r.noncestr) || !Member(*j, "package", r.package) ||
-        !Member(*j, "prepayid", r.prepayid) || !Member(*j, "sign", r.sign) ||
-        !Member(*j, "timestamp", r.timestamp))
-        return std::nullopt;
-    return r;
+    return JsonMembers::Read<WeChatOrderData>(json);
 }
-
 std::optional<AlipayServerExtraInfo> ReadAlipayServerExtraInfo(std::string_view json) {
-    const auto j = ParseObject(json);
-    AlipayServerExtraInfo r;
-    if (!j || !Member(*j, "orderInfo", r.orderInfo)) return std::nullopt;
-    return r;
+    return JsonMembers::Read<AlipayServerExtraInfo>(json);
 }
-
 std::optional<CbData> ReadCbData(std::string_view json) {
-    const auto j = ParseObject(json);
-    CbData r;
-    if (!j || !Member(*j, "orderId", r.orderId) || !Member(*j, "productIdentifier", r.productIdentifier) ||
-        !Member(*j, "userId", r.userId) || !Member(*j, "transactionIdentifier", r.transactionIdentifier) ||
-        !Member(*j, "transactionDate", r.transactionDate) || !Member(*j, "receipt", r.receipt))
-        return std::nullopt;
-    return r;
+    return JsonMembers::Read<CbData>(json);
 }
 
 std::string ToJson(const WeChatMinigameClientExtraInfo& info) {
-    Json j;
-    j["openId"] = info.openId;
-    j["appIdentifier"] = info.appIdentifier;
-    return j.dump();
+    return JsonMembers::Write(info);
 }
 std::string ToJson(const WeChatMinigameVerifyExtraInfo& info) {
-    Json j;
-    j["openId"] = info.openId;
-    j["appIdentifier"] = info.appIdentifier;
-    return j.dump();
+    return JsonMembers::Write(info);
 }
 std::string ToJson(const WeChatClientExtraInfo& info) {
-    Json j;
-    j["openId"] = info.openId;
-    j["apiType"] = info.apiType;
-    return j.dump();
+    return JsonMembers::Write(info);
 }
 std::string ToJson(const IosVerifyExtraInfo& info) {
-    Json j;
-    j["receiptData"] = info.receiptData;
-    return j.dump();
+    return JsonMembers::Write(info);
 }
 std::string ToJson(const ByteMinigameClientExtraInfo& info) {
-    Json j;
-    j["openId"] = info.openId;
-    return j.dump();
+    return JsonMembers::Write(info);
 }
 std::string ToJson(const ByteMinigameVerifyExtraInfo& info) {
-    Json j;
-    j["openId"] = info.openId;
-    return j.dump();
+    return JsonMembers::Write(info);
 }
 
 }  // namespace Oru::App::IAP::Internal
