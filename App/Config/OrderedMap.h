@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/Config/TableFormatError.h"
+#include "Vell/Lang/OrderedMap.h"
 
 namespace cfg {
 
@@ -38,36 +39,23 @@ inline std::string KeyText(std::int32_t k) {
 template <class K, class V>
 class OrderedMap {
 public:
-    using Entry = std::pair<K, V>;
     using Lookup = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
 
-    void Reserve(std::size_t n) {
-        entries_.reserve(n);
-        index_.reserve(n);
-    }
+    void Reserve(std::size_t n) { map_.Reserve(n); }
     void Add(K key, V value) {
-        auto [it, fresh] = index_.try_emplace(key, entries_.size());
-        if (!fresh) throw TableFormatError("duplicate key " + KeyText(key));
-        entries_.emplace_back(std::move(key), std::move(value));
+        if (!map_.TryAdd(key, std::move(value))) throw TableFormatError("duplicate key " + KeyText(key));
     }
-    const V* Find(Lookup key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
-    }
+    const V* Find(Lookup key) const { return map_.Find(key); }
     // For the owner while it builds the map.
-    V* FindMutable(Lookup key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
-    }
-    bool Contains(Lookup key) const { return index_.find(key) != index_.end(); }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    V* FindMutable(Lookup key) { return map_.Find(key); }
+    bool Contains(Lookup key) const { return map_.ContainsKey(key); }
+    std::size_t size() const { return map_.Count(); }
+    bool empty() const { return map_.Empty(); }
+    auto begin() const { return map_.begin(); }
+    auto end() const { return map_.end(); }
 
 private:
-    std::vector<Entry> entries_;
-    std::unordered_map<K, std::size_t, KeyHash, std::equal_to<>> index_;
+    Vell::Lang::OrderedMap<K, V, KeyHash, std::equal_to<>> map_;
 };
 
 // Two-key lookups by (int, string) or (int, int); the string half is looked

@@ -35,6 +35,58 @@ std::string KeyText(const K& key) {
 [[noreturn]] void ThrowDuplicateKey(const std::string& keyText);
 [[noreturn]] void ThrowKeyNotFound(const std::string& keyText);
 [[noreturn]] void ThrowModifiedDuringEnumeration();
+
+// Walks a vector of optional slots, skipping holes; a step after the owner
+// changed (its version moved) raises InvalidOperationError.
+template <typename Slots, typename Reference>
+class SlotIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::remove_cvref_t<Reference>;
+    using difference_type = std::ptrdiff_t;
+    using reference = Reference;
+    using pointer = std::remove_reference_t<Reference>*;
+
+    SlotIterator() = default;
+    SlotIterator(Slots* slots, const std::uint64_t* liveVersion, std::size_t slot)
+        : slots_(slots), liveVersion_(liveVersion), slot_(slot), version_(*liveVersion) {
+        Skip();
+    }
+    template <typename OtherSlots, typename OtherReference>
+    requires std::is_convertible_v<Slots*, OtherSlots*>
+    operator SlotIterator<OtherSlots, OtherReference>() const {
+        return SlotIterator<OtherSlots, OtherReference>(slots_, liveVersion_, slot_, version_);
+    }
+
+    reference operator*() const { return *(*slots_)[slot_]; }
+    pointer operator->() const { return &*(*slots_)[slot_]; }
+    SlotIterator& operator++() {
+        if (version_ != *liveVersion_) ThrowModifiedDuringEnumeration();
+        ++slot_;
+        Skip();
+        return *this;
+    }
+    SlotIterator operator++(int) {
+        SlotIterator copy = *this;
+        ++*this;
+        return copy;
+    }
+    bool operator==(const SlotIterator& other) const { return slot_ == other.slot_; }
+
+private:
+    template <typename, typename>
+    friend class SlotIterator;
+    SlotIterator(Slots* slots, const std::uint64_t* liveVersion, std::size_t slot, std::uint64_t version)
+        : slots_(slots), liveVersion_(liveVersion), slot_(slot), version_(version) {}
+    void Skip() {
+        while (slot_ < slots_->size() && !(*slots_)[slot_]) ++slot_;
+    }
+
+    Slots* slots_ = nullptr;
+    const std::uint64_t* liveVersion_ = nullptr;
+    std::size_t slot_ = 0;
+    std::uint64_t version_ = 0;
+};
 }  // namespace Detail
 
 // A dictionary that iterates in insertion order, as the game's data and
@@ -45,50 +97,17 @@ std::string KeyText(const K& key) {
 // iterating raises InvalidOperationError at the iterator's next step.
 template <typename K, typename V, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>
 class OrderedMap {
+    static constexpr bool kTransparent = requires {
+        typename Hash::is_transparent;
+        typename Eq::is_transparent;
+    };
+
 public:
     using value_type = std::pair<const K, V>;
 
-    template <bool Const>
-    class Iterator {
-    public:
-        using Map = std::conditional_t<Const, const OrderedMap, OrderedMap>;
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = OrderedMap::value_type;
-        using difference_type = std::ptrdiff_t;
-        using reference = std::conditional_t<Const, const value_type&, value_type&>;
-        using pointer = std::conditional_t<Const, const value_type*, value_type*>;
-
-        Iterator() = default;
-        Iterator(Map* map, std::size_t slot) : map_(map), slot_(slot), version_(map->version_) { Skip(); }
-        operator Iterator<true>() const { return Iterator<true>(map_, slot_, version_); }
-        Iterator(Map* map, std::size_t slot, std::uint64_t version)
-            : map_(map), slot_(slot), version_(version) {}
-
-        reference operator*() const { return *map_->slots_[slot_]; }
-        pointer operator->() const { return &*map_->slots_[slot_]; }
-        Iterator& operator++() {
-            if (version_ != map_->version_) Detail::ThrowModifiedDuringEnumeration();
-            ++slot_;
-            Skip();
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator copy = *this;
-            ++*this;
-            return copy;
-        }
-        bool operator==(const Iterator& other) const { return slot_ == other.slot_; }
-
-    private:
-        void Skip() {
-            while (slot_ < map_->slots_.size() && !map_->slots_[slot_]) ++slot_;
-        }
-        Map* map_ = nullptr;
-        std::size_t slot_ = 0;
-        std::uint64_t version_ = 0;
-    };
-    using iterator = Iterator<false>;
-    using const_iterator = Iterator<true>;
+    using iterator = Detail::SlotIterator<std::vector<std::optional<value_type>>, value_type&>;
+    using const_iterator =
+        Detail::SlotIterator<const std::vector<std::optional<value_type>>, const value_type&>;
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<std::pair<K, V>> items) {
@@ -96,6 +115,10 @@ public:
     }
 
     std::size_t Count() const { return index_.size(); }
+    void Reserve(std::size_t n) {
+        slots_.reserve(n);
+        index_.reserve(n);
+    }
     bool Empty() const { return index_.empty(); }
 
     // Raises ArgumentError "An item with the same key has already been added. Key: X".
@@ -132,6 +155,19 @@ public:
         return it == index_.end() ? nullptr : &slots_[it->second]->second;
     }
     const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
+    // With a transparent hash, a key is found by any type the hash takes
+    // (a string key by its view) without building a K.
+    template <typename L>
+    requires kTransparent V* Find(const L& key) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &slots_[it->second]->second;
+    }
+    template <typename L>
+    requires kTransparent const V* Find(const L& key) const {
+        return const_cast<OrderedMap*>(this)->Find(key);
+    }
+    template <typename L>
+    requires kTransparent bool ContainsKey(const L& key) const { return index_.contains(key); }
     bool TryGetValue(const K& key, V& value) const {
         const V* found = Find(key);
         if (found) value = *found;
@@ -178,10 +214,10 @@ public:
         return values;
     }
 
-    iterator begin() { return iterator(this, 0); }
-    iterator end() { return iterator(this, slots_.size(), version_); }
-    const_iterator begin() const { return const_iterator(this, 0); }
-    const_iterator end() const { return const_iterator(this, slots_.size(), version_); }
+    iterator begin() { return iterator(&slots_, &version_, 0); }
+    iterator end() { return iterator(&slots_, &version_, slots_.size()); }
+    const_iterator begin() const { return const_iterator(&slots_, &version_, 0); }
+    const_iterator end() const { return const_iterator(&slots_, &version_, slots_.size()); }
 
 private:
     void Append(const K& key, V value) {

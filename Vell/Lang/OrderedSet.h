@@ -18,42 +18,7 @@ namespace Vell::Lang {
 template <typename T, typename Hash = std::hash<T>, typename Eq = std::equal_to<T>>
 class OrderedSet {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using reference = const T&;
-        using pointer = const T*;
-
-        const_iterator() = default;
-        const_iterator(const OrderedSet* set, std::size_t slot, std::uint64_t version)
-            : set_(set), slot_(slot), version_(version) {
-            Skip();
-        }
-        const T& operator*() const { return *set_->slots_[slot_]; }
-        const T* operator->() const { return &*set_->slots_[slot_]; }
-        const_iterator& operator++() {
-            if (version_ != set_->version_) Detail::ThrowModifiedDuringEnumeration();
-            ++slot_;
-            Skip();
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator copy = *this;
-            ++*this;
-            return copy;
-        }
-        bool operator==(const const_iterator& other) const { return slot_ == other.slot_; }
-
-    private:
-        void Skip() {
-            while (slot_ < set_->slots_.size() && !set_->slots_[slot_]) ++slot_;
-        }
-        const OrderedSet* set_ = nullptr;
-        std::size_t slot_ = 0;
-        std::uint64_t version_ = 0;
-    };
+    using const_iterator = Detail::SlotIterator<const std::vector<std::optional<T>>, const T&>;
     using iterator = const_iterator;
 
     OrderedSet() = default;
@@ -88,8 +53,8 @@ public:
         ++version_;
     }
 
-    const_iterator begin() const { return const_iterator(this, 0, version_); }
-    const_iterator end() const { return const_iterator(this, slots_.size(), version_); }
+    const_iterator begin() const { return const_iterator(&slots_, &version_, 0); }
+    const_iterator end() const { return const_iterator(&slots_, &version_, slots_.size()); }
 
 private:
     void Compact() {
