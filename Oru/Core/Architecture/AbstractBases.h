@@ -3,59 +3,52 @@
 
 namespace Oru::Core::Architecture {
 
-// Init and Execute only forward to the hooks: they keep no flag of having run.
-class AbstractSystem : public ISystem {
+namespace Detail {
+// The architecture a system, model, command or query belongs to.
+template <class Interface>
+class BelongsToArchitecture : public Interface {
 public:
-    void Init() override { OnInit(); }
     IArchitecture* GetArchitecture() const override { return architecture_; }
     void SetArchitecture(IArchitecture* architecture) override { architecture_ = architecture; }
-
-protected:
-    virtual void OnInit() = 0;
 
 private:
     IArchitecture* architecture_ = nullptr;
 };
+}  // namespace Detail
 
-class AbstractModel : public IModel {
+// Init and Execute only forward to the hooks: they keep no flag of having run.
+class AbstractSystem : public Detail::BelongsToArchitecture<ISystem> {
 public:
     void Init() override { OnInit(); }
-    IArchitecture* GetArchitecture() const override { return architecture_; }
-    void SetArchitecture(IArchitecture* architecture) override { architecture_ = architecture; }
 
 protected:
     virtual void OnInit() = 0;
+};
 
-private:
-    IArchitecture* architecture_ = nullptr;
+class AbstractModel : public Detail::BelongsToArchitecture<IModel> {
+public:
+    void Init() override { OnInit(); }
+
+protected:
+    virtual void OnInit() = 0;
 };
 
 template <class TResult = void>
-class AbstractCommand : public ICommand<TResult> {
+class AbstractCommand : public Detail::BelongsToArchitecture<ICommand<TResult>> {
 public:
     TResult Execute() override { return OnExecute(); }
-    IArchitecture* GetArchitecture() const override { return architecture_; }
-    void SetArchitecture(IArchitecture* architecture) override { architecture_ = architecture; }
 
 protected:
     virtual TResult OnExecute() = 0;
-
-private:
-    IArchitecture* architecture_ = nullptr;
 };
 
 template <class TResult>
-class AbstractQuery : public IQuery<TResult> {
+class AbstractQuery : public Detail::BelongsToArchitecture<IQuery<TResult>> {
 public:
     TResult Execute() override { return OnExecute(); }
-    IArchitecture* GetArchitecture() const override { return architecture_; }
-    void SetArchitecture(IArchitecture* architecture) override { architecture_ = architecture; }
 
 protected:
     virtual TResult OnExecute() = 0;
-
-private:
-    IArchitecture* architecture_ = nullptr;
 };
 
 }  // namespace Oru::Core::Architecture
