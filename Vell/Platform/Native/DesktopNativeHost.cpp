@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "Vell/Core/Engine.h"
+#include "Vell/Platform/PlatformSlot.h"
 
 namespace Vell {
 namespace {
@@ -113,25 +113,12 @@ std::shared_ptr<INativeObject> DesktopNativeHost::NewObject(std::string_view cla
     return std::make_shared<DesktopNativeObject>(std::string(className), answers_);
 }
 
-namespace {
-
-std::unique_ptr<INativeHost>& InstalledHost() {
-    static std::unique_ptr<INativeHost> host;
-    static const bool hooked = (Engine::AddResetHook([] { host.reset(); }), true);
-    (void)hooked;
-    return host;
-}
-
-}  // namespace
-
 INativeHost& Native::Host() {
-    auto& host = InstalledHost();
-    if (!host) host = std::make_unique<DesktopNativeHost>();
-    return *host;
+    return PlatformSlot<INativeHost, DesktopNativeHost>::Current();
 }
 
 void Native::SetHost(std::unique_ptr<INativeHost> host) {
-    InstalledHost() = std::move(host);
+    PlatformSlot<INativeHost, DesktopNativeHost>::Install(std::move(host));
 }
 
 }  // namespace Vell

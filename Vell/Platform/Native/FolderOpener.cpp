@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
-#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Files.h"
 #include "Vell/Platform/Native/Process.h"
+#include "Vell/Platform/PlatformSlot.h"
 
 namespace Vell {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<IFolderOpener>& Installed() {
-    static std::unique_ptr<IFolderOpener> opener;
-    static const bool hooked = (Engine::AddResetHook([] { opener.reset(); }), true);
-    (void)hooked;
-    return opener;
-}
+using Slot = PlatformSlot<IFolderOpener, DesktopFolderOpener>;
 
 bool Inside(const fs::path& path, const fs::path& root) {
     const auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
@@ -48,13 +43,11 @@ bool FolderOpener::Open(const fs::path& folder) {
 }
 
 IFolderOpener& FolderOpener::Current() {
-    auto& opener = Installed();
-    if (!opener) opener = std::make_unique<DesktopFolderOpener>();
-    return *opener;
+    return Slot::Current();
 }
 
 void FolderOpener::SetCurrent(std::unique_ptr<IFolderOpener> opener) {
-    Installed() = std::move(opener);
+    Slot::Install(std::move(opener));
 }
 
 }  // namespace Vell

@@ -10,21 +10,16 @@
 #include <cstring>
 #include <thread>
 
-#include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/PlatformSlot.h"
 
 extern char** environ;
 
 namespace Vell {
 namespace {
 
-std::unique_ptr<IProcessRunner>& Installed() {
-    static std::unique_ptr<IProcessRunner> runner;
-    static const bool hooked = (Engine::AddResetHook([] { runner.reset(); }), true);
-    (void)hooked;
-    return runner;
-}
+using Slot = PlatformSlot<IProcessRunner, PosixProcessRunner>;
 
 class Fd {
 public:
@@ -154,13 +149,11 @@ bool Process::Launch(const std::string& program, const std::vector<std::string>&
 }
 
 IProcessRunner& Process::Current() {
-    auto& runner = Installed();
-    if (!runner) runner = std::make_unique<PosixProcessRunner>();
-    return *runner;
+    return Slot::Current();
 }
 
 void Process::SetCurrent(std::unique_ptr<IProcessRunner> runner) {
-    Installed() = std::move(runner);
+    Slot::Install(std::move(runner));
 }
 
 }  // namespace Vell

@@ -1,28 +1,18 @@
 #include "Vell/Platform/Native/UrlOpener.h"
 
 #include <curl/curl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <thread>
 
-#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
-
-extern char** environ;
+#include "Vell/Platform/Native/Process.h"
+#include "Vell/Platform/PlatformSlot.h"
 
 namespace Vell {
 namespace {
 
-std::unique_ptr<IUrlOpener>& Installed() {
-    static std::unique_ptr<IUrlOpener> opener;
-    static const bool hooked = (Engine::AddResetHook([] { opener.reset(); }), true);
-    (void)hooked;
-    return opener;
-}
+using Slot = PlatformSlot<IUrlOpener, DesktopUrlOpener>;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -68,18 +58,7 @@ bool HasSpaceOrControl(std::string_view url) {
 
 void DesktopUrlOpener::Open(const std::string& url) {
     opened_.push_back(url);
-    if (!options_.launch) return;
-    std::string program = options_.program;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        Log::Warning("Could not start " + program + ": " + std::strerror(error));
-        return;
-    }
-    // Reaped off the main thread so a slow launcher never holds up a frame.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    if (options_.launch) Process::Launch(options_.program, {url});
 }
 
 bool UrlOpener::IsOpenable(std::string_view url) {
@@ -102,13 +81,11 @@ bool UrlOpener::Open(std::string_view url) {
 }
 
 IUrlOpener& UrlOpener::Current() {
-    auto& opener = Installed();
-    if (!opener) opener = std::make_unique<DesktopUrlOpener>();
-    return *opener;
+    return Slot::Current();
 }
 
 void UrlOpener::SetCurrent(std::unique_ptr<IUrlOpener> opener) {
-    Installed() = std::move(opener);
+    Slot::Install(std::move(opener));
 }
 
 }  // namespace Vell

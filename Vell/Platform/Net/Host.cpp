@@ -17,15 +17,10 @@
 namespace Vell {
 namespace {
 
-std::optional<std::vector<std::string>>& Pinned() {
-    static std::optional<std::vector<std::string>> pinned;
-    static const bool hooked = (Engine::AddResetHook([] { pinned.reset(); }), true);
-    (void)hooked;
-    return pinned;
-}
-
-std::optional<std::vector<NetworkInterface>>& PinnedInterfaces() {
-    static std::optional<std::vector<NetworkInterface>> pinned;
+// What a test pinned in place of the platform's answer.
+template <class T>
+std::optional<T>& Pinned() {
+    static std::optional<T> pinned;
     static const bool hooked = (Engine::AddResetHook([] { pinned.reset(); }), true);
     (void)hooked;
     return pinned;
@@ -33,7 +28,7 @@ std::optional<std::vector<NetworkInterface>>& PinnedInterfaces() {
 
 std::optional<std::string> FirstOf(int family) noexcept {
     try {
-        if (const auto& pinned = Pinned()) {
+        if (const auto& pinned = Pinned<std::vector<std::string>>()) {
             for (const std::string& text : *pinned) {
                 unsigned char buffer[sizeof(in6_addr)];
                 if (inet_pton(family, text.c_str(), buffer) == 1) return text;
@@ -83,7 +78,7 @@ std::string Host::FirstIPv4AddressOrLoopback() noexcept {
 
 std::vector<NetworkInterface> Host::Interfaces() noexcept {
     try {
-        if (const auto& pinned = PinnedInterfaces()) return *pinned;
+        if (const auto& pinned = Pinned<std::vector<NetworkInterface>>()) return *pinned;
         ifaddrs* list = nullptr;
         if (getifaddrs(&list) != 0) return {};
         const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owner(list, &freeifaddrs);
@@ -106,11 +101,11 @@ std::vector<NetworkInterface> Host::Interfaces() noexcept {
 }
 
 void Host::SetInterfacesForTest(std::optional<std::vector<NetworkInterface>> interfaces) {
-    PinnedInterfaces() = std::move(interfaces);
+    Pinned<std::vector<NetworkInterface>>() = std::move(interfaces);
 }
 
 void Host::SetAddressesForTest(std::optional<std::vector<std::string>> addresses) {
-    Pinned() = std::move(addresses);
+    Pinned<std::vector<std::string>>() = std::move(addresses);
 }
 
 }  // namespace Vell
