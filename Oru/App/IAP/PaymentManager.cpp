@@ -238,17 +238,8 @@ Vell::Task<void> PaymentManager::RunRecover(Vell::Ref<PaymentManager> self, std:
 // retried like verification, so that a lost reply does not drop a paid
 // transaction for the session.
 Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, TransactionPtr t) {
-    if (!t->transactionInfo) {
-        const ReplyPtr sm =
-            co_await Safe(Api::PaymentApi::Instance().GetUserPayTransaction(t->transactionId));
-        if (!self.IsAlive()) co_return;
-        const auto record = RecordOf<::Oru::GetUserPayTransactionResp>(sm);
-        if (Code(sm) != ::Oru::ErrorCode_Success || !record) co_return;
-        t->transactionInfo = *record;
-    }
-
-    // Code 5 at the reward or complete step means the step already happened
-    // (a replay): the server's current record says where the transaction is.
+    // The server's current record of the transaction; false when it has none
+    // or the manager went away meanwhile.
     auto refresh = [](Vell::Ref<PaymentManager> s, TransactionPtr tr) -> Vell::Task<bool> {
         const ReplyPtr sm =
             co_await Safe(Api::PaymentApi::Instance().GetUserPayTransaction(tr->transactionId));
@@ -258,6 +249,10 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         tr->transactionInfo = *record;
         co_return true;
     };
+    if (!t->transactionInfo && !co_await refresh(self, t)) co_return;
+
+    // Code 5 at the reward or complete step means the step already happened
+    // (a replay): the refreshed record says where the transaction is.
 
     while (Status(t) == ::Oru::TransactionStatus_Create && t->CheckRetry()) {
         self->_iapManager->Verify(t);
