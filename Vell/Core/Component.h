@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -125,6 +128,39 @@ private:
 
 // The name the game's scripts derive from.
 using MonoBehaviour = Behaviour;
+
+namespace Detail {
+// One concrete component type's answer to a cast to some T: the offset of its T
+// part, or kNotA.
+struct KindCast {
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    const std::type_info* kind;
+    std::ptrdiff_t offset;
+};
+template <class T>
+std::vector<KindCast>& KindCastsTo() {
+    thread_local std::vector<KindCast> casts;
+    return casts;
+}
+}  // namespace Detail
+
+// `dynamic_cast<T*>(c)`, answered from a memo per concrete type: a type's answer
+// never changes, and lookups by type run for every node every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (c == nullptr) return nullptr;
+    const std::type_info* kind = &typeid(*c);
+    std::vector<Detail::KindCast>& casts = Detail::KindCastsTo<T>();
+    for (const Detail::KindCast& k : casts)
+        if (k.kind == kind)
+            return k.offset == Detail::KindCast::kNotA
+                       ? nullptr
+                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+    T* p = dynamic_cast<T*>(c);
+    casts.push_back(
+        {kind, p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : Detail::KindCast::kNotA});
+    return p;
+}
 
 // Gives a component type its copy for Instantiate: the copy constructor copies
 // the fields, Remap then points handles into the copied tree.

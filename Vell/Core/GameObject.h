@@ -59,14 +59,22 @@ public:
     Ref<T> GetComponent() const {
         CheckAlive();
         for (const Ref<Component>& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return Ref<T>(std::shared_ptr<T>(c.shared(), p));
+            if (auto* p = ComponentAs<T>(c.get())) return Ref<T>(std::shared_ptr<T>(c.shared(), p));
         return {};
+    }
+    // GetComponent without taking a handle, for engine walks that run every frame.
+    template <class T>
+    T* GetComponentRaw() const {
+        CheckAlive();
+        for (const Ref<Component>& c : components_)
+            if (auto* p = ComponentAs<T>(c.get())) return p;
+        return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<Ref<T>>& out) const {
         CheckAlive();
         for (const Ref<Component>& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(Ref<T>(std::shared_ptr<T>(c.shared(), p)));
+            if (auto* p = ComponentAs<T>(c.get())) out.push_back(Ref<T>(std::shared_ptr<T>(c.shared(), p)));
     }
     template <class T>
     std::vector<Ref<T>> GetComponents() const {

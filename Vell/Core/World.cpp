@@ -5,6 +5,7 @@
 #include "Vell/Async/Routine.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Guard.h"
+#include "Vell/Core/HierarchyCache.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
@@ -53,6 +54,7 @@ void World::CreateStartScene() {
 }
 
 void World::Reset() {
+    ++HierarchyCacheVersion::value;
     // No hooks: the test that made these objects is over and what they captured may be gone.
     for (const Ref<GameObject>& g : objects_) {
         for (const Ref<Component>& c : g->components_) {
@@ -147,6 +149,7 @@ void World::Unlist(Behaviour& b) {
 }
 
 void World::Attach(GameObject& g, const Ref<Component>& c) {
+    ++HierarchyCacheVersion::value;
     c->owner_ = &g;
     g.components_.push_back(c);
     auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -156,6 +159,7 @@ void World::Attach(GameObject& g, const Ref<Component>& c) {
 }
 
 void World::ReplaceTransform(GameObject& g, const Ref<Transform>& t) {
+    ++HierarchyCacheVersion::value;
     Transform& old = *g.transform_;
     t->owner_ = &g;
     t->TakePlaceOf(old);
@@ -216,6 +220,7 @@ void World::ActivationChanged(GameObject& root, bool nowActive) {
 }
 
 void World::SetParent(Transform& t, Transform* newParent, int index) {
+    ++HierarchyCacheVersion::value;
     GameObject& g = *t.owner_;
     const bool before = g.activeInHierarchy();
     Transform* old = t.parent_;
@@ -345,6 +350,7 @@ void World::DestroyNow(const Ref<Object>& o) {
 }
 
 void World::DestroyGameObject(GameObject& g) {
+    ++HierarchyCacheVersion::value;
     std::vector<Ref<GameObject>> tree;
     CollectTree(g, tree);
     // Mark first so that hooks see the tree as going and cannot destroy it again.
@@ -393,6 +399,7 @@ void World::DestroyGameObject(GameObject& g) {
 }
 
 void World::DestroyComponent(Component& c) {
+    ++HierarchyCacheVersion::value;
     GameObject* g = c.owner_;
     if (g && g->IsAlive() && g->transform_.get() == &c) {
         Log::Error("Can't destroy Transform component of '" + g->name() +
@@ -492,6 +499,7 @@ bool World::UnloadScene(int handle) {
 
 Ref<GameObject> World::CopyNode(const GameObject& original, RefRemap& remap,
                                 std::vector<Ref<GameObject>>& nodes) {
+    ++HierarchyCacheVersion::value;
     Ref<GameObject> g = MakeRef<GameObject>(GameObject::Token{});
     g->name_ = original.name_;
     g->activeSelf_ = original.activeSelf_;

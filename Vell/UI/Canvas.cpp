@@ -20,11 +20,6 @@ std::vector<Canvas*>& Registry() {
     return list;
 }
 
-Canvas* ParentCanvas(const Component& c) {
-    Ref<Transform> parent = c.transform()->parent();
-    return parent.IsSet() ? parent->gameObject()->GetComponentInParent<Canvas>().get() : nullptr;
-}
-
 // Exact, so that fitting an unchanged screen changes nothing.
 bool Same(Vector3 a, Vector3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -32,25 +27,32 @@ bool Same(Vector3 a, Vector3 b) {
 
 }  // namespace
 
+Canvas* Canvas::parentCanvas() const {
+    return parent_.Get([this]() -> Canvas* {
+        Ref<Transform> parent = transform()->parent();
+        return parent.IsSet() ? parent->gameObject()->GetComponentInParent<Canvas>().get() : nullptr;
+    });
+}
+
 void Canvas::scaleFactor(float value) {
     scaleFactor_ = value > 0.0f ? value : 1.0f;
     UpdateRootRect();
 }
 
 bool Canvas::isRootCanvas() const {
-    return ParentCanvas(*this) == nullptr;
+    return parentCanvas() == nullptr;
 }
 
 Canvas* Canvas::rootCanvasRaw() const {
     Canvas* root = const_cast<Canvas*>(this);
-    for (Canvas* p = ParentCanvas(*root); p; p = ParentCanvas(*p)) root = p;
+    for (Canvas* p = root->parentCanvas(); p; p = p->parentCanvas()) root = p;
     return root;
 }
 
 const Canvas* Canvas::sortingCanvas() const {
     const Canvas* c = this;
     while (!c->overrideSorting) {
-        const Canvas* p = ParentCanvas(*c);
+        const Canvas* p = c->parentCanvas();
         if (!p) break;
         c = p;
     }

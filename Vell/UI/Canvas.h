@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Vell/Core/Component.h"
+#include "Vell/Core/HierarchyCache.h"
 #include "Vell/UI/CameraProjection.h"
 #include "Vell/UI/SortingLayer.h"
 
@@ -55,6 +56,9 @@ public:
     };
     SortKey sortKey() const;
 
+    // The nearest canvas above this one's object; null for a root.
+    Canvas* parentCanvas() const;
+
     // Fits a root canvas to the screen now.
     void UpdateRootRect();
     // Every enabled canvas, in enabling order.
@@ -70,6 +74,7 @@ protected:
 private:
     int sortingLayerID_ = SortingLayer::kDefault;
     float scaleFactor_ = 1.0f;
+    HierarchyCache<Canvas> parent_;
 };
 
 }  // namespace Vell

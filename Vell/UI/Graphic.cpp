@@ -32,7 +32,9 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    return owner() ? owner()->GetComponentInParent<Canvas>().get() : nullptr;
+    if (!owner()) return nullptr;
+    owner()->CheckAlive();
+    return canvas_.Get([this] { return owner()->GetComponentInParent<Canvas>().get(); });
 }
 
 const VertexHelper& Graphic::mesh() const {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Vell/Core/Component.h"
+#include "Vell/Core/HierarchyCache.h"
 #include "Vell/Math/Color.h"
 #include "Vell/Math/Rect.h"
 #include "Vell/UI/CameraProjection.h"
@@ -89,6 +90,7 @@ private:
     mutable bool verticesDirty_ = true;
     mutable unsigned builtVersion_ = ~0u;
     mutable std::size_t builtKey_ = 0;
+    HierarchyCache<Canvas> canvas_;
     int depth_ = -1;
 };
 

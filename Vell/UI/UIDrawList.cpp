@@ -23,37 +23,47 @@ struct Clip {
     }
 };
 
+// What a canvas gives every graphic under it, found once per canvas rather
+// than per graphic.
+struct CanvasFrame {
+    const Canvas* canvas;
+    const ICameraProjection* camera;
+    Canvas::SortKey sortKey;
+};
+
 // Alpha and clipping are carried down the walk rather than looked up per
 // graphic: the same rules as CanvasGroup::Of and GetClipRect, in one pass.
-void Walk(RectTransform& rt, const Canvas& canvas, int& depth, float parentAlpha, Clip parentClip,
+void Walk(RectTransform& rt, const CanvasFrame& frame, int& depth, float parentAlpha, Clip parentClip,
           std::vector<UIDrawItem>& out) {
     GameObject* node = rt.node();
     if (!node->activeInHierarchy()) return;
-    const Canvas* sorting = &canvas;
-    if (Ref<Canvas> nested = node->GetComponent<Canvas>(); nested.IsSet() && nested.get() != &canvas) {
+    CanvasFrame nestedFrame;
+    const CanvasFrame* sorting = &frame;
+    if (const Canvas* nested = node->GetComponentRaw<Canvas>(); nested && nested != frame.canvas) {
         if (!nested->isActiveAndEnabled()) return;
-        sorting = nested.get();
+        nestedFrame = {nested, frame.camera, nested->sortKey()};
+        sorting = &nestedFrame;
         if (nested->overrideSorting) parentClip = {};
     }
     float alpha = parentAlpha;
-    if (Ref<CanvasGroup> g = node->GetComponent<CanvasGroup>(); g.IsSet() && g->isActiveAndEnabled())
+    if (const CanvasGroup* g = node->GetComponentRaw<CanvasGroup>(); g && g->isActiveAndEnabled())
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     Clip clip = parentClip;
-    if (Ref<RectMask2D> m = node->GetComponent<RectMask2D>(); m.IsSet() && m->isActiveAndEnabled())
+    if (const RectMask2D* m = node->GetComponentRaw<RectMask2D>(); m && m->isActiveAndEnabled())
         clip = clip.With(m->WorldClipRect());
-    Ref<Mask> mask = node->GetComponent<Mask>();
-    const bool masks = mask.IsSet() && mask->isActiveAndEnabled();
-    if (Ref<Graphic> g = node->GetComponent<Graphic>(); g.IsSet() && g->isActiveAndEnabled()) {
+    const Mask* mask = node->GetComponentRaw<Mask>();
+    const bool masks = mask && mask->isActiveAndEnabled();
+    if (Graphic* g = node->GetComponentRaw<Graphic>(); g && g->isActiveAndEnabled()) {
         UIDrawItem item;
-        item.graphic = g.get();
+        item.graphic = g;
         item.depth = depth++;
         if (!(masks && !mask->showMaskGraphic)) {
             item.mesh = &g->mesh();
             item.localToWorld = rt.localToWorldMatrix();
-            item.camera = canvas.eventCamera();
-            item.sortKey = sorting->sortKey();
+            item.camera = frame.camera;
+            item.sortKey = sorting->sortKey;
             item.alpha = alpha;
-            auto* maskable = dynamic_cast<MaskableGraphic*>(g.get());
+            auto* maskable = ComponentAs<MaskableGraphic>(g);
             if (maskable && maskable->maskable && clip.on) {
                 item.clipped = true;
                 item.clipRect = clip.rect;
@@ -63,7 +73,7 @@ void Walk(RectTransform& rt, const Canvas& canvas, int& depth, float parentAlpha
     }
     if (masks) clip = clip.With(Mask::WorldRect(rt));
     for (Transform* c : rt.children())
-        if (auto* child = dynamic_cast<RectTransform*>(c)) Walk(*child, *sorting, depth, alpha, clip, out);
+        if (auto* child = ComponentAs<RectTransform>(c)) Walk(*child, *sorting, depth, alpha, clip, out);
 }
 
 }  // namespace
@@ -74,12 +84,16 @@ void UIDrawList::Collect(std::vector<UIDrawItem>& out) {
     int depth = 0;
     for (Canvas* c : Canvas::Enabled()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        if (auto rt = c->transform().As<RectTransform>(); rt.IsSet()) Walk(*rt, *c, depth, 1.0f, {}, out);
+        if (auto rt = c->transform().As<RectTransform>(); rt.IsSet())
+            Walk(*rt, {c, c->eventCamera(), c->sortKey()}, depth, 1.0f, {}, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
+    // Depths are unique, so this order is total and needs no stable sort (whose
+    // buffer would be an allocation every frame).
+    const auto before = [](const UIDrawItem& a, const UIDrawItem& b) {
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
         return a.depth < b.depth;
-    });
+    };
+    if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
 }
 
 }  // namespace Vell

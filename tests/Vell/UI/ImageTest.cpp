@@ -86,5 +86,32 @@ TEST_F(ImageTest, DrawListIsBackToFrontWithAlphaAndClipping) {
     EXPECT_EQ(items[1].mesh->currentVertCount(), 4);
 }
 
+// The canvas a graphic finds is kept between frames; every change above it
+// (a move, a canvas added or destroyed, a copy) must be seen at once.
+TEST_F(ImageTest, GraphicFindsTheCanvasAboveItAfterEveryChangeOfTheTree) {
+    Ref<GameObject> panel = Box("Panel", canvasObject, {0, 0}, {200, 200});
+    Ref<Image> image = Box("Icon", panel, {0, 0}, {10, 10})->GetComponent<Image>();
+    EXPECT_EQ(image->canvas(), canvas.get());
+
+    auto nested = panel->AddComponent<Canvas>();
+    EXPECT_EQ(image->canvas(), nested.get());
+    Object::DestroyImmediate(nested);
+    EXPECT_EQ(image->canvas(), canvas.get());
+
+    Ref<GameObject> other = GameObject::Create<RectTransform>("Other");
+    auto otherCanvas = other->AddComponent<Canvas>();
+    image->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(image->canvas(), otherCanvas.get());
+    image->transform()->SetParent({}, false);
+    EXPECT_EQ(image->canvas(), nullptr);
+
+    image->transform()->SetParent(panel->transform(), false);
+    EXPECT_EQ(image->canvas(), canvas.get());
+    Ref<GameObject> copy = Instantiate(panel, other->transform());
+    for (const Ref<Image>& copied : copy->GetComponentsInChildren<Image>())
+        EXPECT_EQ(copied->canvas(), otherCanvas.get());
+    EXPECT_EQ(image->canvas(), canvas.get());
+}
+
 }  // namespace
 }  // namespace Vell::Test
