@@ -64,6 +64,8 @@ struct ArenaHeld {
         google::protobuf::ArenaOptions options;
         // The arena carves aligned objects from the block's end, so its size must stay aligned.
         options.start_block_size = (firstBlock + 63) & ~std::size_t{63};
+        // Past a first guess, grow in large steps: a small step costs a block per few records.
+        options.max_block_size = options.start_block_size;
         return options;
     }
     google::protobuf::Arena arena;
@@ -76,7 +78,7 @@ struct ArenaHeld {
 template <class T>
 Decoded<T> Decode(std::string_view bytes, Storage storage = Storage::Heap) {
     if (storage == Storage::Arena) {
-        auto held = std::make_shared<Detail::ArenaHeld>(bytes.size() * 2 + 256);
+        auto held = std::make_shared<Detail::ArenaHeld>(bytes.size() * 4 + 256);
         T* message = google::protobuf::Arena::CreateMessage<T>(&held->arena);
         if (Outcome parsed = Detail::ParseInto(*message, bytes); !parsed) return {nullptr, parsed.error()};
         return {std::shared_ptr<const T>(std::move(held), message), {}};

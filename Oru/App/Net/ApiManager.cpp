@@ -194,7 +194,7 @@ Vell::Task<PostOutcome> VellPostAsync(std::string path, std::string body) {
                                      resp.body.empty() ? "" : "\n", ForLog(resp.body, token)));
         co_return PostOutcome{nullptr, true, resp.status};
     }
-    Protocol::Decoded<::Server::ServerMessage> decoded = Protocol::Decode<::Server::ServerMessage>(resp.body);
+    Protocol::Decoded<::Server::ServerMessage> decoded = ApiManager::DecodeReply(resp.body);
     if (!decoded) {
         Vell::Log::Error(fmt::format("reply of {} could not be decoded: {}", path, decoded.error));
         co_return PostOutcome{nullptr, false, resp.status};
@@ -370,6 +370,12 @@ Oru::Core::EventSystems::UnregisterHandle ApiManager::Subscribe(const std::strin
 
 void ApiManager::Unsubscribe(const std::string& key, const ProtoMsgHandler& handler) {
     StringEventSystem::Global().Unregister<ProtoMsgPtr>(key, handler);
+}
+
+Protocol::Decoded<::Server::ServerMessage> ApiManager::DecodeReply(std::string_view body) {
+    // A login reply holds tens of thousands of records: on the heap each is
+    // an allocation of its own, and freeing them all again.
+    return Protocol::Decode<::Server::ServerMessage>(body, Protocol::Storage::Arena);
 }
 
 void ApiManager::SendProtoMsg(const ReplyPtr& msg) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Envelope.h"
@@ -112,6 +113,9 @@ public:
 
     // Publishes every present field in ascending field number under its type key.
     static void SendProtoMsg(const ReplyPtr& msg);
+    // A reply body as the transport decodes it: into an arena that the
+    // returned handle (and every field handed on from it) keeps alive.
+    static ::App::Runtime::Protocol::Decoded<::Server::ServerMessage> DecodeReply(std::string_view body);
 
     bool IsLoginSuccess() const { return isLoginSuccess_; }
     bool IsLoopRunning() const { return loopRunning_; }

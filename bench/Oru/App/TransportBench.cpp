@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <httplib.h>
 #include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
@@ -15,7 +18,9 @@
 #include "Vell/Core/Engine.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "bench/Support/AllocCounter.h"
+#include "tests/Protobuf/RandomMessage.h"
 #include "tools/playserver/PlayServer.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace {
 
@@ -45,30 +50,104 @@ std::string LoginSnapshotBytes(std::vector<std::string>& keys) {
     return sm.SerializeAsString();
 }
 
-// Decode plus fan-out of one login snapshot to 40 subscribers.
-void LoginSnapshotDecodeAndFanOut(benchmark::State& state) {
+// The login reply the local play server sends a player with a full account:
+// registered, then holding 500 kinds of items, read back over loopback.
+std::string PlayServerLoginBytes() {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("login-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    ::Client::ClientMessage request;
+    request.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
+    request.mutable_loginreq()->set_authid("bench-full-account");
+    const auto post = [&](const char* path) {
+        PlayServer::Server server(PlayServer::Options{data, 0, false});
+        if (!server.Start()) return std::string();
+        httplib::Client http("127.0.0.1", server.Port());
+        const httplib::Result res = http.Post(path, request.SerializeAsString(), "application/x-protobuf");
+        return res ? res->body : std::string();
+    };
+    ::Server::ServerMessage registered;
+    if (!registered.ParseFromString(post("/api/v1/user/register"))) return {};
+    {
+        PlayServer::PlayerStore store(data);
+        std::vector<std::pair<std::int32_t, std::int64_t>> bag;
+        for (std::int32_t id = 1; id <= 500; ++id) bag.emplace_back(id, 1000 + 7 * id);
+        store.Grant(registered.loginreply().userid(), bag);
+    }
+    std::string bytes = post("/api/v1/user/login");
+    std::filesystem::remove_all(data);
+    return bytes;
+}
+
+// A reply the size of the login's (about 300 KB), with records in most of its fields.
+std::string RandomLoginSizedBytes() {
+    ::Server::ServerMessage reply;
+    for (std::uint64_t seed = 1; reply.ByteSizeLong() < 300 * 1024; ++seed) {
+        App::Runtime::Protocol::Test::RandomMessage random(seed);
+        random.presence = 0.6;
+        random.maxList = 6;
+        random.maxDepth = 3;
+        random.unknownFields = false;
+        ::Server::ServerMessage more;
+        random.Fill(more);
+        reply.MergeFrom(more);
+    }
+    return reply.SerializeAsString();
+}
+
+// The client's path for one reply: decoded as the transport decodes it, then
+// fanned out to 40 subscribers of its fields.
+void LoginReplyDecodeAndFanOut(benchmark::State& state) {
     Vell::Engine::ResetForTest();
     std::vector<std::string> keys;
-    const std::string bytes = LoginSnapshotBytes(keys);
+    std::string bytes;
+    switch (state.range(0)) {
+        case 0:
+            bytes = LoginSnapshotBytes(keys);
+            state.SetLabel("start state");
+            break;
+        case 1:
+            bytes = PlayServerLoginBytes();
+            state.SetLabel("play server, full account");
+            break;
+        default:
+            bytes = RandomLoginSizedBytes();
+            state.SetLabel("random, login-sized");
+            break;
+    }
+    ::Server::ServerMessage fields;
+    if (bytes.empty() || !fields.ParseFromString(bytes)) {
+        state.SkipWithError("no reply");
+        return;
+    }
+    if (keys.empty()) {
+        const google::protobuf::Reflection& r = *fields.GetReflection();
+        std::vector<const google::protobuf::FieldDescriptor*> present;
+        r.ListFields(fields, &present);
+        for (const auto* f : present)
+            if (f->message_type()) keys.push_back(App::Runtime::Protocol::TypeKey(*f->message_type()));
+    }
     std::vector<Oru::Core::EventSystems::UnregisterHandle> handles;
     std::size_t seen = 0;
     for (int i = 0; i < 40; ++i)
         handles.push_back(ApiManager::Subscribe(keys[static_cast<std::size_t>(i) % keys.size()],
                                                 [&seen](const ProtoMsgPtr& m) { seen += m != nullptr; }));
     const auto once = [&] {
-        auto decoded = App::Runtime::Protocol::Decode<::Server::ServerMessage>(bytes);
+        auto decoded = ApiManager::DecodeReply(bytes);
+        if (!decoded) state.SkipWithError(decoded.error.c_str());
         ApiManager::SendProtoMsg(decoded.envelope);
     };
     once();
     const std::size_t before = Vell::Bench::AllocationCount();
     for (auto _ : state) once();
+    state.counters["reply_KB"] = static_cast<double>(bytes.size()) / 1024.0;
     state.counters["allocs_per_reply"] =
         benchmark::Counter(static_cast<double>(Vell::Bench::AllocationCount() - before) /
                            static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(seen);
     Vell::Engine::ResetForTest();
 }
-BENCHMARK(LoginSnapshotDecodeAndFanOut);
+BENCHMARK(LoginReplyDecodeAndFanOut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One immediate request to the local play server on 127.0.0.1 and its reply,
 // frames stepped until the reply is handled.
