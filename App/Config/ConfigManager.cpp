@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "Vell/Async/Worker.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 
@@ -81,8 +82,15 @@ void Install(cfg::BlockMap map) {
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& file) { return BufferOf(*blocks, file); });
     State& s = Statics();
-    s.blocks = std::move(blocks);
-    s.tables = std::move(tables);
+    std::shared_ptr<const cfg::BlockMap> oldBlocks = std::exchange(s.blocks, std::move(blocks));
+    std::shared_ptr<cfg::Tables> oldTables = std::exchange(s.tables, std::move(tables));
+    // Freeing a whole registry takes a good part of what building one takes;
+    // nothing reaches it once swapped out, so a worker frees it.
+    Vell::Detail::PostToWorker(
+        [oldBlocks = std::move(oldBlocks), oldTables = std::move(oldTables)]() mutable {
+            oldTables.reset();
+            oldBlocks.reset();
+        });
 }
 }  // namespace
 

@@ -1,10 +1,6 @@
 #include "App/Config/TableBuffer.h"
 
 #include <bit>
-#include <cstring>
-#include <limits>
-
-#include "App/Config/Utf8.h"
 
 namespace cfg {
 
@@ -24,15 +20,10 @@ TableBuffer::TableBuffer(SharedBytes owner, std::size_t offset, std::size_t leng
     end_ = static_cast<std::int32_t>(length);
 }
 
-std::int32_t TableBuffer::ReadInt() {
-    Need(1);
+std::int32_t TableBuffer::ReadIntTail(std::uint32_t h) {
     const std::uint8_t* p = data_ + pos_;
-    const std::uint32_t h = p[0];
     std::uint32_t v;
-    if (h < 0x80) {
-        pos_ += 1;
-        return static_cast<std::int32_t>(h);
-    } else if (h < 0xC0) {
+    if (h < 0xC0) {
         Need(2);
         v = (h & 0x3F) << 8 | p[1];
         pos_ += 2;
@@ -52,15 +43,11 @@ std::int32_t TableBuffer::ReadInt() {
     return static_cast<std::int32_t>(v);
 }
 
-std::int64_t TableBuffer::ReadLong() {
-    Need(1);
+std::int64_t TableBuffer::ReadLongTail(std::uint64_t h) {
     const std::uint8_t* p = data_ + pos_;
-    const std::uint64_t h = p[0];
     int tail;
     std::uint64_t v;
-    if (h < 0xF0) {
-        return ReadInt();  // the first four rows are the compact int's
-    } else if (h < 0xF8) {
+    if (h < 0xF8) {
         tail = 4;
         v = h & 0x07;
     } else if (h < 0xFC) {
@@ -80,72 +67,6 @@ std::int64_t TableBuffer::ReadLong() {
     for (int i = 1; i <= tail; ++i) v = v << 8 | p[i];
     pos_ += 1 + tail;
     return static_cast<std::int64_t>(v);
-}
-
-bool TableBuffer::ReadBool() {
-    Need(1);
-    return data_[pos_++] != 0;
-}
-
-std::uint32_t TableBuffer::ReadFixed32() {
-    Need(4);
-    std::uint32_t v;
-    std::memcpy(&v, data_ + pos_, 4);
-    pos_ += 4;
-    return v;
-}
-
-float TableBuffer::ReadFloat() {
-    return std::bit_cast<float>(ReadFixed32());
-}
-
-double TableBuffer::ReadDouble() {
-    Need(8);
-    std::uint64_t v;
-    std::memcpy(&v, data_ + pos_, 8);
-    pos_ += 8;
-    return std::bit_cast<double>(v);
-}
-
-std::string TableBuffer::ReadString() {
-    const std::int32_t start = pos_;
-    const std::int32_t n = ReadInt();
-    if (n < 1) return {};
-    if (n > end_ - pos_) {
-        pos_ = start;
-        throw TableFormatError();
-    }
-    std::string text = DecodeUtf8(reinterpret_cast<const char*>(data_ + pos_), static_cast<std::size_t>(n));
-    pos_ += n;
-    return text;
-}
-
-Vector2 TableBuffer::ReadVector2() {
-    Need(8);
-    Vector2 v;
-    v.x = ReadFloat();
-    v.y = ReadFloat();
-    return v;
-}
-
-Vector3 TableBuffer::ReadVector3() {
-    Need(12);
-    Vector3 v;
-    v.x = ReadFloat();
-    v.y = ReadFloat();
-    v.z = ReadFloat();
-    return v;
-}
-
-std::int32_t TableBuffer::ReadCount() {
-    const std::int32_t start = pos_;
-    std::int32_t n = ReadInt();
-    if (n > Remaining()) n = Remaining();
-    if (n < 0) {
-        pos_ = start;
-        throw TableFormatError("negative count");
-    }
-    return n;
 }
 
 }  // namespace cfg

@@ -1,14 +1,15 @@
 // Loading a synthetic container of several MB (against a memcpy of the same
 // bytes), and the lookups the battle makes per hit and per skill set-up.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <string_view>
 
 #include "App/Config/ConfigContainer.h"
+#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
 #include "tests/Config/ConfigFixtures.h"
 
@@ -33,29 +34,33 @@ const cfg::SharedBytes& Container() {
     return bytes;
 }
 
-long PeakRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
+// A load as the game makes it: the container split, every table built, the
+// registry swapped in (the one before it freed on a worker).
 void BM_LoadContainer(benchmark::State& state) {
+    using Oru::App::Config::ConfigManager;
     const cfg::SharedBytes& bytes = Container();
-    const long before = PeakRssKb();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t start = Vell::Bench::AllocationCount();
-        const cfg::BlockMap blocks = cfg::ParseContainer(bytes);
-        auto tables = std::make_unique<cfg::Tables>();
-        tables->Load([&](const std::string& name) { return blocks.at(name).Buffer(); });
-        allocations = Vell::Bench::AllocationCount() - start;
-        benchmark::DoNotOptimize(tables.get());
-    }
+    ConfigManager::SetAssetLoader([&bytes](const std::string&) { return bytes; });
+
+    // The heap one load adds, measured with nothing installed before it.
+    Vell::Engine::ResetForTest();
+    ConfigManager::SetAssetLoader([&bytes](const std::string&) { return bytes; });
+    const std::size_t liveBefore = Vell::Bench::LiveBytes();
+    Vell::Bench::ResetPeakBytes();
+    const std::size_t allocationsBefore = Vell::Bench::AllocationCount();
+    ConfigManager::Init();
+    const std::size_t allocations = Vell::Bench::AllocationCount() - allocationsBefore;
+    const std::size_t peak = Vell::Bench::PeakBytes() - liveBefore;
+    const std::size_t kept = Vell::Bench::LiveBytes() - liveBefore;
+
+    for (auto _ : state) ConfigManager::Init();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
-    state.counters["container_MB"] = static_cast<double>(bytes->size()) / (1024.0 * 1024.0);
+    const double container = static_cast<double>(bytes->size());
+    state.counters["container_MB"] = container / (1024.0 * 1024.0);
+    state.counters["tables"] = static_cast<double>(cfg::Tables::Infos().size());
     state.counters["allocs_per_load"] = static_cast<double>(allocations);
-    state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
-    state.counters["peak_rss_growth_MB"] = static_cast<double>(PeakRssKb() - before) / 1024.0;
+    state.counters["peak_heap_x_container"] = static_cast<double>(peak) / container;
+    state.counters["kept_heap_x_container"] = static_cast<double>(kept) / container;
+    Vell::Engine::ResetForTest();
 }
 BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond);
 
