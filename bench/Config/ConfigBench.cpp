@@ -2,13 +2,16 @@
 // bytes), and the lookups the battle makes per hit and per skill set-up.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "Vell/Async/Worker.h"
 #include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
 #include "tests/Config/ConfigFixtures.h"
@@ -52,7 +55,16 @@ void BM_LoadContainer(benchmark::State& state) {
     const std::size_t peak = Vell::Bench::PeakBytes() - liveBefore;
     const std::size_t kept = Vell::Bench::LiveBytes() - liveBefore;
 
-    for (auto _ : state) ConfigManager::Init();
+    for (auto _ : state) {
+        ConfigManager::Init();
+        // The worker frees the registry swapped out; the next load waits for
+        // it, as the game's next load would find it long done.
+        state.PauseTiming();
+        std::atomic<bool> freed{false};
+        Vell::Detail::PostToWorker([&freed] { freed.store(true); });
+        while (!freed.load()) std::this_thread::yield();
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
     const double container = static_cast<double>(bytes->size());
     state.counters["container_MB"] = container / (1024.0 * 1024.0);
@@ -63,6 +75,18 @@ void BM_LoadContainer(benchmark::State& state) {
     Vell::Engine::ResetForTest();
 }
 BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond);
+
+// The same build with no swap: each registry freed in the loop.
+void BM_BuildAndFreeTables(benchmark::State& state) {
+    const cfg::SharedBytes& bytes = Container();
+    for (auto _ : state) {
+        const cfg::BlockMap blocks = cfg::ParseContainer(bytes);
+        auto tables = std::make_unique<cfg::Tables>();
+        tables->Load([&](const std::string& name) { return blocks.at(name).Buffer(); });
+        benchmark::DoNotOptimize(tables.get());
+    }
+}
+BENCHMARK(BM_BuildAndFreeTables)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyContainer(benchmark::State& state) {
     const cfg::SharedBytes& bytes = Container();

@@ -62,6 +62,23 @@ TEST_F(TransportTest, PublishesEveryFieldInFieldOrderBeforeTheCallback) {
     EXPECT_EQ(dialogs->lastWaitingDelay, 1.0f);
 }
 
+// Replies are decoded into an arena: a field a subscriber keeps must outlive
+// the reply and every handle to it but its own.
+TEST_F(TransportTest, AFieldKeptByASubscriberOutlivesTheReply) {
+    server.On("POST", std::string("/") + kReward,
+              ScriptedReply::Ok(Reply(0, 0, [](::Server::ServerMessage& sm) {
+                  sm.mutable_commonreward()->add_items()->set_id(77);
+              })));
+    ProtoMsgPtr kept;
+    ApiManager::SubscribeProtoMsg<::Server::CommonReward>([&kept](const ProtoMsgPtr& m) { kept = m; });
+    bool done = false;
+    ASSERT_TRUE(ApiManager::Send(kReward, Reward(3), [&](const ReplyPtr&) { done = true; }));
+    ASSERT_TRUE(Until([&] { return done; }));
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(0.0f);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(static_cast<const ::Server::CommonReward&>(*kept).items(0).id(), 77);
+}
+
 TEST_F(TransportTest, HeadAndHeadersFollowTheAccountOfQueuingAndOfSending) {
     server.On("POST", "/api/v1/a", HeldOk());
     server.On("POST", "/api/v1/b", ScriptedReply::Ok(Reply(0)));
