@@ -186,7 +186,16 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     }
     const std::vector<int>& sources = gen.quadSourceIndex();
     const std::vector<UIVertex>& v = mesh.vertices();
-    const std::size_t quads = std::min(sources.size(), v.size() / 4);
+    // Each glyph is two triangles (a b c, c d a) in the generator's order,
+    // whether the mesh shares its corners or a modifier has rebuilt it as a
+    // triangle stream, so its corners are read through the index list.
+    const std::vector<int>& index = mesh.indices();
+    const std::size_t quads = std::min(sources.size(), index.size() / 6);
+    auto corner = [&](std::size_t q, std::size_t k) -> const UIVertex* {
+        static constexpr std::size_t kAt[4] = {0, 1, 2, 4};
+        const int i = index[q * 6 + kAt[k]];
+        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+    };
     stats_.textQuads += static_cast<int>(quads);
 
     // Glyphs are rendered at the pixel size the text is shown at.
@@ -204,15 +213,18 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         if (source < 0 || static_cast<std::size_t>(source) >= cache.units.size()) continue;
         const char16_t unit = cache.units[static_cast<std::size_t>(source)];
         if (IsLowSurrogate(unit)) continue;  // drawn with its high half
-        const UIVertex* quad = &v[q * 4];
-        float right = quad[2].position.x;
+        const UIVertex* quad[4] = {corner(q, 0), corner(q, 1), corner(q, 2), corner(q, 3)};
+        if (!quad[0] || !quad[1] || !quad[2] || !quad[3]) continue;
+        float right = quad[2]->position.x;
         char32_t cp = unit;
         if (IsHighSurrogate(unit)) {
             const std::size_t next = static_cast<std::size_t>(source) + 1;
             if (next >= cache.units.size() || !IsLowSurrogate(cache.units[next])) continue;
             cp = 0x10000u + ((static_cast<char32_t>(unit) - 0xD800u) << 10) + (cache.units[next] - 0xDC00u);
-            if (q + 1 < quads && sources[q + 1] == source + 1) right = v[(q + 1) * 4 + 2].position.x;
+            if (q + 1 < quads && sources[q + 1] == source + 1)
+                if (const UIVertex* low = corner(q + 1, 2)) right = low->position.x;
         }
+        if (right <= quad[0]->position.x) continue;
         GlyphAtlas::Cell cell;
         if (!glyphs_->Lookup(target_.renderer(), cp, pixelSize, cell)) continue;
         if (cell.texture != page) {
@@ -222,8 +234,8 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
             page = cell.texture;
         }
         // The cell keeps its shape inside the quad, hanging from the line's top.
-        const float left = quad[0].position.x;
-        const float top = quad[1].position.y;
+        const float left = quad[0]->position.x;
+        const float top = quad[1]->position.y;
         const float height = (right - left) * static_cast<float>(cell.h) / static_cast<float>(cell.w);
         const float bottom = top - height;
         int tw = 1, th = 1;
@@ -233,15 +245,15 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         const float t0 = static_cast<float>(cell.y) / static_cast<float>(th);
         const float t1 = static_cast<float>(cell.y + cell.h) / static_cast<float>(th);
         const int base = static_cast<int>(verts_.size());
-        const float z = quad[0].position.z;
+        const float z = quad[0]->position.z;
         verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({left, bottom, z})), ToSdl(quad[0].color, alpha), {u0, t1}});
+            {proj.ToPixel(rt.TransformPoint({left, bottom, z})), ToSdl(quad[0]->color, alpha), {u0, t1}});
         verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({left, top, z})), ToSdl(quad[1].color, alpha), {u0, t0}});
+            {proj.ToPixel(rt.TransformPoint({left, top, z})), ToSdl(quad[1]->color, alpha), {u0, t0}});
         verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({right, top, z})), ToSdl(quad[2].color, alpha), {u1, t0}});
+            {proj.ToPixel(rt.TransformPoint({right, top, z})), ToSdl(quad[2]->color, alpha), {u1, t0}});
         verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({right, bottom, z})), ToSdl(quad[3].color, alpha), {u1, t1}});
+            {proj.ToPixel(rt.TransformPoint({right, bottom, z})), ToSdl(quad[3]->color, alpha), {u1, t1}});
         for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
     }
     Flush(page);

@@ -22,6 +22,7 @@
 #include "Vell/UI/Mask.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"
+#include "tests/Support/DrawnText.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Vell {
@@ -37,11 +38,11 @@ protected:
         target_ = SdlRenderTarget::ForSurface(540, 1080);
     }
 
-    static Ref<GameObject> MakeCanvas(const std::string& name, int sortingOrder) {
+    static Ref<GameObject> MakeCanvas(const std::string& name, int sortingOrder, float scale = 0.5f) {
         Ref<GameObject> g = GameObject::Create<RectTransform>(name);
         Ref<Canvas> c = g->AddComponent<Canvas>();
         c->sortingOrder = sortingOrder;
-        c->scaleFactor(0.5f);
+        c->scaleFactor(scale);
         return g;
     }
 
@@ -331,6 +332,66 @@ TEST_F(SdlTextTest, MeasuredAndDrawnCjkParagraphBreakTheSameLines) {
                   drawn.lines()[static_cast<std::size_t>(i)].startCharIdx);
     EXPECT_FLOAT_EQ(label->preferredHeight(), measured.textSize().y);
     EXPECT_EQ(ui.stats().textQuads, drawn.characterCountVisible());
+}
+
+// A label whose mesh is rebuilt as a plain triangle stream after layout, as
+// labels that recolour their links do.
+class StreamedText : public Cloneable<StreamedText, UI::Text> {
+protected:
+    void OnPopulateMesh(VertexHelper& vh) const override {
+        UI::Text::OnPopulateMesh(vh);
+        std::vector<UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        vh.Clear();
+        vh.AddUIVertexTriangleStream(stream);
+    }
+};
+
+TEST_F(SdlTextTest, WrappedParagraphsDrawEveryCharacterInOrderInsideTheirRectangle) {
+    const char* paragraphs[] = {
+        "本游戏需要获取读写设备上的存储（用于读取和写入游戏进度）读取手机状态信息（用于保证游戏奖励正常发放)"
+        "等权限，请阅读我们的<size=40><color=#23C0FF>《用户协议》</color></size>和<size=40><color=#23C0FF>"
+        "《隐私政策》</color></size>\n\n点击“同意”即表示您已阅读完毕。",
+        "The quick brown fox <b>jumps</b> over the <color=#ff8000>lazy dog</color>, then wraps onto "
+        "further lines without losing a single letter of it.",
+        "关卡 Level 3：击败<color=#23C0FF>Boss「暗影」</color>获得 <size=40>200</size> 金币 and one key, "
+        "然后继续前进 to the next stage。",
+    };
+    struct Kind {
+        const char* what;
+        Ref<UI::Text> (*add)(const Ref<GameObject>&);
+    } kinds[] = {
+        {"label", [](const Ref<GameObject>& g) { return g->AddComponent<UI::Text>(); }},
+        {"label with a rebuilt mesh",
+         [](const Ref<GameObject>& g) { return Ref<UI::Text>(g->AddComponent<StreamedText>()); }},
+    };
+    Ref<GameObject> previous;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        if (previous.IsSet()) previous->SetActive(false);
+        // One canvas unit per pixel, so each glyph is drawn at the font's own size.
+        Ref<GameObject> main = MakeCanvas(kind.what, 0, 1.0f);
+        previous = main;
+        std::vector<Ref<UI::Text>> labels;
+        float y = 720.0f;
+        for (const char* paragraph : paragraphs) {
+            Ref<UI::Text> label = kind.add(Node(main, "Paragraph", {20, y, 500, 330}));
+            label->fontSize = 28;
+            label->color(Color(1, 1, 1));
+            label->text(paragraph);
+            labels.push_back(label);
+            y -= 350.0f;
+        }
+        SdlUiRenderer ui(*target_, atlas_.get());
+        for (const Ref<UI::Text>& label : labels) {
+            SCOPED_TRACE(label->text());
+            Vell::Test::ExpectEveryGlyphDrawn(*label, [&] {
+                ui.DrawFrame();
+                return Vell::Test::DrawnFrame{target_->ReadPixels(), 540, 1080};
+            });
+            EXPECT_GT(label->cachedTextGenerator().lineCount(), 2);
+        }
+    }
 }
 
 }  // namespace
