@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Text/Escape.h"
 
 namespace Vell {
 namespace {
@@ -21,10 +22,14 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        case LogLevel::Exception: return "[exception] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        case LogLevel::Exception:
+            return "[exception] ";
     }
     return "";
 }
@@ -32,13 +37,20 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    s.entries.push_back({level, std::string(text)});
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    s.entries.push_back({level, Text::EscapeBytes(text)});
+    const std::string& line = s.entries.back().text;
+    if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
 }
 
-void Log::SetEchoToStderr(bool on) { State().echo = on; }
-const std::vector<LogEntry>& Log::Entries() { return State().entries; }
-void Log::ClearEntries() { State().entries.clear(); }
+void Log::SetEchoToStderr(bool on) {
+    State().echo = on;
+}
+const std::vector<LogEntry>& Log::Entries() {
+    return State().entries;
+}
+void Log::ClearEntries() {
+    State().entries.clear();
+}
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {
     for (const LogEntry& e : State().entries)
