@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Vell/Core/Text/Escape.h"
+
 namespace cfg {
 
 namespace {
@@ -30,6 +32,7 @@ public:
         }
         throw TableFormatError("block name length longer than 5 bytes");
     }
+    std::size_t Left() const { return b_.size() - pos_; }
     std::size_t Take(std::size_t n, const char* what) {
         if (n > b_.size() - pos_) throw TableFormatError(what);
         const std::size_t at = pos_;
@@ -55,13 +58,17 @@ BlockMap ParseContainer(SharedBytes bytes) {
         const std::uint32_t nameLength = in.NameLength();
         const std::size_t nameAt = in.Take(nameLength, "container ends inside a block name");
         std::string name(reinterpret_cast<const char*>(bytes->data() + nameAt), nameLength);
+        // A damaged name may hold any byte; messages show it escaped.
+        const std::string shown = "block \"" + Vell::Text::EscapeBytes(name) + "\"";
         const std::int32_t length = in.Int32("a block length");
-        if (length < 0) throw TableFormatError("block \"" + name + "\" has a negative length");
+        if (length < 0) throw TableFormatError(shown + " has a negative length");
         const std::size_t at = in.Take(static_cast<std::size_t>(length),
-                                       ("block \"" + name + "\" runs past the end of the container").c_str());
-        if (blocks.contains(name)) throw TableFormatError("duplicate block \"" + name + "\"");
+                                       (shown + " runs past the end of the container").c_str());
+        if (blocks.contains(name)) throw TableFormatError("duplicate " + shown);
         blocks.emplace(std::move(name), Block{bytes, at, static_cast<std::size_t>(length)});
     }
+    if (in.Left() > 0)
+        throw TableFormatError("container has " + std::to_string(in.Left()) + " bytes after its last block");
     return blocks;
 }
 

@@ -9,12 +9,11 @@ using ConfigTest::Share;
 
 namespace {
 
-TEST(Container, SplitsBlocksAndIgnoresHeaderWordAndTrailingBytes) {
+TEST(Container, SplitsBlocksAndIgnoresHeaderWord) {
     cfg::ContainerWriter c;
     c.Add("a", Hex("01 02 03"));
     c.Add("b", {});
-    cfg::Bytes bytes = c.Build(0x12345678);
-    bytes.push_back(0xEE);
+    const cfg::Bytes bytes = c.Build(0x12345678);
     const cfg::BlockMap blocks = cfg::ParseContainer(Share(bytes));
     ASSERT_EQ(blocks.size(), 2u);
     cfg::TableBuffer a = blocks.at("a").Buffer();
@@ -34,7 +33,7 @@ TEST(Container, LongNamesTakeATwoBytePrefix) {
 }
 
 TEST(Container, ACountBelowOneMeansNoBlocks) {
-    for (const char* bytes : {"00 00 00 00 00 00 00 00", "FF FF FF FF 00 00 00 00 03 61 62 63"})
+    for (const char* bytes : {"00 00 00 00 00 00 00 00", "FF FF FF FF 00 00 00 00"})
         EXPECT_TRUE(cfg::ParseContainer(Share(Hex(bytes))).empty()) << bytes;
 }
 
@@ -53,9 +52,22 @@ TEST(Container, MalformedContainersFail) {
         {"negative block length", "01 00 00 00 00 00 00 00 01 61 FF FF FF FF"},
         {"block runs past the end", "01 00 00 00 00 00 00 00 01 61 04 00 00 00 01 02"},
         {"repeated name", "02 00 00 00 00 00 00 00 01 61 00 00 00 00 01 61 00 00 00 00"},
+        {"a byte after the last block", "01 00 00 00 00 00 00 00 01 61 01 00 00 00 07 EE"},
+        {"a block after a count below one", "FF FF FF FF 00 00 00 00 01 61 00 00 00 00"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(cfg::ParseContainer(Share(Hex(c.bytes))), cfg::TableFormatError) << c.what;
+}
+
+TEST(Container, ADamagedNameIsShownEscapedAndWhole) {
+    // Name "a\0\xFFb" (4 bytes) whose block runs past the end.
+    try {
+        cfg::ParseContainer(Share(Hex("01 00 00 00 00 00 00 00 04 61 00 FF 62 09 00 00 00 01")));
+        FAIL() << "a block past the end was read";
+    } catch (const cfg::TableFormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "design data: block \"a\\x00\\xffb\" runs past the end of the container");
+    }
 }
 
 TEST(Container, BlocksShareTheContainerBytes) {

@@ -7,6 +7,7 @@
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/IAP/PaymentManager.h"
+#include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -38,7 +39,21 @@ Oru::Core::Architecture::IArchitecture* GameStart::GetArchitecture() {
 }
 
 Vell::Task<void> GameStart::LoadConfig() {
-    co_await ::Oru::App::Config::ConfigManager::InitAsync();
+    try {
+        co_await ::Oru::App::Config::ConfigManager::InitAsync();
+    } catch (const std::exception&) {
+        // Nothing of the game can start without its data; the player is told
+        // so instead of facing an empty scene, and can only quit.
+        Oru::App::AlertParam alert;
+        alert.title = "提示";
+        alert.content = kDataUnreadable;
+        alert.onlyOneButton = true;
+        alert.btnConfirmText = "退出游戏";
+        alert.dontCloseOnConfirm = true;
+        alert.btnConfirmCallback = [] { Oru::App::PluginBridgeService::ExitGame(); };
+        if (auto* dialogs = Oru::App::AppDialogs::Current()) dialogs->ShowAlert(std::move(alert));
+        throw;
+    }
 }
 
 Vell::Task<void> GameStart::OnStart() {

@@ -16,6 +16,8 @@ class PlaceholderMainView : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UICont
 class GameStart : public Oru::App::Scenes::Playground {
 public:
     std::vector<std::string> _commonResKeys = {"IconItemAtlas", "CommonAtlas"};
+    // The alert's text when the design data cannot be read.
+    static constexpr const char* kDataUnreadable = "游戏数据已损坏，无法读取，请重新安装游戏。";
     int _commonLoadCount = 0;
 
     Oru::Core::Architecture::IArchitecture* GetArchitecture();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Config/ConfigManager.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/GameStart.h"
@@ -11,6 +12,7 @@
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Core/Scene.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
@@ -155,6 +157,26 @@ TEST_F(CompositionTest, AFailedProductListHoldsTheStartAtTheRetryAlertUntilARequ
     EXPECT_TRUE(task.IsSucceeded());
     EXPECT_EQ(dialogs->alerts.size(), 2u);
     EXPECT_EQ(server.RequestCount(), 3u);
+}
+
+TEST_F(CompositionTest, UnreadableDesignDataStopsTheSceneStartAtAnAlertThatOnlyQuits) {
+    auto dialogs = std::make_shared<Oru::App::RecordingAppDialogs>();
+    Oru::App::AppDialogs::Set(dialogs);
+    // One block "a" and a stray byte after it.
+    Oru::App::Config::ConfigManager::SetAssetLoader([](const std::string&) {
+        return std::make_shared<cfg::Bytes>(cfg::Bytes{1, 0, 0, 0, 0, 0, 0, 0, 1, 'a', 0, 0, 0, 0, 0xEE});
+    });
+    GameStart::RegisterScene();
+    Vell::SceneManager::LoadScene("Playground");
+    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return !dialogs->alerts.empty(); }));
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    const Oru::App::AlertParam& alert = dialogs->alerts[0];
+    EXPECT_EQ(alert.content, GameStart::kDataUnreadable);
+    EXPECT_TRUE(alert.onlyOneButton);
+    EXPECT_EQ(alert.btnConfirmText, "退出游戏");
+    EXPECT_EQ(Oru::App::Config::ConfigManager::Tables(), nullptr);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Exception, "bytes after its last block"));
 }
 
 }  // namespace
