@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "Vell/Core/Engine.h"
@@ -20,6 +21,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+std::string DisplayName() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (x && *x) return std::string("DISPLAY=") + x;
+    if (wayland && *wayland) return std::string("WAYLAND_DISPLAY=") + wayland;
+    return "no DISPLAY set";
+}
+
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
@@ -31,7 +40,17 @@ SdlFrontEnd::SdlFrontEnd(Options options) : options_(std::move(options)) {
 
     if (options_.mode == Mode::Window) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw InvalidOperationError(std::string("SDL_Init: ") + SDL_GetError());
+            throw InvalidOperationError("No window can open (" + DisplayName() + "): " + SDL_GetError());
+        // Without a reachable display SDL quietly picks a driver that shows
+        // nothing; only a driver asked for by name may be one of those.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver && (!asked || !*asked) &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw InvalidOperationError("No window can open: no display answers at " + DisplayName() +
+                                        " (run with --headless to play without a window)");
+        }
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.width, options_.height, SDL_WINDOW_RESIZABLE);
         if (!window_) {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -183,6 +186,30 @@ TEST_F(SdlFrontEndTest, TouchesPressOnceAndTheWheelScrollsUnderTheMouse) {
     SDL_PushEvent(&wheel);  // over nothing that scrolls
     fe.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(scrolls->deltas, (std::vector<Vector2>{{0.0f, -2.0f}}));
+}
+
+TEST_F(SdlFrontEndTest, AWindowWithoutAReachableDisplayFailsSayingSo) {
+    // Nothing answers there: SDL would fall back to a driver that shows nothing.
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", ":97", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Window;
+#if defined(__SANITIZE_ADDRESS__)
+    // The display library's session-bus probe keeps its buffers for good.
+    __lsan_disable();
+#endif
+    try {
+        SdlFrontEnd front(o);
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const InvalidOperationError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("No window can open", 0), 0u) << what;
+        EXPECT_NE(what.find("DISPLAY=:97"), std::string::npos) << what;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
 }
 
 TEST_F(SdlFrontEndTest, ScreenshotRendersTheFramesAndWritesAPortraitPng) {
