@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -40,6 +41,7 @@ ScriptedTaps::ScriptedTaps() {
         [this](const Oru::Core::UI::OnViewCreatedEvent& e) {
             if (std::dynamic_pointer_cast<Views::AgreementView>(e.view)) agreement_ = e.view;
             if (std::dynamic_pointer_cast<Views::EntryView>(e.view)) entry_ = e.view;
+            if (std::dynamic_pointer_cast<Views::AlertView>(e.view)) alerts_.push_back(e.view);
         });
 }
 
@@ -65,6 +67,25 @@ void ScriptedTaps::TapOnce(Button& b, const Vell::Ref<Vell::Button>& button, con
     Tap(button, what, b.taps > 0);
     ++b.taps;
     b.frame = frame_;
+}
+
+std::optional<std::string> ScriptedTaps::BlockingAlert() const {
+    for (const auto& weak : alerts_) {
+        const auto view = weak.lock();
+        if (!view || !view->IsInitialized || !view->Controller.IsAlive()) continue;
+        // Up once its opening has ended, until it closes.
+        const auto& group = view->Controller->canvasGroup;
+        const auto& canvas = view->Controller->canvas;
+        if (!view->Controller->gameObject()->activeInHierarchy() || !group.IsAlive() || group->alpha < 1.0f ||
+            !canvas.IsAlive() || !canvas->enabled())
+            continue;
+        const auto param = std::dynamic_pointer_cast<Views::AlertViewParam>(view->Param);
+        if (!param) return std::string();
+        std::string text;
+        if (!Views::IsBlankText(param->title)) text = *param->title + ": ";
+        return text + param->content.value_or("");
+    }
+    return std::nullopt;
 }
 
 bool ScriptedTaps::Agreed() {

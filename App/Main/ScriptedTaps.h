@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Oru/Core/EventSystems/IUnregister.h"
@@ -22,6 +24,10 @@ public:
     // Once per frame, after the engine's step.
     void Update();
 
+    // The title and text of an alert on screen, which no scripted tap
+    // answers: a run without a player can only stop there.
+    std::optional<std::string> BlockingAlert() const;
+
     struct Button {
         int taps = 0;
         long frame = 0;  // of the last tap
@@ -36,5 +42,6 @@ private:
     long frame_ = 0;
     std::weak_ptr<Oru::Core::UI::UIView> agreement_;
     std::weak_ptr<Oru::Core::UI::UIView> entry_;
+    std::vector<std::weak_ptr<Oru::Core::UI::UIView>> alerts_;
     Oru::Core::EventSystems::UnregisterHandle created_;
 };

@@ -12,10 +12,12 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "App/Config/ConfigManager.h"
 #include "App/Main/ScriptedTaps.h"
 #include "App/Runtime/Common/GameStart.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -30,6 +32,7 @@
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Scene.h"
+#include "Vell/Core/Text/Escape.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Native/DesktopNativeHost.h"
 #include "Vell/Platform/Screen.h"
@@ -99,6 +102,10 @@ void InstallGame() {
             p.server.prodServerUrl = playServer;
             p.server.stgServerUrl = playServer;
         });
+    // Another compiled design data than the build's, as a check of a damaged one needs.
+    if (const char* data = std::getenv("ORU_CONFIG_DATA"); data && *data)
+        Oru::App::Config::ConfigManager::SetAssetLoader(
+            Oru::App::Config::ConfigManager::FileAssetLoader(data));
     Oru::App::Views::InstallAppDialogs();
     Oru::App::Views::InstallStartupScreens();
     Oru::App::RegisterStartupScenes();
@@ -172,12 +179,21 @@ int main(int argc, char** argv) {
         ScriptedTaps taps;
         const int frames = Frames(argc, argv);
         Vell::SceneManager::LoadScene("Splash");
+        // An alert waits for a player who is not there.
+        auto stopped = [&taps] {
+            const std::optional<std::string> alert = taps.BlockingAlert();
+            if (alert)
+                std::fprintf(stderr, "the run stopped at an alert nobody can answer: %s\n",
+                             Vell::Text::EscapeBytes(*alert).c_str());
+            return alert.has_value();
+        };
         if (frames > 0) {
             // Frames of 1/60 s, as a screenshot runs them, so a headless run
             // of N frames covers the same game time on any machine.
             for (int i = 0; i < frames && !Vell::Engine::QuitRequested(); ++i) {
                 Vell::Engine::Step(1.0f / 60.0f);
                 taps.Update();
+                if (stopped()) return 1;
             }
         } else {
             // In real time, as the window would run, so the server's answers
@@ -188,6 +204,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 36000 && !Vell::Engine::QuitRequested() && !InGame(); ++i) {
                 Vell::Engine::Step(1.0f / 60.0f);
                 taps.Update();
+                if (stopped()) return 1;
                 next += frame;
                 std::this_thread::sleep_until(next);
             }
