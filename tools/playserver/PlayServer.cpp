@@ -10,8 +10,10 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -25,6 +27,7 @@
 #include "Vell/Core/Crypto/Md5.h"
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/GmService.h"
 
 namespace PlayServer {
@@ -420,6 +423,11 @@ struct Server::Impl {
             SetResult(reply, ::Oru::ErrorCode_Fail, "bad request");
             return reply;
         }
+        if (const std::optional<std::string> over = OverBounds(request)) {
+            Log("refused " + path + ": " + *over);
+            SetResult(reply, ::Oru::ErrorCode_Fail, "request too large: " + *over);
+            return reply;
+        }
         std::lock_guard lock(mutex);
         if (path.rfind("api/v1/GM/", 0) == 0 && !options.developer) {
             Log("refused GM request " + path + " (start with --developer to allow)");
@@ -459,6 +467,16 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
+    // A body over the bound is refused while it arrives, before it is kept.
+    impl_->http.set_payload_max_length(kMaxBodyBytes);
+    impl_->http.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+            if (res.status != 413) return httplib::Server::HandlerResponse::Unhandled;
+            const std::string text = "request body larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+            Log("refused " + req.path + ": " + text);
+            res.set_content(text, "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const Reply reply = impl_->Serve(req.path.substr(1), req.body);
         res.set_content(reply.SerializeAsString(), "application/x-protobuf");
@@ -488,10 +506,22 @@ bool Server::Start() {
     return true;
 }
 
-bool Server::Run() {
+bool Server::Bind(std::string* error) {
     const int port = impl_->options.port;
+    if (!impl_->http.bind_to_port("127.0.0.1", port)) {
+        const int code = errno;
+        if (error)
+            *error = code == EADDRINUSE
+                         ? "port " + std::to_string(port) + " on 127.0.0.1 is taken by another program"
+                         : "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(code);
+        return false;
+    }
     impl_->port = port;
-    return impl_->http.listen("127.0.0.1", port);
+    return true;
+}
+
+bool Server::Serve() {
+    return impl_->http.listen_after_bind();
 }
 
 void Server::Stop() {

@@ -30,8 +30,11 @@ public:
 
     // Binds and serves on a thread of its own; false when binding failed.
     bool Start();
-    // Serves on the calling thread until Stop.
-    bool Run();
+    // Binds the configured port; false with the reason (a port another
+    // program holds, say) when it cannot.
+    bool Bind(std::string* error);
+    // Serves on the calling thread, after Bind, until Stop.
+    bool Serve();
     void Stop();
     int Port() const;
 

@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
         }
     }
     PlayServer::Server server(options);
+    std::string error;
+    if (!server.Bind(&error)) {
+        std::fprintf(stderr, "playserver: %s\n", error.c_str());
+        return 1;
+    }
     std::fprintf(stderr, "playserver: http://127.0.0.1:%d, data in %s%s\n", options.port,
                  options.dataDir.string().c_str(), options.developer ? ", GM allowed" : "");
-    return server.Run() ? 0 : 1;
+    return server.Serve() ? 0 : 1;
 }

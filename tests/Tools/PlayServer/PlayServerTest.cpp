@@ -1,7 +1,14 @@
+// The installed cpp-httplib is the compiled build; its class layout depends on
+// the same switches it was built with.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -19,6 +26,7 @@
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/RequestBounds.h"
 
 namespace {
 
@@ -519,6 +527,85 @@ TEST_F(PlayServerTest, GiftCodesRedeemOncePerPlayerWithSignedReplies) {
 
     GiftPackCodeApi::Settings().signingKey = "AnotherSigningKey-24char";
     EXPECT_EQ(use("ORULOCAL").message, "签名错误");
+}
+
+// Requests sent as raw bytes, as a forged client would.
+class PlayServerBoundsTest : public PlayServerTest {
+protected:
+    httplib::Result Post(const std::string& path, const std::string& body) {
+        httplib::Client client("127.0.0.1", server->Port());
+        return client.Post("/api/v1/" + path, body, "application/x-protobuf");
+    }
+    ::Server::ServerMessage Send(const std::string& path, const ::Client::ClientMessage& request) {
+        ::Server::ServerMessage reply;
+        const httplib::Result r = Post(path, request.SerializeAsString());
+        EXPECT_TRUE(r && r->status == 200);
+        if (r) {
+            EXPECT_TRUE(reply.ParseFromString(r->body));
+        }
+        return reply;
+    }
+};
+
+TEST_F(PlayServerBoundsTest, FieldsOverTheirBoundsAreRefusedAndNothingIsKept) {
+    struct Case {
+        const char* what;
+        std::function<void(::Client::ClientMessage&)> fill;
+        const char* path;
+        const char* field;  // empty when the request fits
+    } cases[] = {
+        {"a text at its bound",
+         [](auto& m) { m.mutable_loginreq()->set_authid(std::string(PlayServer::kMaxTextBytes, 'a')); },
+         "user/register", ""},
+        {"a text one byte over",
+         [](auto& m) { m.mutable_loginreq()->set_authid(std::string(PlayServer::kMaxTextBytes + 1, 'b')); },
+         "user/register", "loginReq.authId holds 4097 bytes"},
+        {"a repeated field over",
+         [](auto& m) {
+             for (int i = 0; i <= PlayServer::kMaxRepeated; ++i)
+                 m.mutable_equipdecomposerequest()->add_uids(i);
+         },
+         "Equip/Decompose", "EquipDecomposeRequest.uids holds 1001 entries"},
+        {"a nested text over",
+         [](auto& m) {
+             m.mutable_protohead()->set_accesstoken(std::string(PlayServer::kMaxTextBytes + 1, 't'));
+         },
+         "user/register", "protoHead.accessToken holds 4097 bytes"},
+    };
+    for (const Case& c : cases) {
+        ::Client::ClientMessage request;
+        c.fill(request);
+        const ::Server::ServerMessage reply = Send(c.path, request);
+        if (*c.field == '\0') {
+            EXPECT_EQ(reply.result().errcode(), 0) << c.what << ": " << reply.result().errmsg();
+        } else {
+            EXPECT_EQ(reply.result().errcode(), ::Oru::ErrorCode_Fail) << c.what;
+            EXPECT_NE(reply.result().errmsg().find(c.field), std::string::npos)
+                << c.what << ": " << reply.result().errmsg();
+        }
+    }
+    // Only the request that fitted made a player.
+    EXPECT_EQ(LogIn("after"), 2);
+}
+
+TEST_F(PlayServerBoundsTest, ABodyOverTheBoundIsRefusedWithItsReasonAndAnArchiveUploadFits) {
+    const std::int64_t me = LogIn("saver");
+    // A save far larger than any real one still fits.
+    const std::string save(1u << 20, 's');
+    EXPECT_EQ(Await(Oru::App::Api::ArchiveApi::Instance().UploadArchive(me, save, 1))->errcode(), 0);
+
+    const httplib::Result r = Post("user/register", std::string(PlayServer::kMaxBodyBytes + 1, '\0'));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 413);
+    EXPECT_EQ(r->body, "request body larger than 8388608 bytes");
+    EXPECT_EQ(LogIn("still served"), 2);
+}
+
+TEST_F(PlayServerTest, AServerOnATakenPortSaysSo) {
+    PlayServer::Server second(PlayServer::Options{dataDir / "second", server->Port(), false});
+    std::string error;
+    EXPECT_FALSE(second.Bind(&error));
+    EXPECT_EQ(error, "port " + std::to_string(server->Port()) + " on 127.0.0.1 is taken by another program");
 }
 
 }  // namespace
