@@ -1,45 +1,45 @@
 #include "Vell/Core/Text/Escape.h"
 
 namespace Vell::Text {
-namespace {
-
-// Length of the well-formed UTF-8 sequence at i (RFC 3629: no overlong
-// forms, no surrogates, nothing above U+10FFFF); 0 when it is not one.
-std::size_t SequenceLength(std::string_view t, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
-    const unsigned char c = b(i);
+std::size_t Utf8Sequence(const unsigned char* s, std::size_t left, bool& complete) {
+    const unsigned char c = s[0];
+    complete = true;
     if (c < 0x80) return 1;
-    std::size_t n = 0;
+    std::size_t need;
     unsigned char lo = 0x80, hi = 0xBF;
     if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
+        need = 2;
     } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
+        need = 3;
         if (c == 0xE0) lo = 0xA0;
         if (c == 0xED) hi = 0x9F;
     } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
+        need = 4;
         if (c == 0xF0) lo = 0x90;
         if (c == 0xF4) hi = 0x8F;
     } else {
-        return 0;
+        complete = false;
+        return 1;
     }
-    if (i + n > t.size()) return 0;
-    if (b(i + 1) < lo || b(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
+    std::size_t n = 1;
+    while (n < need && n < left && s[n] >= lo && s[n] <= hi) {
+        ++n;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    complete = n == need;
     return n;
 }
-
-}  // namespace
 
 std::string EscapeBytes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = SequenceLength(text, i);
-        if (n == 0 || (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+        bool complete = false;
+        const std::size_t n =
+            Utf8Sequence(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i, complete);
+        if (!complete || (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
             static constexpr char kHex[] = "0123456789abcdef";
             out += "\\x";
             out += kHex[c >> 4];
