@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace Vell {
 namespace {
@@ -12,18 +13,18 @@ using I128 = Int128;
 using U128 = UInt128;
 
 constexpr I128 kOne62 = static_cast<I128>(1) << 62;
-constexpr I128 kPiOver2Q62 = static_cast<I128>(7244019458077122842LL);
-constexpr I128 kPiOver4Q62 = static_cast<I128>(3622009729038561421LL);
+constexpr std::int64_t kPiOver2Q62 = 7244019458077122842LL;
+constexpr std::int64_t kPiOver4Q62 = 3622009729038561421LL;  // exactly half of it
 constexpr I128 kLn2Q62 = static_cast<I128>(3196577161300663914LL);
 
 I128 Mul62(I128 a, I128 b) {
     return (a * b) >> 62;
 }
 
-I128 FloorDiv(I128 a, I128 b) {
-    I128 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
+// The series below keep every term under 2^62, so they run in 64 bits; the
+// divisions are by constants once unrolled.
+std::int64_t Mul62(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>((static_cast<I128>(a) * b) >> 62);
 }
 
 FP FromQ62(I128 v) {
@@ -31,123 +32,120 @@ FP FromQ62(I128 v) {
     return FP::FromRaw(static_cast<FP::Raw>((v + (static_cast<I128>(1) << 29)) >> 30));
 }
 
-// |x| <= pi/4 in Q62.
-I128 SinQ62(I128 x) {
-    const I128 x2 = Mul62(x, x);
-    I128 term = x, sum = x;
-    for (int k = 1; k <= 12 && term != 0; ++k) {
-        term = -Mul62(term, x2) / ((2 * k) * (2 * k + 1));
-        sum += term;
+// Twelve terms of sin (Odd = 1) or cos (Odd = 0) at |x| <= pi/4 in Q62. Once
+// a term is zero every later one is, so the terms need not stop early.
+template <int Odd>
+std::int64_t SeriesQ62(std::int64_t x) {
+    const std::int64_t x2 = Mul62(x, x);
+    std::int64_t term = Odd ? x : std::int64_t{1} << 62;
+    std::int64_t sum = term;
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        ((term = -Mul62(term, x2) / ((2 * (K + 1) - 1 + Odd) * (2 * (K + 1) + Odd)), sum += term), ...);
     }
+    (std::make_integer_sequence<int, 12>{});
     return sum;
 }
 
-I128 CosQ62(I128 x) {
-    const I128 x2 = Mul62(x, x);
-    I128 term = kOne62, sum = kOne62;
-    for (int k = 1; k <= 12 && term != 0; ++k) {
-        term = -Mul62(term, x2) / ((2 * k - 1) * (2 * k));
-        sum += term;
+// 0 <= y <= 1/2 in Q62: the terms fall by a quarter each, so they and their
+// products with the odd factors stay in 64 bits.
+std::int64_t AsinSeriesQ62(std::int64_t y) {
+    const std::int64_t y2 = Mul62(y, y);
+    std::int64_t power = y;  // y^(2n+1) times (2n)! / (4^n n!^2)
+    std::int64_t sum = y;
+    [&]<int... K>(std::integer_sequence<int, K...>) {
+        // Stops at the first zero power, as every later term is zero.
+        ((power != 0 && (power = Mul62(power, y2) * (2 * (K + 1) - 1) / (2 * (K + 1)),
+                         sum += power / (2 * (K + 1) + 1), true)) &&
+         ...);
     }
-    return sum;
-}
-
-// 0 <= y <= 1/2 in Q62.
-I128 AsinSeriesQ62(I128 y) {
-    const I128 y2 = Mul62(y, y);
-    I128 power = y;  // y^(2n+1) times (2n)! / (4^n n!^2)
-    I128 sum = y;
-    for (int n = 1; n <= 64 && power != 0; ++n) {
-        power = Mul62(power, y2) * (2 * n - 1) / (2 * n);
-        sum += power / (2 * n + 1);
-    }
+    (std::make_integer_sequence<int, 64>{});
     return sum;
 }
 
 I128 AsinQ62(FP v) {
     const FP c = FP::Clamp(v, -FP::One, FP::One);
     const bool negative = c < FP::Zero;
-    const I128 y = static_cast<I128>(negative ? -c.RawValue() : c.RawValue()) << 30;
+    const std::int64_t y = (negative ? -c.RawValue() : c.RawValue()) << 30;
     I128 r;
-    if (y <= kOne62 / 2) {
+    if (y <= (std::int64_t{1} << 61)) {
         r = AsinSeriesQ62(y);
     } else {
         // asin(y) = pi/2 - 2 asin(sqrt((1 - y) / 2)) keeps the series argument small.
-        const I128 w = (kOne62 - y) / 2;
-        const I128 z = static_cast<I128>(FixedMath::ISqrt(static_cast<U128>(w) << 62));
-        r = kPiOver2Q62 - 2 * AsinSeriesQ62(z);
+        const std::int64_t w = ((std::int64_t{1} << 62) - y) / 2;
+        const auto z = static_cast<std::int64_t>(FixedMath::ISqrt(static_cast<U128>(w) << 62));
+        r = static_cast<I128>(kPiOver2Q62) - 2 * static_cast<I128>(AsinSeriesQ62(z));
     }
     return negative ? -r : r;
 }
 
-// Reduces to [-pi/4, pi/4) and the quadrant 0..3.
-void Reduce(FP radians, I128& x, int& quadrant) {
+// Reduces to [-pi/4, pi/4) and the quadrant 0..3: the quadrant count is the
+// floor of (a + pi/4) / (pi/2); a double estimate of it is at most one off,
+// and the remainder's range settles it.
+void Reduce(FP radians, std::int64_t& x, int& quadrant) {
     const I128 a = static_cast<I128>(radians.RawValue()) * (static_cast<I128>(1) << 30);
-    const I128 n = FloorDiv(a + kPiOver4Q62, kPiOver2Q62);
-    x = a - n * kPiOver2Q62;
-    quadrant = static_cast<int>(((n % 4) + 4) % 4);
+    const double est = std::floor(
+        (static_cast<double>(radians.RawValue()) * 1073741824.0 + static_cast<double>(kPiOver4Q62)) /
+        static_cast<double>(kPiOver2Q62));
+    auto n = static_cast<std::int64_t>(est);
+    I128 rem = a - static_cast<I128>(n) * kPiOver2Q62;
+    if (rem < -static_cast<I128>(kPiOver4Q62)) {
+        --n;
+        rem += kPiOver2Q62;
+    } else if (rem >= static_cast<I128>(kPiOver4Q62)) {
+        ++n;
+        rem -= kPiOver2Q62;
+    }
+    x = static_cast<std::int64_t>(rem);
+    quadrant = static_cast<int>(n & 3);
 }
 
 }  // namespace
 
-U128 FixedMath::ISqrt(U128 v) {
-    if (v == 0) return 0;
-    // A double estimate, then exact integer correction: the result is the exact
-    // floor whatever the estimate, so it is the same on every machine. The
-    // estimate is built from the two halves because the 128-bit conversions
-    // cost more than the rest of the routine.
+U128 FixedMath::ISqrtWide(U128 v) {
+    // From 2^100 up the estimate is within 2^-51 of the root, so one integer
+    // Newton step lands on the floor or one above it (such a step never
+    // falls below the floor).
     const auto hi = static_cast<std::uint64_t>(v >> 64);
     const auto lo = static_cast<std::uint64_t>(v);
-    const double d = hi != 0 ? static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(lo)
-                             : static_cast<double>(lo);
+    const double d = static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(lo);
     const double approx = std::sqrt(d);
-    U128 r = approx >= 18446744073709551615.0 ? static_cast<U128>(UINT64_MAX)
-                                               : static_cast<U128>(static_cast<std::uint64_t>(approx));
-    if (r == 0) r = 1;
-    // Below 2^52 the estimate is already within a step or two of the floor.
-    if (r >= (static_cast<U128>(1) << 52)) {
-        r = (r + v / r) / 2;
-        if (r > UINT64_MAX) r = UINT64_MAX;
-    }
-    while (r * r > v) --r;
-    while (r < UINT64_MAX && (r + 1) * (r + 1) <= v) ++r;
+    const U128 r0 = approx >= 18446744073709551615.0 ? static_cast<U128>(UINT64_MAX)
+                                                     : static_cast<U128>(static_cast<std::uint64_t>(approx));
+    U128 r = (r0 + v / r0) / 2;
+    if (r > UINT64_MAX) r = UINT64_MAX;
+    if (r * r > v) --r;
     return r;
 }
 
-FP FixedMath::Sqrt(FP v) {
-    if (v.RawValue() <= 0) return FP::Zero;
-    return FP::FromRaw(static_cast<FP::Raw>(ISqrt(static_cast<U128>(v.RawValue()) << 32)));
-}
-
 FP FixedMath::Sin(FP radians) {
-    I128 x;
+    std::int64_t x;
     int q;
     Reduce(radians, x, q);
     switch (q) {
         case 0:
-            return FromQ62(SinQ62(x));
+            return FromQ62(SeriesQ62<1>(x));
         case 1:
-            return FromQ62(CosQ62(x));
+            return FromQ62(SeriesQ62<0>(x));
         case 2:
-            return FromQ62(-SinQ62(x));
+            return FromQ62(-static_cast<I128>(SeriesQ62<1>(x)));
         default:
-            return FromQ62(-CosQ62(x));
+            return FromQ62(-static_cast<I128>(SeriesQ62<0>(x)));
     }
 }
 
 FP FixedMath::Cos(FP radians) {
-    I128 x;
+    std::int64_t x;
     int q;
     Reduce(radians, x, q);
     switch (q) {
         case 0:
-            return FromQ62(CosQ62(x));
+            return FromQ62(SeriesQ62<0>(x));
         case 1:
-            return FromQ62(-SinQ62(x));
+            return FromQ62(-static_cast<I128>(SeriesQ62<1>(x)));
         case 2:
-            return FromQ62(-CosQ62(x));
+            return FromQ62(-static_cast<I128>(SeriesQ62<0>(x)));
         default:
-            return FromQ62(SinQ62(x));
+            return FromQ62(SeriesQ62<1>(x));
     }
 }
 
@@ -156,9 +154,8 @@ FP FixedMath::Asin(FP v) {
 }
 
 FP FixedMath::Acos(FP v) {
-    return FromQ62(kPiOver2Q62 - AsinQ62(v));
+    return FromQ62(static_cast<I128>(kPiOver2Q62) - AsinQ62(v));
 }
-
 FP FixedMath::Pow(FP base, FP exponent) {
     if (exponent == FP::Zero) return FP::One;
     const FP::Raw eraw = exponent.RawValue();

@@ -15,25 +15,16 @@ FP FP::FromDouble(double v) {
     return FromRaw(static_cast<Raw>(scaled));  // truncates toward zero
 }
 
-FP operator/(FP a, FP b) {
+FP FP::DivideWide(FP a, FP b) {
     if (b.raw_ == 0) return -FP::One;
+    if ((b.raw_ & 0xFFFFFFFF) == 0) return DivideByWhole(a, b.raw_ >> 32);
     const bool negative = (a.raw_ < 0) != (b.raw_ < 0);
     const UInt128 mag = static_cast<UInt128>(a.raw_ < 0 ? -static_cast<Int128>(a.raw_) : a.raw_);
     const UInt128 den = static_cast<UInt128>(b.raw_ < 0 ? -static_cast<Int128>(b.raw_) : b.raw_);
-    UInt128 q;
-    if (static_cast<std::uint32_t>(den) == 0) {
-        // A whole divisor: both sides carry the same 2^32, so the quotient and
-        // its rounding come out of one 64-bit division instead of a 128-bit one.
-        const auto n = static_cast<std::uint64_t>(mag);
-        const auto d = static_cast<std::uint64_t>(den >> 32);
-        const std::uint64_t r = n % d;
-        q = n / d + (r >= d - r ? 1 : 0);  // halves away from zero
-    } else {
-        const UInt128 num = mag << 32;
-        q = num / den;
-        const UInt128 r = num % den;
-        if (r >= den - r) ++q;  // halves away from zero
-    }
+    const UInt128 num = mag << 32;
+    UInt128 q = num / den;
+    const UInt128 r = num % den;
+    if (r >= den - r) ++q;  // halves away from zero
     const UInt128 limit = negative ? (static_cast<UInt128>(1) << 63) : static_cast<UInt128>(FP::kMaxRaw);
     if (q > limit) return negative ? FP::MinValue : FP::MaxValue;
     return FP::FromRaw(negative ? static_cast<FP::Raw>(-static_cast<Int128>(q)) : static_cast<FP::Raw>(q));

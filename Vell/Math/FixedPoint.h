@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -63,7 +64,39 @@ public:
     }
     // Rounded to nearest, halves away from zero; overflow saturates by sign;
     // a zero divisor gives -1.
-    friend FP operator/(FP a, FP b);
+    friend FP operator/(FP a, FP b) {
+        // A constant whole divisor (FP(100)) folds to a 64-bit division by a
+        // constant, which the compiler turns into a multiplication.
+        if (__builtin_constant_p(b.raw_) && b.raw_ != 0 && (b.raw_ & 0xFFFFFFFF) == 0) {
+            return DivideByWhole(a, b.raw_ >> 32);
+        }
+        // A double estimate of the quotient is within one step of its floor
+        // below 2^50, so one exact remainder settles the floor and the
+        // rounding: the result is the same bits whatever the estimate. That
+        // remainder lies within two divisors of zero, so below 2^62 it is
+        // exact in 64 bits.
+        const double est =
+            std::fabs(static_cast<double>(a.raw_)) * 4294967296.0 / std::fabs(static_cast<double>(b.raw_));
+        const std::uint64_t den =
+            b.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(b.raw_) : static_cast<std::uint64_t>(b.raw_);
+        // 2^50 and 2^62; the zero divisor fails the first.
+        if (!(est < 1125899906842624.0) || den >= (std::uint64_t{1} << 62)) return DivideWide(a, b);
+        const bool negative = (a.raw_ < 0) != (b.raw_ < 0);
+        const std::uint64_t num =
+            a.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(a.raw_) : static_cast<std::uint64_t>(a.raw_);
+        auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(est));
+        auto r = static_cast<std::int64_t>((num << 32) - q * den);
+        if (r < 0) {
+            --q;
+            r += static_cast<std::int64_t>(den);
+        } else if (r >= static_cast<std::int64_t>(den)) {
+            ++q;
+            r -= static_cast<std::int64_t>(den);
+        }
+        const auto rem = static_cast<std::uint64_t>(r);
+        q += rem >= den - rem ? 1 : 0;  // halves away from zero
+        return FromRaw(negative ? static_cast<Raw>(0ull - q) : static_cast<Raw>(q));
+    }
     // On the raw values, with the sign of the dividend; a zero divisor gives 0.
     friend constexpr FP operator%(FP a, FP b) {
         if (b.raw_ == 0 || (b.raw_ == -1 && a.raw_ == kMinRaw)) return FP();
@@ -92,6 +125,24 @@ public:
         Rad2Deg;
 
 private:
+    // The exact 128-bit division, for quotients beyond the estimate's reach.
+    static FP DivideWide(FP a, FP b);
+    // Both sides carry the same 2^32, so one 64-bit division gives the
+    // quotient and its rounding.
+    static constexpr FP DivideByWhole(FP a, Raw whole) {
+        const bool negative = (a.raw_ < 0) != (whole < 0);
+        const std::uint64_t n =
+            a.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(a.raw_) : static_cast<std::uint64_t>(a.raw_);
+        const std::uint64_t d =
+            whole < 0 ? 0ull - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+        const std::uint64_t r = n % d;
+        const std::uint64_t q = n / d + (r >= d - r ? 1 : 0);  // halves away from zero
+        if (q > (negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(kMaxRaw))) {
+            return FromRaw(negative ? kMinRaw : kMaxRaw);
+        }
+        return FromRaw(negative ? static_cast<Raw>(0ull - q) : static_cast<Raw>(q));
+    }
+
     static constexpr double kInvOne = 1.0 / 4294967296.0;
     Raw raw_ = 0;
 };
