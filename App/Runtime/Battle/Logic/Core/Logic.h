@@ -8,6 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Core/BattleContext.h"
+#include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
@@ -192,6 +193,10 @@ public:
     std::vector<Role*>& AliveRoles(cfg::SideType s) {
         return aliveRoles[static_cast<std::size_t>(static_cast<int>(s) + 1)];
     }
+    // The ground grid over each side's alive roles, for the hit scans.
+    RoleGrid& AliveGrid(cfg::SideType s) {
+        return aliveGrids_[static_cast<std::size_t>(static_cast<int>(s) + 1)];
+    }
     SideCounts AliveCount, DeadCount, WaitReviveCount;
     bool hasWaitReviveEnemy = false;
     std::vector<Missile*> CastEffects;
@@ -298,6 +303,7 @@ private:
     void RemoveFromAlive(Role* role);
 
     Role* mainGamePlayer = nullptr;
+    std::array<RoleGrid, 3> aliveGrids_;
     bool inRolePass_ = false;
     std::vector<Role*> rolePass_;
     std::vector<Role*> addedInPass_;

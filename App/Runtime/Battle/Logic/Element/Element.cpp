@@ -11,6 +11,7 @@ std::string Element::SideSign() const {
 }
 
 void Element::Recycle() {
+    NotePlacementChange();
     Side = cfg::SideType::Both;
     ElemType = cfg::ElementType::None;
     Radius = 0;
@@ -43,6 +44,7 @@ void Element::SetPosition(const TSVector& pos, bool lerp) {
     lastPosition_ = lerp ? CurrPosition : pos;
     HasLastPosSaved = true;
     CurrPosition = pos;
+    NotePlacementChange();
 }
 
 void Element::OnLogicUpdate(FP) {

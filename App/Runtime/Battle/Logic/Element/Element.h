@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "App/Config/Gen/Records.h"
@@ -63,6 +65,15 @@ public:
     virtual void Stop() { Running = false; }
 
     void SetHeight(FP height, bool lerp);
+    // Counts the changes of any role's ground position or body size in any
+    // battle, so that spatial caches over roles can tell they are stale (a
+    // spurious count only costs a rebuild).
+    static std::uint64_t PlacementStamp() { return placementStamp_.load(std::memory_order_relaxed); }
+    void NotePlacementChange() const {
+        // Missiles and traps move every tick and are never in those caches.
+        if (ElemType != cfg::ElementType::Bullet && ElemType != cfg::ElementType::Pitfall)
+            placementStamp_.fetch_add(1, std::memory_order_relaxed);
+    }
     void SaveCurrPosition() { SavedPosition = CurrPosition; }
     void RestorePosition() { SetPosition(SavedPosition, false); }
     bool HitTest(const Element& element) const;
@@ -71,6 +82,7 @@ public:
     void NormalShow();
 
 private:
+    static inline std::atomic<std::uint64_t> placementStamp_{0};
     TSVector lastPosition_{};
     IElementController* controller_ = nullptr;
 };

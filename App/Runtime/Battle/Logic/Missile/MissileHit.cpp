@@ -1,5 +1,6 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
@@ -42,7 +43,7 @@ public:
         : radius_(radius), curr_(currPos), last_(lastPos), uHigh_(LengthAtMost(currPos - lastPos)) {}
 
     bool RulesOut(const Role& role) const {
-        const int other = role.RoleData != nullptr ? role.GetCollideRadius() : role.Radius;
+        const int other = RoleGrid::BodyRadius(role);
         const FP r(radius_ + other);
         if (r <= FP::Zero || r >= MathUtil::MagnThreshold) return false;
         const FP k = uHigh_ + r;
@@ -50,6 +51,23 @@ public:
         const TSVector& p = role.CurrPosition;
         return (FP::Abs(p.x - curr_.x) > k && FP::Abs(p.x - last_.x) > k) ||
                (FP::Abs(p.y - curr_.y) > k && FP::Abs(p.y - last_.y) > k);
+    }
+
+    // The roles the bound cannot rule out, out of `roles` (in their order),
+    // and perhaps a few more; nullptr when the bound does not hold for every
+    // role alike and the whole list must be scanned.
+    const std::vector<Role*>* Candidates(RoleGrid& grid, const std::vector<Role*>& roles) const {
+        if (!grid.Ready(roles) || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
+            !RoleGrid::Placeable(last_.x) || !RoleGrid::Placeable(last_.y)) {
+            return nullptr;
+        }
+        // The bound applies to a role only with a positive reach below the
+        // threshold; these hold for all roles when they hold at both ends.
+        if (FP(radius_ + grid.MinRadius()) <= FP::Zero) return nullptr;
+        const FP k = uHigh_ + FP(radius_ + grid.MaxRadius());
+        if (k >= MathUtil::MagnThreshold) return nullptr;
+        return &grid.Near(FP::Min(curr_.x, last_.x) - k, FP::Min(curr_.y, last_.y) - k,
+                          FP::Max(curr_.x, last_.x) + k, FP::Max(curr_.y, last_.y) + k);
     }
 
 private:
@@ -128,10 +146,13 @@ Element* Missile::HitSearch() {
     }
     Element* best = nullptr;
     FP bestDist = FP::MaxValue;
-    // The alive roles in their own order (no bullets take hits here), walked
-    // in place: nothing in the scan changes them.
+    // The alive roles in their own order (no bullets take hits here), or
+    // those of them around the step, walked in place: nothing in the scan
+    // changes them.
     const SweepBound bound(Radius, NextPosition, CurrPosition);
-    for (Role* r : Logic->AliveRoles(AffectedSide)) {
+    const std::vector<Role*>& alive = Logic->AliveRoles(AffectedSide);
+    const std::vector<Role*>* near = bound.Candidates(Logic->AliveGrid(AffectedSide), alive);
+    for (Role* r : near != nullptr ? *near : alive) {
         if (r->IsPet() && !r->IsCanBeAttacked()) continue;
         Element* e = r;
         if (e == LastHitTarget) continue;

@@ -108,6 +108,7 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     HP = MP = 0;
     Side = side;
     Radius = static_cast<int>(config.Scale * static_cast<float>(data->CollideRadius));
+    NotePlacementChange();
     HalfHeight = data->RoleHeight / 2;
     PlayerId = static_cast<int>(heroInfo.playerId);
     isShowFloatingBar = config.hideFloatingBar ? false : !data->HideFloatingBar;

@@ -325,6 +325,7 @@ void Role::RestoreCollideRadius() {
     }
     collideRadius = static_cast<int>(r);
     if (!any) hasBaseCollideRadius = false;
+    NotePlacementChange();
 }
 
 void Role::RecordSkillBuff(Skill* skill, Buff* buff) {

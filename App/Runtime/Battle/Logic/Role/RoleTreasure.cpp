@@ -359,6 +359,7 @@ void Role::ReleaseEffectState() {
     castBuffChangeList.clear();
     baseCollideRadius = collideRadius = 0;
     hasBaseCollideRadius = false;
+    NotePlacementChange();
     for (auto& [id, agent] : BuffObjectAgentDict) {
         if (agent != nullptr && BattleViews::Current().createManager != nullptr)
             BattleViews::Current().createManager->Unspawn(agent);

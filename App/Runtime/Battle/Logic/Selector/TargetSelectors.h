@@ -21,12 +21,18 @@ struct CasterAim {
     bool AttackInAir;
 };
 
-#define ORU_CASTER_SELECTOR(Name, Kind)                                         \
-    class Name : public ITargetSelector, public CasterAim {                     \
-    public:                                                                     \
-        using CasterAim::CasterAim;                                             \
-        cfg::TargetType Type() const override { return cfg::TargetType::Kind; } \
-        Element* FindTarget(const std::vector<Element*>& roles) override;       \
+#define ORU_CASTER_SELECTOR(Name, Kind)                                          \
+    class Name : public ITargetSelector, public CasterAim {                      \
+    public:                                                                      \
+        using CasterAim::CasterAim;                                              \
+        cfg::TargetType Type() const override { return cfg::TargetType::Kind; }  \
+        Element* FindTarget(const std::vector<Element*>& roles) override;        \
+        const Role* NearestFrom() const override {                               \
+            return cfg::TargetType::Kind == cfg::TargetType::Nearest ||          \
+                           cfg::TargetType::Kind == cfg::TargetType::BackNearest \
+                       ? Caster                                                  \
+                       : nullptr;                                                \
+        }                                                                        \
     };
 ORU_CASTER_SELECTOR(TargetSelector, Target)
 ORU_CASTER_SELECTOR(NearestSelector, Nearest)

@@ -313,15 +313,20 @@ void Skill::ResetSkillState() {
 }
 
 std::vector<Element*>& Skill::FilterElements(Role* caster, cfg::SideType side, bool includeDead,
-                                             bool includeBullet) {
+                                             bool includeBullet, FP reach) {
     filterList.clear();
     if (Logic == nullptr) return filterList;
     const bool physical = Cfg != nullptr && Cfg->AttackType == cfg::HurtType::PAtt;
     const bool casterCharmed = Caster != nullptr && Caster->buffEffectData.BeCharmed();
     const bool pressing = caster != nullptr && caster->IsGamePlayer && caster->IsPlayerControlled &&
                           !MathUtil::IsZero(PressOrient);
+    const bool bounded = reach > FP::Zero && Caster != nullptr;
     for (Role* r : Logic->AllRoleList) {
         if (r == nullptr || r->CurrState == RoleState::Default) continue;
+        if (bounded && (FP::Abs(r->CurrPosition.x - Caster->CurrPosition.x) > reach ||
+                        FP::Abs(r->CurrPosition.y - Caster->CurrPosition.y) > reach)) {
+            continue;
+        }
         if (side != cfg::SideType::Both && r->Side != side) continue;
         if (!includeDead && r->IsDead()) continue;
         if (r->IsHiden() || (r->buffEffectData.BeBanished() && physical)) continue;

@@ -97,10 +97,15 @@ public:
 
     // The candidates this skill may hit, in battle order, then the killable
     // missiles of the side; the list is the skill's and is refilled each call.
+    // With `reach`, roles farther than it on either ground axis from the
+    // caster are left out.
     std::vector<Element*>& FilterElements(Role* caster, cfg::SideType side, bool includeDead,
-                                          bool includeBullet);
+                                          bool includeBullet, FP reach = FP::Zero);
     // Chooses TargetElem and TargetPos; false when nothing was found.
     bool FindTarget();
+    // How far from the caster on the ground the chosen target can be; zero
+    // when any distance can win.
+    FP TargetReach() const;
 
     // Hits parked for the record's InjuryDelays; each lands in the tick its
     // delay runs out. A parked hit on a dead target counts as a pending revival

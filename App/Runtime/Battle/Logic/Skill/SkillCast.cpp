@@ -62,6 +62,23 @@ void TurnTo(Role* caster, const Element* target) {
 
 }  // namespace
 
+// A nearest-first choice for a caster whose range refuses far targets takes
+// either a role within range or nobody, and a role well beyond the range
+// never beats one within it; so the roles around the caster, a unit past the
+// range, decide exactly as all of them do.
+FP Skill::TargetReach() const {
+    if (Logic == nullptr || Caster->IsGamePlayer || Cfg->KillBullet || Caster->RangeRadius <= 0 ||
+        Logic->BattleMode == BattleMode::Stage || TargetSelector->NearestFrom() != Caster) {
+        return FP::Zero;
+    }
+    const FP reach = FP(Caster->RangeRadius) + FP::One;
+    const TSVector& at = Caster->CurrPosition;
+    // Within these bounds no difference of coordinates wraps.
+    const FP bound = FP::FromRaw(FP::Raw{1} << 60);
+    if (reach >= MathUtil::MagnThreshold || FP::Abs(at.x) >= bound || FP::Abs(at.y) >= bound) return FP::Zero;
+    return reach;
+}
+
 bool Skill::FindTarget() {
     auto found = [&](Element* target, const TSVector& pos) {
         TargetElem = target;
@@ -105,8 +122,9 @@ bool Skill::FindTarget() {
         Vell::Log::Warning("Role Be Taunt, but no taunt caster found, Role: " + std::to_string(Caster->ID));
     }
     if (TargetSelector != nullptr) {
-        Element* candidate = TargetSelector->FindTarget(FilterElements(
-            Caster, TargetSide, TargetSelector->Type() == cfg::TargetType::DeadBody, Cfg->KillBullet));
+        Element* candidate = TargetSelector->FindTarget(
+            FilterElements(Caster, TargetSide, TargetSelector->Type() == cfg::TargetType::DeadBody,
+                           Cfg->KillBullet, TargetReach()));
         if (candidate == nullptr) return none();
         if (!Caster->IsGamePlayer) {
             if (Caster->RangeRadius > 0 && Logic != nullptr && Logic->BattleMode != BattleMode::Stage &&
