@@ -12,15 +12,15 @@
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Role/RolePassiveRules.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillEffectValues.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
-#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle::EffectsTest {
@@ -48,8 +48,8 @@ public:
     std::vector<Popup> popups;
     std::vector<HurtEvent> hurts;
     int freezeShow = -1;
-    void RaisePopupTextEvent(cfg::PopupType type, const std::string& front, const std::string& str, Role* actor,
-                             Role*, FP, bool, Buff*, const std::string&, Skill*) override {
+    void RaisePopupTextEvent(cfg::PopupType type, const std::string& front, const std::string& str,
+                             Role* actor, Role*, FP, bool, Buff*, const std::string&, Skill*) override {
         popups.push_back({type, str, actor, front});
     }
     void RaiseRoleHurtEvent(Role* target, Role* caster, FP, std::int64_t hurt, Skill*) override {
@@ -130,7 +130,9 @@ protected:
         return ref;
     }
     // The loaded effect row of `id` (after Install).
-    const cfg::Combat::FFSkillEffectCfg* Rec(int id) const { return logic.skillEffectTable->GetOrDefault(id); }
+    const cfg::Combat::FFSkillEffectCfg* Rec(int id) const {
+        return logic.skillEffectTable->GetOrDefault(id);
+    }
     cfg::Combat::FFSkillCfg& AddSkillRow(int id) {
         skills.emplace_back();
         skills.back().ID = id;

@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleAttrCalc.h"
 #include "tests/Support/EngineTest.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Battle {

@@ -7,7 +7,7 @@
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleTables.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"

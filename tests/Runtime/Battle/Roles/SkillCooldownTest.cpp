@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillCooldown.h"
 #include "tests/Support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "tests/Support/EngineTest.h"

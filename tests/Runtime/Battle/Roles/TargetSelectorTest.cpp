@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "tests/Support/EngineTest.h"

@@ -12,7 +12,6 @@
 #include "App/Runtime/Battle/Logic/Records/LocalOperData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
 #include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
-#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
@@ -28,6 +27,7 @@ class IRoleView;
 class Missile;
 class ObjectAgent;
 class Skill;
+enum class DropItemModelType : int;
 
 enum class RoleState : std::int32_t {
     Default = -1,

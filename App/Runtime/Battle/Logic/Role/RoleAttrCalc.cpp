@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "Vell/Math/FixedPoint.h"
 
 namespace App::Runtime::Battle {

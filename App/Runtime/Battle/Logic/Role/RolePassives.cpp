@@ -1,8 +1,8 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Role/RolePassiveRules.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "Vell/Core/Log.h"

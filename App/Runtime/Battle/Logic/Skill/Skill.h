@@ -7,7 +7,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Pool/IRecycle.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillCooldown.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 
 namespace App::Runtime::Battle {

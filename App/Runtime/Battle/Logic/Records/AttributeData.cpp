@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Logic/Role/RoleAttr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 
 #include <algorithm>
 
