@@ -10,8 +10,14 @@
 #include "App/Runtime/Battle/Logic/Element/Element.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Records/LocalOperData.h"
+#include "App/Runtime/Battle/Logic/Role/RoleAttributes.h"
+#include "App/Runtime/Battle/Logic/Role/RoleBuffs.h"
+#include "App/Runtime/Battle/Logic/Role/RoleCombat.h"
 #include "App/Runtime/Battle/Logic/Role/RoleConfig.h"
 #include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Role/RoleMovement.h"
+#include "App/Runtime/Battle/Logic/Role/RoleSkills.h"
+#include "App/Runtime/Battle/Logic/Role/RoleViewLink.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
 #include "App/Runtime/Battle/Logic/Skill/SkillHurt.h"
@@ -96,19 +102,22 @@ enum class TourMode : std::int32_t {
     AIR_REFLECT = 5,
 };
 
-enum class JumpState : std::int32_t { None = 0, Jumping = 1, InAir = 2, Landing = 3 };
-
 // The fighter. The battle core holds roles through this class and calls the
 // hooks below in the tick's order; the role's own behaviour (attributes,
 // skills, buffs, movement, AI, damage) fills these hooks.
-class Role : public Element {
+//
+// Its state comes in parts, each in its own header: movement, attributes,
+// buffs, skills, combat and the view link. The behaviour that ties them
+// together stays here, so callers reach every part through the role.
+class Role : public Element,
+             public RoleMovement,
+             public RoleAttributes,
+             public RoleBuffs,
+             public RoleSkills,
+             public RoleCombat,
+             public RoleViewLink {
 public:
-    Role() {
-        ElemType = cfg::ElementType::Role;
-        // Starting values of fields declared with the control effects.
-        RepelTime = -FP::One;
-        SpeedZ = FP::FromRaw(INT64_MIN);
-    }
+    Role() { ElemType = cfg::ElementType::Role; }
 
     int ID = 0;
     BattleRoleData HeroInfo;
@@ -134,21 +143,7 @@ public:
     bool invisible = false;
     bool hidden = false;
     int FriendCanHit = 0;
-    std::int64_t HP = 0;
-    std::int64_t MaxHP = 0;
     Role* MasterRole = nullptr;
-    std::int64_t MP = 0;
-    AttributeDataRoleBase* Attributes = nullptr;
-    Role* LastAttacker = nullptr;
-    Element* LastAttackTarget = nullptr;
-    std::vector<Element*> filterRolesList;
-    TSVector moveDestPos{};
-    Role* lockTargetRole = nullptr;
-    // Control effects of the role's buffs.
-    BuffEffectData buffEffectData;
-    // Beyond this distance an AI role does not take a found target (0: no limit).
-    int RangeRadius = 0;
-    HeroAttr ExtraAttr;
 
     // State machine and tick.
     int StateParam = 0;
@@ -165,15 +160,6 @@ public:
     int delayFreezeFrame = 0;
     bool frameFreezed = false;
     bool IsFreezed = false;
-
-    // Skills: the role owns every instance in ActiveSkills.
-    std::vector<Skill*> ActiveSkills;
-    Skill* BasicSkill = nullptr;
-    int BasicSkillID = 0;
-    Skill* CurrentSkill = nullptr;
-    FP MinAttackRange{};
-    FP MaxAttackRange{};
-    Element* SkillTargetElem = nullptr;
 
     // Whether the vertical spans of this role and `candidate` overlap, touching
     // ends included; true for a candidate that is no role or has no record.
@@ -196,11 +182,6 @@ public:
     // entry skill or walks to battlePos.
     void DelayEnterBattle(const TSVector& battlePos);
     void FinishShowState();
-    // The splash effect's distances, kept beside hitRoleList so a splash
-    // allocates nothing once warm.
-    std::vector<FP> splashDists;
-    Role* LockedTarget() const { return lockTargetRole; }
-    void LockedTarget(Role* r) { lockTargetRole = r; }
     bool IsBoss() const { return hasRoleConfig && roleConfig.IsBoss; }
     bool IsElite() const { return hasRoleConfig && roleConfig.IsElite; }
     bool IsSummon() const { return hasRoleConfig && roleConfig.IsSummon; }
@@ -277,14 +258,6 @@ public:
     int DefaultWeaponID = 0;
     bool KeepWhenDead = false;
     bool ShoveEnabled = false;
-    bool isShowFloatingBar = true;
-    bool IsCloneRole = false;
-    Vell::Color CloneFillColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float ModelScale = 0.0f;
-    std::vector<std::string> ModelNameStack;
-    std::string skinSuffix;
-    std::string weapSkinSuffix;
-    std::string weapAnimSuffix;
     Role* thisOwner = nullptr;
     std::vector<Role*> Pets;
     std::vector<Role*> SummonList;
@@ -299,7 +272,6 @@ public:
         if (hasBaseCollideRadius) return collideRadius;
         return RoleData != nullptr ? RoleData->CollideRadius : 0;
     }
-    std::string GetLastModelName() const { return ModelNameStack.empty() ? "" : ModelNameStack.back(); }
     bool IsHero() const { return !roleConfig.IsSummon && !roleConfig.IsMonster; }
     int Stars() const { return HeroInfo.heroStar > 1 ? HeroInfo.heroStar : 1; }
     int Level() const { return HeroInfo.heroLevel > 1 ? HeroInfo.heroLevel : 1; }
@@ -308,23 +280,6 @@ public:
     void InitPet();
     void createDefaultPet(int petID, int index);
 
-    // Skill lists. `SkillDict` keeps insertion order, so every walk over it is
-    // the same on every run.
-    std::vector<Skill*> SkillDict;
-    std::vector<Skill*> AlternativeActiveSkills;
-    std::vector<std::pair<int, int>> alternativeSkillIdMap;
-    std::vector<std::pair<int, Skill*>> btnSkillPairs;
-    std::vector<int> deleteSkillIdList;
-    Skill* ManualSkill = nullptr;
-    Skill* EnterSkill = nullptr;
-    Skill* MoveInSkill = nullptr;
-    Skill* leftSkill = nullptr;
-    Skill* rightSkill = nullptr;
-    Skill* PreparingSkill = nullptr;
-    Skill* moveSkill = nullptr;
-    bool PreCastingSkill = false;
-    bool ForbideSkillControl = false;
-    TSVector SkillTargetPos{};
     void InitSkill(int givenHeroId);
     virtual void InitSkill(int id, const cfg::Combat::FFSkillGroupCfg* groupData);
     void InitAddSkillGroupByHeroId(int heroId);
@@ -340,7 +295,6 @@ public:
     void RecordAlternativeSkillMap(int parentId, int skillId);
     void RemoveAlternativeSkillMap(int parentId);
     void changeNewWeapon(int weaponID);
-    bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
     void CastMoveInSkill();
     void SkillCDRoundStar();
     // Back to the pool, or marked for the last child to return it.
@@ -374,11 +328,6 @@ public:
     bool deathRepeled = false;
     FP expBuffTimer{};
     FP expBuffInterval = FP::One;
-    FP newFlyHeight{};
-    bool isManualCasting = false;
-    Skill* CastingManualSkill = nullptr;
-    // Hero sids asked for while skill control was forbidden.
-    std::vector<int> HeroSidQueue;
     // The action's length in seconds: the action record of this role's
     // template and `actionName`, 0 without one.
     FP GetActionTotalTime(const std::string& actionName) const;
@@ -397,46 +346,9 @@ public:
     TSVector SelectBehindTourPos() const;
 
     // Movement.
-    FP MoveSpeed{};
-    FP MoveSpeedMultiplier = FP::One;
-    bool haveMoveDest = false;
-    FP remain = -FP::One;
-    int MoveIdleFrame = 0;
-    bool isForceMove = false;
-    TSVector forceDest{};
-    TSVector delta_idle{};
-    FP ForceIdleTime{};
-    TSVector RepelSpeed{};
-    Battle::JumpState JumpState = Battle::JumpState::None;
-    FP JumpingTime{};
-    FP JumpAirTime{};
-    FP JumpLandingTime{};
-    FP JumpInitSpeed{};
-    FP JumpInitHeight{};
-    FP JumpGravity{};
-    int InAirCount = 0;
-    bool IsUnlimitAirJump = false;
-    FP flyActionTime{};
-    FP flyUpTime{};
-    FP flyStayTime{};
-    FP flyFallTime{};
-    FP flyTotalTime{};
-    int topHeight = 0;
-    FP upSpeed{};
-    FP fallSpeed{};
-    bool IsDashing = false;
-    FP DashTime{};
-    FP DelayDashTime{};
-    int LastDashFrame = 0;
-    // Skill side: a side-step dash (mode 2) sets DashOutIn; with
-    // EnableSkillUpdate off the role's cooldowns stand still.
-    bool DashOutIn = false;
-    int DashOutInCounter = 0;
-    bool EnableSkillUpdate = true;
     FP GetMoveSpeed() const;
     void SetMoveDest(const TSVector& destPos);
     void SetMoveDirection(const TSVector& direction);
-    void SetIdleTime(FP time) { ForceIdleTime = time; }
     void MoveToDest(const TSVector& targetPos, Element* targetElem, Skill* skill);
     bool ArrivedForceDestPos(FP dt) const;
     void Repel(FP upTime, FP backTime, const TSVector& distance);
@@ -447,13 +359,6 @@ public:
     void SetPosition(const TSVector& pos, bool lerp) override;
 
     // Combat decisions.
-    std::string MoveTargetRoleInfo;
-    std::vector<Skill*> ReadSkillList;
-    std::vector<int> ManualCastSkillQueue;
-    NearestSelector NearSelector{nullptr, false};
-    RandomSelector RandSelector;
-    OpType lastAutoOpType = OpType::OP_NONE;
-    TSVector lastAutoOpOrient{};
     void PlayerIdleBehavior(FP dt);
     void MonsterIdleBehavior(FP dt);
     void PerformAutoAttack();
@@ -478,20 +383,8 @@ public:
     SkillCasterState CasterState(const Skill* skill) const;
     ResultCode SkillCanUse(const Skill* skill) const;
 
-    // Player control.
-    std::vector<const cfg::Combat::FFSkillControlCfg*> SkillControlTable;
-    ControlState CurrControlState = ControlState::CS_NONE;
-    TSVector LastPressOrient{};
-    int CurrControlActionId = 0;
-    int HoldingTimeMs = 0;
-    int TouchStartFrameNo = 0;
-    int LastPressFrame = 0;
-    TSVector ComboOrient{};
-    OpType ComboOpType = OpType::OP_NONE;
-    int ComboNum = 0;
     void SetOperation(const TSVector& dir, OpType opt, bool isManual);
     void RecordCastSkillOperate(int param, int param2);
-    void SetOperateReverse(bool flag) { ReverseOperation = flag; }
     void SetComboOperation(const TSVector& dir, OpType opType, int comboNum);
     bool CheckStateChangeNew();
     bool CheckStateChange();
@@ -509,13 +402,6 @@ public:
     Skill* GetManualSkill(int skillParam) const;
     void InitSkillControlTable(int givenCtrlKey);
 
-    // Transformation.
-    bool IsTransform = false;
-    int TransfromLeaveSkill = 0;
-    std::vector<Skill*> transformAlternativeSkill;
-    std::vector<Skill*> transformActiveSkills;
-    std::vector<Skill*> transformPassiveSkills;
-    std::vector<Skill*> transformSkillDict;
     void TransHero(int heroId);
     void ReturnBaceHore(int heroId);
     void RemoveHeroSkill(int heroId);
@@ -531,7 +417,6 @@ public:
 
     // Release.
     void ResetController() { Controller(nullptr); }
-    void RmoveAllSkillBuff() { skillBuffDict.clear(); }
     // After a reconnection: every skill re-reads its cooldown, then the pets do.
     void Reconnection();
     float GetRoleScale() const { return 1.0f; }
@@ -539,27 +424,6 @@ public:
 
     // View and appearance. The view is the controller's role face; every hook
     // here does nothing for a role without one (a headless battle).
-    using OnHPChangeHandler = std::function<void(std::int64_t curr, std::int64_t max)>;
-    using onElementIconHandle = std::function<void(const std::string& icon)>;
-    const cfg::Combat::FFFashionCfg* clothData = nullptr;
-    const cfg::Combat::FFFashionCfg* weapSkinData = nullptr;
-    const cfg::Combat::FFFashionCfg* wingSkinData = nullptr;
-    const cfg::Combat::FFFashionCfg* haloSkinData = nullptr;
-    const cfg::Combat::FFFashionCfg* ribbonData = nullptr;
-    // Handed on to the role's summons too.
-    std::string wingModelName;
-    std::string haloModelName;
-    bool _lightHight = false;
-    int artifactLayer = 0;
-    int artiLayerMax = 0;
-    std::vector<BattleArtifact*> artis;
-    std::function<void()> hpChangeTrigger;
-    std::function<void()> mpChangeTrigger;
-    std::function<void()> boss_hpChangeTrigger;
-    std::function<void()> ClearArti;
-    OnHPChangeHandler HPChangeTrigger;
-    OnHPChangeHandler ArtiChangeTrigger;
-    onElementIconHandle ElementIconHandle;
     // The role face of the controller, or none.
     IRoleView* View() const;
     void setclothData(int clothID);
@@ -577,10 +441,6 @@ public:
     void Highlight(bool flag);
     void SetArtifactLayer(int _layer);
     void RegHPChangeTrigger(OnHPChangeHandler handler);
-    void DeregHPChangeTrigger() { HPChangeTrigger = nullptr; }
-    void RegArtiChangeTrigger(OnHPChangeHandler handler) { ArtiChangeTrigger = std::move(handler); }
-    void RegElementIconHandle(onElementIconHandle handler) { ElementIconHandle = std::move(handler); }
-    void RegClearArtiTrigger(std::function<void()> callback) { ClearArti = std::move(callback); }
     void CheckHPChangeTrigger(std::int64_t currHP, std::int64_t maxHP);
     // An effect on the role's view at a bone; none without a view, a name or a battle.
     ObjectAgent* AddEffect(const std::string& effect, const std::string& skeletonName,
@@ -595,14 +455,6 @@ public:
     void ResetViewState();
 
     // Attributes, HP and MP
-    // The loadout values as first computed; every recomputation starts from them.
-    AttributeDataRoleBase* BasicAttributes = nullptr;
-    // Attribute bonuses of the role's skill effects.
-    AttributeDataBase* skillAdditiveAttrs = nullptr;
-    AttributeDataBase* additionalAttrs = nullptr;
-    std::function<void(AttributeDataRoleBase*)> ReModityPlayerAttrFunc;
-    std::int64_t savedHP = 0;
-    std::int64_t savedMaxHP = 0;
     virtual void InitAttributes();
     void InitPlayerAttributes();
     void InitRoleAttributes();
@@ -618,20 +470,6 @@ public:
     std::int64_t FindAttributeNamedata(cfg::Role::AttrType name) const;
 
     // Buffs
-    std::vector<Buff*> BuffList;
-    // Skill to the buffs it gave this role, in order of the first buff.
-    std::vector<std::pair<Skill*, std::vector<Buff*>>> skillBuffDict;
-    std::vector<BuffChangeData> BuffChangeList;
-    std::vector<BuffChangeData> castBuffChangeList;
-    // The collide radius before the first collide-radius buff; the buffs
-    // scale it in list order into `collideRadius`, so layers may end in any
-    // order. The hero record is shared and keeps its value.
-    int baseCollideRadius = 0;
-    int collideRadius = 0;
-    bool hasBaseCollideRadius = false;
-    std::vector<const Buff*> buffWalkSeen;
-    // The effect object shown for each buff id, whatever its number of layers.
-    std::vector<std::pair<int, ObjectAgent*>> BuffObjectAgentDict;
     void RecordBuffObjectAgent(int buffId, ObjectAgent* agent);
     void RemoveBuffObjectAgent(int buffId);
     // Puts back a buff kept elsewhere.
@@ -682,32 +520,8 @@ public:
     static void InstallBuffRoleOps();
 
     // Control effects
-    // Counts only the effects buffs name themselves (no nested effects).
-    BuffEffectData strictBuffEffect;
-    bool ReverseOperation = false;
-    int CameraFollowOffset = 0;
-    Buff* sitBuff = nullptr;
-    FP RepelUpTime{};
-    FP RepelUpTotalTime{};
-    FP RepelUpInitHeight{};
-    FP RepelTime{};
-    FP SpeedZ{};
     void ApplyControlEffect(Buff* buff);
     void RemoveControlEffect(Buff* buff);
-    bool HasControlEffect(cfg::ControlEffect ce) const { return buffEffectData.Get(ce) > 0; }
-    bool HasStrictControlEffect(cfg::ControlEffect ce) const { return strictBuffEffect.Get(ce) > 0; }
-    bool IsUnaffected() const { return buffEffectData.IsUnaffected(); }
-    bool IsAllImmune() const { return buffEffectData.IsAllImmuned(); }
-    bool IsBlinded() const { return buffEffectData.BeBlinded(); }
-    bool IsStoned() const { return buffEffectData.Stoned(); }
-    bool IsCharmed() const { return buffEffectData.BeCharmed(); }
-    bool IsBanished() const { return buffEffectData.BeBanished(); }
-    bool IsTaunted() const { return buffEffectData.BeTaunt(); }
-    bool IsPAttImmued() const { return buffEffectData.IsPAttImmued(); }
-    bool IsMAttImmued() const { return buffEffectData.IsMAttImmued(); }
-    bool IsPoisoned() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned) > 0; }
-    int PoisonLayer() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned); }
-    bool CanMove() const { return !buffEffectData.ForbidMove(); }
     // The side this role fights: its own while charmed.
     cfg::SideType AntiSide() const { return IsCharmed() ? Side : GetEnemySide(Side); }
     // The role that taunts this one: the caster of its latest living taunt buff.
@@ -726,8 +540,6 @@ public:
     void UpdateControlEffect(FP) {}
 
     // Damage, healing and revival
-    bool GoldDroped = false;
-    Role* weakAttacker = nullptr;
     // The full HP change; negative is damage.
     void UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit, bool showPopup,
                   bool checkState, bool checkIdPosion, bool isElement);
@@ -752,17 +564,6 @@ public:
     void InitBasicAttributes();
     int GetBuffAddExp() const { return 10000; }
 
-    // Passive skill triggers
-    // Filled by the role's skill lists; walked in order by every trigger.
-    std::vector<Skill*> PassiveSkills;
-    bool PassiveSkillClosed = false;
-    // Skill ids started by a trigger, with the logic tick they started in: a
-    // skill is "triggered this tick" while its entry carries the current tick.
-    std::vector<std::pair<int, int>> triggeredPassiveSkill;
-    std::vector<std::pair<int, int>> SkillTriggerCountDict;
-    std::vector<std::pair<int, int>> tempSkillTriggerData;
-    // HP lost per HP-loss passive since its last cast, on 64 bits.
-    std::vector<std::pair<const Skill*, std::int64_t>> hpLostSums;
     void CheckOnAttackTrigger(Skill* sourceSkill, Element* target, int depth);
     void OnDamage(Role* target, cfg::HurtType injuryType);
     void OnCritDamage(Role* target, cfg::HurtType injuryType);
@@ -776,16 +577,11 @@ public:
     void RecordTriggeredPassiveSkill(int skillId);
     void RecordSkillTriggerCount(int skillId, int triggerCount);
     int SkillTriggerCount(int skillId) const;
-    void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }
-    const std::vector<Skill*>& GetPassiveSkills() const { return PassiveSkills; }
     // Starts a triggered skill's cast from this role; casts deeper than kMaxCastDepth are refused.
     static constexpr int kMaxCastDepth = 5;
     bool StartTriggeredSkill(Skill* skill, Element* target, const TSVector& pos, bool found, int depth);
 
     // Skill effects
-    std::vector<FFSkillEffectData> SkillEffectList;
-    std::vector<Role*> hitRoleList;
-    std::vector<Role*> roleList;
     std::int64_t ApplyCasterAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* target,
                                            std::int64_t orig);
     std::int64_t ApplyTargetAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* caster,
@@ -827,9 +623,6 @@ public:
                                             std::int64_t param);
     void addBuffList(const std::vector<int>& buffList);
     void DoRefreshAttribute() { InitPlayerAttributes(); }
-    void SetReModifyPlayerAttrFunc(std::function<void(AttributeDataRoleBase*)> f) {
-        ReModityPlayerAttrFunc = std::move(f);
-    }
     void AliveRolesInitAttributes(cfg::SideType side);
     void AddSkillList(const std::vector<int>& skillList);
     // The drop of a killed `monster` for this collecting role. It is credited
@@ -844,13 +637,6 @@ public:
 
     // Runtime skill and buff changes
     int BornBuffId = 0;
-    int CollideSkillID = 0;
-    std::vector<std::pair<int, int>> SkillReplaceTable;
-    std::vector<std::pair<int, Skill*>> ReplaceBackupTable;
-    Skill* DelaySkill = nullptr;
-    FP DelaySkillTime{};
-    // Time left before a replaced manual skill switches back.
-    FP backSklTimer{};
     TSVector ManualPickPos{};
     bool haveManualPickPos = false;
     void ReplaceManualSkill(int backSklID);

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Buff/BuffEffectData.h"
+#include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
+
+namespace App::Runtime::Battle {
+
+class Buff;
+class ObjectAgent;
+class Skill;
+
+// A role's buffs and the control effects they put on it.
+struct RoleBuffs {
+    // Control effects of the role's buffs.
+    BuffEffectData buffEffectData;
+    // Counts only the effects buffs name themselves (no nested effects).
+    BuffEffectData strictBuffEffect;
+    std::vector<Buff*> BuffList;
+    // Skill to the buffs it gave this role, in order of the first buff.
+    std::vector<std::pair<Skill*, std::vector<Buff*>>> skillBuffDict;
+    std::vector<BuffChangeData> BuffChangeList;
+    std::vector<BuffChangeData> castBuffChangeList;
+    // The collide radius before the first collide-radius buff; the buffs
+    // scale it in list order into `collideRadius`, so layers may end in any
+    // order. The hero record is shared and keeps its value.
+    int baseCollideRadius = 0;
+    int collideRadius = 0;
+    bool hasBaseCollideRadius = false;
+    std::vector<const Buff*> buffWalkSeen;
+    // The effect object shown for each buff id, whatever its number of layers.
+    std::vector<std::pair<int, ObjectAgent*>> BuffObjectAgentDict;
+    bool ReverseOperation = false;
+    int CameraFollowOffset = 0;
+    Buff* sitBuff = nullptr;
+    FP RepelUpTime{};
+    FP RepelUpTotalTime{};
+    FP RepelUpInitHeight{};
+    FP RepelTime = -FP::One;
+    FP SpeedZ = FP::FromRaw(INT64_MIN);
+
+    void RmoveAllSkillBuff() { skillBuffDict.clear(); }
+    bool HasControlEffect(cfg::ControlEffect ce) const { return buffEffectData.Get(ce) > 0; }
+    bool HasStrictControlEffect(cfg::ControlEffect ce) const { return strictBuffEffect.Get(ce) > 0; }
+    bool IsUnaffected() const { return buffEffectData.IsUnaffected(); }
+    bool IsAllImmune() const { return buffEffectData.IsAllImmuned(); }
+    bool IsBlinded() const { return buffEffectData.BeBlinded(); }
+    bool IsStoned() const { return buffEffectData.Stoned(); }
+    bool IsCharmed() const { return buffEffectData.BeCharmed(); }
+    bool IsBanished() const { return buffEffectData.BeBanished(); }
+    bool IsTaunted() const { return buffEffectData.BeTaunt(); }
+    bool IsPAttImmued() const { return buffEffectData.IsPAttImmued(); }
+    bool IsMAttImmued() const { return buffEffectData.IsMAttImmued(); }
+    bool IsPoisoned() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned) > 0; }
+    int PoisonLayer() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned); }
+    bool CanMove() const { return !buffEffectData.ForbidMove(); }
+    void SetOperateReverse(bool flag) { ReverseOperation = flag; }
+};
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
+
+namespace App::Runtime::Battle {
+
+class Element;
+class Skill;
+
+// A role's skill lists: the ones it casts, its passives and their triggers,
+// its skill effects, and the replacements buffs and transformations make.
+struct RoleSkills {
+    // The role owns every instance in ActiveSkills.
+    std::vector<Skill*> ActiveSkills;
+    Skill* BasicSkill = nullptr;
+    int BasicSkillID = 0;
+    Skill* CurrentSkill = nullptr;
+    FP MinAttackRange{};
+    FP MaxAttackRange{};
+    Element* SkillTargetElem = nullptr;
+    // `SkillDict` keeps insertion order, so every walk over it is the same on
+    // every run.
+    std::vector<Skill*> SkillDict;
+    std::vector<Skill*> AlternativeActiveSkills;
+    std::vector<std::pair<int, int>> alternativeSkillIdMap;
+    std::vector<std::pair<int, Skill*>> btnSkillPairs;
+    std::vector<int> deleteSkillIdList;
+    Skill* ManualSkill = nullptr;
+    Skill* EnterSkill = nullptr;
+    Skill* MoveInSkill = nullptr;
+    Skill* leftSkill = nullptr;
+    Skill* rightSkill = nullptr;
+    Skill* PreparingSkill = nullptr;
+    Skill* moveSkill = nullptr;
+    bool PreCastingSkill = false;
+    bool ForbideSkillControl = false;
+    TSVector SkillTargetPos{};
+    bool isManualCasting = false;
+    Skill* CastingManualSkill = nullptr;
+
+    // Passive skill triggers.
+    // Filled by the role's skill lists; walked in order by every trigger.
+    std::vector<Skill*> PassiveSkills;
+    bool PassiveSkillClosed = false;
+    // Skill ids started by a trigger, with the logic tick they started in: a
+    // skill is "triggered this tick" while its entry carries the current tick.
+    std::vector<std::pair<int, int>> triggeredPassiveSkill;
+    std::vector<std::pair<int, int>> SkillTriggerCountDict;
+    std::vector<std::pair<int, int>> tempSkillTriggerData;
+    // HP lost per HP-loss passive since its last cast, on 64 bits.
+    std::vector<std::pair<const Skill*, std::int64_t>> hpLostSums;
+
+    std::vector<FFSkillEffectData> SkillEffectList;
+
+    // Transformation.
+    bool IsTransform = false;
+    int TransfromLeaveSkill = 0;
+    std::vector<Skill*> transformAlternativeSkill;
+    std::vector<Skill*> transformActiveSkills;
+    std::vector<Skill*> transformPassiveSkills;
+    std::vector<Skill*> transformSkillDict;
+
+    // Runtime skill changes.
+    int CollideSkillID = 0;
+    std::vector<std::pair<int, int>> SkillReplaceTable;
+    std::vector<std::pair<int, Skill*>> ReplaceBackupTable;
+    Skill* DelaySkill = nullptr;
+    FP DelaySkillTime{};
+    // Time left before a replaced manual skill switches back.
+    FP backSklTimer{};
+
+    bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
+    void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }
+    const std::vector<Skill*>& GetPassiveSkills() const { return PassiveSkills; }
+};
+
+}  // namespace App::Runtime::Battle
