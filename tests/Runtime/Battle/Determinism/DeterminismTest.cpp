@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "tests/Runtime/Battle/Determinism/Scenario/BattleScenario.h"
 #include "tests/Support/EngineTest.h"
 
@@ -99,6 +101,19 @@ TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
         ExpectSame(strongAlone, together[0], "the strong hero beside the weak one" + how);
         ExpectSame(weakAlone, together[1], "the weak hero beside the strong one" + how);
     }
+    // A wall that stands all battle around the hero's start keeps the hero
+    // in; the battle beside it has none and must not feel it.
+    Scenario::BattleSetup walled = Scenario::DuelBattle(400);
+    walled.onTick = [](Logic& logic, int tick) {
+        if (tick != 1 || logic.MainGamePlayer() == nullptr) return;
+        const TSVector at = logic.MainGamePlayer()->CurrPosition;
+        BattleMapManager::CreateAirWall(at - TSVector{100, 0, 0}, at + TSVector{100, 0, 0}, 0);
+    };
+    const Outcome walledAlone = Scenario::Run(walled);
+    ASSERT_NE(FirstDifference(strongAlone, walledAlone), "") << "the wall changes nothing";
+    const std::vector<Outcome> wallAndNone = Scenario::RunTogether({walled, strong});
+    ExpectSame(walledAlone, wallAndNone[0], "the walled hero beside the free one");
+    ExpectSame(strongAlone, wallAndNone[1], "the free hero beside the walled one");
     // Battles that draw from the battle generator (crits, chances, scatter),
     // each beside a copy of itself.
     int n = 0;

@@ -84,7 +84,7 @@ TEST_F(ElementMapTest, AirWallCountsDownAndStopsMovesOutward) {
     WallScene scene;
     BattleMapManager::CreateAirWall({0, 0, 0}, {500, 0, 0}, 100);
     int ticks = 0;
-    while (BattleMapManager::haveAirWall && ticks < 10) {
+    while (BattleMapManager::AirWall().haveAirWall && ticks < 10) {
         BattleMapManager::UpdateAirWall(&scene, Const::FixedDeltaTime);
         ++ticks;
     }
@@ -93,7 +93,7 @@ TEST_F(ElementMapTest, AirWallCountsDownAndStopsMovesOutward) {
 
     BattleMapManager::CreateAirWall({0, 7, 0}, {500, 7, 0}, 0);
     for (int i = 0; i < 50; ++i) BattleMapManager::UpdateAirWall(&scene, Const::FixedDeltaTime);
-    EXPECT_TRUE(BattleMapManager::haveAirWall);  // no limit
+    EXPECT_TRUE(BattleMapManager::AirWall().haveAirWall);  // no limit
     EXPECT_EQ(BattleMapManager::CheckAirWallCollide({400, 0, 0}, {600, 0, 9}), (TSVector{500, 7, 9}));
     EXPECT_EQ(BattleMapManager::CheckAirWallCollide({400, 0, 0}, {-100, 0, 9}), (TSVector{0, 7, 9}));
     EXPECT_EQ(BattleMapManager::CheckAirWallCollide({600, 0, 0}, {400, 0, 0}), (TSVector{400, 0, 0}));

@@ -1,4 +1,5 @@
 #pragma once
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
@@ -8,12 +9,14 @@
 namespace App::Runtime::Battle {
 
 // What one battle owns beside its roster: the two generators, the object
-// pools, the frame-record pools, the view hooks and the event bus. Each Logic
-// holds one, so two battles in one process (a replay check beside a drawn
-// battle, a server re-simulating several) never share a draw or an object.
+// pools, the frame-record pools, the view hooks, the event bus and the air
+// wall. Each Logic holds one, so two battles in one process (a replay check
+// beside a drawn battle, a server re-simulating several) never share a draw,
+// an object or a wall.
 //
 // The static faces (RandomUtil, ClassObjectPoolMgr::Instance,
-// LocalFrameManager::Instance, BattleViews::Current) reach the bound battle's.
+// LocalFrameManager::Instance, BattleViews::Current, BattleMapManager's wall)
+// reach the bound battle's.
 // A Logic binds itself when made and at each of its entry points; with none
 // bound they reach a process-wide one that a test reset renews.
 class BattleContext {
@@ -28,6 +31,7 @@ public:
     LocalFrameManager frames;
     BattleViews views;
     Oru::Core::EventSystems::TypeEventSystem events;
+    AirWallState airWall;
 
     // Binding sticks until another battle binds or this one ends.
     void Bind() { current_ = this; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Engine.h"
@@ -33,29 +34,37 @@ TSVector BattleMapManager::WorldToLogicPos(Vell::Vector3 w) {
     return {FP::FromFloat((w.x - c.x) * f), FP::FromFloat((w.z - c.z) * f), FP::FromFloat((w.y - c.y) * f)};
 }
 
+AirWallState& BattleMapManager::AirWall() {
+    return BattleContext::Current().airWall;
+}
+
 void BattleMapManager::CreateAirWall(const TSVector& leftPos, const TSVector& rightPos, int durationTimeMs) {
-    haveAirWall = true;
-    AirWallLeftPos = leftPos;
-    AirWallRightPos = rightPos;
-    AirWallTime = BattleNumber::MsToSeconds(durationTimeMs);
+    AirWallState& w = AirWall();
+    w.haveAirWall = true;
+    w.AirWallLeftPos = leftPos;
+    w.AirWallRightPos = rightPos;
+    w.AirWallTime = BattleNumber::MsToSeconds(durationTimeMs);
 }
 
 void BattleMapManager::ClearAirWall(IBattleScene* battleInstance) {
-    haveAirWall = false;
+    AirWall().haveAirWall = false;
     if (battleInstance != nullptr) battleInstance->ClearWallEffect();
 }
 
 void BattleMapManager::UpdateAirWall(IBattleScene* battleInstance, FP deltaTime) {
-    if (!haveAirWall || AirWallTime <= FP::Zero) return;
-    AirWallTime -= deltaTime;
-    if (AirWallTime <= FP::Zero) ClearAirWall(battleInstance);
+    AirWallState& w = AirWall();
+    if (!w.haveAirWall || w.AirWallTime <= FP::Zero) return;
+    w.AirWallTime -= deltaTime;
+    if (w.AirWallTime <= FP::Zero) ClearAirWall(battleInstance);
 }
 
 TSVector BattleMapManager::CheckAirWallCollide(const TSVector& fromPos, const TSVector& toPos) {
-    if (haveAirWall && fromPos.x != toPos.x && MathUtil::IsWithin(fromPos, AirWallLeftPos, AirWallRightPos) &&
-        !MathUtil::IsWithin(toPos, AirWallLeftPos, AirWallRightPos)) {
-        if ((toPos - fromPos).x > FP::Zero) return {AirWallRightPos.x, AirWallRightPos.y, toPos.z};
-        return {AirWallLeftPos.x, AirWallLeftPos.y, toPos.z};
+    const AirWallState& w = AirWall();
+    if (w.haveAirWall && fromPos.x != toPos.x &&
+        MathUtil::IsWithin(fromPos, w.AirWallLeftPos, w.AirWallRightPos) &&
+        !MathUtil::IsWithin(toPos, w.AirWallLeftPos, w.AirWallRightPos)) {
+        if ((toPos - fromPos).x > FP::Zero) return {w.AirWallRightPos.x, w.AirWallRightPos.y, toPos.z};
+        return {w.AirWallLeftPos.x, w.AirWallLeftPos.y, toPos.z};
     }
     return toPos;
 }
@@ -67,9 +76,7 @@ void BattleMapManager::ResetForTest() {
     CurrForwardDir = {1, 0, 0};
     CenterPos = {0, 0, 0};
     currentMapType = MapType::Linear;
-    haveAirWall = false;
-    AirWallLeftPos = AirWallRightPos = TSVector::zero;
-    AirWallTime = FP::Zero;
+    AirWall() = {};
 }
 
 }  // namespace App::Runtime::Battle
