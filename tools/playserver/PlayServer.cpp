@@ -29,6 +29,7 @@
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/GmService.h"
+#include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer {
 
@@ -109,7 +110,26 @@ const std::vector<std::string_view>& ServedFields() {
                                                          "useGiftPackCodeReq",
                                                          "getADInfoReq",
                                                          "quickAndroidVerifyAccountReq",
-                                                         "GMAddItemRequest"};
+                                                         "GMAddItemRequest",
+                                                         "chapterChallengeRequest",
+                                                         "EliteChapterChallengeRequest",
+                                                         "battleInfoSyncRequest",
+                                                         "chapterChallengeResultRequest",
+                                                         "EliteChapterChallengeResultRequest",
+                                                         "chapterSweepRequest",
+                                                         "DoubleSweepRewardRequest",
+                                                         "getChapterRewardRequest",
+                                                         "getAllChapterRewardRequest",
+                                                         "getHangUpRewardRequest",
+                                                         "getQuickHangUpRewardRequest",
+                                                         "syncPlayerEnergyRequest",
+                                                         "updatePlayerInfoDataRequest",
+                                                         "recordWatchADRequest",
+                                                         "SkillNewRecrdRequset",
+                                                         "WatchADCostItemRequest",
+                                                         "RecordEliteChapterAutoTouchDataRequest",
+                                                         "GMPassEliteChapterRequest",
+                                                         "PassChapterRequest"};
     return fields;
 }
 
@@ -125,9 +145,20 @@ struct Server::Impl {
     std::map<std::string, std::int64_t> verifiedQuickUsers;
     static constexpr std::int64_t kVerificationLifetime = 300;
 
-    explicit Impl(Options o) : options(std::move(o)), store(options.dataDir) {
+    Services::ProgressionService progression;
+
+    explicit Impl(Options o)
+        : options(std::move(o)),
+          store(options.dataDir),
+          progression(store, Services::LoadDesignData(options.designData),
+                      options.clock ? options.clock : std::function<std::int64_t()>(Now), options.developer) {
         AddRoutes();
         AddServiceRoutes();
+        for (auto& [path, handler] : progression.Routes())
+            routes[path] = {true, [handler](Context& c) {
+                                Services::ServiceCall call{c.request, c.reply, c.player->userId};
+                                handler(call);
+                            }};
     }
 
     // A Quick account's id is "{channelID}_{sdkUserID}"; it logs in once per
@@ -163,9 +194,10 @@ struct Server::Impl {
         lr->set_isnewuser(isNew);
         lr->mutable_tokendata()->set_accesstoken(store.IssueToken(p->userId));
         // The start state of the features; each game service fills its own.
-        c.reply.mutable_playerinfodataresponse();
+        progression.FillLogin(p->userId, p->createAt, c.reply);
         auto* items = c.reply.mutable_getiteminfodatalistresponse();
         for (const ::App::ItemInfoData& item : store.Items(p->userId)) *items->add_iteminfodatalist() = item;
+        progression.SetItemFlags(*items->mutable_iteminfodatalist());
         SetResult(c.reply, ::Oru::ErrorCode_Success);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ struct Options {
     // The token that the desktop Quick channel hands out; a Quick account is
     // verified only with it.
     std::string quickToken = "local";
+    // The compiled design data the game services take costs and grants from;
+    // the build's own by default.
+    std::string designData = ORU_PLAYSERVER_DESIGN_DATA;
+    // Unix seconds; the system clock when empty (tests drive their own).
+    std::function<std::int64_t()> clock = nullptr;
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

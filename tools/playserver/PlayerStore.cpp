@@ -27,6 +27,14 @@ public:
         sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
+    Statement& BindBlob(int i, const std::string& v) {
+        sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    std::string Blob(int col) const {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+        return b ? std::string(b, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
     bool Step() {
         const int rc = sqlite3_step(stmt_);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error("sqlite step failed");
@@ -100,7 +108,12 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         " PRIMARY KEY(userId, code));"
         "CREATE TABLE IF NOT EXISTS items (userId INTEGER NOT NULL, id INTEGER NOT NULL, num INTEGER NOT "
         "NULL,"
-        " PRIMARY KEY(userId, id));";
+        " PRIMARY KEY(userId, id));"
+        "CREATE TABLE IF NOT EXISTS records (userId INTEGER NOT NULL, kind TEXT NOT NULL, data BLOB NOT NULL,"
+        " PRIMARY KEY(userId, kind));"
+        "CREATE TABLE IF NOT EXISTS battles (userId INTEGER PRIMARY KEY, kind INTEGER NOT NULL,"
+        " chapterId INTEGER NOT NULL, startedAt INTEGER NOT NULL, syncedSeconds INTEGER NOT NULL,"
+        " offsetSeconds INTEGER NOT NULL);";
     char* error = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string text = error ? error : "schema failed";
@@ -245,6 +258,57 @@ std::vector<::App::ItemInfoData> PlayerStore::Grant(
         }
     });
     return out;
+}
+
+std::optional<std::vector<::App::ItemInfoData>> PlayerStore::Spend(std::int64_t userId, std::int32_t itemId,
+                                                                   std::int64_t count) {
+    if (count < 0) return std::nullopt;
+    Statement read(db_, "SELECT num FROM items WHERE userId = ? AND id = ?");
+    read.Bind(1, userId).Bind(2, std::int64_t{itemId});
+    const std::int64_t balance = read.Step() ? read.Int(0) : 0;
+    if (balance < count) return std::nullopt;
+    Statement s(db_, "INSERT OR REPLACE INTO items (userId, id, num) VALUES (?, ?, ?)");
+    s.Bind(1, userId).Bind(2, std::int64_t{itemId}).Bind(3, balance - count);
+    s.Step();
+    std::vector<::App::ItemInfoData> out(1);
+    out[0].set_id(itemId);
+    out[0].set_num(balance - count);
+    return out;
+}
+
+std::optional<std::string> PlayerStore::Record(std::int64_t userId, const std::string& kind) {
+    Statement s(db_, "SELECT data FROM records WHERE userId = ? AND kind = ?");
+    s.Bind(1, userId).Bind(2, kind);
+    if (!s.Step()) return std::nullopt;
+    return s.Blob(0);
+}
+
+void PlayerStore::SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data) {
+    Statement s(db_, "INSERT OR REPLACE INTO records (userId, kind, data) VALUES (?, ?, ?)");
+    s.Bind(1, userId).Bind(2, kind).BindBlob(3, data);
+    s.Step();
+}
+
+std::optional<OpenBattle> PlayerStore::FindOpenBattle(std::int64_t userId) {
+    Statement s(
+        db_, "SELECT kind, chapterId, startedAt, syncedSeconds, offsetSeconds FROM battles WHERE userId = ?");
+    s.Bind(1, userId);
+    if (!s.Step()) return std::nullopt;
+    return OpenBattle{static_cast<int>(s.Int(0)), static_cast<std::int32_t>(s.Int(1)), s.Int(2),
+                      static_cast<std::int32_t>(s.Int(3)), static_cast<std::int32_t>(s.Int(4))};
+}
+
+void PlayerStore::SaveOpenBattle(std::int64_t userId, const OpenBattle& b) {
+    Statement s(db_, "INSERT OR REPLACE INTO battles VALUES (?, ?, ?, ?, ?, ?)");
+    s.Bind(1, userId).Bind(2, std::int64_t{b.kind}).Bind(3, std::int64_t{b.chapterId}).Bind(4, b.startedAt);
+    s.Bind(5, std::int64_t{b.syncedSeconds}).Bind(6, std::int64_t{b.offsetSeconds});
+    s.Step();
+}
+
+void PlayerStore::CloseBattle(std::int64_t userId) {
+    Statement s(db_, "DELETE FROM battles WHERE userId = ?");
+    s.Bind(1, userId);
+    s.Step();
 }
 
 void PlayerStore::Atomically(const std::function<void()>& steps) {

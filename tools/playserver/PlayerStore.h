@@ -41,6 +41,15 @@ struct Archive {
     int progress = 0;
 };
 
+// A chapter or elite battle the server admitted and has not had the result of.
+struct OpenBattle {
+    int kind = 0;  // 1 chapter, 2 elite chapter
+    std::int32_t chapterId = 0;
+    std::int64_t startedAt = 0;
+    std::int32_t syncedSeconds = 0;  // battle time the minute drops were paid up to
+    std::int32_t offsetSeconds = 0;  // the minutes a quick battle skips
+};
+
 // 48 random hex digits.
 std::string RandomToken();
 
@@ -76,6 +85,18 @@ public:
     // a balance would overflow.
     std::vector<::App::ItemInfoData> Grant(std::int64_t userId,
                                            const std::vector<std::pair<std::int32_t, std::int64_t>>& rewards);
+
+    // Takes the counts; nothing, changing nothing, when a balance is short.
+    std::optional<std::vector<::App::ItemInfoData>> Spend(std::int64_t userId, std::int32_t itemId,
+                                                          std::int64_t count);
+
+    // A feature's record of the player, as the encoded message it keeps.
+    std::optional<std::string> Record(std::int64_t userId, const std::string& kind);
+    void SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data);
+
+    std::optional<OpenBattle> FindOpenBattle(std::int64_t userId);
+    void SaveOpenBattle(std::int64_t userId, const OpenBattle& battle);
+    void CloseBattle(std::int64_t userId);
 
     // Runs the steps as one SQLite transaction: all are kept, or, when one
     // throws, none.

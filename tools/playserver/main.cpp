@@ -6,6 +6,7 @@
 #include "tools/playserver/PlayServer.h"
 
 // playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] [--quick-token TOKEN]
+//            [--config FILE]
 int main(int argc, char** argv) {
     PlayServer::Options options;
     options.port = 8080;
@@ -30,10 +31,12 @@ int main(int argc, char** argv) {
             options.giftCodeSigningKey = argv[++i];
         else if (arg == "--quick-token" && i + 1 < argc)
             options.quickToken = argv[++i];
+        else if (arg == "--config" && i + 1 < argc)
+            options.designData = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] "
-                         "[--quick-token TOKEN]\n");
+                         "[--quick-token TOKEN] [--config FILE]\n");
             return 2;
         }
     }

@@ -185,4 +185,29 @@ public:
     virtual bool IsGrowthFundReward() const = 0;
 };
 
+// The privilege level the player holds (its design-data row).
+class IPrivilegeLevelQueries : public IUtility {
+public:
+    virtual const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const = 0;
+    virtual std::int32_t QuickHangUpGainMaxCount() const = 0;
+};
+
+class ITalentQueries : public IUtility {
+public:
+    // Idle gold bonus in ten-thousandths.
+    virtual std::int32_t GetHangUpGoldEnhance() const = 0;
+};
+
+class IEquipSuitQueries : public IUtility {
+public:
+    // The idle gold bonus (GJSYP) of the selected suit and the worn suit, in percent.
+    virtual float HangUpGoldSuitPercent() const = 0;
+};
+
+class ICardStateQueries : public IUtility {
+public:
+    virtual bool IsHavePermanentCard() const = 0;
+    virtual bool IsHaveMonthCard() const = 0;
+};
+
 }  // namespace App::Runtime::Common

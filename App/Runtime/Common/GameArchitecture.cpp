@@ -6,6 +6,15 @@
 
 #include "App/Runtime/Common/RandomSystem.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Progression/IndividuationModel.h"
+#include "App/Runtime/Progression/PlayerModel.h"
+#include "App/Runtime/Progression/PlayerSystem.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Vell/Core/Engine.h"
 
@@ -126,9 +135,22 @@ void GameArchitecture::Note(std::string name) {
 void GameArchitecture::Init() {
     RegisterUtility<Oru::App::Ads::IAd>(Oru::App::Ads::IAd::Current());
     // Models, in ModelOrder, as their features are built.
+    RegisterModel(std::make_shared<Progression::PlayerModel>());
+    auto chapterModle = std::make_shared<Progression::ChapterModle>();
+    RegisterModel(chapterModle);
+    RegisterUtility<Common::IChapterQueries>(chapterModle);
+    RegisterModel(std::make_shared<Progression::CombatPrepareModel>());
+    RegisterModel(std::make_shared<Progression::IndividuationModel>());
+    RegisterModel(std::make_shared<Progression::EliteChapterModel>());
     // Systems, in SystemOrder, as their features are built.
     RegisterSystem(std::make_shared<Common::RedDotSystem>());
+    RegisterSystem(std::make_shared<Progression::ChapterSystem>());
+    auto playerSystem = std::make_shared<Progression::PlayerSystem>();
+    RegisterSystem(playerSystem);
+    RegisterUtility<Common::IPlayerQueries>(playerSystem);
     RegisterSystem(std::make_shared<Common::RandomSystem>());
+    RegisterSystem(std::make_shared<Progression::CombatPrepareSystem>());
+    RegisterSystem(std::make_shared<Progression::EliteChapterSystem>());
 }
 
 }  // namespace App::Runtime

@@ -161,8 +161,8 @@ TEST_F(PlayServerTest, AccountsSurviveARestart) {
 TEST_F(PlayServerTest, GmRefusedWithoutTheDeveloperFlagAndUnservedRequestsFail) {
     auto login = Await(Oru::App::Api::UserApi::Instance().Register(Visitor("gm")));
     account = StoredAccount{login.second->userid(), login.second->tokendata().accesstoken()};
-    ::Client::GetChapterRewardRequest unserved;
-    EXPECT_EQ(ErrCode("api/v1/chapter/GetChapterReward", &unserved), ::Oru::ErrorCode_Fail);
+    ::Client::ChapterDataRequest unserved;
+    EXPECT_EQ(ErrCode("api/v1/chapter/GetChapterData", &unserved), ::Oru::ErrorCode_Fail);
     EXPECT_EQ(Await(ApiManager::SendImmediate("api/v1/GM/PassChapter", nullptr))->result().errmsg(),
               "GM disabled");
     ::Client::GMAddItemRequest add;
@@ -400,8 +400,9 @@ TEST_F(PlayServerGrantTest, TheRewardStepGrantsTheCataloguesItemsOnceWhateverIsR
 }
 
 TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSnapshot) {
+    // A new player starts with a full energy bar (item 3).
     LogIn("poor");
-    EXPECT_EQ(LoginBalances("poor"), Strings{});
+    EXPECT_EQ(LoginBalances("poor"), Strings{"3:60"});
     LogIn("rich");
     const std::string id = Buy("oru.charteredbook");
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
@@ -414,8 +415,8 @@ TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSn
     ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return redeemed; }));
 
     StartServer(false);
-    EXPECT_EQ(LoginBalances("rich"), (Strings{"100001:100", "100027:1"}));
-    EXPECT_EQ(LoginBalances("poor"), Strings{});
+    EXPECT_EQ(LoginBalances("rich"), (Strings{"3:60", "100001:100", "100027:1"}));
+    EXPECT_EQ(LoginBalances("poor"), Strings{"3:60"});
 }
 
 TEST_F(PlayServerGrantTest, AGiftCodeGrantsItsItemsOnceBesideItsReply) {

@@ -1,0 +1,31 @@
+#include "App/Runtime/Progression/ChapterApi.h"
+
+#include <utility>
+
+namespace App::Runtime::Progression {
+
+void ChapterApi::GetChapterData(Oru::App::ReplyCallback callback) {
+    Send("api/v1/chapter/GetChapterData", ::Client::ChapterDataRequest(), std::move(callback));
+}
+
+void ChapterApi::GetChapterReward(std::int32_t chapterid, std::int32_t rewardIndex,
+                                  Oru::App::ReplyCallback callback) {
+    ::Client::GetChapterRewardRequest req;
+    req.set_chapterid(chapterid);
+    req.set_rewardindex(rewardIndex);
+    Send("api/v1/chapter/GetChapterReward", req, std::move(callback));
+}
+
+void ChapterApi::GetAllChapterReward(Oru::App::ReplyCallback callback) {
+    Send("api/v1/chapter/GetAllChapterReward", ::Client::GetAllChapterRewardRequest(), std::move(callback));
+}
+
+void ChapterApi::GetHangUpReward(Oru::App::ReplyCallback callback) {
+    Send("api/v1/chapter/GetHangUpReward", ::Client::GetHangUpRewardRequest(), std::move(callback));
+}
+
+void ChapterApi::GetQuickHangUpReward(Oru::App::ReplyCallback callback) {
+    Send("api/v1/chapter/GetQuickHangUpReward", ::Client::GetQuickHangUpRewardRequest(), std::move(callback));
+}
+
+}  // namespace App::Runtime::Progression

@@ -1,0 +1,154 @@
+#include "App/Runtime/Progression/ChapterModle.h"
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Progression/PrivilegeRow.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
+
+namespace App::Runtime::Progression {
+
+void ChapterModle::OnInit() {
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    _chapterRewards = tables ? tables->ChapterReward() : nullptr;
+    _chapters = tables ? tables->Chapters() : nullptr;
+    MaxChapter = _chapters && !_chapters->DataList().empty() ? _chapters->DataList().back()->ID : 0;
+}
+
+std::int32_t ChapterModle::PassingChapter() const {
+    return std::min(passHighestChapter_ + 1, MaxChapter);
+}
+
+const cfg::Chapter::ChaptersCfg* ChapterModle::GetChapterCfg(std::int32_t ChapterID) const {
+    return _chapters ? _chapters->GetOrDefault(ChapterID) : nullptr;
+}
+
+const cfg::Chapter::ChapterRewardCfg* ChapterModle::GetChapterRewardCfg(std::int32_t ChapterID) const {
+    return _chapterRewards ? _chapterRewards->GetOrDefault(ChapterID) : nullptr;
+}
+
+const std::vector<cfg::Chapter::ChapterSimpleReward>* ChapterModle::GetHangUpRewardCfg(
+    std::int32_t ChapterID) const {
+    const cfg::Chapter::ChapterRewardCfg* row = GetChapterRewardCfg(ChapterID);
+    return row ? &row->HangUpSimpleReward : nullptr;
+}
+
+void ChapterModle::InitChapterPlayerData(const ::Server::ChapterDataResponse* msg) {
+    if (msg == nullptr) return;
+    passHighestChapter_ = std::min(msg->passhighestchapter(), MaxChapter);
+    for (const ::App::ChapterInfoData& info : msg->chapterdata()) {
+        // A repeated chapter keeps its first entry, as the server lists each once.
+        _chapetrProcess.emplace(info.chapterid(), info.processstate());
+        _chapterFirstRewardReceive.emplace(info.chapterid(), info.rewardreceivestate());
+    }
+    _chapterRewardProcessMap.clear();
+    _chapterRewardProcessList.clear();
+    if (_chapterRewards != nullptr) {
+        for (const cfg::Chapter::ChapterRewardCfg* row : _chapterRewards->DataList()) {
+            std::vector<std::shared_ptr<ChapterRewardProcess>> entries;
+            const auto time = _chapetrProcess.find(row->ID);
+            const std::int32_t mask = GetChapterRewardState(row->ID);
+            const std::size_t count = row->FirstProcessReward.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const cfg::Chapter::ChapterFirstProcessReward& reward = row->FirstProcessReward[i];
+                auto entry = std::make_shared<ChapterRewardProcess>();
+                entry->Time = reward.Process;
+                entry->Rewards = reward.Items;
+                entry->RewardIndex = static_cast<std::int32_t>(i);
+                entry->ChapterID = row->ID;
+                entry->IsPass = time != _chapetrProcess.end() && time->second >= entry->Time &&
+                                (i + 1 < count || passHighestChapter_ >= row->ID);
+                entry->IsReceive = i < 32 && ((static_cast<std::uint32_t>(mask) >> i) & 1u) != 0;
+                entries.push_back(entry);
+                _chapterRewardProcessList.push_back(std::move(entry));
+            }
+            _chapterRewardProcessMap[row->ID] = std::move(entries);
+        }
+    }
+    SendEvent(RefreshChapterRewardEvent{});
+}
+
+bool ChapterModle::SetPassHighestChapter(std::int32_t ChapterId) {
+    if (ChapterId <= passHighestChapter_ || ChapterId > MaxChapter) return false;
+    passHighestChapter_ = ChapterId;
+    return true;
+}
+
+void ChapterModle::RecordChapterProcess(std::int32_t ChapterID, std::int32_t ChapterTime) {
+    auto [it, added] = _chapetrProcess.emplace(ChapterID, ChapterTime);
+    if (!added) it->second = std::max(it->second, ChapterTime);
+    const std::int32_t time = it->second;
+    if (const auto entries = _chapterRewardProcessMap.find(ChapterID);
+        entries != _chapterRewardProcessMap.end()) {
+        const std::size_t count = entries->second.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            ChapterRewardProcess& entry = *entries->second[i];
+            if (entry.IsPass || time < entry.Time) continue;
+            entry.IsPass = i + 1 < count || passHighestChapter_ >= entry.ChapterID;
+        }
+    }
+    SendEvent(RefreshChapterRewardEvent{});
+}
+
+void ChapterModle::UpdateChapterRewardState(std::int32_t Chapterid, std::int32_t RewardState) {
+    _chapterFirstRewardReceive[Chapterid] = RewardState;
+    const auto entries = _chapterRewardProcessMap.find(Chapterid);
+    if (entries == _chapterRewardProcessMap.end()) return;
+    for (const auto& entry : entries->second) {
+        const unsigned bit = static_cast<unsigned>(entry->RewardIndex) % 32u;
+        entry->IsReceive = ((static_cast<std::uint32_t>(RewardState) >> bit) & 1u) != 0;
+    }
+}
+
+void ChapterModle::GetChapterReward(const ::Server::GetChapterRewardResponse& reply) {
+    for (const ::App::ChapterRewardStateData& state : reply.chapterrewardstatedata())
+        UpdateChapterRewardState(state.chapterid(), state.rewardstate());
+    SendEvent(RefreshChapterRewardEvent{});
+}
+
+bool ChapterModle::IsCanReciveChapterReward() const {
+    return std::any_of(_chapterRewardProcessList.begin(), _chapterRewardProcessList.end(),
+                       [](const auto& e) { return e->IsPass && !e->IsReceive; });
+}
+
+std::int32_t ChapterModle::GetChapterRewardState(std::int32_t chapterid) const {
+    const auto it = _chapterFirstRewardReceive.find(chapterid);
+    return it == _chapterFirstRewardReceive.end() ? 0 : it->second;
+}
+
+std::int32_t ChapterModle::GetChapterProcess(std::int32_t chapterid) const {
+    const auto it = _chapetrProcess.find(chapterid);
+    const cfg::Chapter::ChaptersCfg* cfg = GetChapterCfg(chapterid);
+    if (it == _chapetrProcess.end() || cfg == nullptr) return 0;
+    return static_cast<std::int32_t>(std::min(static_cast<float>(it->second), cfg->ChallengeTime));
+}
+
+std::int64_t ChapterModle::ChapterHangUpGoldGain() const {
+    const auto* rewards = GetHangUpRewardCfg(passHighestChapter_);
+    const Common::Item* gold = Common::ItemManager::Instance()->GetItemByFlag("Gold");
+    if (rewards == nullptr || gold == nullptr || gold->Cfg() == nullptr) return 0;
+    for (const cfg::Chapter::ChapterSimpleReward& r : *rewards)
+        if (r.Item.Id == gold->Cfg()->ID) return r.Item.Num;
+    return 0;
+}
+
+std::int64_t ChapterModle::ChapterHangUpGoldGainAndAdd() const {
+    const cfg::Shop::PrivilegeCfg* privilege = CurPrivilegeCfg();
+    const float factor = static_cast<float>(privilege ? privilege->HangUpGoldGain : 0) / 100.0f + 1.0f;
+    return static_cast<std::int64_t>(factor * static_cast<float>(ChapterHangUpGoldGain()));
+}
+
+std::int64_t ChapterModle::ChapterHangUpGoldGainAndPJ() const {
+    const cfg::Shop::PrivilegeCfg* privilege = CurPrivilegeCfg();
+    float factor = static_cast<float>(privilege ? privilege->HangUpGoldGain : 0) / 100.0f + 1.0f;
+    const GameArchitecture& game = GameArchitecture::Interface();
+    if (const auto* talent = game.GetUtility<Common::ITalentQueries>())
+        factor += static_cast<float>(talent->GetHangUpGoldEnhance()) / 10000.0f;
+    if (const auto* equip = game.GetUtility<Common::IEquipSuitQueries>())
+        factor += equip->HangUpGoldSuitPercent() / 100.0f;
+    return static_cast<std::int64_t>(factor * static_cast<float>(ChapterHangUpGoldGain()));
+}
+
+}  // namespace App::Runtime::Progression

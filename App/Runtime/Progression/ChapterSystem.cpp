@@ -1,0 +1,253 @@
+#include "App/Runtime/Progression/ChapterSystem.h"
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Progression/IBattleModeState.h"
+#include "App/Runtime/Progression/PrivilegeRow.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Systems/LoginSystem.h"
+#include "Oru/Core/Storage/PlayerPrefs.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
+#if ORU_DEV_TOOLS
+#include "App/Runtime/Common/GMApi.h"
+#endif
+
+namespace App::Runtime::Progression {
+
+using Common::StaticHelper;
+using Oru::App::ReplyPtr;
+using Oru::Core::Storage::PlayerPrefs;
+
+namespace {
+bool Succeeded(const ReplyPtr& reply) {
+    return reply && reply->result().errcode() == 0;
+}
+
+std::shared_ptr<const ::Server::CommonReward> RewardOf(const ReplyPtr& reply) {
+    if (!reply || !reply->has_commonreward()) return nullptr;
+    return std::shared_ptr<const ::Server::CommonReward>(reply, &reply->commonreward());
+}
+
+void Track(std::string_view name, const Oru::App::Stats::StatsProperties& props) {
+    Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
+    if (stats.IsAlive()) stats->Track(name, &props);
+}
+}  // namespace
+
+ChapterSystem::~ChapterSystem() {
+    cancel_.Cancel();
+}
+
+void ChapterSystem::OnInit() {
+    _chapterModle = GetModel<ChapterModle>();
+    _playerModel = GetModel<PlayerModel>();
+    if (const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+        tables && tables->MainViewLockBtn())
+        for (const auto* row : tables->MainViewLockBtn()->DataList()) MainViewLockBtnCfgMap[row->ID] = row;
+    subscriptions_.Add(RegisterEvent<ChapterChallengeResultEvent>(
+        [this](const ChapterChallengeResultEvent& e) { OnChallengeResult(e); }));
+    subscriptions_.Add(
+        _chapterApi.SubscribeProtoMsg<::Server::GMUnlockAllChapter>([this](const Oru::App::ProtoMsgPtr& msg) {
+            ApplyGMUnlockAllChapter(static_cast<const ::Server::GMUnlockAllChapter&>(*msg));
+        }));
+    _chapterModle->InitChapterPlayerData(
+        Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::ChapterDataResponse>().get());
+    ShowFunctionUnlockViewByLogin().Forget();
+    subscriptions_.Add(RegisterEvent<RefreshPassHighestChapterEvent>(
+        [this](const RefreshPassHighestChapterEvent& e) { AfterNewHighestChapter(e.Chapterid).Forget(); }));
+}
+
+void ChapterSystem::ClearData() {
+    subscriptions_.Clear();
+    cancel_.Cancel();
+    cancel_ = Vell::CancellationTokenSource();
+}
+
+bool ChapterSystem::CanQuickHangUpGain() const {
+    return _playerModel->QuickHangUpGainUsedCount < QuickHangUpGainMaxCount();
+}
+
+std::int32_t ChapterSystem::GetQuickHangUpGainCount() const {
+    return QuickHangUpGainMaxCount() - _playerModel->QuickHangUpGainUsedCount;
+}
+
+void ChapterSystem::ChangeChapter(std::int32_t calc) {
+    const std::int32_t target = _chapterModle->SelectedChapter + calc;
+    if (calc > 0 ? target > _chapterModle->PassingChapter() : target < 1) return;
+    _chapterModle->SelectedChapter = target;
+    SendEvent(ChangeChapterEvent{});
+}
+
+std::pair<bool, std::int32_t> ChapterSystem::IsQuickBattle(std::int32_t Chapterid) const {
+    const std::int32_t minute = _chapterModle->GetChapterProcess(Chapterid) / 60 - 2;
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const auto* quick = tables ? tables->QuickBattleData() : nullptr;
+    if (quick == nullptr || quick->DataList().empty()) return {false, minute};
+    return {minute >= quick->DataList().front()->Minute, minute};
+}
+
+void ChapterSystem::GetChapterReward(std::int32_t ChapterID, std::int32_t RewardIndex,
+                                     std::function<void()> Callback) {
+    _chapterApi.GetChapterReward(ChapterID, RewardIndex, [this, Callback](const ReplyPtr& reply) {
+        if (!Succeeded(reply)) return;
+        // A reply without its list is taken as an empty one.
+        _chapterModle->GetChapterReward(reply->getchapterrewardresponse());
+        if (Callback) Callback();
+    });
+}
+
+void ChapterSystem::GetAllChapterReward(std::function<void()> Callback) {
+    if (!_chapterModle->IsCanReciveChapterReward()) {
+        StaticHelper::ShowToast("没有章节奖励可以领取！");
+        return;
+    }
+    _chapterApi.GetAllChapterReward([this, Callback](const ReplyPtr& reply) {
+        if (!Succeeded(reply)) return;
+        _chapterModle->GetChapterReward(reply->getchapterrewardresponse());
+        if (Callback) Callback();
+    });
+}
+
+void ChapterSystem::GetHangUpReward(RewardCallback CallBack) {
+    if (_playerModel->HangUpSpan().TotalMinutes() < 1.0) {
+        StaticHelper::ShowToast("挂机时间过短！");
+        return;
+    }
+    _chapterApi.GetHangUpReward([this, CallBack](const ReplyPtr& reply) {
+        // Without its record the idle start would fall to the epoch: nothing is applied.
+        if (!Succeeded(reply) || !reply->has_gethanguprewardresponse()) return;
+        _playerModel->SetHangUpStartTime(Oru::Core::Utils::TimeUtil::UnixTimeToLocalDateTime(
+            static_cast<double>(reply->gethanguprewardresponse().hangupstarttime())));
+        if (CallBack) CallBack(RewardOf(reply));
+    });
+}
+
+void ChapterSystem::GetQuickHangUpReward(RewardCallback CallBack) {
+    if (!CanQuickHangUpGain()) {
+        StaticHelper::ShowToast("本日快速挂机次数已用完！");
+        return;
+    }
+    _chapterApi.GetQuickHangUpReward([this, CallBack](const ReplyPtr& reply) {
+        if (!Succeeded(reply) || !reply->has_getquickhanguprewardresponse()) return;
+        _playerModel->SetGetQuickHangUpReward(
+            reply->getquickhanguprewardresponse().quickhanguprewardusedcount());
+        StaticHelper::ShowToast("本日快速挂机次数剩余：" + std::to_string(GetQuickHangUpGainCount()) +
+                                "次！");
+        if (CallBack) CallBack(RewardOf(reply));
+    });
+}
+
+bool ChapterSystem::CheckMainViewBtnIsLock(std::int32_t ID) const {
+    const auto it = MainViewLockBtnCfgMap.find(ID);
+    if (it == MainViewLockBtnCfgMap.end()) return false;
+    if (it->second->IsIOSCheck && !(StaticHelper::IsCanPay() && StaticHelper::IsAuditPassed())) return false;
+    return StaticHelper::IsUnlockFunction(ID);
+}
+
+std::string ChapterSystem::SaveFieldKey(const cfg::Chapter::MainViewLockBtnCfg& cfg) {
+    const auto info = Oru::App::Systems::LoginSystem::UserInfo();
+    return std::to_string(cfg.ID) + cfg.FunctionName + std::to_string(info ? info->userId : 0);
+}
+
+bool ChapterSystem::GetIsShowFunctionUnlockViewBySaveField(
+    const cfg::Chapter::MainViewLockBtnCfg* cfg) const {
+    if (cfg == nullptr || cfg->UnlockDay < 1) return false;
+    return PlayerPrefs::GetInt(SaveFieldKey(*cfg), 0) == 0;
+}
+
+void ChapterSystem::SetIsShowFunctionUnlockViewBySaveField(
+    const cfg::Chapter::MainViewLockBtnCfg* cfg) const {
+    if (cfg == nullptr || cfg->UnlockDay <= 0) return;
+    PlayerPrefs::SetInt(SaveFieldKey(*cfg), 1);
+    PlayerPrefs::Save();
+}
+
+void ChapterSystem::ShowFunctionUnlockViewByChapter() {
+    const cfg::Chapter::MainViewLockBtnCfg* row = nullptr;
+    if (const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+        tables && tables->MainViewLockBtn())
+        for (const auto* r : tables->MainViewLockBtn()->DataList())
+            if (r->IsShowPanel && r->UnlockYear == _chapterModle->PassHighestChapter()) {
+                row = r;
+                break;
+            }
+    IsShowFunctionLockView = row != nullptr;
+    if (row && Hooks().openUnlockFunctionView) Hooks().openUnlockFunctionView(*row);
+}
+
+Vell::Task<void> ChapterSystem::ShowFunctionUnlockViewByLogin() {
+    const Vell::CancellationToken token = cancel_.Token();
+    PlayerModel* player = _playerModel;
+    co_await Vell::WaitUntil([player] { return player->LoginCount > 0; }, token);
+    const cfg::Chapter::MainViewLockBtnCfg* row = nullptr;
+    if (const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+        tables && tables->MainViewLockBtn())
+        for (const auto* r : tables->MainViewLockBtn()->DataList())
+            if (r->IsShowPanel && r->UnlockDay > 0 && r->UnlockDay == player->LoginCount) {
+                row = r;
+                break;
+            }
+    IsShowFunctionLockView = row != nullptr && GetIsShowFunctionUnlockViewBySaveField(row);
+    if (!IsShowFunctionLockView) co_return;
+    co_await Vell::WaitUntil([] { return Hooks().isMainViewOpen && Hooks().isMainViewOpen(); }, token);
+    if (Hooks().openUnlockFunctionView) Hooks().openUnlockFunctionView(*row);
+    SetIsShowFunctionUnlockViewBySaveField(row);
+}
+
+Vell::Task<void> ChapterSystem::AfterNewHighestChapter(std::int32_t chapterid) {
+    const Vell::CancellationToken token = cancel_.Token();
+    co_await Vell::WaitUntil(
+        [] {
+            const auto* mode = GameArchitecture::Interface().GetUtility<IChapterBattleMode>();
+            return mode == nullptr || !mode->IsBattle();
+        },
+        token);
+    if (Hooks().autoOpenIosScoreRewardView) co_await Hooks().autoOpenIosScoreRewardView(chapterid);
+    co_await Vell::WaitUntil(
+        [] { return !Hooks().isShowIosScoreRewardView || !Hooks().isShowIosScoreRewardView(); }, token);
+    ShowFunctionUnlockViewByChapter();
+}
+
+void ChapterSystem::OnChallengeResult(const ChapterChallengeResultEvent& e) {
+    const bool raised = _chapterModle->SetPassHighestChapter(e.PassHighestChapter);
+    _chapterModle->RecordChapterProcess(e.ChallengeChapterID, e.Process);
+    _chapterModle->UpdateChapterRewardState(e.ChallengeChapterID, e.ReceivedState);
+    if (!raised) return;
+    SendEvent(RefreshPassHighestChapterEvent{e.ChallengeChapterID});
+    Oru::App::Stats::StatsProperties props;
+    props.Add("battle_chapter", e.ChallengeChapterID);
+    Track("battle_succeed", props);
+    Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
+    if (stats.IsAlive()) {
+        Oru::App::Stats::StatsProperties user;
+        user.Add("current_chapter", _chapterModle->PassHighestChapter());
+        stats->UserSet(user);
+    }
+}
+
+void ChapterSystem::ApplyGMUnlockAllChapter(const ::Server::GMUnlockAllChapter& msg) {
+    if (_chapterModle->SetPassHighestChapter(msg.passhighestchapter()))
+        SendEvent(RefreshPassHighestChapterEvent{msg.passhighestchapter()});
+}
+
+#if ORU_DEV_TOOLS
+void ChapterSystem::PassChapter(std::int32_t chapter) {
+    std::int32_t n = chapter;
+    if (n > _chapterModle->MaxChapter) n = _chapterModle->MaxChapter < 0 ? 1 : _chapterModle->MaxChapter;
+    if (n < 0) n = 1;
+    Common::GMApi::Instance()->PassChapter(n - 1, [this, n](const ReplyPtr& reply) {
+        if (!reply || !reply->has_chapterdataresponse()) return;
+        _chapterModle->SetAnyChapter(reply->chapterdataresponse().passhighestchapter());
+        SendEvent(RefreshPassHighestChapterEvent{n});
+    });
+}
+#endif
+
+}  // namespace App::Runtime::Progression

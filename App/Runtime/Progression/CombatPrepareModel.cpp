@@ -1,0 +1,46 @@
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+
+#include <algorithm>
+
+#include "App/Runtime/Common/ItemManager.h"
+
+namespace App::Runtime::Progression {
+
+namespace {
+const cfg::Items::ItemCfg* ItemCfg(std::int32_t id) {
+    return Common::ItemManager::Instance()->GetItemCfg(id);
+}
+}  // namespace
+
+void CombatPrepareModel::BattleInfoSyncReward(
+    const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards) {
+    for (const ::Oru::RewardsInfo& r : rewards) {
+        auto it = std::find_if(BattleRewards.begin(), BattleRewards.end(),
+                               [&](const BattleReward& b) { return b.cid == r.itemid(); });
+        if (it == BattleRewards.end()) {
+            BattleRewards.push_back(BattleReward{0, r.itemid(), ItemCfg(r.itemid()), 0, false});
+            it = std::prev(BattleRewards.end());
+        }
+        it->Num += r.itemcount();
+    }
+}
+
+void CombatPrepareModel::BattleInfoSyncReward(const ::Server::CommonReward* reward) {
+    BattleRewards.clear();
+    if (reward == nullptr) return;
+    for (const ::App::ItemInfoData& item : reward->items())
+        BattleRewards.push_back(BattleReward{item.itemsid(), item.id(), ItemCfg(item.id()), item.num(),
+                                             item.isfirstpassreward()});
+}
+
+void CombatPrepareModel::ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2,
+                                                   std::int32_t offset1, std::int32_t offset2,
+                                                   const ::Server::CommonReward* reward) {
+    RankValue1 = rank1;
+    RankValue2 = rank2;
+    RankValueOffset1 = offset1;
+    RankValueOffset2 = offset2;
+    BattleInfoSyncReward(reward);
+}
+
+}  // namespace App::Runtime::Progression

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Progression/PlayerApi.h"
+#include "App/Runtime/Progression/PlayerModel.h"
+#include "App/Runtime/Progression/Subscriptions.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Async/Timer.h"
+#include "Vell/Lang/DateTime.h"
+
+namespace App::Runtime::Progression {
+
+// Keeps the player record in step with the server: the energy-sync and
+// new-day clocks, watched ads, newly seen skills and the idle time that counts.
+class PlayerSystem final : public Oru::Core::Architecture::AbstractSystem,
+                           public Common::IClearData,
+                           public Common::IPlayerQueries {
+public:
+    // A failed sync or update is asked again after this long, so that one lost
+    // reply does not stop the clocks for the session.
+    static constexpr double kRetrySeconds = 60.0;
+
+    ~PlayerSystem() override;
+
+    Vell::Lang::TimeSpan GetHangUpSpan() const;
+    void SyncPlayerEnergy();
+    void UpdatePlayerData();
+    void SkillNewRecord(const std::vector<std::int32_t>& newSkillid);
+    bool IsNewSkill(std::int32_t skillid) const;
+    void WatchADCostItem(std::function<void(bool)> CallBack) override;
+    bool GetIsShowUnlockSkill(std::int32_t Chapterid) const;
+    void SetIsShowUnlockSkill(std::int32_t Chapterid) const;
+    static std::string UnlockSkillKey(std::int32_t Chapterid);
+
+    std::int32_t LoginCount() const override { return _playerModel ? _playerModel->LoginCount : 0; }
+    bool ADIsCostItem() const override { return _playerModel && _playerModel->ADIsCostItem; }
+
+    void ClearData() override;
+
+    // The clock step, run once per frame by the looping timer.
+    void ClockStep();
+
+    bool IsEnergyResp() const { return _isEnergyResp; }
+    bool IsUpdatingPlayerData() const { return _isUpdatePlayerData; }
+
+protected:
+    void OnInit() override;
+
+private:
+    PlayerModel* _playerModel = nullptr;
+    PlayerApi _playerApi;
+    Vell::Lang::DateTime _syncTime = Vell::Lang::DateTime::MinValue();
+    bool _isEnergyResp = true;
+    bool _isEnergyActive = true;
+    bool _isUpdatePlayerData = false;
+    float _timeStep = 60;
+    std::int32_t _timeOffset = 60;
+    float _refreshNewDayTimeOffset = 0;
+    Vell::Timer _timer;
+    Subscriptions subscriptions_;
+};
+
+}  // namespace App::Runtime::Progression

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The events of chapter progression, sent on the game architecture's bus.
+namespace App::Runtime::Progression {
+
+struct ChangeChapterEvent {};
+struct RefreshPassHighestChapterEvent {
+    std::int32_t Chapterid = 0;
+};
+struct RefreshChapterRewardEvent {};
+struct ChapterChallengeResultEvent {
+    std::int32_t ChallengeChapterID = 0;
+    std::int32_t PassHighestChapter = 0;
+    std::int32_t Process = 0;
+    std::int32_t ReceivedState = 0;
+    bool IsVictory = false;
+};
+
+struct EliteChapterChallengeResultEvent {
+    std::int32_t ChallengeChapterID = 0;
+    std::int32_t PassHighestChapter = 0;
+};
+struct RefreshPassHighestEliteChapterEvent {};
+struct RefreshCollegeBadgeRefreshCountEvent {};
+struct RefreshCollegeBadgeUseCountEvent {};
+struct RefreshIsOpenAutoTouchEvent {
+    bool isOpen = false;
+};
+struct RefreshAutoTouchPrepareCheatsEvent {};
+struct AutoTouchPrepareSkillsEvent {};
+struct RecordEliteChapterAutoTouchDataEvent {};
+
+struct SetDoubleSpeedBattleEvent {
+    bool IsDoubleSpeedBattle = false;
+};
+// The item ids of one minute's drops, in reply order.
+struct ShowDropRewardItem {
+    std::vector<std::int32_t> Itemids;
+};
+struct RechargeDayRedDotEvent {};
+struct FirstRechargeReddotEvent {};
+struct SuccessWatchAdEvent {};
+// The first-recharge offer after a lost battle; it waits until the predicate holds.
+struct OpenFirstRechargeGiftEvent {
+    std::function<bool()> IsOverBattleAct;
+};
+
+}  // namespace App::Runtime::Progression

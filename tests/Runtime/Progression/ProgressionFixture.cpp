@@ -1,0 +1,87 @@
+#include "tests/Runtime/Progression/ProgressionFixture.h"
+
+#include <unistd.h>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/SwitchAccountManager.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Vell/Platform/Net/Reachability.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tools/playserver/Services/ProgressionService.h"
+
+namespace App::Runtime::Progression::Test {
+
+void ProgressionFixture::SetUp() {
+    EngineTest::SetUp();
+    auto tables = PlayServer::Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    ASSERT_TRUE(tables);
+    Oru::App::Config::ConfigManager::SetTables(std::const_pointer_cast<cfg::Tables>(tables));
+    dataDir = std::filesystem::temp_directory_path() /
+              ("progression-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    Oru::App::AppDialogs::Set(std::make_shared<Oru::App::RecordingAppDialogs>());
+    Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
+}
+
+void ProgressionFixture::Login() {
+    Oru::App::TransportHooks hooks;
+    hooks.identity = [] {
+        Oru::App::ClientIdentity id;
+        id.version = "1.0.0";
+        id.appIdentifier = "com.oru.local";
+        return id;
+    };
+    hooks.account = [this] { return account; };
+    Oru::App::ApiManager::SetHooks(hooks);
+    PlayServer::Options options;
+    options.dataDir = dataDir;
+    options.clock = [this] { return now.load(); };
+    server = std::make_unique<PlayServer::Server>(options);
+    ASSERT_TRUE(server->Start());
+    Oru::App::ApiManager::Startup("http://127.0.0.1:" + std::to_string(server->Port()));
+    auto req = std::make_shared<::Oru::LoginReq>();
+    req->set_authsource(::Oru::AuthSource_Visitor);
+    req->set_authid("progression");
+    auto login = Oru::App::Api::UserApi::Instance().Register(req);
+    ASSERT_TRUE(Until([&] { return login.IsCompleted(); }));
+    ASSERT_TRUE(login.Result().second);
+    account = Oru::App::StoredAccount{login.Result().second->userid(),
+                                      login.Result().second->tokendata().accesstoken()};
+    Common::ItemManager::Instance()->Startup().Forget();
+    GameArchitecture& game = GameArchitecture::Interface();
+    game.RegisterUtility<IChapterBattleMode>(mode);
+    game.RegisterUtility<IEliteChapterBattleMode>(mode);
+    GameArchitecture::MakeSureArchitecture();
+}
+
+void ProgressionFixture::TearDown() {
+    auto& switcher = Common::SwitchAccountManager::Instance();
+    for (Common::IClearData* c : switcher.ClearDatas) c->ClearData();
+    switcher.ClearDatas.clear();
+    server.reset();
+    std::filesystem::remove_all(dataDir);
+    EngineTest::TearDown();
+}
+
+bool ProgressionFixture::Until(const std::function<bool()>& done) {
+    return Vell::Test::StepFramesUntil(done);
+}
+
+bool ProgressionFixture::Answered() {
+    // The queue sends in order: once a heartbeat queued last is answered, so is everything before it.
+    bool done = false;
+    Oru::App::ApiManager::Send("api/v1/user/heartbeat", nullptr,
+                               [&done](const Oru::App::ReplyPtr&) { done = true; });
+    return Until([&done] { return done; });
+}
+
+std::int64_t ProgressionFixture::Count(std::int32_t itemId) const {
+    return Common::ItemManager::Instance()->GetItemCount(itemId);
+}
+
+}  // namespace App::Runtime::Progression::Test

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "App/Config/Tables.h"
+#include "App/Protobuf/Client.pb.h"
+#include "App/Protobuf/Server.pb.h"
+#include "tools/playserver/PlayerStore.h"
+
+namespace PlayServer::Services {
+
+// One request of a logged-in player.
+struct ServiceCall {
+    const ::Client::ClientMessage& request;
+    ::Server::ServerMessage& reply;
+    std::int64_t userId = 0;
+};
+using ServiceHandler = std::function<void(ServiceCall&)>;
+
+// Chapters, elite chapters, battles, energy, idle rewards and the new day.
+// Every cost, grant and unlock comes from the design data and the player's
+// stored record; what a request claims is only checked against them.
+class ProgressionService {
+public:
+    // clock gives Unix seconds; tests drive it.
+    ProgressionService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                       std::function<std::int64_t()> clock, bool developer);
+
+    // Request path to handler, every one answering for the caller only.
+    std::map<std::string, ServiceHandler> Routes();
+    // Names each item's flag, which the client's bag files flagged items under.
+    void SetItemFlags(google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items) const;
+    // The start state of a login reply; a first login creates it.
+    void FillLogin(std::int64_t userId, std::int64_t createAt, ::Server::ServerMessage& reply);
+
+    // Seconds of energy recovery per point when the design data names none.
+    static constexpr std::int64_t kDefaultRecoverSpan = 300;
+    // A quick idle claim pays this many minutes of idle rewards.
+    static constexpr std::int64_t kQuickHangUpMinutes = 120;
+    // Battle time may run this much faster than the wall clock (double speed).
+    static constexpr std::int64_t kBattleSpeedAllowance = 2;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+// The design data the play server reads; null (and a log line) when the file
+// cannot be read, which leaves the game services refusing.
+std::shared_ptr<const cfg::Tables> LoadDesignData(const std::string& file);
+
+}  // namespace PlayServer::Services
