@@ -62,8 +62,11 @@ TEST_F(CompositionTest, InitRegistersTheAdUtilityAndOnlyFeaturesOfTheListsInThei
     GameArchitecture::MakeSureArchitecture();
     EXPECT_EQ(a.GetUtility<Oru::App::Ads::IAd>(), Oru::App::Ads::IAd::Current().get());
     std::vector<std::string> models, systems;
+    // By list, not by suffix: the chapter model's name is spelt "ChapterModle".
+    const auto& modelOrder = GameArchitecture::ModelOrder();
     for (const std::string& n : GameArchitecture::Registered())
-        (n.ends_with("Model") ? models : systems).push_back(n);
+        (std::find(modelOrder.begin(), modelOrder.end(), n) != modelOrder.end() ? models : systems)
+            .push_back(n);
     EXPECT_TRUE(InListOrder(models, GameArchitecture::ModelOrder()));
     EXPECT_TRUE(InListOrder(systems, GameArchitecture::SystemOrder()));
     EXPECT_EQ(GameArchitecture::ModelOrder().size(), 35u);
