@@ -463,6 +463,9 @@ void Missile::Recycle() {
     warneff = nullptr;
     StopFrameCounter = 0;
     endTrapLaid_ = false;
+    // The view of this life is not the next life's: a reused missile or trap
+    // without a view of its own must not stop or sound another element's.
+    Controller(nullptr);
 }
 
 std::string Missile::ToString() const {

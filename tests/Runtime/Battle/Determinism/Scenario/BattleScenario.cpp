@@ -143,8 +143,12 @@ struct Running {
 
     void Start(const Options& options) {
         root = Vell::GameObject::Create("FFBattle");
-        scene = options.recordingViews ? root->AddComponent<RecordingScene>().get()
-                                       : root->AddComponent<BattleInstance>().get();
+        if (options.makeScene) {
+            scene = options.makeScene(*root);
+        } else {
+            scene = options.recordingViews ? root->AddComponent<RecordingScene>().get()
+                                           : root->AddComponent<BattleInstance>().get();
+        }
         FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
         logic = driver->Logic.get();
         logic->SetHeroList({battle->hero}, {});
@@ -256,13 +260,18 @@ Outcome Run(const BattleSetup& battle, const Options& options) {
     return RunTogether({battle}, options).front();
 }
 
-BattleSetup DuelBattle(std::int64_t heroAttack) {
+BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt) {
     DesignData data;
     std::vector<cfg::Combat::FFHeroCfg> heroes;
     heroes.push_back(HeroRow(1001, {11}));
     heroes.push_back(HeroRow(2001, {21}));
     heroes.push_back(HeroRow(2002, {22}));
     heroes[1].BirthTime = 200;
+    if (withArt) {
+        heroes[0].Model = "Hero_SwordSpirit";
+        heroes[1].Model = "Monster_Wolf";
+        heroes[2].Model = "Monster_Bat";
+    }
     data.Add("combat_ffhero", heroes);
 
     std::vector<cfg::Combat::FFSkillCfg> skills;
@@ -314,6 +323,10 @@ BattleSetup DuelBattle(std::int64_t heroAttack) {
     missiles[1].FlySpeed = 400;
     missiles[1].FlyGravity = 1000;
     missiles[1].LeftAttackCount = 1;
+    if (withArt) {
+        missiles[0].FlyResource = "fx_arrow";
+        missiles[1].FlyResource = "fx_fireball";
+    }
     data.Add("combat_ffmissile", missiles);
 
     std::vector<cfg::Combat::FFPitfallCfg> traps(1);

@@ -14,7 +14,9 @@
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Utils/RuleCoverage.h"
+#include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Battle::Scenario {
 
@@ -66,6 +68,9 @@ struct Options {
     float timeScale = 1.0f;
     bool battleLog = false;
     bool recordingViews = false;
+    // Makes the battle's scene component on its root in place of the plain
+    // one (a drawn scene); the views it needs are the caller's to install.
+    std::function<BattleInstance*(Vell::GameObject& root)> makeScene;
     int seed = 7;
     int maxFrames = 40000;
 };
@@ -97,7 +102,9 @@ std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const 
 // and a trap skill on an action timeline, against two waves of melee and
 // ranged monsters; extra missiles fly from the hero every 20 ticks.
 // `heroAttack` 400 wins, 5 loses.
-BattleSetup DuelBattle(std::int64_t heroAttack = 400);
+// With `withArt` the fighters name models and the missiles fly resources
+// (nothing the simulation reads).
+BattleSetup DuelBattle(std::int64_t heroAttack = 400, bool withArt = false);
 
 // Battles over data that uses every skill action type, effect type, decision
 // type, buff special effect, missile fly mode and trap follow type.

@@ -1,0 +1,231 @@
+#include "App/Runtime/Battle/View/BattleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/View/BattleBackground.h"
+#include "App/Runtime/Battle/View/DropModelCtrl.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Core/Transform.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+float BattleCameraHeight() {
+    const cfg::Tables* t = ::Oru::App::Config::ConfigManager::Tables();
+    return t != nullptr && t->FFVertical() != nullptr ? t->FFVertical()->BattleCameraHight()
+                                                      : BattleCamera::FFCameraPosOffset.y;
+}
+
+RoleController* ViewOf(Role* role) {
+    return role != nullptr ? dynamic_cast<RoleController*>(role->Controller()) : nullptr;
+}
+
+BattleBackground* Background() {
+    FFBattleDriver* driver = FFBattleDriver::Instance;
+    return driver != nullptr ? dynamic_cast<BattleBackground*>(driver->background) : nullptr;
+}
+
+}  // namespace
+
+void BattleCamera::Awake() {
+    Instance = this;
+    Camera = GetComponent<Vell::Camera>();
+}
+
+// The loaded design data is read as it is: building the registry anew here
+// would leave every system holding records of the old one.
+void BattleCamera::Start() {
+    InitCameraPos();
+}
+
+void BattleCamera::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+Vell::Vector3 BattleCamera::GetCameraInitPos() {
+    switch (FollowMode) {
+        case CameraFollowMode::CF_MODE_FF_RunAttack:
+            FFCameraPosOffset.y = BattleCameraHeight();
+            cameraPosInited = true;
+            return FFCameraPosOffset;
+        case CameraFollowMode::CF_MODE_FF:
+            if (!cameraPosInited) {
+                FFCameraPosOffset.y = BattleCameraHeight();
+                cameraPosInited = true;
+            }
+            return FFCameraPosOffset;
+        case CameraFollowMode::CF_MODE_3C:
+            return MoveCameraPosOffset;
+        default:
+            return Vell::Vector3::zero();
+    }
+}
+
+void BattleCamera::InitCameraPos() {
+    GetCameraInitPos();
+    if (FollowMode == CameraFollowMode::CF_MODE_3C) Vell::Log::Error("3C Mode Camera Pos Inited");
+    transform()->position(FFCameraPosOffset);
+    CameraPosInited = true;
+}
+
+void BattleCamera::ResetSpeed(const std::vector<float>* speeds) {
+    float* slots[] = {&FrontSpeed, &SecondSpeed, &ThirdSpeed, &FourthSpeed, &FiveSpeed};
+    const float defaults[] = {0.1f, 0.3f, 0.5f, 0.8f, 0.0f};
+    for (int i = 0; i < 5; ++i) *slots[i] = defaults[i];
+    if (speeds == nullptr) return;
+    for (std::size_t i = 0; i < speeds->size() && i < 5; ++i) *slots[i] = (*speeds)[i];
+}
+
+void BattleCamera::ShakeCamera(float time, float rangeX, float rangeY) {
+    shakeTime = time;
+    shakeRangeX = rangeX;
+    shakeRangeY = rangeY;
+    shakeState = true;
+}
+
+void BattleCamera::SetFollowOffset(int offset) {
+    moveOffsetX = static_cast<float>(offset) / 100.0f;
+    recoverDelta = static_cast<float>(offset) / 100.0f * 5.0f;
+}
+
+void BattleCamera::ChangeSize(float size) {
+    if (!Camera.IsAlive() || Camera->orthographicSize == size) return;
+    SizeChange = size;
+    ChangeSize_ = true;
+    ZoomStep();
+}
+
+void BattleCamera::SwitchToSize(float size) {
+    if (Camera.IsAlive()) Camera->orthographicSize = size;
+}
+
+void BattleCamera::ZoomStep() {
+    if (!ChangeSize_ || SizeChange == 0.0f || !Camera.IsAlive()) return;
+    const float current = Camera->orthographicSize;
+    float next;
+    if (current > SizeChange) {
+        next = SizeChange > current - 0.1f ? SizeChange : current - 0.1f;
+    } else {
+        next = SizeChange < current + 0.1f ? SizeChange : current + 0.1f;
+    }
+    Camera->orthographicSize = next;
+    if (next == SizeChange) {
+        SizeChange = 0.0f;
+        ChangeSize_ = false;
+    }
+}
+
+void BattleCamera::ClearAllWeatherEff() {
+    for (auto& [type, obj] : weathersEffs_) {
+        if (!obj.IsAlive()) continue;
+        ResRecorder::RecordInstRel(obj->name());
+        Vell::Object::Destroy(obj);
+    }
+    weathersEffs_.clear();
+}
+
+void BattleCamera::LateUpdate() {
+    if (!CameraPosInited) {
+        Vell::Log::Error("Camera Pos Not Inited Yet");
+        return;
+    }
+    if (Vell::Time::timeScale <= 0.0f) return;
+    Follow();
+    ZoomStep();
+}
+
+void BattleCamera::Follow() {
+    if (FollowMode == CameraFollowMode::CF_MODE_NONE) {
+        Vell::Log::Error("Camera Follow Mode Not Set");
+        return;
+    }
+    if (isInIdle || Logic == nullptr) return;
+    Role* player = Logic->MainGamePlayer();
+    RoleController* view = ViewOf(player);
+    if (view == nullptr) return;
+    float dt = Vell::Time::deltaTime;
+    if (std::fabs(Vell::Time::timeScale - 1.0f) >= 0.001f) dt *= Vell::Time::timeScale;
+
+    Vell::Vector3 target = FFCameraPosOffset;
+    target.x = view->GetPosition().x;
+    if (RoleController* boss = ViewOf(Logic->bossMonsterRole); isInQTE && boss != nullptr)
+        target.x = (target.x + boss->GetPosition().x) / 2.0f;
+    if (std::fabs(moveOffsetX) >= 0.001f) {
+        target.x += moveOffsetX;
+        float step = dt * std::fabs(recoverDelta);
+        if (std::fabs(step) < 0.001f) step = 0.005f;
+        moveOffsetX =
+            moveOffsetX > 0.0f ? std::max(0.0f, moveOffsetX - step) : std::min(0.0f, moveOffsetX + step);
+    }
+    if (shakeState) {
+        shakeTime -= Vell::Time::deltaTime;
+        if (shakeTime > 0.0f) {
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            target.x += shakeRangeX * (unit(shakeRandom_) - 0.5f);
+            target.y += shakeRangeY * (unit(shakeRandom_) * 0.6f - 0.3f);
+        } else {
+            shakeState = false;
+        }
+    }
+    const float dx = target.x - transform()->position().x;
+    transform()->position(target);
+
+    if (Logic->BattleMode == BattleMode::FFBattle) {
+        if (BattleBackground* bg = Background(); bg != nullptr && bg->ffsceneChangeInstance.IsAlive()) {
+            FFSceneChange& scene = *bg->ffsceneChangeInstance;
+            for (SceneFloorData& floor : scene.sceneFloorDatasWithplayer) {
+                if (floor.gameObject.IsAlive())
+                    floor.gameObject->transform()->Translate({dx, 0, 0}, Vell::Space::World);
+            }
+            for (SceneFloorData& floor : scene.sceneFloorDatas) {
+                float step = dx;
+                if (std::find(GoWithPlayer.begin(), GoWithPlayer.end(), floor.moveType) ==
+                    GoWithPlayer.end()) {
+                    switch (floor.moveType) {
+                        case 1:
+                            step = dx * FrontSpeed;
+                            break;
+                        case 2:
+                            step = dx * SecondSpeed;
+                            break;
+                        case 3:
+                            step = dx * ThirdSpeed;
+                            break;
+                        case 4:
+                            step = dx * FourthSpeed;
+                            break;
+                        default:
+                            step = dx * FiveSpeed;
+                            break;
+                    }
+                }
+                if (floor.gameObject.IsAlive())
+                    floor.gameObject->transform()->Translate({step, 0, 0}, Vell::Space::World);
+            }
+            if (!bg->moveScenes.empty() && bg->currentSeeScene != nullptr) {
+                const float camX = transform()->position().x;
+                for (SceneFloorData& floor : *bg->currentSeeScene) {
+                    if (floor.sceneType != floor.seeSecenetype || !floor.gameObject.IsAlive()) continue;
+                    const float d = camX - floor.gameObject->transform()->position().x;
+                    if (d >= floor.RightPicScene || d <= floor.LeftPicScene)
+                        bg->ChangeBackPic(d < floor.RightPicScene, floor.moveType);
+                    if (d >= floor.RightScene || d <= floor.LeftScene) bg->ChangeFeetScene(floor.moveType);
+                }
+            }
+        }
+    }
+    if (changeRole) {
+        changeRole = false;
+        if (BattleBackground* bg = Background()) bg->ChangeHeroChapterReset();
+    }
+}
+
+}  // namespace App::Runtime::Battle

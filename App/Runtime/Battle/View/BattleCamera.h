@@ -1,0 +1,80 @@
+#pragma once
+#include <map>
+#include <random>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Core/Component.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Math/Vector3.h"
+#include "Vell/Render/Camera.h"
+
+namespace App::Runtime::Battle {
+
+enum class CameraFollowMode : int {
+    CF_MODE_NONE = 0,
+    CF_MODE_3C = 1,
+    CF_MODE_MM = 2,
+    CF_MODE_FF = 3,
+    CF_MODE_FF_RunAttack = 4
+};
+
+// The battle's orthographic camera: follows the main player at a fixed height
+// and depth, with a decaying follow offset, a shake and a stepped zoom.
+class BattleCamera : public Vell::Cloneable<BattleCamera, Vell::Behaviour>, public IBattleCamera {
+public:
+    static constexpr float kBattleSize = 8.2f;
+    static inline BattleCamera* Instance = nullptr;
+    static inline CameraFollowMode FollowMode = CameraFollowMode::CF_MODE_NONE;
+    static inline Vell::Vector3 FFCameraPosOffset{0.0f, 3.0f, -28.4f};
+    static inline Vell::Vector3 MoveCameraPosOffset{0.0f, 50.0f, 0.0f};
+    static inline bool cameraPosInited = false;
+    static inline bool isInIdle = false;
+
+    Vell::Ref<Vell::Camera> Camera;
+    Battle::Logic* Logic = nullptr;
+    bool CameraPosInited = false;
+    float FrontSpeed = 0.1f, SecondSpeed = 0.3f, ThirdSpeed = 0.5f, FourthSpeed = 0.8f, FiveSpeed = 0.0f;
+    std::vector<int> GoWithPlayer;
+    float moveOffsetX = 0.0f, recoverDelta = 0.005f;
+    float shakeTime = 0.0f, shakeRangeX = 0.0f, shakeRangeY = 0.0f;
+    bool shakeState = false;
+    bool isInQTE = false;
+    bool changeRole = false;
+    float SizeChange = 0.0f;
+    bool ChangeSize_ = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    Vell::Vector3 GetCameraInitPos();
+    void ResetSpeed(const std::vector<float>* speeds);
+    void ChangeSize(float size);
+    void SwitchToSize(float size);
+
+    // IBattleCamera
+    void InitCameraPos() override;
+    void RestoreCamera() override {}
+    void ShakeCamera(float time, float rangeX, float rangeY) override;
+    void ClearAllWeatherEff() override;
+    void SetFollowModeFF() override { FollowMode = CameraFollowMode::CF_MODE_FF; }
+    void SetCameraCanSwipe(bool) override {}
+    void MarkChangeRole() override { changeRole = true; }
+    void SetInFFBattle(Battle::Logic* logic) override { Logic = logic; }
+    void SetFollowOffset(int offset) override;
+    void RestoreBattleSize() override { ChangeSize(kBattleSize); }
+    void GrayOutScreen() override {}
+
+    // Presentation randomness only: never the battle's generators.
+    void SeedShake(unsigned seed) { shakeRandom_.seed(seed); }
+
+private:
+    void Follow();
+    void ZoomStep();
+    std::map<int, Vell::Ref<Vell::GameObject>> weathersEffs_;
+    std::mt19937 shakeRandom_{};
+};
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,180 @@
+#include "App/Runtime/Battle/View/CreateManager.h"
+
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Missile/Missile.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BattleArtifact.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/EffectController.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Transform.h"
+
+namespace App::Runtime::Battle {
+
+CreateManager& CreateManager::Instance() {
+    static CreateManager instance;
+    return instance;
+}
+
+void CreateManager::SetObjectLayer(const Vell::Ref<Vell::GameObject>& obj, int layer, bool recusive) {
+    if (!obj.IsAlive()) return;
+    obj->layer(layer);
+    if (!recusive) return;
+    const Vell::Ref<Vell::Transform> t = obj->transform();
+    for (int i = 0; i < t->childCount(); ++i) SetObjectLayer(t->GetChild(i)->gameObject(), layer, true);
+}
+
+void CreateManager::PathSeperator() {
+    const Hepler::ResourceName r = Hepler::SplitResourceName(strResource);
+    strPath = r.path;
+    strName = r.name;
+    iCount = r.index;
+}
+
+Hepler::ObjectAgent* CreateManager::TakeEffect(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (name.rfind("fx_", 0) == 0) return BattleObjectPoolManager::Take("Effect/", name, false);
+    strResource = name;
+    PathSeperator();
+    return BattleObjectPoolManager::Take(strPath, strName, false);
+}
+
+Hepler::ObjectAgent* CreateManager::CreateRole(const std::string& resource, float, Role* role) {
+    if (resource.empty()) return nullptr;
+    if (role == nullptr) {
+        Vell::Log::Error("Role is Null");
+        return nullptr;
+    }
+    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take(strUnitPath, resource, role->IsGamePlayer);
+    if (agent == nullptr) {
+        Vell::Log::Error(std::string("Role Agent is NULL by Units//") + resource);
+        return nullptr;
+    }
+    if (!agent->Exists()) {
+        Vell::Log::Error("CreateRole failed: no " + resource + " found");
+        return nullptr;
+    }
+    agent->gameObject()->layer(RoleController::kDefaultLayer);
+    return agent;
+}
+
+void CreateManager::CreateRoleController(Role* role) {
+    if (role == nullptr) return;
+    const std::string model = role->GetLastModelName();
+    Hepler::ObjectAgent* agent = CreateRole(model, 1.0f, role);
+    if (agent == nullptr) return;
+    agent->SetOnLoadAction(
+        Hepler::ObjectAgent::LoadAction([agent, role, model](const Vell::Ref<Vell::GameObject>& go) {
+            if (!go.IsAlive()) {
+                Vell::Log::Error("Load Game Object Failed: " + model);
+                return;
+            }
+            // The role changed its model (or went back to its pool) meanwhile.
+            if (role->GetLastModelName() != model || !role->StillAlive()) {
+                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                return;
+            }
+            Vell::Ref<RoleController> view = go->GetComponent<RoleController>();
+            if (view.IsSet()) {
+                view->ResetInitState();
+            } else {
+                view = go->AddComponent<RoleController>();
+            }
+            go->SetActive(true);
+            view->SetRole(role);
+            role->SetController(view.get());
+            view->enabled(true);
+            view->Init();
+            view->SetDirection(role->FaceDirection);
+            view->SetViewLayer(0);
+            view->SetObjectAgent(agent);
+            SetObjectLayer(go, RoleController::kDefaultLayer, true);
+        }));
+    agent->gameObject()->layer(RoleController::kDefaultLayer);
+}
+
+Battle::ObjectAgent* CreateManager::CreateEffect(const std::string& name, Vell::Vector3 pos,
+                                                 Vell::Vector3 dir, Vell::Vector3 scale) {
+    Hepler::ObjectAgent* agent = TakeEffect(name);
+    if (agent == nullptr || !agent->Exists()) return nullptr;
+    const Vell::Ref<Vell::Transform> t = agent->transform();
+    t->position(pos);
+    if (dir.sqrMagnitude() > 0.0f) t->rotation(Vell::Quaternion::LookRotation(dir));
+    t->localScale(scale);
+    return agent;
+}
+
+Battle::ObjectAgent* CreateManager::CreateEffectController(const std::string& effectRes,
+                                                           const Vell::TSVector& pos,
+                                                           const Vell::TSVector& direction, float scale,
+                                                           Element* effect, bool changePos) {
+    Hepler::ObjectAgent* agent = TakeEffect(effectRes);
+    if (agent == nullptr || !agent->Exists()) return nullptr;
+    agent->transform()->position(BattleMapManager::LogicToWorldPos(pos));
+    const Vell::Vector3 dir = BattleMapManager::LogicToWorldDir(direction);
+    if (dir.sqrMagnitude() > 0.0f) agent->transform()->rotation(Vell::Quaternion::LookRotation(dir));
+    auto* missile = dynamic_cast<Missile*>(effect);
+    agent->SetOnLoadAction(Hepler::ObjectAgent::LoadAction(
+        [agent, missile, changePos, scale](const Vell::Ref<Vell::GameObject>& go) {
+            if (!go.IsAlive()) return;
+            Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
+            if (!view.IsSet()) view = go->AddComponent<EffectController>();
+            view->Reset();
+            view->isChangePos = changePos;
+            // A missile pooled again before its view loaded has another view by now.
+            if (missile != nullptr && missile->StillAlive()) {
+                view->SetEffect(missile);
+                missile->SetController(view.get());
+            }
+            view->SetObjectAgent(agent);
+            agent->transform()->localScale({scale, scale, scale});
+        }));
+    return agent;
+}
+
+void CreateManager::CreateEffectController(Missile* effect) {
+    if (effect == nullptr) return;
+    const std::string res = effect->FlyResource();
+    Hepler::ObjectAgent* agent = TakeEffect(res);
+    if (agent == nullptr || !agent->Exists()) return;
+    agent->transform()->position(BattleMapManager::LogicToWorldPos(effect->CurrPosition));
+    agent->SetOnLoadAction(
+        Hepler::ObjectAgent::LoadAction([agent, effect](const Vell::Ref<Vell::GameObject>& go) {
+            if (!go.IsAlive()) return;
+            if (!effect->StillAlive()) {
+                BattleObjectPoolManager::Unspawn(agent, nullptr);
+                return;
+            }
+            Vell::Ref<EffectController> view = go->GetComponent<EffectController>();
+            if (!view.IsSet()) view = go->AddComponent<EffectController>();
+            view->Reset();
+            view->isChangePos = true;
+            view->SetEffect(effect);
+            effect->SetController(view.get());
+            view->InitDirection();
+            view->SetObjectAgent(agent);
+            view->SetPosition(effect->CurrPosition);
+        }));
+}
+
+void CreateManager::Unspawn(Battle::ObjectAgent* agent) {
+    BattleObjectPoolManager::Unspawn(agent, nullptr);
+}
+
+Battle::BattleArtifact* CreateManager::CreateArtiObj(const std::string& modelName) {
+    if (modelName.empty() || modelName == "nil") return nullptr;
+    strResource = "artifact/" + modelName;
+    PathSeperator();
+    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take(strPath, strName, false);
+    if (agent == nullptr || !agent->Exists()) return nullptr;
+    agent->gameObject()->name("artifact_" + modelName);
+    // A holder taken again keeps one component, bound afresh.
+    Vell::Ref<Controllers::BattleArtifact> arti =
+        agent->gameObject()->GetComponent<Controllers::BattleArtifact>();
+    if (!arti.IsSet()) arti = agent->gameObject()->AddComponent<Controllers::BattleArtifact>();
+    arti->ResetFor(modelName);
+    return arti.get();
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "App/Runtime/Battle/View/Pool.h"
+#include "Vell/Core/GameObject.h"
+
+namespace App::Runtime::Battle {
+
+// Where the battle's elements get their scene views, all from the battle
+// object pools: role models with their role views, missile and trap effects,
+// placed effects and artifact models.
+class CreateManager : public ICreateManager {
+public:
+    static constexpr const char* strUnitPath = "Units/";
+    static CreateManager& Instance();
+
+    // The last effect name split, as the pools name it.
+    std::string strResource, strPath, strName;
+    int iCount = 0;
+
+    void CreateRoleController(Role* role) override;
+    Hepler::ObjectAgent* CreateRole(const std::string& resource, float scale, Role* role);
+    void CreateEffectController(Missile* effect) override;
+    Battle::ObjectAgent* CreateEffect(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
+                                      Vell::Vector3 scale) override;
+    Battle::ObjectAgent* CreateEffectController(const std::string& effectRes, const Vell::TSVector& pos,
+                                                const Vell::TSVector& direction, float scale, Element* effect,
+                                                bool changePos) override;
+    void Unspawn(Battle::ObjectAgent* agent) override;
+    Battle::BattleArtifact* CreateArtiObj(const std::string& modelName) override;
+
+    static void SetObjectLayer(const Vell::Ref<Vell::GameObject>& obj, int layer, bool recusive);
+    void PathSeperator();
+
+private:
+    Hepler::ObjectAgent* TakeEffect(const std::string& name);
+};
+
+}  // namespace App::Runtime::Battle

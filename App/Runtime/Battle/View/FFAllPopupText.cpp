@@ -1,0 +1,306 @@
+#include "App/Runtime/Battle/View/FFAllPopupText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/UI/Canvas.h"
+
+namespace App::Runtime::Battle {
+
+using Oru::Core::Manager::ResManager;
+
+// ---- one text object ----------------------------------------------------------
+
+void UIPopupTextController::Awake() {
+    if (!PopupText.IsSet()) PopupText = GetComponentInChildren<Vell::UI::Text>(true);
+    if (!CanvasGroup.IsSet()) CanvasGroup = GetComponent<Vell::CanvasGroup>();
+}
+
+void UIPopupTextController::SelectMode(FFUIPoputTextType modeType) {
+    ModeType = modeType;
+    if (!PopupText.IsAlive()) return;
+    auto* scene = dynamic_cast<BattleSceneView*>(BattleInstance::Instance);
+    const Vell::Ref<Vell::Object> font =
+        scene != nullptr ? scene->GetBattleFont(modeType) : Vell::Ref<Vell::Object>{};
+    PopupText->font = font.IsAlive() ? font->name() : std::string();
+}
+
+void UIPopupTextController::SetHide(bool isHide) {
+    if (CanvasGroup.IsAlive()) CanvasGroup->alpha = isHide ? 0.0f : 1.0f;
+}
+
+void UIPopupTextController::SetText(const std::string& text) {
+    if (PopupText.IsAlive()) PopupText->text(text);
+}
+
+void UIPopupTextController::SetAlpha(float value) {
+    if (!PopupText.IsAlive()) return;
+    Vell::Color c = PopupText->color();
+    c.a = value;
+    PopupText->color(c);
+}
+
+float UIPopupTextController::GetAlpha() const {
+    return PopupText.IsAlive() ? PopupText->color().a : 0.0f;
+}
+
+void UIPopupTextController::SetScale(float x, float y, float z) {
+    if (PopupText.IsAlive()) PopupText->transform()->localScale({x, y, z});
+}
+
+// ---- styles -------------------------------------------------------------------
+
+FFUIPoputTextType FFUIPoputText::StyleOf(cfg::PopupType type, bool onMainPlayer, const Skill* skill) {
+    const bool plain = skill == nullptr || skill->IsNormalAttack();
+    const bool hero = !plain && skill->Category() == cfg::SkillCategory::HERO_SKILL;
+    switch (type) {
+        case cfg::PopupType::Heal:
+            return FFUIPoputTextType::Heal;
+        case cfg::PopupType::Dodge:
+            return FFUIPoputTextType::Dodge;
+        case cfg::PopupType::Crit:
+            if (onMainPlayer) return FFUIPoputTextType::EnemyCrit;
+            if (plain) return FFUIPoputTextType::PlayerCrit;
+            return hero ? FFUIPoputTextType::ExclusiveSkillCrit : FFUIPoputTextType::CommonSkillCrit;
+        default:
+            if (onMainPlayer) return FFUIPoputTextType::PlayerHurt;
+            if (plain) return FFUIPoputTextType::EnemyHurt;
+            return hero ? FFUIPoputTextType::ExclusiveSkill : FFUIPoputTextType::CommonSkill;
+    }
+}
+
+// ---- the manager --------------------------------------------------------------
+
+FFAllPopupText& FFAllPopupText::Instance() {
+    static FFAllPopupText* instance = [] {
+        auto* p = new FFAllPopupText();
+        Vell::Engine::AddResetHook([p] { *p = FFAllPopupText{}; });
+        return p;
+    }();
+    return *instance;
+}
+
+int FFAllPopupText::FindSameDataShow(int timeshow, const Role* role) const {
+    int n = 0;
+    for (const auto& [i, t] : allUIPopupTextClass)
+        if (t.actor == role && t.PlayTimeRate == timeshow) ++n;
+    return n;
+}
+
+Vell::Ref<UIPopupTextController> FFAllPopupText::CreatePopupText() {
+    if (!pool.empty()) {
+        Vell::Ref<UIPopupTextController> obj = pool.front();
+        pool.erase(pool.begin());
+        if (obj.IsAlive()) {
+            obj->SetHide(false);
+            obj->transform()->SetAsLastSibling();
+            return obj;
+        }
+    }
+    if (!popupTextTemplate_.IsAlive()) return {};
+    if (!uiRoot.IsAlive()) {
+        if (!ownRoot_.IsAlive()) {
+            ownRoot_ = Vell::GameObject::Create("PopupTextRoot");
+            ownRoot_->AddComponent<Vell::Canvas>();
+        }
+        uiRoot = ownRoot_->transform();
+    }
+    Vell::Ref<Vell::GameObject> obj = Vell::GameObject::Instantiate(popupTextTemplate_, uiRoot);
+    Vell::Ref<UIPopupTextController> ctrl = obj->GetComponent<UIPopupTextController>();
+    if (!ctrl.IsSet()) ctrl = obj->AddComponent<UIPopupTextController>();
+    return ctrl;
+}
+
+void FFAllPopupText::RecyclePopupText(const Vell::Ref<UIPopupTextController>& obj) {
+    if (!obj.IsAlive()) return;
+    obj->SetHide(true);
+    pool.push_back(obj);
+}
+
+void FFAllPopupText::CreateText(cfg::PopupType type, const std::string& contentfront,
+                                const std::string& content, Role* actor, Role*, bool, int fPTime, Buff*,
+                                const std::string&, Skill* skill) {
+    if (battleCamera_ == nullptr && BattleCamera::Instance != nullptr &&
+        BattleCamera::Instance->Camera.IsAlive())
+        battleCamera_ = BattleCamera::Instance->Camera.get();
+    if (type != cfg::PopupType::Hurt && type != cfg::PopupType::Heal && type != cfg::PopupType::Dodge &&
+        type != cfg::PopupType::Crit)
+        return;
+    if (content.empty() && contentfront.empty()) return;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(content.data(), content.data() + content.size(), value);
+    std::string text;
+    if (ec == std::errc{} && end == content.data() + content.size()) {
+        if (value == 0) return;
+        text = LongFormat ? LongFormat(value) : std::to_string(value);
+    } else if (type == cfg::PopupType::Dodge) {
+        text = "闪避";
+    } else {
+        return;
+    }
+    auto* view = actor != nullptr ? dynamic_cast<RoleController*>(actor->Controller()) : nullptr;
+    if (view == nullptr) return;
+    if (!popupTextTemplate_.IsAlive()) {
+        // The first texts of a battle wait for nothing: they are dropped
+        // while the text asset loads.
+        if (!templateRequested_) {
+            templateRequested_ = true;
+            ResManager::LoadAssetAsync<Vell::GameObject>(_UIPopupTextResName,
+                                                         [](Vell::Ref<Vell::GameObject> asset) {
+                                                             Instance().popupTextTemplate_ = asset;
+                                                             if (!asset.IsAlive())
+                                                                 Instance().templateRequested_ = false;
+                                                         });
+        }
+        if (!popupTextTemplate_.IsAlive() && pool.empty()) return;
+    }
+    Vell::Ref<UIPopupTextController> obj = CreatePopupText();
+    if (!obj.IsAlive()) return;
+
+    FFUIPoputTextthing rec;
+    rec.type = type;
+    rec.actor = actor;
+    rec.PlayTimeRate = fPTime;
+    rec.PopupTypeText = FFUIPoputText::StyleOf(type, actor == MaingamePlayer, skill);
+    rec.crit = FFUIPoputText::IsCrit(rec.PopupTypeText);
+    rec.str = rec.crit ? "暴#" + text : text;
+    rec.TextPopup = obj;
+    rec.initWorldPos = view->GetHeadPosition();
+    obj->SelectMode(rec.PopupTypeText);
+    obj->SetAlpha(1.0f);
+    obj->SetText(rec.str);
+    const float start = rec.PopupTypeText == FFUIPoputTextType::PlayerCrit ||
+                                rec.PopupTypeText == FFUIPoputTextType::ExclusiveSkillCrit ||
+                                rec.PopupTypeText == FFUIPoputTextType::CommonSkillCrit
+                            ? FFUIPoputText::CritSize
+                            : FFUIPoputText::MiddleSize;
+    obj->SetScale(start, start, 1.0f);
+
+    Vell::Vector3 screen =
+        battleCamera_ != nullptr ? battleCamera_->WorldToScreenPoint(rec.initWorldPos) : rec.initWorldPos;
+    const bool bigCrit = rec.PopupTypeText == FFUIPoputTextType::PlayerCrit ||
+                         rec.PopupTypeText == FFUIPoputTextType::EnemyCrit;
+    screen.y += bigCrit ? 65.0f : 30.0f;
+    rec.addUp = 1 + FindSameDataShow(fPTime, actor);
+    if (rec.addUp >= 2 && rec.addUp <= 100) screen.y += static_cast<float>(rec.addUp - 1) * 15.0f;
+    if (rec.PopupTypeText != FFUIPoputTextType::Heal && rec.PopupTypeText != FFUIPoputTextType::Dodge) {
+        float r;
+        if (random01) {
+            r = random01();
+        } else {
+            static std::mt19937 engine;
+            r = std::uniform_real_distribution<float>(0.0f, 1.0f)(engine);
+        }
+        screen.y += r * 20.0f;
+    }
+    screen.z = 0.0f;
+    rec.LastPos = screen;
+    if (battleCamera_ != nullptr) {
+        const Vell::Vector3 up =
+            battleCamera_->WorldToScreenPoint(rec.initWorldPos + Vell::Vector3{0, 1.3f, 0});
+        rec.risePixels = up.y - battleCamera_->WorldToScreenPoint(rec.initWorldPos).y;
+    }
+    obj->transform()->position(screen);
+    rec.index_ = max_index;
+    allUIPopupTextClass[max_index] = std::move(rec);
+    ++max_index;
+}
+
+void FFAllPopupText::Animate(FFUIPoputTextthing& t, float dt) {
+    using T = FFUIPoputTextType;
+    const bool critPop = t.PopupTypeText == T::PlayerCrit || t.PopupTypeText == T::ExclusiveSkillCrit ||
+                         t.PopupTypeText == T::CommonSkillCrit || t.PopupTypeText == T::EnemyCrit;
+    const float growTo = critPop ? FFUIPoputText::CritMinSize : FFUIPoputText::MaxSize;
+    const float growIn = critPop ? 0.15f : 0.1f;
+    const float settleTo =
+        critPop && t.PopupTypeText != T::EnemyCrit ? FFUIPoputText::CritSize : FFUIPoputText::MiddleSize;
+    const float start =
+        critPop && t.PopupTypeText != T::EnemyCrit ? FFUIPoputText::CritSize : FFUIPoputText::MiddleSize;
+    UIPopupTextController& c = *t.TextPopup;
+    if (t.scaleState == 0) {
+        t.scaleState = 1;
+        t.stateTime = 0.0f;
+    }
+    t.stateTime += dt;
+    if (t.scaleState == 1) {
+        const float k = std::min(t.stateTime / growIn, 1.0f);
+        const float s = start + (growTo - start) * k;
+        c.SetScale(s, s, 1.0f);
+        if (k >= 1.0f) {
+            t.scaleState = 2;
+            t.stateTime = 0.0f;
+        }
+        return;
+    }
+    if (t.scaleState == 2) {
+        const float k = std::min(t.stateTime / 0.1f, 1.0f);
+        const float s = growTo + (settleTo - growTo) * k;
+        c.SetScale(s, s, 1.0f);
+        if (k >= 1.0f) {
+            t.scaleState = 3;
+            t.stateTime = 0.0f;
+        }
+        return;
+    }
+    // Still for 0.3 s, then up by 1.3 world units and out in 0.5 s.
+    if (t.stateTime <= 0.3f) return;
+    const float k = std::min((t.stateTime - 0.3f) / 0.5f, 1.0f);
+    c.transform()->position(t.LastPos + Vell::Vector3{0, t.risePixels * k, 0});
+    c.SetAlpha(1.0f - k);
+    if (k >= 1.0f) cleanIndex_.push_back(t.index_);
+}
+
+void FFAllPopupText::Update(float dt) {
+    if (battleCamera_ == nullptr) return;
+    for (auto& [i, t] : allUIPopupTextClass) {
+        t.lifetime -= dt;
+        if (!t.TextPopup.IsAlive()) {
+            cleanIndex_.push_back(i);
+            continue;
+        }
+        const std::size_t before = cleanIndex_.size();
+        Animate(t, dt);
+        if (cleanIndex_.size() != before) continue;
+        // A text whose fade never ended is swept, crits too: none may stay
+        // on screen for the rest of the battle.
+        if (t.lifetime < -3.0f) cleanIndex_.push_back(i);
+    }
+    for (int i : cleanIndex_) ClearoneText(i);
+    cleanIndex_.clear();
+}
+
+void FFAllPopupText::ClearoneText(int index) {
+    auto it = allUIPopupTextClass.find(index);
+    if (it == allUIPopupTextClass.end()) return;
+    RecyclePopupText(it->second.TextPopup);
+    allUIPopupTextClass.erase(it);
+}
+
+void FFAllPopupText::ClearAllTexts() {
+    for (auto& [i, t] : allUIPopupTextClass) RecyclePopupText(t.TextPopup);
+    for (const Vell::Ref<UIPopupTextController>& obj : pool) {
+        if (!obj.IsAlive()) continue;
+        obj->transform()->SetParent(Vell::Ref<Vell::Transform>{}, false);
+        Vell::Object::Destroy(obj->gameObject());
+    }
+    pool.clear();
+    allUIPopupTextClass.clear();
+    cleanIndex_.clear();
+    MaingamePlayer = nullptr;
+    max_index = 1;
+    if (popupTextTemplate_.IsSet()) {
+        ResManager::Unload(_UIPopupTextResName);
+        popupTextTemplate_ = {};
+    }
+    templateRequested_ = false;
+}
+
+}  // namespace App::Runtime::Battle

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "Vell/Core/Component.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Render/Camera.h"
+#include "Vell/UI/CanvasGroup.h"
+#include "Vell/UI/Text.h"
+
+namespace App::Runtime::Battle {
+
+// The component on one popup number: its mode picks its font.
+class UIPopupTextController : public Vell::Cloneable<UIPopupTextController, Vell::Behaviour> {
+public:
+    Vell::Ref<Vell::UI::Text> PopupText;
+    FFUIPoputTextType ModeType = FFUIPoputTextType::EnemyHurt;
+    Vell::Ref<Vell::CanvasGroup> CanvasGroup;
+
+    void Awake() override;
+    void SelectMode(FFUIPoputTextType modeType);
+    void SetHide(bool isHide);
+    void SetText(const std::string& text);
+    void SetAlpha(float value);
+    float GetAlpha() const;
+    void SetScale(float x, float y, float z);
+};
+
+// The size table of the popup styles.
+struct FFUIPoputText {
+    static constexpr float MinSize = 0.5f, MiddleSize = 1.0f, MaxSize = 1.2f, CritSize = 0.8f,
+                           CritMinSize = 1.4f, CritMaxSize = 1.8f;
+    // The style of an event; false when the event shows no text.
+    static FFUIPoputTextType StyleOf(cfg::PopupType type, bool onMainPlayer, const Skill* skill);
+    static bool IsCrit(FFUIPoputTextType t) {
+        return t == FFUIPoputTextType::PlayerCrit || t == FFUIPoputTextType::EnemyCrit ||
+               t == FFUIPoputTextType::ExclusiveSkillCrit || t == FFUIPoputTextType::CommonSkillCrit;
+    }
+};
+
+// One shown text.
+struct FFUIPoputTextthing {
+    float lifetime = 0.8f, starttime = 0.8f;
+    Vell::Vector3 initWorldPos{};
+    Vell::Vector3 LastPos{};  // screen pixels
+    float risePixels = 0.0f;
+    cfg::PopupType type{};
+    int addUp = 1;
+    int index_ = 0;
+    int scaleState = 0;
+    float stateTime = 0.0f;
+    std::string str;
+    bool crit = false;
+    Role* actor = nullptr;
+    int PlayTimeRate = 0;
+    Vell::Ref<UIPopupTextController> TextPopup;
+    FFUIPoputTextType PopupTypeText = FFUIPoputTextType::EnemyHurt;
+};
+
+// Damage, heal and dodge numbers over the roles' heads: styled, stacked,
+// popped, risen and faded, their objects pooled.
+class FFAllPopupText : public IPopupText {
+public:
+    static constexpr const char* _UIPopupTextResName = "UIPopupText";
+    static FFAllPopupText& Instance();
+
+    // The short number form of the shown values; the app installs its own.
+    std::function<std::string(std::int64_t)> LongFormat;
+    // The parent of new text objects (the UI root); a canvas of its own when unset.
+    Vell::Ref<Vell::Transform> uiRoot;
+    // Presentation randomness only: never the battle's generators.
+    std::function<float()> random01;
+
+    Role* MaingamePlayer = nullptr;
+    int max_index = 1;
+    std::map<int, FFUIPoputTextthing> allUIPopupTextClass;
+    std::vector<Vell::Ref<UIPopupTextController>> pool;
+
+    void CreateText(cfg::PopupType type, const std::string& contentfront, const std::string& content,
+                    Role* actor, Role* caster, bool crit, int fPTime, Buff* buff, const std::string& buffNum,
+                    Skill* skill) override;
+    void Update(float dt) override;
+    void ClearAllTexts() override;
+    void ClearCamera() override { battleCamera_ = nullptr; }
+    void SetMaingamePlayer(Role* role) override { MaingamePlayer = role; }
+    std::string GetAllPopupTextStatus() const {
+        return " popup:" + std::to_string(allUIPopupTextClass.size());
+    }
+
+private:
+    Vell::Ref<UIPopupTextController> CreatePopupText();
+    void RecyclePopupText(const Vell::Ref<UIPopupTextController>& obj);
+    void ClearoneText(int index);
+    int FindSameDataShow(int timeshow, const Role* role) const;
+    void Animate(FFUIPoputTextthing& t, float dt);
+
+    Vell::Camera* battleCamera_ = nullptr;
+    Vell::Ref<Vell::GameObject> popupTextTemplate_;
+    bool templateRequested_ = false;
+    Vell::Ref<Vell::GameObject> ownRoot_;
+    std::vector<int> cleanIndex_;
+};
+
+}  // namespace App::Runtime::Battle

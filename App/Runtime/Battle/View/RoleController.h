@@ -1,0 +1,208 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "Vell/Anim/Animator.h"
+#include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Anim/SkeletonComponent.h"
+#include "Vell/Core/Component.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Math/Color.h"
+#include "Vell/Render/MaterialPropertyBlock.h"
+#include "Vell/Render/Renderer.h"
+
+namespace App::Runtime::Battle {
+
+class EffectController;
+class FxRotateCtrl;
+class UIFloatingBar;
+enum class RoleDetailState : std::int32_t;
+
+// The view of one battle role, on the role's model object (the only child of
+// its pooled holder). It reads the role and never changes the battle.
+class RoleController : public Vell::Cloneable<RoleController, Vell::Behaviour>,
+                       public IElementController,
+                       public IRoleView {
+public:
+    static constexpr int kDefaultLayer = 0;
+    static constexpr int kHighlightLayer = 9;
+
+    // Binding.
+    Role* role = nullptr;
+    Battle::ObjectAgent* objectAgent = nullptr;
+    std::string Name;
+    bool Running = false;
+    bool inited = false;
+    bool Paused = false;
+
+    // Placement.
+    Vell::TSVector CtrlPos{};
+    Vell::TSVector faceDirection{};
+
+    Vell::Vector3 initLocalScale{1, 1, 1};
+    float modelScale = 0.0f;
+
+    RoleDetailState lastDetailState{};
+    RoleDetailState currDetailState{};
+    float lastTimeScale = 1.0f;
+    std::string playingAnimName;
+
+    int currLayer = kDefaultLayer;
+
+    // Timers, seconds.
+    float hideRemainTime = 0.0f, disappearTime = 0.0f, hideShadowTime = 0.0f;
+    float DamageFadeTime = 0.0f;
+    float floatingBarHideTime = 0.0f;
+    float ShakeTime = 0.0f, TotalShakeTime = 0.0f, ShakeScale = 0.0f;
+    int ShakeMode = 0, shakeRandV = 0;
+
+    // Shader looks.
+    Vell::Color DefaultEmissColor{1, 0, 0, 1};
+    Vell::Color CritEmissColor{0.6353f, 0, 0, 1};
+    float DefaultFillPhase = 0.0f, DamagedFillPhase = 1.0f;
+    static constexpr float TotalDamageFadeTime = 0.1f;
+    bool lastIsCrit = false;
+    int shaderId = 0;
+    bool isUnaffected = false;
+    float openSecondary = 0.0f;
+    Vell::MaterialPropertyBlock materialPropertyBlock, fillMaterialPropBlock, skinMaterialPropBlock;
+
+    // Floating bar.
+    Vell::Ref<UIFloatingBar> FloatingBar;
+    Vell::Ref<Vell::Transform> FloatingBarTrans;
+    Vell::Vector3 FloatingBarPos{0, 2, 0};
+    Vell::FP lastCountTime{-1};
+    int lastShowLayerStampId = 0;
+
+    std::vector<EffectController*> effectCtrlList;
+    Vell::Ref<Vell::GameObject> ShadowModel;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override { inited = false; }
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    void ResetInitState() { inited = false; }
+    void SetRole(Role* r);
+    void Init();
+    void SetViewLayer(int layer);
+    Vell::Vector3 GetPosition() const;
+    Vell::Vector3 GetHeadPosition() const;
+    void SetOffsetPos(Vell::Vector3 basePos, Vell::Vector3 offset);
+    void UnspawnPostProcess();
+    void Disappear(float time);
+    void StopHideObject();
+
+    // Animation by state.
+    void OnEnterState(RoleDetailState fromState, RoleDetailState toState);
+    void PlayAnimation(RoleDetailState fromState, RoleDetailState toState);
+    void PlayAnimation(const std::string& action, bool isTrigger, bool bv, bool immediately);
+    std::string GetAnimationName(RoleDetailState state) const;
+    std::string GetCurrentSkillAnim() const;
+    void SetAnimatorParam(const std::string& name, bool isTrigger, bool value, bool immediately);
+    void InitStateStatus();
+    void BattleStartShow();
+
+    // Effects.
+    void RemoveAllSkillEffect();
+    void StopAllEffects();
+    Vell::Ref<Vell::Transform> getBoneTrans(const std::string& name) const;
+
+    // Floating bar.
+    void InitFloatingBar();
+    void SetFloatingBar();
+    void SetFloatingBarPos();
+    void ChangeFloatinBarPos();
+    void HideCountTimeFloatingBar();
+    void HideBar(float time);
+    static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
+    static void ClearFloatingBars();
+    static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
+
+    // The ground shadow, once its asset has loaded.
+    void AddShadowModel();
+    void showShadowModel();
+    void ClearShadowParts() override;
+
+    // IElementController
+    bool IsRunning() const override;
+    void SetPosition(const Vell::TSVector& pos) override;
+    void InitDirection() override;
+    void SetDirection(const Vell::TSVector& direction) override;
+    void Suspend() override;
+    void Resume() override;
+    void Highlight(bool flag) override;
+    void Stop() override;
+    void Reset() override;
+    void RemoveEffect(IElementController* effectCtrl) override;
+    void AddModelScaling(int scale) override;
+    void SetObjectAgent(Battle::ObjectAgent* oa) override { objectAgent = oa; }
+    Battle::ObjectAgent* GetObjectAgent() override { return objectAgent; }
+    void OnFrameUpdate(float dt) override;
+
+    // IRoleView
+    float FloatingBarHideTime() const override { return floatingBarHideTime; }
+    void DoHurtShake(Role* attacker) override;
+    void Unspawn() override;
+    void HideFloatingBar() override;
+    void OnStateChange(RoleDetailState state) override;
+    void ShowThisPlayer() override;
+    void HideThisPlayer() override;
+    void ShowFloatingBar() override;
+    void ResetControlState() override;
+    void Invisible(bool show) override;
+    void HideObject(int param) override;
+    void ShowRoleBigEffTime(bool show, Vell::FP showTime, int InWhich) override;
+    bool IsInAkill() const override { return false; }
+    void OnDamagedShaderChange(bool isCrit) override;
+    void EnableUnaffectedShader() override;
+    void DisableUnaffectedShader() override { isUnaffected = false; }
+    void ApplyFreezeShader() override;
+    void ApplyBanishShader() override;
+    void ApplyStoneShader() override;
+    void DisableStoneShader() override;
+    void ResetRoleShader() override;
+    void ApplySecondaryTex() override { SetSecondary(1.0f); }
+    void DisableSecondaryTex() override { SetSecondary(0.0f); }
+    void ResetModelScale(bool flag) override { ResetModelScale(flag ? 1.0f : 0.0f); }
+    void ResetModelScale(float time);
+    void setSkinAlpha(float Alpha) override;
+    bool FindBonesTrans(const std::string& name, Vell::Vector3& worldPos) override;
+    Battle::ObjectAgent* AddEffect(const std::string& name, const std::string& skeletonName,
+                                   Vell::Vector3 offset, bool follow,
+                                   std::function<void()> doneCallback) override;
+    void RemoveEffect(IEffectController* effectCtrl) override;
+
+    // What the renderers show, for tests and the front end.
+    const std::vector<Vell::Ref<Vell::Renderer>>& BodyRenderers() const { return bodyRenderers_; }
+    const Vell::Ref<Vell::Animator>& animator() const { return animator_; }
+
+private:
+    bool IsBound() const;
+    void ApplyMainBlock();
+    void SetSecondary(float on);
+    void IncreaseUnaffectedShaderColor(float time);
+    void UpdatePosition();
+    void UpdateScale(float dt);
+    void UpdateShake(float dt);
+    void ResetRole();
+    void ApplyModelScale(float basisPoints);
+
+    std::vector<Vell::Ref<Vell::Renderer>> bodyRenderers_;
+    Vell::Ref<Vell::Animator> animator_;
+    std::map<std::string, Vell::AnimatorControllerParameterType> animParamDict_;
+    Vell::Ref<Vell::SkeletonComponent> skeleton_;
+    float skeletonTimeScale_ = 0.0f;
+    bool isPauseState_ = false;
+    float savedSkeletonTimeScale_ = -1.0f, savedAnimatorSpeed_ = 1.0f;
+    std::map<std::string, Vell::Ref<Vell::ParticleSystem>> particleSystemDict_;
+    std::vector<Vell::Ref<FxRotateCtrl>> rotateCtrlList_;
+    std::map<std::string, Vell::Ref<Vell::Transform>> boneTransDict_;
+    Vell::FP lastSeenCountTime_{-1};
+    int unaffectedChain_ = 0;
+};
+
+}  // namespace App::Runtime::Battle

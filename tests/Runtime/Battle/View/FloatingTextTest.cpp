@@ -1,0 +1,155 @@
+// The HP bar over a role and the popup numbers over its head.
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/FFAllPopupText.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/Battle/View/UIFloatingBar.h"
+#include "Vell/Core/Transform.h"
+#include "tests/Runtime/Battle/View/ViewFixtures.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+class FloatingTextTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Battle::Test::InstallBattleArt();
+        camObj = Battle::Test::MakeBattleCamera();
+        logic.BattleMode = BattleMode::FFBattle;
+        row.RoleHeight = 100;
+        enemy.RoleData = &row;
+        enemy.Logic = &logic;
+        enemy.Side = cfg::SideType::Enemy;
+        enemy.MaxHP = 1000;
+        enemy.HP = 400;
+        Frames(1);
+    }
+    void TearDown() override {
+        enemy.SetController(nullptr);
+        enemy.Logic = nullptr;
+        EngineTest::TearDown();
+    }
+    RoleController* Bind(Role& r) {
+        Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("holder");
+        Vell::Ref<Vell::GameObject> model = Vell::GameObject::Create("model");
+        model->transform()->SetParent(holder->transform(), false);
+        RoleController* view = model->AddComponent<RoleController>().get();
+        view->SetRole(&r);
+        r.Logic = nullptr;  // no battle scene to register with
+        r.SetController(view);
+        r.Logic = &logic;
+        view->Init();
+        return view;
+    }
+
+    Logic logic;
+    cfg::Combat::FFHeroCfg row;
+    Role enemy;
+    Vell::Ref<Vell::GameObject> camObj;
+};
+
+TEST_F(FloatingTextTest, HPFiguresUseChineseUnitsThroughSinglePrecision) {
+    const struct {
+        std::int64_t v;
+        const char* text;
+    } cases[] = {{-5, "-5"},
+                 {0, "0"},
+                 {9999, "9999"},
+                 {10000, "1万"},
+                 {12345, "1.23万"},
+                 {20000, "2万"},
+                 {99999999, "10000万"},
+                 {100000000, "1亿"},
+                 {150000000, "1.5亿"},
+                 {1000000000000, "1万亿"}};
+    for (const auto& c : cases) EXPECT_EQ(UIFloatingBar::LongToString(c.v), c.text) << c.v;
+}
+
+TEST_F(FloatingTextTest, ABarBoundToAHurtRoleShowsItsHPAndEmptyMaximaGiveEmptyFills) {
+    RoleController* view = Bind(enemy);
+    ASSERT_TRUE(view->FloatingBar.IsAlive());
+    UIFloatingBar& bar = *view->FloatingBar;
+    EXPECT_FLOAT_EQ(bar.FF_hpenemyLayer->fillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(bar.FF_hpMidLayer->fillAmount(), 0.4f);
+    EXPECT_TRUE(bar.FF_hpBar->gameObject()->activeSelf());  // always shown in this mode
+    EXPECT_EQ(bar.FF_HPText->text(), "400");
+    bar.HPChangeHandler(250, 1000);
+    EXPECT_FLOAT_EQ(bar.FF_hpenemyLayer->fillAmount(), 0.25f);
+    bar.HPChangeHandler(5, 0);
+    EXPECT_FLOAT_EQ(bar.FF_hpLayer->fillAmount(), 0.0f);
+    bar.ShowLayerBar(1, 0);
+    EXPECT_FLOAT_EQ(bar.layerLayer->fillAmount(), 0.0f);
+    EXPECT_EQ(bar.layerText->text(), "1/0");
+    bar.SetTimerShowTime(0.0f);
+    EXPECT_FALSE(bar.gameObject()->activeSelf());
+}
+
+TEST_F(FloatingTextTest, TheBarGoesBackToTheFreeListAndComesBackSmallForTheNextRole) {
+    RoleController* view = Bind(enemy);
+    Vell::Ref<Vell::GameObject> barObj = view->FloatingBar->gameObject();
+    view->Stop();
+    ASSERT_EQ(RoleController::FreeFloatingBars().size(), 1u);
+    Role next;
+    next.RoleData = &row;
+    next.Logic = &logic;
+    RoleController* other = Bind(next);
+    EXPECT_EQ(other->FloatingBar->gameObject(), barObj);
+    EXPECT_TRUE(RoleController::FreeFloatingBars().empty());
+    next.SetController(nullptr);
+    next.Logic = nullptr;
+}
+
+TEST_F(FloatingTextTest, PopupStylesFollowTheTargetAndTheSkill) {
+    using T = FFUIPoputTextType;
+    const struct {
+        cfg::PopupType type;
+        bool onPlayer;
+        T style;
+    } cases[] = {{cfg::PopupType::Hurt, true, T::PlayerHurt}, {cfg::PopupType::Hurt, false, T::EnemyHurt},
+                 {cfg::PopupType::Crit, true, T::EnemyCrit},  {cfg::PopupType::Crit, false, T::PlayerCrit},
+                 {cfg::PopupType::Heal, true, T::Heal},       {cfg::PopupType::Dodge, false, T::Dodge}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FFUIPoputText::StyleOf(c.type, c.onPlayer, nullptr), c.style) << static_cast<int>(c.type);
+}
+
+TEST_F(FloatingTextTest, PopupsShowNumbersStackForOneFrameAndLeaveByThemselves) {
+    Bind(enemy);
+    FFAllPopupText& texts = FFAllPopupText::Instance();
+    texts.random01 = [] { return 0.0f; };
+    const auto show = [&](cfg::PopupType t, const char* content, int frame) {
+        texts.CreateText(t, "", content, &enemy, nullptr, false, frame, nullptr, "", nullptr);
+    };
+    show(cfg::PopupType::Hurt, "0", 1);     // nothing to show
+    show(cfg::PopupType::Hurt, "abc", 1);   // not a number
+    show(cfg::PopupType::Poison, "12", 1);  // not a popup kind
+    EXPECT_TRUE(texts.allUIPopupTextClass.empty());
+    show(cfg::PopupType::Hurt, "12", 1);
+    show(cfg::PopupType::Hurt, "13", 1);
+    show(cfg::PopupType::Dodge, "miss", 2);
+    show(cfg::PopupType::Crit, "99", 3);
+    ASSERT_EQ(texts.allUIPopupTextClass.size(), 4u);
+    const auto& first = texts.allUIPopupTextClass.at(1);
+    const auto& second = texts.allUIPopupTextClass.at(2);
+    EXPECT_EQ(first.str, "12");
+    EXPECT_NEAR(second.LastPos.y - first.LastPos.y, 15.0f, 1e-3f);
+    EXPECT_EQ(texts.allUIPopupTextClass.at(3).str, "闪避");
+    EXPECT_EQ(texts.allUIPopupTextClass.at(4).str, "暴#99");
+    EXPECT_NEAR(texts.allUIPopupTextClass.at(4).LastPos.y - first.LastPos.y, 35.0f, 1e-3f);  // 65 against 30
+    for (int i = 0; i < 70; ++i) texts.Update(1.0f / 60.0f);
+    EXPECT_TRUE(texts.allUIPopupTextClass.empty());
+    EXPECT_EQ(texts.pool.size(), 4u);
+    texts.ClearAllTexts();
+    EXPECT_TRUE(texts.pool.empty());
+    show(cfg::PopupType::Hurt, "7", 9);
+    Frames(1);
+    show(cfg::PopupType::Hurt, "7", 9);
+    EXPECT_EQ(texts.allUIPopupTextClass.begin()->first, 1);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle

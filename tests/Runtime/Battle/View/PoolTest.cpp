@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/Pool.h"
+#include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Core/Transform.h"
+#include "tests/Runtime/Battle/View/ViewFixtures.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Hepler::ObjectAgent;
+using Mode = Vell::FakeAssetProvider::Mode;
+
+class PoolTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        BattleObjectPoolManager::Init();
+    }
+    std::shared_ptr<Vell::FakeAssetProvider> Catalog(Mode mode) {
+        return Vell::FakeAssetProvider::Install(
+            {Battle::Test::Asset("Effect/fx_hit", Battle::Test::ModelTemplate("fx_hit"), mode)});
+    }
+};
+
+TEST_F(PoolTest, SpawnsWhileTheTemplateLoadsShareOneLoadAndAllGetTheirInstance) {
+    auto assets = Catalog(Mode::Manual);
+    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "FX_Hit", false);
+    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    int loaded = 0;
+    for (ObjectAgent* x : {a, b})
+        x->SetOnLoadAction(
+            ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>& go) { loaded += go.IsAlive(); }));
+    EXPECT_EQ(assets->Loads("Effect/fx_hit"), 1);
+    assets->Complete("Effect/fx_hit");
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(a->GameObject->transform()->parent(), a->transform());
+    // Loaded now: a callback set later runs at once.
+    bool now = false;
+    b->SetOnLoadAction(ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>&) { now = true; }));
+    EXPECT_TRUE(now);
+    EXPECT_EQ(BattleObjectPoolManager::GetPoolInfo(), "heroResPool: \nstageObjPool: fx_hit:0:2");
+}
+
+TEST_F(PoolTest, AReturnedAgentIsPassedOverOnceWithItsPostProcessThenReused) {
+    auto assets = Catalog(Mode::Immediate);
+    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    int post = 0;
+    BattleObjectPoolManager::Unspawn(a, [&] { ++post; });
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    BattleObjectPoolManager::Unspawn(a, [&] { ++post; });  // refused: already back
+    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(post, 1);
+    ObjectAgent* c = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    EXPECT_EQ(c, a);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(post, 1);
+}
+
+TEST_F(PoolTest, TrimKeepsAtMostHalfTheCountInUse) {
+    auto assets = Catalog(Mode::Immediate);
+    const struct {
+        int available, total, destroyed;
+    } cases[] = {{10, 12, 9}, {4, 4, 4}, {10, 30, 0}, {0, 5, 0}};
+    for (const auto& c : cases) {
+        BattleObjectPoolManager::ClearBattleResources();
+        std::vector<ObjectAgent*> agents;
+        for (int i = 0; i < c.total; ++i)
+            agents.push_back(BattleObjectPoolManager::Take("Effect/", "fx_hit", false));
+        for (int i = 0; i < c.available; ++i) BattleObjectPoolManager::Unspawn(agents[i], nullptr);
+        BattleObjectPoolManager::ResizeAvailable();
+        Hepler::Pool* pool = BattleObjectPoolManager::FindPool("fx_hit");
+        EXPECT_EQ(pool->GetTotalCount(), c.total - c.destroyed) << c.available << "/" << c.total;
+        // The oldest returns go first.
+        if (c.destroyed > 0 && c.destroyed < c.available) {
+            EXPECT_FALSE(agents[0]->Exists());
+        }
+    }
+}
+
+TEST_F(PoolTest, AFailedLoadHandsOutNoEmptyAgentAndTheNextSpawnLoadsAgain) {
+    auto assets = Catalog(Mode::Fail);
+    ObjectAgent* a = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    bool gotNull = false;
+    a->SetOnLoadAction(
+        ObjectAgent::LoadAction([&](const Vell::Ref<Vell::GameObject>& go) { gotNull = !go.IsAlive(); }));
+    // The failure answered inside the request: the agent is gone, not waiting in the pool.
+    EXPECT_FALSE(a->Exists());
+    EXPECT_EQ(BattleObjectPoolManager::FindPool("fx_hit")->GetTotalCount(), 0);
+    BattleObjectPoolManager::Unspawn(a, nullptr);  // logged, harmless
+    assets->SetMode("Effect/fx_hit", Mode::Immediate);
+    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "fx_hit", false);
+    EXPECT_TRUE(b->GameObject.IsAlive());
+    EXPECT_EQ(assets->Loads("Effect/fx_hit"), 2);
+    EXPECT_TRUE(gotNull);
+}
+
+TEST_F(PoolTest, NamesSplitAfterTheLastSlashOrTheFirstCharacter) {
+    const struct {
+        const char* in;
+        const char* path;
+        const char* name;
+    } cases[] = {{"artifact/Sword", "artifact/", "Sword"},
+                 {"a/b/c", "a/b/", "c"},
+                 {"boom", "b", "oom"},
+                 {"x/", "x/", ""}};
+    for (const auto& c : cases) {
+        const Hepler::ResourceName r = Hepler::SplitResourceName(c.in);
+        EXPECT_EQ(r.path, c.path) << c.in;
+        EXPECT_EQ(r.name, c.name) << c.in;
+    }
+}
+
+TEST_F(PoolTest, HeroPoolsAreFoundFirstAndAPoolInUseIsNotReleased) {
+    auto assets = Vell::FakeAssetProvider::Install(
+        {Battle::Test::Asset("Units/hero_a", Battle::Test::ModelTemplate("Hero_A"))});
+    ObjectAgent* a = BattleObjectPoolManager::Take("Units/", "Hero_A", true);
+    ObjectAgent* b = BattleObjectPoolManager::Take("Effect/", "hero_a", false);
+    EXPECT_EQ(BattleObjectPoolManager::heroResPool().count("hero_a"), 1u);
+    EXPECT_TRUE(BattleObjectPoolManager::stageObjPool().empty());
+    EXPECT_EQ(BattleObjectPoolManager::Take("Units/", "", true), nullptr);
+    EXPECT_FALSE(BattleObjectPoolManager::RecyclePool("hero_a"));
+    BattleObjectPoolManager::Unspawn(a, nullptr);
+    BattleObjectPoolManager::Unspawn(b, nullptr);
+    EXPECT_TRUE(BattleObjectPoolManager::RecyclePool("hero_a"));
+    EXPECT_TRUE(BattleObjectPoolManager::RecyclePool("nothing"));
+    EXPECT_EQ(assets->Releases("Units/hero_a"), 1);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
