@@ -2,6 +2,7 @@
 // allocations per tick once the pools are warm.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -171,31 +172,38 @@ void HeroAndPetAgainst30Melee(benchmark::State& state) {
 BENCHMARK(HeroAndPetAgainst30Melee);
 
 // A hero against 100 monsters, 300 missiles in flight (the stopped ones
-// replaced after every tick), 20 traps and 5 buffs on every role.
+// replaced after every tick), 20 traps and 5 buffs on every role. Larger
+// crowds fill more rows of 20, with a band of 20 traps and the missiles'
+// lanes spread over every 250 units of depth.
 struct CrowdedBattle {
     Bench b{false};
     Skill* straight = nullptr;
     Skill* arc = nullptr;
     int launched = 0;
+    std::size_t missiles = 300;
+    int bands = 1;
 
-    CrowdedBattle() {
-        for (int i = 0; i < 100; ++i) b.Add(kMelee, {300 + (i % 20) * 30, (i / 20 - 2) * 50, 0}, -1);
+    explicit CrowdedBattle(int monsters = 100, int missileCount = 300, int traps = 20)
+        : missiles(static_cast<std::size_t>(missileCount)), bands(std::max(1, traps / 20)) {
+        const int middleRow = (monsters - 1) / 20 / 2;
+        for (int i = 0; i < monsters; ++i)
+            b.Add(kMelee, {300 + (i % 20) * 30, (i / 20 - middleRow) * 50, 0}, -1);
         b.BuffEveryRole();
         straight = b.HeroSkill(12);
         arc = b.HeroSkill(13);
         arc->TargetPos = {2000, 0, 0};
         Role* hero = b.logic.MainGamePlayer();
-        for (int i = 0; i < 20; ++i) {
-            const TSVector at{200 + i * 40, (i % 5 - 2) * 40, 0};
+        for (int i = 0; i < traps; ++i) {
+            const TSVector at{200 + (i % 20) * 40, (i % 5 - 2) * 40 + (i / 20) * 250, 0};
             if (Pitfall* p = Pitfall::Create(&b.logic, 1, hero->BasicSkill, at, nullptr, hero))
                 b.logic.AddTrap(p);
         }
         Refill();
     }
     void Refill() {
-        while (b.logic.CastEffects.size() < 300) {
+        while (b.logic.CastEffects.size() < missiles) {
             Skill* s = launched % 2 == 0 ? straight : arc;
-            const TSVector at{launched % 50, launched % 11, 100};
+            const TSVector at{launched % 50, launched % 11 + (launched / 2 % bands) * 250, 100};
             Missile* m = Missile::CreateMissile(s, cfg::MissileType::Missile, at, {1, 0, 0}, &b.logic);
             if (m == nullptr) break;
             b.logic.AddMissile(m);
@@ -208,28 +216,47 @@ struct CrowdedBattle {
     }
 };
 
+void RunCrowded(benchmark::State& state, CrowdedBattle& c) {
+    // Long enough for every pooled missile to have been used and hit once.
+    for (int i = 0; i < 1500; ++i) c.Step();
+    const int launchedBefore = c.launched;
+    const std::size_t before = Vell::Bench::AllocationCount();
+    for (auto _ : state) c.Step();
+    Report(state, before);
+    state.counters["missiles_replaced_per_tick"] =
+        static_cast<double>(c.launched - launchedBefore) / static_cast<double>(state.iterations());
+    state.counters["roles"] = static_cast<double>(c.b.logic.AllRoleList.size());
+    state.counters["missiles"] = static_cast<double>(c.b.logic.CastEffects.size());
+    state.counters["traps"] = static_cast<double>(c.b.logic.CastTraps.size());
+    state.counters["buffs"] = static_cast<double>(c.b.buffs.size());
+}
+
 // (b) The crowded battle.
 void HeroAgainst100WithMissilesTrapsAndBuffs(benchmark::State& state) {
     Vell::Engine::ResetForTest();
     Vell::Log::SetEchoToStderr(false);
     {
         CrowdedBattle c;
-        // Long enough for every pooled missile to have been used and hit once.
-        for (int i = 0; i < 1500; ++i) c.Step();
-        const int launchedBefore = c.launched;
-        const std::size_t before = Vell::Bench::AllocationCount();
-        for (auto _ : state) c.Step();
-        Report(state, before);
-        state.counters["missiles_replaced_per_tick"] =
-            static_cast<double>(c.launched - launchedBefore) / static_cast<double>(state.iterations());
-        state.counters["roles"] = static_cast<double>(c.b.logic.AllRoleList.size());
-        state.counters["missiles"] = static_cast<double>(c.b.logic.CastEffects.size());
-        state.counters["traps"] = static_cast<double>(c.b.logic.CastTraps.size());
-        state.counters["buffs"] = static_cast<double>(c.b.buffs.size());
+        RunCrowded(state, c);
     }
     Vell::Engine::ResetForTest();
 }
 BENCHMARK(HeroAgainst100WithMissilesTrapsAndBuffs);
+
+// The crowded battle at its argument's number of roles (the hero among
+// them), with three missiles in flight per role and a trap per five roles:
+// the cost per tick should grow with the crowd, not with its square.
+void CrowdedBattleOfRoles(benchmark::State& state) {
+    Vell::Engine::ResetForTest();
+    Vell::Log::SetEchoToStderr(false);
+    {
+        const auto roles = static_cast<int>(state.range(0));
+        CrowdedBattle c(roles - 1, 3 * roles, roles / 5);
+        RunCrowded(state, c);
+    }
+    Vell::Engine::ResetForTest();
+}
+BENCHMARK(CrowdedBattleOfRoles)->Arg(30)->Arg(100)->Arg(300);
 
 // (c) The peak heap of the crowded battle over 2,000 and over 20,000 ticks,
 // from before the battle is made: a battle's memory is bounded by its live

@@ -406,6 +406,51 @@ TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffect
     EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Skill>()->GetNoRecycleCount(), 0);
 }
 
+// Without an enter action the scan may skip the roles far from the area: it
+// must still find every role the area holds, in the scan's order, also at
+// the rim and after moves.
+TEST_F(PitfallTest, TheRangeScanFindsExactlyTheRolesTheAreaHolds) {
+    const FP justUnder = FP::FromRaw(FP(50).RawValue() - 1);
+    const TSVector rim[] = {{50, 0, 0},  {justUnder, 0, 0}, {0, -justUnder, 0}, {35, 35, 0},  {36, 36, 0},
+                            {-51, 0, 0}, {0, 51, 0},        {-30, -30, 0},      {400, 20, 0}, {-300, 600, 0}};
+    std::vector<Role*> roles;
+    for (int i = 0; i < 40; ++i) {
+        Role* r = Spawn(2001, {400, 0, 0});
+        r->IsStatic = true;
+        roles.push_back(r);
+    }
+    for (const cfg::EShape shape : {cfg::EShape::Circle, cfg::EShape::SemiCircle, cfg::EShape::Quadrant}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        auto r = Row(std::make_unique<cfg::followType0>());
+        r.ShapeType = shape;
+        std::vector<cfg::Combat::FFPitfallCfg> rows;
+        rows.push_back(std::move(r));
+        Records(std::move(rows));
+        Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+        ASSERT_NE(p, nullptr);
+        logic->AddTrap(p);
+        const TSVector at = p->CurrPosition;
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < roles.size(); ++i) {
+                const TSVector off = i < std::size(rim)
+                                         ? rim[(i + static_cast<std::size_t>(round) * 3) % std::size(rim)]
+                                         : TSVector{static_cast<int>(i * 37 % 300) - 150,
+                                                    static_cast<int>(i * 53 % 200) - 100, 0};
+                roles[i]->SetPosition(at + off, false);
+            }
+            Tick(2);
+            std::vector<Role*> expected;
+            const std::vector<Role*>& alive = logic->AliveRoles(cfg::SideType::Enemy);
+            for (std::size_t i = alive.size(); i-- > 0;)
+                if (p->WithinArea(alive[i]->CurrPosition)) expected.push_back(alive[i]);
+            ASSERT_GE(expected.size(), 3u);
+            EXPECT_EQ(p->inRangeRoleList, expected) << "round " << round;
+        }
+        p->Stop(true);
+        Tick();
+    }
+}
+
 TEST_F(PitfallTest, AnEntryLimitOfOneEndsTheTrapOnTheFirstEntry) {
     auto r = Row(std::make_unique<cfg::followType0>());
     r.EnterAction = 12;

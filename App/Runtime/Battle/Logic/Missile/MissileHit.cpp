@@ -270,11 +270,12 @@ bool Missile::HitBoundaryPitfall() const {
     if (Logic == nullptr) return false;
     for (std::size_t i = Logic->CastTraps.size(); i-- > 0;) {
         const Pitfall* p = Logic->CastTraps[i];
-        if (p->ElemType != cfg::ElementType::Pitfall || p->CasterRole == nullptr ||
-            p->CasterRole->Side != AffectedSide) {
+        // Few traps stop bullets: that test first.
+        if (!p->KillBullet() || !p->Running || p->ElemType != cfg::ElementType::Pitfall ||
+            p->CasterRole == nullptr || p->CasterRole->Side != AffectedSide) {
             continue;
         }
-        if (p->Running && p->KillBullet() && p->WithinArea(CurrPosition)) return true;
+        if (p->WithinArea(CurrPosition)) return true;
     }
     return false;
 }

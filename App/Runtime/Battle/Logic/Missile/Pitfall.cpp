@@ -6,6 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -294,6 +295,33 @@ void Pitfall::InitialFacing(const cfg::Combat::FFPitfallCfg& r, const Element* t
     SetFaceDirection(facing, false);
     if (r.RandomRotate >= 1) SetFaceDirection(base, false);
 }
+
+namespace {
+
+// The affected side's alive roles that may lie within the trap's area, in
+// their list's order: every one that does, perhaps with a few more.
+void RolesMaybeWithin(const Pitfall& trap, std::vector<Role*>& out) {
+    Logic& logic = *trap.Logic;
+    const std::vector<Role*>& alive = logic.AliveRoles(trap.AffectedSide);
+    const cfg::EShape shape = trap.shapeType;
+    const TSVector& at = trap.CurrPosition;
+    // A round area holds no point beyond its radius plus one unit (the
+    // test's rounding) on either ground axis. The log names every test, so
+    // with it on all roles are tested.
+    const bool round =
+        shape == cfg::EShape::Circle || shape == cfg::EShape::SemiCircle || shape == cfg::EShape::Quadrant;
+    RoleGrid& grid = logic.AliveGrid(trap.AffectedSide);
+    if (!round || Global::BattleLog || !RoleGrid::Placeable(trap.WithinAreaParam.x) ||
+        !RoleGrid::Placeable(at.x) || !RoleGrid::Placeable(at.y) || !grid.Ready(alive)) {
+        out.assign(alive.begin(), alive.end());
+        return;
+    }
+    const FP reach = FP::Abs(trap.WithinAreaParam.x) + FP::One;
+    const std::vector<Role*>& near = grid.Near(at.x - reach, at.y - reach, at.x + reach, at.y + reach);
+    out.assign(near.begin(), near.end());
+}
+
+}  // namespace
 
 bool Pitfall::WithinArea(const TSVector& pos) const {
     const TSVector offset = pos - CurrPosition;
@@ -585,7 +613,13 @@ void Pitfall::PerformStartAction() {
 
 bool Pitfall::DetectTargetsInRange() {
     if (Logic == nullptr) return false;
-    Logic->GetSurvivorNewRoles(AffectedSide, roleList);
+    // Without an enter action the scan moves and kills nobody, so the roles
+    // the area cannot hold may be left out.
+    if (enterAction == 0) {
+        RolesMaybeWithin(*this, roleList);
+    } else {
+        Logic->GetSurvivorNewRoles(AffectedSide, roleList);
+    }
     inNewRangeRoleList.clear();
     bool changed = false;
     bool stopped = false;

@@ -322,12 +322,13 @@ std::vector<Element*>& Skill::FilterElements(Role* caster, cfg::SideType side, b
                           !MathUtil::IsZero(PressOrient);
     const bool bounded = reach > FP::Zero && Caster != nullptr;
     for (Role* r : Logic->AllRoleList) {
-        if (r == nullptr || r->CurrState == RoleState::Default) continue;
+        // The side first: in a crowd most roles are of the other one.
+        if (r == nullptr || (side != cfg::SideType::Both && r->Side != side)) continue;
+        if (r->CurrState == RoleState::Default) continue;
         if (bounded && (FP::Abs(r->CurrPosition.x - Caster->CurrPosition.x) > reach ||
                         FP::Abs(r->CurrPosition.y - Caster->CurrPosition.y) > reach)) {
             continue;
         }
-        if (side != cfg::SideType::Both && r->Side != side) continue;
         if (!includeDead && r->IsDead()) continue;
         if (r->IsHiden() || (r->buffEffectData.BeBanished() && physical)) continue;
         if (casterCharmed && r == Caster) continue;
