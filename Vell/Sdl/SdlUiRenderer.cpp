@@ -67,8 +67,10 @@ bool SortsOnItsOwn(const GameObject& node) {
 
 }  // namespace
 
-SdlUiRenderer::SdlUiRenderer(SdlRenderTarget& target, GlyphAtlas* glyphs)
-    : target_(target), glyphs_(glyphs) {}
+SdlUiRenderer::SdlUiRenderer(SdlRenderTarget& target, GlyphAtlas* glyphs) : target_(target), glyphs_(glyphs) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(target_.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlUiRenderer::~SdlUiRenderer() {
     for (auto& [key, entry] : textures_)
@@ -170,9 +172,9 @@ void SdlUiRenderer::DrawGraphic(Graphic& g, RectTransform& rt, const Projector& 
     indices_.clear();
     for (const UIVertex& v : mesh.vertices())
         verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint(v.position)), ToSdl(v.color, alpha), {v.uv0.x, v.uv0.y}});
+            {proj.ToPixel(rt.TransformPoint(v.position)), ToSdl(v.color, alpha), {v.uv0.x, 1.0f - v.uv0.y}});
     indices_.insert(indices_.end(), mesh.indices().begin(), mesh.indices().end());
-    Flush(texture);
+    Flush(texture, true);
 }
 
 void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Projector& proj, float alpha) {
@@ -340,10 +342,12 @@ void SdlUiRenderer::DrawWorldItem(const WorldItem& item, const Projector& proj) 
         }
         if (sr->flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
         if (sr->flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+        // Texture rows are kept top first; a sprite's v counts from the bottom.
+        uv = {uv.x, 1.0f - uv.y, uv.width, -uv.height};
         verts_.clear();
         indices_.clear();
         AddQuad(*sr->transform(), local, sr->color, 1.0f, uv, proj);
-        Flush(texture);
+        Flush(texture, true);
     } else if (const auto* sk = dynamic_cast<const SkeletonAnimation*>(item.item)) {
         DrawBoxes(*sk, *sk->transform(), sk->color, 1.0f, proj);
     } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(item.item)) {
@@ -389,12 +393,174 @@ void SdlUiRenderer::AddQuad(const Transform& space, Rect local, Color32 color, f
     for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
 }
 
-void SdlUiRenderer::Flush(SDL_Texture* texture) {
+void SdlUiRenderer::Flush(SDL_Texture* texture, bool picture) {
     if (indices_.empty()) return;
+    if (software_ && texture && picture) CopyRectangles(texture);
+    if (indices_.empty()) return;
+    if (software_) SplitForSoftware(texture);
     stats_.triangles += static_cast<int>(indices_.size() / 3);
     if (SDL_RenderGeometry(target_.renderer(), texture, verts_.data(), static_cast<int>(verts_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0)
         Log::Error(std::string("SDL_RenderGeometry: ") + SDL_GetError());
+}
+
+// The software renderer maps a textured triangle with texel corners cut to
+// whole texels, so the pieces of a picture would disagree by a texel along
+// their seams; an axis-aligned quad in one colour is copied as a rectangle
+// instead, which is exact. The other triangles stay for the blitter.
+void SdlUiRenderer::CopyRectangles(SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    SDL_Renderer* r = target_.renderer();
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    std::size_t kept = 0;
+    std::size_t t = 0;
+    for (; t + 5 < indices_.size(); t += 3) {
+        // The corners a b c, c d a of one quad.
+        const int ia = indices_[t], ib = indices_[t + 1], ic = indices_[t + 2];
+        if (indices_[t + 3] != ic || indices_[t + 5] != ia) {
+            for (int k = 0; k < 3; ++k) indices_[kept++] = indices_[t + k];
+            continue;
+        }
+        const SDL_Vertex& a = verts_[static_cast<std::size_t>(ia)];
+        const SDL_Vertex& b = verts_[static_cast<std::size_t>(ib)];
+        const SDL_Vertex& c = verts_[static_cast<std::size_t>(ic)];
+        const SDL_Vertex& d = verts_[static_cast<std::size_t>(indices_[t + 4])];
+        // Corners a camera put a rounding error apart are on one edge.
+        auto at = [](float p, float q) { return std::abs(p - q) < 0.01f; };
+        auto uv = [](float p, float q) { return std::abs(p - q) < 1e-6f; };
+        const bool sidesFirst = at(a.position.x, b.position.x) && at(b.position.y, c.position.y) &&
+                                at(c.position.x, d.position.x) && at(d.position.y, a.position.y) &&
+                                uv(a.tex_coord.x, b.tex_coord.x) && uv(b.tex_coord.y, c.tex_coord.y) &&
+                                uv(c.tex_coord.x, d.tex_coord.x) && uv(d.tex_coord.y, a.tex_coord.y);
+        const bool topFirst = at(a.position.y, b.position.y) && at(b.position.x, c.position.x) &&
+                              at(c.position.y, d.position.y) && at(d.position.x, a.position.x) &&
+                              uv(a.tex_coord.y, b.tex_coord.y) && uv(b.tex_coord.x, c.tex_coord.x) &&
+                              uv(c.tex_coord.y, d.tex_coord.y) && uv(d.tex_coord.x, a.tex_coord.x);
+        const float x0 = std::min(a.position.x, c.position.x), x1 = std::max(a.position.x, c.position.x);
+        const float y0 = std::min(a.position.y, c.position.y), y1 = std::max(a.position.y, c.position.y);
+        // The texture coordinates at the left and the top edge.
+        const float uLeft = a.position.x == x0 ? a.tex_coord.x : c.tex_coord.x;
+        const float uRight = a.position.x == x0 ? c.tex_coord.x : a.tex_coord.x;
+        const float vTop = a.position.y == y0 ? a.tex_coord.y : c.tex_coord.y;
+        const float vBottom = a.position.y == y0 ? c.tex_coord.y : a.tex_coord.y;
+        const SDL_Rect src{static_cast<int>(std::lround(std::min(uLeft, uRight) * static_cast<float>(tw))),
+                           static_cast<int>(std::lround(std::min(vTop, vBottom) * static_cast<float>(th))),
+                           static_cast<int>(std::lround(std::abs(uRight - uLeft) * static_cast<float>(tw))),
+                           static_cast<int>(std::lround(std::abs(vBottom - vTop) * static_cast<float>(th)))};
+        const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
+        if (!(sidesFirst || topFirst) || !same(a.color, b.color) || !same(a.color, c.color) ||
+            !same(a.color, d.color) || src.w <= 0 || src.h <= 0 || !inside || x1 <= x0 || y1 <= y0) {
+            for (int k = 0; k < 3; ++k) indices_[kept++] = indices_[t + k];
+            continue;
+        }
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        const int flip =
+            (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+        SDL_SetTextureAlphaMod(texture, a.color.a);
+        if (SDL_RenderCopyExF(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip)) != 0)
+            Log::Error(std::string("SDL_RenderCopyExF: ") + SDL_GetError());
+        stats_.triangles += 2;
+        t += 3;  // the quad's second triangle
+    }
+    for (; t < indices_.size(); ++t) indices_[kept++] = indices_[t];
+    indices_.resize(kept);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// SDL's software triangle blitter multiplies a corner's texel coordinate by
+// the triangle's doubled area in half pixels in 32 bits: a textured triangle
+// of a large texture over much of the screen (a full-screen 540x1080
+// background) overflows it and reads far outside the texture. Edges longer
+// than a length safe for the batch's largest texel coordinate are halved until
+// every triangle is small enough. Whether an edge is cut depends on that edge
+// alone, so two triangles sharing it cut it at the same point and no crack opens.
+void SdlUiRenderer::SplitForSoftware(SDL_Texture* texture) {
+    float texel = 1.0f;
+    if (texture) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float uv = 1.0f;
+        for (const SDL_Vertex& v : verts_)
+            uv = std::max({uv, std::abs(v.tex_coord.x), std::abs(v.tex_coord.y)});
+        texel = uv * static_cast<float>(std::max(tw, th)) + 1.0f;
+    }
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(target_.renderer(), &sx, &sy);
+    // A triangle with no edge over L has a doubled area of at most 0.87 L^2;
+    // times 4 for half pixels and the texel, it stays below 2^30, half the limit.
+    const float limit = 1073741824.0f / (4.0f * 0.87f * texel * std::max(sx * sy, 1e-6f));
+    bool needed = false;
+    for (std::size_t t = 0; t + 2 < indices_.size() && !needed; t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const SDL_FPoint a = verts_[static_cast<std::size_t>(indices_[t + k])].position;
+            const SDL_FPoint b = verts_[static_cast<std::size_t>(indices_[t + (k + 1) % 3])].position;
+            if ((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) > limit) needed = true;
+        }
+    if (!needed) return;
+    splitIndices_.clear();
+    const std::size_t corners = indices_.size() - indices_.size() % 3;
+    for (std::size_t t = 0; t < corners; t += 3)
+        Split(indices_[t], indices_[t + 1], indices_[t + 2], limit, 0);
+    indices_.swap(splitIndices_);
+}
+
+int SdlUiRenderer::Midpoint(int a, int b) {
+    // The same corners in either order give the same point.
+    const SDL_Vertex& p = verts_[static_cast<std::size_t>(std::min(a, b))];
+    const SDL_Vertex& q = verts_[static_cast<std::size_t>(std::max(a, b))];
+    auto mid = [](float x, float y) { return (x + y) * 0.5f; };
+    auto mid8 = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x + y + 1) / 2); };
+    const SDL_Vertex m{{mid(p.position.x, q.position.x), mid(p.position.y, q.position.y)},
+                       {mid8(p.color.r, q.color.r), mid8(p.color.g, q.color.g), mid8(p.color.b, q.color.b),
+                        mid8(p.color.a, q.color.a)},
+                       {mid(p.tex_coord.x, q.tex_coord.x), mid(p.tex_coord.y, q.tex_coord.y)}};
+    verts_.push_back(m);
+    return static_cast<int>(verts_.size()) - 1;
+}
+
+void SdlUiRenderer::Split(int a, int b, int c, float limit, int depth) {
+    auto tooLong = [&](int i, int j) {
+        const SDL_FPoint p = verts_[static_cast<std::size_t>(i)].position;
+        const SDL_FPoint q = verts_[static_cast<std::size_t>(j)].position;
+        return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) > limit;
+    };
+    const bool ab = tooLong(a, b), bc = tooLong(b, c), ca = tooLong(c, a);
+    // Beyond any screen's size: a degenerate triangle is drawn as it is.
+    if (depth >= 24 || !(ab || bc || ca)) {
+        splitIndices_.insert(splitIndices_.end(), {a, b, c});
+        return;
+    }
+    ++depth;
+    if (ab && bc && ca) {
+        const int mab = Midpoint(a, b), mbc = Midpoint(b, c), mca = Midpoint(c, a);
+        Split(a, mab, mca, limit, depth);
+        Split(mab, b, mbc, limit, depth);
+        Split(mca, mbc, c, limit, depth);
+        Split(mab, mbc, mca, limit, depth);
+        return;
+    }
+    // Rotated so that the cut edges come first: ab, or ab and bc.
+    if (ab && bc) {
+        const int mab = Midpoint(a, b), mbc = Midpoint(b, c);
+        Split(mab, b, mbc, limit, depth);
+        Split(a, mab, mbc, limit, depth);
+        Split(a, mbc, c, limit, depth);
+    } else if (bc && ca) {
+        Split(b, c, a, limit, depth - 1);
+    } else if (ca && ab) {
+        Split(c, a, b, limit, depth - 1);
+    } else if (ab) {
+        const int m = Midpoint(a, b);
+        Split(a, m, c, limit, depth);
+        Split(m, b, c, limit, depth);
+    } else if (bc) {
+        Split(b, c, a, limit, depth - 1);
+    } else {
+        Split(c, a, b, limit, depth - 1);
+    }
 }
 
 SDL_Texture* SdlUiRenderer::TextureFor(const Ref<Texture2D>& source) {
@@ -408,8 +574,15 @@ SDL_Texture* SdlUiRenderer::TextureFor(const Ref<Texture2D>& source) {
         entry.texture =
             SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (entry.texture) {
-            // Uploaded as stored, bottom row first, so a mesh's v is SDL's row coordinate.
-            SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), w * 4);
+            // Texture2D keeps its bottom row first; SDL's rows run top first.
+            const std::size_t row = static_cast<std::size_t>(w) * 4u;
+            std::vector<std::uint8_t> topFirst(row * static_cast<std::size_t>(h));
+            for (int y = 0; y < h; ++y)
+                std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+                            row,
+                            topFirst.begin() +
+                                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row));
+            SDL_UpdateTexture(entry.texture, nullptr, topFirst.data(), w * 4);
             SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         } else {
             Log::Error(std::string("Texture upload: ") + SDL_GetError());

@@ -91,7 +91,13 @@ private:
     void DrawWorldItem(const WorldItem& item, const Projector& proj);
     void AddQuad(const Transform& space, Rect local, Color32 color, float alpha, Rect uv,
                  const Projector& proj);
-    void Flush(SDL_Texture* texture);
+    // A picture's axis-aligned quads may be copied as rectangles; glyphs keep
+    // the exact shape of their quads.
+    void Flush(SDL_Texture* texture, bool picture = false);
+    void CopyRectangles(SDL_Texture* texture);
+    void SplitForSoftware(SDL_Texture* texture);
+    void Split(int a, int b, int c, float limit, int depth);
+    int Midpoint(int a, int b);
     SDL_Texture* TextureFor(const Ref<Texture2D>& texture);
     void EvictDeadTextures();
 
@@ -102,6 +108,10 @@ private:
     std::vector<WorldItem> world_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    // The software renderer's triangles, cut small enough for its blitter.
+    bool software_ = false;
+    std::vector<SDL_Vertex> splitVerts_;
+    std::vector<int> splitIndices_;
     std::unordered_map<const void*, TextCache> texts_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;
 };

@@ -158,6 +158,56 @@ TEST_F(SdlUiRendererTest, SpriteTextureIsDrawnRightSideUp) {
     EXPECT_EQ(At(px, {100, 100}), kBackground);
 }
 
+// The software renderer's triangle blitter overflows on a large texture drawn
+// over a large part of the screen (a full-screen background): every pixel
+// must come from the texture, in the right place, with no crack between the
+// pieces its triangles are cut into when it cannot be copied as a rectangle.
+TEST_F(SdlUiRendererTest, FullScreenTextureIsDrawnWholeStraightOrTurned) {
+    struct Case {
+        const char* what;
+        int width, height;
+        Vector2 size;
+        float degrees;
+    } cases[] = {
+        {"screen-sized background", 540, 1080, {1080, 2160}, 0},
+        {"larger texture hanging over the edges", 1024, 2048, {1480, 2760}, 0},
+        {"turned background, drawn as triangles", 540, 1080, {1600, 2500}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = MakeRef<Texture2D>(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                texture->SetPixel(x, y,
+                                  y < c.height / 2 ? (x < c.width / 2 ? Color(1, 0, 0) : Color(0, 1, 0))
+                                                   : (x < c.width / 2 ? Color(0, 0, 1) : Color(1, 1, 1)));
+        auto sprite = MakeRef<Sprite>();
+        sprite->texture = texture;
+        sprite->textureRect = {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+        Ref<GameObject> main = MakeCanvas("Main", 0);
+        Ref<Image> image = Box(main, "Background", {0, 0, c.size.x, c.size.y}, Color(1, 1, 1));
+        image->sprite(sprite);
+        auto rt = image->transform().As<RectTransform>();
+        rt->pivot({0.5f, 0.5f});
+        rt->anchoredPosition({540, 1080});
+        rt->localEulerAngles({0, 0, c.degrees});
+
+        SdlUiRenderer ui(*target_, nullptr);
+        ui.DrawFrame();
+        const std::vector<std::uint8_t> px = target_->ReadPixels();
+        const Vector2 centre{540, 1080};
+        EXPECT_EQ(At(px, centre + Vector2(-100, -100)), kRed);
+        EXPECT_EQ(At(px, centre + Vector2(100, -100)), kGreen);
+        EXPECT_EQ(At(px, centre + Vector2(-100, 100)), kBlue);
+        EXPECT_EQ(At(px, centre + Vector2(100, 100)), kWhite);
+        int background = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4)
+            if (px[i] == 0 && px[i + 1] == 0 && px[i + 2] == 0) ++background;
+        EXPECT_EQ(background, 0) << "pixels the texture left uncovered";
+        main->SetActive(false);
+    }
+}
+
 // An orthographic camera showing 10 units of height: 108 pixels per unit,
 // the world origin at the screen's centre (270, 540).
 TEST_F(SdlUiRendererTest, CameraDrawsSpritesSkeletonBoxesAndParticlesInSortingOrderUnderTheUi) {
