@@ -74,6 +74,45 @@ def tile(pixels, width, ox, oy, size, name):
     draw_label(pixels, width, ox, oy, size, name, label_colour(bg))
 
 
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def ui_image(spec):
+    """A screen's art at the pixel size it is shown at: a vertical gradient, a
+    frame for panels, and an emblem (a ring around a diamond) where asked."""
+    width, height = spec["size"]
+    top, bottom = spec["top"], spec["bottom"]
+    frame = spec.get("frame")
+    emblem = spec.get("emblem")
+    pixels = []
+    if emblem:
+        ex, ey = emblem["centre"][0] * width, emblem["centre"][1] * height
+        er = emblem["radius"] * width
+        ecol = tuple(emblem["colour"])
+    for y in range(height):
+        row = mix(top, bottom, y / max(1, height - 1))
+        for x in range(width):
+            c = row
+            if emblem:
+                dx, dy = x + 0.5 - ex, y + 0.5 - ey
+                d = math.hypot(dx, dy)
+                # Coverage of a ring and of a diamond, smoothed over one pixel.
+                ring = max(0.0, min(1.0, er * 0.08 - abs(d - er) + 0.5))
+                diamond = max(0.0, min(1.0, er * 0.62 - (abs(dx) + abs(dy)) + 0.5))
+                glow = max(0.0, 1.0 - d / (er * 1.6)) * 0.25
+                c = mix(c, ecol, glow)
+                c = mix(c, ecol, max(ring, diamond))
+            if frame:
+                edge = min(x, y, width - 1 - x, height - 1 - y)
+                if edge < frame["width"]:
+                    c = tuple(frame["colour"])
+                elif edge < frame["width"] + 2:
+                    c = mix(c, tuple(frame["colour"]), 0.5)
+            pixels.append(c)
+    return png(width, height, pixels)
+
+
 def wav(name, ms=200):
     rate = 8000
     n = rate * ms // 1000
@@ -159,6 +198,10 @@ def main():
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".json"),
               json.dumps({"texture": atlas + ".png", "sprites": sprites}, indent=1) + "\n")
         entries.append({"address": atlas, "kind": "atlas", "file": "art/atlas/%s.json" % atlas})
+    for spec in rules.get("uiImages", []):
+        name = spec["name"]
+        write(os.path.join(root, "assets", "art", "ui", name + ".png"), ui_image(spec))
+        entries.append({"address": name, "kind": "sprite", "file": "art/ui/%s.png" % name})
     role_anims = rules.get("roleAnimations", {})
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):

@@ -17,8 +17,10 @@
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/App/Stats/TrackEvent.h"
 #include "Oru/App/Systems/LoginSystem.h"
+#include "Oru/App/Views/ImageSprite.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -28,6 +30,10 @@
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/Canvas.h"
+#include "Vell/UI/CanvasScaler.h"
+#include "Vell/UI/Image.h"
+#include "Vell/UI/RectTransform.h"
 
 namespace Oru::App {
 namespace {
@@ -76,6 +82,56 @@ bool Agreed() {
 
 Vell::Task<void> Download(std::vector<std::string> keys) {
     co_await ResManager::DownloadAssets(std::move(keys), false);
+}
+
+// The start-up scenes lay out their own widgets on the screens' design of
+// 1080x2160, under the screens' camera so that the screens draw above them.
+Vell::Ref<Vell::GameObject> Node(const Vell::Ref<Vell::GameObject>& parent, const char* name,
+                                 Vell::Vector2 anchor, Vell::Vector2 position, Vell::Vector2 size) {
+    auto go = Vell::GameObject::Create<Vell::RectTransform>(name);
+    go->transform()->SetParent(parent->transform(), false);
+    auto rt = go->transform().As<Vell::RectTransform>();
+    rt->anchorMin(anchor);
+    rt->anchorMax(anchor);
+    rt->anchoredPosition(position);
+    rt->sizeDelta(size);
+    return go;
+}
+
+Vell::Ref<Vell::GameObject> Stretched(const Vell::Ref<Vell::GameObject>& parent, const char* name) {
+    auto go = Node(parent, name, {0.0f, 0.0f}, {0, 0}, {0, 0});
+    go->transform().As<Vell::RectTransform>()->anchorMax({1.0f, 1.0f});
+    return go;
+}
+
+// An image tinted by the colour, showing the sprite at the address when one is named.
+void ImageNode(const Vell::Ref<Vell::GameObject>& go, const char* sprite, Vell::Color colour) {
+    go->AddComponent<Vell::Image>()->color(colour);
+    if (*sprite) go->AddComponent<Views::ImageSprite>()->sprite = sprite;
+}
+
+Vell::Ref<Vell::UI::Text> Label(const Vell::Ref<Vell::GameObject>& go, int size, Vell::Color colour,
+                                Vell::TextAnchor alignment) {
+    auto text = go->AddComponent<Vell::UI::Text>();
+    text->fontSize = size;
+    text->alignment = alignment;
+    text->color(colour);
+    text->raycastTarget = false;
+    return text;
+}
+
+Vell::Ref<Vell::GameObject> SceneCanvas(const char* name, const char* background) {
+    Views::ImageSprite::Register();
+    auto root = Vell::GameObject::Create<Vell::RectTransform>(name);
+    auto canvas = root->AddComponent<Vell::Canvas>();
+    canvas->renderMode = Vell::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = Core::UI::UIManager::Instance()->UICameraProjection();
+    auto scaler = root->AddComponent<Vell::CanvasScaler>();
+    scaler->uiScaleMode = Vell::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080.0f, 2160.0f};
+    scaler->screenMatchMode = Vell::CanvasScaler::ScreenMatchMode::Expand;
+    ImageNode(Stretched(root, "Background"), background, {1, 1, 1, 1});
+    return root;
 }
 
 }  // namespace
@@ -367,29 +423,29 @@ void Loader::PopupConfirm(const std::string& content, std::function<void()> okAc
 }
 
 Vell::Ref<Loader> Loader::BuildScene() {
-    auto root = Vell::GameObject::Create("Loader");
-    auto child = [&root](const char* name) {
-        auto go = Vell::GameObject::Create(name);
-        go->transform()->SetParent(root->transform());
-        return go;
-    };
-    auto slider = child("Slider")->AddComponent<Vell::Slider>();
-    auto tips = child("TxtTips")->AddComponent<Vell::UI::Text>();
-    auto version = child("TxtVersion")->AddComponent<Vell::UI::Text>();
-    auto panel = child("ConfirmView");
-    auto button = [&panel](const char* name) {
-        auto go = Vell::GameObject::Create(name);
-        go->transform()->SetParent(panel->transform());
-        auto label = Vell::GameObject::Create("Text");
-        label->transform()->SetParent(go->transform());
-        label->AddComponent<Vell::UI::Text>();
+    Vell::Ref<Vell::GameObject> root = SceneCanvas("Loader", "Loader_Bg");
+    auto slider = Node(root, "Slider", {0.5f, 0.0f}, {0, 300}, {800, 32})->AddComponent<Vell::Slider>();
+    ImageNode(slider->gameObject(), "Slider_Bg", {1, 1, 1, 1});
+    Vell::Ref<Vell::GameObject> fill = Stretched(slider->gameObject(), "Fill");
+    ImageNode(fill, "Slider_Fill", {1, 1, 1, 1});
+    slider->fillRect = fill->transform().As<Vell::RectTransform>();
+    auto tips = Label(Node(root, "TxtTips", {0.5f, 0.0f}, {0, 380}, {1000, 60}), 32, {1, 1, 1, 1},
+                      Vell::TextAnchor::MiddleCenter);
+    Vell::Ref<Vell::GameObject> versionNode = Node(root, "TxtVersion", {0.0f, 0.0f}, {20, 20}, {400, 50});
+    versionNode->transform().As<Vell::RectTransform>()->pivot({0.0f, 0.0f});
+    auto version = Label(versionNode, 30, {1, 1, 1, 1}, Vell::TextAnchor::MiddleLeft);
+    Vell::Ref<Vell::GameObject> panel = Node(root, "ConfirmView", {0.5f, 0.5f}, {0, 0}, {900, 600});
+    ImageNode(panel, "Confirm_Bg", {1, 1, 1, 1});
+    auto button = [&panel](const char* name, float x, Vell::Color colour) {
+        Vell::Ref<Vell::GameObject> go = Node(panel, name, {0.5f, 0.5f}, {x, -180}, {300, 110});
+        ImageNode(go, "", colour);
+        Label(Stretched(go, "Text"), 40, {0.2f, 0.2f, 0.2f, 1}, Vell::TextAnchor::MiddleCenter);
         return go->AddComponent<Vell::Button>();
     };
-    auto ok = button("BtnOk");
-    auto cancel = button("BtnCancel");
-    auto content = Vell::GameObject::Create("TxtContent");
-    content->transform()->SetParent(panel->transform());
-    auto contentText = content->AddComponent<Vell::UI::Text>();
+    auto ok = button("BtnOk", 180, {0.27f, 0.67f, 0.35f, 1});
+    auto cancel = button("BtnCancel", -180, {0.75f, 0.45f, 0.3f, 1});
+    auto contentText = Label(Node(panel, "TxtContent", {0.5f, 0.5f}, {0, 80}, {800, 320}), 36,
+                             {0.2f, 0.2f, 0.2f, 1}, Vell::TextAnchor::MiddleCenter);
     panel->SetActive(false);
     // Fields first: Start runs when the component is added to an active object.
     auto host = Vell::GameObject::Create("LoaderController");
@@ -442,7 +498,7 @@ void LoaderDebug::Update() {
 
 void RegisterStartupScenes() {
     Vell::SceneManager::AddScene("Splash",
-                                 [] { Vell::GameObject::Create("Splash")->AddComponent<Splash>(); });
+                                 [] { SceneCanvas("Splash", "Splash_Bg")->AddComponent<Splash>(); });
     Vell::SceneManager::AddScene("Loader", [] { Loader::BuildScene(); });
 }
 

@@ -10,6 +10,7 @@
 #include "Oru/App/Systems/LoginSystem.h"
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/HypertextComponent.h"
+#include "Oru/App/Views/ImageSprite.h"
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
@@ -24,6 +25,7 @@ using Core::EventSystems::TypeEventSystem;
 using Core::UI::UIManager;
 
 [[maybe_unused]] const bool hypertextRegistered = (RegisterHypertextComponent(), true);
+[[maybe_unused]] const bool imageSpriteRegistered = (ImageSprite::Register(), true);
 
 template <class C>
 void SetShown(const Vell::Ref<C>& c, bool on) {
