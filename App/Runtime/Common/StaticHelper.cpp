@@ -22,13 +22,19 @@
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/Platform/Screen.h"
 
+#include "App/Runtime/Common/WXReport.h"
 #include "Oru/App/Api/NoticeLinks.h"
 #include "Oru/App/Api/VersionApi.h"
 #include "Oru/App/Native/PluginBridgeService.h"
+#include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Stats/TrackEvent.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/TextAsset.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
@@ -104,6 +110,9 @@ Vell::Task<void> Notice() {
         Oru::App::Api::NoticeLinks::Parse(notice ? notice->hyperlinks() : std::string()));
     p->Act = [links](const std::string& span) { links->OnClick(span); };
     co_await Views::UIManagerExtension::ShowMessagePopup(UIManager::Instance(), p);
+    if (auto stats = Oru::App::Stats::StatsService::Instance(); stats.IsAlive())
+        stats->Track(Oru::App::Stats::TrackEvent::GameNotice, nullptr);
+    Oru::Core::EventSystems::TypeEventSystem::Global().Send(ShowNoticeEvent{});
 }
 
 void Agreement(::Oru::AgreementType type, std::string failure) {
@@ -365,6 +374,19 @@ void StaticHelper::ShowUserAgreement() {
 
 void StaticHelper::ShowPrivacyAgreement() {
     Agreement(::Oru::AgreementType_Privacy, "隐私协议获取失败");
+}
+
+void StaticHelper::ShowAntiAddictionConvention() {
+    ResManager::LoadAssetAsync<Vell::TextAsset>("Convention", [](Vell::Ref<Vell::TextAsset> text) {
+        if (!text.IsSet()) {
+            Vell::Log::Error("The anti-addiction convention text \"Convention\" could not be loaded");
+            return;
+        }
+        auto p = std::make_shared<Views::MessageDrawerViewParam>();
+        p->title = "网络游戏行业防沉迷自律公约";
+        p->content = text->text();
+        Views::UIManagerExtension::ShowMessageDrawer(UIManager::Instance(), p).Forget();
+    });
 }
 
 void StaticHelper::InstallLinks() {

@@ -117,6 +117,9 @@ public:
     // failed fetch shows a toast.
     static void ShowUserAgreement();
     static void ShowPrivacyAgreement();
+    // The industry's anti-addiction convention (the text asset "Convention")
+    // in the message drawer.
+    static void ShowAntiAddictionConvention();
 
     // Puts the three texts behind the framework screens' links and notice button.
     static void InstallLinks();

@@ -18,15 +18,21 @@
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/WXReport.h"
 #include "Oru/App/Ads/IAd.h"
+#include "Oru/App/Events/AppEvents.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Oru/App/Startup/StartupEvents.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/WaitingView.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Assets/TextAsset.h"
 #include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Reachability.h"
@@ -87,6 +93,13 @@ protected:
             item.kind = "prefab";
             items.push_back(item);
         }
+        Vell::FakeAssetProvider::Item convention;
+        convention.key = "Convention";
+        const std::string text = "第一条 公约正文";
+        convention.object =
+            Vell::MakeRef<Vell::TextAsset>(std::vector<std::uint8_t>(text.begin(), text.end()));
+        convention.kind = "text";
+        items.push_back(convention);
         Vell::FakeAssetProvider::Install(std::move(items));
         Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
         Oru::App::ApiManager::Startup(server.Url(""));
@@ -195,6 +208,48 @@ TEST_F(StaticHelperTest, EachAgreementLinkFetchesItsTypeIntoTheDrawer) {
         EXPECT_EQ(c->txtTitle->text(), k.clicked);
         EXPECT_EQ(c->txtContent->text(), "条款");
     }
+}
+
+TEST_F(StaticHelperTest, TheConventionOpensInTheDrawerUnderItsTitle) {
+    StaticHelper::ShowAntiAddictionConvention();
+    std::shared_ptr<Views::MessageDrawerView> drawer;
+    ASSERT_TRUE(Vell::Test::StepFramesUntil(
+        [&] { return (drawer = Top<Views::MessageDrawerView>()) != nullptr && drawer->IsInitialized; }));
+    Frames(2);
+    auto c = drawer->Controller.As<Views::MessageDrawerViewController>();
+    EXPECT_EQ(c->txtTitle->text(), "网络游戏行业防沉迷自律公约");
+    EXPECT_EQ(c->txtContent->text(), "第一条 公约正文");
+}
+
+// The registered reports follow the game start, the shown notice and the
+// login start; without the registration nothing is reported.
+TEST_F(StaticHelperTest, SceneReportsFollowTheStartTheShownNoticeAndTheLoginStart) {
+    server.On("POST", "/api/v1/notice/get", ScriptedReply::Ok(Reply(0, [](::Server::ServerMessage& sm) {
+                  sm.mutable_getnoticereply()->mutable_info()->set_title("公告");
+              })));
+    auto reports = [] {
+        std::vector<std::string> out;
+        for (const Vell::LogEntry& e : Vell::Log::Entries())
+            if (e.text.rfind("上报场景事件", 0) == 0 || e.text.find("WXReport") != std::string::npos)
+                out.push_back(e.text);
+        return out;
+    };
+    auto& bus = Oru::Core::EventSystems::TypeEventSystem::Global();
+    bus.Send(Oru::App::GameStartEvent{});
+    EXPECT_TRUE(reports().empty());
+
+    Common::WXReport::OnRegisterAllEvent();
+    bus.Send(Oru::App::GameStartEvent{});
+    StaticHelper::ShowNotice();
+    std::shared_ptr<Views::MessagePopupView> popup;
+    EXPECT_TRUE(Vell::Test::StepFramesUntil(
+        [&] { return (popup = Top<Views::MessagePopupView>()) != nullptr && popup->IsInitialized; }));
+    Frames(20);  // the popup's opening animation
+    bus.Send(Oru::App::Events::StartLoginEvent{});
+    Common::WXReport::ReportedSceneDataById(1004);
+    EXPECT_EQ(reports(), (std::vector<std::string>{
+                             "====================WXReport======================", "上报场景事件： 1001",
+                             "上报场景事件： 1002", "上报场景事件： 1003", "上报场景事件： 1004"}));
 }
 
 TEST_F(StaticHelperTest, QueuedToastsShowOneBy350MillisecondsInCallOrder) {
