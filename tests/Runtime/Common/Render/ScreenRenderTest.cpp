@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "App/Runtime/Common/GameStart.h"
 #include "Oru/App/Settings/AppPreferences.h"
@@ -10,6 +12,9 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Assets/Sprite.h"
+#include "Vell/Assets/Texture2D.h"
+#include "Vell/Platform/Image/ImageDecoder.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
@@ -54,8 +59,24 @@ protected:
             item.kind = "prefab";
             items.push_back(item);
         }
+        Vell::FakeAssetProvider::Item background;
+        background.key = "Entry_Bg";
+        background.object = EntryArt();
+        background.kind = "sprite";
+        items.push_back(background);
         Vell::FakeAssetProvider::Install(std::move(items));
         GameStart::RegisterScene();
+    }
+
+    // The entry screen's shipped background, as the catalog's sprite decoder gives it.
+    static Vell::Ref<Vell::Sprite> EntryArt() {
+        std::ifstream in(RepoRoot() / "assets/art/ui/Entry_Bg.png", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        auto sprite = Vell::MakeRef<Vell::Sprite>();
+        sprite->texture = Vell::Texture2D::FromPixels(Vell::ImageDecoder::Decode(bytes));
+        sprite->textureRect = Vell::Rect(0, 0, static_cast<float>(sprite->texture->width()),
+                                         static_cast<float>(sprite->texture->height()));
+        return sprite;
     }
 
     std::vector<std::uint8_t> Draw(std::type_index view) {
@@ -87,7 +108,9 @@ protected:
 TEST_F(ScreenRenderTest, TheEntryScreenShowsItsBackgroundAndStartButton) {
     const auto px = Draw(typeid(Oru::App::Views::EntryView));
     ExpectNear(At(px, 540, 580), {242, 179, 51, 255}, "start button");
-    ExpectNear(At(px, 100, 1500), {31, 51, 89, 255}, "background");
+    // The art's own pixel there: its texture drawn the right way up at full size.
+    const Vell::Color art = EntryArt()->texture->GetPixel(50, 750);
+    ExpectNear(At(px, 100, 1500), Color32(art), "background");
 }
 
 TEST_F(ScreenRenderTest, TheGameScenesFirstScreenCoversTheScreen) {
