@@ -57,8 +57,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceiveMonthCardRewardRequest",
         "ReceivePermanentCardRewardRequest",
         "setEquipSecondaryAttrLockRequest",
-        "GetGuideDataRequest",
-        "UpdateGuideDataRequest",
         "GetAllActivityDataRequest",
         "GetAlreadyPushGiftDataRequest",
         "GrowthCardDataRequset",

@@ -29,6 +29,7 @@
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/GmService.h"
+#include "tools/playserver/Services/GuideService.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer {
@@ -129,7 +130,9 @@ const std::vector<std::string_view>& ServedFields() {
                                                          "WatchADCostItemRequest",
                                                          "RecordEliteChapterAutoTouchDataRequest",
                                                          "GMPassEliteChapterRequest",
-                                                         "PassChapterRequest"};
+                                                         "PassChapterRequest",
+                                                         "GetGuideDataRequest",
+                                                         "UpdateGuideDataRequest"};
     return fields;
 }
 
@@ -145,20 +148,32 @@ struct Server::Impl {
     std::map<std::string, std::int64_t> verifiedQuickUsers;
     static constexpr std::int64_t kVerificationLifetime = 300;
 
+    std::shared_ptr<const cfg::Tables> tables;
     Services::ProgressionService progression;
+    Services::GuideService guide;
 
     explicit Impl(Options o)
         : options(std::move(o)),
           store(options.dataDir),
-          progression(store, Services::LoadDesignData(options.designData),
-                      options.clock ? options.clock : std::function<std::int64_t()>(Now), options.developer) {
+          tables(Services::LoadDesignData(options.designData)),
+          progression(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now),
+                      options.developer),
+          guide(store, tables) {
         AddRoutes();
         AddServiceRoutes();
-        for (auto& [path, handler] : progression.Routes())
-            routes[path] = {true, [handler](Context& c) {
-                                Services::ServiceCall call{c.request, c.reply, c.player->userId};
-                                handler(call);
-                            }};
+        AddServices(progression.Routes());
+        AddServices(guide.Routes());
+    }
+
+    void AddServices(const std::map<std::string, Services::ServiceHandler>& handlers) {
+        for (auto& [path, handler] : handlers)
+            routes[path] = {
+                true, [this, handler](Context& c) {
+                    Services::ServiceCall call{c.request, c.reply, c.player->userId};
+                    handler(call);
+                    if (c.reply.has_updateitemdata())
+                        progression.SetItemFlags(*c.reply.mutable_updateitemdata()->mutable_items());
+                }};
     }
 
     // A Quick account's id is "{channelID}_{sdkUserID}"; it logs in once per

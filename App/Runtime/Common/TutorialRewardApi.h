@@ -5,9 +5,9 @@
 namespace App::Runtime::Common {
 
 // The items a tutorial step hands out. The client never grants them: the
-// server grants a step's reward once per account when it records that the
-// step was completed, and the bag follows its item pushes. Steps call this so
-// that the place of each grant stays visible.
+// server grants a step's reward once per account when it records the step's
+// guide group as completed, and the bag follows its item pushes. Steps call
+// this so that the place of each grant stays visible.
 class TutorialRewardApi {
 public:
     virtual ~TutorialRewardApi() = default;

@@ -1,0 +1,123 @@
+#include "tools/playserver/Services/GuideService.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Gen/TableClasses.h"
+
+namespace PlayServer::Services {
+namespace {
+
+using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
+
+void Result(::Server::ServerMessage& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
+    reply.mutable_result()->set_errcode(code);
+    if (!message.empty()) reply.mutable_result()->set_errmsg(message);
+    reply.mutable_result()->set_timestamp(static_cast<std::int64_t>(::time(nullptr)));
+}
+
+// A JSON array of whole numbers, as the client writes its completed list.
+bool ParseIds(const std::string& text, std::vector<std::int32_t>& out) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_array() || j.size() > GuideService::kMaxGroups) return false;
+    for (const nlohmann::json& v : j) {
+        if (!v.is_number_integer()) return false;
+        const std::int64_t id = v.get<std::int64_t>();
+        if (id < 1 || id > INT32_MAX) return false;
+        out.push_back(static_cast<std::int32_t>(id));
+    }
+    return true;
+}
+
+std::string Write(const std::set<std::int32_t>& ids) {
+    return nlohmann::json(std::vector<std::int32_t>(ids.begin(), ids.end())).dump();
+}
+
+}  // namespace
+
+struct GuideService::Impl {
+    PlayerStore& store;
+    std::shared_ptr<const cfg::Tables> tables;
+
+    std::set<std::int32_t> Stored(std::int64_t userId, const std::string& kind) {
+        std::vector<std::int32_t> ids;
+        const std::optional<std::string> text = store.Record(userId, kind);
+        if (text) ParseIds(*text, ids);
+        return {ids.begin(), ids.end()};
+    }
+
+    // What one step action hands out. The play server keeps no hero levels
+    // yet, so the next level of a new player's hero is level 2.
+    void StepGrant(const std::string& action, Rewards& into) const {
+        if (action == "Action_6001_Enter") {
+            const cfg::GuideStepActionCfg* row =
+                tables->GuideStepAction() ? tables->GuideStepAction()->GetOrDefault(action) : nullptr;
+            if (row && !row->Params.empty() && row->Params[0] > 0) into.emplace_back(row->Params[0], 1);
+        } else if (action == "Action_9001_Enter") {
+            const auto* level = tables->HeroUpLevel() ? tables->HeroUpLevel()->GetOrDefault(2) : nullptr;
+            if (level)
+                for (const cfg::item::Simple& cost : level->Consumable)
+                    if (cost.Num >= 1) into.emplace_back(cost.Id, cost.Num);
+        }
+    }
+
+    void Get(ServiceCall& c) {
+        const std::set<std::int32_t> done = Stored(c.userId, "guideGroups");
+        c.reply.mutable_getguidedataresponse()->set_completedgroupids(done.empty() ? "" : Write(done));
+        Result(c.reply, ::Oru::ErrorCode_Success);
+    }
+
+    void Update(ServiceCall& c) {
+        if (!tables || !tables->TbGuide()) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        std::vector<std::int32_t> ids;
+        if (!ParseIds(c.request.updateguidedatarequest().completedgroupids(), ids))
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "CompletedGroupIds is not a list of group ids");
+        for (const std::int32_t id : ids)
+            if (!tables->TbGuide()->GetOrDefault(id))
+                return Result(c.reply, ::Oru::ErrorCode_Fail, "no guide group " + std::to_string(id));
+        // The list only grows: a group once completed stays completed.
+        std::set<std::int32_t> groups = Stored(c.userId, "guideGroups");
+        std::set<std::int32_t> paidSteps = Stored(c.userId, "guideSteps");
+        Rewards rewards;
+        for (const std::int32_t id : ids) {
+            if (!groups.insert(id).second) continue;
+            for (const cfg::GuideStep& step : tables->TbGuide()->GetOrDefault(id)->StepList) {
+                if (!paidSteps.insert(step.Id).second) continue;
+                StepGrant(step.EnterAction, rewards);
+                StepGrant(step.LeaveAction, rewards);
+            }
+        }
+        std::vector<::App::ItemInfoData> balances;
+        store.Atomically([&] {
+            store.SaveRecord(c.userId, "guideGroups", Write(groups));
+            store.SaveRecord(c.userId, "guideSteps", Write(paidSteps));
+            if (!rewards.empty()) balances = store.Grant(c.userId, rewards);
+        });
+        c.reply.mutable_updateguidedataresponse();
+        for (const ::App::ItemInfoData& b : balances) *c.reply.mutable_updateitemdata()->add_items() = b;
+        for (const auto& [id, count] : rewards) {
+            ::App::ItemInfoData* r = c.reply.mutable_commonreward()->add_items();
+            r->set_id(id);
+            r->set_num(count);
+        }
+        Result(c.reply, ::Oru::ErrorCode_Success);
+    }
+};
+
+GuideService::GuideService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
+    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
+
+std::map<std::string, ServiceHandler> GuideService::Routes() {
+    auto i = impl_;
+    return {
+        {"api/v1/Guide/GetGuideData", [i](ServiceCall& c) { i->Get(c); }},
+        {"api/v1/Guide/UpdateGuideData", [i](ServiceCall& c) { i->Update(c); }},
+    };
+}
+
+}  // namespace PlayServer::Services

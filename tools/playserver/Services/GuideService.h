@@ -1,0 +1,30 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "App/Config/Tables.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/ProgressionService.h"
+
+namespace PlayServer::Services {
+
+// The tutorial's record of completed guide groups, and the items its steps
+// hand out: a group's steps that grant (the next hero level's cost, one item)
+// are paid from the design data when the group is first recorded as
+// completed, once per step and account. The client never names an amount.
+class GuideService {
+public:
+    GuideService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
+
+    std::map<std::string, ServiceHandler> Routes();
+
+    // At most this many groups in one update; the design data has far fewer.
+    static constexpr std::size_t kMaxGroups = 1000;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace PlayServer::Services
