@@ -2,8 +2,9 @@
 """Placeholder art for every sprite and address the design data names.
 
 Reads assets/config (the design-data sources) and tools/artgen/rules.json,
-writes labelled atlases, short synthesized tones, skeleton data and effect
-prefabs under assets/, and appends the missing entries to assets/catalog.json
+writes labelled atlases, the screens' own pictures (rules.json's uiImages, at
+the pixel size they are shown at), short synthesized tones, skeleton data and
+effect prefabs under assets/, and appends the missing entries to assets/catalog.json
 (existing entries keep their order). Standard library only.
 
 usage: artgen.py [repository root]
