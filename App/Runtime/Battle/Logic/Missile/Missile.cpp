@@ -120,6 +120,9 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     maxRange = record->FlyRange < 1 ? 10000 : record->FlyRange;
     bounceMode = record->FlyBounceMode;
     HitTimes.clear();
+    // Room for a crowd's worth of struck elements from the start, so a pooled
+    // missile does not grow its list again each time it meets a denser lane.
+    if (HitTimes.capacity() < 32) HitTimes.reserve(32);
     LastHitTarget = nullptr;
 
     TSVector pos = posIn;
