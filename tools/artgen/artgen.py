@@ -79,13 +79,13 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
-def ui_image(spec):
+def ui_image(picture):
     """A screen's art at the pixel size it is shown at: a vertical gradient, a
     frame for panels, and an emblem (a ring around a diamond) where asked."""
-    width, height = spec["size"]
-    top, bottom = spec["top"], spec["bottom"]
-    frame = spec.get("frame")
-    emblem = spec.get("emblem")
+    width, height = picture["size"]
+    top, bottom = picture["top"], picture["bottom"]
+    frame = picture.get("frame")
+    emblem = picture.get("emblem")
     pixels = []
     if emblem:
         ex, ey = emblem["centre"][0] * width, emblem["centre"][1] * height
@@ -199,9 +199,9 @@ def main():
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".json"),
               json.dumps({"texture": atlas + ".png", "sprites": sprites}, indent=1) + "\n")
         entries.append({"address": atlas, "kind": "atlas", "file": "art/atlas/%s.json" % atlas})
-    for spec in rules.get("uiImages", []):
-        name = spec["name"]
-        write(os.path.join(root, "assets", "art", "ui", name + ".png"), ui_image(spec))
+    for picture in rules.get("uiImages", []):
+        name = picture["name"]
+        write(os.path.join(root, "assets", "art", "ui", name + ".png"), ui_image(picture))
         entries.append({"address": name, "kind": "sprite", "file": "art/ui/%s.png" % name})
     role_anims = rules.get("roleAnimations", {})
     for kind in sorted(addresses):
