@@ -19,7 +19,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
+#include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -226,121 +226,6 @@ std::shared_ptr<cfg::Tables> LoadDesignData(const fs::path& folder) {
     }
 }
 
-namespace {
-
-HeroAttr ToHeroAttr(const std::vector<cfg::Role::AddAttr>& attrs) {
-    HeroAttr out;
-    for (const cfg::Role::AddAttr& a : attrs) out.roleAttrs.emplace_back(a.Type, a.Value);
-    return out;
-}
-
-void Append(HeroAttr& to, const std::vector<cfg::Role::AddAttr>& attrs) {
-    for (const cfg::Role::AddAttr& a : attrs) to.roleAttrs.emplace_back(a.Type, a.Value);
-}
-
-// The chapter battle's rules, headless: waves, timed elites and the boss once
-// the challenge time has run out; victory when the boss has died after it,
-// defeat when the hero dies (no revive is offered without a player).
-class ChapterBattle {
-public:
-    ChapterBattle(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter, Logic& logic)
-        : tables_(tables),
-          chapter_(chapter),
-          logic_(logic),
-          waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.ID,
-                 tables.FFVertical()->Row().ChapterMaxMonsterNum),
-          elites_(chapter.Elites),
-          growth_(*tables.FFMonsterGrowup(), chapter.ID),
-          bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.ChallengeTime)) {}
-
-    // One tick, before the elements move.
-    void Tick() {
-        timeMs_ += cfg::Rules::kBattleTickMs;
-        bossOutMs_ -= cfg::Rules::kBattleTickMs;
-        growth_.Tick(timeMs_);
-        if (bossOutMs_ > 0) {
-            const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy]);
-            for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false);
-            if (const int elite = elites_.Tick(timeMs_); elite != 0) SpawnMonster(elite, true, false);
-            return;
-        }
-        if (!warned_) {
-            // The warning clears the field; the boss comes 3 s later.
-            warned_ = true;
-            logic_.KillAllEnemysInFF();
-            bossAtMs_ = timeMs_ + 3000;
-        }
-        if (boss_ == nullptr && !bossGone_ && timeMs_ >= bossAtMs_) {
-            boss_ = SpawnMonster(chapter_.Boss, false, true);
-            if (boss_ == nullptr) bossGone_ = true;  // logged by the spawn; nothing left to win against
-        }
-    }
-
-    // The result after a tick, or none yet.
-    std::optional<Result> Check() {
-        Role* p = logic_.MainGamePlayer();
-        if (p == nullptr || p->IsDead()) return Result::Defeat;
-        if (boss_ != nullptr) {
-            bool present = false;
-            for (const Role* r : logic_.AllRoleList) present = present || r == boss_;
-            if (!present || boss_->IsDead()) {
-                boss_ = nullptr;
-                bossGone_ = true;
-            }
-        }
-        if (bossOutMs_ <= 0 && bossGone_) return Result::Victory;
-        return std::nullopt;
-    }
-
-private:
-    Role* SpawnMonster(int monsterId, bool elite, bool boss) {
-        Role* player = logic_.MainGamePlayer();
-        if (player == nullptr) return nullptr;
-        // The draws in this order keep the battle reproducible from the seed.
-        const FP z(RandomUtil::TSRandInRange(-15, 30));
-        const FP a(RandomUtil::TSRandInRange(600, 1000));
-        const FP sign = RandomUtil::TSRand() < FP::Half ? FP::One : -FP::One;
-        const TSVector offset{a * sign, player->CurrPosition.y, z};
-        const cfg::Combat::FFMonsterLootCfg* loot = tables_.FFMonsterLoot()->GetOrDefault(monsterId);
-        if (loot == nullptr) {
-            Vell::Log::Error("battlesim: monster " + std::to_string(monsterId) +
-                             " has no loot row; not spawned");
-            return nullptr;
-        }
-        RoleConfig cfg;
-        cfg.IsMonster = true;
-        cfg.IsElite = elite;
-        cfg.IsBoss = boss;
-        cfg.Exp = static_cast<int>(
-            cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), 0));
-        cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(RandomUtil::Rand()));
-        HeroAttr attrs = ToHeroAttr(cfg::Rules::ChapterMonsterAttrs(
-            *loot, growth_, chapter_.MonsterAttkStrengthRatio, chapter_.MonsterHPStrengthRatio));
-        Append(attrs, boss ? chapter_.BossExtraAttrs : chapter_.ElitesExtraAttrs);
-        Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
-        if (m == nullptr) return nullptr;
-        logic_.AddRole(m);
-        m->IsPlayerControlled = false;
-        m->AutoAttack = true;
-        return m;
-    }
-
-    const cfg::Tables& tables_;
-    const cfg::Chapter::ChaptersCfg& chapter_;
-    Logic& logic_;
-    cfg::Rules::WaveDriver waves_;
-    cfg::Rules::EliteSpawner elites_;
-    cfg::Rules::MonsterGrowth growth_;
-    std::int64_t timeMs_ = 0;
-    std::int64_t bossOutMs_;
-    std::int64_t bossAtMs_ = 0;
-    bool warned_ = false;
-    Role* boss_ = nullptr;
-    bool bossGone_ = false;
-};
-
-}  // namespace
-
 Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tables) {
     const cfg::Chapter::ChaptersCfg* chapter = tables->Chapters()->GetOrDefault(request.chapter);
     if (chapter == nullptr)
@@ -370,7 +255,8 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     for (const auto& [type, value] : l.attrs) hero.extraAttr.roleAttrs.emplace_back(type, value);
     logic->SetHeroList({hero}, {});
 
-    ChapterBattle battle(*tables, *chapter, *logic);
+    // The chapter mode's own clock; without a battle screen the boss warning passes at once.
+    ::App::Runtime::Progression::ChapterBattleFlow battle(*tables, *chapter, *logic);
     Outcome out;
     bool done = false;
     logic->SetLuaBattleUpdateFunc([&](FP) { battle.Tick(); });
@@ -378,11 +264,13 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
         if (done) return;
         out.hash = BattleStateHash(*logic);
         out.ticks = logic->LogicFrameCount;
-        if (const std::optional<Result> r = battle.Check()) {
+        if (const auto r = battle.Check()) {
             done = true;
-            out.result = *r;
-            logic->FinishBattle(*r == Result::Victory ? BATTLE_RESULT::BATTLE_RESULT_VICTORY
-                                                      : BATTLE_RESULT::BATTLE_RESULT_DEFEAT);
+            out.result = *r == ::App::Runtime::Progression::ChapterBattleFlow::Result::Victory
+                             ? Result::Victory
+                             : Result::Defeat;
+            logic->FinishBattle(out.result == Result::Victory ? BATTLE_RESULT::BATTLE_RESULT_VICTORY
+                                                              : BATTLE_RESULT::BATTLE_RESULT_DEFEAT);
         }
     });
     BattleManager::StartLocalBattle(*logic, request.seed);

@@ -6,6 +6,7 @@
 
 #include "App/Runtime/Common/RandomSystem.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
@@ -149,6 +150,9 @@ void GameArchitecture::Init() {
     RegisterSystem(playerSystem);
     RegisterUtility<Common::IPlayerQueries>(playerSystem);
     RegisterSystem(std::make_shared<Common::RandomSystem>());
+    auto chapterBattle = std::make_shared<Progression::ChapterBattleSystem>();
+    RegisterSystem(chapterBattle);
+    RegisterUtility<Progression::IChapterBattleMode>(chapterBattle);
     RegisterSystem(std::make_shared<Progression::CombatPrepareSystem>());
     RegisterSystem(std::make_shared<Progression::EliteChapterSystem>());
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "Vell/Async/Task.h"
 
 namespace App::Runtime::Progression {
@@ -19,6 +20,13 @@ struct ProgressionHooks {
     // The store-rating offer after a new highest chapter, and whether it is up.
     std::function<Vell::Task<void>(std::int32_t chapterid)> autoOpenIosScoreRewardView;
     std::function<bool()> isShowIosScoreRewardView;
+    // The hero as the growth features build it for a battle.
+    std::function<Battle::BattleRoleData()> battleHero;
+    // The battle screen's boss warning; it calls `shown` once it has been shown.
+    std::function<void(std::function<void()> shown)> showBossWarning;
+    // The battle result screen, opened once the result's reply has come;
+    // leaving it exits the battle.
+    std::function<void(bool victory)> openBattleResult;
 };
 
 // Reset with the engine, so each test starts without hooks.

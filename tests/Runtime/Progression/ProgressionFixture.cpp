@@ -53,10 +53,13 @@ void ProgressionFixture::Login() {
     account = Oru::App::StoredAccount{login.Result().second->userid(),
                                       login.Result().second->tokendata().accesstoken()};
     Common::ItemManager::Instance()->Startup().Forget();
-    GameArchitecture& game = GameArchitecture::Interface();
-    game.RegisterUtility<IChapterBattleMode>(mode);
-    game.RegisterUtility<IEliteChapterBattleMode>(mode);
+    GameArchitecture::Interface();
     GameArchitecture::MakeSureArchitecture();
+    if (fakeModes) {
+        GameArchitecture& game = GameArchitecture::Interface();
+        game.RegisterUtility<IChapterBattleMode>(mode);
+        game.RegisterUtility<IEliteChapterBattleMode>(mode);
+    }
 }
 
 void ProgressionFixture::TearDown() {

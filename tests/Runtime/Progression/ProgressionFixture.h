@@ -48,6 +48,8 @@ protected:
     std::unique_ptr<PlayServer::Server> server;
     std::optional<Oru::App::StoredAccount> account;
     std::shared_ptr<FakeMode> mode = std::make_shared<FakeMode>();
+    // The battle modes the requests read: the fake above, or the real ones.
+    bool fakeModes = true;
 };
 
 }  // namespace App::Runtime::Progression::Test

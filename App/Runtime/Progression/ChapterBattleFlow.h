@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/ChapterRules.h"
+#include "App/Config/Rules/WaveRules.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+
+namespace App::Runtime::Progression {
+
+// A chapter battle's clock over the simulation: waves, timed elites, the boss
+// warning once the challenge time has run out and the boss 3 s of battle time
+// after the warning was shown; the result after each tick. It draws only from
+// the battle's seeded generators, so the battle is the same drawn or headless.
+class ChapterBattleFlow {
+public:
+    enum class Result { Victory, Defeat };
+
+    // `startMs`: the battle time a quick battle starts at.
+    ChapterBattleFlow(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter,
+                      Battle::Logic& logic, std::int64_t startMs = 0);
+
+    // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
+    std::function<void(std::function<void()> shown)> onBossWarning;
+
+    // One tick, before the elements move.
+    void Tick();
+    // The result after a tick, or none yet.
+    std::optional<Result> Check();
+
+    std::int64_t TimeMs() const { return timeMs_; }
+    bool Warned() const { return warned_; }
+
+private:
+    Battle::Role* SpawnMonster(int monsterId, bool elite, bool boss);
+
+    const cfg::Tables& tables_;
+    const cfg::Chapter::ChaptersCfg& chapter_;
+    Battle::Logic& logic_;
+    cfg::Rules::WaveDriver waves_;
+    cfg::Rules::EliteSpawner elites_;
+    cfg::Rules::MonsterGrowth growth_;
+    std::int64_t timeMs_ = 0;
+    std::int64_t bossOutMs_;
+    std::optional<std::int64_t> bossAtMs_;
+    bool warned_ = false;
+    Battle::Role* boss_ = nullptr;
+    bool bossGone_ = false;
+};
+
+}  // namespace App::Runtime::Progression
