@@ -33,7 +33,24 @@ BattleBackground* Background() {
     return driver != nullptr ? dynamic_cast<BattleBackground*>(driver->background) : nullptr;
 }
 
+class LiveProjection final : public Vell::ICameraProjection {
+public:
+    Vell::Vector3 ScreenToWorldPoint(Vell::Vector3 screen) const override {
+        const BattleCamera* c = BattleCamera::Instance;
+        return c != nullptr && c->Camera.IsAlive() ? c->Camera->ScreenToWorldPoint(screen) : screen;
+    }
+    Vell::Vector3 WorldToScreenPoint(Vell::Vector3 world) const override {
+        const BattleCamera* c = BattleCamera::Instance;
+        return c != nullptr && c->Camera.IsAlive() ? c->Camera->WorldToScreenPoint(world) : world;
+    }
+};
+
 }  // namespace
+
+const Vell::ICameraProjection* BattleCamera::UIProjection() {
+    static const LiveProjection projection;
+    return &projection;
+}
 
 void BattleCamera::Awake() {
     Instance = this;

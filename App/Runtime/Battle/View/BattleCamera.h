@@ -8,6 +8,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Math/Vector3.h"
 #include "Vell/Render/Camera.h"
+#include "Vell/UI/CameraProjection.h"
 
 namespace App::Runtime::Battle {
 
@@ -66,6 +67,10 @@ public:
     void SetFollowOffset(int offset) override;
     void RestoreBattleSize() override { ChangeSize(kBattleSize); }
     void GrayOutScreen() override {}
+
+    // The live battle camera as world-space canvases see it (the floating
+    // bars); points pass unchanged while there is none.
+    static const Vell::ICameraProjection* UIProjection();
 
     // Presentation randomness only: never the battle's generators.
     void SeedShake(unsigned seed) { shakeRandom_.seed(seed); }

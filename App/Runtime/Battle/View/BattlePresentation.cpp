@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/BattleModel.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
@@ -29,6 +30,7 @@ BattleViewServices& BattlePresentation::Services() {
 
 void BattlePresentation::Install(BattleViews& views, BattleCamera* camera, IBattleAudio* audio) {
     BattleObjectPoolManager::Init();
+    BattleModel::Register();
     Slot() = std::make_unique<BattleViewServices>(audio);
     BattleViewServices& s = *Slot();
     s.clearFloatingBars = [] { RoleController::ClearFloatingBars(); };

@@ -1047,6 +1047,10 @@ void RoleController::InitFloatingBar() {
             ResRecorder::RecordInstNew(obj->name());
         }
         self->FloatingBar = obj->GetComponent<UIFloatingBar>();
+        if (Vell::Ref<Vell::Canvas> canvas = obj->GetComponent<Vell::Canvas>();
+            canvas.IsSet() && canvas->renderMode == Vell::RenderMode::WorldSpace &&
+            canvas->worldCamera == nullptr)
+            canvas->worldCamera = BattleCamera::UIProjection();
         if (self->FloatingBar.IsAlive()) {
             if (self->FloatingBarTrans.IsAlive()) {
                 obj->transform()->SetParent(self->FloatingBarTrans, false);

@@ -33,22 +33,37 @@ inline Vell::Ref<Vell::GameObject> ModelTemplate(const std::string& name) {
 // The floating bar with its parts at their paths.
 inline Vell::Ref<Vell::GameObject> FloatingBarTemplate() {
     Vell::Ref<Vell::GameObject> bar = Vell::GameObject::Create<Vell::RectTransform>("UIFloatingBar");
-    bar->AddComponent<Vell::Canvas>();
+    bar->AddComponent<Vell::Canvas>()->renderMode = Vell::RenderMode::WorldSpace;
+    bar->transform()->localScale({0.01f, 0.01f, 0.01f});
     Vell::Ref<UIFloatingBar> c = bar->AddComponent<UIFloatingBar>();
     c->canvasGroup = bar->AddComponent<Vell::CanvasGroup>();
+    const auto image = [](const Vell::Ref<Vell::GameObject>& go, Vell::Color color, bool fill) {
+        Vell::Ref<Vell::Image> img = go->AddComponent<Vell::Image>();
+        img->color(color);
+        if (fill) {
+            img->type(Vell::Image::Type::Filled);
+            img->fillMethod = Vell::Image::FillMethod::Horizontal;
+            auto rt = go->transform().As<Vell::RectTransform>();
+            rt->anchorMin({0, 0});
+            rt->anchorMax({1, 1});
+            rt->sizeDelta({0, 0});
+        }
+    };
     Vell::Ref<Vell::GameObject> hp = Child(bar, "FF_HPBar");
-    hp->AddComponent<Vell::Image>();
-    Child(hp, "HP")->AddComponent<Vell::Image>();
-    Child(hp, "HP_enemy")->AddComponent<Vell::Image>();
-    Child(hp, "HPMid")->AddComponent<Vell::Image>();
+    image(hp, Vell::Color(0.1f, 0.1f, 0.1f, 1.0f), false);
+    image(Child(hp, "HPMid"), Vell::Color(0.9f, 0.9f, 0.6f, 1.0f), true);
+    image(Child(hp, "HP"), Vell::Color(0.2f, 0.9f, 0.3f, 1.0f), true);
+    image(Child(hp, "HP_enemy"), Vell::Color(0.9f, 0.15f, 0.15f, 1.0f), true);
     Child(hp, "Text")->AddComponent<Vell::UI::Text>();
     Child(hp, "LayerSpecialText")->AddComponent<Vell::UI::Text>();
-    Child(bar, "TimerBar")->AddComponent<Vell::Image>();
+    image(Child(bar, "TimerBar"), Vell::Color::white(), false);
     Vell::Ref<Vell::GameObject> layer = Child(bar, "LayerBar");
-    layer->AddComponent<Vell::Image>();
-    Child(layer, "Layer")->AddComponent<Vell::Image>();
-    Child(layer, "LayerMid")->AddComponent<Vell::Image>();
+    image(layer, Vell::Color::white(), false);
+    image(Child(layer, "Layer"), Vell::Color::white(), true);
+    image(Child(layer, "LayerMid"), Vell::Color::white(), true);
     Child(layer, "LayerText")->AddComponent<Vell::UI::Text>();
+    for (const char* off : {"TimerBar", "LayerBar"})
+        bar->transform()->Find(off)->gameObject()->SetActive(false);
     return bar;
 }
 
@@ -60,9 +75,14 @@ inline Vell::Ref<Vell::GameObject> PopupTextTemplate() {
     return go;
 }
 
+// Templates sit under an inactive holder, as loaded prefabs do: active
+// themselves, so their copies are, but neither updated nor drawn.
 inline Vell::FakeAssetProvider::Item Asset(
     const std::string& key, Vell::Ref<Vell::GameObject> object,
     Vell::FakeAssetProvider::Mode mode = Vell::FakeAssetProvider::Mode::Immediate) {
+    Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("Template");
+    holder->SetActive(false);
+    object->transform()->SetParent(holder->transform(), false);
     Vell::FakeAssetProvider::Item item;
     item.key = key;
     item.object = std::move(object);
@@ -83,7 +103,11 @@ inline std::shared_ptr<Vell::FakeAssetProvider> InstallBattleArt(
         Asset("UIPopupText", PopupTextTemplate()),
         Asset("clothesmale/shadow", ModelTemplate("shadow")),
     };
-    for (auto& e : extra) items.push_back(std::move(e));
+    // An extra item takes the place of a default one of the same key.
+    for (auto& e : extra) {
+        std::erase_if(items, [&](const Vell::FakeAssetProvider::Item& i) { return i.key == e.key; });
+        items.push_back(std::move(e));
+    }
     return Vell::FakeAssetProvider::Install(std::move(items));
 }
 

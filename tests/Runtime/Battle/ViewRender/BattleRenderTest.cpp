@@ -1,0 +1,140 @@
+// What a player sees of a battle: the desktop front end draws the fighters
+// at their logic positions, coloured by side, with the missiles in flight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/BattleModel.h"
+#include "App/Runtime/Battle/View/BattlePresentation.h"
+#include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/Render/Camera.h"
+#include "Vell/Sdl/SdlFrontEnd.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/Sdl/SdlUiRenderer.h"
+#include "tests/Runtime/Battle/Determinism/Scenario/BattleScenario.h"
+#include "tests/Runtime/Battle/View/ViewFixtures.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Vell::FakeAssetProvider;
+
+// A one-box skeleton, 1 x 1.5 world units at the models' unit scale.
+FakeAssetProvider::Item Skeleton(const std::string& key, Vell::Rect box) {
+    auto data = Vell::MakeRef<Vell::SkeletonDataAsset>();
+    data->slots.push_back({"body", "body", box, Vell::Color::white()});
+    data->animations.push_back({"idle", 1.0f, {}});
+    FakeAssetProvider::Item item;
+    item.key = key;
+    item.object = data;
+    item.kind = "skeleton";
+    return item;
+}
+
+Vell::Ref<Vell::GameObject> Model(const std::string& name, const std::string& skeleton) {
+    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create(name);
+    Vell::Ref<Vell::GameObject> body = Vell::GameObject::Create("body");
+    body->transform()->SetParent(root->transform(), false);
+    body->AddComponent<BattleModel>()->skeleton = skeleton;
+    return root;
+}
+
+class BattleRenderTest : public Vell::Test::EngineTest {};
+
+TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
+    Vell::SdlFrontEnd::Options o;
+    o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
+    Vell::SdlFrontEnd fe(o);
+    Battle::Test::InstallBattleArt({
+        Skeleton("BodySkel", {-50, 0, 100, 150}),
+        Skeleton("ShotSkel", {-20, -20, 40, 40}),
+        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", "BodySkel")),
+        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", "BodySkel")),
+        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "BodySkel")),
+        Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
+        Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
+    });
+    Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
+    Vell::Ref<Vell::Camera> cam = camObj->GetComponent<Vell::Camera>();
+    cam->clearFlags = Vell::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Vell::Color(0.1f, 0.3f, 0.15f, 1.0f);
+    BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+
+    struct Seen {
+        Vell::Vector3 screen, bar;
+        bool enemy;
+    };
+    std::vector<Seen> fighters;
+    std::vector<std::uint8_t> pixels;
+    const std::string file = (std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "battle-frame.png").string();
+    Scenario::BattleSetup battle = Scenario::DuelBattle(400, true);
+    battle.onTick = [&, own = battle.onTick](Logic& logic, int tick) {
+        if (own) own(logic, tick);
+        if (tick != 45) return;
+        // Views and the camera as they stand after the last frame.
+        fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+        pixels = fe.target().ReadPixels();
+        fe.target().SavePng(file);
+        for (Role* r : logic.AllRoleList) {
+            auto* view = dynamic_cast<RoleController*>(r->Controller());
+            if (view == nullptr || r->IsDead()) continue;
+            // The middle of the body box, half a unit over the feet.
+            const auto toPixels = [&](Vell::Vector3 world) {
+                Vell::Vector3 p = cam->WorldToScreenPoint(world);
+                p.x *= static_cast<float>(fe.target().width()) / static_cast<float>(Vell::Screen::width());
+                p.y *= static_cast<float>(fe.target().height()) / static_cast<float>(Vell::Screen::height());
+                return p;
+            };
+            // The HP bar hangs over the head at the height the view gave it.
+            fighters.push_back({toPixels(view->GetPosition() + Vell::Vector3{0, 0.75f, 0}),
+                                toPixels(view->GetPosition() + view->FloatingBarPos),
+                                r->Side == cfg::SideType::Enemy});
+        }
+    };
+    Scenario::Options drawn;
+    drawn.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
+        return root.AddComponent<BattleSceneView>().get();
+    };
+    Scenario::Run(battle, drawn);
+    BattlePresentation::Uninstall(BattleViews::Current());
+
+    ASSERT_FALSE(pixels.empty());
+    const int w = fe.target().width(), h = fe.target().height();
+    const auto at = [&](float fx, float fy) {
+        const int x = std::clamp(static_cast<int>(fx), 0, w - 1);
+        const int y = std::clamp(h - 1 - static_cast<int>(fy), 0, h - 1);  // screen y runs up
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+        return Vell::Color32{p[0], p[1], p[2], p[3]};
+    };
+    int heroes = 0, monsters = 0;
+    for (const Seen& f : fighters) {
+        if (f.screen.x < 0 || f.screen.x >= w || f.screen.y < 0 || f.screen.y >= h) continue;
+        const Vell::Color32 c = at(f.screen.x, f.screen.y);
+        if (f.enemy) {
+            EXPECT_GT(c.r, c.b) << "a monster at " << f.screen.x << "," << f.screen.y;
+            ++monsters;
+        } else {
+            EXPECT_GT(c.b, c.r) << "the hero at " << f.screen.x << "," << f.screen.y;
+            const Vell::Color32 bar = at(f.bar.x, f.bar.y);
+            EXPECT_TRUE(bar.g > 200 && bar.r < 100) << "the hero's HP bar";
+            ++heroes;
+        }
+    }
+    EXPECT_EQ(heroes, 1);
+    EXPECT_GE(monsters, 1);
+    // The top of the frame is the camera's background.
+    const Vell::Color32 sky = at(10, h - 10);
+    EXPECT_TRUE(sky.g > sky.r && sky.g > sky.b) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
