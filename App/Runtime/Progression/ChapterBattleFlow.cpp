@@ -23,12 +23,12 @@ void Append(HeroAttr& to, const std::vector<cfg::Role::AddAttr>& attrs) {
 }  // namespace
 
 ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter,
-                                     Logic& logic, std::int64_t startMs)
+                                     Logic& logic, std::int64_t startMs, int enemyCap)
     : tables_(tables),
       chapter_(chapter),
       logic_(logic),
       waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.ID,
-             tables.FFVertical()->Row().ChapterMaxMonsterNum),
+             enemyCap > 0 ? enemyCap : tables.FFVertical()->Row().ChapterMaxMonsterNum),
       elites_(chapter.Elites),
       growth_(*tables.FFMonsterGrowup(), chapter.ID),
       timeMs_(startMs),

@@ -19,9 +19,10 @@ class ChapterBattleFlow {
 public:
     enum class Result { Victory, Defeat };
 
-    // `startMs`: the battle time a quick battle starts at.
+    // `startMs`: the battle time a quick battle starts at; `enemyCap`: the most
+    // monsters on the field, the design data's when 0.
     ChapterBattleFlow(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter,
-                      Battle::Logic& logic, std::int64_t startMs = 0);
+                      Battle::Logic& logic, std::int64_t startMs = 0, int enemyCap = 0);
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
