@@ -79,7 +79,7 @@ void FloatingBars(benchmark::State& state) {
     std::deque<Role> roles(100);
     for (Role& r : roles) {
         r.RoleData = &row;
-        r.Side = cfg::SideType::Enemy;
+        r.Side = cfg::SideType::Friend;  // friends show their HP as text too
         r.MaxHP = 100000000;
         r.HP = r.MaxHP;
         Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("holder");

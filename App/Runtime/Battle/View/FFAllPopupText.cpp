@@ -230,26 +230,17 @@ void FFAllPopupText::Animate(FFUIPoputTextthing& t, float dt) {
         t.stateTime = 0.0f;
     }
     t.stateTime += dt;
-    if (t.scaleState == 1) {
-        const float k = std::min(t.stateTime / growIn, 1.0f);
-        const float s = start + (growTo - start) * k;
+    // One scale step of the pop: from, to, in seconds, then the next state.
+    const auto scaleStep = [&](float from, float to, float in) {
+        const float k = std::min(t.stateTime / in, 1.0f);
+        const float s = from + (to - from) * k;
         c.SetScale(s, s, 1.0f);
-        if (k >= 1.0f) {
-            t.scaleState = 2;
-            t.stateTime = 0.0f;
-        }
-        return;
-    }
-    if (t.scaleState == 2) {
-        const float k = std::min(t.stateTime / 0.1f, 1.0f);
-        const float s = growTo + (settleTo - growTo) * k;
-        c.SetScale(s, s, 1.0f);
-        if (k >= 1.0f) {
-            t.scaleState = 3;
-            t.stateTime = 0.0f;
-        }
-        return;
-    }
+        if (k < 1.0f) return;
+        ++t.scaleState;
+        t.stateTime = 0.0f;
+    };
+    if (t.scaleState == 1) return scaleStep(start, growTo, growIn);
+    if (t.scaleState == 2) return scaleStep(growTo, settleTo, 0.1f);
     // Still for 0.3 s, then up by 1.3 world units and out in 0.5 s.
     if (t.stateTime <= 0.3f) return;
     const float k = std::min((t.stateTime - 0.3f) / 0.5f, 1.0f);
