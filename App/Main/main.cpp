@@ -94,6 +94,10 @@ void InstallGame() {
     Vell::Screen::SetSafeArea(Vell::Rect(0, 0, kWidth, kHeight));
     Vell::Resources::SetRoot(assets);
     Vell::Assets::UseDirectory(assets);
+#if ORU_DEV_TOOLS
+    // The developer screens' own catalog, which a shipped build never reads.
+    Vell::Assets::AddCatalog(assets / "catalog.developer.json", "DeveloperContentCatalog");
+#endif
     Vell::Native::SetHost(std::make_unique<Vell::DesktopNativeHost>());
     const std::string playServer = PlayServerUrl();
     PointStateLogAtServer(assets, playServer);

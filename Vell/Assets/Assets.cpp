@@ -156,6 +156,12 @@ void Assets::UseProvider(std::shared_ptr<IAssetProvider> provider, Catalog catal
         "AddressablesMainContentCatalog", std::make_shared<const Catalog>(std::move(catalog))));
 }
 
+void Assets::AddCatalog(const std::filesystem::path& file, std::string locatorId) {
+    auto catalog = std::make_shared<const Catalog>(Catalog::Load(file));
+    Detail::Assets().locators.push_back(
+        std::make_shared<ResourceLocator>(std::move(locatorId), std::move(catalog)));
+}
+
 IAssetProvider* Assets::Provider() {
     return Detail::Assets().provider.get();
 }

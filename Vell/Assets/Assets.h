@@ -68,6 +68,10 @@ public:
     static void UseDirectory(const std::filesystem::path& contentRoot);
     // Serves `catalog` through a provider of the caller's.
     static void UseProvider(std::shared_ptr<IAssetProvider> provider, Catalog catalog);
+    // Serves a further catalog's entries through the current provider, after
+    // those already served (an address of both keeps the earlier entry).
+    // Throws FormatError for a broken catalog (nothing changes then).
+    static void AddCatalog(const std::filesystem::path& file, std::string locatorId);
     static IAssetProvider* Provider();
     static const std::vector<std::shared_ptr<ResourceLocator>>& ResourceLocators();
     // The location-to-path hook; applied to every location handed out when set.

@@ -15,9 +15,6 @@
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
-#if ORU_DEV_TOOLS
-#include "App/Runtime/Common/GMApi.h"
-#endif
 
 namespace App::Runtime::Progression {
 
@@ -236,18 +233,5 @@ void ChapterSystem::ApplyGMUnlockAllChapter(const ::Server::GMUnlockAllChapter& 
     if (_chapterModle->SetPassHighestChapter(msg.passhighestchapter()))
         SendEvent(RefreshPassHighestChapterEvent{msg.passhighestchapter()});
 }
-
-#if ORU_DEV_TOOLS
-void ChapterSystem::PassChapter(std::int32_t chapter) {
-    std::int32_t n = chapter;
-    if (n > _chapterModle->MaxChapter) n = _chapterModle->MaxChapter < 0 ? 1 : _chapterModle->MaxChapter;
-    if (n < 0) n = 1;
-    Common::GMApi::Instance()->PassChapter(n - 1, [this, n](const ReplyPtr& reply) {
-        if (!reply || !reply->has_chapterdataresponse()) return;
-        _chapterModle->SetAnyChapter(reply->chapterdataresponse().passhighestchapter());
-        SendEvent(RefreshPassHighestChapterEvent{n});
-    });
-}
-#endif
 
 }  // namespace App::Runtime::Progression

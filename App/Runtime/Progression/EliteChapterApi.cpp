@@ -4,14 +4,6 @@
 
 namespace App::Runtime::Progression {
 
-#if ORU_DEV_TOOLS
-void EliteChapterApi::GMPassChapter(std::int32_t chapter, Oru::App::ReplyCallback callback) {
-    ::Client::GMPassEliteChapterRequest req;
-    req.set_chapter(chapter);
-    Send("api/v1/EliteChapter/PassChapter", req, std::move(callback));
-}
-#endif
-
 void EliteChapterApi::RecordEliteChapterAutoTouchData(bool IsOpenAutoTouch,
                                                       std::int32_t AutoTouchUseCollegeBadgeRefreshCount,
                                                       std::int32_t AutoTouchUseCollegeBadgeCount,

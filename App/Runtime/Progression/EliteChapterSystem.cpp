@@ -76,15 +76,4 @@ void EliteChapterSystem::RecordEliteChapterAutoTouchData() {
         });
 }
 
-#if ORU_DEV_TOOLS
-void EliteChapterSystem::PassChapter(std::int32_t chapter) {
-    const std::int32_t n = std::min(chapter, _eliteChapterModel->MaxChapter);
-    _eliteChapterApi.GMPassChapter(n < 0 ? 0 : n - 1, [this](const ReplyPtr& reply) {
-        if (!reply || reply->result().errcode() != 0) return;
-        _eliteChapterModel->SetPassHighestChapter(reply->elitechapterdataresponse().passhighestchapter());
-        SendEvent(RefreshPassHighestEliteChapterEvent{});
-    });
-}
-#endif
-
 }  // namespace App::Runtime::Progression

@@ -44,6 +44,8 @@ protected:
     std::int64_t Count(std::int32_t itemId) const;
 
     std::atomic<std::int64_t> now{1'700'000'000};
+    // Whether the server answers GM requests.
+    bool developer = false;
     std::filesystem::path dataDir;
     std::unique_ptr<PlayServer::Server> server;
     std::optional<Oru::App::StoredAccount> account;

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Common/GMView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Resources.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/UiTestDriver.h"
+#include "tests/Runtime/Progression/ProgressionFixture.h"
+
+namespace App::Runtime::Test {
+namespace {
+
+using Oru::Core::UI::UIManager;
+
+std::filesystem::path Assets() {
+    const char* root = std::getenv("ORU_ROOT");
+    return (root ? std::filesystem::path(root) : std::filesystem::current_path()) / "assets";
+}
+
+// The panel from the developer catalog, against a developer play server.
+class GMViewTest : public Progression::Test::ProgressionFixture {
+protected:
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        Vell::Screen::SetSize(1080, 2160);
+        Vell::Screen::SetSafeArea(Vell::Rect(0, 0, 1080, 2160));
+        Vell::Resources::SetRoot(Assets());
+        Vell::Assets::UseDirectory(Assets());
+        Vell::Assets::AddCatalog(Assets() / "catalog.developer.json", "DeveloperContentCatalog");
+        developer = true;
+        Login();
+        auto task = UIManager::Instance()->OpenView(typeid(Common::GMView));
+        ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
+        ASSERT_TRUE(task.IsSucceeded());
+        view = std::dynamic_pointer_cast<Common::GMView>(task.Result());
+        ASSERT_NE(view, nullptr);
+    }
+
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        const auto root = UIManager::Instance()->_uiToastRoot;
+        if (!root.IsAlive()) return out;
+        for (int i = 0; i < root->transform()->childCount(); ++i)
+            if (auto t =
+                    root->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>();
+                t.IsSet() && t->gameObject()->activeInHierarchy())
+                out.push_back(t->text());
+        return out;
+    }
+    std::string Info() const {
+        return Controller()
+            ->transPanel->Find("Scroll View/Viewport/Content/AttrInfo")
+            ->gameObject()
+            ->GetComponent<Vell::UI::Text>()
+            ->text();
+    }
+    static void Fill(const std::string& field, const std::string& text) {
+        Vell::UiTestDriver::Type("GMView/Panel/" + field, text);
+    }
+
+    Vell::Ref<Common::GMViewController> Controller() const {
+        return view->Controller.As<Common::GMViewController>();
+    }
+
+    std::shared_ptr<Common::GMView> view;
+};
+
+TEST_F(GMViewTest, AddItemRefusesLocallyOrGrantsThroughTheServer) {
+    struct Case {
+        const char* id;
+        const char* count;
+        std::vector<std::string> toasts;
+        std::int64_t balance;
+    };
+    const Case cases[] = {
+        {"", "5", {"不能为空"}, 0},
+        {"2", "  ", {"不能为空"}, 0},
+        {"999999", "5", {"Id不存在"}, 0},
+        {"10x", "5", {}, 0},
+        {"2", "5000000000", {}, 5000000000LL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " x " + c.count);
+        Vell::UiTestDriver::Click("GMView/Panel");  // the background clears the fields
+        Fill("Item1/InputField", c.id);
+        Fill("Item1/InputField2", c.count);
+        const std::size_t shown = Toasts().size();
+        Vell::UiTestDriver::Click("GMView/Panel/Item1/Button");
+        ASSERT_TRUE(Answered());
+        const std::vector<std::string> toasts = Toasts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + static_cast<std::ptrdiff_t>(shown), toasts.end()),
+                  c.toasts);
+        EXPECT_EQ(Count(2), c.balance);
+    }
+}
+
+TEST_F(GMViewTest, PassChapterReachesTheChapterModel) {
+    Fill("Item2/InputField", "3");
+    Vell::UiTestDriver::Click("GMView/Panel/Item2/Button");
+    ASSERT_TRUE(Answered());
+    auto* chapters = GameArchitecture::Interface().GetModel<Progression::ChapterModle>();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(chapters->PassHighestChapter(), 3);
+}
+
+TEST_F(GMViewTest, PanelButtonsShowClearAndToggle) {
+    Vell::UiTestDriver::Click("GMView/Panel/AllResouccesAddBtn");
+    EXPECT_EQ(Info(), "100001-100006增加：10亿");
+    Fill("Item4/InputField", "12");
+    Vell::UiTestDriver::Click("GMView/Panel");
+    EXPECT_EQ(Info(), "");
+    EXPECT_EQ(Controller()
+                  ->transPanel->Find("Item4/InputField")
+                  ->gameObject()
+                  ->GetComponent<Vell::InputField>()
+                  ->text(),
+              "");
+    auto* panel = Controller()->transPanel->gameObject().get();
+    Vell::UiTestDriver::Click("GMView/ButtonOpen");
+    EXPECT_FALSE(panel->activeSelf());
+    Vell::UiTestDriver::Click("GMView/ButtonOpen");
+    EXPECT_TRUE(panel->activeSelf());
+    Vell::UiTestDriver::Click("GMView/Panel/ButtonClose");
+    EXPECT_FALSE(panel->activeSelf());
+    auto dropdown =
+        Controller()->transPanel->Find("DropdownTest")->gameObject()->GetComponent<Vell::Dropdown>();
+    ASSERT_EQ(dropdown->options.size(), 3u);
+    EXPECT_EQ(dropdown->captionText->text(), "装备_1");
+}
+
+TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
+    for (const char* button : {"Item3/Button", "Item4/Button", "SkipGuideBtn", "SkipFuncGuideBtn",
+                               "SkipCurrGuideTaskBtn", "PowerTestBtn"}) {
+        SCOPED_TRACE(button);
+        const std::size_t shown = Toasts().size();
+        Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
+        ASSERT_TRUE(Until([&] { return Toasts().size() > shown; }));
+        const auto toasts = Toasts();
+        EXPECT_NE(toasts.back().find("not available yet"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace App::Runtime::Test
