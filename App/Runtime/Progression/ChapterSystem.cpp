@@ -8,6 +8,7 @@
 #include "App/Runtime/Progression/IBattleModeState.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/App/Systems/LoginSystem.h"
@@ -21,22 +22,6 @@ namespace App::Runtime::Progression {
 using Common::StaticHelper;
 using Oru::App::ReplyPtr;
 using Oru::Core::Storage::PlayerPrefs;
-
-namespace {
-bool Succeeded(const ReplyPtr& reply) {
-    return reply && reply->result().errcode() == 0;
-}
-
-std::shared_ptr<const ::Server::CommonReward> RewardOf(const ReplyPtr& reply) {
-    if (!reply || !reply->has_commonreward()) return nullptr;
-    return std::shared_ptr<const ::Server::CommonReward>(reply, &reply->commonreward());
-}
-
-void Track(std::string_view name, const Oru::App::Stats::StatsProperties& props) {
-    Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
-    if (stats.IsAlive()) stats->Track(name, &props);
-}
-}  // namespace
 
 ChapterSystem::~ChapterSystem() {
     cancel_.Cancel();
@@ -220,13 +205,10 @@ void ChapterSystem::OnChallengeResult(const ChapterChallengeResultEvent& e) {
     SendEvent(RefreshPassHighestChapterEvent{e.ChallengeChapterID});
     Oru::App::Stats::StatsProperties props;
     props.Add("battle_chapter", e.ChallengeChapterID);
-    Track("battle_succeed", props);
-    Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
-    if (stats.IsAlive()) {
-        Oru::App::Stats::StatsProperties user;
-        user.Add("current_chapter", _chapterModle->PassHighestChapter());
-        stats->UserSet(user);
-    }
+    Track("battle_succeed", &props);
+    Oru::App::Stats::StatsProperties user;
+    user.Add("current_chapter", _chapterModle->PassHighestChapter());
+    UserSet(user);
 }
 
 void ChapterSystem::ApplyGMUnlockAllChapter(const ::Server::GMUnlockAllChapter& msg) {

@@ -14,6 +14,7 @@
 #include "App/Runtime/Progression/IBattleModeState.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Vell/Lang/StringFormat.h"
@@ -26,19 +27,6 @@ using Oru::App::ReplyPtr;
 using Oru::App::Stats::StatsProperties;
 
 namespace {
-bool Succeeded(const ReplyPtr& reply) {
-    return reply && reply->result().errcode() == 0;
-}
-
-const ::Server::CommonReward* RewardOf(const ReplyPtr& reply) {
-    return reply && reply->has_commonreward() ? &reply->commonreward() : nullptr;
-}
-
-void Track(std::string_view name, const StatsProperties* props = nullptr) {
-    Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
-    if (stats.IsAlive()) stats->Track(name, props);
-}
-
 const cfg::VerticalDefine* Vertical() {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
@@ -110,9 +98,7 @@ void CombatPrepareSystem::ChapterSweep(
     if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost : 0)) return;
     _combatApi.ChapterSweep(chapterId, [callback](const ReplyPtr& reply) {
         if (!Succeeded(reply) || !callback) return;
-        callback(reply->has_commonreward()
-                     ? std::shared_ptr<const ::Server::CommonReward>(reply, &reply->commonreward())
-                     : nullptr);
+        callback(RewardOf(reply));
     });
 }
 
@@ -248,7 +234,7 @@ void CombatPrepareSystem::ChapterResult(const Battle::ChallengeResultEvent& e) {
             const auto& r = reply->chapterchallengeresultresponse();
             SendEvent(ChapterChallengeResultEvent{r.chapterid(), r.passhighestchapter(), r.processstate(),
                                                   r.receivedstate(), passed});
-            _combatPrepareModel->BattleInfoSyncReward(RewardOf(reply));
+            _combatPrepareModel->BattleInfoSyncReward(RewardOf(reply).get());
             if (callback) callback();
         });
     if (!passed) {
@@ -274,17 +260,14 @@ void CombatPrepareSystem::EliteResult(const Battle::ChallengeResultEvent& e) {
             if (!Succeeded(reply)) return;
             const auto& r = reply->elitechapterchallengeresultresponse();
             SendEvent(EliteChapterChallengeResultEvent{r.chapterid(), r.passhighestchapter()});
-            _combatPrepareModel->BattleInfoSyncReward(RewardOf(reply));
+            _combatPrepareModel->BattleInfoSyncReward(RewardOf(reply).get());
             StatsProperties props;
             props.Add("chapter", std::to_string(chapterId));
             Track(passed ? "elite_succeed" : "elite_fail", &props);
             if (passed && before < chapterId) {
-                Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();
-                if (stats.IsAlive()) {
-                    StatsProperties user;
-                    user.Add("elite_progress", std::to_string(chapterId));
-                    stats->UserSet(user);
-                }
+                StatsProperties user;
+                user.Add("elite_progress", std::to_string(chapterId));
+                UserSet(user);
             }
             if (callback) callback();
         });

@@ -5,6 +5,7 @@
 
 #include "App/Runtime/Progression/PrivilegeRow.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
+#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Oru/App/Api/ServiceApis.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Systems/LoginSystem.h"
@@ -18,10 +19,6 @@ using Oru::App::ReplyPtr;
 using Oru::Core::Utils::TimeUtil;
 
 namespace {
-bool Succeeded(const ReplyPtr& reply) {
-    return reply && reply->result().errcode() == 0;
-}
-
 Vell::Task<void> LoadAdSettings(PlayerModel* model, std::shared_ptr<bool> alive) {
     auto [result, reply] = co_await Oru::App::Api::ADApi::Instance().GetADInfo(::Oru::ADChannel_Default);
     if (!*alive || !result || result->errcode() != 0) co_return;

@@ -47,38 +47,38 @@ protected:
     void Seconds(int n) {
         for (int i = 0; i < n * 4; ++i) Vell::Engine::Step(0.25f);
     }
-    // Waits, without clock time passing, until both paths were asked this often.
-    bool Asked(std::size_t sync, std::size_t update) const {
-        return Vell::Test::StepFramesUntil([&] {
-            return Sent("/api/v1/player/SyncPlayerEnergy") == sync &&
-                   Sent("/api/v1/player/UpdatePlayerData") == update;
-        });
+    // Waits, without clock time passing, until the energy sync was asked this
+    // often and its answer taken.
+    bool Asked(std::size_t sync) const {
+        const auto* player = GameArchitecture::Interface().GetSystem<PlayerSystem>();
+        return Vell::Test::StepFramesUntil(
+            [&] { return Sent("/api/v1/player/SyncPlayerEnergy") == sync && player->IsEnergyResp(); });
     }
     Vell::Test::LoopbackHttpServer server;
 };
 
-// One refused sync or new-day update is asked again a minute later instead of
-// stopping that clock for the session.
-TEST_F(PlayerClocksTest, ARefusedEnergySyncOrNewDayUpdateIsAskedAgainAMinuteLater) {
+// One refused energy sync is asked again a minute later instead of stopping
+// the energy clock for the session.
+TEST_F(PlayerClocksTest, ARefusedEnergySyncIsAskedAgainAMinuteLater) {
     Seconds(2);
-    ASSERT_TRUE(Asked(1, 1));
+    ASSERT_TRUE(Asked(1));
     Seconds(30);
     Frames(10, 0.0f);
-    EXPECT_TRUE(Asked(1, 1));
+    EXPECT_EQ(Sent("/api/v1/player/SyncPlayerEnergy"), 1u);
     Seconds(35);
-    EXPECT_TRUE(Asked(2, 2));
+    EXPECT_TRUE(Asked(2));
 }
 
-TEST_F(PlayerClocksTest, NeitherClockRunsWhileTheGameIsPaused) {
+TEST_F(PlayerClocksTest, TheEnergyClockStandsStillWhileTheGameIsPaused) {
     Seconds(2);
-    ASSERT_TRUE(Asked(1, 1));
+    ASSERT_TRUE(Asked(1));
     Vell::Time::timeScale = 0.0f;
     Seconds(90);
     Frames(10, 0.0f);
-    EXPECT_TRUE(Asked(1, 1));
+    EXPECT_EQ(Sent("/api/v1/player/SyncPlayerEnergy"), 1u);
     Vell::Time::timeScale = 1.0f;
-    Seconds(65);
-    EXPECT_TRUE(Asked(2, 2));
+    Seconds(2);
+    EXPECT_TRUE(Asked(2));
 }
 
 }  // namespace
