@@ -1,6 +1,8 @@
 #include "App/Config/ConfigContainer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 #include "Vell/Core/Text/Escape.h"
 
@@ -47,29 +49,50 @@ private:
 
 }  // namespace
 
+BlockMap::const_iterator BlockMap::find(std::string_view name) const {
+    auto it = std::lower_bound(blocks_.begin(), blocks_.end(), name,
+                               [](const value_type& e, std::string_view n) { return e.first < n; });
+    return it != blocks_.end() && it->first == name ? it : blocks_.end();
+}
+
+const Block& BlockMap::at(std::string_view name) const {
+    const auto it = find(name);
+    if (it == end()) throw std::out_of_range("no block named " + std::string(name));
+    return it->second;
+}
+
 BlockMap ParseContainer(SharedBytes bytes) {
     if (!bytes) throw TableFormatError("no container bytes");
     Cursor in(*bytes);
     const std::int32_t count = in.Int32("the block count");
     in.Int32("the header word");
-    BlockMap blocks;
-    blocks.reserve(static_cast<std::size_t>(count > 0 ? std::min(count, 4096) : 0));
+    BlockMap map;
+    auto& blocks = map.blocks_;
+    // Each block takes at least five bytes.
+    if (count > 0) blocks.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), in.Left() / 5));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint32_t nameLength = in.NameLength();
         const std::size_t nameAt = in.Take(nameLength, "container ends inside a block name");
-        std::string name(reinterpret_cast<const char*>(bytes->data() + nameAt), nameLength);
+        const std::string_view name(reinterpret_cast<const char*>(bytes->data() + nameAt), nameLength);
         // A damaged name may hold any byte; messages show it escaped.
-        const std::string shown = "block \"" + Vell::Text::EscapeBytes(name) + "\"";
+        const auto shown = [&name] { return "block \"" + Vell::Text::EscapeBytes(name) + "\""; };
         const std::int32_t length = in.Int32("a block length");
-        if (length < 0) throw TableFormatError(shown + " has a negative length");
-        const std::size_t at = in.Take(static_cast<std::size_t>(length),
-                                       (shown + " runs past the end of the container").c_str());
-        if (blocks.contains(name)) throw TableFormatError("duplicate " + shown);
-        blocks.emplace(std::move(name), Block{bytes, at, static_cast<std::size_t>(length)});
+        if (length < 0) throw TableFormatError(shown() + " has a negative length");
+        if (static_cast<std::size_t>(length) > in.Left())
+            throw TableFormatError(shown() + " runs past the end of the container");
+        const std::size_t at = in.Take(static_cast<std::size_t>(length), "");
+        blocks.emplace_back(name, Block{bytes, at, static_cast<std::size_t>(length)});
     }
     if (in.Left() > 0)
         throw TableFormatError("container has " + std::to_string(in.Left()) + " bytes after its last block");
-    return blocks;
+    std::sort(blocks.begin(), blocks.end(),
+              [](const BlockMap::value_type& a, const BlockMap::value_type& b) { return a.first < b.first; });
+    const auto twice = std::adjacent_find(
+        blocks.begin(), blocks.end(),
+        [](const BlockMap::value_type& a, const BlockMap::value_type& b) { return a.first == b.first; });
+    if (twice != blocks.end())
+        throw TableFormatError("duplicate block \"" + Vell::Text::EscapeBytes(twice->first) + "\"");
+    return map;
 }
 
 }  // namespace cfg

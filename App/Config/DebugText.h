@@ -22,6 +22,9 @@ inline std::string Of(bool v) {
 }
 std::string Of(float v);
 std::string Of(double v);
+inline std::string Of(const Text& v) {
+    return v.str();
+}
 inline std::string Of(const std::string& v) {
     return v;
 }

@@ -2,8 +2,13 @@
 
 namespace cfg {
 
-std::string KeyText(const std::string& k) {
-    return "\"" + k + "\"";
+std::string KeyText(std::string_view k) {
+    std::string s;
+    s.reserve(k.size() + 2);
+    s += '"';
+    s += k;
+    s += '"';
+    return s;
 }
 std::string KeyText(std::int64_t k) {
     return std::to_string(k);

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "Vell/Core/Text/Escape.h"
+
 namespace cfg {
 
 static_assert(std::endian::native == std::endian::little, "fixed-width reads assume a little-endian host");
@@ -18,6 +20,50 @@ TableBuffer::TableBuffer(SharedBytes owner, std::size_t offset, std::size_t leng
         throw TableFormatError("block outside its container");
     data_ = owner_ ? owner_->data() + offset : nullptr;
     end_ = static_cast<std::int32_t>(length);
+}
+
+bool TableBuffer::IsWellFormed(const char* text, std::size_t n) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        bool complete = false;
+        i += Vell::Text::Utf8Sequence(s + i, n - i, complete);
+        if (!complete) return false;
+    }
+    return true;
+}
+
+Text TableBuffer::RepairedText(const char* text, std::size_t n) {
+    const std::string repaired = DecodeUtf8(text, n);
+    if (arena_ == nullptr) return Text(repaired);
+    return Text::View(arena_->Copy(repaired.data(), repaired.size()), repaired.size());
+}
+
+void TableBuffer::ThrowShort() {
+    throw TableFormatError();
+}
+
+void TableBuffer::ThrowShortAt(std::int32_t start) {
+    pos_ = start;
+    throw TableFormatError();
+}
+
+void TableBuffer::ThrowNegativeCount(std::int32_t start) {
+    pos_ = start;
+    throw TableFormatError("negative count");
+}
+
+std::int32_t TableBuffer::ReadIntNearEnd() {
+    Need(1);
+    const std::uint8_t h = data_[pos_];
+    if (h < 0x80) {
+        ++pos_;
+        return h;
+    }
+    return ReadIntTail(h);
 }
 
 std::int32_t TableBuffer::ReadIntTail(std::uint32_t h) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "App/Config/Arena.h"
 #include "App/Config/TableFormatError.h"
+#include "App/Config/TableViews.h"
 #include "App/Config/Utf8.h"
 
 namespace cfg {
@@ -25,33 +27,54 @@ using SharedBytes = std::shared_ptr<const Bytes>;
 // never copied; a failed read leaves the position where that read began.
 // Reads are inline: a table of thousands of rows makes millions of them, and
 // each checks the bytes left against the block's end only.
+// With an arena attached, rows read through it view the block's bytes and
+// keep their lists there (the reading table keeps the bytes alive); without
+// one they own copies.
 class TableBuffer {
 public:
     TableBuffer() = default;
     explicit TableBuffer(Bytes bytes);
     TableBuffer(SharedBytes owner, std::size_t offset, std::size_t length);
 
-    std::int32_t ReadInt() {
-        Need(1);
-        const std::uint8_t h = data_[pos_];
+    // Far from the block's end one check covers the longest form.
+    [[gnu::always_inline]] std::int32_t ReadInt() {
+        if (end_ - pos_ < 5) [[unlikely]]
+            return ReadIntNearEnd();
+        const std::uint8_t* p = data_ + pos_;
+        const std::uint32_t h = p[0];
         if (h < 0x80) {
-            ++pos_;
-            return h;
+            pos_ += 1;
+            return static_cast<std::int32_t>(h);
         }
-        return ReadIntTail(h);
+        if (h < 0xC0) {
+            pos_ += 2;
+            return static_cast<std::int32_t>((h & 0x3F) << 8 | p[1]);
+        }
+        std::uint32_t v;
+        if (h < 0xE0) {
+            v = (h & 0x1F) << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            pos_ += 3;
+        } else if (h < 0xF0) {
+            v = (h & 0x0F) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+            pos_ += 4;
+        } else {
+            v = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
+            pos_ += 5;
+        }
+        return static_cast<std::int32_t>(v);
     }
-    std::int64_t ReadLong() {
+    [[gnu::always_inline]] std::int64_t ReadLong() {
         Need(1);
         const std::uint8_t h = data_[pos_];
         if (h < 0xF0) return ReadInt();  // the first four rows are the compact int's
         return ReadLongTail(h);
     }
     std::int32_t ReadSize() { return ReadInt(); }
-    bool ReadBool() {
+    [[gnu::always_inline]] bool ReadBool() {
         Need(1);
         return data_[pos_++] != 0;
     }
-    float ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
+    [[gnu::always_inline]] float ReadFloat() { return std::bit_cast<float>(ReadFixed32()); }
     double ReadDouble() {
         Need(8);
         std::uint64_t v;
@@ -63,14 +86,26 @@ public:
         const std::int32_t start = pos_;
         const std::int32_t n = ReadInt();
         if (n < 1) return {};
-        if (n > end_ - pos_) {
-            pos_ = start;
-            throw TableFormatError();
-        }
+        if (n > end_ - pos_) ThrowShortAt(start);
         const char* text = reinterpret_cast<const char*>(data_ + pos_);
         pos_ += n;
         if (IsAscii(text, static_cast<std::size_t>(n))) return std::string(text, static_cast<std::size_t>(n));
         return DecodeUtf8(text, static_cast<std::size_t>(n));
+    }
+    // A view of the block's bytes when they are well-formed UTF-8; else the
+    // repaired text, kept in the arena (or owned without one).
+    [[gnu::always_inline]] Text ReadText() {
+        const std::int32_t start = pos_;
+        const std::int32_t n = ReadInt();
+        if (n < 1) return {};
+        if (n > end_ - pos_) [[unlikely]]
+            ThrowShortAt(start);
+        const char* text = reinterpret_cast<const char*>(data_ + pos_);
+        pos_ += n;
+        const std::size_t size = static_cast<std::size_t>(n);
+        if (arena_ != nullptr && (IsAscii(text, size) || IsWellFormed(text, size))) [[likely]]
+            return Text::View(text, size);
+        return RepairedText(text, size);
     }
     Vector2 ReadVector2() {
         Need(8);
@@ -90,16 +125,21 @@ public:
 
     // A list or map count, clamped to the bytes left (every element takes at
     // least one); a count still negative fails.
-    std::int32_t ReadCount() {
+    // A count of elements that take at least minBytes each is clamped by
+    // that too, so no damaged count sizes an allocation beyond the bytes.
+    std::int32_t ReadCount(std::int32_t minBytes = 1) {
         const std::int32_t start = pos_;
         std::int32_t n = ReadInt();
-        if (n > Remaining()) n = Remaining();
-        if (n < 0) {
-            pos_ = start;
-            throw TableFormatError("negative count");
-        }
+        if (n > Remaining() / minBytes) n = Remaining() / minBytes;
+        if (n < 0) [[unlikely]]
+            ThrowNegativeCount(start);
         return n;
     }
+
+    // Where rows read from this buffer keep their lists; null: they own them.
+    Arena* GetArena() const { return arena_; }
+    void SetArena(Arena* arena) { arena_ = arena; }
+    const SharedBytes& Owner() const { return owner_; }
 
     std::int32_t Position() const { return pos_; }
     std::int32_t Size() const { return end_; }
@@ -108,8 +148,13 @@ public:
 private:
     void Need(std::int32_t n) const {
         if (n > end_ - pos_) [[unlikely]]
-            throw TableFormatError();
+            ThrowShort();
     }
+    // Out of line, so the reads stay small enough to inline.
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowShort();
+    [[noreturn, gnu::cold, gnu::noinline]] void ThrowShortAt(std::int32_t start);
+    [[noreturn, gnu::cold, gnu::noinline]] void ThrowNegativeCount(std::int32_t start);
+    std::int32_t ReadIntNearEnd();
     std::uint32_t ReadFixed32() {
         Need(4);
         std::uint32_t v;
@@ -117,7 +162,7 @@ private:
         pos_ += 4;
         return v;
     }
-    static bool IsAscii(const char* text, std::size_t n) {
+    [[gnu::always_inline]] static bool IsAscii(const char* text, std::size_t n) {
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t w;
@@ -128,10 +173,13 @@ private:
             if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
         return true;
     }
+    static bool IsWellFormed(const char* text, std::size_t n);
+    Text RepairedText(const char* text, std::size_t n);
     std::int32_t ReadIntTail(std::uint32_t h);
     std::int64_t ReadLongTail(std::uint64_t h);
 
     SharedBytes owner_;
+    Arena* arena_ = nullptr;
     const std::uint8_t* data_ = nullptr;
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
@@ -142,5 +190,18 @@ private:
 constexpr std::size_t ReserveCap(std::int32_t count) {
     return static_cast<std::size_t>(count < 256 ? count : 256);
 }
+
+// Lends a buffer an arena for the rows read while this lives.
+class ArenaScope {
+public:
+    ArenaScope(TableBuffer& b, Arena* arena) : b_(b), before_(b.GetArena()) { b.SetArena(arena); }
+    ~ArenaScope() { b_.SetArena(before_); }
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    TableBuffer& b_;
+    Arena* before_;
+};
 
 }  // namespace cfg

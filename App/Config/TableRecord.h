@@ -6,6 +6,7 @@
 
 namespace cfg {
 
+class Arena;
 class Tables;
 class BlockWriter;
 
@@ -19,8 +20,10 @@ public:
     virtual ~TableRecord() = default;
     virtual std::int32_t GetTypeId() const = 0;
     virtual std::string ToString() const = 0;
-    virtual void Resolve(const Tables& tables) = 0;
-    virtual void TranslateText(const Translator& translator) = 0;
+    // What these build (reference lists, translated texts) goes to the arena
+    // of the row's table; a row made by hand passes none and owns it.
+    virtual void Resolve(const Tables& tables, Arena* arena) = 0;
+    virtual void TranslateText(const Translator& translator, Arena* arena) = 0;
     // The record's fields in the table encoding (no type id).
     virtual void Write(BlockWriter& writer) const = 0;
 };

@@ -7,6 +7,7 @@ namespace cfg {
 void Tables::Load(const Loader& loader) {
     for (const TableInfo& info : Infos()) {
         TableBuffer buffer = loader(info.blockName);
+        buffer.SetArena(&arena_);
         try {
             info.build(*this, buffer);
         } catch (const TableFormatError& e) {

@@ -193,9 +193,36 @@ TEST(Encoding, IllFormedUtf8BecomesReplacementCharacters) {
     }
 }
 
+TEST(Encoding, TextsViewTheBlockWithAnArenaAndAreCopiedWithout) {
+    const cfg::Bytes bytes = Hex("02 68 69 03 61 FF 62 03 E4 B8 8D");
+    cfg::Arena arena;
+    cfg::TableBuffer viewed(bytes);
+    viewed.SetArena(&arena);
+    const cfg::Text plain = viewed.ReadText();
+    const cfg::Text repaired = viewed.ReadText();
+    const cfg::Text wide = viewed.ReadText();
+    const char* block = plain.data() - 1;  // behind the length byte
+    EXPECT_EQ(plain, "hi");
+    EXPECT_EQ(wide.data(), block + 8) << "well-formed UTF-8 is not copied";
+    EXPECT_EQ(repaired,
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_GT(arena.Reserved(), 0u) << "a repaired text lives in the arena";
+
+    cfg::Text owned;
+    {
+        cfg::TableBuffer alone(bytes);
+        owned = alone.ReadText();
+    }
+    EXPECT_EQ(owned, "hi");
+}
+
 TEST(Encoding, CountsAreClampedToTheBytesLeftAndNegativeCountsFail) {
     cfg::TableBuffer big(Hex("F0 7F FF FF FF 01 02"));
     EXPECT_EQ(big.ReadCount(), 2);
+    // Elements of at least four bytes: two bytes hold none of them.
+    cfg::TableBuffer wide(Hex("F0 7F FF FF FF 01 02 03 04 05 06 07 08 09"));
+    EXPECT_EQ(wide.ReadCount(4), 2);
     cfg::TableBuffer negative(Hex("F0 FF FF FF FF 01"));
     EXPECT_THROW(negative.ReadCount(), cfg::TableFormatError);
     EXPECT_EQ(negative.Position(), 0);

@@ -75,11 +75,11 @@ TEST(FamilyDispatch, HandCountedSubclassLengths) {
         cfg::TableBuffer b(Hex(c.bytes));
         std::unique_ptr<cfg::TableRecord> v;
         if (std::string_view(c.what) == "Gift.SilverNotEnoughCondition")
-            v = cfg::Gift::GiftTouch::Deserialize(b);
+            v = cfg::Gift::GiftTouch::Deserialize(b).Release();
         else if (std::string_view(c.what) == "clone")
-            v = cfg::ActionType::Deserialize(b);
+            v = cfg::ActionType::Deserialize(b).Release();
         else
-            v = cfg::ScatterType::Deserialize(b);
+            v = cfg::ScatterType::Deserialize(b).Release();
         EXPECT_EQ(v->GetTypeId(), c.id) << c.what;
         EXPECT_EQ(b.Remaining(), 0) << c.what;
     }

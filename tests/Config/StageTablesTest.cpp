@@ -397,7 +397,7 @@ TEST(StageFamilies, ChapterRewardKindsDispatchByTheirQuotedIds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         cfg::TableBuffer b(Hex(c.bytes));
-        const std::unique_ptr<ChapterItemReward> reward = ChapterItemReward::Deserialize(b);
+        const std::unique_ptr<ChapterItemReward> reward = ChapterItemReward::Deserialize(b).Release();
         ASSERT_NE(reward, nullptr);
         EXPECT_EQ(reward->GetTypeId(), c.typeId);
         c.check(*reward);

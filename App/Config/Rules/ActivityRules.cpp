@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "App/Config/Rules/FundRules.h"
 #include "App/Config/Rules/PriceRules.h"
@@ -134,7 +135,7 @@ bool AccruedRechargeDot(const AccruedRecharge& table, std::int32_t activityId, s
 
 namespace {
 
-bool SecondsOf(const std::vector<std::int32_t>& hms, std::int32_t& out) {
+bool SecondsOf(std::span<const std::int32_t> hms, std::int32_t& out) {
     if (hms.size() < 3) return false;
     out = hms[0] * 3600 + hms[1] * 60 + hms[2];
     return true;

@@ -1,6 +1,7 @@
 #include "App/Config/Rules/ShopRules.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "Vell/Core/Log.h"
@@ -19,7 +20,7 @@ const item::Simple& Choose(const item::Simple& preferred, const item::Simple& fa
 }
 
 // The list holds (preferred, fallback); a short list is bad data, not a crash.
-const item::Simple* ChooseFromList(const std::vector<item::Simple>& list, std::int32_t step,
+const item::Simple* ChooseFromList(std::span<const item::Simple> list, std::int32_t step,
                                    const Holding& holding) {
     if (list.empty()) {
         Vell::Log::Error("draw cost: equipment step " + std::to_string(step) + " has no cost");

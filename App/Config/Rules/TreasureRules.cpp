@@ -1,6 +1,7 @@
 #include "App/Config/Rules/TreasureRules.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "Vell/Core/Log.h"
@@ -9,7 +10,7 @@ namespace cfg::Rules {
 
 namespace {
 
-void Each(const std::vector<std::int32_t>& ids, TreasureChange change, const TreasureSink& sink) {
+void Each(std::span<const std::int32_t> ids, TreasureChange change, const TreasureSink& sink) {
     for (const std::int32_t id : ids) sink(change, id, 0);
 }
 

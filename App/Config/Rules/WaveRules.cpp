@@ -13,7 +13,7 @@ std::int64_t WindowEndMs(const Combat::FFWaveRuleCfg& r) {
 }
 
 template <class Row>
-const Row* FirstHolding(const std::vector<const Row*>& rows, std::int64_t timeMs) {
+const Row* FirstHolding(const cfg::List<const Row*>& rows, std::int64_t timeMs) {
     for (const Row* r : rows)
         if (WindowHolds(r->TimeRage, timeMs)) return r;
     return nullptr;
@@ -21,7 +21,7 @@ const Row* FirstHolding(const std::vector<const Row*>& rows, std::int64_t timeMs
 
 }  // namespace
 
-bool WindowHolds(const std::vector<std::int32_t>& timeRage, std::int64_t timeMs) {
+bool WindowHolds(std::span<const std::int32_t> timeRage, std::int64_t timeMs) {
     if (timeRage.size() < 2) return false;
     return std::int64_t{timeRage[0]} * 1000 < timeMs && timeMs < std::int64_t{timeRage[1]} * 1000;
 }

@@ -12,7 +12,7 @@ namespace cfg::Rules {
 inline constexpr std::int32_t kBattleTickMs = 34;
 
 // A row's window; a row without two elements holds no time.
-bool WindowHolds(const std::vector<std::int32_t>& timeRage, std::int64_t timeMs);
+bool WindowHolds(std::span<const std::int32_t> timeRage, std::int64_t timeMs);
 
 // What one tick of the chapter's wave rules asks of the battle. Ids are 0
 // when there is nothing to do.

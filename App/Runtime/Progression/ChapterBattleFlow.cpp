@@ -1,5 +1,6 @@
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 
+#include <span>
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -11,13 +12,13 @@ namespace App::Runtime::Progression {
 using namespace App::Runtime::Battle;
 
 namespace {
-HeroAttr ToHeroAttr(const std::vector<cfg::Role::AddAttr>& attrs) {
+HeroAttr ToHeroAttr(std::span<const cfg::Role::AddAttr> attrs) {
     HeroAttr out;
     for (const cfg::Role::AddAttr& a : attrs) out.roleAttrs.emplace_back(a.Type, a.Value);
     return out;
 }
 
-void Append(HeroAttr& to, const std::vector<cfg::Role::AddAttr>& attrs) {
+void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
     for (const cfg::Role::AddAttr& a : attrs) to.roleAttrs.emplace_back(a.Type, a.Value);
 }
 }  // namespace

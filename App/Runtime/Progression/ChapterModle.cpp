@@ -29,7 +29,7 @@ const cfg::Chapter::ChapterRewardCfg* ChapterModle::GetChapterRewardCfg(std::int
     return _chapterRewards ? _chapterRewards->GetOrDefault(ChapterID) : nullptr;
 }
 
-const std::vector<cfg::Chapter::ChapterSimpleReward>* ChapterModle::GetHangUpRewardCfg(
+const cfg::List<cfg::Chapter::ChapterSimpleReward>* ChapterModle::GetHangUpRewardCfg(
     std::int32_t ChapterID) const {
     const cfg::Chapter::ChapterRewardCfg* row = GetChapterRewardCfg(ChapterID);
     return row ? &row->HangUpSimpleReward : nullptr;

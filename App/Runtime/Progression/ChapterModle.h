@@ -34,7 +34,7 @@ public:
     const cfg::Chapter::ChaptersCfg* CurChapterCfg() const { return GetChapterCfg(PassingChapter()); }
     const cfg::Chapter::ChaptersCfg* GetChapterCfg(std::int32_t ChapterID) const;
     const cfg::Chapter::ChapterRewardCfg* GetChapterRewardCfg(std::int32_t ChapterID) const;
-    const std::vector<cfg::Chapter::ChapterSimpleReward>* GetHangUpRewardCfg(std::int32_t ChapterID) const;
+    const cfg::List<cfg::Chapter::ChapterSimpleReward>* GetHangUpRewardCfg(std::int32_t ChapterID) const;
 
     void InitChapterPlayerData(const ::Server::ChapterDataResponse* msg);
     bool SetPassHighestChapter(std::int32_t ChapterId);

@@ -77,7 +77,7 @@ struct ProgressionService::Impl {
         const cfg::VerticalDefine* v = Vertical();
         return v && v->TiLiRecoverSpan > 0 ? v->TiLiRecoverSpan : kDefaultRecoverSpan;
     }
-    const std::vector<cfg::Chapter::ChapterSimpleReward>* Drops(int kind, std::int32_t chapter) const {
+    const cfg::List<cfg::Chapter::ChapterSimpleReward>* Drops(int kind, std::int32_t chapter) const {
         if (!tables) return nullptr;
         if (kind == 1) {
             const auto* row =
@@ -98,7 +98,7 @@ struct ProgressionService::Impl {
         return row ? row->ChallengeTime : 0;
     }
     // Drops for `minutes` battle minutes: each line once a minute, with its probability.
-    void DrawDrops(const std::vector<cfg::Chapter::ChapterSimpleReward>* drops, std::int64_t minutes,
+    void DrawDrops(const cfg::List<cfg::Chapter::ChapterSimpleReward>* drops, std::int64_t minutes,
                    Rewards& out) {
         if (drops == nullptr) return;
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);

@@ -260,7 +260,7 @@ TEST_F(BuffTest, ComboStacksFollowTheCounter) {
 TEST_F(BuffTest, RuntimeChangesAndRefusals) {
     rec.Time = 4000;
     Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
-    const std::vector<int> half{5000}, plus{500}, whole{7}, empty;
+    const cfg::List<int> half{5000}, plus{500}, whole{7}, empty;
     b->ChangeBuffData("  Time ", 2, &half, "");
     EXPECT_NEAR(b->CDTime.AsDouble(), 2.0, 1e-6);
     b->ChangeBuffData("time", 1, &plus, "");

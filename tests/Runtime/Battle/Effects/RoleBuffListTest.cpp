@@ -215,7 +215,7 @@ TEST_F(RoleBuffListTest, BuffChangesReachTheBuffsOfNowAndLater) {
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
     r->ActiveSkills.push_back(MakeSkill(11, r, false));
     Buff* now = r->AddBuff(7);
-    r->ApplyChangeSkills({1, 2, 99});
+    r->ApplyChangeSkills(std::vector<int>{1, 2, 99});
     Buff* later = r->AddBuff(7);
     EXPECT_EQ(now->CDTime, FP(3) / FP(2));
     EXPECT_EQ(later->CDTime, FP(3) / FP(2));

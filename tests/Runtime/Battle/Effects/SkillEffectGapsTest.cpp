@@ -260,9 +260,10 @@ TEST_F(SkillEffectGapsTest, BuffsAddedToASkillAtRunTimeAreNotGivenAtItsStart) {
     Role* caster = MakeRole(cfg::SideType::Friend, 1000);
     Role* target = MakeRole(cfg::SideType::Enemy, 1000);
     Skill* s = MakeSkill(11, caster, false);
-    const std::vector<int> added{21, 404};
+    const cfg::List<int> added{21, 404};
     s->AddSkillBuff(0, &added);
-    EXPECT_EQ(s->BuffIDs(), (std::vector<int>{20, 21}));  // the unknown id is logged and left out
+    EXPECT_EQ(std::vector<int>(s->BuffIDs().begin(), s->BuffIDs().end()),
+              (std::vector<int>{20, 21}));  // the unknown id is logged and left out
     EXPECT_EQ(s->Cfg->BuffIDs, (std::vector<int>{20}));
     s->SetTargetInfo(target, target->CurrPosition, true);
     s->StartCast(0);

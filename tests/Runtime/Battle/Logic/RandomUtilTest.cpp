@@ -41,7 +41,7 @@ TEST_F(RandomUtilTest, RangeRulesAndWhenTheyDraw) {
     EXPECT_LT(wide, INT32_MAX);
 
     const std::uint64_t before = RandomUtil::TSDrawCount();
-    const std::vector<std::int32_t> one{42};
+    const cfg::List<std::int32_t> one{42};
     EXPECT_EQ(RandomUtil::TSRandInRange(nullptr), 0);
     EXPECT_EQ(RandomUtil::TSRandInRange(&one), 42);
     EXPECT_EQ(RandomUtil::TSRandomIDByWeight({}), -1);

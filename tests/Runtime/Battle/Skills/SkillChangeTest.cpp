@@ -68,18 +68,18 @@ TEST_F(SkillChangeTest, RecordValueChangesStayWithTheInstanceAndLeaveTheLoadedRe
     data.MultiNum = 0;
     data.OverlayLayer = 1;
     Make();
-    const std::vector<int> addSecond{0, 2};
+    const cfg::List<int> addSecond{0, 2};
     skill.ChangeCastNum(1, &addSecond);
-    EXPECT_EQ(skill.CastNums(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(std::vector<int>(skill.CastNums().begin(), skill.CastNums().end()), (std::vector<int>{1, 2}));
     EXPECT_EQ(data.CastNum, (std::vector<int>{1}));
-    const std::vector<int> three{3};
+    const cfg::List<int> three{3};
     skill.ChangeMultiNum(1, &three);
     EXPECT_EQ(skill.MultiNum(), 4);  // a count below 1 is taken as 1 first
     EXPECT_EQ(data.MultiNum, 0);
     skill.ChangeOverlayLayer(0, &three);
     EXPECT_EQ(skill.OverlayLayer(), 4);
     EXPECT_EQ(data.OverlayLayer, 1);
-    const std::vector<int> two{2};
+    const cfg::List<int> two{2};
     skill.ChangeSkillAttackNum(1, &two);
     EXPECT_EQ(skill.AttackNum(), 2);
     skill.ChangeSkillAttackNum(2, &two);
@@ -87,7 +87,7 @@ TEST_F(SkillChangeTest, RecordValueChangesStayWithTheInstanceAndLeaveTheLoadedRe
     // A new instance of the record starts from the loaded values.
     SpySkill other;
     other.InitSkill(nullptr, &data, &caster, &logic);
-    EXPECT_EQ(other.CastNums(), (std::vector<int>{1}));
+    EXPECT_EQ(std::vector<int>(other.CastNums().begin(), other.CastNums().end()), (std::vector<int>{1}));
     EXPECT_EQ(other.OverlayLayer(), 1);
     other.Recycle();
 }

@@ -58,7 +58,7 @@ TEST_F(SkillHitTest, RunTimeChangesOfRatiosAndBaseNumberReachTheHit) {
 
     Skill* strike = MakeSkill(11, caster, false);
     EXPECT_EQ(HPChangeOf(strike, foe), -100);
-    const std::vector<int> ratio{25000};
+    const cfg::List<int> ratio{25000};
     strike->ChangeBaseRatio(0, &ratio);
     EXPECT_EQ(HPChangeOf(strike, foe), -250);
 
@@ -66,14 +66,14 @@ TEST_F(SkillHitTest, RunTimeChangesOfRatiosAndBaseNumberReachTheHit) {
     ally->SetHP(100);
     Skill* mend = MakeSkill(12, caster, false);
     EXPECT_EQ(HPChangeOf(mend, ally), 120);
-    const std::vector<int> more{5};
+    const cfg::List<int> more{5};
     mend->ChangeSkillBasicNum(1, &more);
     EXPECT_EQ(HPChangeOf(mend, ally), 130);
 
     // A heal over listed attributes takes the instance's ratios.
     Skill* byAttr = MakeSkill(13, caster, false);
     EXPECT_EQ(HPChangeOf(byAttr, ally), 100);
-    const std::vector<int> doubled{20000};
+    const cfg::List<int> doubled{20000};
     byAttr->ChangeSkillBaseRatios(0, &doubled);
     EXPECT_EQ(HPChangeOf(byAttr, ally), 200);
 }
@@ -245,7 +245,7 @@ TEST_F(SkillHitTest, HitBuffsAreGivenAndAnIgnoredOneRaisesIgnore) {
 
     // A buff id added at run time is kept by the skill but not given on a hit.
     Skill* added = MakeSkill(12, caster, false);
-    const std::vector<int> more{701};
+    const cfg::List<int> more{701};
     added->AddSkillBuff(0, &more);
     Role* other = MakeRole(cfg::SideType::Enemy, 100000);
     added->HitTarget(other, nullptr);

@@ -530,7 +530,7 @@ void Buff::OnDestroyed() {
     }
 }
 
-void Buff::ChangeBuffData(const std::string& field, int changeType, const std::vector<int>* paramList,
+void Buff::ChangeBuffData(const std::string& field, int changeType, const cfg::List<int>* paramList,
                           const std::string& strParam) {
     if (paramList == nullptr) {
         Vell::Log::Error("No ParamList given to change Buff Data, Field: " + field);
@@ -548,7 +548,7 @@ void Buff::ChangeBuffData(const std::string& field, int changeType, const std::v
     }
 }
 
-void Buff::ChangeBuffTime(int changeType, const std::vector<int>& paramList) {
+void Buff::ChangeBuffTime(int changeType, std::span<const int> paramList) {
     if (paramList.empty()) {
         Vell::Log::Error("No Param to Change Buff Time");
         return;
@@ -569,7 +569,7 @@ void Buff::ChangeBuffTime(int changeType, const std::vector<int>& paramList) {
     }
 }
 
-void Buff::ChangeAdditionalEffect(const std::vector<int>& paramList) {
+void Buff::ChangeAdditionalEffect(std::span<const int> paramList) {
     if (paramList.empty()) {
         Vell::Log::Error("No Param to Change Buff Additional Effects");
         return;
@@ -577,8 +577,7 @@ void Buff::ChangeAdditionalEffect(const std::vector<int>& paramList) {
     AdditionalEffects.assign(paramList.begin(), paramList.end());
 }
 
-void Buff::ChangeBuffAttribute(int changeType, const std::string& strParam,
-                               const std::vector<int>& paramList) {
+void Buff::ChangeBuffAttribute(int changeType, const std::string& strParam, std::span<const int> paramList) {
     cfg::Role::AttrType attr{};
     if (!ParseAttrType(strParam, attr)) {
         Vell::Log::Error("Could not Parse Attribute from: " + strParam);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,7 @@ public:
     void InitBuffAttr();
     std::int64_t OnHurt(std::int64_t injury, cfg::HurtType injuryType, const Skill* skill, bool& isShield);
     virtual void OnDestroyed();
-    void ChangeBuffData(const std::string& field, int changeType, const std::vector<int>* paramList,
+    void ChangeBuffData(const std::string& field, int changeType, const cfg::List<int>* paramList,
                         const std::string& strParam);
     void PopDamageText(cfg::ShieldClass shieldClass, std::int64_t value);
 
@@ -182,9 +183,9 @@ public:
     std::string GetDebugInfo() const override;
 
 private:
-    void ChangeBuffTime(int changeType, const std::vector<int>& paramList);
-    void ChangeAdditionalEffect(const std::vector<int>& paramList);
-    void ChangeBuffAttribute(int changeType, const std::string& strParam, const std::vector<int>& paramList);
+    void ChangeBuffTime(int changeType, std::span<const int> paramList);
+    void ChangeAdditionalEffect(std::span<const int> paramList);
+    void ChangeBuffAttribute(int changeType, const std::string& strParam, std::span<const int> paramList);
     void RunSpecialEffectOnEnd();
     void RemoveSelf();
     void CountSpecialEffect(int id) const;

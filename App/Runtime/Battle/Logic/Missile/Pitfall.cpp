@@ -287,7 +287,7 @@ void Pitfall::InitialFacing(const cfg::Combat::FFPitfallCfg& r, const Element* t
             Vell::Log::Error("Unknown Pitfall Face Mode: " + std::to_string(r.FaceMode));
             break;
     }
-    const TSVector e = MathUtil::ListToTSVector(&r.FaceAngle);
+    const TSVector e = MathUtil::ListToTSVector(r.FaceAngle);
     TSVector facing = base;
     if (!MathUtil::IsZero(e))
         facing = TSVector::Dot(base, TSVector::right) > FP::Zero ? Euler(e, base) : Euler(-e, base);

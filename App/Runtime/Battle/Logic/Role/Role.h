@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,7 +495,7 @@ public:
     // Removes and collects every buff without an attribute rebuild.
     void ClearAllBuff();
     // Removes every buff whose id is not kept; one rebuild when any left.
-    void ClearAllBuffs(const std::vector<int>* keep);
+    void ClearAllBuffs(const cfg::List<int>* keep);
     void CheckOnMoveDeleteBuff();
     void CheckOnDodgeDeleteBuff();
     void CheckOnInjuredDeleteBuff();
@@ -612,7 +613,7 @@ public:
     int GetTreasureLevel(int treasureId) const;
     static const cfg::Combat::FFTreasureCfg* GetActualTreasureData(const cfg::Combat::FFTreasureCfg* init,
                                                                    int level);
-    void ApplyTreasureBuffs(const std::vector<int>& buffIdList, int source, const std::vector<int>* buffNum);
+    void ApplyTreasureBuffs(std::span<const int> buffIdList, int source, const cfg::List<int>* buffNum);
     void SetTreasureSkills(const std::vector<int>& skillList);
     void RemoveTreasurePitfalls(const std::vector<int>& pitfalls);
     void RemoveTreasureCastingSkills(const std::vector<int>& skills);
@@ -642,7 +643,7 @@ public:
     void ReplaceManualSkill(int backSklID);
     // The player's picked point for the aimed manual skill, pulled onto its range.
     void SetManualPickPos(const Vell::Vector3& worldPos, const TSVector& logicPos);
-    void ApplyChangeSkills(const std::vector<int>& idList);
+    void ApplyChangeSkills(std::span<const int> idList);
     void ChangeBuffData(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData);
     void RecordCastBuffChange(int buffId, const cfg::Combat::FFChangeSkillCfg* changeData);
     void ChangeHeroBaseData(const cfg::Combat::FFChangeSkillCfg* changeData);

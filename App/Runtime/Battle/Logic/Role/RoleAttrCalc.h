@@ -17,7 +17,7 @@ class AttributeDataRoleBase;
 // division by 10000.
 class RoleAttrCalc {
 public:
-    using Records = std::vector<const cfg::Role::AttrCfg*>;
+    using Records = cfg::List<const cfg::Role::AttrCfg*>;
 
     // Clears the store and adds every pair in list order, so repeated kinds sum.
     static void ApplyExtraAttr(AttributeDataRoleBase& attributes, const HeroAttr& extra);

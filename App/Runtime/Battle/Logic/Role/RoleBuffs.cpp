@@ -453,7 +453,7 @@ void Role::ClearAllBuff() {
     skillBuffDict.clear();
 }
 
-void Role::ClearAllBuffs(const std::vector<int>* keep) {
+void Role::ClearAllBuffs(const cfg::List<int>* keep) {
     bool removed = false;
     for (std::size_t i = BuffList.size(); i-- > 0;) {
         if (i >= BuffList.size()) continue;

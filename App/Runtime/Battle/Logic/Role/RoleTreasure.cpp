@@ -100,8 +100,7 @@ const cfg::Combat::FFTreasureCfg* Role::GetActualTreasureData(const cfg::Combat:
     return cur;
 }
 
-void Role::ApplyTreasureBuffs(const std::vector<int>& buffIdList, int source,
-                              const std::vector<int>* buffNum) {
+void Role::ApplyTreasureBuffs(std::span<const int> buffIdList, int source, const cfg::List<int>* buffNum) {
     const bool counted = buffNum != nullptr && buffNum->size() == buffIdList.size();
     for (std::size_t i = 0; i < buffIdList.size(); ++i) {
         // A count from design data is bounded like any other buff chain.
@@ -203,7 +202,7 @@ void Role::AliveRolesInitAttributes(cfg::SideType side) {
     }
 }
 
-void Role::ApplyChangeSkills(const std::vector<int>& idList) {
+void Role::ApplyChangeSkills(std::span<const int> idList) {
     if (idList.empty() || ActiveSkills.empty()) return;
     for (int id : idList) {
         const cfg::Combat::FFChangeSkillCfg* change = ChangeRecord(id);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -320,7 +321,7 @@ public:
         std::optional<int> CollideMode;
         std::optional<int> OverlayLayer;
         std::optional<int> MultiNum;
-        std::optional<std::string> ActionName;
+        std::optional<cfg::Text> ActionName;
         std::optional<std::vector<int>> StampsToAdd;
         std::optional<std::vector<int>> StampsToSelf;
         std::optional<std::vector<int>> BaseRatios;
@@ -329,36 +330,36 @@ public:
         std::optional<std::vector<int>> BuffIDs;
     };
     RecordChanges recordChanges;
-    const std::vector<int>& CastNums() const;
+    std::span<const int> CastNums() const;
     int CollideMode() const;
     int OverlayLayer() const;
     int MultiNum() const;
-    const std::string& ActionName() const;
-    const std::vector<int>& StampsToAdd() const;
-    const std::vector<int>& StampsToSelf() const;
-    const std::vector<int>& BaseRatios() const;
+    const cfg::Text& ActionName() const;
+    std::span<const int> StampsToAdd() const;
+    std::span<const int> StampsToSelf() const;
+    std::span<const int> BaseRatios() const;
     int BasicNum() const;
     int AttackNum() const;
-    const std::vector<int>& BuffIDs() const;
+    std::span<const int> BuffIDs() const;
 
     void ChangeSkillData(const cfg::Combat::FFChangeSkillCfg& changeData);
-    void ChangeBaseRatio(int mode, const std::vector<int>* paramList);
-    void ChangePitfallId(int mode, const std::vector<int>* paramList);
-    void ChangeSkillCDTime(int mode, const std::vector<int>* paramList);
-    void ChangeContainAttrs(int mode, const std::vector<int>* paramList);
-    void ChangeNextSkillRate(int mode, const std::vector<int>* paramList);
-    void AddSkillBuff(int mode, const std::vector<int>* buffIdList);
-    void ChangeCastNum(int mode, const std::vector<int>* paramList);
-    void ChangeCollideMode(int mode, const std::vector<int>* paramList);
-    void ChangeOverlayLayer(int mode, const std::vector<int>* paramList);
-    void ChangeMultiNum(int mode, const std::vector<int>* paramList);
-    void ChangeAdditionalEffect(int mode, const std::vector<int>* paramList);
+    void ChangeBaseRatio(int mode, const cfg::List<int>* paramList);
+    void ChangePitfallId(int mode, const cfg::List<int>* paramList);
+    void ChangeSkillCDTime(int mode, const cfg::List<int>* paramList);
+    void ChangeContainAttrs(int mode, const cfg::List<int>* paramList);
+    void ChangeNextSkillRate(int mode, const cfg::List<int>* paramList);
+    void AddSkillBuff(int mode, const cfg::List<int>* buffIdList);
+    void ChangeCastNum(int mode, const cfg::List<int>* paramList);
+    void ChangeCollideMode(int mode, const cfg::List<int>* paramList);
+    void ChangeOverlayLayer(int mode, const cfg::List<int>* paramList);
+    void ChangeMultiNum(int mode, const cfg::List<int>* paramList);
+    void ChangeAdditionalEffect(int mode, const cfg::List<int>* paramList);
     void ChangeActionName(int mode, const std::string& paramStr);
-    void ChangeSkillStamps(int mode, const std::vector<int>* paramList);
-    void ChangeSkillToSelfStamps(int mode, const std::vector<int>* paramList);
-    void ChangeSkillBaseRatios(int mode, const std::vector<int>* paramList);
-    void ChangeSkillBasicNum(int mode, const std::vector<int>* paramList);
-    void ChangeSkillAttackNum(int mode, const std::vector<int>* paramList);
+    void ChangeSkillStamps(int mode, const cfg::List<int>* paramList);
+    void ChangeSkillToSelfStamps(int mode, const cfg::List<int>* paramList);
+    void ChangeSkillBaseRatios(int mode, const cfg::List<int>* paramList);
+    void ChangeSkillBasicNum(int mode, const cfg::List<int>* paramList);
+    void ChangeSkillAttackNum(int mode, const cfg::List<int>* paramList);
     void ChangeSkillInitCd(int newInitCd) { cooldown.InitCD = newInitCd; }
     void AddAdditionalEffect(int effectId);
     // Fills the target overlay from the target-side records of the hurt point.

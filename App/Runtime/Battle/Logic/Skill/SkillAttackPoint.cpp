@@ -120,7 +120,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
             DebugLog("Skill: " + std::to_string(ID) + ", Cast Pos: " + castPos.ToString() +
                      ", hit Height: " + hitHeight.ToString());
         const TSVector castDir = GetCastDirection(castPos, hitHeight);
-        const std::vector<int>& castNums = CastNums();
+        const std::span<const int> castNums = CastNums();
         const int multi = MultiNum();
         for (std::size_t i = 0; i < castTypes.size(); ++i) {
             const cfg::CastType type = castTypes[i];

@@ -17,10 +17,7 @@ using Vell::FP;
 
 namespace {
 
-const std::vector<int> kNoInts;
-const std::string kNoText;
-
-bool HasParam(const std::vector<int>* list) {
+bool HasParam(const cfg::List<int>* list) {
     return list != nullptr && !list->empty();
 }
 
@@ -44,9 +41,9 @@ const cfg::Combat::FFBuffCfg* BuffRecord(int id) {
 
 // ---- Record values as changed by this instance ----
 
-const std::vector<int>& Skill::CastNums() const {
+std::span<const int> Skill::CastNums() const {
     if (recordChanges.CastNum) return *recordChanges.CastNum;
-    return Cfg != nullptr ? Cfg->CastNum : kNoInts;
+    return Cfg != nullptr ? std::span<const int>(Cfg->CastNum) : std::span<const int>();
 }
 int Skill::CollideMode() const {
     return recordChanges.CollideMode ? *recordChanges.CollideMode : (Cfg != nullptr ? Cfg->CollideMode : 0);
@@ -57,21 +54,22 @@ int Skill::OverlayLayer() const {
 int Skill::MultiNum() const {
     return recordChanges.MultiNum ? *recordChanges.MultiNum : (Cfg != nullptr ? Cfg->MultiNum : 0);
 }
-const std::string& Skill::ActionName() const {
+const cfg::Text& Skill::ActionName() const {
     if (recordChanges.ActionName) return *recordChanges.ActionName;
-    return Cfg != nullptr ? Cfg->ActionName : kNoText;
+    static const cfg::Text none;
+    return Cfg != nullptr ? Cfg->ActionName : none;
 }
-const std::vector<int>& Skill::StampsToAdd() const {
+std::span<const int> Skill::StampsToAdd() const {
     if (recordChanges.StampsToAdd) return *recordChanges.StampsToAdd;
-    return Cfg != nullptr ? Cfg->StampsToAdd : kNoInts;
+    return Cfg != nullptr ? std::span<const int>(Cfg->StampsToAdd) : std::span<const int>();
 }
-const std::vector<int>& Skill::StampsToSelf() const {
+std::span<const int> Skill::StampsToSelf() const {
     if (recordChanges.StampsToSelf) return *recordChanges.StampsToSelf;
-    return Cfg != nullptr ? Cfg->StampsToSelf : kNoInts;
+    return Cfg != nullptr ? std::span<const int>(Cfg->StampsToSelf) : std::span<const int>();
 }
-const std::vector<int>& Skill::BaseRatios() const {
+std::span<const int> Skill::BaseRatios() const {
     if (recordChanges.BaseRatios) return *recordChanges.BaseRatios;
-    return Cfg != nullptr ? Cfg->BaseRatios : kNoInts;
+    return Cfg != nullptr ? std::span<const int>(Cfg->BaseRatios) : std::span<const int>();
 }
 int Skill::BasicNum() const {
     return recordChanges.BasicNum ? *recordChanges.BasicNum : (Cfg != nullptr ? Cfg->BasicNum : 0);
@@ -79,9 +77,9 @@ int Skill::BasicNum() const {
 int Skill::AttackNum() const {
     return recordChanges.AttackNum ? *recordChanges.AttackNum : (Cfg != nullptr ? Cfg->AttackNum : 0);
 }
-const std::vector<int>& Skill::BuffIDs() const {
+std::span<const int> Skill::BuffIDs() const {
     if (recordChanges.BuffIDs) return *recordChanges.BuffIDs;
-    return Cfg != nullptr ? Cfg->BuffIDs : kNoInts;
+    return Cfg != nullptr ? std::span<const int>(Cfg->BuffIDs) : std::span<const int>();
 }
 
 FP Skill::NextSkillRate() const {
@@ -100,7 +98,7 @@ void Skill::ChangeSkillData(const cfg::Combat::FFChangeSkillCfg& changeData) {
         return;
     }
     const std::string field = BattleGameUtil::ChangeFieldKey(changeData.ChangeField);
-    const std::vector<int>* params = changeData.ParamList.empty() ? nullptr : &changeData.ParamList;
+    const cfg::List<int>* params = changeData.ParamList.empty() ? nullptr : &changeData.ParamList;
     const int mode = changeData.ChangeType;
     if (field == "baseratio") {
         ChangeBaseRatio(mode, params);
@@ -119,7 +117,7 @@ void Skill::ChangeSkillData(const cfg::Combat::FFChangeSkillCfg& changeData) {
 
 // ---- Instance values ----
 
-void Skill::ChangeBaseRatio(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeBaseRatio(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
     if (mode == 0) {
@@ -131,11 +129,11 @@ void Skill::ChangeBaseRatio(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangePitfallId(int, const std::vector<int>* paramList) {
+void Skill::ChangePitfallId(int, const cfg::List<int>* paramList) {
     if (HasParam(paramList)) PitfallId = paramList->front();
 }
 
-void Skill::ChangeSkillCDTime(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeSkillCDTime(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
     // The new base is taken from the cooldown after the caster's cast rate.
@@ -150,7 +148,7 @@ void Skill::ChangeSkillCDTime(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangeContainAttrs(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeContainAttrs(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList) || Cfg == nullptr || mode < 0 || mode > 2) return;
     const std::int64_t p = paramList->front();
     // Only the kinds the skill already carries change; each once.
@@ -170,7 +168,7 @@ void Skill::ChangeContainAttrs(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangeNextSkillRate(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeNextSkillRate(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const int p = paramList->front();
     if (mode == 0) {
@@ -182,7 +180,7 @@ void Skill::ChangeNextSkillRate(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangeAdditionalEffect(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeAdditionalEffect(int mode, const cfg::List<int>* paramList) {
     if (mode == 0) CastAddEffectList.clear();
     if (paramList == nullptr) return;
     for (int id : *paramList) AddAdditionalEffect(id);
@@ -190,24 +188,24 @@ void Skill::ChangeAdditionalEffect(int mode, const std::vector<int>* paramList) 
 
 // ---- Record values, kept by this instance ----
 
-void Skill::AddSkillBuff(int, const std::vector<int>* buffIdList) {
+void Skill::AddSkillBuff(int, const cfg::List<int>* buffIdList) {
     if (buffIdList == nullptr) return;
     for (int id : *buffIdList) {
         if (BuffRecord(id) == nullptr) {
             Vell::Log::Error("No Buff Data Found By ID: " + std::to_string(id));
             continue;
         }
-        if (!recordChanges.BuffIDs) recordChanges.BuffIDs = BuffIDs();
+        if (!recordChanges.BuffIDs) recordChanges.BuffIDs.emplace(BuffIDs().begin(), BuffIDs().end());
         recordChanges.BuffIDs->push_back(id);
     }
 }
 
-void Skill::ChangeCastNum(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeCastNum(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) {
         Vell::Log::Error("Invalid ParamList to Change Cast Num: " + std::to_string(ID));
         return;
     }
-    if (!recordChanges.CastNum) recordChanges.CastNum = CastNums();
+    if (!recordChanges.CastNum) recordChanges.CastNum.emplace(CastNums().begin(), CastNums().end());
     std::vector<int>& list = *recordChanges.CastNum;
     if (mode == 0) list.clear();
     for (std::size_t i = 0; i < paramList->size(); ++i) {
@@ -220,16 +218,16 @@ void Skill::ChangeCastNum(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangeCollideMode(int, const std::vector<int>* paramList) {
+void Skill::ChangeCollideMode(int, const cfg::List<int>* paramList) {
     recordChanges.CollideMode = HasParam(paramList) ? paramList->front() : 0;
 }
 
-void Skill::ChangeOverlayLayer(int, const std::vector<int>* paramList) {
+void Skill::ChangeOverlayLayer(int, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     cooldown.overlayLayerChange = Clamp32(static_cast<std::int64_t>(OverlayLayer()) + paramList->front());
 }
 
-void Skill::ChangeMultiNum(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeMultiNum(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
     if (mode == 0) {
@@ -244,28 +242,30 @@ void Skill::ChangeActionName(int, const std::string& paramStr) {
     InitSkillAction();
 }
 
-void Skill::ChangeSkillStamps(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeSkillStamps(int mode, const cfg::List<int>* paramList) {
     if (mode == 0) {
         recordChanges.StampsToAdd = paramList != nullptr ? *paramList : std::vector<int>{};
         return;
     }
     if (paramList == nullptr) return;
-    if (!recordChanges.StampsToAdd) recordChanges.StampsToAdd = StampsToAdd();
+    if (!recordChanges.StampsToAdd)
+        recordChanges.StampsToAdd.emplace(StampsToAdd().begin(), StampsToAdd().end());
     recordChanges.StampsToAdd->insert(recordChanges.StampsToAdd->end(), paramList->begin(), paramList->end());
 }
 
-void Skill::ChangeSkillToSelfStamps(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeSkillToSelfStamps(int mode, const cfg::List<int>* paramList) {
     if (mode == 0) {
         recordChanges.StampsToSelf = paramList != nullptr ? *paramList : std::vector<int>{};
         return;
     }
     if (paramList == nullptr) return;
-    if (!recordChanges.StampsToSelf) recordChanges.StampsToSelf = StampsToSelf();
+    if (!recordChanges.StampsToSelf)
+        recordChanges.StampsToSelf.emplace(StampsToSelf().begin(), StampsToSelf().end());
     recordChanges.StampsToSelf->insert(recordChanges.StampsToSelf->end(), paramList->begin(),
                                        paramList->end());
 }
 
-void Skill::ChangeSkillBaseRatios(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeSkillBaseRatios(int mode, const cfg::List<int>* paramList) {
     if (mode == 0) {
         recordChanges.BaseRatios = paramList != nullptr ? *paramList : std::vector<int>{};
     } else if (mode == 1) {
@@ -273,7 +273,7 @@ void Skill::ChangeSkillBaseRatios(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangeSkillBasicNum(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeSkillBasicNum(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
     if (mode == 0) {
@@ -283,7 +283,7 @@ void Skill::ChangeSkillBasicNum(int mode, const std::vector<int>* paramList) {
     }
 }
 
-void Skill::ChangeSkillAttackNum(int mode, const std::vector<int>* paramList) {
+void Skill::ChangeSkillAttackNum(int mode, const cfg::List<int>* paramList) {
     if (!HasParam(paramList)) return;
     const std::int64_t p = paramList->front();
     if (mode == 0) {

@@ -140,14 +140,14 @@ std::int64_t SkillHurt::CalculateHeal(const Skill& skill, cfg::HurtType hurtType
                                       const SkillHitAttributes& attrs, std::int64_t targetMaxHP,
                                       ISkillAdditiveEffects* effects) {
     if (skill.Cfg == nullptr) return 0;
-    return CalculateHeal(HealValues{skill.Cfg, skill.BaseRatio, skill.BasicNum(), &skill.BaseRatios()},
+    return CalculateHeal(HealValues{skill.Cfg, skill.BaseRatio, skill.BasicNum(), skill.BaseRatios()},
                          hurtType, attrs, targetMaxHP, effects);
 }
 
 std::int64_t SkillHurt::CalculateHeal(const cfg::Combat::FFSkillCfg& data, int baseRatio,
                                       cfg::HurtType hurtType, const SkillHitAttributes& attrs,
                                       std::int64_t targetMaxHP, ISkillAdditiveEffects* effects) {
-    return CalculateHeal(HealValues{&data, baseRatio, data.BasicNum, &data.BaseRatios}, hurtType, attrs,
+    return CalculateHeal(HealValues{&data, baseRatio, data.BasicNum, data.BaseRatios}, hurtType, attrs,
                          targetMaxHP, effects);
 }
 
@@ -157,7 +157,7 @@ std::int64_t SkillHurt::CalculateHeal(const HealValues& v, cfg::HurtType hurtTyp
     const cfg::Combat::FFSkillCfg& data = *v.data;
     const std::int64_t baseRatio = v.baseRatio;
     const std::int64_t basicNum = v.basicNum;
-    const std::vector<int>& baseRatios = *v.baseRatios;
+    const std::span<const int> baseRatios = v.baseRatios;
     // From one role's store: the listed attributes, or the better attack.
     auto fromStore = [&](const AttributeDataRoleBase& store, std::int64_t healEffs) {
         if (!data.BaseAttrList.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -101,7 +102,7 @@ public:
         const cfg::Combat::FFSkillCfg* data = nullptr;
         std::int64_t baseRatio = 0;
         std::int64_t basicNum = 0;
-        const std::vector<int>* baseRatios = nullptr;
+        std::span<const int> baseRatios;
     };
     static std::int64_t CalculateHeal(const HealValues& v, cfg::HurtType hurtType,
                                       const SkillHitAttributes& attrs, std::int64_t targetMaxHP,

@@ -17,8 +17,8 @@ using Vell::FP;
 
 namespace {
 
-TSVector ShiftVector(const std::vector<std::int32_t>& shift) {
-    return MathUtil::ListToTSVector(&shift);
+TSVector ShiftVector(std::span<const std::int32_t> shift) {
+    return MathUtil::ListToTSVector(shift);
 }
 
 // A point of the orbit circle in the x-z plane around the caster's middle.
@@ -137,7 +137,7 @@ void Skill::InitSummonAttr(Role* summon, const Role* caster, int param) {
 }
 
 void Skill::CreateAirWall(const cfg::CreateWall& createWall) {
-    const TSVector shift = Cfg != nullptr ? MathUtil::ListToTSVector(&Cfg->AreaShift) : TSVector::zero;
+    const TSVector shift = Cfg != nullptr ? MathUtil::ListToTSVector(Cfg->AreaShift) : TSVector::zero;
     TSVector centre{};
     auto around = [&](const Element* e) {
         const TSVector f = e->FaceDirection;

@@ -60,15 +60,15 @@ TSVector MathUtil::TSNormalized(const TSVector& v) {
     return v.normalized();
 }
 
-TSVector MathUtil::ListToTSVector(const std::vector<std::int32_t>* posList) {
-    if (posList == nullptr || posList->empty()) return TSVector::zero;
-    const auto at = [&](std::size_t i) { return i < posList->size() ? (*posList)[i] : 0; };
+TSVector MathUtil::ListToTSVector(std::span<const std::int32_t> posList) {
+    if (posList.empty()) return TSVector::zero;
+    const auto at = [&](std::size_t i) { return i < posList.size() ? posList[i] : 0; };
     return {at(0), at(1), at(2)};
 }
 
-Vell::Vector3 MathUtil::ListToVector(const std::vector<float>* posList) {
-    if (posList == nullptr || posList->empty()) return {0, 0, 0};
-    const auto at = [&](std::size_t i) { return i < posList->size() ? (*posList)[i] : 0.0f; };
+Vell::Vector3 MathUtil::ListToVector(std::span<const float> posList) {
+    if (posList.empty()) return {0, 0, 0};
+    const auto at = [&](std::size_t i) { return i < posList.size() ? posList[i] : 0.0f; };
     return {at(0), at(1), at(2)};
 }
 

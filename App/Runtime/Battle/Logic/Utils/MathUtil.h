@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -59,8 +60,8 @@ public:
     static TSVector TSNormalized(const TSVector& v);
     static TSVector BuildTSVector(int x, int y, int z) { return {x, y, z}; }
     static TSVector GetTSVector(FP x, FP y, FP z) { return {x, y, z}; }
-    static TSVector ListToTSVector(const std::vector<std::int32_t>* posList);
-    static Vell::Vector3 ListToVector(const std::vector<float>* posList);
+    static TSVector ListToTSVector(std::span<const std::int32_t> posList);
+    static Vell::Vector3 ListToVector(std::span<const float> posList);
     static std::int32_t Min(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
     static std::int32_t Max(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
     static std::int64_t Min(std::int64_t a, std::int64_t b) { return a < b ? a : b; }

@@ -78,7 +78,7 @@ std::int32_t RandomUtil::TSRandInRange(std::int32_t min, std::int32_t max) {
     return result;
 }
 
-std::int32_t RandomUtil::TSRandInRange(const std::vector<std::int32_t>* range) {
+std::int32_t RandomUtil::TSRandInRange(const cfg::List<std::int32_t>* range) {
     if (range == nullptr || range->empty()) return 0;
     if (range->size() == 1) return (*range)[0];
     return TSRandInRange((*range)[0], (*range)[1]);
@@ -110,7 +110,7 @@ std::int32_t RandomUtil::RandInRange(std::int32_t min, std::int32_t max) {
     return static_cast<std::int32_t>(lo + t % (hi - lo));
 }
 
-std::int32_t RandomUtil::RandInRange(const std::vector<std::int32_t>* arr) {
+std::int32_t RandomUtil::RandInRange(const cfg::List<std::int32_t>* arr) {
     if (arr == nullptr || arr->empty()) return 0;
     if (arr->size() == 1) return (*arr)[0];
     return RandInRange((*arr)[0], (*arr)[1]);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/TableViews.h"
 #include "Vell/Math/FixedPoint.h"
 
 namespace App::Runtime::Battle {
@@ -27,7 +28,7 @@ public:
     static void SetTSRandomSeed(std::int32_t seed);
     static Vell::FP TSRand();
     static std::int32_t TSRandInRange(std::int32_t min, std::int32_t max);
-    static std::int32_t TSRandInRange(const std::vector<std::int32_t>* range);
+    static std::int32_t TSRandInRange(const cfg::List<std::int32_t>* range);
     static std::int32_t TSRandomIDByWeight(const WeightList& dataSource);
     // Draws taken from the battle generator since its last seeding; the
     // determinism checks hash it.
@@ -38,7 +39,7 @@ public:
     static void Srand(std::int32_t seed);
     static double Rand();
     static std::int32_t RandInRange(std::int32_t min, std::int32_t max);
-    static std::int32_t RandInRange(const std::vector<std::int32_t>* arr);
+    static std::int32_t RandInRange(const cfg::List<std::int32_t>* arr);
     static std::int32_t RandomIDByWeight(const WeightList& dataSource);
 
     static constexpr double multiplier = 3125.0;

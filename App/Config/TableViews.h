@@ -1,0 +1,424 @@
+#pragma once
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <iosfwd>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace cfg {
+
+// A row's text. Loaded rows view the container's bytes or their table's
+// storage and own nothing; a row made by hand owns a copy of what it is given.
+// It reads like a std::string and converts to one and to std::string_view.
+class Text {
+public:
+    Text() = default;
+    Text(const char* s) { Assign(s ? std::string_view(s) : std::string_view()); }
+    // Explicit, so that a choice between a Text and a std::string is a std::string.
+    explicit Text(std::string_view s) { Assign(s); }
+    explicit Text(const std::string& s) { Assign(s); }
+    Text(const Text& other) {
+        if (other.owned_)
+            Assign(other);
+        else
+            Borrow(other);
+    }
+    [[gnu::always_inline]] Text(Text&& other) noexcept { Steal(other); }
+    Text& operator=(const Text& other) {
+        if (this != &other) {
+            Text copy(other);
+            Free();
+            Steal(copy);
+        }
+        return *this;
+    }
+    [[gnu::always_inline]] Text& operator=(Text&& other) noexcept {
+        if (this != &other) {
+            Free();
+            Steal(other);
+        }
+        return *this;
+    }
+    Text& operator=(std::string_view s) { return *this = Text(s); }
+    Text& operator=(const std::string& s) { return *this = Text(s); }
+    Text& operator=(const char* s) { return *this = Text(s); }
+    [[gnu::always_inline]] ~Text() { Free(); }
+
+    // Text that lives as long as the storage it points into.
+    [[gnu::always_inline]] static Text View(const char* data, std::size_t size) {
+        Text t;
+        t.data_ = data;
+        t.size_ = static_cast<std::uint32_t>(size);
+        return t;
+    }
+
+    operator std::string_view() const noexcept { return {data_, size_}; }
+    operator std::string() const { return std::string(data_, size_); }
+    std::string_view view() const noexcept { return {data_, size_}; }
+    std::string str() const { return std::string(data_, size_); }
+
+    const char* data() const noexcept { return data_; }
+    std::size_t size() const noexcept { return size_; }
+    std::size_t length() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    const char* begin() const noexcept { return data_; }
+    const char* end() const noexcept { return data_ + size_; }
+    char operator[](std::size_t i) const noexcept { return data_[i]; }
+    char front() const noexcept { return data_[0]; }
+    char back() const noexcept { return data_[size_ - 1]; }
+    std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const {
+        return std::string(view().substr(pos, n));
+    }
+    std::size_t find(std::string_view s, std::size_t pos = 0) const noexcept { return view().find(s, pos); }
+    std::size_t find(char c, std::size_t pos = 0) const noexcept { return view().find(c, pos); }
+    std::size_t rfind(std::string_view s, std::size_t pos = std::string::npos) const noexcept {
+        return view().rfind(s, pos);
+    }
+    std::size_t rfind(char c, std::size_t pos = std::string::npos) const noexcept {
+        return view().rfind(c, pos);
+    }
+    bool starts_with(std::string_view s) const noexcept { return view().starts_with(s); }
+    bool ends_with(std::string_view s) const noexcept { return view().ends_with(s); }
+    int compare(std::string_view s) const noexcept { return view().compare(s); }
+
+    friend bool operator==(const Text& a, const Text& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const Text& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const Text& a, const std::string& b) noexcept { return a.view() == b; }
+    friend bool operator==(const Text& a, const char* b) noexcept { return a.view() == std::string_view(b); }
+    friend std::strong_ordering operator<=>(const Text& a, const Text& b) noexcept {
+        return a.view().compare(b.view()) <=> 0;
+    }
+    friend std::strong_ordering operator<=>(const Text& a, std::string_view b) noexcept {
+        return a.view().compare(b) <=> 0;
+    }
+    friend std::string operator+(const Text& a, std::string_view b) { return Cat(a.view(), b); }
+    friend std::string operator+(std::string_view a, const Text& b) { return Cat(a, b.view()); }
+    friend std::string operator+(const Text& a, const std::string& b) { return Cat(a.view(), b); }
+    friend std::string operator+(const std::string& a, const Text& b) { return Cat(a, b.view()); }
+    friend std::string operator+(const Text& a, const char* b) { return Cat(a.view(), b); }
+    friend std::string operator+(const char* a, const Text& b) { return Cat(a, b.view()); }
+    friend std::string operator+(const Text& a, const Text& b) { return Cat(a.view(), b.view()); }
+    friend std::string operator+(const Text& a, char b) { return Cat(a.view(), std::string_view(&b, 1)); }
+    friend std::string operator+(char a, const Text& b) { return Cat(std::string_view(&a, 1), b.view()); }
+    friend std::string operator+(std::string&& a, const Text& b) { return std::move(a.append(b.view())); }
+    friend std::string& operator+=(std::string& a, const Text& b) { return a.append(b.data_, b.size_); }
+    friend std::ostream& operator<<(std::ostream& out, const Text& t);
+
+private:
+    static std::string Cat(std::string_view a, std::string_view b) {
+        std::string s;
+        s.reserve(a.size() + b.size());
+        s.append(a);
+        s.append(b);
+        return s;
+    }
+    void Assign(std::string_view s) {
+        if (s.empty()) return;
+        char* p = new char[s.size()];
+        std::memcpy(p, s.data(), s.size());
+        data_ = p;
+        size_ = static_cast<std::uint32_t>(s.size());
+        owned_ = true;
+    }
+    void Borrow(const Text& other) noexcept {
+        data_ = other.data_;
+        size_ = other.size_;
+    }
+    [[gnu::always_inline]] void Steal(Text& other) noexcept {
+        data_ = std::exchange(other.data_, "");
+        size_ = std::exchange(other.size_, 0);
+        owned_ = std::exchange(other.owned_, false);
+    }
+    [[gnu::always_inline]] void Free() noexcept {
+        if (owned_) delete[] data_;
+        data_ = "";
+        size_ = 0;
+        owned_ = false;
+    }
+
+    const char* data_ = "";
+    std::uint32_t size_ = 0;
+    bool owned_ = false;
+};
+
+// A row's list. Loaded rows view their table's storage; a row made by hand
+// (or a copy that is changed) owns its elements. It reads like a std::vector.
+template <class T>
+class List {
+public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = const T&;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    List() = default;
+    List(std::initializer_list<T> items) requires std::is_copy_constructible_v<T> {
+        Reserve(items.size());
+        for (const T& x : items) ::new (data_ + size_++) T(x);
+    }
+    explicit List(const std::vector<T>& items) requires std::is_copy_constructible_v<T> {
+        Reserve(items.size());
+        for (const T& x : items) ::new (data_ + size_++) T(x);
+    }
+    List(const List& other) requires std::is_copy_constructible_v<T> {
+        if (other.cap_ == 0) {
+            data_ = other.data_;
+            size_ = other.size_;
+            return;
+        }
+        Reserve(other.size_);
+        for (const T& x : other) ::new (data_ + size_++) T(x);
+    }
+    [[gnu::always_inline]] List(List&& other) noexcept { Steal(other); }
+    List& operator=(const List& other) requires std::is_copy_constructible_v<T> {
+        if (this != &other) {
+            List copy(other);
+            Free();
+            Steal(copy);
+        }
+        return *this;
+    }
+    [[gnu::always_inline]] List& operator=(List&& other) noexcept {
+        if (this != &other) {
+            Free();
+            Steal(other);
+        }
+        return *this;
+    }
+    List& operator=(std::initializer_list<T> items) requires std::is_copy_constructible_v<T> {
+        return *this = List(items);
+    }
+    List& operator=(const std::vector<T>& items) requires std::is_copy_constructible_v<T> {
+        return *this = List(items);
+    }
+    template <class U>
+    requires(!std::is_same_v<U, T> && std::is_constructible_v<T, const U&>) List& operator=(
+        const std::vector<U>& items) {
+        List made;
+        made.Reserve(items.size());
+        for (const U& x : items) ::new (made.data_ + made.size_++) T(x);
+        return *this = std::move(made);
+    }
+    List& operator=(std::vector<T>&& items) {
+        List moved;
+        moved.Reserve(items.size());
+        for (T& x : items) ::new (moved.data_ + moved.size_++) T(std::move(x));
+        return *this = std::move(moved);
+    }
+    [[gnu::always_inline]] ~List() { Free(); }
+
+    // Elements that live as long as the storage they are in.
+    [[gnu::always_inline]] static List View(T* data, std::size_t size) {
+        List l;
+        l.data_ = data;
+        l.size_ = static_cast<std::uint32_t>(size);
+        return l;
+    }
+
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    T* data() noexcept { return data_; }
+    const T* data() const noexcept { return data_; }
+    T* begin() noexcept { return data_; }
+    T* end() noexcept { return data_ + size_; }
+    const T* begin() const noexcept { return data_; }
+    const T* end() const noexcept { return data_ + size_; }
+    const T* cbegin() const noexcept { return data_; }
+    const T* cend() const noexcept { return data_ + size_; }
+    std::reverse_iterator<const T*> rbegin() const noexcept { return std::reverse_iterator<const T*>(end()); }
+    std::reverse_iterator<const T*> rend() const noexcept { return std::reverse_iterator<const T*>(begin()); }
+    T& operator[](std::size_t i) noexcept { return data_[i]; }
+    const T& operator[](std::size_t i) const noexcept { return data_[i]; }
+    const T& at(std::size_t i) const {
+        if (i >= size_) throw std::out_of_range("list index out of range");
+        return data_[i];
+    }
+    T& at(std::size_t i) {
+        if (i >= size_) throw std::out_of_range("list index out of range");
+        return data_[i];
+    }
+    T& front() noexcept { return data_[0]; }
+    T& back() noexcept { return data_[size_ - 1]; }
+    const T& front() const noexcept { return data_[0]; }
+    const T& back() const noexcept { return data_[size_ - 1]; }
+
+    // A copy, as assigning one vector to another was.
+    operator std::vector<T>() const requires std::is_copy_constructible_v<T> {
+        return std::vector<T>(begin(), end());
+    }
+
+    void reserve(std::size_t n) { Reserve(n); }
+    void push_back(const T& x) { emplace_back(x); }
+    void push_back(T&& x) { emplace_back(std::move(x)); }
+    template <class... Args>
+    T& emplace_back(Args&&... args) {
+        if (size_ >= cap_) Reserve(size_ < 4 ? 4 : std::size_t{size_} * 2);
+        return *::new (data_ + size_++) T(std::forward<Args>(args)...);
+    }
+    void pop_back() {
+        Own();
+        data_[--size_].~T();
+    }
+    void clear() {
+        if (cap_ == 0) {
+            data_ = nullptr;
+            size_ = 0;
+            return;
+        }
+        for (std::uint32_t i = 0; i < size_; ++i) data_[i].~T();
+        size_ = 0;
+    }
+    void resize(std::size_t n) {
+        Reserve(n);
+        while (size_ > n) data_[--size_].~T();
+        while (size_ < n) ::new (data_ + size_++) T();
+    }
+
+    friend bool operator==(const List& a, const List& b) {
+        if (a.size_ != b.size_) return false;
+        for (std::uint32_t i = 0; i < a.size_; ++i)
+            if (!(a.data_[i] == b.data_[i])) return false;
+        return true;
+    }
+    template <class U>
+    friend bool operator==(const List& a, const std::vector<U>& b) {
+        if (a.size_ != b.size()) return false;
+        for (std::uint32_t i = 0; i < a.size_; ++i)
+            if (!(a.data_[i] == b[i])) return false;
+        return true;
+    }
+
+private:
+    // Makes the elements this list's own, with room for n.
+    void Reserve(std::size_t n) {
+        if (cap_ != 0 && n <= cap_) return;
+        if (cap_ == 0 && n < size_) n = size_;
+        if (n > UINT32_MAX) throw std::length_error("list too long");
+        if (n == 0) return;
+        T* fresh = std::allocator<T>().allocate(n);
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            if constexpr (std::is_copy_constructible_v<T>) {
+                if (cap_ == 0)
+                    ::new (fresh + i) T(data_[i]);
+                else
+                    ::new (fresh + i) T(std::move(data_[i]));
+            } else {
+                ::new (fresh + i) T(std::move(data_[i]));
+            }
+        }
+        const std::uint32_t n0 = size_;
+        Free();
+        data_ = fresh;
+        size_ = n0;
+        cap_ = static_cast<std::uint32_t>(n);
+    }
+    void Own() {
+        if (cap_ == 0 && size_ > 0) Reserve(size_);
+    }
+    [[gnu::always_inline]] void Steal(List& other) noexcept {
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        cap_ = std::exchange(other.cap_, 0);
+    }
+    [[gnu::always_inline]] void Free() noexcept {
+        if (cap_ != 0) {
+            for (std::uint32_t i = 0; i < size_; ++i) data_[i].~T();
+            std::allocator<T>().deallocate(data_, cap_);
+        }
+        data_ = nullptr;
+        size_ = 0;
+        cap_ = 0;
+    }
+
+    T* data_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t cap_ = 0;  // 0: a view
+};
+
+// A family value: the subclass the data named. Loaded rows point into their
+// table's storage; a row made by hand owns what it is given, as a unique_ptr.
+template <class T>
+class FamilyPtr {
+public:
+    FamilyPtr() = default;
+    FamilyPtr(std::nullptr_t) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> FamilyPtr(std::unique_ptr<U>&& p)
+        : p_(p.release()), owned_(p_ != nullptr) {}
+    [[gnu::always_inline]] FamilyPtr(FamilyPtr&& other) noexcept
+        : p_(std::exchange(other.p_, nullptr)), owned_(std::exchange(other.owned_, false)) {}
+    [[gnu::always_inline]] FamilyPtr& operator=(FamilyPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            p_ = std::exchange(other.p_, nullptr);
+            owned_ = std::exchange(other.owned_, false);
+        }
+        return *this;
+    }
+    template <class U>
+    requires std::is_convertible_v<U*, T*> FamilyPtr& operator=(std::unique_ptr<U>&& p) {
+        reset();
+        p_ = p.release();
+        owned_ = p_ != nullptr;
+        return *this;
+    }
+    FamilyPtr& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
+    [[gnu::always_inline]] ~FamilyPtr() { reset(); }
+
+    [[gnu::always_inline]] static FamilyPtr View(T* p) {
+        FamilyPtr f;
+        f.p_ = p;
+        return f;
+    }
+
+    // The value as a unique_ptr; only for one this owns, else null.
+    std::unique_ptr<T> Release() noexcept {
+        if (!owned_) return nullptr;
+        owned_ = false;
+        return std::unique_ptr<T>(std::exchange(p_, nullptr));
+    }
+
+    T* get() const noexcept { return p_; }
+    T* operator->() const noexcept { return p_; }
+    T& operator*() const noexcept { return *p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    friend bool operator==(const FamilyPtr& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+    [[gnu::always_inline]] void reset() noexcept {
+        if (owned_) delete p_;
+        p_ = nullptr;
+        owned_ = false;
+    }
+
+private:
+    T* p_ = nullptr;
+    bool owned_ = false;
+};
+
+}  // namespace cfg
+
+template <>
+struct std::hash<cfg::Text> {
+    std::size_t operator()(const cfg::Text& t) const noexcept {
+        return std::hash<std::string_view>{}(t.view());
+    }
+};
