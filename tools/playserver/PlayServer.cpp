@@ -198,6 +198,7 @@ struct Server::Impl {
             if (req.authid().empty()) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "信息错误");
             p = store.Create(req.authsource(), req.authid(), Now());
             isNew = true;
+            if (options.onNewPlayer) options.onNewPlayer(store, p->userId);
         }
         if (!p) return SetResult(c.reply, ::Oru::ErrorCode_InvalidUser, "no such account");
         ::Oru::LoginReply* lr = c.reply.mutable_loginreply();

@@ -11,6 +11,8 @@
 
 namespace PlayServer {
 
+class PlayerStore;
+
 struct Options {
     std::filesystem::path dataDir;  // holds players.sqlite
     int port = 0;                   // 0 picks a free one
@@ -25,6 +27,9 @@ struct Options {
     std::string designData = ORU_PLAYSERVER_DESIGN_DATA;
     // Unix seconds; the system clock when empty (tests drive their own).
     std::function<std::int64_t()> clock = nullptr;
+    // Runs once for each account the server creates, before its first login
+    // reply: a tool that wants a prepared player fills its state here.
+    std::function<void(PlayerStore&, std::int64_t userId)> onNewPlayer = nullptr;
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

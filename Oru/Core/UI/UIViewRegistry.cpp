@@ -25,6 +25,12 @@ const UIViewRegistry::Entry* UIViewRegistry::Find(std::type_index type) {
     return nullptr;
 }
 
+const UIViewRegistry::Entry* UIViewRegistry::FindByName(const std::string& name) {
+    for (const Entry& e : Entries())
+        if (e.info.Name == name) return &e;
+    return nullptr;
+}
+
 std::vector<const UIViewRegistry::Entry*> UIViewRegistry::All() {
     std::vector<const Entry*> out;
     for (const Entry& e : Entries()) out.push_back(&e);

@@ -24,6 +24,8 @@ public:
         // Empty when the screen takes no parameter of its own.
         std::string paramName;
         std::function<bool(const UIViewParam*)> isParam;
+        // A parameter with its defaults, for tools that open every screen.
+        std::function<std::shared_ptr<UIViewParam>()> makeParam;
     };
 
     // TParam = UIViewParam: the screen takes no parameter of its own.
@@ -41,6 +43,7 @@ public:
         if constexpr (!std::is_same_v<TParam, UIViewParam>) {
             e.paramName = paramName.empty() ? info.Name + "Param" : std::move(paramName);
             e.isParam = [](const UIViewParam* p) { return dynamic_cast<const TParam*>(p) != nullptr; };
+            e.makeParam = [] { return std::shared_ptr<UIViewParam>(std::make_shared<TParam>()); };
         }
         e.info = std::move(info);
         Add(std::move(e));
@@ -48,6 +51,8 @@ public:
     }
 
     static const Entry* Find(std::type_index type);
+    // By view name; null when no screen of that name is registered.
+    static const Entry* FindByName(const std::string& name);
     // In registration order.
     static std::vector<const Entry*> All();
 
