@@ -1,0 +1,158 @@
+#include "tools/screentour/ViewParams.h"
+
+#include <functional>
+#include <map>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/Views/CommonGainRewardView.h"
+#include "App/Runtime/Common/Views/CommonGetResView.h"
+#include "App/Runtime/Common/Views/InformationViews.h"
+#include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "Oru/App/Views/AlertView.h"
+#include "Oru/App/Views/MessageViews.h"
+#include "Oru/App/Views/PayViews.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+
+namespace ScreenTour {
+namespace {
+
+namespace Views = Oru::App::Views;
+namespace Common = App::Runtime::Common;
+using Make = std::function<std::shared_ptr<Oru::Core::UI::UIViewParam>()>;
+
+// One row per screen whose defaults show nothing worth looking at.
+const std::map<std::string, Make>& Table() {
+    static const std::map<std::string, Make> table = {
+        {"AlertView",
+         [] {
+             auto p = std::make_shared<Views::AlertViewParam>();
+             p->title = "提示";
+             p->content = "网络波动较大，请检查网络,请重试。";
+             return p;
+         }},
+        {"MessagePopupView",
+         [] {
+             auto p = std::make_shared<Views::MessagePopupViewParam>();
+             p->title = "公告";
+             p->content = "欢迎来到游戏！\n每日登录可领取奖励。";
+             return p;
+         }},
+        {"MessageDrawerView",
+         [] {
+             auto p = std::make_shared<Views::MessageDrawerViewParam>();
+             p->title = "用户协议";
+             p->content = "请仔细阅读以下条款。";
+             return p;
+         }},
+        {"PayQRCodeView",
+         [] {
+             auto p = std::make_shared<Views::PayQRCodeViewParam>();
+             p->content = "https://example.com/pay/0001";
+             return p;
+         }},
+        {"CommonGainRewardView",
+         [] {
+             auto reward = std::make_shared<::Server::CommonReward>();
+             const std::pair<int, std::int64_t> items[] = {{1, 128000}, {2, 300}, {3, 60},   {4, 25},
+                                                           {5, 15000},  {6, 80},  {101, 12}, {102, 3},
+                                                           {103, 1},    {104, 2}, {105, 5},  {106, 5}};
+             for (const auto& [id, num] : items) {
+                 ::App::ItemInfoData* item = reward->add_items();
+                 item->set_id(id);
+                 item->set_num(num);
+                 item->set_isnew(id == 104);
+             }
+             auto p = std::make_shared<Common::CommonGainRewardParam>();
+             p->Reward = reward;
+             p->IsShowDoubleSweepReward = true;
+             p->Chapterid = 1;
+             return p;
+         }},
+        {"ItemTipsView",
+         [] {
+             auto p = std::make_shared<Common::ItemTipsViewParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (t && t->Item()) p->itemCfg = t->Item()->GetOrDefault(102);
+             return p;
+         }},
+        {"RulesView",
+         [] {
+             auto p = std::make_shared<Common::RulesViewParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (t && t->Vertical()) p->ShowContent = t->Vertical()->Row().CommonRule;
+             return p;
+         }},
+        {"TokenRewardView",
+         [] {
+             // What the pass screens ask before a purchase.
+             static std::vector<cfg::item::Simple> rewards;
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (rewards.empty() && t && t->Item())
+                 for (const auto& [id, num] : {std::pair{2, 680}, std::pair{102, 10}, std::pair{2, 120}}) {
+                     cfg::item::Simple s(t->Item()->GetOrDefault(id));
+                     s.Id = id;
+                     s.Num = num;
+                     rewards.push_back(std::move(s));
+                 }
+             auto p = std::make_shared<Common::TokenRewardViewParams>();
+             p->DesStr = "是否花费<color=#E4C140>30元</color>购买<color=#E4C140>试炼令</color>？";
+             p->CertainBtnStr = "30元购买";
+             p->ShowReward = &rewards;
+             return p;
+         }},
+        {"RoleAttrView",
+         [] {
+             auto p = std::make_shared<Common::RoleAttrViewParam>();
+             p->Attrs = {{cfg::Role::AttrType::Attack, 2000}, {cfg::Role::AttrType::HP, 50000}};
+             p->AttackRate = 15000;
+             p->HpRate = 5000;
+             return p;
+         }},
+        {"SkillTipView",
+         [] {
+             auto p = std::make_shared<Common::SkillTipViewParams>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (t && t->FFHeroSkills() && !t->FFHeroSkills()->DataList().empty())
+                 p->SkillId = t->FFHeroSkills()->DataList().front()->ID;
+             return p;
+         }},
+        {"CombatCapacityChangeView",
+         [] {
+             auto p = std::make_shared<Common::CombatCapacityChangeViewParam>();
+             p->BeforeCombatCapacity = 12000;
+             p->CurrCombatCapacity = 12850;
+             return p;
+         }},
+        {"CommonGetResView",
+         [] {
+             // The shop's free energy offer.
+             auto p = std::make_shared<Common::CommonGetResViewParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             const auto* energy = t && t->Item() ? t->Item()->GetOrDefault(3) : nullptr;
+             p->Title = (energy ? energy->Name : std::string()) + "免费获取";
+             p->ResId = 3;
+             p->ResNum = 30;
+             p->Desc = "今日剩余次数：<color=#7AD048>2</color>";
+             return p;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+int SettleFramesFor(const std::string& viewName) {
+    // The banner is fully shown between 1.3 and 2.3 s.
+    if (viewName == "CombatCapacityChangeView") return 110;
+    return 30;
+}
+
+std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName) {
+    if (const auto it = Table().find(viewName); it != Table().end()) return it->second();
+    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
+    return entry && entry->makeParam ? entry->makeParam() : nullptr;
+}
+
+}  // namespace ScreenTour

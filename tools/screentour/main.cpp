@@ -1,0 +1,197 @@
+// screentour: runs the game against an in-process play server holding a
+// prepared player, opens every registered screen in turn and writes what it
+// shows as one PNG per screen. A screen that fails to open fails the tour.
+//
+//   screentour --out DIR [--view NAME] [--fixture FILE]
+//   screentour --list
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "App/Main/GameSetup.h"
+#include "App/Main/ScriptedTaps.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Scene.h"
+#include "Vell/Core/Text/Escape.h"
+#include "Vell/Sdl/SdlFrontEnd.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "tools/playserver/PlayServer.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/screentour/PlayerFixture.h"
+#include "tools/screentour/ViewParams.h"
+
+#ifndef SCREENTOUR_FIXTURE
+#define SCREENTOUR_FIXTURE "tools/screentour/player.json"
+#endif
+
+namespace {
+
+using Oru::Core::UI::UIManager;
+using Oru::Core::UI::UIViewRegistry;
+using Oru::Core::UI::ViewPtr;
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Long enough for the closing animations of the popups (0.2 to 0.3 s).
+constexpr int kSettleFrames = 30;
+constexpr int kOpenFrames = 600;
+
+struct Args {
+    std::filesystem::path out;
+    std::string view;
+    std::filesystem::path fixture = SCREENTOUR_FIXTURE;
+    bool list = false;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: screentour --out DIR [--view NAME] [--fixture FILE] | --list\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue)
+            a.out = argv[++i];
+        else if (arg == "--view" && hasValue)
+            a.view = argv[++i];
+        else if (arg == "--fixture" && hasValue)
+            a.fixture = argv[++i];
+        else if (arg == "--list")
+            a.list = true;
+        else
+            return false;
+    }
+    return a.list || !a.out.empty();
+}
+
+std::vector<ViewPtr> OpenViews() {
+    std::vector<ViewPtr> views;
+    for (const auto& [type, list] : UIManager::_openedViewsByType())
+        for (const ViewPtr& v : list) views.push_back(v);
+    return views;
+}
+
+// Real time while the game logs in, so the server's answers and the
+// time-outs keep their pace.
+bool ReachGame(Vell::SdlFrontEnd& frontEnd) {
+    ScriptedTaps taps;
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = Clock::now();
+    for (int i = 0; i < 3 * 60 * 60; ++i) {
+        frontEnd.RunFrame(kFrame);
+        taps.Update();
+        if (const auto alert = taps.BlockingAlert()) {
+            std::fprintf(stderr, "screentour: the game stopped at an alert: %s\n",
+                         Vell::Text::EscapeBytes(*alert).c_str());
+            return false;
+        }
+        if (GameSetup::InGame()) return true;
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    std::fprintf(stderr, "screentour: the game scene was not reached within three minutes\n");
+    return false;
+}
+
+// Opens one screen over the game scene, writes its PNG and closes what it
+// opened; false when it does not open.
+bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
+           const std::filesystem::path& out) {
+    const std::string& name = entry.info.Name;
+    std::set<const Oru::Core::UI::UIView*> before;
+    for (const ViewPtr& v : OpenViews()) before.insert(v.get());
+    auto task = UIManager::Instance()->OpenView(entry.type, ScreenTour::ParamFor(name));
+    for (int i = 0; i < kOpenFrames && !task.IsCompleted(); ++i) frontEnd.RunFrame(kFrame);
+    if (!task.IsSucceeded() || !task.Result()) {
+        std::fprintf(stderr, "screentour: %s did not open%s\n", name.c_str(),
+                     task.IsCompleted() ? "" : " within ten seconds");
+        return false;
+    }
+    for (int i = 0; i < ScreenTour::SettleFramesFor(name); ++i) frontEnd.RunFrame(kFrame);
+    const std::filesystem::path file = out / (name + ".png");
+    const bool written = frontEnd.target().SavePng(file.string());
+    if (written) std::printf("screentour: %s -> %s\n", name.c_str(), file.string().c_str());
+    for (const ViewPtr& v : OpenViews())
+        if (!before.contains(v.get())) UIManager::Instance()->CloseView(typeid(*v), v);
+    for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
+    return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Args args;
+    if (!Parse(argc, argv, args)) return Usage();
+    if (args.list) {
+        for (const auto* e : UIViewRegistry::All()) std::printf("%s\n", e->info.Name.c_str());
+        return 0;
+    }
+    std::vector<const UIViewRegistry::Entry*> tour;
+    for (const auto* e : UIViewRegistry::All())
+        if (args.view.empty() || e->info.Name == args.view) tour.push_back(e);
+    if (tour.empty()) {
+        std::fprintf(stderr, "screentour: no screen is registered as \"%s\" (see --list)\n",
+                     args.view.c_str());
+        return 2;
+    }
+    try {
+        const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(args.fixture);
+        std::filesystem::create_directories(args.out);
+        // A fresh player and fresh preferences each run, beside the pictures.
+        const std::filesystem::path work = args.out / ".tour";
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+
+        PlayServer::Options options;
+        options.dataDir = work / "playserver";
+        options.onNewPlayer = [&fixture](PlayServer::PlayerStore& store, std::int64_t userId) {
+            fixture.ApplyTo(store, userId);
+        };
+        PlayServer::Server server(std::move(options));
+        if (!server.Start()) {
+            std::fprintf(stderr, "screentour: the play server did not start\n");
+            return 1;
+        }
+        setenv("ORU_PLAYSERVER_PORT", std::to_string(server.Port()).c_str(), 1);
+
+        GameSetup::InstallGame();
+        Vell::SdlFrontEnd::Options frontOptions;
+        frontOptions.mode = Vell::SdlFrontEnd::Mode::Offscreen;
+        frontOptions.width = GameSetup::kWidth;
+        frontOptions.height = GameSetup::kHeight;
+        Vell::SdlFrontEnd frontEnd(frontOptions);
+        Vell::SceneManager::LoadScene("Splash");
+        if (!ReachGame(frontEnd)) return 1;
+        for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
+
+        std::vector<std::string> failed;
+        for (const auto* e : tour)
+            if (!Visit(frontEnd, *e, args.out)) failed.push_back(e->info.Name);
+        server.Stop();
+        if (!failed.empty()) {
+            std::string names;
+            for (const std::string& n : failed) names += " " + n;
+            std::fprintf(stderr, "screentour: %zu of %zu screens failed:%s\n", failed.size(), tour.size(),
+                         names.c_str());
+            return 1;
+        }
+        std::printf("screentour: %zu screens written to %s\n", tour.size(), args.out.string().c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screentour: %s\n", e.what());
+        return 1;
+    }
+}
