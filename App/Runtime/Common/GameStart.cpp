@@ -4,6 +4,8 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/CommonView.h"
+#include "App/Runtime/Common/Views/SharedPopups.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/IAP/PaymentManager.h"
@@ -63,6 +65,7 @@ Vell::Task<void> GameStart::OnStart() {
 Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
     Vell::Ref<Vell::TextAsset> words = co_await ResManager::LoadAssetAsync<Vell::TextAsset>("profanity");
     if (words.IsSet() && !IsBlank(words->text())) ProfanityFilter::Init(words->text());
+    Common::InstallSharedPopups(*Common::ItemManager::Instance());
     co_await Common::ItemManager::Instance()->Startup();
     const auto info = Oru::App::Systems::LoginSystem::UserInfo();
     const std::int64_t userId = info ? info->userId : 0;
@@ -74,7 +77,8 @@ Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
     Common::StaticHelper::IsAuditPassed() = co_await Oru::App::Api::FunctionApi::Instance().IsAuditPassed();
     if (!self.IsAlive()) co_return;
     self->GetArchitecture();
-    // The common frame opens here once it exists; the main screen stands in.
+    co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::CommonView));
+    // The main screen's place until it exists.
     co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(PlaceholderMainView));
     if (info && info->authSource != ::Oru::AuthSource_Visitor)
         Oru::App::IAP::PaymentManager::Instance()->RecoverUnfinishTransaction(userId);

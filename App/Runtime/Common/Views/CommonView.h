@@ -1,0 +1,11 @@
+#pragma once
+#include "Oru/Core/UI/UIController.h"
+#include "Oru/Core/UI/UIViewOf.h"
+
+namespace App::Runtime::Common {
+
+// The common frame: its asset carries the bottom tab bar and a top currency
+// bar; the screen itself has no logic.
+class CommonView : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {};
+
+}  // namespace App::Runtime::Common
