@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <typeindex>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -86,13 +87,40 @@ public:
 class IPrivilegeQueries : public IUtility {
 public:
     virtual bool IsHasRedDot() const = 0;
+    virtual std::int32_t PrivilegeLevel() const = 0;
+    virtual std::int32_t EnergyLimit() const = 0;
+    // Null without a row for the current level.
+    virtual const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const = 0;
 };
+// Sent by the privilege model when the energy cap changes.
+struct PrivilegeEnergyLimitEvent {};
 
 class IEquipQueries : public IUtility {
 public:
     // Writes the six slot dots itself.
     virtual void IsEquipRedDot() = 0;
     virtual bool IsEquipResonanceLevelUp() const = 0;
+};
+
+// What the shared popups ask of the equipment and battle features.
+class IEquipTips : public IUtility {
+public:
+    virtual void ShowEquipItemTipByUid(std::int64_t uid, bool isCompare, bool showBtn1, bool showBtn2) = 0;
+};
+
+class ICombatPrepareActions : public IUtility {
+public:
+    // Doubles the sweep reward of a passed chapter; callback may be empty.
+    virtual void DoubleSweepReward(std::int32_t chapterid, std::function<void()> callback) = 0;
+};
+
+// A running battle as the popups opened over it see it: it pauses while
+// any pausing popup is open.
+class IBaseBattleSystem {
+public:
+    virtual ~IBaseBattleSystem() = default;
+    virtual void OpenNeedPauseView(std::type_index view) = 0;
+    virtual void CloseNeedPauseView(std::type_index view) = 0;
 };
 
 class IWingQueries : public IUtility {

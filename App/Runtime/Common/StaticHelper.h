@@ -77,6 +77,10 @@ public:
     // The bag holds at least Num of every Id (true for none); isPushCheck is unused.
     static bool IsEnoughBySimples(std::span<const cfg::item::Simple> simples, bool isPushCheck = false);
 
+    // The rules popup with this text, or with the common rule text.
+    static void ShowRuleView(const std::string& ShowContent);
+    static void ShowRuleView();
+
     static bool IsUnlockFunction(std::int32_t id);
     // With the row's unlock chapter, -1 without a row.
     static std::pair<bool, std::int32_t> IsUnlockFunctionAndUnChapter(std::int32_t id);

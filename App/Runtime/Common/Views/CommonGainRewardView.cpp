@@ -1,0 +1,197 @@
+#include "App/Runtime/Common/Views/CommonGainRewardView.h"
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/AudioPathHelper.h"
+#include "App/Runtime/Common/Views/CurrentPrivilege.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/Audio/AudioManager.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Common {
+namespace {
+
+constexpr std::int32_t kEquipType = 6;
+
+const bool registered = [] {
+    RegisterRecyclingList<CommonGainRewardViewGridAdpter>("CommonGainRewardViewGridAdpter");
+    return true;
+}();
+
+bool SpendsItemForAds() {
+    return StaticHelper::WatchADByCostItem();
+}
+
+}  // namespace
+
+ORU_REGISTER_VIEW(CommonGainRewardView);
+
+void CommonGainRewardViewGridAdpter::Remap(const Vell::RefRemap& remap) {
+    (void)registered;
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+void CommonGainRewardItemViewsHolder::CollectViews() {
+    Btn = GetComponentAtPath<Vell::Button>("Views");
+    IconQuatilyBG = GetComponentAtPath<Vell::Image>("Views/IconQuatilyBG");
+    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
+    LevelTxt = GetComponentAtPath<Vell::UI::Text>("Views/LevelTxt");
+    CountTxt = GetComponentAtPath<Vell::UI::Text>("Views/CountTxt");
+    StarTxt = GetComponentAtPath<Vell::UI::Text>("Views/StarTxt");
+    StarImg = GetComponentAtPath<Vell::Image>("Views/StarImg");
+    SuitIcon = GetComponentAtPath<Vell::Image>("Views/SuitIcon");
+    SSRSpine = GetComponentAtPath<Vell::GameObject>("Views/SSRSpine");
+    URSpine = GetComponentAtPath<Vell::GameObject>("Views/URSpine");
+    Glow = GetComponentAtPath<Vell::GameObject>("Views/Glow");
+    New = GetComponentAtPath<Vell::GameObject>("Views/New");
+    Step = GetComponentAtPath<Vell::GameObject>("Views/Step");
+    StepTxt = GetComponentAtPath<Vell::UI::Text>("Views/Step/Step");
+    // The holder outlives no cell: the list owns both.
+    StaticHelper::BtnAddlistener(Btn, [this] { OnTap(); });
+}
+
+void CommonGainRewardItemViewsHolder::SetData(const CommonGainRewardItem& item) {
+    Data = item;
+    SetShown(LevelTxt, false);
+    SetShown(StarTxt, false);
+    SetShown(StarImg, false);
+    SetShown(SuitIcon, false);
+    const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(item.Cid);
+    const bool equip = cfg && cfg->Type == kEquipType;
+    SetShown(Step, equip);
+    if (equip && StepTxt.IsAlive()) {
+        const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(item.Cid) : nullptr;
+        // A piece without an equipment row shows no step rather than a wrong one.
+        SetShown(Step, row != nullptr);
+        if (row) StepTxt->text(std::to_string(row->Step) + "阶");
+    }
+    if (CountTxt.IsAlive()) CountTxt->text("x" + StaticHelper::LongFormat(item.Count));
+    if (!cfg) {
+        Vell::Log::Error("Reward cell for item " + std::to_string(item.Cid) + " without a record");
+        return;
+    }
+    ItemCfgEx::SetItemIconSprite(*cfg, Icon);
+    ItemCfgEx::SetItemCubeBgKyeSprite(*cfg, IconQuatilyBG);
+    const auto q = static_cast<std::int32_t>(cfg->Quality);
+    SetShown(Glow, q > static_cast<std::int32_t>(cfg::TypeQuality::SR));
+    SetShown(New, item.IsNew);
+    SetShown(SSRSpine, cfg->Quality == cfg::TypeQuality::SSR);
+    SetShown(URSpine, q > static_cast<std::int32_t>(cfg::TypeQuality::SSR));
+}
+
+void CommonGainRewardItemViewsHolder::OnTap() const {
+    const bool noSpecial = !Data.SpecialIds || Data.SpecialIds->empty();
+    if (Data.Type == kEquipType && noSpecial) {
+        if (auto* tips = GameArchitecture::Interface().GetUtility<IEquipTips>())
+            tips->ShowEquipItemTipByUid(Data.ShowTipID, true, false, false);
+        return;
+    }
+    // ShowTipID is a sid for heroes; the tip wants the item id.
+    ItemManager::Instance()->ShowItem(
+        Data.Cid, Data.Type, Data.SpecialIds.value_or(std::vector<std::int32_t>{}), Data.Count, false);
+}
+
+void CommonGainRewardView::OnCreate() {
+    UIView::OnCreate();
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    SetShown(c->DoubleSweepBtn, !SpendsItemForAds());
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    auto doubleSweep = [weak] {
+        if (auto self = std::dynamic_pointer_cast<CommonGainRewardView>(weak.lock()))
+            DoubleSweep(self).Forget();
+    };
+    StaticHelper::BtnAddlistener(c->DoubleSweepBtn, doubleSweep);
+    StaticHelper::BtnAddlistener(c->WatchADCostBtn, doubleSweep);
+    StaticHelper::BtnAddlistener(c->ReceivedBtn, [weak] {
+        if (auto self = weak.lock()) self->Close();
+    });
+    if (c->TitleSpine.IsAlive()) {
+        title_ = c->TitleSpine->GetComponent<Vell::SkeletonGraphic>();
+        if (!title_.IsSet()) title_ = c->TitleSpine->AddComponent<Vell::SkeletonGraphic>();
+        title_->unscaledTime = true;
+        title_->SetData(kTitleSkeleton);
+    }
+}
+
+void CommonGainRewardView::OnShow() {
+    _param = param();
+    _sweepChapterid = _param->Chapterid;
+    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
+        audio->PlayOneShot(AudioPathHelper::GetRewardFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    if (c->GridAdpter.IsAlive()) {
+        std::vector<CommonGainRewardItem> items;
+        if (_param->CommonGainRewardItems)
+            items = *_param->CommonGainRewardItems;
+        else if (_param->Reward)
+            items = StaticHelper::CommonRewardFormat(*_param->Reward);
+        c->GridAdpter->SetItems(std::move(items));
+    }
+    PlayTitle();
+    SetShown(c->SweepDoubleRewardGme, _param->IsShowDoubleSweepReward);
+    if (c->GoldGainTxt.IsAlive()) {
+        const CurrentPrivilege privilege = CurrentPrivilege::Get();
+        const std::int32_t gain = privilege.CurPrivilegeCfg ? privilege.CurPrivilegeCfg->BattleGoldGain : 0;
+        c->GoldGainTxt->text("特权" + std::to_string(privilege.PrivilegeLevel) + "级 闯关金币收益+" +
+                             std::to_string(gain) + "%");
+    }
+}
+
+void CommonGainRewardView::PlayTitle() {
+    const auto& c = controller();
+    if (!c->TitleSpine.IsAlive() || !title_.IsAlive()) return;
+    c->TitleSpine->SetActive(true);
+    title_->Initialize(true);
+    if (!title_->valid()) {
+        // No title art yet (its load is still under way or failed).
+        c->TitleSpine->SetActive(false);
+        return;
+    }
+    const Vell::Ref<Vell::GameObject> node = c->TitleSpine;
+    title_->SetAnimation(0, kTitleAnimation, false)->Complete.Add([node](Vell::TrackEntry&) {
+        if (node.IsAlive()) node->SetActive(false);
+    });
+}
+
+Vell::Task<void> CommonGainRewardView::DoubleSweep(std::shared_ptr<CommonGainRewardView> self) {
+    std::string adName;
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (t && t->ADInfo())
+        for (const auto* row : t->ADInfo()->DataList())
+            if (row->ADType == cfg::ADInfoType::ADChapterSweepDoubleReward) {
+                adName = row->ADName;
+                break;
+            }
+    const std::int32_t chapter = self->_sweepChapterid;
+    co_await StaticHelper::WatchRewardAd(
+        [chapter](bool ok) {
+            if (!ok) return;
+            if (auto* prepare = GameArchitecture::Interface().GetUtility<ICombatPrepareActions>())
+                prepare->DoubleSweepReward(chapter, {});
+            else
+                Vell::Log::Error("Sweep doubling without the battle preparation");
+        },
+        adName);
+    self->Close();
+}
+
+void CommonGainRewardView::OnClose() {
+    UIView::OnClose();
+    if (_param && _param->CallBack) {
+        // Once per popup, however it is closed.
+        auto callBack = std::move(_param->CallBack);
+        _param->CallBack = nullptr;
+        callBack();
+    }
+}
+
+}  // namespace App::Runtime::Common

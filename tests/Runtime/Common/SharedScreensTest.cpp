@@ -1,0 +1,502 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/TableWriter.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Common/Views/CommonGainRewardView.h"
+#include "App/Runtime/Common/Views/CommonTopBaseData.h"
+#include "App/Runtime/Common/Views/CommonView.h"
+#include "App/Runtime/Common/Views/InformationViews.h"
+#include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Common/Views/SharedPopups.h"
+#include "App/Runtime/Common/Views/ShopViewParams.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/RecyclingListView.h"
+#include "tests/Config/ConfigFixtures.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Common {
+namespace {
+
+using Oru::Core::UI::UIManager;
+using Oru::Core::UI::UIView;
+using Vell::Ref;
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+// What the tab screens saw, in order.
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+std::string PageOf(const Oru::Core::UI::UIViewParam* p) {
+    if (const auto* s = dynamic_cast<const ShopViewParam*>(p)) return std::to_string(int(s->ShopTagType));
+    if (const auto* s = dynamic_cast<const ShopCommonViewParam*>(p))
+        return std::to_string(int(s->ShopTagType));
+    return "";
+}
+
+// Stand-ins for the tab screens of other features, under their view names.
+template <int N>
+class TabScreen : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {
+protected:
+    void OnShow() override { Journal().push_back("open " + Name + PageOf(Param.get())); }
+    void OnClose() override {
+        UIView::OnClose();
+        Journal().push_back("close " + Name);
+    }
+};
+const char* const kTabScreens[] = {"ShopView", "ShopCommonView", "EquipView", "MainView", "DungeonView"};
+const bool tabScreensRegistered = [] {
+    Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
+    Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
+    Oru::Core::UI::RegisterView<TabScreen<2>>(Oru::Core::UI::UIViewInfo(kTabScreens[2]));
+    Oru::Core::UI::RegisterView<TabScreen<3>>(Oru::Core::UI::UIViewInfo(kTabScreens[3]));
+    Oru::Core::UI::RegisterView<TabScreen<4>>(Oru::Core::UI::UIViewInfo(kTabScreens[4]));
+    return true;
+}();
+
+class FakePrivilege final : public IPrivilegeQueries {
+public:
+    bool IsHasRedDot() const override { return false; }
+    std::int32_t PrivilegeLevel() const override { return 3; }
+    std::int32_t EnergyLimit() const override { return limit; }
+    const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const override { return &row; }
+    std::int32_t limit = 150;
+    cfg::Shop::PrivilegeCfg row;
+};
+
+::App::ItemInfoData Record(int id, std::int64_t num, const std::string& flag = "") {
+    ::App::ItemInfoData r;
+    r.set_id(id);
+    r.set_num(num);
+    r.set_flag(flag);
+    return r;
+}
+
+constexpr int kGold = 1, kStick = 2, kEnergy = 3, kStone = 102, kMissing = 999;
+
+// The shipped frame and popups over a small bag, with the tab screens above.
+class SharedScreensTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        (void)tabScreensRegistered;
+        Journal().clear();
+        Vell::Screen::SetSize(1080, 2160);
+        Oru::App::Config::ConfigManager::SetTables(ConfigTest::TablesWithItems({
+            {kGold, "Gold", 98},
+            {kStick, "Stick", 95},
+            {kEnergy, "Energy", 94},
+            {kStone, "", 99},
+        }));
+        std::vector<Vell::FakeAssetProvider::Item> items;
+        auto add = [&items](const std::string& name, const nlohmann::json& prefab) {
+            Vell::FakeAssetProvider::Item item;
+            item.key = name;
+            item.object = Vell::PrefabLoader::Load(prefab, name);
+            item.kind = "prefab";
+            items.push_back(item);
+        };
+        for (const char* name : {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView",
+                                 "RulesView", "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView"})
+            add(name, nlohmann::json::parse(
+                          std::ifstream(RepoRoot() / "assets/ui" / (std::string(name) + ".json"))));
+        for (const char* name : kTabScreens)
+            add(name, {{"name", name},
+                       {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                       {"components", {{{"type", "UIController"}}}}});
+        Vell::FakeAssetProvider::Install(std::move(items));
+        privilege = std::make_shared<FakePrivilege>();
+        GameArchitecture::Interface().RegisterUtility<IPrivilegeQueries>(privilege);
+        bag = ItemManager::Instance();
+        ::Server::GetItemInfoDataListResponse list;
+        *list.add_iteminfodatalist() = Record(kGold, 123456, "Gold");
+        *list.add_iteminfodatalist() = Record(kStick, 300, "Stick");
+        *list.add_iteminfodatalist() = Record(kEnergy, 80, "Energy");
+        *list.add_iteminfodatalist() = Record(kStone, 4);
+        bag->OnItemInfoDataList(list);
+        StaticHelper::IsCanPay() = true;
+        StaticHelper::IsAuditPassed() = true;
+    }
+
+    template <class T>
+    std::shared_ptr<T> Open(std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {
+        auto task = UIManager::Instance()->OpenView(typeid(T), std::move(param));
+        for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Frames(1);
+        EXPECT_TRUE(task.IsSucceeded());
+        Frames(20);
+        return std::dynamic_pointer_cast<T>(task.IsSucceeded() ? task.Result() : nullptr);
+    }
+    template <class T>
+    static bool IsOpen() {
+        return UIManager::Instance()->GetSingletonView<T>() != nullptr;
+    }
+    static Ref<Vell::GameObject> Find(const std::shared_ptr<UIView>& view, const std::string& path) {
+        const auto t = view->Controller->transform()->Find(path);
+        return t.IsSet() ? t->gameObject() : Ref<Vell::GameObject>();
+    }
+    static std::string TextAt(const std::shared_ptr<UIView>& view, const std::string& path) {
+        const auto node = Find(view, path);
+        return node.IsSet() ? node->GetComponent<Vell::UI::Text>()->text() : "<missing>";
+    }
+    static void Click(const std::shared_ptr<UIView>& view, const std::string& path) {
+        Find(view, path)->GetComponent<Vell::Button>()->onClick.Invoke();
+    }
+    Ref<CommonButtomView> Bar() {
+        auto frame =
+            IsOpen<CommonView>() ? UIManager::Instance()->GetSingletonView<CommonView>() : Open<CommonView>();
+        return Find(frame, "CommonButtomView")->GetComponent<CommonButtomView>();
+    }
+    static void Switch(ViewType tab, cfg::ShopTagType page, std::function<void()> callBack = {}) {
+        CommonButtonViewChangeEvent e;
+        e.ViewType = tab;
+        e.ShopTagType = page;
+        e.CallBack = std::move(callBack);
+        GameArchitecture::Interface().SendEvent(e);
+        Frames(30);
+    }
+
+    std::shared_ptr<ItemManager> bag;
+    std::shared_ptr<FakePrivilege> privilege;
+};
+
+TEST_F(SharedScreensTest, ATabSwitchOpensTheNewTabBeforeClosingTheOldThenRunsTheCallback) {
+    Ref<CommonButtomView> bar = Bar();
+    ASSERT_TRUE(bar.IsSet());
+    EXPECT_EQ(bar->CurrViewType, ViewType::Challenge);  // from the asset
+    Switch(ViewType::Hero, cfg::ShopTagType::ChouKa);
+    Journal().clear();
+
+    bool sawShop = false;
+    Switch(ViewType::Shop, cfg::ShopTagType::HeiShi, [&] {
+        sawShop = IsOpen<TabScreen<0>>() && !IsOpen<TabScreen<2>>();
+        Journal().push_back("callback");
+    });
+    const std::vector<std::string> want = {"open ShopView3", "open ShopCommonView3", "close EquipView",
+                                           "callback"};
+    EXPECT_EQ(Journal(), want);
+    EXPECT_TRUE(sawShop);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Shop);
+    EXPECT_FLOAT_EQ(bar->Shop->transform()->localScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(bar->Hero->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(bar->SelectImg->localPosition(), bar->Shop->transform()->localPosition());
+}
+
+TEST_F(SharedScreensTest, RequestsForTheSelectedTabOrDuringASwitchOnlyRunTheirCallbacks) {
+    Ref<CommonButtomView> bar = Bar();
+    int callbacks = 0;
+    Switch(ViewType::Challenge, cfg::ShopTagType::ChouKa, [&] { ++callbacks; });
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(Journal().empty());
+
+    // The second request arrives while the first is still opening its screen.
+    CommonButtonViewChangeEvent first;
+    first.ViewType = ViewType::Hero;
+    GameArchitecture::Interface().SendEvent(first);
+    EXPECT_TRUE(bar->OpeningView);
+    CommonButtonViewChangeEvent second;
+    second.ViewType = ViewType::Dungeon;
+    second.CallBack = [&] { ++callbacks; };
+    GameArchitecture::Interface().SendEvent(second);
+    Frames(30);
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Hero);
+    EXPECT_FALSE(IsOpen<TabScreen<4>>());
+}
+
+TEST_F(SharedScreensTest, TheResourcePageIsHeldBackOnlyForTheShopTabWhilePayingIsOff) {
+    struct Case {
+        ViewType tab;
+        bool canPay;
+        bool switches;
+    };
+    for (const Case c : {Case{ViewType::Shop, false, false}, Case{ViewType::Shop, true, true},
+                         Case{ViewType::Hero, false, true}, Case{ViewType::Dungeon, false, true}}) {
+        SCOPED_TRACE(int(c.tab));
+        Ref<CommonButtomView> bar = Bar();
+        bar->ChangeView(ViewType::Challenge);
+        StaticHelper::IsCanPay() = c.canPay;
+        bool called = false;
+        Switch(c.tab, cfg::ShopTagType::Res, [&] { called = true; });
+        EXPECT_EQ(called, c.switches);
+        EXPECT_EQ(bar->CurrViewType, c.switches ? c.tab : ViewType::Challenge);
+    }
+}
+
+TEST_F(SharedScreensTest, AFailedOpenKeepsTheOldTabAndLeavesTheBarUsable) {
+    Ref<CommonButtomView> bar = Bar();
+    Switch(ViewType::Hero, cfg::ShopTagType::ChouKa);
+    bool called = false;
+    // No screen answers to "CheatsView" here.
+    Switch(ViewType::Cheats, cfg::ShopTagType::ChouKa, [&] { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(bar->OpeningView);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Hero);
+    EXPECT_TRUE(IsOpen<TabScreen<2>>());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "CheatsView"));
+    Switch(ViewType::Dungeon, cfg::ShopTagType::ChouKa);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Dungeon);
+    // A click on a tab is the same switch.
+    bar->Challenge->onClick.Invoke();
+    Frames(30);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Challenge);
+}
+
+TEST_F(SharedScreensTest, TheTopBarFollowsTheBagAndTheEnergyCap) {
+    auto frame = Open<CommonView>();
+    EXPECT_EQ(TextAt(frame, "Top/Gold/ValueText"), StaticHelper::LongFormat(123456));
+    EXPECT_EQ(TextAt(frame, "Top/Stick/ValueText"), "300");
+    EXPECT_EQ(TextAt(frame, "Top/Energy/ValueText"), "<color=#49FF8B>80</color>/150");
+    EXPECT_TRUE(Find(frame, "Top/Energy/AddBtn")->activeSelf());
+    EXPECT_FALSE(Find(frame, "Top/Gold/AddBtn")->activeSelf());
+
+    ::Server::UpdateItemData update;
+    *update.add_items() = Record(kStick, 2500000, "Stick");
+    bag->OnUpdateItemData(update);
+    EXPECT_EQ(TextAt(frame, "Top/Stick/ValueText"), StaticHelper::LongFormat(2500000));
+
+    privilege->limit = 180;
+    GameArchitecture::Interface().SendEvent(PrivilegeEnergyLimitEvent{});
+    EXPECT_EQ(TextAt(frame, "Top/Energy/ValueText"), "<color=#49FF8B>80</color>/180");
+
+    // The trial-reel cell reads the bag, whatever amount it is handed.
+    auto top = Find(frame, "Top")->GetComponent<CommonTopBaseData>();
+    auto text = Find(frame, "Top/Gold/ValueText")->GetComponent<Vell::UI::Text>();
+    top->SetCommonItemValue(999, text, CommonItemEnum::TrialReel);
+    EXPECT_EQ(text->text(), "0/0");
+
+    // Destroyed, the bar leaves no listener in the bag.
+    frame->Close(true);
+    Frames(5);
+    EXPECT_EQ(bag->GetItemHasEventByFlag("Stick")->ListenerCount(), 0u);
+}
+
+TEST_F(SharedScreensTest, TheBagsRewardPopupShowsTheRewardAndRunsItsCallbackOnceOnClose) {
+    InstallSharedPopups(*bag);
+    Vell::RecyclingListView::bindAllMode(true);
+    int callbacks = 0;
+    bag->AddRewardCallBack([&] { ++callbacks; });
+    auto reward = std::make_shared<::Server::CommonReward>();
+    *reward->add_items() = Record(kGold, 500);
+    *reward->add_items() = Record(kStone, 3);
+    bag->OnCommonReward(reward);
+    Frames(30);
+    auto popup = UIManager::Instance()->GetSingletonView<CommonGainRewardView>();
+    ASSERT_NE(popup, nullptr);
+    auto grid = Find(popup, "Panel/Grid")->GetComponent<CommonGainRewardViewGridAdpter>();
+    ASSERT_EQ(grid->itemsCount(), 2);
+    std::vector<std::string> counts;
+    for (int i = 0; i < 2; ++i)
+        counts.push_back(
+            static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(i))->CountTxt->text());
+    EXPECT_EQ(counts, (std::vector<std::string>{"x500", "x3"}));
+    EXPECT_FALSE(Find(popup, "Panel/SweepDoubleReward")->activeSelf());
+    EXPECT_EQ(TextAt(popup, "Panel/GoldGainTxt"), "特权3级 闯关金币收益+0%");
+
+    Click(popup, "Panel/ReceivedBtn");
+    Frames(30);
+    EXPECT_FALSE(IsOpen<CommonGainRewardView>());
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(SharedScreensTest, PreparedCellsWinOverTheRewardAndTheSweepBarFollowsItsSwitch) {
+    Vell::RecyclingListView::bindAllMode(true);
+    auto p = std::make_shared<CommonGainRewardParam>();
+    p->Reward = std::make_shared<::Server::CommonReward>();
+    *std::const_pointer_cast<::Server::CommonReward>(p->Reward)->add_items() = Record(kGold, 1);
+    CommonGainRewardItem cell;
+    cell.Cid = kStone;
+    cell.ShowTipID = kStone;
+    cell.Count = 12000;
+    p->CommonGainRewardItems = std::vector<CommonGainRewardItem>{cell, cell, cell};
+    p->IsShowDoubleSweepReward = true;
+    privilege->row.BattleGoldGain = 25;
+    auto popup = Open<CommonGainRewardView>(p);
+    ASSERT_NE(popup, nullptr);
+    auto grid = Find(popup, "Panel/Grid")->GetComponent<CommonGainRewardViewGridAdpter>();
+    EXPECT_EQ(grid->itemsCount(), 3);
+    EXPECT_EQ(static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(0))->CountTxt->text(),
+              "x" + StaticHelper::LongFormat(12000));
+    EXPECT_TRUE(Find(popup, "Panel/SweepDoubleReward")->activeSelf());
+    EXPECT_EQ(TextAt(popup, "Panel/GoldGainTxt"), "特权3级 闯关金币收益+25%");
+
+    // A tap on a plain item opens its tip through the bag.
+    InstallSharedPopups(*bag);
+    static_cast<CommonGainRewardItemViewsHolder*>(grid->GetHolderIfVisible(0))->Btn->onClick.Invoke();
+    Frames(30);
+    EXPECT_TRUE(IsOpen<ItemTipsView>());
+}
+
+TEST_F(SharedScreensTest, AnItemTipWithoutARecordClosesInsteadOfShowing) {
+    auto p = std::make_shared<ItemTipsViewParam>();
+    Open<ItemTipsView>(p);
+    Frames(30);
+    EXPECT_FALSE(IsOpen<ItemTipsView>());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ItemTipsView without an item record"));
+    (void)kMissing;
+}
+
+TEST_F(SharedScreensTest, TheRulesViewPutsOneLinePerChildKeepingEmptyLines) {
+    StaticHelper::ShowRuleView("first\n\nthird");
+    Frames(30);
+    auto rules = UIManager::Instance()->GetSingletonView<RulesView>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(TextAt(rules, "Panel/Title"), "规则说明");
+    const auto content = Find(rules, "Panel/Scroll/Content")->transform();
+    std::vector<std::string> shown;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (content->GetChild(i)->gameObject()->activeSelf())
+            shown.push_back(
+                content->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>()->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "", "third"}));
+
+    // A shorter text leaves the surplus lines hidden.
+    auto p = std::make_shared<RulesViewParam>();
+    p->Title = "竞技场规则";
+    p->ShowContent = "only";
+    rules->Close(true);
+    Frames(5);
+    rules = Open<RulesView>(p);
+    int active = 0;
+    for (int i = 0; i < Find(rules, "Panel/Scroll/Content")->transform()->childCount(); ++i)
+        active += Find(rules, "Panel/Scroll/Content")->transform()->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(TextAt(rules, "Panel/Title"), "竞技场规则");
+}
+
+TEST_F(SharedScreensTest, ThePurchaseConfirmationMergesRewardsByItemAndEachButtonRunsItsCallback) {
+    Vell::RecyclingListView::bindAllMode(true);
+    std::vector<cfg::item::Simple> rewards;
+    for (const auto& [id, num] : {std::pair{kStone, 10}, std::pair{kGold, 1}, std::pair{kStone, 2}}) {
+        cfg::item::Simple r;
+        r.Id = id;
+        r.Num = num;
+        rewards.push_back(std::move(r));
+    }
+    std::vector<std::string> ran;
+    for (const char* button : {"Panel/CancleBtn", "Panel/CertainBtn"}) {
+        auto p = std::make_shared<TokenRewardViewParams>();
+        p->DesStr = "是否花费<color=#E4C140>30元</color>购买<color=#E4C140>试炼令</color>？";
+        p->ShowReward = &rewards;
+        p->CancleCallback = [&] { ran.push_back("cancel"); };
+        p->CertainCallback = [&] { ran.push_back("confirm"); };
+        auto view = Open<TokenRewardView>(p);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(TextAt(view, "Panel/Title"), "试炼令");
+        EXPECT_EQ(TextAt(view, "Panel/CertainBtn/Text"), "确定");
+        auto grid = Find(view, "Panel/Grid")->GetComponent<TokenRewardViewGirdAdpter>();
+        ASSERT_EQ(grid->itemsCount(), 2);
+        std::vector<std::string> cells;
+        for (int i = 0; i < 2; ++i) {
+            auto* h = static_cast<TokenRewardViewItemViewsHolder*>(grid->GetHolderIfVisible(i));
+            cells.push_back(std::to_string(h->_id) + " " + h->CountTxt->text());
+        }
+        EXPECT_EQ(cells, (std::vector<std::string>{"102 X12", "1 X1"}));
+        Click(view, button);
+        Frames(30);
+        EXPECT_FALSE(IsOpen<TokenRewardView>());
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"cancel", "confirm"}));
+
+    // Without rewards the grid is hidden.
+    auto p = std::make_shared<TokenRewardViewParams>();
+    auto view = Open<TokenRewardView>(p);
+    EXPECT_FALSE(Find(view, "Panel/Grid")->activeSelf());
+}
+
+TEST_F(SharedScreensTest, AttributeLinesScaleAttackAndHpAndShowPercentagesAsWholePercent) {
+    std::vector<cfg::Role::AttrCfg> attrs(3);
+    attrs[0].ID = 1, attrs[0].Key = cfg::Role::AttrType::Attack, attrs[0].Name = "攻击";
+    attrs[1].ID = 2, attrs[1].Key = cfg::Role::AttrType::HP, attrs[1].Name = "生命";
+    attrs[2].ID = 3, attrs[2].Key = cfg::Role::AttrType::CritRate, attrs[2].Name = "暴击",
+    attrs[2].IsPercentage = 1;
+    // Every other table empty; the one-row tables at their defaults.
+    const std::map<std::string, cfg::Bytes> blocks = {
+        {"role_attr", cfg::WriteTable(attrs)},
+        {"vertical", cfg::WriteTable(std::vector<cfg::VerticalDefine>(1))},
+        {"combat_ffvertical", cfg::WriteTable(std::vector<cfg::Combat::FFVerticalDefine>(1))}};
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load([&](const std::string& name) {
+        const auto it = blocks.find(name);
+        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
+    });
+    Oru::App::Config::ConfigManager::SetTables(tables);
+
+    auto p = std::make_shared<RoleAttrViewParam>();
+    p->Attrs = {{cfg::Role::AttrType::Attack, 2000},
+                {cfg::Role::AttrType::HP, 50000},
+                {cfg::Role::AttrType::CritRate, 1234}};
+    p->AttackRate = 15000;
+    p->HpRate = 5000;
+    auto view = Open<RoleAttrView>(p);
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> lines;
+    const auto root = Find(view, "Bg/Attrs")->transform();
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->GetChild(i)->gameObject()->activeSelf())
+            lines.push_back(root->GetChild(i)->gameObject()->GetComponent<Vell::UI::Text>()->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"攻击：<color=#7FDA40>3000</color>",
+                                               "生命：<color=#7FDA40>25000</color>",
+                                               "暴击：<color=#7FDA40>12%</color>"}));
+}
+
+TEST_F(SharedScreensTest, TheCombatPowerBannerCountsToTheNewValueOnUnscaledTimeAndClosesItself) {
+    struct Case {
+        std::int64_t before, after;
+        const char* diffPath;
+        const char* diff;
+    };
+    for (const Case c : {Case{1000, 1500, "Banner/AddBattleValue", "+500"},
+                         Case{1000, 1000, "Banner/SubBattleValue", "-0"}}) {
+        SCOPED_TRACE(c.diff);
+        auto p = std::make_shared<CombatCapacityChangeViewParam>();
+        p->BeforeCombatCapacity = c.before;
+        p->CurrCombatCapacity = c.after;
+        Vell::Time::timeScale = 0.0f;  // a paused game does not hold it
+        auto view = Open<CombatCapacityChangeView>(p);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(TextAt(view, "Banner/CurrBattleValue"), std::to_string(c.before));
+        EXPECT_EQ(TextAt(view, c.diffPath), c.diff);
+        EXPECT_TRUE(Find(view, c.diffPath)->activeSelf());
+        Frames(60 * 4);
+        EXPECT_EQ(TextAt(view, "Banner/CurrBattleValue"), std::to_string(c.after));
+        EXPECT_TRUE(IsOpen<CombatCapacityChangeView>());
+        Frames(60 * 3);
+        EXPECT_FALSE(IsOpen<CombatCapacityChangeView>());
+        Vell::Time::timeScale = 1.0f;
+    }
+}
+
+TEST_F(SharedScreensTest, SpendItemWidgetsStayHiddenAndUnsubscribedWhileAdsAreWatched) {
+    auto node = Vell::GameObject::Create<Vell::RectTransform>("Cost");
+    node->SetActive(false);
+    auto widget = node->AddComponent<WatchADCostItemBtn>();
+    node->SetActive(true);
+    EXPECT_FALSE(widget->_isCost);
+    EXPECT_FALSE(node->activeSelf());
+}
+
+}  // namespace
+}  // namespace App::Runtime::Common
