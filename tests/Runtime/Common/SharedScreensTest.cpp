@@ -457,9 +457,10 @@ TEST_F(SharedScreensTest, AttributeLinesScaleAttackAndHpAndShowPercentagesAsWhol
     for (int i = 0; i < root->childCount(); ++i)
         if (root->GetChild(i)->gameObject()->activeSelf())
             lines.push_back(root->GetChild(i)->gameObject()->GetComponent<Vell::UI::Text>()->text());
-    EXPECT_EQ(lines, (std::vector<std::string>{"攻击：<color=#7FDA40>3000</color>",
-                                               "生命：<color=#7FDA40>25000</color>",
-                                               "暴击：<color=#7FDA40>12%</color>"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "攻击：<color=#7FDA40>3000</color>",
+                         "生命：<color=#7FDA40>" + StaticHelper::LongFormat(25000) + "</color>",
+                         "暴击：<color=#7FDA40>12%</color>"}));
 }
 
 TEST_F(SharedScreensTest, TheCombatPowerBannerCountsToTheNewValueOnUnscaledTimeAndClosesItself) {

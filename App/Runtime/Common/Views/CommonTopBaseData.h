@@ -34,10 +34,10 @@ const char* FlagOf(CommonItemEnum type);
 // One currency cell of a top bar, on the cell's own node.
 class CommonItem : public Oru::Core::UI::UIControllerOf<CommonItem, Vell::Behaviour> {
 public:
-    ORU_WIDGET(Vell::Image, Icon, "Icon");
+    ORU_WIDGET(Vell::Image, Icon, "");
     CommonItemEnum ItemType = CommonItemEnum::Gold;
-    ORU_WIDGET(Vell::UI::Text, ValueText, "ValueText");
-    ORU_WIDGET(Vell::Button, AddBtn, "AddBtn");
+    ORU_WIDGET(Vell::UI::Text, ValueText, "");
+    ORU_WIDGET(Vell::Button, AddBtn, "");
     bool IsShowCharteredBook = false;
 };
 

@@ -28,7 +28,7 @@ Ref<Vell::Sprite> Columns(const std::vector<Color>& columns, int cell, float alp
     auto sprite = Vell::MakeRef<Vell::Sprite>();
     sprite->texture = texture;
     sprite->textureRect = Vell::Rect(0, 0, static_cast<float>(w), static_cast<float>(cell));
-    sprite->pixelsPerUnit = 1.0f;
+    sprite->pixelsPerUnit = 100.0f;  // one texture pixel per canvas unit
     return sprite;
 }
 
@@ -82,7 +82,7 @@ TEST_F(UIEffectsTest, ReversedMirrorTurnsTheCopyUpsideDown) {
     auto sprite = Vell::MakeRef<Vell::Sprite>();
     sprite->texture = texture;
     sprite->textureRect = Vell::Rect(0, 0, 8, 16);
-    sprite->pixelsPerUnit = 1.0f;
+    sprite->pixelsPerUnit = 100.0f;  // one texture pixel per canvas unit
     auto image = ImageBox({200, 200}, sprite);
     auto mirror = image->gameObject()->AddComponent<UIMirror>();
     mirror->isReversed(true);
