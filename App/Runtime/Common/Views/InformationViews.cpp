@@ -37,16 +37,6 @@ Vell::Color Hex(const char* html) {
     return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(std::string(html));
 }
 
-// Shows the first `shown` of the first `slots` children.
-void Stars(const Vell::Ref<Vell::Transform>& root, int slots, int shown) {
-    if (!root.IsAlive()) return;
-    StaticHelper::SetTranChild(root, slots);
-    for (int i = 0; i < root->childCount() && i < slots; ++i) {
-        const auto star = root->GetChild(i);
-        if (star->childCount() > 0) star->GetChild(0)->gameObject()->SetActive(i < shown);
-    }
-}
-
 }  // namespace
 
 ORU_REGISTER_VIEW(ItemTipsView);
@@ -149,13 +139,10 @@ void SkillTipView::OnShow() {
     const int slots = skill->SkillType == 1 ? 4 : 3;
     const bool top =
         (t->FFSupperSkillRule() && t->FFSupperSkillRule()->GetOrDefault(skill->ID)) || skill->Level > 3;
-    Stars(c->Starbg, slots, slots);
+    StaticHelper::SetTranChild(c->Starbg, slots);
     SetShown(c->StarRoot, !top);
     SetShown(c->MaxStar, top);
-    if (top)
-        Stars(c->MaxStar, slots, slots);
-    else
-        Stars(c->StarRoot, slots, skill->Level);
+    StaticHelper::SetTranChild(top ? c->MaxStar : c->StarRoot, top ? slots : skill->Level);
     if (c->SkillName.IsAlive()) c->SkillName->text(skill->Name);
     if (c->SkillDes.IsAlive()) c->SkillDes->text(skill->Desc);
     struct Kind {

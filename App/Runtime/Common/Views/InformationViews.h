@@ -98,9 +98,9 @@ public:
     ORU_WIDGET(Vell::Image, QualityBg, "Panel/QualityBg");
     ORU_WIDGET(Vell::Image, Icon, "Panel/QualityBg/Icon");
     ORU_WIDGET(Vell::UI::Text, SkillName, "Panel/SkillName");
-    ORU_WIDGET(Vell::Transform, StarRoot, "Panel/Starbg/StarRoot");
-    ORU_WIDGET(Vell::Transform, MaxStar, "Panel/Starbg/MaxStar");
-    ORU_WIDGET(Vell::Transform, Starbg, "Panel/Starbg");
+    ORU_WIDGET(Vell::Transform, StarRoot, "Panel/Stars/StarRoot");
+    ORU_WIDGET(Vell::Transform, MaxStar, "Panel/Stars/MaxStar");
+    ORU_WIDGET(Vell::Transform, Starbg, "Panel/Stars/Starbg");
     ORU_WIDGET(Vell::UI::Text, SkillDes, "Panel/SkillDes");
     ORU_WIDGET(Vell::UI::Text, SkillTypeTxt, "Panel/SkillTypeImg/SkillTypeTxt");
     ORU_WIDGET(Vell::Image, SkillTypeImg, "Panel/SkillTypeImg");
