@@ -41,6 +41,7 @@
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Test {
 namespace {
@@ -112,17 +113,7 @@ protected:
         const auto* views = UIManager::Instance()->GetViews(typeid(T));
         return views && !views->empty() ? std::dynamic_pointer_cast<T>(views->back()) : nullptr;
     }
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        const auto root = UIManager::Instance()->_uiToastRoot;
-        if (!root.IsAlive()) return out;
-        for (int i = 0; i < root->transform()->childCount(); ++i)
-            if (auto t =
-                    root->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>();
-                t.IsSet())
-                out.push_back(t->text());
-        return out;
-    }
+    static std::vector<std::string> Toasts() { return Oru::Test::ToastTexts(); }
     // The type of the last agreement asked for.
     ::Oru::AgreementType AskedType() const {
         ::Oru::AgreementType type = ::Oru::AgreementType_None;

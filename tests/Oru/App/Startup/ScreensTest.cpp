@@ -25,6 +25,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Oru/App/Startup/StartupFixture.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tests/Support/ToastTexts.h"
 
 namespace Oru::App::Test {
 namespace {
@@ -72,17 +73,7 @@ protected:
         Vell::Log::ClearEntries();
     }
 
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        const auto root = UIManager::Instance()->_uiToastRoot;
-        if (!root.IsAlive()) return out;
-        for (int i = 0; i < root->transform()->childCount(); ++i)
-            if (auto t =
-                    root->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>();
-                t.IsSet())
-                out.push_back(t->text());
-        return out;
-    }
+    static std::vector<std::string> Toasts() { return Oru::Test::ToastTexts(); }
 
     template <class T>
     static std::shared_ptr<T> Open(std::shared_ptr<Core::UI::UIViewParam> param = {}) {

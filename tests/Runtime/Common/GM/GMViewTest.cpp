@@ -14,6 +14,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/UiTestDriver.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Test {
 namespace {
@@ -44,17 +45,7 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        const auto root = UIManager::Instance()->_uiToastRoot;
-        if (!root.IsAlive()) return out;
-        for (int i = 0; i < root->transform()->childCount(); ++i)
-            if (auto t =
-                    root->transform()->GetChild(i)->gameObject()->GetComponentInChildren<Vell::UI::Text>();
-                t.IsSet() && t->gameObject()->activeInHierarchy())
-                out.push_back(t->text());
-        return out;
-    }
+    static std::vector<std::string> Toasts() { return Oru::Test::ToastTexts(true); }
     std::string Info() const {
         return Controller()
             ->transPanel->Find("Scroll View/Viewport/Content/AttrInfo")
