@@ -1,10 +1,9 @@
 #include "App/Runtime/Common/GMView.h"
 #if ORU_DEV_TOOLS
-#include <charconv>
-#include <optional>
 #include <vector>
 
 #include "App/Runtime/Common/GMApi.h"
+#include "App/Runtime/Common/GMFields.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -16,21 +15,8 @@
 namespace App::Runtime::Common {
 namespace {
 
-bool Blank(const std::string& s) {
-    for (unsigned char c : s)
-        if (!std::isspace(c)) return false;
-    return true;
-}
-
-// Plain decimal only: a sign, then digits to the end, in range.
-template <class T>
-std::optional<T> Decimal(const std::string& s) {
-    T v{};
-    const char* end = s.data() + s.size();
-    const auto [at, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || at != end) return std::nullopt;
-    return v;
-}
+using GMFields::Blank;
+using GMFields::Decimal;
 
 template <class T>
 Vell::Ref<T> Under(const Vell::Ref<Vell::RectTransform>& panel, std::string_view path) {

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GMView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/NewGM.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/UiTestDriver.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/Http/LoopbackHttpServer.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Test {
@@ -137,6 +142,68 @@ TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
         const auto toasts = Toasts();
         EXPECT_NE(toasts.back().find("not available yet"), std::string::npos);
     }
+}
+
+// The command box built in code as a scene would place it: its fields and
+// buttons are children named as its widgets.
+TEST_F(GMViewTest, NewGMRefusesBlankFieldsGrantsAndToastsPushedResults) {
+    Vell::Ref<Vell::GameObject> box = Vell::GameObject::Create("NewGM");
+    box->SetActive(false);
+    auto gm = box->AddComponent<Common::NewGM>();
+    auto child = [&](const char* name) {
+        Vell::Ref<Vell::GameObject> o = Vell::GameObject::Create(name);
+        o->transform()->SetParent(box->transform());
+        return o;
+    };
+    gm->btn = child("btn")->AddComponent<Vell::Button>();
+    gm->itemAddBtn = child("itemAddBtn")->AddComponent<Vell::Button>();
+    gm->input1 = child("input1")->AddComponent<Vell::InputField>();
+    gm->input2 = child("input2")->AddComponent<Vell::InputField>();
+    gm->itemIdInput = child("itemIdInput")->AddComponent<Vell::InputField>();
+    gm->itemCountInput = child("itemCountInput")->AddComponent<Vell::InputField>();
+    box->SetActive(true);
+
+    struct Case {
+        bool command;
+        const char* first;
+        const char* second;
+        std::vector<std::string> toasts;
+        std::int32_t item;  // whose balance is watched
+        std::int64_t granted;
+    };
+    const Case cases[] = {
+        {true, " ", "7", {"不能为空"}, 2, 0},
+        {true, "key", "", {"不能为空"}, 2, 0},
+        {false, "", "5", {"不能为空"}, 2, 0},
+        {false, "2", "9", {}, 2, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        (c.command ? gm->input1 : gm->itemIdInput)->text(c.first);
+        (c.command ? gm->input2 : gm->itemCountInput)->text(c.second);
+        const std::size_t shown = Toasts().size();
+        const std::int64_t before = Count(c.item);
+        (c.command ? gm->btn : gm->itemAddBtn)->onClick.Invoke();
+        ASSERT_TRUE(Answered());
+        const std::vector<std::string> toasts = Toasts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + static_cast<std::ptrdiff_t>(shown), toasts.end()),
+                  c.toasts);
+        EXPECT_EQ(Count(c.item) - before, c.granted);
+    }
+
+    auto reply = std::make_shared<::Server::ServerMessage>();
+    reply->mutable_gmorderresponse()->set_gmresult("order done");
+    const std::size_t shown = Toasts().size();
+    Oru::App::ApiManager::SendProtoMsg(reply);
+    ASSERT_TRUE(Until([&] { return Toasts().size() > shown; }));
+    EXPECT_EQ(Toasts().back(), "order done");
+
+    // Gone with its object: a later push shows nothing.
+    Vell::Object::DestroyImmediate(box);
+    const std::size_t after = Toasts().size();
+    Oru::App::ApiManager::SendProtoMsg(reply);
+    EXPECT_FALSE(
+        Vell::Test::StepFramesUntil([&] { return Toasts().size() > after; }, std::chrono::milliseconds(300)));
 }
 
 }  // namespace
