@@ -197,7 +197,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceiveIosScoreRewardRequest",
         "SetScoreIosScoreRewardRequest",
         "TestPowerRequest",
-        "GMOrderRequest",
         "createOrUpdateVersionReq",
         "deleteVersionReq",
         "tokenData",

@@ -112,6 +112,7 @@ const std::vector<std::string_view>& ServedFields() {
                                                          "getADInfoReq",
                                                          "quickAndroidVerifyAccountReq",
                                                          "GMAddItemRequest",
+                                                         "GMOrderRequest",
                                                          "chapterChallengeRequest",
                                                          "EliteChapterChallengeRequest",
                                                          "battleInfoSyncRequest",
@@ -337,6 +338,14 @@ struct Server::Impl {
                 if (!g.refusal.empty()) return SetResult(c.reply, ::Oru::ErrorCode_Fail, g.refusal);
                 AddGrant(c.reply, req.isshow() ? Rewards{{req.itemid(), req.itemcount()}} : Rewards{},
                          g.balances);
+                SetResult(c.reply, ::Oru::ErrorCode_Success);
+            }};
+        // This server knows no GM orders; the developer reads that in the order's answer.
+        routes["api/v1/GM/GMOrderResponse"] = {
+            true, [](Context& c) {
+                const ::Client::GMOrderRequest& req = c.request.gmorderrequest();
+                c.reply.mutable_gmorderresponse()->set_gmresult("no such order: " + req.key() + " " +
+                                                                std::to_string(req.orderid()));
                 SetResult(c.reply, ::Oru::ErrorCode_Success);
             }};
         routes["api/v1/Payment/GetAllProducts"] = {true, [](Context& c) {

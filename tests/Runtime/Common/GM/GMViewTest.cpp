@@ -176,6 +176,7 @@ TEST_F(GMViewTest, NewGMRefusesBlankFieldsGrantsAndToastsPushedResults) {
         {true, "key", "", {"不能为空"}, 2, 0},
         {false, "", "5", {"不能为空"}, 2, 0},
         {false, "2", "9", {}, 2, 9},
+        {true, "key", "7", {"no such order: key 7"}, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.second);
@@ -185,6 +186,7 @@ TEST_F(GMViewTest, NewGMRefusesBlankFieldsGrantsAndToastsPushedResults) {
         const std::int64_t before = Count(c.item);
         (c.command ? gm->btn : gm->itemAddBtn)->onClick.Invoke();
         ASSERT_TRUE(Answered());
+        ASSERT_TRUE(Until([&] { return Toasts().size() >= shown + c.toasts.size(); }));
         const std::vector<std::string> toasts = Toasts();
         EXPECT_EQ(std::vector<std::string>(toasts.begin() + static_cast<std::ptrdiff_t>(shown), toasts.end()),
                   c.toasts);
