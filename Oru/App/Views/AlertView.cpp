@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/TransformTweens.h"
@@ -17,10 +18,7 @@ bool IsMaskChild(const Ref<Vell::Transform>& child) {
     return child->name().rfind("UIMask", 0) == 0;
 }
 
-template <class C>
-void SetShown(const Ref<C>& c, bool on) {
-    if (c.IsAlive()) c->gameObject()->SetActive(on);
-}
+using Core::Extensions::GameObjectExtension::SetShown;
 
 void SetIcon(const Ref<Vell::Image>& image, const Ref<Vell::Sprite>& sprite) {
     if (!image.IsAlive()) return;

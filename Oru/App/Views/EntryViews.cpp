@@ -13,6 +13,7 @@
 #include "Oru/App/Views/ImageSprite.h"
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Extensions/Services/TextExtension.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -27,14 +28,7 @@ using Core::UI::UIManager;
 [[maybe_unused]] const bool hypertextRegistered = (RegisterHypertextComponent(), true);
 [[maybe_unused]] const bool imageSpriteRegistered = (ImageSprite::Register(), true);
 
-template <class C>
-void SetShown(const Vell::Ref<C>& c, bool on) {
-    if (!c.IsAlive()) return;
-    if constexpr (std::is_same_v<C, Vell::GameObject>)
-        c->SetActive(on);
-    else
-        c->gameObject()->SetActive(on);
-}
+using Core::Extensions::GameObjectExtension::SetShown;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "Oru/App/Views/HypertextComponent.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/Owner.h"
@@ -30,10 +31,7 @@ using Vell::Ref;
 
 [[maybe_unused]] const bool hypertextRegistered = (RegisterHypertextComponent(), true);
 
-template <class C>
-void SetShown(const Ref<C>& c, bool on) {
-    if (c.IsAlive()) c->gameObject()->SetActive(on);
-}
+using Core::Extensions::GameObjectExtension::SetShown;
 
 std::string Trimmed(const std::string& s) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };

@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Ref.h"
 #include "Vell/Core/Transform.h"
@@ -18,6 +20,16 @@ template <class T>
 Vell::Ref<T> FindInParents(const Vell::Ref<Vell::GameObject>& self) {
     if (!self.IsAlive()) return {};
     return self->GetComponentInParent<T>();
+}
+
+// Shows or hides a widget's object (or the object itself); nothing for a missing one.
+template <class C>
+void SetShown(const Vell::Ref<C>& c, bool on) {
+    if (!c.IsAlive()) return;
+    if constexpr (std::is_same_v<C, Vell::GameObject>)
+        c->SetActive(on);
+    else
+        c->gameObject()->SetActive(on);
 }
 
 // No activation or deactivation callbacks when the flag already matches.

@@ -17,6 +17,7 @@
 #include "Oru/Core/RedDot/RedDotMananger.h"
 #include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
+#include "tests/Config/TableLoaders.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ using App::Runtime::Common::StaticHelper;
 
 // Every table empty but the ones given; the one-row tables at their defaults.
 std::shared_ptr<cfg::Tables> TablesOf(std::map<std::string, cfg::Bytes> blocks) {
-    blocks.try_emplace("vertical", cfg::WriteTable(std::vector<cfg::VerticalDefine>(1)));
-    blocks.try_emplace("combat_ffvertical", cfg::WriteTable(std::vector<cfg::Combat::FFVerticalDefine>(1)));
     auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& name) {
-        const auto it = blocks.find(name);
-        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
-    });
+    tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
     return tables;
 }
 

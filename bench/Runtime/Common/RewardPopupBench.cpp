@@ -19,6 +19,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "bench/Support/AllocCounter.h"
+#include "tests/Config/TableLoaders.h"
 
 #ifndef ORU_ASSETS_DIR
 #define ORU_ASSETS_DIR "assets"
@@ -42,15 +43,8 @@ void Setup() {
         items[static_cast<std::size_t>(i)].Type = i % 7 == 0 ? 6 : 99;
         items[static_cast<std::size_t>(i)].Quality = static_cast<cfg::TypeQuality>(1 + i % 5);
     }
-    std::map<std::string, cfg::Bytes> blocks = {
-        {"items_item", cfg::WriteTable(items)},
-        {"vertical", cfg::WriteTable(std::vector<cfg::VerticalDefine>(1))},
-        {"combat_ffvertical", cfg::WriteTable(std::vector<cfg::Combat::FFVerticalDefine>(1))}};
     auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& name) {
-        const auto it = blocks.find(name);
-        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
-    });
+    tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(items)}}));
     Oru::App::Config::ConfigManager::SetTables(tables);
     std::vector<Vell::FakeAssetProvider::Item> assets;
     for (const char* name : {"UIMask", "UIToast", "CommonGainRewardView"}) {

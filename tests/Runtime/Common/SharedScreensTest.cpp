@@ -30,6 +30,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "tests/Config/ConfigFixtures.h"
+#include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Common {
@@ -432,16 +433,8 @@ TEST_F(SharedScreensTest, AttributeLinesScaleAttackAndHpAndShowPercentagesAsWhol
     attrs[1].ID = 2, attrs[1].Key = cfg::Role::AttrType::HP, attrs[1].Name = "生命";
     attrs[2].ID = 3, attrs[2].Key = cfg::Role::AttrType::CritRate, attrs[2].Name = "暴击",
     attrs[2].IsPercentage = 1;
-    // Every other table empty; the one-row tables at their defaults.
-    const std::map<std::string, cfg::Bytes> blocks = {
-        {"role_attr", cfg::WriteTable(attrs)},
-        {"vertical", cfg::WriteTable(std::vector<cfg::VerticalDefine>(1))},
-        {"combat_ffvertical", cfg::WriteTable(std::vector<cfg::Combat::FFVerticalDefine>(1))}};
     auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& name) {
-        const auto it = blocks.find(name);
-        return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
-    });
+    tables->Load(ConfigTest::LoaderOf({{"role_attr", cfg::WriteTable(attrs)}}));
     Oru::App::Config::ConfigManager::SetTables(tables);
 
     auto p = std::make_shared<RoleAttrViewParam>();

@@ -1,22 +1,14 @@
 #pragma once
 #include <string>
-#include <type_traits>
 
+#include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/RecyclingListView.h"
 
 namespace App::Runtime::Common {
 
-// Shows or hides a widget's object; nothing for a missing widget.
-template <class C>
-void SetShown(const Vell::Ref<C>& c, bool on) {
-    if (!c.IsAlive()) return;
-    if constexpr (std::is_same_v<C, Vell::GameObject>)
-        c->SetActive(on);
-    else
-        c->gameObject()->SetActive(on);
-}
+using Oru::Core::Extensions::GameObjectExtension::SetShown;
 
 // Declares a recycling list or grid to prefabs with its layout settings.
 template <class TList>
