@@ -1,0 +1,137 @@
+#include "App/Runtime/Common/Views/CanLockBtn.h"
+
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
+#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Render/Material.h"
+
+namespace App::Runtime::Common {
+namespace {
+
+const bool registered = [] {
+    Vell::ComponentRegistry::Register<CanHideBtn>("CanHideBtn").Field("ID", &CanLockBtn::ID);
+    Oru::Core::UI::RegisterComponent<CanShadowed>("CanShadowed")
+        .Field("ID", &CanLockBtn::ID)
+        .Reference("Icon", &CanShadowed::Icon)
+        .Reference("LockTip", &CanShadowed::LockTip)
+        .Field("IsSampletxt", &CanShadowed::IsSampletxt);
+    Oru::Core::UI::RegisterComponent<CheckChildContentToHide>("CheckChildContentToHide")
+        .Reference("ChildParent", &CheckChildContentToHide::ChildParent)
+        .Reference("ShowRoot", &CheckChildContentToHide::ShowRoot);
+    return true;
+}();
+
+// Above this no chapter unlocks the function.
+constexpr std::int32_t kNeverUnlockedChapter = 998;
+
+const cfg::Chapter::MainViewLockBtnCfg* RowOf(std::int32_t id) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    return t && t->MainViewLockBtn() ? t->MainViewLockBtn()->GetOrDefault(id) : nullptr;
+}
+
+}  // namespace
+
+void CanLockBtn::Awake() {
+    (void)registered;
+    const cfg::Chapter::MainViewLockBtnCfg* row = RowOf(ID);
+    if (row == nullptr) return;
+    _unlocklevel = row->UnlockYear;
+    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
+        GameArchitecture::Interface().RegisterEvent<Progression::RefreshPassHighestChapterEvent>(
+            [this](const Progression::RefreshPassHighestChapterEvent& e) { UnlockChapterEvent(e); }),
+        gameObject());
+    btn = GetComponent<Vell::Button>();
+    // The button lives on this object, so it never outlives the handler's target.
+    StaticHelper::BtnAddlistener(btn, [this] { Onclick(); });
+    Retest();
+}
+
+bool CanLockBtn::Check() const {
+    const auto* chapters = GameArchitecture::Interface().GetSystem<Progression::ChapterSystem>();
+    if (chapters == nullptr || !chapters->CheckMainViewBtnIsLock(ID)) return false;
+    return !CheackFunc || CheackFunc();
+}
+
+void CanLockBtn::SetCheackFunc(std::function<bool()> cheackFunc) {
+    CheackFunc = std::move(cheackFunc);
+    Retest();
+}
+
+void CanLockBtn::DoUnlock() {
+    Retest();
+}
+
+void CanLockBtn::UnlockChapterEvent(const Progression::RefreshPassHighestChapterEvent&) {
+    Retest();
+}
+
+void CanLockBtn::Retest() {
+    IsUnLock = Check();
+    Unlock(IsUnLock, _unlocklevel);
+}
+
+void CanLockBtn::Onclick() {
+    if (IsUnLock) {
+        onClick.Invoke();
+        return;
+    }
+    auto ui = Oru::Core::UI::UIManager::Instance();
+    if (_unlocklevel > kNeverUnlockedChapter)
+        ui->ShowToast(std::string("该功能暂未解锁，敬请期待！"));
+    else
+        ui->ShowToast("通关第" + StaticHelper::NumberToChinese(_unlocklevel) + "章后解锁！");
+}
+
+void CanHideBtn::Unlock(bool isShow, std::int32_t) {
+    SetShown(gameObject(), isShow);
+}
+
+void CanShadowed::Unlock(bool isShow, std::int32_t chapterid) {
+    Shade(Vell::Ref<CanShadowed>(std::static_pointer_cast<CanShadowed>(shared_from_this())), isShow,
+          chapterid)
+        .Forget();
+}
+
+Vell::Task<void> CanShadowed::Shade(Vell::Ref<CanShadowed> self, bool isShow, std::int32_t chapterid) {
+    const std::uint32_t serial = ++self->shadeSerial_;
+    const Vell::Ref<Vell::Transform> lock = self->transform()->Find("Lock");
+    if (isShow) {
+        if (self->Icon.IsAlive()) self->Icon->material = {};
+        SetShown(self->LockTip, false);
+        SetShown(lock, false);
+        co_return;
+    }
+    if (!self->grayMat.IsSet()) {
+        Vell::Ref<Vell::Material> gray =
+            co_await Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>("UIGray");
+        // Unlocked again, or gone, while the material was loading.
+        if (!self.IsAlive() || serial != self->shadeSerial_) co_return;
+        self->grayMat = gray;
+    }
+    if (self->Icon.IsAlive()) self->Icon->material = self->grayMat;
+    if (self->LockTip.IsAlive()) {
+        const std::string n = std::to_string(chapterid);
+        self->LockTip->text(self->IsSampletxt ? n + "章解锁" : "通关第" + n + "章解锁");
+    }
+    SetShown(self->LockTip, true);
+    SetShown(lock, true);
+}
+
+void CheckChildContentToHide::Update() {
+    if (!ChildParent.IsAlive() || !ShowRoot.IsAlive()) return;
+    bool any = false;
+    for (int i = 0, n = ChildParent->childCount(); i < n && !any; ++i)
+        any = ChildParent->GetChild(i)->gameObject()->activeSelf();
+    if (ShowRoot->activeSelf() != any) ShowRoot->SetActive(any);
+}
+
+}  // namespace App::Runtime::Common
