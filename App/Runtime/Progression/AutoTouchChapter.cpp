@@ -1,0 +1,335 @@
+#include "App/Runtime/Progression/AutoTouchChapter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/AutoTouchManager.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Progression {
+
+namespace {
+
+using Offer = IAutoTouchBattle::Offer;
+using Oru::Core::Action;
+
+// Stand-ins until a screen of that name is registered: they match no screen.
+struct LevelupScreen {};
+struct ShopScreen {};
+struct EliteBoxScreen {};
+
+ViewType ScreenType(const char* name, ViewType fallback) {
+    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
+    return entry ? ViewType(entry->type) : fallback;
+}
+
+template <class List, class T>
+bool Has(const List& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool IsOwned(const AutoTouchCheat& c) {
+    return c.star > 0 || c.num > 0;
+}
+
+// Slot of `id` in `ids`, or -1.
+int SlotOf(const std::vector<std::int32_t>& ids, std::int32_t id) {
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
+}
+
+void Press(const std::vector<ButtonRef>& buttons, int slot, const char* error) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= buttons.size()) {
+        Vell::Log::Error(std::string(error) + std::to_string(slot));
+        return;
+    }
+    AutoTouchBase::ExecuteBtnOnclick(buttons[static_cast<std::size_t>(slot)]);
+}
+
+const cfg::Tables& Tables() {
+    return *Oru::App::Config::ConfigManager::Tables();
+}
+
+}  // namespace
+
+AutoTouchChapter::AutoTouchChapter(IAutoTouchBattle& battle) : _baseChapterBattleSystem(&battle) {
+    auto& game = GameArchitecture::Interface();
+    _eliteChapterModel = game.GetModel<EliteChapterModel>();
+    _eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
+    RefreshIsOpenAutoTouch({});
+}
+
+ViewType AutoTouchChapter::BattleLevelupViewType() {
+    return ScreenType("BattleLevelupView", typeid(LevelupScreen));
+}
+ViewType AutoTouchChapter::BattleShopViewType() {
+    return ScreenType("BattleShopView", typeid(ShopScreen));
+}
+ViewType AutoTouchChapter::EliteBoxViewType() {
+    return ScreenType("EliteBoxView", typeid(EliteBoxScreen));
+}
+
+void AutoTouchChapter::Init() {
+    AutoTouchBase::Init();
+    _autoTouchData = std::make_unique<AutoTouchChapterData>();
+    AddNode<SelectCheatsByExecuteEvent>({[this] { SelectCheats(); }, {}});
+    AddNode<RefreshShopCheatsByExecuteEvent>({[this] { RefreshShopCheats(); }, {}});
+    AddNode<SelectSkillByExecuteEvent>({[this] { SelectSkill(); }, {}});
+    AddNode<RefreshShopSkillByExecuteEvent>({[this] { RefreshShopSkill(); }, {}});
+    AddNode<CheatsBoxShowDetailBtnByExecuteEvent>({[this] { CheatsBoxShowDetail(); }, {}});
+    AddNode<CheatsBoxCertainByExecuteEvent>({[this] { CheatsBoxCertain(); }, {}});
+
+    AutoTouchChapterData& d = *_autoTouchData;
+    RegisterEvent<SelectCheatsByExecuteEvent>(
+        Action<const SelectCheatsByExecuteEvent&>([this](const auto& e) { SelectCheatsByExecute(e); }));
+    RegisterEvent<SelectCheatsByBtnEvent>(
+        Action<const SelectCheatsByBtnEvent&>([&d](const auto& e) { d.CheatsBtns = e.CheatsBtn; }));
+    RegisterEvent<RefreshShopCheatsByExecuteEvent>(
+        Action<const RefreshShopCheatsByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<RefreshShopCheatsByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                                         BattleLevelupViewType());
+        }));
+    RegisterEvent<RefreshShopCheatsByBtnEvent>(Action<const RefreshShopCheatsByBtnEvent&>(
+        [&d](const auto& e) { d.RefreshCheatsBtn = e.RefreshBtn; }));
+    RegisterEvent<SelectSkillByExecuteEvent>(
+        Action<const SelectSkillByExecuteEvent&>([this](const auto& e) { SelectSkillByExecute(e); }));
+    RegisterEvent<SelectSkillByBtnEvent>(
+        Action<const SelectSkillByBtnEvent&>([&d](const auto& e) { d.SkillBtns = e.SkillsBtn; }));
+    RegisterEvent<RefreshShopSkillByExecuteEvent>(
+        Action<const RefreshShopSkillByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<RefreshShopSkillByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                                        BattleShopViewType());
+        }));
+    RegisterEvent<RefreshShopSkillByBtnEvent>(
+        Action<const RefreshShopSkillByBtnEvent&>([&d](const auto& e) { d.RefreshSkillBtn = e.RefreshBtn; }));
+    RegisterEvent<CheatsBoxShowDetailBtnByExecuteEvent>(
+        Action<const CheatsBoxShowDetailBtnByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<CheatsBoxShowDetailBtnByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                                              EliteBoxViewType());
+        }));
+    RegisterEvent<CheatsBoxShowDetailByBtnEvent>(Action<const CheatsBoxShowDetailByBtnEvent&>(
+        [&d](const auto& e) { d.CheatsBoxShowDetailBtn = e.ShowDetailBtn; }));
+    RegisterEvent<CheatsBoxCertainByExecuteEvent>(
+        Action<const CheatsBoxCertainByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<CheatsBoxCertainByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                                        EliteBoxViewType());
+        }));
+    RegisterEvent<CheatsBoxCertainByBtnEvent>(Action<const CheatsBoxCertainByBtnEvent&>(
+        [&d](const auto& e) { d.CheatsBoxCertainBtn = e.CertainBtn; }));
+    settings_.Add(GameArchitecture::Interface().RegisterEvent<RefreshIsOpenAutoTouchEvent>(
+        [this](const RefreshIsOpenAutoTouchEvent& e) { RefreshIsOpenAutoTouch(e); }));
+}
+
+void AutoTouchChapter::Disable() {
+    settings_.Clear();
+    AutoTouchBase::Disable();
+}
+
+void AutoTouchChapter::RefreshIsOpenAutoTouch(const RefreshIsOpenAutoTouchEvent&) {
+    // The model is read, not the event: the switch and the unlock both count.
+    const bool open = _eliteChapterModel != nullptr && _eliteChapterModel->IsOpenAutoTouch;
+    AutoTouchManager::Instance().IsRun =
+        open && _eliteChapterSystem != nullptr && _eliteChapterSystem->EliteAutoTouchIsUnlock();
+}
+
+void AutoTouchChapter::SelectCheatsByExecute(const SelectCheatsByExecuteEvent& e) {
+    _autoTouchData->CheatsIds = e.CheatsId;
+    if (e.IsStart) _autoTouchData->RefreshCheatsCount.push_back(0);
+    ExecuteNode<SelectCheatsByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                            BattleLevelupViewType());
+}
+
+void AutoTouchChapter::SelectSkillByExecute(const SelectSkillByExecuteEvent& e) {
+    _autoTouchData->SkillIds = e.SkillsId;
+    if (e.IsStart) _autoTouchData->RefreshSkillCount.push_back(0);
+    ExecuteNode<SelectSkillByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                           BattleShopViewType());
+}
+
+void AutoTouchChapter::SelectCheats() {
+    const AutoTouchChapterData& d = *_autoTouchData;
+    if (d.CheatsIds.empty() || d.CheatsIds.size() != d.CheatsBtns.size()) return;
+    const auto& cheats = *Tables().Cheats();
+    const std::vector<AutoTouchCheat> pool = _baseChapterBattleSystem->GetCheats();
+    const auto owned = static_cast<std::int64_t>(std::count_if(pool.begin(), pool.end(), IsOwned));
+    const bool gain =
+        owned < _baseChapterBattleSystem->GetCheatsLimit() && owned < static_cast<std::int64_t>(pool.size());
+
+    const std::vector<std::int32_t> fetters = _eliteChapterModel->AutoTouchCheatsFetterData.Values();
+    std::vector<const AutoTouchCheat*> preferredPool;
+    for (const std::int32_t f : fetters)
+        for (const AutoTouchCheat& c : pool)
+            if (c.cfg != nullptr && Has(c.cfg->Fetter, f)) preferredPool.push_back(&c);
+    const bool missingPreference =
+        std::any_of(preferredPool.begin(), preferredPool.end(),
+                    [](const AutoTouchCheat* c) { return !IsOwned(*c) && c->max != 0; });
+
+    struct Candidate {
+        std::int32_t id;
+        bool isNew, preferred;
+        int rank;
+        int quality;
+    };
+    std::vector<Candidate> candidates;
+    for (const std::int32_t id : d.CheatsIds) {
+        const cfg::Cheatsment::CheatsCfg* rec = cheats.GetOrDefault(id);
+        if (rec == nullptr) continue;
+        Candidate c{rec->ID, true, false, 999, 0};
+        c.isNew = std::none_of(pool.begin(), pool.end(),
+                               [&](const AutoTouchCheat& p) { return IsOwned(p) && p.id == rec->ID; });
+        c.preferred = std::any_of(preferredPool.begin(), preferredPool.end(),
+                                  [&](const AutoTouchCheat* p) { return p->id == rec->ID; });
+        if (c.preferred)
+            for (std::size_t i = 0; i < fetters.size(); ++i)
+                if (Has(rec->Fetter, fetters[i])) {
+                    c.rank = static_cast<int>(i);
+                    break;
+                }
+        if (rec->ItemID_Ref != nullptr) c.quality = static_cast<int>(rec->ItemID_Ref->Quality);
+        candidates.push_back(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.isNew != b.isNew) return a.isNew;
+        if (a.preferred != b.preferred) return a.preferred;
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return a.quality > b.quality;
+    });
+    const bool suitable = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+        return missingPreference ? c.isNew && c.preferred : c.isNew;
+    });
+    if (gain && !suitable && IsCanRefreshCheats()) {
+        AutoTouchManager::Instance().SendEvent(RefreshShopCheatsByExecuteEvent{});
+        return;
+    }
+    if (candidates.empty()) return;
+    Press(d.CheatsBtns, SlotOf(d.CheatsIds, candidates.front().id), "心法按钮 选择下标错误 index ：");
+}
+
+bool AutoTouchChapter::IsCanPayRefresh(Offer offer, const std::vector<std::int32_t>& counts) const {
+    if (_baseChapterBattleSystem->IsEnoughRefreshByFreeNum()) return true;
+    const std::optional<std::int64_t> cost = _baseChapterBattleSystem->GetShopRefreshCost(offer);
+    if (!cost ||
+        _autoTouchData->UseCollegeBadgeCount + *cost > _eliteChapterModel->AutoTouchUseCollegeBadgeCount)
+        return false;
+    // Without a counter no offer was opened to refresh.
+    return !counts.empty() && counts.back() < _eliteChapterModel->AutoTouchUseCollegeBadgeRefreshCount;
+}
+
+bool AutoTouchChapter::IsCanRefreshCheats() const {
+    return IsCanPayRefresh(Offer::Cheats, _autoTouchData->RefreshCheatsCount);
+}
+
+void AutoTouchChapter::CountRefresh(Offer offer, std::vector<std::int32_t>& counts) {
+    // Counted before the press, whether or not the refresh then succeeds.
+    if (_baseChapterBattleSystem->IsEnoughRefreshByFreeNum()) return;
+    if (!counts.empty()) ++counts.back();
+    _autoTouchData->UseCollegeBadgeCount += _baseChapterBattleSystem->GetShopRefreshCost(offer).value_or(0);
+}
+
+void AutoTouchChapter::RefreshShopCheats() {
+    CountRefresh(Offer::Cheats, _autoTouchData->RefreshCheatsCount);
+    ExecuteBtnOnclick(_autoTouchData->RefreshCheatsBtn);
+}
+
+void AutoTouchChapter::RefreshShopSkill() {
+    CountRefresh(Offer::Skill, _autoTouchData->RefreshSkillCount);
+    ExecuteBtnOnclick(_autoTouchData->RefreshSkillBtn);
+}
+
+void AutoTouchChapter::SelectSkill() {
+    const AutoTouchChapterData& d = *_autoTouchData;
+    const auto& skills = *Tables().FFHeroSkills();
+    using Row = const cfg::Combat::FFHeroSkillsCfg*;
+    std::vector<Row> preferred, offered;
+    for (const std::int32_t id : _eliteChapterModel->AutoTouchSkillsData.Values())
+        if (Row r = skills.GetOrDefault(id)) preferred.push_back(r);
+    for (const std::int32_t id : d.SkillIds)
+        if (Row r = skills.GetOrDefault(id)) offered.push_back(r);
+
+    struct Match {
+        std::int32_t id;
+        int rank;
+        std::int32_t level;
+        bool operator==(const Match&) const = default;
+    };
+    std::vector<Match> matches;
+    for (std::size_t rank = 0; rank < preferred.size(); ++rank)
+        for (Row o : offered)
+            if (o->SupperSkill == preferred[rank]->SupperSkill) {
+                const Match m{o->ID, static_cast<int>(rank), o->Level};
+                if (!Has(matches, m)) matches.push_back(m);
+            }
+    const std::vector<AutoTouchSkill> owned = _baseChapterBattleSystem->GetAllSkills();
+    const auto ownsId = [&](std::int32_t id) {
+        return std::any_of(owned.begin(), owned.end(), [id](const AutoTouchSkill& s) { return s.Id == id; });
+    };
+
+    std::optional<std::int32_t> chosen;
+    if (matches.size() >= 2)
+        for (const Match& m : matches)
+            if (!ownsId(m.id)) {
+                chosen = m.id;
+                break;
+            }
+    if (!matches.empty() && !chosen) {
+        std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.level > b.level;
+        });
+        chosen = matches.front().id;
+    }
+    if (matches.empty()) {
+        const std::vector<Row> refreshable = _baseChapterBattleSystem->GetRefreshSkillsCfgs();
+        const bool refreshHelps = std::any_of(preferred.begin(), preferred.end(), [&](Row p) {
+            return std::any_of(refreshable.begin(), refreshable.end(),
+                               [p](Row r) { return r != nullptr && r->SupperSkill == p->SupperSkill; });
+        });
+        if (refreshHelps && IsCanPayRefresh(Offer::Skill, d.RefreshSkillCount)) {
+            AutoTouchManager::Instance().SendEvent(RefreshShopSkillByExecuteEvent{});
+            return;
+        }
+        struct Candidate {
+            std::int32_t id;
+            bool upgradeSecond, exclusive, newGroup;
+            std::int32_t level;
+            bool firstSlot;
+        };
+        std::vector<Candidate> candidates;
+        for (Row o : offered) {
+            const bool ownedGroup = std::any_of(
+                owned.begin(), owned.end(), [o](const AutoTouchSkill& s) { return s.GroupId == o->GroupId; });
+            const bool ownedRecordGroup = std::any_of(
+                owned.begin(), owned.end(),
+                [o](const AutoTouchSkill& s) { return s.Cfg != nullptr && s.Cfg->GroupId == o->GroupId; });
+            candidates.push_back({o->ID, ownedGroup && o->SkillType == 0 && o->SkillPosition == 2,
+                                  o->SkillType == 2, !ownedRecordGroup, o->Level,
+                                  o->SkillType == 0 && o->SkillPosition == 1});
+        }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.upgradeSecond != b.upgradeSecond) return a.upgradeSecond;
+            if (a.exclusive != b.exclusive) return a.exclusive;
+            if (a.newGroup != b.newGroup) return a.newGroup;
+            if (a.level != b.level) return a.level > b.level;
+            return a.firstSlot && !b.firstSlot;
+        });
+        if (!candidates.empty()) chosen = candidates.front().id;
+    }
+    if (!chosen) return;
+    Press(d.SkillBtns, SlotOf(d.SkillIds, *chosen), "技能按钮 选择下标错误 index ：");
+}
+
+void AutoTouchChapter::CheatsBoxShowDetail() {
+    ExecuteBtnOnclick(_autoTouchData->CheatsBoxShowDetailBtn);
+}
+
+void AutoTouchChapter::CheatsBoxCertain() {
+    ExecuteBtnOnclick(_autoTouchData->CheatsBoxCertainBtn);
+}
+
+}  // namespace App::Runtime::Progression

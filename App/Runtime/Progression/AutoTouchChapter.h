@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "App/Runtime/Progression/AutoTouchBase.h"
+#include "App/Runtime/Progression/AutoTouchChapterData.h"
+#include "App/Runtime/Progression/IAutoTouchBattle.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
+
+namespace App::Runtime::Progression {
+
+class EliteChapterModel;
+class EliteChapterSystem;
+
+// The auto-play of an elite chapter battle: it answers the level-up cheat
+// offer, the skill shop and the elite cheats box by the player's presets.
+class AutoTouchChapter final : public AutoTouchBase {
+public:
+    // Reads the switch at once, so auto-play is on or off before the first screen opens.
+    explicit AutoTouchChapter(IAutoTouchBattle& battle);
+
+    // The screens it answers, as the battle screens register them.
+    static ViewType BattleLevelupViewType();
+    static ViewType BattleShopViewType();
+    static ViewType EliteBoxViewType();
+
+    void Init() override;
+    void Disable() override;
+
+    void RefreshIsOpenAutoTouch(const RefreshIsOpenAutoTouchEvent& e);
+
+    void SelectCheats();
+    void SelectSkill();
+    void RefreshShopCheats();
+    void RefreshShopSkill();
+    bool IsCanRefreshCheats() const;
+    void CheatsBoxShowDetail();
+    void CheatsBoxCertain();
+
+    const AutoTouchChapterData* Data() const { return _autoTouchData.get(); }
+
+private:
+    void SelectCheatsByExecute(const SelectCheatsByExecuteEvent& e);
+    void SelectSkillByExecute(const SelectSkillByExecuteEvent& e);
+    // A paid refresh fits both caps: the battle's badge total and the offer's count.
+    bool IsCanPayRefresh(IAutoTouchBattle::Offer offer, const std::vector<std::int32_t>& counts) const;
+    void CountRefresh(IAutoTouchBattle::Offer offer, std::vector<std::int32_t>& counts);
+
+    EliteChapterModel* _eliteChapterModel = nullptr;
+    EliteChapterSystem* _eliteChapterSystem = nullptr;
+    IAutoTouchBattle* _baseChapterBattleSystem = nullptr;
+    std::unique_ptr<AutoTouchChapterData> _autoTouchData;
+    Subscriptions settings_;
+};
+
+}  // namespace App::Runtime::Progression

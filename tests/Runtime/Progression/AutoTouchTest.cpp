@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/AutoTouchChapter.h"
+#include "App/Runtime/Progression/AutoTouchManager.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "tests/Config/TableLoaders.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+struct ScreenA {};
+struct TipOverA {};
+struct Ping {};
+
+// A bit more than the one second every step waits.
+void StepPast() {
+    for (int i = 0; i < 70; ++i) Vell::Engine::Step(1.0f / 60.0f);
+}
+
+class AutoTouchStepTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AutoTouchManager::Instance().IsRun = true;
+        AutoTouchManager::Instance().Init(base);
+        base->AddNode<Ping>({[this] { ++fired; }, {}});
+    }
+    void Start() { base->ExecuteNode<Ping>(pause, typeid(ScreenA)); }
+
+    std::shared_ptr<AutoTouchBase> base = std::make_shared<AutoTouchBase>();
+    std::vector<ViewType> pause;
+    int fired = 0;
+};
+
+TEST_F(AutoTouchStepTest, AStepActsAfterOneSecondOfRealTimeWhileTheBattleIsPaused) {
+    Vell::Time::timeScale = 0;
+    pause = {typeid(ScreenA)};
+    Start();
+    Frames(50);
+    EXPECT_EQ(fired, 0);
+    Frames(20);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(AutoTouchStepTest, AStepWaitsWhileAnotherPauseScreenIsOverItsOwn) {
+    pause = {typeid(ScreenA), typeid(TipOverA)};
+    Start();
+    Frames(200);
+    EXPECT_EQ(fired, 0);
+    pause.pop_back();
+    Frames(1);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(AutoTouchStepTest, APressDuringTheWaitCancelsEveryStepStartedBeforeIt) {
+    Start();
+    Start();
+    Frames(10);
+    AutoTouchManager::Instance().AddTouchIndex(typeid(ScreenA));
+    StepPast();
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "执行事件失败：index:0 curindex:1"));
+    Start();
+    StepPast();
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(AutoTouchStepTest, TouchCountersStartSoThatAFirstPressBeforeAnyStepCountsNothing) {
+    auto& manager = AutoTouchManager::Instance();
+    EXPECT_EQ(base->GetTouchIndex(typeid(ScreenA)), 0);
+    manager.AddTouchIndex(typeid(TipOverA));
+    EXPECT_EQ(base->GetTouchIndex(typeid(TipOverA)), 0);
+    manager.AddTouchIndex(typeid(ScreenA));
+    EXPECT_EQ(base->GetTouchIndex(typeid(ScreenA)), 1);
+    manager.IsRun = false;
+    manager.AddTouchIndex(typeid(ScreenA));
+    EXPECT_EQ(base->GetTouchIndex(typeid(ScreenA)), 1);
+}
+
+TEST_F(AutoTouchStepTest, EventsAreDroppedWhileAutoPlayIsOff) {
+    int heard = 0;
+    auto sub = Oru::Core::EventSystems::TypeEventSystem::Global().Register<Ping>(
+        Oru::Core::Action<const Ping&>([&](const Ping&) { ++heard; }));
+    AutoTouchManager::Instance().SendEvent(Ping{});
+    AutoTouchManager::Instance().IsRun = false;
+    AutoTouchManager::Instance().SendEvent(Ping{});
+    EXPECT_EQ(heard, 1);
+    sub->Unregister();
+}
+
+TEST_F(AutoTouchStepTest, AStepOutlivingItsRemovedAutoPlayEndsWithoutActing) {
+    Start();
+    AutoTouchManager::Instance().Disable();
+    base.reset();
+    StepPast();
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(AutoTouchManager::Instance().Installed(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
+struct MonthCard final : Common::ICardStateQueries {
+    bool month = true;
+    bool IsHavePermanentCard() const override { return false; }
+    bool IsHaveMonthCard() const override { return month; }
+};
+
+struct FakeBattle final : IAutoTouchBattle {
+    std::vector<ViewType> pause;
+    std::vector<AutoTouchCheat> cheats;
+    std::int64_t limit = 4;
+    std::vector<AutoTouchSkill> skills;
+    int freeRefreshes = 0;
+    std::optional<std::int64_t> cost = 10;
+    std::vector<const cfg::Combat::FFHeroSkillsCfg*> refreshable;
+
+    const std::vector<ViewType>& GetNeedPauseView() const override { return pause; }
+    std::vector<AutoTouchCheat> GetCheats() const override { return cheats; }
+    std::int64_t GetCheatsLimit() const override { return limit; }
+    std::vector<AutoTouchSkill> GetAllSkills() const override { return skills; }
+    bool IsEnoughRefreshByFreeNum() const override { return freeRefreshes > 0; }
+    std::optional<std::int64_t> GetShopRefreshCost(Offer) const override { return cost; }
+    std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
+        return refreshable;
+    }
+};
+
+// Cheats 11, 12 (fetter 1; qualities N, SR), 13, 14 (fetter 2; R, SR), 15
+// (fetter 3; N). Skills by group: 20 (201, 202: first row), 21 (211: second
+// row), all of super skill 900; 22 (221, first row, super 901), 23 (231,
+// exclusive-kind 2), 24 (241, 242: second row, super 903).
+class AutoTouchChapterTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::vector<cfg::Items::ItemCfg> items(3);
+        for (int i = 0; i < 3; ++i) {
+            items[i].ID = i + 1;
+            items[i].Quality = static_cast<cfg::TypeQuality>(i);
+        }
+        std::vector<cfg::Cheatsment::CheatsCfg> cheats;
+        for (auto [id, fetter, item] :
+             {std::tuple{11, 1, 1}, {12, 1, 3}, {13, 2, 2}, {14, 2, 3}, {15, 3, 1}}) {
+            cfg::Cheatsment::CheatsCfg c;
+            c.ID = id;
+            c.Fetter = {fetter};
+            c.ItemID = item;
+            cheats.push_back(std::move(c));
+        }
+        std::vector<cfg::Combat::FFHeroSkillsCfg> skills;
+        for (auto [id, group, level, type, position, super] : {std::tuple{201, 20, 1, 0, 1, 900},
+                                                               {202, 20, 2, 0, 1, 900},
+                                                               {211, 21, 1, 0, 2, 900},
+                                                               {221, 22, 1, 0, 1, 901},
+                                                               {231, 23, 1, 2, 0, 902},
+                                                               {241, 24, 1, 0, 2, 903},
+                                                               {242, 24, 2, 0, 2, 903}}) {
+            cfg::Combat::FFHeroSkillsCfg s;
+            s.ID = id;
+            s.GroupId = group;
+            s.Level = level;
+            s.SkillType = type;
+            s.SkillPosition = position;
+            s.SupperSkill = super;
+            skills.push_back(std::move(s));
+        }
+        auto tables = std::make_shared<cfg::Tables>();
+        tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(items)},
+                                           {"cheatsment_cheats", cfg::WriteTable(cheats)},
+                                           {"combat_ffheroskills", cfg::WriteTable(skills)}}));
+        Oru::App::Config::ConfigManager::SetTables(tables);
+        GameArchitecture::Interface();
+        GameArchitecture::MakeSureArchitecture();
+        GameArchitecture::Interface().RegisterUtility<Common::ICardStateQueries>(card);
+        model = GameArchitecture::Interface().GetModel<EliteChapterModel>();
+        model->IsOpenAutoTouch = true;
+        model->AutoTouchUseCollegeBadgeRefreshCount = 2;
+        model->AutoTouchUseCollegeBadgeCount = 100;
+    }
+    void TearDown() override {
+        AutoTouchManager::Instance().Disable();
+        EngineTest::TearDown();
+    }
+
+    void Install() {
+        autoTouch = std::make_shared<AutoTouchChapter>(battle);
+        AutoTouchManager::Instance().Init(autoTouch);
+        refreshCheats = Button([this] { ++cheatRefreshes; });
+        refreshSkills = Button([this] { ++skillRefreshes; });
+        AutoTouchManager::Instance().SendEvent(RefreshShopCheatsByBtnEvent{refreshCheats});
+        AutoTouchManager::Instance().SendEvent(RefreshShopSkillByBtnEvent{refreshSkills});
+    }
+    static void Presets(SlotMap& map, const std::vector<std::int32_t>& ids) {
+        map = SlotMap{};
+        for (std::size_t i = 0; i < ids.size(); ++i) map.Add(static_cast<std::int32_t>(i + 1), ids[i]);
+    }
+    static ButtonRef Button(std::function<void()> onClick) {
+        ButtonRef b = Vell::GameObject::Create("Btn")->AddComponent<Vell::Button>();
+        b->onClick.AddListener(std::move(onClick));
+        return b;
+    }
+    std::vector<ButtonRef> Buttons(std::size_t n) {
+        std::vector<ButtonRef> out;
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(Button([this, i] { pressed.push_back(static_cast<int>(i)); }));
+        return out;
+    }
+    void OfferCheats(const std::vector<std::int32_t>& ids, bool isStart = true, std::size_t buttons = 0) {
+        AutoTouchManager::Instance().SendEvent(
+            SelectCheatsByBtnEvent{Buttons(buttons ? buttons : ids.size())});
+        AutoTouchManager::Instance().SendEvent(SelectCheatsByExecuteEvent{isStart, ids});
+    }
+    void OfferSkills(const std::vector<std::int32_t>& ids, bool isStart = true) {
+        AutoTouchManager::Instance().SendEvent(SelectSkillByBtnEvent{Buttons(ids.size())});
+        AutoTouchManager::Instance().SendEvent(SelectSkillByExecuteEvent{isStart, ids});
+    }
+    const cfg::Combat::FFHeroSkillsCfg* Skill(std::int32_t id) const {
+        return Oru::App::Config::ConfigManager::Tables()->FFHeroSkills()->GetOrDefault(id);
+    }
+    AutoTouchCheat Cheat(std::int32_t id, std::int32_t star, std::int32_t num, std::int32_t max = 3) const {
+        return {id, star, num, max, Oru::App::Config::ConfigManager::Tables()->Cheats()->GetOrDefault(id)};
+    }
+
+    std::shared_ptr<MonthCard> card = std::make_shared<MonthCard>();
+    EliteChapterModel* model = nullptr;
+    FakeBattle battle;
+    std::shared_ptr<AutoTouchChapter> autoTouch;
+    ButtonRef refreshCheats, refreshSkills;
+    std::vector<int> pressed;
+    int cheatRefreshes = 0, skillRefreshes = 0;
+};
+
+TEST_F(AutoTouchChapterTest, AutoPlayRunsOnlyWithTheSwitchOnAndUnlocked) {
+    struct Case {
+        bool open, month, run;
+    };
+    for (const Case c : {Case{true, true, true}, {true, false, false}, {false, true, false}}) {
+        model->IsOpenAutoTouch = c.open;
+        card->month = c.month;
+        AutoTouchChapter play(battle);
+        EXPECT_EQ(AutoTouchManager::Instance().IsRun, c.run) << c.open << c.month;
+    }
+    Install();
+    model->IsOpenAutoTouch = false;
+    // The event's own value is not what counts: the model is read again.
+    GameArchitecture::Interface().SendEvent(RefreshIsOpenAutoTouchEvent{true});
+    EXPECT_FALSE(AutoTouchManager::Instance().IsRun);
+    model->IsOpenAutoTouch = true;
+    GameArchitecture::Interface().SendEvent(RefreshIsOpenAutoTouchEvent{false});
+    EXPECT_TRUE(AutoTouchManager::Instance().IsRun);
+    AutoTouchManager::Instance().Disable();
+    model->IsOpenAutoTouch = false;
+    GameArchitecture::Interface().SendEvent(RefreshIsOpenAutoTouchEvent{});
+    EXPECT_TRUE(AutoTouchManager::Instance().IsRun);
+}
+
+TEST_F(AutoTouchChapterTest, TheCheatPickWeighsNewPreferredRankAndQualityAndRefreshesWhenNothingSuits) {
+    struct Case {
+        const char* name;
+        std::vector<AutoTouchCheat> pool;
+        std::vector<std::int32_t> fetters, offered;
+        std::int64_t limit;
+        int free;
+        std::int32_t badgeCap;
+        std::vector<int> pressed;
+        int refreshes;
+        std::size_t buttons = 0;
+    };
+    const std::vector<Case> cases = {
+        {"no presets: new first, then quality",
+         {Cheat(11, 1, 0), Cheat(12, 0, 0), Cheat(13, 0, 0)},
+         {},
+         {11, 13, 12},
+         4,
+         0,
+         100,
+         {2},
+         0},
+        {"nothing new and a free refresh",
+         {Cheat(11, 1, 0), Cheat(12, 0, 1), Cheat(13, 0, 0)},
+         {},
+         {11, 12},
+         4,
+         1,
+         0,
+         {},
+         1},
+        {"nothing new and the badge cap passed",
+         {Cheat(11, 1, 0), Cheat(12, 0, 1), Cheat(13, 0, 0)},
+         {},
+         {11, 12},
+         4,
+         0,
+         5,
+         {1},
+         0},
+        {"at the cheat limit",
+         {Cheat(11, 1, 0), Cheat(12, 0, 1), Cheat(13, 0, 0)},
+         {},
+         {11, 12},
+         2,
+         1,
+         100,
+         {1},
+         0},
+        {"every preferred cheat owned",
+         {Cheat(11, 1, 0), Cheat(12, 1, 0), Cheat(13, 0, 0)},
+         {1},
+         {11, 13},
+         4,
+         1,
+         100,
+         {1},
+         0},
+        {"a preferred cheat with no star left is not missed",
+         {Cheat(11, 1, 0), Cheat(12, 0, 0, 0), Cheat(13, 0, 0)},
+         {1},
+         {13},
+         4,
+         1,
+         100,
+         {0},
+         0},
+        {"a missing preferred cheat not offered",
+         {Cheat(11, 1, 0), Cheat(12, 0, 0), Cheat(13, 0, 0)},
+         {1},
+         {13, 14},
+         4,
+         1,
+         100,
+         {},
+         1},
+        {"preference rank before quality",
+         {Cheat(12, 0, 0), Cheat(13, 0, 0), Cheat(15, 0, 0)},
+         {2, 1},
+         {15, 12, 13},
+         4,
+         0,
+         100,
+         {2},
+         0},
+        {"an unknown id is skipped", {Cheat(11, 0, 0)}, {}, {99, 11}, 4, 0, 100, {1}, 0},
+        {"ids and buttons differ", {Cheat(11, 0, 0)}, {}, {11}, 4, 1, 100, {}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle.cheats = c.pool;
+        battle.limit = c.limit;
+        battle.freeRefreshes = c.free;
+        Presets(model->AutoTouchCheatsFetterData, c.fetters);
+        model->AutoTouchUseCollegeBadgeCount = c.badgeCap;
+        Install();
+        pressed.clear();
+        cheatRefreshes = 0;
+        OfferCheats(c.offered, true, c.buttons);
+        StepPast();
+        StepPast();
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(cheatRefreshes, c.refreshes);
+        AutoTouchManager::Instance().Disable();
+    }
+}
+
+TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTotalFreeOnesNever) {
+    struct Case {
+        int free;
+        std::int32_t perOffer, total;
+        int refreshes;
+        std::int64_t spent;
+    };
+    for (const Case c : {Case{0, 2, 25, 2, 20}, {0, 2, 15, 1, 10}, {0, 0, 100, 0, 0}, {2, 0, 0, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.free << " " << c.perOffer << " " << c.total);
+        battle.cheats = {Cheat(11, 1, 0), Cheat(13, 0, 0)};
+        battle.freeRefreshes = c.free;
+        model->AutoTouchUseCollegeBadgeRefreshCount = c.perOffer;
+        model->AutoTouchUseCollegeBadgeCount = c.total;
+        Install();
+        pressed.clear();
+        cheatRefreshes = 0;
+        // A refresh refills the same offer as the skill shop does: the counter stays the offer's.
+        refreshCheats->onClick.AddListener([this] {
+            battle.freeRefreshes = std::max(0, battle.freeRefreshes - 1);
+            OfferCheats({11}, false);
+        });
+        OfferCheats({11});
+        for (int i = 0; i < 8; ++i) StepPast();
+        EXPECT_EQ(cheatRefreshes, c.refreshes);
+        EXPECT_EQ(autoTouch->Data()->UseCollegeBadgeCount, c.spent);
+        EXPECT_EQ(pressed, std::vector<int>{0});
+        AutoTouchManager::Instance().Disable();
+    }
+}
+
+TEST_F(AutoTouchChapterTest, TheSkillPickFollowsThePreferredSuperSkillsThenTheShopOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> preferred, owned, offered, refreshable;
+        int free;
+        std::vector<int> pressed;
+        int refreshes;
+    };
+    const std::vector<Case> cases = {
+        {"two matches, one owned", {201}, {201}, {201, 211}, {}, 0, {1}, 0},
+        {"one match, owned", {201}, {201}, {221, 201}, {}, 0, {1}, 0},
+        {"every match owned: the higher level", {201}, {201, 202}, {201, 202}, {}, 0, {1}, 0},
+        {"no match, a refresh may bring one", {201}, {}, {221, 231}, {202}, 1, {}, 1},
+        {"no match, the refresh pool has none", {201}, {}, {221, 231}, {221}, 1, {1}, 0},
+        {"no match: an owned second-row skill's upgrade first", {201}, {241}, {231, 221, 242}, {}, 0, {2}, 0},
+        {"no match, nothing owned: the exclusive kind", {201}, {}, {221, 231}, {}, 0, {1}, 0},
+        {"no presets never refresh", {}, {}, {221, 231}, {202}, 1, {1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Presets(model->AutoTouchSkillsData, c.preferred);
+        battle.skills.clear();
+        for (std::int32_t id : c.owned) battle.skills.push_back({id, Skill(id)->GroupId, Skill(id)});
+        battle.skills.push_back({});
+        battle.refreshable.clear();
+        for (std::int32_t id : c.refreshable) battle.refreshable.push_back(Skill(id));
+        battle.freeRefreshes = c.free;
+        Install();
+        pressed.clear();
+        skillRefreshes = 0;
+        OfferSkills(c.offered);
+        StepPast();
+        StepPast();
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(skillRefreshes, c.refreshes);
+        AutoTouchManager::Instance().Disable();
+    }
+}
+
+TEST_F(AutoTouchChapterTest, TheEliteBoxIsOpenedAndConfirmedOnceItsScreenIsOnTop) {
+    Install();
+    int details = 0, confirms = 0;
+    auto& manager = AutoTouchManager::Instance();
+    battle.pause = {AutoTouchChapter::EliteBoxViewType(), typeid(TipOverA)};
+    manager.SendEvent(CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
+    manager.SendEvent(CheatsBoxShowDetailBtnByExecuteEvent{});
+    StepPast();
+    EXPECT_EQ(details, 0);
+    battle.pause.pop_back();
+    Frames(1);
+    EXPECT_EQ(details, 1);
+    manager.SendEvent(CheatsBoxCertainByBtnEvent{Button([&] { ++confirms; })});
+    manager.SendEvent(CheatsBoxCertainByExecuteEvent{});
+    StepPast();
+    EXPECT_EQ(confirms, 1);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
