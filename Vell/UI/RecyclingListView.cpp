@@ -34,7 +34,8 @@ RecyclingListView::RecyclingListView(const RecyclingListView& other)
       cellsPerLine(other.cellsPerLine),
       spacing(other.spacing),
       cellSpacing(other.cellSpacing),
-      paddingStart(other.paddingStart) {}
+      paddingStart(other.paddingStart),
+      lineAlignment(other.lineAlignment) {}
 
 Ref<ScrollRect> RecyclingListView::scrollRect() const {
     return GetComponent<ScrollRect>();
@@ -109,19 +110,23 @@ void RecyclingListView::Place(ViewsHolder& h) const {
     RectTransform& r = *h.root;
     const Rect size = itemPrefab->rect();
     const float along = paddingStart + static_cast<float>(line) * (lineSize() + spacing);
-    if (orientation == Orientation::Vertical) {
-        r.anchorMin({0.0f, 1.0f});
-        r.anchorMax({0.0f, 1.0f});
-        r.pivot({0.0f, 1.0f});
-        r.sizeDelta(size.size());
-        r.anchoredPosition({static_cast<float>(cell) * (size.width + cellSpacing), -along});
-    } else {
-        r.anchorMin({0.0f, 1.0f});
-        r.anchorMax({0.0f, 1.0f});
-        r.pivot({0.0f, 1.0f});
-        r.sizeDelta(size.size());
-        r.anchoredPosition({along, -static_cast<float>(cell) * (size.height + cellSpacing)});
+    const bool vertical = orientation == Orientation::Vertical;
+    const float cellAcross = vertical ? size.width : size.height;
+    float offset = 0.0f;
+    if (lineAlignment != 0.0f) {
+        const RectTransform* v = viewRect();
+        const float room = v ? (vertical ? v->rect().width : v->rect().height) : 0.0f;
+        const int first = std::min(per, count_);
+        const float used =
+            static_cast<float>(first) * cellAcross + static_cast<float>(first - 1) * cellSpacing;
+        offset = std::max(0.0f, room - used) * lineAlignment;
     }
+    const float across = offset + static_cast<float>(cell) * (cellAcross + cellSpacing);
+    r.anchorMin({0.0f, 1.0f});
+    r.anchorMax({0.0f, 1.0f});
+    r.pivot({0.0f, 1.0f});
+    r.sizeDelta(size.size());
+    r.anchoredPosition(vertical ? Vector2{across, -along} : Vector2{along, -across});
 }
 
 ViewsHolder& RecyclingListView::Acquire() {

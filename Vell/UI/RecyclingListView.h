@@ -50,6 +50,9 @@ public:
     float spacing = 0.0f;       // between lines
     float cellSpacing = 0.0f;   // between cells of a line
     float paddingStart = 0.0f;  // before the first line
+    // Where the cells sit across the view when a line leaves room: 0 at its
+    // start, 0.5 centred. All lines move by what the first line leaves.
+    float lineAlignment = 0.0f;
 
     static bool bindAllMode();
     static void bindAllMode(bool on);

@@ -1,11 +1,14 @@
 #include "tools/screentour/ViewParams.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/Views/AchiveRewardViews.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
@@ -21,6 +24,16 @@ namespace {
 namespace Views = Oru::App::Views;
 namespace Common = App::Runtime::Common;
 using Make = std::function<std::shared_ptr<Oru::Core::UI::UIViewParam>()>;
+
+// An achievement reward list of the shipped items.
+std::shared_ptr<Oru::Core::UI::UIViewParam> AchiveReward(
+    std::initializer_list<std::pair<std::int32_t, std::int64_t>> items) {
+    auto p = std::make_shared<Common::CommonFinalAchiveRewardViewParam>();
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    for (const auto& [id, num] : items)
+        p->RewardList.push_back({id, t && t->Item() ? t->Item()->GetOrDefault(id) : nullptr, num});
+    return p;
+}
 
 // One row per screen whose defaults show nothing worth looking at.
 const std::map<std::string, Make>& Table() {
@@ -69,6 +82,22 @@ const std::map<std::string, Make>& Table() {
              p->IsShowDoubleSweepReward = true;
              p->Chapterid = 1;
              return p;
+         }},
+        {"CommonFinalAchiveRewardView",
+         [] {
+             return AchiveReward({{1, 500000},
+                                  {2, 1200},
+                                  {3, 60},
+                                  {4, 300},
+                                  {5, 8000},
+                                  {6, 50},
+                                  {101, 20},
+                                  {102, 5},
+                                  {103, 1}});
+         }},
+        {"CommonAchiveRewardView",
+         [] {
+             return AchiveReward({{2, 300}, {102, 2}, {103, 1}});
          }},
         {"ItemTipsView",
          [] {

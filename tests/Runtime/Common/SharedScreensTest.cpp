@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/AchiveRewardViews.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonTopBaseData.h"
@@ -22,6 +24,7 @@
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "App/Runtime/Common/Views/SharedPopups.h"
 #include "App/Runtime/Common/Views/ShopViewParams.h"
+#include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/Log.h"
@@ -96,7 +99,7 @@ public:
     return r;
 }
 
-constexpr int kGold = 1, kStick = 2, kEnergy = 3, kStone = 102, kMissing = 999;
+constexpr int kGold = 1, kStick = 2, kEnergy = 3, kStone = 102, kArmour = 601, kMissing = 999;
 
 // The shipped frame and popups over a small bag, with the tab screens above.
 class SharedScreensTest : public Vell::Test::EngineTest {
@@ -121,7 +124,8 @@ protected:
             items.push_back(item);
         };
         for (const char* name : {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView",
-                                 "RulesView", "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView"})
+                                 "RulesView", "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView",
+                                 "CommonFinalAchiveRewardView", "CommonAchiveRewardView", "WaitingView"})
             add(name, nlohmann::json::parse(
                           std::ifstream(RepoRoot() / "assets/ui" / (std::string(name) + ".json"))));
         for (const char* name : kTabScreens)
@@ -425,6 +429,92 @@ TEST_F(SharedScreensTest, ThePurchaseConfirmationMergesRewardsByItemAndEachButto
     auto p = std::make_shared<TokenRewardViewParams>();
     auto view = Open<TokenRewardView>(p);
     EXPECT_FALSE(Find(view, "Panel/Grid")->activeSelf());
+}
+
+// The cells of an achievement popup once their sprites have come.
+std::vector<CommonItemGridItemViewsHolder*> AchiveCells(const std::shared_ptr<UIView>& view) {
+    std::vector<CommonItemGridItemViewsHolder*> cells;
+    auto grid = view->Controller->transform()
+                    ->Find("Panel/Grid")
+                    ->gameObject()
+                    ->GetComponent<CommonItemGridAdapter>();
+    for (int i = 0; i < grid->itemsCount(); ++i)
+        cells.push_back(static_cast<CommonItemGridItemViewsHolder*>(grid->GetHolderIfVisible(i)));
+    return cells;
+}
+
+TEST_F(SharedScreensTest, TheFinalAchievementPopupRunsItsOkActionWhenShownAndOnOkAndCentresShortRows) {
+    Vell::RecyclingListView::bindAllMode(true);
+    std::vector<cfg::Items::ItemCfg> rows(2);
+    rows[0].ID = kStone, rows[0].Type = 99, rows[0].Quality = cfg::TypeQuality::SSR;
+    rows[1].ID = kArmour, rows[1].Type = 6, rows[1].Quality = cfg::TypeQuality::UR3;
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load(ConfigTest::LoaderOf({{"items_item", cfg::WriteTable(rows)}}));
+    Oru::App::Config::ConfigManager::SetTables(tables);
+    const cfg::Items::ItemCfg* stone = tables->Item()->GetOrDefault(kStone);
+    const cfg::Items::ItemCfg* armour = tables->Item()->GetOrDefault(kArmour);
+    struct Case {
+        std::size_t entries;
+        float alignment;
+    };
+    for (const Case c : {Case{5, 0.5f}, Case{6, 0.0f}}) {
+        SCOPED_TRACE(c.entries);
+        int finalOk = 0;
+        auto p = std::make_shared<CommonFinalAchiveRewardViewParam>();
+        p->RewardList = {{kStone, stone, 1}, {kArmour, armour, 2500000}};
+        p->RewardList.resize(c.entries, {kStone, stone, 7});
+        p->FinalOkAction = [&] { ++finalOk; };
+        auto view = Open<CommonFinalAchiveRewardView>(p);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(finalOk, 1);
+        EXPECT_FLOAT_EQ(Find(view, "Panel/Grid")->GetComponent<CommonItemGridAdapter>()->lineAlignment,
+                        c.alignment);
+        const auto cells = AchiveCells(view);
+        ASSERT_EQ(cells.size(), c.entries);
+        EXPECT_EQ(cells[0]->Num->text(), "");
+        EXPECT_FALSE(cells[0]->Star->activeSelf());
+        EXPECT_EQ(cells[1]->Num->text(), StaticHelper::LongFormat(2500000));
+        EXPECT_TRUE(cells[1]->Star->activeSelf());
+        EXPECT_EQ(cells[1]->StarNum->text(), "3");
+        EXPECT_FALSE(Find(view, "Panel/DoubleBtn")->activeSelf());
+        Click(view, "Panel/OKBtn");
+        Frames(30);
+        EXPECT_EQ(finalOk, 2);
+        EXPECT_FALSE(IsOpen<CommonFinalAchiveRewardView>());
+        view->Close(true);
+        Frames(5);
+    }
+}
+
+TEST_F(SharedScreensTest, TheAchievementPopupRunsItsMiddleActionOnOkOrAWatchedAdAndStaysOpenWithout) {
+    auto ad = std::make_shared<Oru::App::Ads::FakeAd>();
+    GameArchitecture::Interface().RegisterUtility<Oru::App::Ads::IAd>(ad);
+    struct Case {
+        const char* button;
+        Oru::App::Ads::FakeAd::Outcome video;
+        bool closes;
+    };
+    using Outcome = Oru::App::Ads::FakeAd::Outcome;
+    for (const Case c :
+         {Case{"Panel/OKBtn", Outcome::Reward, true}, Case{"Panel/DoubleBtn", Outcome::Reward, true},
+          Case{"Panel/DoubleBtn", Outcome::NoReward, false}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.video == Outcome::Reward ? " watched" : " skipped"));
+        ad->outcome = c.video;
+        int middle = 0, finalOk = 0;
+        auto p = std::make_shared<CommonFinalAchiveRewardViewParam>();
+        p->RewardList = {{kGold, bag->GetItemCfg(kGold), 100}};
+        p->MiddleAction = [&] { ++middle; };
+        p->FinalOkAction = [&] { ++finalOk; };
+        auto view = Open<CommonAchiveRewardView>(p);
+        ASSERT_NE(view, nullptr);
+        Click(view, c.button);
+        Frames(30);
+        EXPECT_EQ(middle, c.closes ? 1 : 0);
+        EXPECT_EQ(finalOk, 0);
+        EXPECT_EQ(IsOpen<CommonAchiveRewardView>(), !c.closes);
+        view->Close(true);
+        Frames(5);
+    }
 }
 
 TEST_F(SharedScreensTest, AttributeLinesScaleAttackAndHpAndShowPercentagesAsWholePercent) {

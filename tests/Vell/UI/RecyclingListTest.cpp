@@ -106,6 +106,24 @@ TEST_F(RecyclingListTest, GridPlacesCellsAlongLinesAndScrollsByLine) {
     EXPECT_FLOAT_EQ(scroll->content->anchoredPosition().y, 100 * 50.0f + 25 - 250);
 }
 
+TEST_F(RecyclingListTest, CentredLinesMoveByWhatTheFirstLineLeavesOfTheView) {
+    list->cellsPerLine = 3;
+    list->itemPrefab->sizeDelta({100, 50});
+    list->lineAlignment = 0.5f;
+    const float left = Rt(list->gameObject())->GetWorldCorners()[1].x;
+    struct Case {
+        int items;
+        float firstX, lastX;
+    };
+    // A full first line leaves 100 of the 400: every line starts 50 in.
+    for (const Case c : {Case{2, 100, 200}, Case{5, 50, 150}, Case{1, 150, 150}}) {
+        SCOPED_TRACE(c.items);
+        list->SetItems(Items(c.items));
+        EXPECT_FLOAT_EQ(list->GetHolderIfVisible(0)->root->GetWorldCorners()[1].x - left, c.firstX);
+        EXPECT_FLOAT_EQ(list->GetHolderIfVisible(c.items - 1)->root->GetWorldCorners()[1].x - left, c.lastX);
+    }
+}
+
 TEST_F(RecyclingListTest, AddingAndRemovingRangesRefillsShownCells) {
     list->SetItems(Items(20));
     list->AddItemsAt(0, {-1, -2});

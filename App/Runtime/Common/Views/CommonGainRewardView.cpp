@@ -163,14 +163,7 @@ void CommonGainRewardView::PlayTitle() {
 }
 
 Vell::Task<void> CommonGainRewardView::DoubleSweep(std::shared_ptr<CommonGainRewardView> self) {
-    std::string adName;
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    if (t && t->ADInfo())
-        for (const auto* row : t->ADInfo()->DataList())
-            if (row->ADType == cfg::ADInfoType::ADChapterSweepDoubleReward) {
-                adName = row->ADName;
-                break;
-            }
+    const std::string adName = ADNameOf(cfg::ADInfoType::ADChapterSweepDoubleReward);
     const std::int32_t chapter = self->_sweepChapterid;
     co_await StaticHelper::WatchRewardAd(
         [chapter](bool ok) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "App/Config/Gen/Records.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/ComponentRegistry.h"
@@ -19,7 +20,11 @@ void RegisterRecyclingList(std::string name) {
         .Field("cellsPerLine", &Vell::RecyclingListView::cellsPerLine)
         .Field("spacing", &Vell::RecyclingListView::spacing)
         .Field("cellSpacing", &Vell::RecyclingListView::cellSpacing)
-        .Field("paddingStart", &Vell::RecyclingListView::paddingStart);
+        .Field("paddingStart", &Vell::RecyclingListView::paddingStart)
+        .Field("lineAlignment", &Vell::RecyclingListView::lineAlignment);
 }
+
+// The ad placement name of the design data's row of that kind; empty without one.
+std::string ADNameOf(cfg::ADInfoType type);
 
 }  // namespace App::Runtime::Common
