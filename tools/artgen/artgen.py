@@ -150,10 +150,14 @@ def collect(root, rules):
                 atlas = r.get("atlas") or row.get(r.get("atlasField", ""), "")
                 atlases.setdefault(atlas, set()).add(name)
     addresses = {k: set(v) for k, v in rules.get("extraAddresses", {}).items()}
+    # Animations a screen plays on a skeleton named by a table.
+    skeleton_anims = {}
     for r in rules["addresses"]:
         for row in rows(r["table"]):
             for name in values(row, r["field"].split(".")):
                 addresses.setdefault(r["kind"], set()).add(name)
+                if r.get("animations"):
+                    skeleton_anims.setdefault(name, {}).update(r["animations"])
     # Roles play their timelines' animations besides the common ones.
     animations = {}
     heroes = {h["ID"]: h.get("Model", "") for h in rows("combat_ffhero")}
@@ -161,7 +165,7 @@ def collect(root, rules):
         anim = a.get("ActionDuration", {})
         if heroes.get(a["HeroId"]) and anim.get("Animation"):
             animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
-    return atlases, addresses, animations
+    return atlases, addresses, animations, skeleton_anims
 
 
 def write(path, data):
@@ -181,7 +185,7 @@ def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
     with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
         rules = json.load(f)
-    atlases, addresses, animations = collect(root, rules)
+    atlases, addresses, animations, skeleton_anims = collect(root, rules)
     entries = []
     for atlas in sorted(atlases):
         names = sorted(atlases[atlas])
@@ -211,12 +215,18 @@ def main():
                 tile(pixels, CELL, 0, 0, CELL, name)
                 write(os.path.join(root, "assets", "art", "texture", name + ".png"), png(CELL, CELL, pixels))
                 entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
+            elif kind == "sprite":
+                pixels = [(0, 0, 0)] * (CELL * CELL)
+                tile(pixels, CELL, 0, 0, CELL, name)
+                write(os.path.join(root, "assets", "art", "ui", name + ".png"), png(CELL, CELL, pixels))
+                entries.append({"address": name, "kind": kind, "file": "art/ui/%s.png" % name})
             elif kind == "audio":
                 write(os.path.join(root, "assets", "audio", name + ".wav"), wav(name))
                 entries.append({"address": name, "kind": kind, "file": "audio/%s.wav" % name})
             elif kind == "skeleton":
                 anims = dict(role_anims) if name in animations else {"idle": 1000, "animation": 1000}
                 anims.update(animations.get(name, {}))
+                anims.update(skeleton_anims.get(name, {}))
                 data = {"slots": [{"name": "body", "attachment": name, "box": [-50, 0, 100, 150]}],
                         "animations": {k: {"duration": v / 1000} for k, v in sorted(anims.items())}}
                 write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "App/Protobuf/Server.pb.h"
 #include "tools/playserver/PlayerStore.h"
 
 namespace ScreenTour {
@@ -19,6 +20,18 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
     PlayerFixture fixture;
     for (const auto& [key, value] : doc.items()) {
         if (key == "comment") continue;
+        if (key == "chapters") {
+            fixture.ReadChapters(file, value);
+            continue;
+        }
+        if (key == "idleMinutes") {
+            if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+                value.get<std::int64_t>() > 100000)
+                throw std::runtime_error(file.string() +
+                                         ": \"idleMinutes\" is not a whole number of minutes");
+            fixture.idleMinutes = value.get<std::int32_t>();
+            continue;
+        }
         if (key != "items") throw std::runtime_error(file.string() + ": unknown key \"" + key + "\"");
         if (!value.is_array()) throw std::runtime_error(file.string() + ": \"items\" is not a list");
         for (const nlohmann::json& row : value) {
@@ -39,8 +52,45 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
     return fixture;
 }
 
-void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId) const {
+void PlayerFixture::ReadChapters(const std::filesystem::path& file, const nlohmann::json& value) {
+    auto whole = [&file](const nlohmann::json& row, const char* name) {
+        const auto it = row.find(name);
+        if (it == row.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 ||
+            it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            throw std::runtime_error(file.string() + ": \"chapters\" needs a whole \"" + name +
+                                     "\" of 0 or more: " + row.dump());
+        return static_cast<std::int32_t>(it->get<std::int64_t>());
+    };
+    if (!value.is_object() || !value.contains("progress") || !value["progress"].is_array())
+        throw std::runtime_error(file.string() +
+                                 ": \"chapters\" needs \"passHighestChapter\" and a \"progress\" list");
+    passHighestChapter = whole(value, "passHighestChapter");
+    for (const nlohmann::json& row : value["progress"]) {
+        if (!row.is_object())
+            throw std::runtime_error(file.string() + ": a chapter's progress is not an object");
+        chapters.push_back({whole(row, "chapter"), whole(row, "seconds"), whole(row, "claimedMask")});
+    }
+}
+
+void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId, std::int64_t now) const {
     if (!items.empty()) store.Grant(userId, items);
+    if (idleMinutes > 0) {
+        ::Server::PlayerInfoDataResponse player;
+        player.set_createplayertime(now);
+        player.set_energylasttime(now);
+        player.set_hangupstarttime(now - std::int64_t{idleMinutes} * 60);
+        store.SaveRecord(userId, "player", player.SerializeAsString());
+    }
+    if (passHighestChapter == 0 && chapters.empty()) return;
+    ::Server::ChapterDataResponse record;
+    record.set_passhighestchapter(passHighestChapter);
+    for (const ChapterProgress& c : chapters) {
+        ::App::ChapterInfoData* info = record.add_chapterdata();
+        info->set_chapterid(c.chapter);
+        info->set_processstate(c.seconds);
+        info->set_rewardreceivestate(c.claimedMask);
+    }
+    store.SaveRecord(userId, "chapter", record.SerializeAsString());
 }
 
 }  // namespace ScreenTour

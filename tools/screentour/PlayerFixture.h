@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
@@ -12,11 +13,21 @@ namespace ScreenTour {
 
 // The prepared player the tour shows every screen over.
 struct PlayerFixture {
+    struct ChapterProgress {
+        std::int32_t chapter = 0, seconds = 0, claimedMask = 0;
+    };
     std::vector<std::pair<std::int32_t, std::int64_t>> items;
+    std::int32_t passHighestChapter = 0;
+    // Idle time already built up at the first login.
+    std::int32_t idleMinutes = 0;
+    std::vector<ChapterProgress> chapters;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);
-    void ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId) const;
+    void ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId, std::int64_t now) const;
+
+private:
+    void ReadChapters(const std::filesystem::path& file, const nlohmann::json& value);
 };
 
 }  // namespace ScreenTour

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         PlayServer::Options options;
         options.dataDir = work / "playserver";
         options.onNewPlayer = [&fixture](PlayServer::PlayerStore& store, std::int64_t userId) {
-            fixture.ApplyTo(store, userId);
+            fixture.ApplyTo(store, userId, static_cast<std::int64_t>(std::time(nullptr)));
         };
         PlayServer::Server server(std::move(options));
         if (!server.Start()) {

@@ -42,6 +42,7 @@ void ProgressionFixture::Login() {
     options.dataDir = dataDir;
     options.clock = [this] { return now.load(); };
     options.developer = developer;
+    options.onNewPlayer = prepare;
     server = std::make_unique<PlayServer::Server>(options);
     ASSERT_TRUE(server->Start());
     Oru::App::ApiManager::Startup("http://127.0.0.1:" + std::to_string(server->Port()));

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,8 @@ protected:
     std::shared_ptr<FakeMode> mode = std::make_shared<FakeMode>();
     // The battle modes the requests read: the fake above, or the real ones.
     bool fakeModes = true;
+    // Fills the new account's state before its first login reply.
+    std::function<void(PlayServer::PlayerStore&, std::int64_t userId)> prepare;
 };
 
 }  // namespace App::Runtime::Progression::Test

@@ -488,6 +488,8 @@ struct ProgressionService::Impl {
         });
         AddBalances(c.reply, c.userId, rewards);
         AddReward(c.reply, rewards);
+        // The idle screen lists the claim and hands it to the reward popup when it closes.
+        c.reply.mutable_commonreward()->set_ishide(true);
         c.reply.mutable_gethanguprewardresponse()->set_hangupstarttime(now);
         Result(c.reply, ::Oru::ErrorCode_Success, now);
     }

@@ -1,0 +1,246 @@
+#include "App/Runtime/Progression/Views/HangUpGainView.h"
+
+#include <fmt/format.h>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/CurrentPrivilege.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/PlayerSystem.h"
+#include "App/Runtime/Progression/Views/SideViewHelpers.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/Sprite.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Progression {
+namespace {
+
+using Common::SetShown;
+using Common::StaticHelper;
+using Oru::Core::Manager::ResManager;
+
+const bool registered = [] {
+    Common::RegisterRecyclingList<HangUpGainViewGridAdapter>("HangUpGainViewGridAdapter");
+    return true;
+}();
+
+std::string QuickHangUpAdName() {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (t && t->ADInfo())
+        for (const auto* row : t->ADInfo()->DataList())
+            if (row->ADType == cfg::ADInfoType::ADQuickHangUpReward) return row->ADName;
+    return {};
+}
+
+}  // namespace
+
+ORU_REGISTER_VIEW(HangUpGainView);
+
+void HangUpGainViewGridAdapter::Remap(const Vell::RefRemap& remap) {
+    (void)registered;
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+std::string HangUpGainView::HangUpTimeText(const Vell::Lang::TimeSpan& span) {
+    const auto hours = static_cast<std::int64_t>(span.TotalHours());
+    if (hours >= 1) return fmt::format("{}:{:02}:{:02}", hours, span.Minutes(), span.Seconds());
+    return fmt::format("{:02}:{:02}", span.Minutes(), span.Seconds());
+}
+
+void HangUpGainView::OnCreate() {
+    UIView::OnCreate();
+    GameArchitecture& game = GameArchitecture::Interface();
+    _chapterModle = game.GetModel<ChapterModle>();
+    _playerSystem = game.GetSystem<PlayerSystem>();
+    _chapterSystem = game.GetSystem<ChapterSystem>();
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    SetShown(c->QuickReceivetBtn, !StaticHelper::WatchADByCostItem());
+    if (c->ChapterSpine.IsAlive()) {
+        _chapterSpine = c->ChapterSpine->GetComponent<Vell::SkeletonGraphic>();
+        if (!_chapterSpine.IsSet()) _chapterSpine = c->ChapterSpine->AddComponent<Vell::SkeletonGraphic>();
+    }
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    auto bind = [weak](const Vell::Ref<Vell::Button>& button, void (HangUpGainView::*handler)()) {
+        StaticHelper::BtnAddlistener(button, [weak, handler] {
+            if (auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock())) (self.get()->*handler)();
+        });
+    };
+    bind(c->QuickReceivetBtn, &HangUpGainView::OnQuickReceivetBtnClick);
+    bind(c->WatchADCostItemBtn, &HangUpGainView::OnQuickReceivetBtnClick);
+    bind(c->ReceiveBtn, &HangUpGainView::OnReceiveBtnClick);
+    bind(c->BackBtn, &HangUpGainView::OnReceiveBtnClick);
+    bind(c->HangUpGainTipBtn, &HangUpGainView::HangUpGainTipBtnClick);
+    bind(c->GetQuickHangUpBtn, &HangUpGainView::GetQuickHangUpBtnClick);
+}
+
+void HangUpGainView::OnShow() {
+    ++_showSerial;
+    _commonGainRewardItems.clear();
+    RefreshHangUpCount();
+    const auto& c = controller();
+    if (!c.IsAlive() || !_chapterModle || !_chapterSystem || !_playerSystem) return;
+    const cfg::Chapter::ChaptersCfg* chapter = _chapterModle->GetChapterCfg(_chapterModle->PassingChapter());
+    if (!_chapterModle->GetHangUpRewardCfg(_chapterModle->PassHighestChapter()) || !chapter) return;
+
+    c->ChapterGainTipTxt->text(
+        "章节收益：" + StaticHelper::LongFormat(_chapterModle->ChapterHangUpGoldGainAndPJ()) + "金币/分钟");
+    c->ChapterTitleTxt->text("第" + StaticHelper::NumberToChinese(chapter->ID) + "章");
+    c->ChapterNameTxt->text(std::string(chapter->ChapterName));
+
+    const Common::CurrentPrivilege privilege = Common::CurrentPrivilege::Get();
+    const std::int32_t goldGain = privilege.CurPrivilegeCfg ? privilege.CurPrivilegeCfg->HangUpGoldGain : 0;
+    const std::int32_t timeLimit = privilege.CurPrivilegeCfg ? privilege.CurPrivilegeCfg->HangUpTimeLimit : 0;
+    c->HangUpGainMaxTipTime->text(
+        goldGain < 1 ? fmt::format("特权{0}级 挂机上限{1}小时", privilege.PrivilegeLevel, timeLimit)
+                     : fmt::format("特权{0}级 挂机金币收益+{1}% 挂机上限{2}小时", privilege.PrivilegeLevel,
+                                   goldGain, timeLimit));
+    c->HangUpGainTime->text("收益时长：" + HangUpTimeText(_playerSystem->GetHangUpSpan()));
+
+    ShowChapterArt(std::string(chapter->MainViewChapterParticle),
+                   std::string(chapter->MainViewChapterSkeleton),
+                   std::string(chapter->MainViewChapterSkeletonBook));
+
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    const int serial = _showSerial;
+    _chapterSystem->GetHangUpReward([weak, serial](std::shared_ptr<const ::Server::CommonReward> reward) {
+        auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock());
+        if (!self || self->_showSerial != serial || !reward) return;
+        self->_commonGainRewardItems = StaticHelper::CommonRewardFormat(*reward);
+        if (const auto& ctl = self->controller(); ctl.IsAlive() && ctl->HangUpGainGridAdapter.IsAlive())
+            ctl->HangUpGainGridAdapter->SetItems(self->_commonGainRewardItems);
+    });
+}
+
+void HangUpGainView::ShowChapterArt(const std::string& particleKey, const std::string& spineKey,
+                                    const std::string& bookKey) {
+    const auto& c = controller();
+    SetShown(_showParticle, false);
+    _showParticle = {};
+    _particleKey = particleKey;
+    _animationDone = false;
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    const int serial = _showSerial;
+    auto current = [weak, serial]() -> std::shared_ptr<HangUpGainView> {
+        auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock());
+        return self && self->_showSerial == serial && self->controller().IsAlive() ? self : nullptr;
+    };
+
+    // Without an effect, or when its load fails, the art shows alone: nothing waits for it.
+    if (!particleKey.empty() && !_chapterParticleDic.contains(particleKey) && c->ChapterAniRoot.IsAlive()) {
+        ResManager::InstantiateAsync(
+            particleKey, c->ChapterAniRoot, [weak, particleKey](Vell::Ref<Vell::GameObject> fx) {
+                auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock());
+                if (!fx.IsAlive()) {
+                    Vell::Log::Error("Chapter effect " + particleKey + " did not load");
+                    return;
+                }
+                if (!self || self->_chapterParticleDic.contains(particleKey)) {
+                    Vell::Object::Destroy(fx);
+                    return;
+                }
+                self->_chapterParticleDic[particleKey] = fx;
+                fx->SetActive(false);
+                self->ShowParticleWhenReady();
+            });
+    }
+
+    if (_chapterSpine.IsAlive()) {
+        const Vell::Ref<Vell::SkeletonGraphic> spine = _chapterSpine;
+        spine->SetData(spineKey, [current, spine](bool loaded) {
+            auto self = current();
+            if (!self || !spine.IsAlive()) return;
+            if (!loaded || !PlayOnce(spine, kChapterAnimation, [current] {
+                    if (auto s = current()) {
+                        s->_animationDone = true;
+                        s->ShowParticleWhenReady();
+                    }
+                })) {
+                self->_animationDone = true;
+                self->ShowParticleWhenReady();
+            }
+        });
+    }
+
+    ResManager::LoadAssetAsync<Vell::Sprite>(bookKey, [current](Vell::Ref<Vell::Sprite> sprite) {
+        auto self = current();
+        if (!self || !sprite.IsAlive()) return;
+        const auto& image = self->controller()->ChapterSpineBookImg;
+        if (!image.IsAlive()) return;
+        image->sprite(sprite);
+        SetShown(image, true);
+    });
+}
+
+void HangUpGainView::ShowParticleWhenReady() {
+    if (!_animationDone) return;
+    const auto it = _chapterParticleDic.find(_particleKey);
+    if (it == _chapterParticleDic.end()) return;
+    _showParticle = it->second;
+    if (controller().IsAlive()) SetShown(_showParticle, true);
+}
+
+void HangUpGainView::RefreshHangUpCount() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !_chapterSystem) return;
+    const bool can = _chapterSystem->CanQuickHangUpGain();
+    const bool byItem = StaticHelper::WatchADByCostItem();
+    if (c->HangUpGainCount.IsAlive())
+        c->HangUpGainCount->text(fmt::format("今日剩余次数：{0}", _chapterSystem->GetQuickHangUpGainCount()));
+    SetShown(c->QuickReceivetBtn, can && !byItem);
+    SetShown(c->WatchADCostItemBtn, can && byItem);
+    SetShown(c->GetQuickHangUpBtn, !can);
+}
+
+void HangUpGainView::OnQuickReceivetBtnClick() {
+    if (!_chapterSystem) return;
+    if (!_chapterSystem->CanQuickHangUpGain()) {
+        StaticHelper::ShowToast("本日快速挂机次数已用完！");
+        return;
+    }
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    ChapterSystem* chapters = _chapterSystem;
+    StaticHelper::WatchRewardAd(
+        [weak, chapters](bool ok) {
+            if (!ok) return;
+            chapters->GetQuickHangUpReward([weak](std::shared_ptr<const ::Server::CommonReward>) {
+                if (auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock()))
+                    self->RefreshHangUpCount();
+            });
+        },
+        QuickHangUpAdName())
+        .Forget();
+}
+
+void HangUpGainView::OnReceiveBtnClick() {
+    auto p = std::make_shared<Common::CommonGainRewardParam>();
+    p->CommonGainRewardItems = _commonGainRewardItems;
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::CommonGainRewardView), p).Forget();
+    Close();
+}
+
+void HangUpGainView::GetQuickHangUpBtnClick() {
+    OpenViewByName("PrivilegeView");
+}
+
+void HangUpGainView::HangUpGainTipBtnClick() {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().HangupRule)
+                                                  : std::string());
+}
+
+void HangUpGainView::OnDestroy() {
+    ++_showSerial;
+    for (auto& [key, fx] : _chapterParticleDic)
+        if (fx.IsAlive()) Vell::Object::Destroy(fx);
+    _chapterParticleDic.clear();
+    UIView::OnDestroy();
+}
+
+}  // namespace App::Runtime::Progression

@@ -1,0 +1,35 @@
+#include "App/Runtime/Progression/Views/SideViewHelpers.h"
+
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Progression {
+
+void OpenViewByName(const std::string& name) {
+    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
+    if (!entry) {
+        Vell::Log::Warning(name + " is not built yet");
+        return;
+    }
+    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type).Forget();
+}
+
+bool PlayOnce(const Vell::Ref<Vell::SkeletonGraphic>& spine, std::string_view animation,
+              std::function<void()> done) {
+    if (!spine.IsAlive()) return false;
+    spine->Initialize(true);
+    if (!spine->valid()) return false;
+    try {
+        spine->SetAnimation(0, animation, false)->Complete.Add([done](Vell::TrackEntry&) {
+            if (done) done();
+        });
+    } catch (const Vell::ArgumentError& e) {
+        Vell::Log::Error(std::string("Skeleton: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace App::Runtime::Progression

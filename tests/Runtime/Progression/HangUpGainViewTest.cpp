@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Views/CommonGainRewardView.h"
+#include "App/Runtime/Progression/PlayerModel.h"
+#include "App/Runtime/Progression/Views/HangUpGainView.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "tests/Runtime/Progression/SideScreensFixture.h"
+#include "tests/Support/ToastTexts.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+using Common::CommonGainRewardView;
+using Common::CommonGainRewardViewController;
+using Vell::Lang::TimeSpan;
+
+constexpr std::int32_t kGold = 1;
+
+class HangUpGainViewTest : public SideScreensFixture {
+protected:
+    void SetUp() override {
+        SideScreensFixture::SetUp();
+        PassChapters(1);
+    }
+    // Moves the idle start back on both clocks.
+    void IdleFor(TimeSpan span) {
+        now += static_cast<std::int64_t>(span.TotalSeconds());
+        auto* player = GameArchitecture::Interface().GetModel<PlayerModel>();
+        player->SetHangUpStartTime(Oru::Core::Utils::TimeUtil::LocalNow() - span);
+    }
+    static std::vector<Common::CommonGainRewardItem> Grid(const std::shared_ptr<HangUpGainView>& view) {
+        return view->Controller.As<HangUpGainViewController>()->HangUpGainGridAdapter->Data();
+    }
+    static std::vector<Common::CommonGainRewardItem> PopupItems() {
+        auto popup = Oru::Core::UI::UIManager::Instance()->GetSingletonView<CommonGainRewardView>();
+        return popup ? popup->Controller.As<CommonGainRewardViewController>()->GridAdpter->Data()
+                     : std::vector<Common::CommonGainRewardItem>{{}};
+    }
+};
+
+TEST(HangUpGainViewText, IdleTimeShowsHoursOnlyFromOneHourOn) {
+    const std::pair<TimeSpan, std::string> cases[] = {
+        {TimeSpan::FromSeconds(0), "00:00"},
+        {TimeSpan::FromSeconds(59 * 60 + 59), "59:59"},
+        {TimeSpan::FromSeconds(3600 + 5 * 60 + 3), "1:05:03"},
+        {TimeSpan::FromSeconds(2 * 3600 + 7), "2:00:07"},
+        {TimeSpan::FromHours(30), "30:00:00"},
+    };
+    for (const auto& [span, text] : cases) EXPECT_EQ(HangUpGainView::HangUpTimeText(span), text);
+}
+
+// Showing claims the capped idle time from the server; either button hands the
+// claimed items to the reward popup and closes; a second show under a minute
+// later claims nothing and hands over an empty list.
+TEST_F(HangUpGainViewTest, ShowingClaimsTheIdleRewardAndClosingHandsItToTheRewardPopup) {
+    Login();
+    IdleFor(TimeSpan::FromHours(9));
+    const std::int64_t gold = Count(kGold);
+    auto view = Open<HangUpGainView>();
+    ASSERT_TRUE(view);
+    // The chapter being played; the reward is the highest passed one's.
+    EXPECT_EQ(TextAt(view, "Panel/Chapter/ChapterTitleTxt"), "第二章");
+    EXPECT_EQ(TextAt(view, "Panel/Chapter/ChapterNameTxt"), "第2章");
+    // The starting privilege allows 8 hours and adds no gold.
+    EXPECT_EQ(TextAt(view, "Panel/HangUpGainTime"), "收益时长：8:00:00");
+    EXPECT_EQ(TextAt(view, "Panel/HangUpGainMaxTipTime"), "特权0级 挂机上限8小时");
+    EXPECT_EQ(TextAt(view, "Panel/HangUpGainCount"), "今日剩余次数：1");
+    const std::string tip = TextAt(view, "Panel/ChapterGainTipTxt");
+    EXPECT_EQ(tip.rfind("章节收益：", 0), 0u) << tip;
+    EXPECT_TRUE(tip.ends_with("金币/分钟")) << tip;
+
+    ASSERT_TRUE(Until([&] { return !Grid(view).empty(); }));
+    const auto claimed = Grid(view);
+    const auto goldLine =
+        std::find_if(claimed.begin(), claimed.end(), [](const auto& i) { return i.Cid == kGold; });
+    ASSERT_NE(goldLine, claimed.end());
+    EXPECT_EQ(goldLine->Count, 8 * 60 * 60);  // 60 a minute
+    EXPECT_EQ(Count(kGold), gold + goldLine->Count);
+    EXPECT_FALSE(IsOpen<CommonGainRewardView>());  // the claim comes hidden: this screen shows it
+
+    Click(view, "Panel/ReceiveBtn");
+    Frames(30);
+    EXPECT_FALSE(IsOpen<HangUpGainView>());
+    ASSERT_TRUE(IsOpen<CommonGainRewardView>());
+    const auto shown = PopupItems();
+    ASSERT_EQ(shown.size(), claimed.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].Cid, claimed[i].Cid);
+    Oru::Core::UI::UIManager::Instance()->CloseView(typeid(CommonGainRewardView));
+    Frames(30);
+
+    view = Open<HangUpGainView>();
+    ASSERT_TRUE(Answered());
+    EXPECT_TRUE(Grid(view).empty());
+    const auto toasts = Oru::Test::ToastTexts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "挂机时间过短！"), toasts.end());
+    Click(view, "Panel/BackBtn");
+    Frames(30);
+    EXPECT_FALSE(IsOpen<HangUpGainView>());
+    EXPECT_TRUE(IsOpen<CommonGainRewardView>());
+    EXPECT_TRUE(PopupItems().empty());
+}
+
+class GoldPrivilege final : public Common::IPrivilegeQueries {
+public:
+    GoldPrivilege() {
+        row.HangUpGoldGain = 10;
+        row.HangUpTimeLimit = 12;
+    }
+    bool IsHasRedDot() const override { return false; }
+    std::int32_t PrivilegeLevel() const override { return 2; }
+    std::int32_t EnergyLimit() const override { return 60; }
+    const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const override { return &row; }
+    cfg::Shop::PrivilegeCfg row;
+};
+
+// The day's one quick claim goes through the ad; the quick buttons then give
+// way to the privilege button and a further press only toasts.
+TEST_F(HangUpGainViewTest, QuickIdleButtonsGiveWayToThePrivilegeButtonOnceTheDaysClaimsAreUsed) {
+    Login();
+    GameArchitecture::Interface().RegisterUtility<Common::IPrivilegeQueries>(
+        std::make_shared<GoldPrivilege>());
+    IdleFor(TimeSpan::FromMinutes(5));
+    auto view = Open<HangUpGainView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, "Panel/HangUpGainMaxTipTime"), "特权2级 挂机金币收益+10% 挂机上限12小时");
+    ASSERT_TRUE(Until([&] { return !Grid(view).empty(); }));
+    const std::size_t claimed = Grid(view).size();
+    EXPECT_TRUE(Shown(view, "Panel/QuickReceivetBtn"));
+    EXPECT_FALSE(Shown(view, "Panel/WatchADCostItemBtn"));
+    EXPECT_FALSE(Shown(view, "Panel/GetQuickHangUpBtn"));
+
+    const std::int64_t gold = Count(kGold);
+    Click(view, "Panel/QuickReceivetBtn");
+    ASSERT_TRUE(Until([&] { return Shown(view, "Panel/GetQuickHangUpBtn"); }));
+    EXPECT_GT(Count(kGold), gold);
+    EXPECT_FALSE(Shown(view, "Panel/QuickReceivetBtn"));
+    EXPECT_EQ(TextAt(view, "Panel/HangUpGainCount"), "今日剩余次数：0");
+    EXPECT_EQ(Grid(view).size(), claimed);  // the quick reward stays out of the list
+
+    Click(view, "Panel/QuickReceivetBtn");
+    Click(view, "Panel/GetQuickHangUpBtn");
+    ASSERT_TRUE(Answered());
+    const auto toasts = Oru::Test::ToastTexts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "本日快速挂机次数剩余：0次！"), toasts.end());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "本日快速挂机次数已用完！"), toasts.end());
+    EXPECT_TRUE(IsOpen<HangUpGainView>());
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
