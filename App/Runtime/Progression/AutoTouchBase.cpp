@@ -9,12 +9,12 @@
 namespace App::Runtime::Progression {
 
 namespace {
-std::string ViewName(ViewType type) {
+std::string ViewName(std::type_index type) {
     const auto* entry = Oru::Core::UI::UIViewRegistry::Find(type);
-    return entry ? entry->info.Name : std::string(type.index.name());
+    return entry ? entry->info.Name : std::string(type.name());
 }
 
-bool Contains(const std::vector<ViewType>& list, ViewType type) {
+bool Contains(const std::vector<std::type_index>& list, std::type_index type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 }  // namespace
@@ -31,11 +31,11 @@ void AutoTouchBase::Disable() {
     events_.Clear();
 }
 
-std::int32_t AutoTouchBase::GetTouchIndex(ViewType type) {
+std::int32_t AutoTouchBase::GetTouchIndex(std::type_index type) {
     return _touchIndex.try_emplace(type, 0).first->second;
 }
 
-void AutoTouchBase::AddTouchIndex(ViewType type) {
+void AutoTouchBase::AddTouchIndex(std::type_index type) {
     // A screen's first press leaves it at 0, so a step that never read it still acts.
     auto [it, added] = _touchIndex.try_emplace(type, -1);
     ++it->second;
@@ -46,7 +46,7 @@ void AutoTouchBase::ExecuteBtnOnclick(const ButtonRef& btn) {
 }
 
 void AutoTouchBase::ExecuteNode(std::type_index event, std::string eventName,
-                                const std::vector<ViewType>& PauseView, ViewType viewType) {
+                                const std::vector<std::type_index>& PauseView, std::type_index viewType) {
     if (!_autoTouchNodes) return;
     const auto node = _autoTouchNodes->find(event);
     if (node == _autoTouchNodes->end()) return;
@@ -54,8 +54,8 @@ void AutoTouchBase::ExecuteNode(std::type_index event, std::string eventName,
 }
 
 Vell::Task<void> AutoTouchBase::RunNode(std::weak_ptr<AutoTouchBase> self, AutoTouchNode node,
-                                        std::string eventName, const std::vector<ViewType>* pauseView,
-                                        ViewType viewType) {
+                                        std::string eventName, const std::vector<std::type_index>* pauseView,
+                                        std::type_index viewType) {
     if (self.expired()) co_return;
     const std::int32_t index = self.lock()->GetTouchIndex(viewType);
     Vell::Log::Info("开始时间等待：" + eventName);
@@ -77,12 +77,13 @@ Vell::Task<void> AutoTouchBase::RunNode(std::weak_ptr<AutoTouchBase> self, AutoT
 }
 
 void AutoTouchBase::Fire(const std::shared_ptr<AutoTouchBase>& base, const AutoTouchNode& node,
-                         const std::string& eventName, std::int32_t index, ViewType viewType) {
+                         const std::string& eventName, std::int32_t index, std::type_index viewType) {
     if (!base) return;
     const std::int32_t current = base->GetTouchIndex(viewType);
     if (current != index) {
-        Vell::Log::Info("执行事件失败：index:" + std::to_string(index) + " curindex:" +
-                        std::to_string(current) + " type:" + eventName + " ViewType :" + ViewName(viewType));
+        Vell::Log::Info("执行事件失败：index:" + std::to_string(index) +
+                        " curindex:" + std::to_string(current) + " type:" + eventName +
+                        " std::type_index :" + ViewName(viewType));
         return;
     }
     Vell::Log::Info("执行事件：" + eventName);

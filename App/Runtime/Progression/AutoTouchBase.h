@@ -9,14 +9,12 @@
 
 #include "App/Runtime/Progression/AutoTouchEvents.h"
 #include "App/Runtime/Progression/Subscriptions.h"
+#include "Oru/Core/EventSystems/Delegate.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Types/TypeIdentity.h"
-#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/Task.h"
 
 namespace App::Runtime::Progression {
-
-using Oru::Core::UI::ViewType;
 
 // One step of auto-play: what it does when it fires.
 struct AutoTouchNode {
@@ -41,12 +39,12 @@ public:
     }
     // `PauseView` is the battle's live pause list; it must outlive the step.
     template <class T>
-    void ExecuteNode(const std::vector<ViewType>& PauseView, ViewType viewType) {
+    void ExecuteNode(const std::vector<std::type_index>& PauseView, std::type_index viewType) {
         ExecuteNode(typeid(T), Oru::Core::ShortTypeName<T>(), PauseView, viewType);
     }
 
-    std::int32_t GetTouchIndex(ViewType type);
-    void AddTouchIndex(ViewType type);
+    std::int32_t GetTouchIndex(std::type_index type);
+    void AddTouchIndex(std::type_index type);
 
     template <class T>
     void RegisterEvent(Oru::Core::Action<const T&> act) {
@@ -63,17 +61,17 @@ public:
 protected:
     // Dropped by Disable: a disabled auto-play answers nothing.
     std::unique_ptr<std::unordered_map<std::type_index, AutoTouchNode>> _autoTouchNodes;
-    std::unordered_map<ViewType, std::int32_t> _touchIndex;
+    std::unordered_map<std::type_index, std::int32_t> _touchIndex;
 
 private:
-    void ExecuteNode(std::type_index event, std::string eventName, const std::vector<ViewType>& PauseView,
-                     ViewType viewType);
+    void ExecuteNode(std::type_index event, std::string eventName,
+                     const std::vector<std::type_index>& PauseView, std::type_index viewType);
     static Vell::Task<void> RunNode(std::weak_ptr<AutoTouchBase> self, AutoTouchNode node,
-                                    std::string eventName, const std::vector<ViewType>* pauseView,
-                                    ViewType viewType);
+                                    std::string eventName, const std::vector<std::type_index>* pauseView,
+                                    std::type_index viewType);
     // Kept out of the coroutine: no owning local lives across its suspensions.
     static void Fire(const std::shared_ptr<AutoTouchBase>& base, const AutoTouchNode& node,
-                     const std::string& eventName, std::int32_t index, ViewType viewType);
+                     const std::string& eventName, std::int32_t index, std::type_index viewType);
 
     Subscriptions events_;
 };

@@ -25,9 +25,9 @@ struct LevelupScreen {};
 struct ShopScreen {};
 struct EliteBoxScreen {};
 
-ViewType ScreenType(const char* name, ViewType fallback) {
+std::type_index ScreenOf(const char* name, std::type_index fallback) {
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    return entry ? ViewType(entry->type) : fallback;
+    return entry ? entry->type : fallback;
 }
 
 template <class List, class T>
@@ -66,14 +66,14 @@ AutoTouchChapter::AutoTouchChapter(IAutoTouchBattle& battle) : _baseChapterBattl
     RefreshIsOpenAutoTouch({});
 }
 
-ViewType AutoTouchChapter::BattleLevelupViewType() {
-    return ScreenType("BattleLevelupView", typeid(LevelupScreen));
+std::type_index AutoTouchChapter::BattleLevelupViewType() {
+    return ScreenOf("BattleLevelupView", typeid(LevelupScreen));
 }
-ViewType AutoTouchChapter::BattleShopViewType() {
-    return ScreenType("BattleShopView", typeid(ShopScreen));
+std::type_index AutoTouchChapter::BattleShopViewType() {
+    return ScreenOf("BattleShopView", typeid(ShopScreen));
 }
-ViewType AutoTouchChapter::EliteBoxViewType() {
-    return ScreenType("EliteBoxView", typeid(EliteBoxScreen));
+std::type_index AutoTouchChapter::EliteBoxViewType() {
+    return ScreenOf("EliteBoxView", typeid(EliteBoxScreen));
 }
 
 void AutoTouchChapter::Init() {

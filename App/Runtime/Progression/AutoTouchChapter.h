@@ -19,9 +19,9 @@ public:
     explicit AutoTouchChapter(IAutoTouchBattle& battle);
 
     // The screens it answers, as the battle screens register them.
-    static ViewType BattleLevelupViewType();
-    static ViewType BattleShopViewType();
-    static ViewType EliteBoxViewType();
+    static std::type_index BattleLevelupViewType();
+    static std::type_index BattleShopViewType();
+    static std::type_index EliteBoxViewType();
 
     void Init() override;
     void Disable() override;

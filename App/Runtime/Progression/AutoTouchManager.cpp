@@ -25,7 +25,7 @@ void AutoTouchManager::Disable() {
     base->Disable();
 }
 
-void AutoTouchManager::AddTouchIndex(ViewType viewType) {
+void AutoTouchManager::AddTouchIndex(std::type_index viewType) {
     if (IsRun && _autoTouchBase) _autoTouchBase->AddTouchIndex(viewType);
 }
 

@@ -18,7 +18,7 @@ public:
     void Init(std::shared_ptr<AutoTouchBase> autoTouchBase);
     void Disable();
     // The screens report every press auto-play could also have made.
-    void AddTouchIndex(ViewType viewType);
+    void AddTouchIndex(std::type_index viewType);
 
     // Dropped while auto-play is off, so nothing reaches it and nothing is pressed.
     template <class T>

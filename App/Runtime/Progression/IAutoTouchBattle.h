@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include <typeindex>
 #include "App/Config/Gen/Records.h"
-#include "Oru/Core/UI/UIManager.h"
 
 namespace App::Runtime::Progression {
 
@@ -31,7 +31,7 @@ public:
 
     virtual ~IAutoTouchBattle() = default;
     // The live list of open pause screens, the most recent last.
-    virtual const std::vector<Oru::Core::UI::ViewType>& GetNeedPauseView() const = 0;
+    virtual const std::vector<std::type_index>& GetNeedPauseView() const = 0;
     virtual std::vector<AutoTouchCheat> GetCheats() const = 0;
     virtual std::int64_t GetCheatsLimit() const = 0;
     virtual std::vector<AutoTouchSkill> GetAllSkills() const = 0;

@@ -41,7 +41,7 @@ protected:
     void Start() { base->ExecuteNode<Ping>(pause, typeid(ScreenA)); }
 
     std::shared_ptr<AutoTouchBase> base = std::make_shared<AutoTouchBase>();
-    std::vector<ViewType> pause;
+    std::vector<std::type_index> pause;
     int fired = 0;
 };
 
@@ -119,7 +119,7 @@ struct MonthCard final : Common::ICardStateQueries {
 };
 
 struct FakeBattle final : IAutoTouchBattle {
-    std::vector<ViewType> pause;
+    std::vector<std::type_index> pause;
     std::vector<AutoTouchCheat> cheats;
     std::int64_t limit = 4;
     std::vector<AutoTouchSkill> skills;
@@ -127,7 +127,7 @@ struct FakeBattle final : IAutoTouchBattle {
     std::optional<std::int64_t> cost = 10;
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> refreshable;
 
-    const std::vector<ViewType>& GetNeedPauseView() const override { return pause; }
+    const std::vector<std::type_index>& GetNeedPauseView() const override { return pause; }
     std::vector<AutoTouchCheat> GetCheats() const override { return cheats; }
     std::int64_t GetCheatsLimit() const override { return limit; }
     std::vector<AutoTouchSkill> GetAllSkills() const override { return skills; }
