@@ -101,7 +101,7 @@ endfunction()
 # of switches around all of them, since CMake drops repeated options.
 function(oru_link_registrations target)
   set(whole)
-  foreach(t oru_ui oru_app app_runtime)
+  foreach(t oru_ui oru_app app_battle_view app_runtime)
     if(TARGET ${t})
       target_link_libraries(${target} PRIVATE ${t})
       get_target_property(kind ${t} TYPE)

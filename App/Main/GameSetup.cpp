@@ -9,8 +9,10 @@
 #include <string>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Common/GameStart.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Startup/Loader.h"
 #include "Oru/App/Stats/StatsSettings.h"
@@ -100,6 +102,7 @@ void InstallGame() {
     Oru::App::Views::InstallStartupScreens();
     Oru::App::RegisterStartupScenes();
     App::Runtime::GameStart::RegisterScene();
+    App::Runtime::Progression::Hooks().makeBattleScene = &App::Runtime::Battle::BattleScene::Create;
     App::Runtime::Common::StaticHelper::InstallLinks();
 }
 

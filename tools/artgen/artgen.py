@@ -152,12 +152,22 @@ def collect(root, rules):
     addresses = {k: set(v) for k, v in rules.get("extraAddresses", {}).items()}
     # Animations a screen plays on a skeleton named by a table.
     skeleton_anims = {}
+    bodies = {}
     for r in rules["addresses"]:
         for row in rows(r["table"]):
             for name in values(row, r["field"].split(".")):
                 addresses.setdefault(r["kind"], set()).add(name)
                 if r.get("animations"):
                     skeleton_anims.setdefault(name, {}).update(r["animations"])
+                # A missile's body wins over an effect's for a name used as both.
+                if r.get("body") and bodies.get(name) != "missile":
+                    bodies[name] = r["body"]
+    art = rules.get("battleArt", {})
+    units = set()
+    if art.get("units"):
+        u = art["units"]
+        for row in rows(u["table"]):
+            units.update(values(row, u["field"].split(".")))
     # Roles play their timelines' animations besides the common ones.
     animations = {}
     heroes = {h["ID"]: h.get("Model", "") for h in rows("combat_ffhero")}
@@ -165,7 +175,7 @@ def collect(root, rules):
         anim = a.get("ActionDuration", {})
         if heroes.get(a["HeroId"]) and anim.get("Animation"):
             animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
-    return atlases, addresses, animations, skeleton_anims
+    return atlases, addresses, animations, skeleton_anims, bodies, units
 
 
 def write(path, data):
@@ -181,11 +191,38 @@ def write(path, data):
             f.write(new)
 
 
+def battle_art(root, art, units, write_skeleton):
+    """The battle's model prefabs: one per fighter model under the units folder
+    (a body over the model's skeleton), the drop pieces and the ground shadow."""
+    if not art:
+        return []
+    entries = []
+
+    def prefab(address, data):
+        path = "units/%s.json" % address.split("/", 1)[-1]
+        write(os.path.join(root, "assets", path), json.dumps(data) + "\n")
+        entries.append({"address": address, "kind": "prefab", "file": path})
+
+    for key in ("effectSkeleton", "dropSkeleton"):
+        sk = art[key]
+        entries.append(write_skeleton(sk["name"], sk["box"], {"idle": sk["duration"], "animation": sk["duration"]}))
+    for model in sorted(units):
+        prefab(art["units"]["prefix"] + model.lower(),
+               {"name": model, "children": [{"name": "body", "components": [{"type": "BattleModel", "skeleton": model}]}]})
+    for address, tint in sorted(art["drops"].items()):
+        body = {"type": "BattleModel", "skeleton": art["dropSkeleton"]["name"], "tint": tint}
+        prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})
+    # Flat on the floor, it has no body a side view would show.
+    prefab(art["shadow"], {"name": "shadow", "components": [{"type": "ShadowModel"}]})
+    return entries
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
     with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
         rules = json.load(f)
-    atlases, addresses, animations, skeleton_anims = collect(root, rules)
+    atlases, addresses, animations, skeleton_anims, bodies, units = collect(root, rules)
+    art = rules.get("battleArt", {})
     entries = []
     for atlas in sorted(atlases):
         names = sorted(atlases[atlas])
@@ -208,6 +245,13 @@ def main():
         write(os.path.join(root, "assets", "art", "ui", name + ".png"), ui_image(picture))
         entries.append({"address": name, "kind": "sprite", "file": "art/ui/%s.png" % name})
     role_anims = rules.get("roleAnimations", {})
+
+    def write_skeleton(name, box, anims):
+        data = {"slots": [{"name": "body", "attachment": name, "box": box}],
+                "animations": {k: {"duration": v / 1000} for k, v in sorted(anims.items())}}
+        write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
+        return {"address": name, "kind": "skeleton", "file": "skeletons/%s.json" % name}
+
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
             if kind == "texture":
@@ -227,15 +271,20 @@ def main():
                 anims = dict(role_anims) if name in animations else {"idle": 1000, "animation": 1000}
                 anims.update(animations.get(name, {}))
                 anims.update(skeleton_anims.get(name, {}))
-                data = {"slots": [{"name": "body", "attachment": name, "box": [-50, 0, 100, 150]}],
-                        "animations": {k: {"duration": v / 1000} for k, v in sorted(anims.items())}}
-                write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
-                entries.append({"address": name, "kind": kind, "file": "skeletons/%s.json" % name})
+                entries.append(write_skeleton(name, [-50, 0, 100, 150], anims))
             elif kind == "prefab":
                 prefab = {"name": name}
                 children = rules.get("prefabChildren", {}).get(name)
                 if children:
                     prefab["children"] = [{"name": c} for c in children]
+                body = bodies.get(name)
+                if body:
+                    fx = art["effectSkeleton"]["name"]
+                    model = {"type": "BattleModel", "skeleton": fx, "tint": art["effectTint"]}
+                    if body == "missile":
+                        prefab["children"] = prefab.get("children", []) + [{"name": "body", "components": [model]}]
+                    else:
+                        prefab["components"] = [model]
                 write(os.path.join(root, "assets", "fx", name + ".json"), json.dumps(prefab) + "\n")
                 entries.append({"address": name, "kind": kind, "file": "fx/%s.json" % name})
             elif kind == "material":
@@ -244,6 +293,7 @@ def main():
                 entries.append({"address": name, "kind": kind, "file": "art/material/%s.json" % name})
             elif kind == "scene":
                 entries.append({"address": name, "kind": kind})
+    entries += battle_art(root, art, units, write_skeleton)
     catalog_path = os.path.join(root, "assets", "catalog.json")
     with open(catalog_path, encoding="utf-8") as f:
         catalog = json.load(f)

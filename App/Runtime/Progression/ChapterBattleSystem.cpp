@@ -66,10 +66,14 @@ bool ChapterBattleSystem::EnterBattle(std::int32_t ChapterId, bool IsQuickBattle
         isQuickBattle_ = IsQuickBattle;
         battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
         ended_ = false;
-        root_ = Vell::GameObject::Create("FFBattle");
-        root_->AddComponent<Battle::BattleInstance>();
-        Battle::FFBattleDriver* driver = root_->AddComponent<Battle::FFBattleDriver>().get();
-        logic_ = driver->Logic.get();
+        if (Hooks().makeBattleScene) {
+            root_ = Hooks().makeBattleScene();
+        } else {
+            root_ = Vell::GameObject::Create("FFBattle");
+            root_->AddComponent<Battle::BattleInstance>();
+            root_->AddComponent<Battle::FFBattleDriver>();
+        }
+        logic_ = root_->GetComponent<Battle::FFBattleDriver>()->Logic.get();
         logic_->SetHeroList({hero}, {});
         flow_ = std::make_unique<ChapterBattleFlow>(*tables, *chapter, *logic_, startMs);
         flow_->onBossWarning = [](std::function<void()> shown) {

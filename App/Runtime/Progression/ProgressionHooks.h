@@ -5,6 +5,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "Vell/Async/Task.h"
+#include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Progression {
 
@@ -27,6 +28,9 @@ struct ProgressionHooks {
     // The battle result screen, opened once the result's reply has come;
     // leaving it exits the battle.
     std::function<void(bool victory)> openBattleResult;
+    // The drawn battle scene's root, which carries the scene component and the
+    // driver; a headless scene when empty.
+    std::function<Vell::Ref<Vell::GameObject>()> makeBattleScene;
 };
 
 // Reset with the engine, so each test starts without hooks.

@@ -22,18 +22,12 @@ void BattleModel::Register() {
     static const bool done = [] {
         Vell::ComponentRegistry::Register<BattleModel>("BattleModel")
             .Field("skeleton", &BattleModel::skeleton)
-            .Field("unitScale", &BattleModel::unitScale);
+            .Field("unitScale", &BattleModel::unitScale)
+            .Field("tint", &BattleModel::tint);
         return true;
     }();
     (void)done;
 }
-
-namespace {
-const bool registered = [] {
-    BattleModel::Register();
-    return true;
-}();
-}  // namespace
 
 void BattleModel::Awake() {
     body_ = GetComponent<Vell::SkeletonAnimation>();

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "App/Runtime/Battle/View/BattleCamera.h"
-#include "App/Runtime/Battle/View/BattleModel.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/BattlePrefabs.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
@@ -30,7 +30,7 @@ BattleViewServices& BattlePresentation::Services() {
 
 void BattlePresentation::Install(BattleViews& views, BattleCamera* camera, IBattleAudio* audio) {
     BattleObjectPoolManager::Init();
-    BattleModel::Register();
+    BattlePrefabs::Register();
     Slot() = std::make_unique<BattleViewServices>(audio);
     BattleViewServices& s = *Slot();
     s.clearFloatingBars = [] { RoleController::ClearFloatingBars(); };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
@@ -79,8 +80,11 @@ void EffectController::StartAnimation() {
         if (!isLoop_) {
             Vell::AnimationState* state = skeletonAnim_->animationState();
             if (completeListener_ >= 0) state->Complete.Remove(completeListener_);
-            Vell::Ref<EffectController> self = SelfAs<EffectController>();
-            completeListener_ = state->Complete.Add([self](Vell::TrackEntry&) {
+            // Weakly held: the skeleton sits on the view's own object, and a
+            // strong hold from it would keep both alive for ever.
+            const std::weak_ptr<EffectController> weak = SelfAs<EffectController>().shared();
+            completeListener_ = state->Complete.Add([weak](Vell::TrackEntry&) {
+                const Vell::Ref<EffectController> self(weak.lock());
                 if (!self.IsAlive()) return;
                 // The view stays while its caster lies dead, until it is stopped.
                 Missile* m = self->missile_;

@@ -1,0 +1,42 @@
+#include "App/Runtime/Battle/View/BattleScene.h"
+
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/BattlePresentation.h"
+#include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/Render/Camera.h"
+
+namespace App::Runtime::Battle {
+
+Vell::Ref<Vell::GameObject> BattleScene::Create() {
+    Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
+    Vell::Ref<BattleScene> self = root->AddComponent<BattleScene>();
+
+    Vell::Ref<Vell::GameObject> loader = Vell::GameObject::Create("SceneLoader");
+    loader->transform()->SetParent(root->transform(), false);
+
+    Vell::Ref<Vell::GameObject> camObj = Vell::GameObject::Create("BattleCamera");
+    camObj->transform()->SetParent(root->transform(), false);
+    Vell::Ref<Vell::Camera> cam = camObj->AddComponent<Vell::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = BattleCamera::kBattleSize;
+    cam->clearFlags = Vell::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Vell::Color(0.42f, 0.62f, 0.82f, 1.0f);
+    Vell::Ref<BattleCamera> battleCamera = camObj->AddComponent<BattleCamera>();
+
+    // The scene component first: the driver takes the one it finds.
+    root->AddComponent<BattleSceneView>();
+    FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
+    driver->background = self->background_.get();
+    // The driver's battle is bound now, so the views become its own.
+    BattlePresentation::Install(BattleViews::Current(), battleCamera.get());
+    battleCamera->SetFollowModeFF();
+    return root;
+}
+
+void BattleScene::OnDestroy() {
+    BattlePresentation::Uninstall(BattleViews::Current());
+}
+
+}  // namespace App::Runtime::Battle

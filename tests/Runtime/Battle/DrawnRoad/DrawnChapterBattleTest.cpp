@@ -1,0 +1,111 @@
+// What a player sees of a chapter battle: the game's own scene over the
+// shipped models, bars and texts, drawn by the desktop front end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/BattleScene.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Vell/Assets/Assets.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/Sdl/SdlFrontEnd.h"
+#include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/Sdl/SdlUiRenderer.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "tests/Runtime/Progression/ProgressionFixture.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+class DrawnChapterBattleTest : public ProgressionFixture {};
+
+TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShippedArt) {
+    Vell::PrefabLoader::RegisterAssetKind();
+    Vell::Assets::UseDirectory("assets");
+    fakeModes = false;
+    Hooks().battleHero = [] {
+        Battle::BattleRoleData hero;
+        hero.heroTid = 1001;
+        hero.heroLevel = 2;
+        hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000}, {cfg::Role::AttrType::Attack, 60}};
+        return hero;
+    };
+    Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+    Hooks().makeBattleScene = &Battle::BattleScene::Create;
+    Login();
+    Vell::SdlFrontEnd::Options o;
+    o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
+    Vell::SdlFrontEnd fe(o);
+
+    auto& game = GameArchitecture::Interface();
+    auto* mode = game.GetSystem<ChapterBattleSystem>();
+    std::int32_t admitted = 0;
+    game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
+    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    ASSERT_TRUE(mode->EnterBattle(admitted, false, 1));
+
+    // Into the fight: a monster has come within sight of the hero.
+    Vell::Time::fixedDeltaTime = 0.034f;
+    Battle::Logic* logic = Battle::FFBattleDriver::Instance->Logic.get();
+    const auto inView = [&] {
+        const float camX = Battle::BattleCamera::Instance->transform()->position().x;
+        int near = 0;
+        for (Battle::Role* r : logic->AllRoleList)
+            if (auto* v = dynamic_cast<Battle::RoleController*>(r->Controller());
+                v != nullptr && v->IsRunning() && r->Side == cfg::SideType::Enemy &&
+                std::abs(v->GetPosition().x - camX) < 3.0f)
+                ++near;
+        return near;
+    };
+    for (int i = 0; i < 900 && inView() < 1; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    ASSERT_GE(inView(), 1);
+    fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+    const std::vector<std::uint8_t> pixels = fe.target().ReadPixels();
+    fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle.png").string());
+
+    const Vell::Camera& cam = *Battle::BattleCamera::Instance->Camera;
+    const int w = fe.target().width(), h = fe.target().height();
+    const auto at = [&](Vell::Vector3 world) {
+        Vell::Vector3 p = cam.WorldToScreenPoint(world);
+        const int x = std::clamp(static_cast<int>(p.x * w / Vell::Screen::width()), 0, w - 1);
+        const int y = std::clamp(h - 1 - static_cast<int>(p.y * h / Vell::Screen::height()), 0, h - 1);
+        const std::uint8_t* c = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+        return Vell::Color32{c[0], c[1], c[2], c[3]};
+    };
+    int heroes = 0, monsters = 0;
+    for (Battle::Role* r : logic->AllRoleList) {
+        auto* view = dynamic_cast<Battle::RoleController*>(r->Controller());
+        if (view == nullptr || !view->IsRunning()) continue;
+        // The middle of the body box.
+        const Vell::Color32 body = at(view->GetPosition() + Vell::Vector3{0, 0.75f, 0});
+        if (r->Side == cfg::SideType::Enemy) {
+            monsters += body.r > body.b;
+        } else if (r->IsGamePlayer) {
+            EXPECT_GT(body.b, body.r) << "the hero";
+            const Vell::Color32 bar = at(view->GetPosition() + view->FloatingBarPos);
+            EXPECT_TRUE(bar.g > 200 && bar.r < 100) << "the hero's HP bar";
+            ++heroes;
+        }
+    }
+    EXPECT_EQ(heroes, 1);
+    EXPECT_GE(monsters, 1);
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        EXPECT_EQ(e.text.find("not found"), std::string::npos) << e.text;
+    mode->ExitBattle();
+    Vell::Engine::Step(0.0f);
+    EXPECT_EQ(Battle::BattleCamera::Instance, nullptr);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
