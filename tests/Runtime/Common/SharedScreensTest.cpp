@@ -30,11 +30,13 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "tests/Config/ConfigFixtures.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Common {
 namespace {
@@ -132,6 +134,11 @@ protected:
             add(name, {{"name", name},
                        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                        {"components", {{{"type", "UIController"}}}}});
+        Vell::FakeAssetProvider::Item gray;
+        gray.key = "UIGray";
+        gray.kind = "material";
+        gray.object = Vell::MakeRef<Vell::Material>();
+        items.push_back(gray);
         Vell::FakeAssetProvider::Install(std::move(items));
         privilege = std::make_shared<FakePrivilege>();
         GameArchitecture::Interface().RegisterUtility<IPrivilegeQueries>(privilege);
@@ -263,10 +270,65 @@ TEST_F(SharedScreensTest, AFailedOpenKeepsTheOldTabAndLeavesTheBarUsable) {
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "CheatsView"));
     Switch(ViewType::Dungeon, cfg::ShopTagType::ChouKa);
     EXPECT_EQ(bar->CurrViewType, ViewType::Dungeon);
-    // A click on a tab is the same switch.
-    bar->Challenge->onClick.Invoke();
+}
+
+// The progress the tab locks read.
+class FakeProgress final : public IChapterQueries {
+public:
+    std::int32_t PassHighestChapter() const override { return 1; }
+    std::int32_t PassingChapter() const override { return 2; }
+};
+
+TEST_F(SharedScreensTest, ALockedTabRefusesTapsWithItsTipWhileSwitchRequestsStillSelectIt) {
+    // The frame's tabs: shop 1, hero 2, challenge 4, cheats 3, dungeon 11.
+    std::vector<cfg::Chapter::MainViewLockBtnCfg> rows;
+    for (const auto& [id, chapter] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 0}, {11, 5}}) {
+        cfg::Chapter::MainViewLockBtnCfg r;
+        r.ID = id;
+        r.UnlockYear = chapter;
+        rows.push_back(std::move(r));
+    }
+    std::vector<cfg::Items::ItemCfg> items(3);
+    items[0].ID = kGold, items[0].Flag = "Gold";
+    items[1].ID = kStick, items[1].Flag = "Stick";
+    items[2].ID = kEnergy, items[2].Flag = "Energy";
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load(ConfigTest::LoaderOf(
+        {{"items_item", cfg::WriteTable(items)}, {"chapter_mainviewlockbtn", cfg::WriteTable(rows)}}));
+    // The bag holds records of the tables it was built over.
+    bag->ClearData();
+    Oru::App::Config::ConfigManager::SetTables(tables);
+    ::Server::GetItemInfoDataListResponse list;
+    *list.add_iteminfodatalist() = Record(kGold, 10, "Gold");
+    bag->OnItemInfoDataList(list);
+    GameArchitecture::MakeSureArchitecture();
+    GameArchitecture::Interface().RegisterUtility<IChapterQueries>(std::make_shared<FakeProgress>());
+    GameArchitecture::Interface().RegisterUtility<IPrivilegeQueries>(privilege);
+
+    Ref<CommonButtomView> bar = Bar();
+    EXPECT_TRUE(bar->Hero->IsUnLock);
+    EXPECT_FALSE(bar->Dungeon->IsUnLock);
+    Frames(5);
+    EXPECT_EQ(
+        TextAt(UIManager::Instance()->GetSingletonView<CommonView>(), "CommonButtomView/Dungeon/LockTip"),
+        "通关第5章解锁");
+
+    // A tap on the locked tab toasts its tip and switches nothing, nor does a
+    // raise of its unlocked-click list.
+    bar->Dungeon->GetComponent<Vell::Button>()->onClick.Invoke();
+    bar->Dungeon->onClick.Invoke();
     Frames(30);
+    EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"通关第五章后解锁！"});
     EXPECT_EQ(bar->CurrViewType, ViewType::Challenge);
+
+    bar->Hero->GetComponent<Vell::Button>()->onClick.Invoke();
+    Frames(30);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Hero);
+    EXPECT_TRUE(IsOpen<TabScreen<2>>());
+
+    // Features' requests are not the player's taps.
+    Switch(ViewType::Dungeon, cfg::ShopTagType::ChouKa);
+    EXPECT_EQ(bar->CurrViewType, ViewType::Dungeon);
 }
 
 TEST_F(SharedScreensTest, TheTopBarFollowsTheBagAndTheEnergyCap) {
@@ -360,7 +422,6 @@ TEST_F(SharedScreensTest, AnItemTipWithoutARecordClosesInsteadOfShowing) {
     Frames(30);
     EXPECT_FALSE(IsOpen<ItemTipsView>());
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ItemTipsView without an item record"));
-    (void)kMissing;
 }
 
 TEST_F(SharedScreensTest, TheRulesViewPutsOneLinePerChildKeepingEmptyLines) {
@@ -394,7 +455,9 @@ TEST_F(SharedScreensTest, TheRulesViewPutsOneLinePerChildKeepingEmptyLines) {
 TEST_F(SharedScreensTest, ThePurchaseConfirmationMergesRewardsByItemAndEachButtonRunsItsCallback) {
     Vell::RecyclingListView::bindAllMode(true);
     std::vector<cfg::item::Simple> rewards;
-    for (const auto& [id, num] : {std::pair{kStone, 10}, std::pair{kGold, 1}, std::pair{kStone, 2}}) {
+    // An item the table lacks is left out rather than drawn from no record.
+    for (const auto& [id, num] :
+         {std::pair{kStone, 10}, std::pair{kMissing, 4}, std::pair{kGold, 1}, std::pair{kStone, 2}}) {
         cfg::item::Simple r;
         r.Id = id;
         r.Num = num;
@@ -419,6 +482,7 @@ TEST_F(SharedScreensTest, ThePurchaseConfirmationMergesRewardsByItemAndEachButto
             cells.push_back(std::to_string(h->_id) + " " + h->CountTxt->text());
         }
         EXPECT_EQ(cells, (std::vector<std::string>{"102 X12", "1 X1"}));
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "no item 999"));
         Click(view, button);
         Frames(30);
         EXPECT_FALSE(IsOpen<TokenRewardView>());

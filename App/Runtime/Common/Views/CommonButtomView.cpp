@@ -69,15 +69,21 @@ void CommonButtomView::Awake() {
         gameObject());
     for (std::int32_t i = 0; i <= 4; ++i) {
         const auto type = static_cast<ViewType>(i);
-        const Vell::Ref<Vell::Button> button = TabButton(type);
-        StaticHelper::BtnAddlistener(button, [this, type] { Onclick(type).Forget(); });
+        const Vell::Ref<CanShadowed> tab = TabButton(type);
+        if (!tab.IsAlive()) continue;
+        // The tab's own button reaches here only once unlocked; a direct raise of
+        // its click list is held to the same test.
+        StaticHelper::BtnAddlistener(&tab->onClick, [this, type] {
+            const Vell::Ref<CanShadowed> pressed = TabButton(type);
+            if (pressed.IsAlive() && pressed->IsUnLock) Onclick(type).Forget();
+        });
     }
     SetViewSelectStatus(CurrViewType, true);
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
         audio->PlayBGM(AudioPathHelper::OtherViewBGM, Oru::Core::Audio::AudioLoadType::AA).Forget();
 }
 
-Vell::Ref<Vell::Button> CommonButtomView::TabButton(ViewType type) const {
+Vell::Ref<CanShadowed> CommonButtomView::TabButton(ViewType type) const {
     switch (type) {
         case ViewType::Shop:
             return Shop;
@@ -95,7 +101,7 @@ Vell::Ref<Vell::Button> CommonButtomView::TabButton(ViewType type) const {
 
 void CommonButtomView::SetViewSelectStatus(ViewType type, bool isSelect) {
     if (!IsTab(type)) return;
-    const Vell::Ref<Vell::Button> button = TabButton(type);
+    const Vell::Ref<CanShadowed> button = TabButton(type);
     if (button.IsAlive()) {
         const float s = isSelect ? 1.2f : 1.0f;
         button->transform()->localScale(Vell::Vector3(s, s, s));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/CanLockBtn.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
@@ -26,14 +27,15 @@ struct CommonButtonViewChangeEvent {
 
 // The bottom tab bar of the common frame. Each tab owns its screens: a switch
 // opens the new tab's screens before it closes the old tab's, so the frame
-// is never empty.
+// is never empty. A locked tab's button refuses taps with its own tip; other
+// features' switch requests go through regardless.
 class CommonButtomView : public Oru::Core::UI::UIControllerOf<CommonButtomView, Vell::Behaviour> {
 public:
-    ORU_WIDGET(Vell::Button, Shop, "Shop");
-    ORU_WIDGET(Vell::Button, Hero, "Hero");
-    ORU_WIDGET(Vell::Button, Challenge, "Challenge");
-    ORU_WIDGET(Vell::Button, Cheats, "Cheats");
-    ORU_WIDGET(Vell::Button, Dungeon, "Dungeon");
+    ORU_WIDGET(CanShadowed, Shop, "Shop");
+    ORU_WIDGET(CanShadowed, Hero, "Hero");
+    ORU_WIDGET(CanShadowed, Challenge, "Challenge");
+    ORU_WIDGET(CanShadowed, Cheats, "Cheats");
+    ORU_WIDGET(CanShadowed, Dungeon, "Dungeon");
     ORU_WIDGET(Vell::Transform, SelectImg, "SelectImg");
     Common::ViewType CurrViewType = Common::ViewType::Challenge;
     bool OpeningView = false;
@@ -59,7 +61,7 @@ protected:
     void Awake() override;
 
 private:
-    Vell::Ref<Vell::Button> TabButton(Common::ViewType type) const;
+    Vell::Ref<CanShadowed> TabButton(Common::ViewType type) const;
     static Vell::Task<void> Switch(Vell::Ref<CommonButtomView> self, CommonButtonViewChangeEvent e);
 };
 
