@@ -211,6 +211,8 @@ struct ProgressionService::Impl {
         *reply.mutable_playerinfodataresponse() = player;
         *reply.mutable_chapterdataresponse() = Load<::Server::ChapterDataResponse>(userId, "chapter");
         *reply.mutable_elitechapterdataresponse() = Load<::Server::EliteChapterDataResponse>(userId, "elite");
+        // Present even when empty: the client makes its empty auto-play slots from it.
+        reply.mutable_elitechapterdataresponse()->mutable_autotouchdata();
         *reply.mutable_combatdataresponse() = Load<::Server::CombatDataResponse>(userId, "combat");
         auto* profile = reply.mutable_getindividuationdataresponse()->mutable_individuationdata();
         profile->set_name("玩家" + std::to_string(userId));
