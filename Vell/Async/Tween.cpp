@@ -238,6 +238,14 @@ void Tween::KillAll(const void* ownerKey, bool complete) {
     }
 }
 
+void Tween::KillEvery(bool complete) {
+    TweenPool& p = Pool();
+    for (std::uint32_t i = 0; i < p.records.size(); ++i) {
+        TweenRecord& r = p.records[i];
+        if (r.active && r.parent == kNone) TweenAccess::Make(i, r.generation).Kill(complete);
+    }
+}
+
 Sequence Sequence::Create() {
     const std::uint32_t slot = Allocate();
     TweenRecord& r = At(slot);

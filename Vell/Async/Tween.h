@@ -92,6 +92,8 @@ public:
 
     // Kills every tween and sequence (not those inside a sequence) owned by this key.
     static void KillAll(const void* ownerKey, bool complete = false);
+    // Kills every running tween and sequence, whoever owns it.
+    static void KillEvery(bool complete = false);
 
     friend bool operator==(const Tween&, const Tween&) = default;
 

@@ -256,7 +256,8 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     logic->SetHeroList({hero}, {});
 
     // The chapter mode's own clock; without a battle screen the boss warning passes at once.
-    ::App::Runtime::Progression::ChapterBattleFlow battle(*tables, *chapter, *logic);
+    const ::App::Runtime::Progression::CommonChapterCfg chapterCfg(*chapter);
+    ::App::Runtime::Progression::ChapterBattleFlow battle(*tables, chapterCfg, *logic);
     Outcome out;
     bool done = false;
     logic->SetLuaBattleUpdateFunc([&](FP) { battle.Tick(); });

@@ -141,8 +141,10 @@ void GameArchitecture::Init() {
     RegisterModel(chapterModle);
     RegisterUtility<Common::IChapterQueries>(chapterModle);
     RegisterModel(std::make_shared<Progression::CombatPrepareModel>());
+    RegisterModel(std::make_shared<Progression::ChapterBattleModel>());
     RegisterModel(std::make_shared<Progression::IndividuationModel>());
     RegisterModel(std::make_shared<Progression::EliteChapterModel>());
+    RegisterModel(std::make_shared<Progression::EliteChapterBattleModel>());
     // Systems, in SystemOrder, as their features are built.
     RegisterSystem(std::make_shared<Common::RedDotSystem>());
     RegisterSystem(std::make_shared<Progression::ChapterSystem>());

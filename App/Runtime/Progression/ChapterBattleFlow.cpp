@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "Vell/Core/Log.h"
 
@@ -23,17 +24,20 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }
 }  // namespace
 
-ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter,
-                                     Logic& logic, std::int64_t startMs, int enemyCap)
+ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
+                                     std::int64_t startMs, int enemyCap)
     : tables_(tables),
       chapter_(chapter),
       logic_(logic),
-      waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.ID,
+      waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.GetChapterId(),
              enemyCap > 0 ? enemyCap : tables.FFVertical()->Row().ChapterMaxMonsterNum),
-      elites_(chapter.Elites),
-      growth_(*tables.FFMonsterGrowup(), chapter.ID),
+      elites_(chapter.GetElites()),
+      growth_(*tables.FFMonsterGrowup(), chapter.GetChapterId()),
       timeMs_(startMs),
-      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.ChallengeTime) - startMs) {}
+      bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
+    // The elites of the skipped minutes do not come.
+    if (startMs > 0) elites_.SkipTo(static_cast<std::int32_t>(startMs / 1000));
+}
 
 void ChapterBattleFlow::Tick() {
     timeMs_ += cfg::Rules::kBattleTickMs;
@@ -46,17 +50,20 @@ void ChapterBattleFlow::Tick() {
         return;
     }
     if (!warned_) {
-        // The warning clears the field; the boss comes 3 s after it was shown.
+        // Once shown, the warning clears the field and the boss comes 3 s later.
         warned_ = true;
-        logic_.KillAllEnemysInFF();
-        auto shown = [this] { bossAtMs_ = timeMs_ + 3000; };
+        auto shown = [this] {
+            if (bossAtMs_) return;  // shown once
+            logic_.KillAllEnemysInFF();
+            bossAtMs_ = timeMs_ + 3000;
+        };
         if (onBossWarning)
             onBossWarning(shown);
         else
             shown();
     }
     if (boss_ == nullptr && !bossGone_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
-        boss_ = SpawnMonster(chapter_.Boss, false, true);
+        boss_ = SpawnMonster(chapter_.GetBossId(), false, true);
         if (boss_ == nullptr) bossGone_ = true;  // logged by the spawn; nothing left to win against
     }
 }
@@ -64,6 +71,11 @@ void ChapterBattleFlow::Tick() {
 std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() {
     Role* p = logic_.MainGamePlayer();
     if (p == nullptr || p->IsDead()) return Result::Defeat;
+    if (BossDead()) return Result::Victory;
+    return std::nullopt;
+}
+
+bool ChapterBattleFlow::BossDead() {
     if (boss_ != nullptr) {
         bool present = false;
         for (const Role* r : logic_.AllRoleList) present = present || r == boss_;
@@ -72,8 +84,7 @@ std::optional<ChapterBattleFlow::Result> ChapterBattleFlow::Check() {
             bossGone_ = true;
         }
     }
-    if (bossOutMs_ <= 0 && bossGone_) return Result::Victory;
-    return std::nullopt;
+    return bossOutMs_ <= 0 && bossGone_;
 }
 
 Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
@@ -94,17 +105,22 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     cfg.IsMonster = true;
     cfg.IsElite = elite;
     cfg.IsBoss = boss;
-    cfg.Exp =
-        static_cast<int>(cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), 0));
+    const std::int64_t expBonus =
+        player->Attributes ? player->Attributes->GetValue(cfg::Role::AttrType::ExpEnhance) : 0;
+    cfg.Exp = static_cast<int>(
+        cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), expBonus));
     cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(RandomUtil::Rand()));
     HeroAttr attrs = ToHeroAttr(cfg::Rules::ChapterMonsterAttrs(
-        *loot, growth_, chapter_.MonsterAttkStrengthRatio, chapter_.MonsterHPStrengthRatio));
-    Append(attrs, boss ? chapter_.BossExtraAttrs : chapter_.ElitesExtraAttrs);
+        *loot, growth_, chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
+    Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
     Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
     if (m == nullptr) return nullptr;
     logic_.AddRole(m);
     m->IsPlayerControlled = false;
     m->AutoAttack = true;
+    // Every monster of the chapter carries its extra treasure, not only the boss.
+    if (const int treasure = chapter_.GetBossExtraTreasure(); treasure > 0)
+        m->AddNewTreasure(treasure, false, true);
     return m;
 }
 

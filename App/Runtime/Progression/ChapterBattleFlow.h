@@ -8,38 +8,45 @@
 #include "App/Config/Rules/WaveRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Progression/IChapterCfg.h"
 
 namespace App::Runtime::Progression {
 
 // A chapter battle's clock over the simulation: waves, timed elites, the boss
-// warning once the challenge time has run out and the boss 3 s of battle time
-// after the warning was shown; the result after each tick. It draws only from
-// the battle's seeded generators, so the battle is the same drawn or headless.
+// warning once the challenge time has run out, the field cleared when the
+// warning has been shown and the boss 3 s of battle time later; the result
+// after each tick. It draws only from the battle's seeded generators, so the
+// battle is the same drawn or headless.
 class ChapterBattleFlow {
 public:
     enum class Result { Victory, Defeat };
 
     // `startMs`: the battle time a quick battle starts at; `enemyCap`: the most
     // monsters on the field, the design data's when 0.
-    ChapterBattleFlow(const cfg::Tables& tables, const cfg::Chapter::ChaptersCfg& chapter,
-                      Battle::Logic& logic, std::int64_t startMs = 0, int enemyCap = 0);
+    ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
+                      std::int64_t startMs = 0, int enemyCap = 0);
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
 
     // One tick, before the elements move.
     void Tick();
-    // The result after a tick, or none yet.
+    // The result after a tick, or none yet: a dead player is a defeat.
     std::optional<Result> Check();
+    // The boss has come and is gone.
+    bool BossDead();
 
     std::int64_t TimeMs() const { return timeMs_; }
+    // Milliseconds left until the boss is due.
+    std::int64_t BossOutMs() const { return bossOutMs_; }
     bool Warned() const { return warned_; }
+    Battle::Role* Boss() const { return boss_; }
 
 private:
     Battle::Role* SpawnMonster(int monsterId, bool elite, bool boss);
 
     const cfg::Tables& tables_;
-    const cfg::Chapter::ChaptersCfg& chapter_;
+    const IChapterCfg& chapter_;
     Battle::Logic& logic_;
     cfg::Rules::WaveDriver waves_;
     cfg::Rules::EliteSpawner elites_;

@@ -1,16 +1,15 @@
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 
-#include <exception>
-#include <string>
+#include <memory>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
-#include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
-#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Oru/Core/Audio/AudioManager.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
@@ -18,136 +17,145 @@ namespace App::Runtime::Progression {
 using Battle::BATTLE_RESULT;
 using Battle::BattleChapterType;
 
-ChapterBattleSystem::~ChapterBattleSystem() {
-    Teardown();
+namespace {
+const cfg::Tables& Tables() {
+    return *Oru::App::Config::ConfigManager::Tables();
 }
+}  // namespace
 
-void ChapterBattleSystem::ClearData() {
-    Teardown();
-    isRunning_ = false;
+ChapterBattleSystem::~ChapterBattleSystem() = default;
+
+void ChapterBattleSystem::InitData() {
+    chapterId_ = 0;
+    isQuickBattle_ = false;
 }
 
 double ChapterBattleSystem::TotalTime() const {
-    if (logic_ == nullptr) return 0;
+    if (_logic == nullptr) return 0;
     // A quick battle's clock starts at the minutes it skips.
-    return flow_ ? static_cast<double>(flow_->TimeMs()) / 1000.0 : logic_->PassTime.AsDouble();
+    return flow_ ? static_cast<double>(flow_->TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
 }
 
 std::int64_t ChapterBattleSystem::GoldGain() const {
-    const Battle::Role* hero = logic_ ? logic_->MainGamePlayer() : nullptr;
+    const Battle::Role* hero = _logic ? _logic->MainGamePlayer() : nullptr;
     if (hero == nullptr || hero->Attributes == nullptr) return 0;
     return hero->Attributes->GetValue(cfg::Role::AttrType::CGSYP);
 }
 
-bool ChapterBattleSystem::EnterBattle(std::int32_t ChapterId, bool IsQuickBattle, int seed) {
+std::optional<std::pair<int, int>> ChapterBattleSystem::QuickBattleStart() const {
+    const ChapterModle* chapters = GetModel<ChapterModle>();
+    const auto& rows = Tables().QuickBattleData()->DataList();
+    if (chapters == nullptr || rows.empty()) return std::nullopt;
+    int minute = chapters->GetChapterProcess(chapterId_) / 60 - 2;
+    if (minute < rows.front()->Minute) return std::nullopt;
+    minute = std::min(minute, rows.back()->Minute);
+    const auto* row = Tables().QuickBattleData()->GetOrDefault(minute);
+    if (row == nullptr) return std::nullopt;
+    return std::make_pair(minute, row->Level);
+}
+
+Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterID, bool isQuickBattle) {
     // A second entry is refused before anything of the running battle changes.
-    if (isRunning_) return false;
-    isRunning_ = true;
-    try {
-        const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
-        const cfg::Chapter::ChaptersCfg* chapter =
-            tables && tables->Chapters() ? tables->Chapters()->GetOrDefault(ChapterId) : nullptr;
-        if (chapter == nullptr)
-            throw std::runtime_error("chapter " + std::to_string(ChapterId) + " has no row");
-        std::int64_t startMs = 0;
-        if (IsQuickBattle) {
-            if (auto* chapters = GetSystem<ChapterSystem>())
-                startMs = chapters->IsQuickBattle(ChapterId).second * 60000LL;
-            if (startMs < 0) startMs = 0;
-        }
-        Battle::BattleRoleData hero;
-        if (Hooks().battleHero) {
-            hero = Hooks().battleHero();
-        } else {
-            hero.heroTid = tables->FFHero()->DataList().front()->ID;
-            hero.heroLevel = 1;
-        }
-        chapterId_ = ChapterId;
-        isQuickBattle_ = IsQuickBattle;
-        battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-        ended_ = false;
-        if (Hooks().makeBattleScene) {
-            root_ = Hooks().makeBattleScene();
-        } else {
-            root_ = Vell::GameObject::Create("FFBattle");
-            root_->AddComponent<Battle::BattleInstance>();
-            root_->AddComponent<Battle::FFBattleDriver>();
-        }
-        logic_ = root_->GetComponent<Battle::FFBattleDriver>()->Logic.get();
-        logic_->SetHeroList({hero}, {});
-        flow_ = std::make_unique<ChapterBattleFlow>(*tables, *chapter, *logic_, startMs);
-        flow_->onBossWarning = [](std::function<void()> shown) {
-            // The battle screen shows the warning and calls back; without one the boss comes at once.
-            if (Hooks().showBossWarning)
-                Hooks().showBossWarning(std::move(shown));
-            else
-                shown();
-        };
-        logic_->SetLuaBattleUpdateFunc([this](Battle::FP) {
-            if (flow_ && !ended_) flow_->Tick();
-        });
-        logic_->SetCheckFFBattleResultFunction([this](int) {
-            if (ended_ || !flow_) return;
-            if (const auto r = flow_->Check()) OnResult(*r);
-        });
-        Battle::BattleManager::StartLocalBattle(*logic_, seed);
-        logic_->StartNormalBattle();
-        if (Battle::Role* p = logic_->MainGamePlayer()) {
-            p->IsPlayerControlled = false;
-            p->AutoAttack = true;
-        }
-    } catch (const std::exception& e) {
-        // Nothing of a failed entry stays: the next challenge enters afresh.
-        Vell::Log::Error(std::string("chapter battle could not start: ") + e.what());
-        Teardown();
-        isRunning_ = false;
-        return false;
+    if (isRunning_) {
+        Vell::Log::Warning("enter battle twice!");
+        co_return false;
     }
-    SendEvent(Battle::EnterBattleEvent{ChapterId, BattleChapterType::NormalChapter});
-    return true;
+    const cfg::Chapter::ChaptersCfg* row = Tables().Chapters()->GetOrDefault(ChallengeChapterID);
+    if (row == nullptr) {
+        Vell::Log::Error("chapter battle could not start: chapter " + std::to_string(ChallengeChapterID) +
+                         " has no row");
+        co_return false;
+    }
+    chapterId_ = ChallengeChapterID;
+    isQuickBattle_ = isQuickBattle;
+    battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    const auto quick = isQuickBattle ? QuickBattleStart() : std::nullopt;
+    const bool entered = co_await EnterChapterBattle(std::make_unique<CommonChapterCfg>(*row),
+                                                     quick ? quick->first * 60000LL : 0);
+    if (!entered) co_return false;
+    if (quick) ApplyQuickBattleLevel(quick->first, quick->second);
+    SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::NormalChapter});
+    co_return true;
 }
 
-void ChapterBattleSystem::OnResult(ChapterBattleFlow::Result r) {
-    ended_ = true;
-    const bool victory = r == ChapterBattleFlow::Result::Victory;
-    battleResult_ = static_cast<std::int32_t>(victory ? BATTLE_RESULT::BATTLE_RESULT_VICTORY
-                                                      : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-    logic_->FinishBattle(victory ? BATTLE_RESULT::BATTLE_RESULT_VICTORY
-                                 : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-    // The result screen opens only once the server has answered.
-    SendEvent(Battle::ChallengeResultEvent{BattleChapterType::NormalChapter,
-                                           {},
-                                           [this] {
-                                               if (Hooks().openBattleResult)
-                                                   Hooks().openBattleResult(battleResult_ == 0);
-                                               else
-                                                   ExitBattle();
-                                           },
-                                           victory});
+void ChapterBattleSystem::SetHeroLevelByQuickBattle() {
+    if (const auto quick = QuickBattleStart()) ApplyQuickBattleLevel(quick->first, quick->second);
 }
 
-void ChapterBattleSystem::ExitBattle() {
-    if (!isRunning_) return;
-    const std::int32_t chapter = chapterId_;
-    Teardown();
-    isRunning_ = false;
-    SendEvent(Battle::ExitBattleEvent{chapter, BattleChapterType::NormalChapter});
+Vell::Task<void> ChapterBattleSystem::ExitBattle(bool) {
+    if (!isRunning_) co_return;
+    ++battleSerial_;
+    SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::NormalChapter});
+    co_await ExitChapterBattle();
 }
 
-void ChapterBattleSystem::Teardown() {
-    flow_.reset();
-    if (logic_ != nullptr) {
-        logic_->SetLuaBattleUpdateFunc({});
-        logic_->SetCheckFFBattleResultFunction({});
-        logic_->OnBattleCleanUp();
+void ChapterBattleSystem::InitPrepareSkill() {
+    const auto* limit = Tables().ChapterCommonSkillLimit()->GetOrDefault(chapterId_);
+    if (limit == nullptr || limit->BattleSkillDatas_Ref.empty()) return;
+    auto place = [](const std::vector<BattleSkillInfo*>& line, const cfg::Combat::FFHeroSkillsCfg* row) {
+        for (BattleSkillInfo* s : line)
+            if (s->Id < 1) {
+                s->Id = row->ID;
+                s->GroupId = row->GroupId;
+                s->Cfg = row;
+                s->Level = row->Level;
+                return;
+            }
+    };
+    for (const cfg::Combat::FFHeroSkillsCfg* row : limit->BattleSkillDatas_Ref) {
+        if (row == nullptr) continue;
+        if (row->SkillPosition == 1)
+            place(GetCommonSkill1(), row);
+        else if (row->SkillPosition == 2)
+            place(GetCommonSkill2(), row);
     }
-    if (root_.IsAlive()) {
-        if (auto scene = root_->GetComponent<Battle::BattleInstance>(); scene.IsAlive())
-            scene->CleanUpMemory();
-        Vell::Object::Destroy(root_);
-    }
-    root_ = {};
-    logic_ = nullptr;
+    Battle::Role* p = GetPlayer();
+    auto link = [&](BattleSkillInfo* s) {
+        if (s->Id < 1) return;
+        for (int level = 1; level <= s->Level; ++level)
+            for (const auto* r : Tables().FFHeroSkills()->DataList()) {
+                if (r->GroupId != s->GroupId || r->Level != level) continue;
+                if (r->TreatureId > 0) {
+                    AddTreasureToMainGamePlayer(r->TreatureId);
+                    const auto* t = Tables().FFTreasure()->GetOrDefault(r->TreatureId);
+                    if (t && !t->AddSkills.empty() && p)
+                        s->LinkSkill = p->GetSkillById(t->AddSkills[0], false);
+                }
+                break;
+            }
+    };
+    for (BattleSkillInfo* s : GetCommonSkill1()) link(s);
+    for (BattleSkillInfo* s : GetCommonSkill2()) link(s);
+    DoRefreshAttribute();
+    SendEvent(Battle::BattleBuySkillEvent{});
+}
+
+void ChapterBattleSystem::OnEnterBattleEndStateFunction() {
+    const Battle::Role* p = GetPlayer();
+    const bool success = p != nullptr && !p->IsDead();
+    SetBattleResult(success ? BATTLE_RESULT::BATTLE_RESULT_VICTORY : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
+    AwaitResultAndOpen(success).Forget();
+}
+
+Vell::Task<void> ChapterBattleSystem::AwaitResultAndOpen(bool success) {
+    const int serial = battleSerial_;
+    auto arrived = std::make_shared<bool>(false);
+    SendEvent(Battle::ChallengeResultEvent{
+        BattleChapterType::NormalChapter, {}, [arrived] { *arrived = true; }, success});
+    // No time limit: a failed report leaves the battle at its end, to be left by the pause screen.
+    std::function<bool()> came = [arrived] { return *arrived; };
+    co_await Vell::WaitUntil(std::move(came));
+    if (serial != battleSerial_ || !isRunning_) co_return;
+    if (Hooks().openBattleResult)
+        Hooks().openBattleResult(success);
+    else
+        ExitBattle(false).Forget();
+    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
+        audio
+            ->PlayOneShot(success ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3",
+                          Oru::Core::Audio::AudioLoadType::AA)
+            .Forget();
 }
 
 }  // namespace App::Runtime::Progression

@@ -1,60 +1,59 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <optional>
+#include <string>
 
-#include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
-#include "App/Runtime/Common/IClearData.h"
-#include "App/Runtime/Progression/ChapterBattleFlow.h"
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
+#include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/IBattleModeState.h"
-#include "Oru/Core/Architecture/AbstractBases.h"
-#include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Progression {
 
 // The normal chapter battle: enters the battle scene, runs the chapter's
 // clock over the simulation, reports the result and leaves the scene.
-class ChapterBattleSystem final : public Oru::Core::Architecture::AbstractSystem,
-                                  public IChapterBattleMode,
-                                  public Common::IClearData {
+class ChapterBattleSystem final : public BaseChapterBattleSystem<ChapterBattleModel>,
+                                  public IChapterBattleMode {
 public:
     ~ChapterBattleSystem() override;
 
-    // False, touching nothing, while a battle runs; false, leaving no battle
-    // behind, when the entry fails.
-    bool EnterBattle(std::int32_t ChapterId, bool IsQuickBattle, int seed);
+    // Yields false, touching nothing, while a battle runs; false, leaving no
+    // battle behind, when the entry fails.
+    Vell::Task<bool> EnterBattle(std::int32_t ChallengeChapterID, bool isQuickBattle);
     // Leaves the scene; the main screen comes back through the exit event.
-    void ExitBattle();
+    Vell::Task<void> ExitBattle(bool IsContinueBattle = false) override;
 
     bool IsRunning() const override { return isRunning_; }
-    bool IsBattle() const override { return root_.IsAlive(); }
-    bool IsBattleReady() const override { return logic_ != nullptr && !ended_; }
+    bool IsBattle() const override { return _logic != nullptr; }
+    bool IsBattleReady() const override { return isBattle_; }
     std::int32_t ChapterId() const override { return chapterId_; }
     bool IsQuickBattle() const override { return isQuickBattle_; }
     double TotalTime() const override;
     std::int32_t BattleResult() const override { return battleResult_; }
     std::int64_t GoldGain() const override;
 
-    Battle::Logic* GetLogic() const { return logic_; }
-    const ChapterBattleFlow* Flow() const { return flow_.get(); }
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    // The kill-goal bar is hidden in this mode.
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    ChapterType GetChpaterType() const override { return ChapterType::NormalChapter; }
+    void InitPrepareSkill() override;
+    void OnEnterBattleEndStateFunction() override;
+    void SetHeroLevelByQuickBattle();
 
-    void ClearData() override;
-
-protected:
-    void OnInit() override {}
+    void InitData();
 
 private:
-    void OnResult(ChapterBattleFlow::Result r);
-    void Teardown();
+    // The quick battle's (minute, level), when the chapter's best time earns one.
+    std::optional<std::pair<int, int>> QuickBattleStart() const;
+    Vell::Task<void> AwaitResultAndOpen(bool success);
 
-    bool isRunning_ = false;
     bool isQuickBattle_ = false;
-    bool ended_ = false;
     std::int32_t chapterId_ = 0;
     std::int32_t battleResult_ = 999;
-    Vell::Ref<Vell::GameObject> root_;
-    Battle::Logic* logic_ = nullptr;
-    std::unique_ptr<ChapterBattleFlow> flow_;
+    // Bumped by every exit: a result wait of a battle already left ends quietly.
+    int battleSerial_ = 0;
 };
 
 }  // namespace App::Runtime::Progression

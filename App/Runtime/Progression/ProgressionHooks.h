@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
@@ -8,6 +9,13 @@
 #include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Progression {
+
+class IBaseBattleSystem;
+class IBattleLevelUpPanelCtrl;
+class IBattleDropRewardCtrl;
+class IHurtStatisticsCtrl;
+class IBattleCheatsShopCtrl;
+class IBattleSkillShopCtrl;
 
 // What progression opens or asks of screens and features that are built
 // elsewhere. Each is empty until its owner installs it; progression then goes
@@ -31,6 +39,24 @@ struct ProgressionHooks {
     // The drawn battle scene's root, which carries the scene component and the
     // driver; a headless scene when empty.
     std::function<Vell::Ref<Vell::GameObject>()> makeBattleScene;
+    // The battle screen over a mode that has loaded its scene.
+    std::function<void(IBaseBattleSystem&)> openBattleView;
+    // Closes every screen but the developer, waiting and (with `keepGuide`) guide ones.
+    std::function<void(bool keepGuide)> closeAllViews;
+    // The common frame and the main screen, opened when a battle is left.
+    std::function<Vell::Task<void>()> openCommonView;
+    std::function<void()> openMainView;
+    // The controllers a battle mode creates with itself, from the battle views.
+    std::function<std::unique_ptr<IBattleLevelUpPanelCtrl>()> makeLevelUpPanel;
+    std::function<std::unique_ptr<IBattleDropRewardCtrl>()> makeDropRewardCtrl;
+    std::function<std::unique_ptr<IHurtStatisticsCtrl>()> makeHurtStatistics;
+    // Set once a steering input drives the hero; until then the hero seeks
+    // its enemies on its own.
+    bool playerSteersHero = false;
+    // Who answers a cheat or skill pick where no battle view offers it: it
+    // calls `choose` with an id of the offer, now or in a later frame.
+    std::function<void(IBattleCheatsShopCtrl&, std::function<void(int id)> choose)> cheatPickResponder;
+    std::function<void(IBattleSkillShopCtrl&, std::function<void(int id)> choose)> skillPickResponder;
 };
 
 // Reset with the engine, so each test starts without hooks.

@@ -47,7 +47,8 @@ void ChapterBattle5Minutes(benchmark::State& state) {
         hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 2'000'000'000},
                                     {cfg::Role::AttrType::Attack, 1}};
         logic->SetHeroList({hero}, {});
-        Progression::ChapterBattleFlow flow(*tables, *tables->Chapters()->GetOrDefault(1), *logic, 0, cap);
+        const Progression::CommonChapterCfg chapter(*tables->Chapters()->GetOrDefault(1));
+        Progression::ChapterBattleFlow flow(*tables, chapter, *logic, 0, cap);
         logic->SetLuaBattleUpdateFunc([&](Battle::FP) { flow.Tick(); });
         logic->SetCheckFFBattleResultFunction([&](int) { flow.Check(); });
         Battle::BattleManager::StartLocalBattle(*logic, 1);

@@ -32,7 +32,7 @@ protected:
         };
         Hooks().openBattleResult = [this](bool victory) {
             results.push_back(victory);
-            GameArchitecture::Interface().GetSystem<ChapterBattleSystem>()->ExitBattle();
+            GameArchitecture::Interface().GetSystem<ChapterBattleSystem>()->ExitBattle().Forget();
         };
     }
 
@@ -50,6 +50,9 @@ protected:
         return Until([this] { return !results.empty(); });
     }
 
+    // A headless entry loads nothing that waits: it is done when the call returns.
+    static bool Entered(const Vell::Task<bool>& entry) { return entry.IsCompleted() && entry.Result(); }
+
     int warnings = 0;
     std::vector<bool> results;
 };
@@ -63,8 +66,8 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
     std::int32_t admitted = 0;
     game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
-    ASSERT_TRUE(mode->EnterBattle(admitted, false, 1));
-    EXPECT_FALSE(mode->EnterBattle(2, true, 7));
+    ASSERT_TRUE(Entered(mode->EnterBattle(admitted, false)));
+    EXPECT_FALSE(Entered(mode->EnterBattle(2, true)));
     EXPECT_EQ(mode->ChapterId(), 1);
     EXPECT_FALSE(mode->IsQuickBattle());
 
@@ -80,11 +83,11 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
 TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallenge) {
     Login();
     auto* mode = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
-    EXPECT_FALSE(mode->EnterBattle(99, false, 1));
+    EXPECT_FALSE(Entered(mode->EnterBattle(99, false)));
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_FALSE(mode->IsBattle());
-    EXPECT_TRUE(mode->EnterBattle(1, false, 1));
-    mode->ExitBattle();
+    EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
+    mode->ExitBattle().Forget();
     EXPECT_FALSE(mode->IsRunning());
 }
 

@@ -53,7 +53,8 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     std::int32_t admitted = 0;
     game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
-    ASSERT_TRUE(mode->EnterBattle(admitted, false, 1));
+    const Vell::Task<bool> entry = mode->EnterBattle(admitted, false);
+    ASSERT_TRUE(entry.IsCompleted() && entry.Result());
 
     // Into the fight: a monster has come within sight of the hero.
     Vell::Time::fixedDeltaTime = 0.034f;
@@ -102,7 +103,7 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     EXPECT_GE(monsters, 1);
     for (const Vell::LogEntry& e : Vell::Log::Entries())
         EXPECT_EQ(e.text.find("not found"), std::string::npos) << e.text;
-    mode->ExitBattle();
+    mode->ExitBattle().Forget();
     Vell::Engine::Step(0.0f);
     EXPECT_EQ(Battle::BattleCamera::Instance, nullptr);
 }

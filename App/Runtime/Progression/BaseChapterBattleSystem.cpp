@@ -1,0 +1,187 @@
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Progression/LevelUpPicks.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Lang/NumberFormat.h"
+
+namespace App::Runtime::Progression {
+
+using namespace App::Runtime::Battle;
+
+namespace {
+const cfg::Tables& Tables() {
+    return *Oru::App::Config::ConfigManager::Tables();
+}
+}  // namespace
+
+ChapterBattleSystemBase::ChapterBattleSystemBase() {
+    if (!LevelUpPanelCtrl) LevelUpPanelCtrl = std::make_unique<LevelUpPicks>();
+}
+
+ChapterBattleSystemBase::~ChapterBattleSystemBase() {
+    UnregisterEvents();
+    flow_.reset();
+}
+
+float ChapterBattleSystemBase::GetChallengeTime() {
+    return _currChapterCfg ? _currChapterCfg->GetChallengeTime() : 0.0f;
+}
+
+std::string ChapterBattleSystemBase::ProcessTimeText() {
+    const auto s = static_cast<int>(ProcessTime_ / 1000);
+    return Vell::Lang::NumberFormat::Format(s / 60, "D2") + ":" +
+           Vell::Lang::NumberFormat::Format(s % 60, "D2");
+}
+
+std::string ChapterBattleSystemBase::ProcessTimeRatioText() {
+    // A chapter without a challenge time has nothing to show progress against.
+    const Vell::FP p = ChallengeTime_ > 0
+                           ? Vell::FP(ProcessTime_) * Vell::FP::One / Vell::FP(ChallengeTime_) * Vell::FP(100)
+                           : Vell::FP{};
+    return "关卡进度：" + Vell::Lang::NumberFormat::Format(p.AsDouble(), "0.0") + "%";
+}
+
+// ---- Battle life ----
+
+void ChapterBattleSystemBase::ResetData() {
+    BattleSystemBase::ResetData();
+    chapterModel().ResetData();
+    ProcessTime_ = 0;
+    _heroLevelCfg = nullptr;
+    freeRefreshCheatsAndSkillNum_ = 0;
+    AddStarCheat = -1;
+    _newOrStarRiseCheats.clear();
+    UpLevelFetterList.clear();
+    currentMonsterId = 0;
+    _useCollegeRefreshSkillNum = _useCollegeRefreshCheatNum = 0;
+    OldSkillGroup.clear();
+    chapterModel().SkillLevelStep = Tables().Vertical()->BattleSkillLearnLevelStep();
+    MaxShopCheatsCount = 3;
+}
+
+Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
+                                                             std::int64_t startMs) {
+    // A second entry is refused before anything of the running battle changes.
+    if (isRunning_) {
+        Vell::Log::Warning("enter battle twice!");
+        co_return false;
+    }
+    _currChapterCfg = std::move(chapterCfg);
+    _isFirstSkill = true;
+    isRunning_ = true;
+    std::string failure;
+    try {
+        ResetData();
+        LevelUpPanelCtrl->Init(*this, *this, *this);
+        if (DropRewardCtrl) co_await DropRewardCtrl->Init();
+        const auto& levels = Tables().FFHeroLevel()->DataList();
+        _heroLevelCfg = levels.empty() ? nullptr : levels.front();
+        heroId = Growth().GetBattleHeroId();
+        HeroExclusiveSkillLevel = 1;
+        InitReviveTimes(Tables().FFVertical()->MaxRiviveTimes());
+        InitHeroExclusiveData();
+        co_await InitCheats();
+        chapterModel().HeroLevel(1);
+        chapterModel().HeroExp(1);
+        chapterModel().InLevelCheatsMaxCount =
+            std::max(_currChapterCfg->GetInLevelCheatsCountLimit(), Growth().CheatsCountLimit());
+        ChallengeTime_ = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
+        co_await LoadScene(_currChapterCfg->GetSceneName());
+        if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
+        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic, startMs);
+        flow_->onBossWarning = [this](std::function<void()> shown) {
+            if (Hooks().showBossWarning) {
+                Hooks().showBossWarning(std::move(shown));
+                return;
+            }
+            SendEvent(ShowBossEarlyWarnEvent{[shown](void*) { shown(); }});
+            // Without a battle screen to play it, the warning has been shown at once.
+            if (!Hooks().openBattleView) shown();
+        };
+        ProcessTime_ = std::min(startMs, ChallengeTime_);
+        if (_chapterBattleResManager) {
+            _chapterBattleResManager->PreLoadHero(heroId);
+            const auto& rules = Tables().FFWaveRule()->DataList();
+            if (!rules.empty())
+                if (const auto* m =
+                        Tables().FFChapterMonsters()->Get(_currChapterCfg->GetChapterId(), rules.front()->ID))
+                    _chapterBattleResManager->PreLoadHero(m->MonsterId);
+        }
+        RegisterEvents();
+        StartBattle(nullptr);
+        if (startMs > 0) SetPassTime(Vell::FP(startMs / 1000));
+        InitPrepareSkill();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure.empty()) co_return true;
+    // Nothing of a failed entry stays: the next challenge enters afresh.
+    Vell::Log::Error("chapter battle could not start: " + failure);
+    co_await ExitChapterBattle();
+    co_return false;
+}
+
+Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {
+    LevelUpPanelCtrl->Disable();
+    if (DropRewardCtrl) DropRewardCtrl->Disable();
+    StopBattle();
+    // The battle's own events go with its simulation.
+    UnregisterEvents();
+    flow_.reset();
+    co_await UnloadBattle();
+    ResetData();
+    isRunning_ = false;
+    Vell::Time::timeScale = 1;
+}
+
+void ChapterBattleSystemBase::RegisterEvents() {
+    auto& bus = _logic->Events();
+    battleEvents_.Add(
+        bus.Register<BattleExpChangeEvent>([this](const BattleExpChangeEvent& e) { OnBattleExpChange(e); }));
+    battleEvents_.Add(bus.Register<EliteBornEvent>([this](const EliteBornEvent&) {
+        // The elite gets the boss's warning, without clearing the field.
+        SendEvent(ShowBossEarlyWarnEvent{[](void*) {}});
+    }));
+    battleEvents_.Add(bus.Register<EliteDieEvent>([this](const EliteDieEvent& e) {
+        if (_chapterBattleResManager && e.Elite != nullptr) _chapterBattleResManager->UnLoadHero(e.Elite->ID);
+    }));
+}
+
+void ChapterBattleSystemBase::UnregisterEvents() {
+    battleEvents_.Clear();
+}
+
+// ---- Per tick ----
+
+void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
+    ProcessTime_ = std::min(ProcessTime_ + fixedDeltaTime.AsInt64(), ChallengeTime_);
+    if (flow_) flow_->Tick();
+}
+
+void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
+    Role* p = GetPlayer();
+    if (p == nullptr || flow_ == nullptr) return;
+    if (p->IsDead()) {
+        if (reviveTimes >= 1) {
+            if (!isReviving) {
+                isReviving = true;
+                SendEvent(BattleReviveEvent{});
+            }
+            return;
+        }
+        SetRoundEnd();
+        return;
+    }
+    if (flow_->BossDead()) SetRoundEnd();
+}
+
+}  // namespace App::Runtime::Progression

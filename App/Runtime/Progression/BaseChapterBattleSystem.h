@@ -1,0 +1,139 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Progression/BaseBattleSystem.h"
+#include "App/Runtime/Progression/BattleShopCtrls.h"
+#include "App/Runtime/Progression/ChapterBattleFlow.h"
+#include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "App/Runtime/Progression/IChapterCfg.h"
+
+namespace App::Runtime::Progression {
+
+// What the normal and the elite chapter battles share: the entry and exit,
+// the chapter's clock and spawning, the result check with its revive offer,
+// the run's level and picks, the shop and the elite box.
+class ChapterBattleSystemBase : public BattleSystemBase,
+                                public IBattleCheatsShopCtrl,
+                                public IBattleSkillShopCtrl,
+                                public IEliteBoxCtrl {
+public:
+    ChapterBattleSystemBase();
+    ~ChapterBattleSystemBase() override;
+
+    // The screens' faces.
+    std::int64_t GetCheatsLimit() override;
+    bool IsShowChallengeStartTip() override { return true; }
+    float GetChallengeTime() override;
+    bool IsShowExpStatus() override { return true; }
+    std::string GetExpStatusText() override;
+    float GetExpStatusValue() override;
+    std::string ProcessTimeText() override;
+    std::string ProcessTimeRatioText() override;
+
+    // Run level and experience.
+    void OnBattleExpChange(const Battle::BattleExpChangeEvent& evt);
+    std::tuple<int, int, float> GetExpPair() const;
+    Vell::Task<bool> InitCheats();
+    std::vector<int> GetNewCheatsInternal(const std::vector<const BattleCheats*>& cheatsPool, int maxCount);
+    float GetCheatsQualityRefreshRatio(cfg::TypeQuality quality) const;
+    std::pair<bool, std::vector<std::pair<int, int>>> AddCheatInternal(int id);
+    bool IsCanUpFetter(const std::vector<int>& fetters);
+
+    // IBattleShopCtrl, IBattleCheatsShopCtrl, IBattleSkillShopCtrl
+    int FreeRefreshCheatsAndSkillNum() const override { return freeRefreshCheatsAndSkillNum_; }
+    const cfg::item::Simple* GetShopRefreshCost(RefreshShopType type) override;
+    std::vector<int>& GetShopCheats() override { return chapterModel().ShopCheats(); }
+    std::vector<BattleCheats>& GetOwnCheats() override { return chapterModel().Cheats(); }
+    bool BuyCheats(int id) override;
+    Vell::Task<bool> RefreshShopCheats(bool isNeedCost) override;
+    int GetHeroLevel() override { return chapterModel().HeroLevel(); }
+    bool AllCheatsIsFull() override;
+    Vell::Task<bool> RefreshShopSkill(bool isNeedCost) override;
+    bool BuySkill(int id) override;
+    std::vector<int>& GetShopSkills() override { return chapterModel().ShopSkills(); }
+    int GetSkillLevelStep() override { return chapterModel().SkillLevelStep; }
+    Vell::Task<bool> DoRefreshCost(RefreshShopType type);
+    bool IsEnoughRefresh(RefreshShopType type);
+    bool IsEnoughRefreshByFreeNum() const { return freeRefreshCheatsAndSkillNum_ > 0; }
+    std::vector<const BattleCheats*> GetRefreshCheats();
+    std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs();
+    bool CanBuySkill();
+    void BuySkillOrCheatsEnd();
+    // The level-up panel's tests: a cheat or a skill pick is owed.
+    bool IsBuyCheats();
+    bool IsBuySkill();
+
+    // IEliteBoxCtrl
+    std::vector<int>& GetBoxCheats() override { return chapterModel().EliteBoxCheats(); }
+    void RefreshEliteBox() override;
+    void GetBoxReward() override;
+
+    virtual void InitPrepareSkill() {}
+    virtual ChapterType GetChpaterType() const = 0;
+
+    void checkFFBattleResultFunction(int TimeMS) override;
+    void OnBattleUpdate(Vell::FP fixedDeltaTime) override;
+    const ChapterBattleFlow* Flow() const { return flow_.get(); }
+    std::int64_t ProcessTime() const { return ProcessTime_; }
+    std::int64_t ChallengeTime() const { return ChallengeTime_; }
+    std::int64_t BossOutTime() const { return flow_ ? flow_->BossOutMs() : 0; }
+
+    std::vector<int> OldSkillGroup;
+    int AddStarCheat = -1;
+    int MaxShopCheatsCount = 0;
+    std::vector<int> _newOrStarRiseCheats;
+    std::vector<int> UpLevelFetterList;
+
+protected:
+    // Enters a chapter battle starting at `startMs` of battle time; false,
+    // leaving nothing behind, when a battle runs or the entry fails.
+    Vell::Task<bool> EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg, std::int64_t startMs);
+    Vell::Task<void> ExitChapterBattle();
+    void ResetData();
+    BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
+    // A quick battle's level, free refreshes and events.
+    void ApplyQuickBattleLevel(int minute, int level);
+
+    BaseChapterBattleModel* chapterModel_ = nullptr;
+    const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
+    std::unique_ptr<IChapterCfg> _currChapterCfg;
+    std::unique_ptr<ChapterBattleFlow> flow_;
+    bool _isFirstSkill = false;
+    std::int64_t ChallengeTime_ = 0;
+    std::int64_t ProcessTime_ = 0;
+    int freeRefreshCheatsAndSkillNum_ = 0;
+    int _useCollegeRefreshSkillNum = 0;
+    int _useCollegeRefreshCheatNum = 0;
+    int currentMonsterId = 0;
+
+private:
+    void RegisterEvents();
+    void UnregisterEvents();
+
+    Subscriptions battleEvents_;
+};
+
+// A chapter battle mode over its model T.
+template <class T>
+class BaseChapterBattleSystem : public ChapterBattleSystemBase {
+public:
+    T* BattleModel() const { return _battleModel; }
+
+protected:
+    void OnInit() override {
+        _battleModel = GetModel<T>();
+        model_ = chapterModel_ = _battleModel;
+        BattleSystemBase::BaseInit();
+    }
+
+    T* _battleModel = nullptr;
+};
+
+}  // namespace App::Runtime::Progression

@@ -1,0 +1,51 @@
+// The elite box and the level a quick battle starts at.
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Common/RandomHelper.h"
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Progression {
+
+using namespace App::Runtime::Battle;
+using Common::RandomHelper;
+
+void ChapterBattleSystemBase::RefreshEliteBox() {
+    const auto& ratings = Oru::App::Config::ConfigManager::Tables()->FFVertical()->EliteBoxRating();
+    std::vector<RandomHelper::WeightObject<int>> sizes;
+    for (const cfg::EliteBoxRandomRating& r : ratings)
+        if (r.Weight > 0) sizes.push_back({r.Num, static_cast<float>(r.Weight)});
+    std::vector<int>& box = chapterModel().EliteBoxCheats();
+    box.clear();
+    if (sizes.empty()) {
+        // Nothing to draw the box's size from: the box stays empty.
+        Vell::Log::Error("elite box: no box size has a weight");
+        return;
+    }
+    const int n = RandomHelper::SampleWeight(sizes);
+    std::vector<const BattleCheats*> pool;
+    for (const BattleCheats& c : chapterModel().Cheats())
+        if (c.IsLearned()) pool.push_back(&c);
+    const std::vector<int> drawn = GetNewCheatsInternal(pool, n);
+    box.insert(box.end(), drawn.begin(), drawn.end());
+}
+
+void ChapterBattleSystemBase::GetBoxReward() {
+    std::vector<int>& box = chapterModel().EliteBoxCheats();
+    for (int id : box) AddCheatInternal(id);
+    box.clear();
+    BuySkillOrCheatsEnd();
+}
+
+void ChapterBattleSystemBase::ApplyQuickBattleLevel(int minute, int level) {
+    const cfg::Tables& t = *Oru::App::Config::ConfigManager::Tables();
+    chapterModel().HeroLevel(level);
+    SetPassTime(Vell::FP(minute * 60));
+    freeRefreshCheatsAndSkillNum_ += t.Vertical()->BattleRefreshCheatsAndSkillNum() * (level - 1);
+    _heroLevelCfg = t.FFHeroLevel()->GetOrDefault(chapterModel().HeroLevel());
+    SendEvent(BattleLevelUpEvent{chapterModel().HeroLevel()});
+    SendEvent(BattleViewRefreshEvent{});
+}
+
+}  // namespace App::Runtime::Progression

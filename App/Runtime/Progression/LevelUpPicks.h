@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+#include "App/Runtime/Progression/IBaseBattleSystem.h"
+
+namespace App::Runtime::Progression {
+
+class ChapterBattleSystemBase;
+
+// The level-up panel where no battle view supplies one: offers each owed
+// cheat or skill pick to the progression hooks' responder, the battle paused
+// meanwhile. A choice is an input of the next tick, so a battle runs the same
+// whenever the responder answers.
+class LevelUpPicks final : public IBattleLevelUpPanelCtrl {
+public:
+    void Init(IBaseBattleSystem& battle, IBattleCheatsShopCtrl& cheats,
+              IBattleSkillShopCtrl& skills) override;
+    void Update(Vell::FP fixedDeltaTime) override;
+    void Disable() override;
+
+private:
+    enum class Kind { Cheat, Skill };
+    void Offer(Kind kind);
+
+    ChapterBattleSystemBase* battle_ = nullptr;
+    bool open_ = false;
+    Kind kind_ = Kind::Cheat;
+    std::optional<int> chosen_;
+    // Offers made in this battle; an answer to an older one is dropped.
+    int offer_ = 0;
+};
+
+}  // namespace App::Runtime::Progression
