@@ -29,7 +29,7 @@ BattleSystemBase::BattleSystemBase() : backTimeScale(Vell::Time::timeScale) {
     if (Hooks().makeLevelUpPanel) LevelUpPanelCtrl = Hooks().makeLevelUpPanel();
     if (Hooks().makeDropRewardCtrl) DropRewardCtrl = Hooks().makeDropRewardCtrl();
     if (Hooks().makeHurtStatistics) HurtStatisticsCtrl = Hooks().makeHurtStatistics();
-    if (Hooks().makeResCache) _chapterBattleResManager = Hooks().makeResCache();
+    _chapterBattleResManager = std::make_unique<ChapterBattleResManager>();
 }
 
 BattleSystemBase::~BattleSystemBase() = default;

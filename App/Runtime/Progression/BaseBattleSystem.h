@@ -11,9 +11,9 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Progression/BattleModels.h"
+#include "App/Runtime/Progression/ChapterBattleResManager.h"
 #include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "App/Runtime/Progression/IBattleGrowth.h"
-#include "App/Runtime/Progression/IBattleResCache.h"
 #include "App/Runtime/Progression/IBattleSceneHost.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/Subscriptions.h"
@@ -135,7 +135,7 @@ protected:
     std::unique_ptr<IBattleLevelUpPanelCtrl> LevelUpPanelCtrl;
     std::unique_ptr<IBattleDropRewardCtrl> DropRewardCtrl;
     std::unique_ptr<IHurtStatisticsCtrl> HurtStatisticsCtrl;
-    std::unique_ptr<IBattleResCache> _chapterBattleResManager;
+    std::unique_ptr<ChapterBattleResManager> _chapterBattleResManager;
     int heroId = 0;
     int HeroExclusiveSkillLevel = 1;
     bool isRunning_ = false;
