@@ -17,6 +17,7 @@
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
+#include "tools/screentour/BattleViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -180,6 +181,7 @@ int SettleFramesFor(const std::string& viewName) {
 
 std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName) {
     if (const auto it = Table().find(viewName); it != Table().end()) return it->second();
+    if (auto battle = BattleParamFor(viewName)) return battle;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <typeindex>
+#include <utility>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -14,6 +15,10 @@
 // system or model in the game architecture under the interface it answers as
 // well; while a feature is not registered its interface is missing, which the
 // readers take as "nothing to show" (no dot, locked, no card).
+namespace App::Runtime::Battle {
+class Role;
+}
+
 namespace App::Runtime::Common {
 
 using Oru::Core::Architecture::IUtility;
@@ -114,14 +119,60 @@ public:
     virtual void DoubleSweepReward(std::int32_t chapterid, std::function<void()> callback) = 0;
 };
 
-// A running battle as the popups opened over it see it: it pauses while
-// any pausing popup is open.
+// A running battle as the screens and popups opened over it see it: it
+// pauses while any pausing popup is open.
 class IBaseBattleSystem {
 public:
     virtual ~IBaseBattleSystem() = default;
     virtual void OpenNeedPauseView(std::type_index view) = 0;
     virtual void CloseNeedPauseView(std::type_index view) = 0;
+
+    virtual std::int64_t GetCheatsLimit() { return 0; }
+    virtual bool IsShowChallengeStartTip() { return false; }
+    // The screens that hold the battle paused, oldest first.
+    virtual std::span<const std::type_index> GetNeedPauseView() const { return {}; }
+    // Null before the hero is built.
+    virtual Battle::Role* GetPlayer() { return nullptr; }
+    // Seconds.
+    virtual float GetChallengeTime() { return 0; }
+    virtual bool IsShowExpStatus() { return false; }
+    virtual std::string GetExpStatusText() { return {}; }
+    virtual float GetExpStatusValue() { return 0; }
+    virtual std::string ProcessTimeText() { return {}; }
+    virtual std::string ProcessTimeRatioText() { return {}; }
+    virtual std::int32_t GetFetterNum(std::int32_t partId) {
+        (void)partId;
+        return 0;
+    }
+    virtual void Resume() {}
+    virtual void Revive() {}
+    virtual void CancelRevive() {}
+    virtual Vell::Task<void> ExitBattle(bool IsContinueBattle) = 0;
+    virtual bool IsBattleReady() { return false; }
+    // Revives left and revives granted.
+    virtual std::pair<std::int32_t, std::int32_t> GetReviveTimes() { return {0, 0}; }
+    virtual bool IsShowChallengeGoal() { return false; }
+    virtual std::string GetChallengeGoalContent() { return {}; }
+    virtual bool IsShowKillGoalBar() { return false; }
+    virtual std::string GetBossHpTxtContent() { return {}; }
+    virtual float GetBossHpFillAmount() { return 0; }
 };
+
+// The cards that replace ads, as the revive offer shows them; the card
+// feature registers it and sends the change events when a card is bought.
+class ICardOffers : public IUtility {
+public:
+    // Null without a row.
+    virtual const cfg::CardCfg* FreeAdCardCfg() const = 0;
+    virtual const cfg::CardCfg* CharteredBookCardCfg() const = 0;
+    virtual bool IsHaveFreeAdCard() const = 0;
+    virtual bool IsHaveCharteredBookCard() const = 0;
+    // Each starts the card's purchase unless it is owned.
+    virtual void BuyFreeAdCard() = 0;
+    virtual void BuyCharteredBookCard() = 0;
+};
+struct FreeAdCardChangeEvent {};
+struct CharteredBookCardChangeEvent {};
 
 class IWingQueries : public IUtility {
 public:

@@ -1,0 +1,42 @@
+#pragma once
+#include "App/Runtime/Battle/Screens/BattleResultView.h"
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/UI/Selectable.h"
+
+namespace App::Runtime::Progression {
+class CombatPrepareModel;
+class CombatPrepareSystem;
+}  // namespace App::Runtime::Progression
+
+namespace App::Runtime::Battle::Screens {
+
+class BattlePauseViewParam : public Oru::Core::UI::UIViewParam {
+public:
+    Common::IBaseBattleSystem* BattleSystem = nullptr;
+};
+
+class BattlePauseController : public Oru::Core::UI::UIControllerOf<BattlePauseController> {
+public:
+    ORU_WIDGET(Vell::Button, Exit, "Panel/Exit");
+    ORU_WIDGET(Vell::Button, Continue, "Panel/Continue");
+    ORU_WIDGET(BattleResultGridAdapter, RewardGridAdapter, "Panel/RewardGrid");
+};
+
+// The battle stopped: the rewards so far, continue or give up.
+class BattlePauseView : public Oru::Core::UI::UIViewOf<BattlePauseController, BattlePauseViewParam> {
+public:
+    void OnExit();
+
+protected:
+    void OnCreate() override;
+    void OnShow() override;
+    void OnClose() override;
+
+private:
+    Common::IBaseBattleSystem* _battleSystem = nullptr;
+    Progression::CombatPrepareSystem* _combatPrepareSystem = nullptr;
+    Progression::CombatPrepareModel* _combatPrepareModel = nullptr;
+};
+
+}  // namespace App::Runtime::Battle::Screens

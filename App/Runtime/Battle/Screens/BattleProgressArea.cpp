@@ -1,0 +1,56 @@
+#include "App/Runtime/Battle/Screens/BattleProgressArea.h"
+
+#include "App/Runtime/Battle/Screens/BattlePauseView.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/UI/UIManager.h"
+
+namespace App::Runtime::Battle::Screens {
+namespace {
+
+const bool registered = [] {
+    Oru::Core::UI::RegisterComponent<BattleProgressArea>("BattleProgressArea");
+    return true;
+}();
+
+}  // namespace
+
+void BattleProgressArea::Awake() {
+    (void)registered;
+    Common::StaticHelper::BtnAddlistener(PauseBtn, [this] { OnPauseGame(); });
+}
+
+void BattleProgressArea::Init(Common::IBaseBattleSystem* battleSystem) {
+    _battleSystem = battleSystem;
+    if (_battleSystem == nullptr) return;
+    if (_battleSystem->IsShowExpStatus())
+        RefreshExp();
+    else
+        Common::SetShown(StatusBar, false);
+    RefreshProgress();
+}
+
+void BattleProgressArea::Update() {
+    if (_battleSystem) RefreshProgress();
+}
+
+void BattleProgressArea::RefreshProgress() {
+    if (_battleSystem == nullptr) return;
+    if (ProcessTimeText.IsAlive()) ProcessTimeText->text(_battleSystem->ProcessTimeText());
+    if (ProcessTimeRatioText.IsAlive()) ProcessTimeRatioText->text(_battleSystem->ProcessTimeRatioText());
+}
+
+void BattleProgressArea::RefreshExp() {
+    if (_battleSystem == nullptr || !_battleSystem->IsShowExpStatus()) return;
+    if (Level.IsAlive()) Level->text(_battleSystem->GetExpStatusText());
+    if (ExpSlider.IsAlive()) ExpSlider->value(_battleSystem->GetExpStatusValue());
+}
+
+void BattleProgressArea::OnPauseGame() {
+    if (_battleSystem == nullptr || !_battleSystem->IsBattleReady()) return;
+    auto p = std::make_shared<BattlePauseViewParam>();
+    p->BattleSystem = _battleSystem;
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattlePauseView), p).Forget();
+}
+
+}  // namespace App::Runtime::Battle::Screens

@@ -1,0 +1,222 @@
+#include "App/Runtime/Battle/Screens/BattleResultView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Common/Views/CurrentPrivilege.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/IBattleModeState.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle::Screens {
+namespace {
+
+using Common::SetShown;
+using Common::StaticHelper;
+
+constexpr std::int32_t kEquipType = 6;
+
+const bool registered = [] {
+    Common::RegisterRecyclingList<BattleResultGridAdapter>("BattleResultGridAdapter");
+    return true;
+}();
+
+bool HasFlag(const BattleReward& r, const char* flag) {
+    return r.Cfg != nullptr && r.Cfg->Flag == flag;
+}
+bool IsEquip(const BattleReward& r) {
+    return r.Cfg != nullptr && r.Cfg->Type == kEquipType;
+}
+int QualityOf(const BattleReward& r) {
+    return r.Cfg != nullptr ? static_cast<int>(r.Cfg->Quality) : 0;
+}
+
+void OpenByName(const std::string& name) {
+    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
+    if (entry == nullptr) {
+        Vell::Log::Warning(name + " is not part of this build");
+        return;
+    }
+    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type).Forget();
+}
+
+}  // namespace
+
+ORU_REGISTER_VIEW(BattleResultView);
+
+bool RewardComesFirst(const BattleReward& a, const BattleReward& b) {
+    if (a.IsFirstReward || b.IsFirstReward) return a.IsFirstReward && !b.IsFirstReward;
+    for (const char* flag : {"Stick", "Gold"}) {
+        const bool fa = HasFlag(a, flag), fb = HasFlag(b, flag);
+        if (fa || fb) return fa && !fb;
+    }
+    if (IsEquip(a) != IsEquip(b)) return IsEquip(a);
+    return QualityOf(a) > QualityOf(b);
+}
+
+void BattleResultGridAdapter::Remap(const Vell::RefRemap& remap) {
+    (void)registered;
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+void BattleRewardItemViewsHolder::CollectViews() {
+    QualityBg = GetComponentAtPath<Vell::Image>("Views");
+    ShoTipsBtn = GetComponentAtPath<Vell::Button>("Views");
+    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
+    Num = GetComponentAtPath<Vell::UI::Text>("Views/Num");
+    _step = GetComponentAtPath<Vell::UI::Text>("Views/Step/Step");
+    _firstReward = GetComponentAtPath<Vell::GameObject>("Views/FirstReward");
+    _stepGme = GetComponentAtPath<Vell::GameObject>("Views/Step");
+    _ssrSpine = GetComponentAtPath<Vell::GameObject>("Views/SSRSpine");
+    _urSpine = GetComponentAtPath<Vell::GameObject>("Views/URSpine");
+    // The list owns both the cell and this holder.
+    StaticHelper::BtnAddlistener(ShoTipsBtn, [this] { OnShowTips(); });
+}
+
+void BattleRewardItemViewsHolder::UpdateItemInfo(const BattleReward& reward) {
+    _reward = reward;
+    const cfg::Items::ItemCfg* item = reward.Cfg;
+    if (item == nullptr) return;
+    Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, QualityBg);
+    Common::ItemCfgEx::SetItemIconSprite(*item, Icon);
+    if (Num.IsAlive()) Num->text(StaticHelper::LongFormat(reward.Num));
+    SetShown(_firstReward, reward.IsFirstReward);
+    const bool equip = item->Type == kEquipType;
+    SetShown(_stepGme, equip);
+    if (equip && _step.IsAlive()) {
+        const cfg::Tables* t = Tables();
+        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(item->ID) : nullptr;
+        _step->text(std::to_string(row ? row->Step : 0) + "阶");
+    }
+    const int q = static_cast<int>(item->Quality);
+    SetShown(_ssrSpine, item->Quality == cfg::TypeQuality::SSR);
+    SetShown(_urSpine, q > static_cast<int>(cfg::TypeQuality::SSR));
+}
+
+void BattleRewardItemViewsHolder::OnShowTips() const {
+    const cfg::Items::ItemCfg* item = _reward.Cfg;
+    if (item == nullptr) return;
+    if (item->Type == kEquipType) {
+        if (_reward.uid != 0) {
+            if (auto* tips = Runtime::GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
+                tips->ShowEquipItemTipByUid(_reward.uid, true, false, false);
+            return;
+        }
+        Common::ItemManager::Instance()->ShowItem(item->ID, item->Type, {}, 1, true);
+        return;
+    }
+    Common::ItemManager::Instance()->ShowItem(item, _reward.Num);
+}
+
+void BattleResultView::OnCreate() {
+    UIView::OnCreate();
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    auto self = [weak] { return std::dynamic_pointer_cast<BattleResultView>(weak.lock()); };
+    auto doubleGet = [self] {
+        if (auto v = self()) v->DoubleGetReward();
+    };
+    StaticHelper::BtnAddlistener(c->AdGetRewardBtn, doubleGet);
+    StaticHelper::BtnAddlistener(c->WatchADCostItemBtn, doubleGet);
+    StaticHelper::BtnAddlistener(c->GetRewardBtn, [self] {
+        if (auto v = self()) v->GetReward();
+    });
+    const std::pair<Vell::Ref<Vell::Button>, std::pair<int, const char*>> shortcuts[] = {
+        {c->EquipViewBtn, {1, ""}},
+        {c->PetViewBtn, {1, "PetView"}},
+        {c->HeroViewBtn, {1, "HeroMainView"}},
+        {c->CheatsViewBtn, {3, ""}},
+    };
+    for (const auto& [button, target] : shortcuts)
+        StaticHelper::BtnAddlistener(button, [self, target] {
+            if (auto v = self()) ExitToTab(v->_battleSystem, target.first, target.second).Forget();
+        });
+    StaticHelper::BtnAddlistener(c->HurtBtn, [self] {
+        if (auto v = self()) OpenHurtStatistics(v->_battleSystem);
+    });
+}
+
+void BattleResultView::OnShow() {
+    const auto& c = controller();
+    auto p = param();
+    _battleSystem = p->BattleSystem;
+    if (!c.IsAlive()) return;
+    SetShown(c->TotalTime, p->IsShowTime);
+    if (p->IsShowTime && c->TotalTime.IsAlive()) {
+        const auto s = static_cast<std::int64_t>(std::floor(p->TotalTime));
+        char text[64];
+        std::snprintf(text, sizeof text, "坚持时间:%02lld:%02lld", static_cast<long long>(s / 60),
+                      static_cast<long long>(s % 60));
+        c->TotalTime->text(text);
+    }
+    if (!p->Reward.empty()) std::stable_sort(p->Reward.begin(), p->Reward.end(), RewardComesFirst);
+    if (c->BattleResultGrid.IsAlive()) c->BattleResultGrid->SetItems(p->Reward);
+    if (c->ResultSpine.IsAlive()) {
+        SetShown(c->ResultSpine, true);
+        auto spine = c->ResultSpine->GetComponent<Vell::SkeletonGraphic>();
+        if (!spine.IsSet()) spine = c->ResultSpine->AddComponent<Vell::SkeletonGraphic>();
+        spine->unscaledTime = true;
+        const char* anim = p->IsSuccess ? "win" : "lose";
+        spine->AnimationName = anim;
+        spine->Initialize(true);
+        if (spine->valid()) spine->SetAnimation(0, anim, false);
+    }
+    SetShown(c->FailTip, !p->IsSuccess);
+    SetShown(c->AdGetRewardBtn, p->IsShowDoubleReward);
+    SetShown(c->WatchADCostItemGroup, p->IsShowDoubleReward);
+    SetShown(c->DoubleRewardTip, p->IsShowDoubleReward);
+    if (c->GetRewardBtn.IsAlive()) {
+        const auto t = c->GetRewardBtn->transform();
+        const Vell::Vector3 at = t->localPosition();
+        t->localPosition({p->IsShowDoubleReward ? 205.0f : 0.0f, at.y, 0.0f});
+    }
+    const bool chapterKind = dynamic_cast<Progression::IChapterBattleMode*>(_battleSystem) != nullptr ||
+                             dynamic_cast<Progression::IEliteChapterBattleMode*>(_battleSystem) != nullptr;
+    const Common::CurrentPrivilege privilege = Common::CurrentPrivilege::Get();
+    const std::int32_t gain = privilege.CurPrivilegeCfg ? privilege.CurPrivilegeCfg->BattleGoldGain : 0;
+    SetShown(c->GlodGainTip, chapterKind && gain > 0);
+    if (chapterKind && gain > 0 && c->GlodGainTip.IsAlive())
+        c->GlodGainTip->text("特权" + std::to_string(privilege.PrivilegeLevel) + "级 闯关金币收益+" +
+                             std::to_string(gain) + "%");
+}
+
+void BattleResultView::GetReward() {
+    if (_battleSystem) _battleSystem->ExitBattle(true).Forget();
+}
+
+void BattleResultView::DoubleGetReward() {
+    Common::IBaseBattleSystem* battle = _battleSystem;
+    StaticHelper::WatchRewardAd(
+        [battle](bool ok) {
+            if (!ok || battle == nullptr) return;
+            if (auto* combat =
+                    Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
+                combat->BattleDoubleReward({});
+            battle->ExitBattle(false).Forget();
+        },
+        AdNameOf(cfg::ADInfoType::ADChapterDoubleReward))
+        .Forget();
+}
+
+Vell::Task<void> BattleResultView::ExitToTab(Common::IBaseBattleSystem* battle, int viewType,
+                                             std::string viewName) {
+    if (battle == nullptr) co_return;
+    co_await battle->ExitBattle(false);
+    Common::CommonButtonViewChangeEvent e;
+    e.ViewType = static_cast<Common::ViewType>(viewType);
+    if (!viewName.empty()) e.CallBack = [viewName] { OpenByName(viewName); };
+    Runtime::GameArchitecture::Interface().SendEvent(e);
+}
+
+}  // namespace App::Runtime::Battle::Screens

@@ -1,0 +1,90 @@
+#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/Selectable.h"
+#include "tools/playserver/Services/ProgressionService.h"
+
+namespace App::Runtime::Battle::Screens::Test {
+namespace {
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+}  // namespace
+
+void ScreensFixture::SetUp() {
+    EngineTest::SetUp();
+    Vell::Screen::SetSize(1080, 2160);
+    auto tables = PlayServer::Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    ASSERT_TRUE(tables);
+    Oru::App::Config::ConfigManager::SetTables(std::const_pointer_cast<cfg::Tables>(tables));
+    std::vector<Vell::FakeAssetProvider::Item> items;
+    for (const auto& file : std::filesystem::directory_iterator(RepoRoot() / "assets/ui")) {
+        const std::string name = file.path().stem().string();
+        if (!name.starts_with("Battle") && !name.starts_with("Hurt") && !name.starts_with("EliteBox") &&
+            name != "UIMask" && name != "UIToast" && name != "WaitingView")
+            continue;
+        Vell::FakeAssetProvider::Item item;
+        item.key = name;
+        item.object = Vell::PrefabLoader::Load(nlohmann::json::parse(std::ifstream(file.path())), name);
+        item.kind = "prefab";
+        items.push_back(item);
+    }
+    Vell::FakeAssetProvider::Install(std::move(items));
+    GameArchitecture::Interface().RegisterUtility<Oru::App::Ads::IAd>(ad);
+}
+
+Vell::Ref<Vell::GameObject> ScreensFixture::Find(const Oru::Core::UI::ViewPtr& view,
+                                                 const std::string& path) {
+    if (!view || !view->Controller.IsAlive()) return {};
+    const auto t = view->Controller->transform()->Find(path);
+    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+}
+
+std::string ScreensFixture::TextAt(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+    const auto node = Find(view, path);
+    return node.IsSet() ? node->GetComponent<Vell::UI::Text>()->text() : "<missing>";
+}
+
+bool ScreensFixture::Shown(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+    const auto node = Find(view, path);
+    return node.IsSet() && node->activeInHierarchy();
+}
+
+void ScreensFixture::Click(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+    const auto node = Find(view, path);
+    ASSERT_TRUE(node.IsSet()) << path;
+    node->GetComponent<Vell::Button>()->onClick.Invoke();
+    Frames(30);
+}
+
+void ScreensFixture::Hold(const std::string& flag, std::int64_t count) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    for (const auto* item : t->Item()->DataList())
+        if (item->Flag == flag) {
+            ::Server::GetItemInfoDataListResponse list;
+            ::App::ItemInfoData* r = list.add_iteminfodatalist();
+            r->set_id(item->ID);
+            r->set_num(count);
+            r->set_flag(flag);
+            Common::ItemManager::Instance()->OnItemInfoDataList(list);
+            return;
+        }
+    FAIL() << "no item with flag " << flag;
+}
+
+}  // namespace App::Runtime::Battle::Screens::Test

@@ -1,0 +1,99 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Progression/IBattleModeState.h"
+#include "Oru/App/Ads/IAd.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/UI/Text.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle::Screens::Test {
+
+// A battle as the screens see it: a real pause list, revives, and a log of
+// what the screens asked of it.
+class FakeBattle : public Common::IBaseBattleSystem {
+public:
+    void OpenNeedPauseView(std::type_index view) override {
+        if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
+    }
+    void CloseNeedPauseView(std::type_index view) override { std::erase(paused, view); }
+    std::span<const std::type_index> GetNeedPauseView() const override { return paused; }
+    bool IsPaused() const { return !paused.empty(); }
+    bool IsBattleReady() override { return ready; }
+    std::pair<std::int32_t, std::int32_t> GetReviveTimes() override { return {reviveLeft, reviveTotal}; }
+    void Revive() override { log.push_back("Revive"); }
+    void CancelRevive() override { log.push_back("CancelRevive"); }
+    void Resume() override { log.push_back("Resume"); }
+    Vell::Task<void> ExitBattle(bool IsContinueBattle) override {
+        log.push_back(IsContinueBattle ? "ExitBattle(true)" : "ExitBattle(false)");
+        co_return;
+    }
+    Role* GetPlayer() override { return player; }
+    std::string ProcessTimeText() override { return timeText; }
+    std::string ProcessTimeRatioText() override { return ratioText; }
+    bool IsShowExpStatus() override { return showExp; }
+    std::string GetExpStatusText() override { return "Lv.3"; }
+    float GetExpStatusValue() override { return 0.25f; }
+    float GetChallengeTime() override { return challengeTime; }
+    std::string GetChallengeGoalContent() override { return goal; }
+    bool IsShowChallengeGoal() override { return showGoal; }
+    bool IsShowChallengeStartTip() override { return startTip; }
+
+    std::vector<std::type_index> paused;
+    std::vector<std::string> log;
+    bool ready = true;
+    std::int32_t reviveLeft = 1, reviveTotal = 2;
+    Role* player = nullptr;
+    std::string timeText = "01:05", ratioText = "42.5%", goal;
+    bool showExp = true, showGoal = false, startTip = false;
+    float challengeTime = 90;
+};
+
+// A normal chapter battle, as the screens tell chapter battles apart.
+class FakeChapterBattle : public FakeBattle, public Progression::IChapterBattleMode {
+public:
+    bool IsRunning() const override { return true; }
+    bool IsBattle() const override { return true; }
+    bool IsBattleReady() const override { return ready; }
+    bool IsBattleReady() override { return ready; }
+    std::int32_t ChapterId() const override { return 2; }
+    bool IsQuickBattle() const override { return false; }
+    double TotalTime() const override { return 0; }
+    std::int32_t BattleResult() const override { return 999; }
+    std::int64_t GoldGain() const override { return 0; }
+};
+
+// The shipped design data and screens, a bag, an ad provider, and the UI.
+class ScreensFixture : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override;
+
+    template <class T>
+    std::shared_ptr<T> Open(std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {
+        auto task = Oru::Core::UI::UIManager::Instance()->OpenView(typeid(T), std::move(param));
+        for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Frames(1);
+        EXPECT_TRUE(task.IsSucceeded());
+        Frames(20);
+        return std::dynamic_pointer_cast<T>(task.IsSucceeded() ? task.Result() : nullptr);
+    }
+    template <class T>
+    static bool IsOpen() {
+        return Oru::Core::UI::UIManager::Instance()->GetSingletonView<T>() != nullptr;
+    }
+    static Vell::Ref<Vell::GameObject> Find(const Oru::Core::UI::ViewPtr& view, const std::string& path);
+    static std::string TextAt(const Oru::Core::UI::ViewPtr& view, const std::string& path);
+    static bool Shown(const Oru::Core::UI::ViewPtr& view, const std::string& path);
+    // Presses the button at a path and lets the screens react.
+    void Click(const Oru::Core::UI::ViewPtr& view, const std::string& path);
+    // Puts `count` of an item flag into the bag.
+    static void Hold(const std::string& flag, std::int64_t count);
+
+    std::shared_ptr<Oru::App::Ads::FakeAd> ad = std::make_shared<Oru::App::Ads::FakeAd>();
+};
+
+}  // namespace App::Runtime::Battle::Screens::Test

@@ -1,0 +1,121 @@
+#include "tools/screentour/BattleViewParams.h"
+
+#include <functional>
+#include <map>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Screens/BattleAttrView.h"
+#include "App/Runtime/Battle/Screens/BattlePauseView.h"
+#include "App/Runtime/Battle/Screens/BattleResultView.h"
+#include "App/Runtime/Battle/Screens/BattleReviveView.h"
+
+namespace ScreenTour {
+namespace {
+
+namespace Screens = App::Runtime::Battle::Screens;
+using Make = std::function<std::shared_ptr<Oru::Core::UI::UIViewParam>()>;
+
+// A chapter battle a minute in, with one revive of two left.
+class TourBattle final : public App::Runtime::Common::IBaseBattleSystem {
+public:
+    void OpenNeedPauseView(std::type_index) override {}
+    void CloseNeedPauseView(std::type_index) override {}
+    Vell::Task<void> ExitBattle(bool) override { co_return; }
+    bool IsBattleReady() override { return true; }
+    std::pair<std::int32_t, std::int32_t> GetReviveTimes() override { return {1, 2}; }
+    std::string ProcessTimeText() override { return "01:05"; }
+    std::string ProcessTimeRatioText() override { return "42.5%"; }
+    bool IsShowExpStatus() override { return true; }
+    std::string GetExpStatusText() override { return "Lv.3"; }
+    float GetExpStatusValue() override { return 0.4f; }
+};
+
+TourBattle& Battle() {
+    static TourBattle battle;
+    return battle;
+}
+
+App::Runtime::Battle::Role& Hero() {
+    using cfg::Role::AttrType;
+    static App::Runtime::Battle::AttributeDataRoleBase attrs;
+    static App::Runtime::Battle::Role hero;
+    if (hero.Attributes == nullptr) {
+        for (const auto& [type, value] :
+             {std::pair{AttrType::Attack, 12800LL}, std::pair{AttrType::HP, 356000LL},
+              std::pair{AttrType::CritRate, 1234LL}, std::pair{AttrType::Dodge, 500LL}})
+            attrs.SetValue(type, value);
+        hero.Attributes = &attrs;
+    }
+    return hero;
+}
+
+std::vector<Screens::BattleReward> Rewards() {
+    std::vector<Screens::BattleReward> out;
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (!t || !t->Item()) return out;
+    for (const auto& [id, num, first] : {std::tuple{1, 12800LL, false}, std::tuple{2, 50LL, true},
+                                         std::tuple{4, 320LL, false}, std::tuple{105, 2LL, false}}) {
+        Screens::BattleReward r;
+        r.cid = id;
+        r.Cfg = t->Item()->GetOrDefault(id);
+        r.Num = num;
+        r.IsFirstReward = first;
+        if (r.Cfg) out.push_back(r);
+    }
+    return out;
+}
+
+const std::map<std::string, Make>& Table() {
+    static const std::map<std::string, Make> table = {
+        {"BattleResultView",
+         [] {
+             auto p = std::make_shared<Screens::BattleResultViewParam>();
+             p->BattleSystem = &Battle();
+             p->IsSuccess = true;
+             p->TotalTime = 95;
+             p->Reward = Rewards();
+             return p;
+         }},
+        {"BattlePauseView",
+         [] {
+             auto p = std::make_shared<Screens::BattlePauseViewParam>();
+             p->BattleSystem = &Battle();
+             return p;
+         }},
+        {"BattleAttrView",
+         [] {
+             auto p = std::make_shared<Screens::BattleAttrViewParam>();
+             p->BattleSystem = &Battle();
+             p->Role = &Hero();
+             return p;
+         }},
+        {"BattleEliteEntryTipsView",
+         [] {
+             auto p = std::make_shared<Screens::BattleEliteEntryTipsViewParam>();
+             p->BattleSystem = &Battle();
+             p->Role = &Hero();
+             return p;
+         }},
+        {"BattleReviveView",
+         [] {
+             auto p = std::make_shared<Screens::BattleReviveParam>();
+             p->BattleSystem = &Battle();
+             p->IsShowAd = true;
+             return p;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<Oru::Core::UI::UIViewParam> BattleParamFor(const std::string& viewName) {
+    const auto it = Table().find(viewName);
+    return it != Table().end() ? it->second() : nullptr;
+}
+
+}  // namespace ScreenTour
