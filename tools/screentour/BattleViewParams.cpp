@@ -25,8 +25,8 @@ public:
     void OpenNeedPauseView(std::type_index) override {}
     void CloseNeedPauseView(std::type_index) override {}
     Vell::Task<void> ExitBattle(bool) override { co_return; }
-    bool IsBattleReady() override { return true; }
-    std::pair<std::int32_t, std::int32_t> GetReviveTimes() override { return {1, 2}; }
+    bool IsBattleReady() const override { return true; }
+    std::pair<int, int> GetReviveTimes() override { return {1, 2}; }
     std::string ProcessTimeText() override { return "01:05"; }
     std::string ProcessTimeRatioText() override { return "42.5%"; }
     bool IsShowExpStatus() override { return true; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -130,7 +131,10 @@ public:
     virtual std::int64_t GetCheatsLimit() { return 0; }
     virtual bool IsShowChallengeStartTip() { return false; }
     // The screens that hold the battle paused, oldest first.
-    virtual std::span<const std::type_index> GetNeedPauseView() const { return {}; }
+    virtual const std::vector<std::type_index>& GetNeedPauseView() const {
+        static const std::vector<std::type_index> none;
+        return none;
+    }
     // Null before the hero is built.
     virtual Battle::Role* GetPlayer() { return nullptr; }
     // Seconds.
@@ -140,7 +144,7 @@ public:
     virtual float GetExpStatusValue() { return 0; }
     virtual std::string ProcessTimeText() { return {}; }
     virtual std::string ProcessTimeRatioText() { return {}; }
-    virtual std::int32_t GetFetterNum(std::int32_t partId) {
+    virtual int GetFetterNum(int partId) {
         (void)partId;
         return 0;
     }
@@ -148,9 +152,9 @@ public:
     virtual void Revive() {}
     virtual void CancelRevive() {}
     virtual Vell::Task<void> ExitBattle(bool IsContinueBattle) = 0;
-    virtual bool IsBattleReady() { return false; }
+    virtual bool IsBattleReady() const { return false; }
     // Revives left and revives granted.
-    virtual std::pair<std::int32_t, std::int32_t> GetReviveTimes() { return {0, 0}; }
+    virtual std::pair<int, int> GetReviveTimes() { return {0, 0}; }
     virtual bool IsShowChallengeGoal() { return false; }
     virtual std::string GetChallengeGoalContent() { return {}; }
     virtual bool IsShowKillGoalBar() { return false; }

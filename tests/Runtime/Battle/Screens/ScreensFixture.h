@@ -22,10 +22,10 @@ public:
         if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
     }
     void CloseNeedPauseView(std::type_index view) override { std::erase(paused, view); }
-    std::span<const std::type_index> GetNeedPauseView() const override { return paused; }
+    const std::vector<std::type_index>& GetNeedPauseView() const override { return paused; }
     bool IsPaused() const { return !paused.empty(); }
-    bool IsBattleReady() override { return ready; }
-    std::pair<std::int32_t, std::int32_t> GetReviveTimes() override { return {reviveLeft, reviveTotal}; }
+    bool IsBattleReady() const override { return ready; }
+    std::pair<int, int> GetReviveTimes() override { return {reviveLeft, reviveTotal}; }
     void Revive() override { log.push_back("Revive"); }
     void CancelRevive() override { log.push_back("CancelRevive"); }
     void Resume() override { log.push_back("Resume"); }
@@ -60,7 +60,6 @@ public:
     bool IsRunning() const override { return true; }
     bool IsBattle() const override { return true; }
     bool IsBattleReady() const override { return ready; }
-    bool IsBattleReady() override { return ready; }
     std::int32_t ChapterId() const override { return 2; }
     bool IsQuickBattle() const override { return false; }
     double TotalTime() const override { return 0; }
