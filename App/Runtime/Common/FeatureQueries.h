@@ -151,7 +151,10 @@ public:
     virtual void Resume() {}
     virtual void Revive() {}
     virtual void CancelRevive() {}
-    virtual Vell::Task<void> ExitBattle(bool IsContinueBattle) = 0;
+    virtual Vell::Task<void> ExitBattle(bool IsContinueBattle) {
+        (void)IsContinueBattle;
+        co_return;
+    }
     virtual bool IsBattleReady() const { return false; }
     // Revives left and revives granted.
     virtual std::pair<int, int> GetReviveTimes() { return {0, 0}; }
