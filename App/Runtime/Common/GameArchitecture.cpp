@@ -11,6 +11,7 @@
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
 #include "App/Runtime/Progression/IndividuationModel.h"
@@ -157,6 +158,9 @@ void GameArchitecture::Init() {
     RegisterUtility<Progression::IChapterBattleMode>(chapterBattle);
     RegisterSystem(std::make_shared<Progression::CombatPrepareSystem>());
     RegisterSystem(std::make_shared<Progression::EliteChapterSystem>());
+    auto eliteBattle = std::make_shared<Progression::EliteChapterBattleSystem>();
+    RegisterSystem(eliteBattle);
+    RegisterUtility<Progression::IEliteChapterBattleMode>(eliteBattle);
 }
 
 }  // namespace App::Runtime

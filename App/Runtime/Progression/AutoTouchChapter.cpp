@@ -35,7 +35,7 @@ bool Has(const List& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool IsOwned(const AutoTouchCheat& c) {
+bool IsOwned(const BattleCheats& c) {
     return c.star > 0 || c.num > 0;
 }
 
@@ -157,19 +157,19 @@ void AutoTouchChapter::SelectCheats() {
     const AutoTouchChapterData& d = *_autoTouchData;
     if (d.CheatsIds.empty() || d.CheatsIds.size() != d.CheatsBtns.size()) return;
     const auto& cheats = *Tables().Cheats();
-    const std::vector<AutoTouchCheat> pool = _baseChapterBattleSystem->GetCheats();
+    const std::vector<BattleCheats>& pool = _baseChapterBattleSystem->GetCheats();
     const auto owned = static_cast<std::int64_t>(std::count_if(pool.begin(), pool.end(), IsOwned));
     const bool gain =
         owned < _baseChapterBattleSystem->GetCheatsLimit() && owned < static_cast<std::int64_t>(pool.size());
 
     const std::vector<std::int32_t> fetters = _eliteChapterModel->AutoTouchCheatsFetterData.Values();
-    std::vector<const AutoTouchCheat*> preferredPool;
+    std::vector<const BattleCheats*> preferredPool;
     for (const std::int32_t f : fetters)
-        for (const AutoTouchCheat& c : pool)
+        for (const BattleCheats& c : pool)
             if (c.cfg != nullptr && Has(c.cfg->Fetter, f)) preferredPool.push_back(&c);
     const bool missingPreference =
         std::any_of(preferredPool.begin(), preferredPool.end(),
-                    [](const AutoTouchCheat* c) { return !IsOwned(*c) && c->max != 0; });
+                    [](const BattleCheats* c) { return !IsOwned(*c) && c->max != 0; });
 
     struct Candidate {
         std::int32_t id;
@@ -183,9 +183,9 @@ void AutoTouchChapter::SelectCheats() {
         if (rec == nullptr) continue;
         Candidate c{rec->ID, true, false, 999, 0};
         c.isNew = std::none_of(pool.begin(), pool.end(),
-                               [&](const AutoTouchCheat& p) { return IsOwned(p) && p.id == rec->ID; });
+                               [&](const BattleCheats& p) { return IsOwned(p) && p.id == rec->ID; });
         c.preferred = std::any_of(preferredPool.begin(), preferredPool.end(),
-                                  [&](const AutoTouchCheat* p) { return p->id == rec->ID; });
+                                  [&](const BattleCheats* p) { return p->id == rec->ID; });
         if (c.preferred)
             for (std::size_t i = 0; i < fetters.size(); ++i)
                 if (Has(rec->Fetter, fetters[i])) {
@@ -266,9 +266,10 @@ void AutoTouchChapter::SelectSkill() {
                 const Match m{o->ID, static_cast<int>(rank), o->Level};
                 if (!Has(matches, m)) matches.push_back(m);
             }
-    const std::vector<AutoTouchSkill> owned = _baseChapterBattleSystem->GetAllSkills();
+    const std::vector<BattleSkillInfo*>& owned = _baseChapterBattleSystem->GetAllSkills();
     const auto ownsId = [&](std::int32_t id) {
-        return std::any_of(owned.begin(), owned.end(), [id](const AutoTouchSkill& s) { return s.Id == id; });
+        return std::any_of(owned.begin(), owned.end(),
+                           [id](const BattleSkillInfo* s) { return s->Id == id; });
     };
 
     std::optional<std::int32_t> chosen;
@@ -302,11 +303,12 @@ void AutoTouchChapter::SelectSkill() {
         };
         std::vector<Candidate> candidates;
         for (Row o : offered) {
-            const bool ownedGroup = std::any_of(
-                owned.begin(), owned.end(), [o](const AutoTouchSkill& s) { return s.GroupId == o->GroupId; });
+            const bool ownedGroup = std::any_of(owned.begin(), owned.end(), [o](const BattleSkillInfo* s) {
+                return s->GroupId == o->GroupId;
+            });
             const bool ownedRecordGroup = std::any_of(
                 owned.begin(), owned.end(),
-                [o](const AutoTouchSkill& s) { return s.Cfg != nullptr && s.Cfg->GroupId == o->GroupId; });
+                [o](const BattleSkillInfo* s) { return s->Cfg != nullptr && s->Cfg->GroupId == o->GroupId; });
             candidates.push_back({o->ID, ownedGroup && o->SkillType == 0 && o->SkillPosition == 2,
                                   o->SkillType == 2, !ownedRecordGroup, o->Level,
                                   o->SkillType == 0 && o->SkillPosition == 1});

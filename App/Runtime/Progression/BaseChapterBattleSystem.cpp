@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Progression/LevelUpPicks.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Oru/Core/Audio/AudioManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -68,6 +69,47 @@ void ChapterBattleSystemBase::ResetData() {
     MaxShopCheatsCount = 3;
 }
 
+double ChapterBattleSystemBase::ChapterSeconds() const {
+    if (_logic == nullptr) return 0;
+    return flow_ ? static_cast<double>(flow_->TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
+}
+
+std::int64_t ChapterBattleSystemBase::HeroGoldGain() const {
+    const Battle::Role* hero = _logic ? _logic->MainGamePlayer() : nullptr;
+    if (hero == nullptr || hero->Attributes == nullptr) return 0;
+    return hero->Attributes->GetValue(cfg::Role::AttrType::CGSYP);
+}
+
+void ChapterBattleSystemBase::OnEnterBattleEndStateFunction() {
+    const Battle::Role* p = GetPlayer();
+    const bool success = p != nullptr && !p->IsDead();
+    SetBattleResult(success ? BATTLE_RESULT::BATTLE_RESULT_VICTORY : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
+    AwaitResultAndOpen(success).Forget();
+}
+
+Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
+    const int serial = battleSerial_;
+    auto arrived = std::make_shared<bool>(false);
+    SendEvent(Battle::ChallengeResultEvent{static_cast<Battle::BattleChapterType>(GetChpaterType()),
+                                           {},
+                                           [arrived] { *arrived = true; },
+                                           success});
+    // No time limit: a failed report leaves the battle at its end, to be left by the pause screen.
+    std::function<bool()> came = [arrived] { return *arrived; };
+    co_await Vell::WaitUntil(std::move(came));
+    if (serial != battleSerial_ || !isRunning_) co_return;
+    if (Hooks().openBattleResult)
+        Hooks().openBattleResult(success);
+    else
+        ExitBattle(false).Forget();
+    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
+        audio
+            ->PlayOneShot(success ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3",
+                          Oru::Core::Audio::AudioLoadType::AA)
+            .Forget();
+}
+
 Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
                                                              std::int64_t startMs) {
     // A second entry is refused before anything of the running battle changes.
@@ -97,7 +139,8 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
         ChallengeTime_ = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic, startMs);
+        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic, startMs, 0,
+                                                    GetChpaterType() == ChapterType::EliteChapter);
         flow_->onBossWarning = [this](std::function<void()> shown) {
             if (Hooks().showBossWarning) {
                 Hooks().showBossWarning(std::move(shown));

@@ -77,6 +77,9 @@ public:
 
     virtual void InitPrepareSkill() {}
     virtual ChapterType GetChpaterType() const = 0;
+    // Both modes end alike, under their own kind: the result is raised and,
+    // once the server has answered, the result screen opens with its sound.
+    void OnEnterBattleEndStateFunction() override;
 
     void checkFFBattleResultFunction(int TimeMS) override;
     void OnBattleUpdate(Vell::FP fixedDeltaTime) override;
@@ -100,6 +103,10 @@ protected:
     BaseChapterBattleModel& chapterModel() const { return *chapterModel_; }
     // A quick battle's level, free refreshes and events.
     void ApplyQuickBattleLevel(int minute, int level);
+    // Battle seconds of the chapter's clock, which a quick battle starts at the minutes it skips.
+    double ChapterSeconds() const;
+    // The hero's chapter income bonus (attribute CGSYP).
+    std::int64_t HeroGoldGain() const;
 
     BaseChapterBattleModel* chapterModel_ = nullptr;
     const cfg::Combat::FFHeroLevelCfg* _heroLevelCfg = nullptr;
@@ -112,8 +119,12 @@ protected:
     int _useCollegeRefreshSkillNum = 0;
     int _useCollegeRefreshCheatNum = 0;
     int currentMonsterId = 0;
+    std::int32_t battleResult_ = 999;
+    // Bumped by every exit: a result wait of a battle already left ends quietly.
+    int battleSerial_ = 0;
 
 private:
+    Vell::Task<void> AwaitResultAndOpen(bool success);
     void RegisterEvents();
     void UnregisterEvents();
 

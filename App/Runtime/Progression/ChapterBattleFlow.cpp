@@ -25,14 +25,17 @@ void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
 }  // namespace
 
 ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Logic& logic,
-                                     std::int64_t startMs, int enemyCap)
+                                     std::int64_t startMs, int enemyCap, bool eliteGrowth)
     : tables_(tables),
       chapter_(chapter),
       logic_(logic),
       waves_(*tables.FFWaveRule(), *tables.FFChapterMonsters(), chapter.GetChapterId(),
              enemyCap > 0 ? enemyCap : tables.FFVertical()->Row().ChapterMaxMonsterNum),
       elites_(chapter.GetElites()),
-      growth_(*tables.FFMonsterGrowup(), chapter.GetChapterId()),
+      growth_(eliteGrowth ? decltype(growth_)(std::in_place_index<1>, *tables.EliteMonsterGrowup(),
+                                              chapter.GetChapterId())
+                          : decltype(growth_)(std::in_place_index<0>, *tables.FFMonsterGrowup(),
+                                              chapter.GetChapterId())),
       timeMs_(startMs),
       bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
     // The elites of the skipped minutes do not come.
@@ -42,7 +45,7 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
 void ChapterBattleFlow::Tick() {
     timeMs_ += cfg::Rules::kBattleTickMs;
     bossOutMs_ -= cfg::Rules::kBattleTickMs;
-    growth_.Tick(timeMs_);
+    std::visit([this](auto& g) { g.Tick(timeMs_); }, growth_);
     if (bossOutMs_ > 0) {
         const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy]);
         for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false);
@@ -110,8 +113,12 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     cfg.Exp = static_cast<int>(
         cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), expBonus));
     cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(RandomUtil::Rand()));
-    HeroAttr attrs = ToHeroAttr(cfg::Rules::ChapterMonsterAttrs(
-        *loot, growth_, chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
+    HeroAttr attrs = std::visit(
+        [&](const auto& g) {
+            return ToHeroAttr(cfg::Rules::ChapterMonsterAttrs(
+                *loot, g, chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
+        },
+        growth_);
     Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
     Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
     if (m == nullptr) return nullptr;

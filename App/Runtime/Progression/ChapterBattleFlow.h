@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <variant>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Rules/ChapterRules.h"
@@ -22,9 +23,10 @@ public:
     enum class Result { Victory, Defeat };
 
     // `startMs`: the battle time a quick battle starts at; `enemyCap`: the most
-    // monsters on the field, the design data's when 0.
+    // monsters on the field, the design data's when 0; `eliteGrowth`: the
+    // monsters grow by the elite chapters' table.
     ChapterBattleFlow(const cfg::Tables& tables, const IChapterCfg& chapter, Battle::Logic& logic,
-                      std::int64_t startMs = 0, int enemyCap = 0);
+                      std::int64_t startMs = 0, int enemyCap = 0, bool eliteGrowth = false);
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
@@ -50,7 +52,7 @@ private:
     Battle::Logic& logic_;
     cfg::Rules::WaveDriver waves_;
     cfg::Rules::EliteSpawner elites_;
-    cfg::Rules::MonsterGrowth growth_;
+    std::variant<cfg::Rules::MonsterGrowth, cfg::Rules::EliteMonsterGrowth> growth_;
     std::int64_t timeMs_ = 0;
     std::int64_t bossOutMs_;
     std::optional<std::int64_t> bossAtMs_;

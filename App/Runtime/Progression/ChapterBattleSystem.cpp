@@ -8,8 +8,6 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
-#include "Oru/Core/Audio/AudioManager.h"
-#include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
@@ -28,18 +26,6 @@ ChapterBattleSystem::~ChapterBattleSystem() = default;
 void ChapterBattleSystem::InitData() {
     chapterId_ = 0;
     isQuickBattle_ = false;
-}
-
-double ChapterBattleSystem::TotalTime() const {
-    if (_logic == nullptr) return 0;
-    // A quick battle's clock starts at the minutes it skips.
-    return flow_ ? static_cast<double>(flow_->TimeMs()) / 1000.0 : _logic->PassTime.AsDouble();
-}
-
-std::int64_t ChapterBattleSystem::GoldGain() const {
-    const Battle::Role* hero = _logic ? _logic->MainGamePlayer() : nullptr;
-    if (hero == nullptr || hero->Attributes == nullptr) return 0;
-    return hero->Attributes->GetValue(cfg::Role::AttrType::CGSYP);
 }
 
 std::optional<std::pair<int, int>> ChapterBattleSystem::QuickBattleStart() const {
@@ -128,34 +114,6 @@ void ChapterBattleSystem::InitPrepareSkill() {
     for (BattleSkillInfo* s : GetCommonSkill2()) link(s);
     DoRefreshAttribute();
     SendEvent(Battle::BattleBuySkillEvent{});
-}
-
-void ChapterBattleSystem::OnEnterBattleEndStateFunction() {
-    const Battle::Role* p = GetPlayer();
-    const bool success = p != nullptr && !p->IsDead();
-    SetBattleResult(success ? BATTLE_RESULT::BATTLE_RESULT_VICTORY : BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
-    battleResult_ = static_cast<std::int32_t>(GetBattleResult());
-    AwaitResultAndOpen(success).Forget();
-}
-
-Vell::Task<void> ChapterBattleSystem::AwaitResultAndOpen(bool success) {
-    const int serial = battleSerial_;
-    auto arrived = std::make_shared<bool>(false);
-    SendEvent(Battle::ChallengeResultEvent{
-        BattleChapterType::NormalChapter, {}, [arrived] { *arrived = true; }, success});
-    // No time limit: a failed report leaves the battle at its end, to be left by the pause screen.
-    std::function<bool()> came = [arrived] { return *arrived; };
-    co_await Vell::WaitUntil(std::move(came));
-    if (serial != battleSerial_ || !isRunning_) co_return;
-    if (Hooks().openBattleResult)
-        Hooks().openBattleResult(success);
-    else
-        ExitBattle(false).Forget();
-    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio
-            ->PlayOneShot(success ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3",
-                          Oru::Core::Audio::AudioLoadType::AA)
-            .Forget();
 }
 
 }  // namespace App::Runtime::Progression

@@ -27,9 +27,9 @@ public:
     bool IsBattleReady() const override { return isBattle_; }
     std::int32_t ChapterId() const override { return chapterId_; }
     bool IsQuickBattle() const override { return isQuickBattle_; }
-    double TotalTime() const override;
+    double TotalTime() const override { return ChapterSeconds(); }
     std::int32_t BattleResult() const override { return battleResult_; }
-    std::int64_t GoldGain() const override;
+    std::int64_t GoldGain() const override { return HeroGoldGain(); }
 
     bool IsShowChallengeGoal() override { return false; }
     std::string GetChallengeGoalContent() override { return {}; }
@@ -39,7 +39,6 @@ public:
     float GetBossHpFillAmount() override { return 0; }
     ChapterType GetChpaterType() const override { return ChapterType::NormalChapter; }
     void InitPrepareSkill() override;
-    void OnEnterBattleEndStateFunction() override;
     void SetHeroLevelByQuickBattle();
 
     void InitData();
@@ -47,13 +46,9 @@ public:
 private:
     // The quick battle's (minute, level), when the chapter's best time earns one.
     std::optional<std::pair<int, int>> QuickBattleStart() const;
-    Vell::Task<void> AwaitResultAndOpen(bool success);
 
     bool isQuickBattle_ = false;
     std::int32_t chapterId_ = 0;
-    std::int32_t battleResult_ = 999;
-    // Bumped by every exit: a result wait of a battle already left ends quietly.
-    int battleSerial_ = 0;
 };
 
 }  // namespace App::Runtime::Progression

@@ -120,17 +120,18 @@ struct MonthCard final : Common::ICardStateQueries {
 
 struct FakeBattle final : IAutoTouchBattle {
     std::vector<std::type_index> pause;
-    std::vector<AutoTouchCheat> cheats;
+    std::vector<BattleCheats> cheats;
     std::int64_t limit = 4;
-    std::vector<AutoTouchSkill> skills;
+    std::vector<BattleSkillInfo> slots;
+    std::vector<BattleSkillInfo*> skills;
     int freeRefreshes = 0;
     std::optional<std::int64_t> cost = 10;
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> refreshable;
 
     const std::vector<std::type_index>& GetNeedPauseView() const override { return pause; }
-    std::vector<AutoTouchCheat> GetCheats() const override { return cheats; }
+    const std::vector<BattleCheats>& GetCheats() const override { return cheats; }
     std::int64_t GetCheatsLimit() const override { return limit; }
-    std::vector<AutoTouchSkill> GetAllSkills() const override { return skills; }
+    const std::vector<BattleSkillInfo*>& GetAllSkills() const override { return skills; }
     bool IsEnoughRefreshByFreeNum() const override { return freeRefreshes > 0; }
     std::optional<std::int64_t> GetShopRefreshCost(Offer) const override { return cost; }
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
@@ -230,8 +231,14 @@ protected:
     const cfg::Combat::FFHeroSkillsCfg* Skill(std::int32_t id) const {
         return Oru::App::Config::ConfigManager::Tables()->FFHeroSkills()->GetOrDefault(id);
     }
-    AutoTouchCheat Cheat(std::int32_t id, std::int32_t star, std::int32_t num, std::int32_t max = 3) const {
-        return {id, star, num, max, Oru::App::Config::ConfigManager::Tables()->Cheats()->GetOrDefault(id)};
+    BattleCheats Cheat(std::int32_t id, std::int32_t star, std::int32_t num, std::int32_t max = 3) const {
+        BattleCheats c;
+        c.id = id;
+        c.star = star;
+        c.num = num;
+        c.max = max;
+        c.cfg = Oru::App::Config::ConfigManager::Tables()->Cheats()->GetOrDefault(id);
+        return c;
     }
 
     std::shared_ptr<MonthCard> card = std::make_shared<MonthCard>();
@@ -270,7 +277,7 @@ TEST_F(AutoTouchChapterTest, AutoPlayRunsOnlyWithTheSwitchOnAndUnlocked) {
 TEST_F(AutoTouchChapterTest, TheCheatPickWeighsNewPreferredRankAndQualityAndRefreshesWhenNothingSuits) {
     struct Case {
         const char* name;
-        std::vector<AutoTouchCheat> pool;
+        std::vector<BattleCheats> pool;
         std::vector<std::int32_t> fetters, offered;
         std::int64_t limit;
         int free;
@@ -425,9 +432,14 @@ TEST_F(AutoTouchChapterTest, TheSkillPickFollowsThePreferredSuperSkillsThenTheSh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Presets(model->AutoTouchSkillsData, c.preferred);
+        battle.slots.assign(c.owned.size() + 1, {});
         battle.skills.clear();
-        for (std::int32_t id : c.owned) battle.skills.push_back({id, Skill(id)->GroupId, Skill(id)});
-        battle.skills.push_back({});
+        for (std::size_t i = 0; i < c.owned.size(); ++i) {
+            battle.slots[i].Id = c.owned[i];
+            battle.slots[i].GroupId = Skill(c.owned[i])->GroupId;
+            battle.slots[i].Cfg = Skill(c.owned[i]);
+        }
+        for (BattleSkillInfo& s : battle.slots) battle.skills.push_back(&s);
         battle.refreshable.clear();
         for (std::int32_t id : c.refreshable) battle.refreshable.push_back(Skill(id));
         battle.freeRefreshes = c.free;

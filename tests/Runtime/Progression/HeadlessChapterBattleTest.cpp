@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/AutoTouchChapter.h"
+#include "App/Runtime/Progression/AutoTouchManager.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace App::Runtime::Progression::Test {
 namespace {
@@ -89,6 +96,120 @@ TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallen
     EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
     mode->ExitBattle().Forget();
     EXPECT_FALSE(mode->IsRunning());
+}
+
+// A player who has passed chapters 1 to 3, each in its whole 180 s.
+void PassThreeChapters(PlayServer::PlayerStore& store, std::int64_t userId) {
+    ::Server::ChapterDataResponse chapters;
+    chapters.set_passhighestchapter(3);
+    for (int id = 1; id <= 3; ++id) {
+        auto* info = chapters.add_chapterdata();
+        info->set_chapterid(id);
+        info->set_processstate(180);
+    }
+    store.SaveRecord(userId, "chapter", chapters.SerializeAsString());
+}
+
+// A chapter fought before in its whole time starts at the minute it skips:
+// the battle-minute sync goes out at once and the server admits it.
+TEST_F(HeadlessChapterBattleTest, AQuickBattleStartsAtTheMinuteItsBestTimeSkipsAndIsReportedFromThere) {
+    prepare = PassThreeChapters;
+    Login();
+    auto& game = GameArchitecture::Interface();
+    auto* mode = game.GetSystem<ChapterBattleSystem>();
+    std::int32_t admitted = 0;
+    game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
+    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    const auto [quick, minute] = game.GetSystem<ChapterSystem>()->IsQuickBattle(1);
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(minute, 1);
+    int syncs = 0;
+    auto sub = Oru::App::ApiManager::SubscribeProtoMsg<::Server::BattleInfoSyncResponse>(
+        [&](const Oru::App::ProtoMsgPtr&) { ++syncs; });
+    ASSERT_TRUE(Entered(mode->EnterBattle(admitted, true)));
+    EXPECT_TRUE(mode->IsQuickBattle());
+    EXPECT_GE(mode->TotalTime(), 60.0);
+    EXPECT_EQ(mode->BattleModel()->HeroLevel(), 5);
+    Vell::Engine::Step(0.034f);
+    ASSERT_TRUE(Until([&] { return syncs == 1; }));
+
+    ASSERT_TRUE(RunBattle(6000));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(game.GetModel<CombatPrepareModel>()->BattleRewards.empty());
+}
+
+class HeadlessEliteBattleTest : public HeadlessChapterBattleTest {
+protected:
+    void SetUp() override {
+        HeadlessChapterBattleTest::SetUp();
+        prepare = PassThreeChapters;
+        Hooks().openBattleResult = [this](bool victory) {
+            results.push_back(victory);
+            Elite()->ExitBattle().Forget();
+        };
+    }
+    static EliteChapterBattleSystem* Elite() {
+        return GameArchitecture::Interface().GetSystem<EliteChapterBattleSystem>();
+    }
+};
+
+// The elite mode over the simulation: challenge, battle under auto-play,
+// result and rewards, every request answered by the play server.
+TEST_F(HeadlessEliteBattleTest, AChallengedEliteChapterIsFoughtWonReportedAndLeft) {
+    Login();
+    auto& game = GameArchitecture::Interface();
+    auto* elite = game.GetModel<EliteChapterModel>();
+    elite->IsOpenAutoTouch = true;
+    auto* chapter = game.GetSystem<ChapterBattleSystem>();
+    std::vector<Battle::BattleChapterType> entered;
+    auto enter = game.RegisterEvent<Battle::EnterBattleEvent>(
+        [&](const Battle::EnterBattleEvent& e) { entered.push_back(e.ChapterType); });
+    bool autoPlayGoneFirst = false;
+    auto exit = game.RegisterEvent<Battle::ExitBattleEvent>([&](const Battle::ExitBattleEvent& e) {
+        autoPlayGoneFirst = e.ChapterType == Battle::BattleChapterType::EliteChapter &&
+                            AutoTouchManager::Instance().Installed() == nullptr;
+    });
+    const std::int64_t energy = Count(3);
+    std::int32_t admitted = 0;
+    game.GetSystem<CombatPrepareSystem>()->EliteChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
+    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    EXPECT_EQ(Count(3), energy - 5);
+    ASSERT_TRUE(Entered(Elite()->EnterBattle(admitted)));
+    EXPECT_FALSE(Entered(Elite()->EnterBattle(admitted)));
+    EXPECT_EQ(entered, std::vector<Battle::BattleChapterType>{Battle::BattleChapterType::EliteChapter});
+    EXPECT_FALSE(chapter->IsQuickBattle());
+    ASSERT_NE(Elite()->AutoTouch(), nullptr);
+    EXPECT_EQ(AutoTouchManager::Instance().Installed(), Elite()->AutoTouch());
+    // Auto-play is locked without the month card, whatever the switch says.
+    EXPECT_FALSE(AutoTouchManager::Instance().IsRun);
+
+    ASSERT_TRUE(RunBattle(8000));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(autoPlayGoneFirst);
+    EXPECT_FALSE(Elite()->IsRunning());
+    EXPECT_EQ(elite->PassHighestChapter, 1);
+    EXPECT_FALSE(game.GetModel<CombatPrepareModel>()->BattleRewards.empty());
+}
+
+TEST_F(HeadlessEliteBattleTest, TheServerRefusesALockedEliteChapterAndAnEliteResultItDidNotAdmit) {
+    prepare = nullptr;
+    Login();
+    auto& game = GameArchitecture::Interface();
+    const std::int64_t energy = Count(3);
+    CombatApi api;
+    std::vector<std::int32_t> codes;
+    api.EliteChapterChallenge(1,
+                              [&](const Oru::App::ReplyPtr& r) { codes.push_back(r->result().errcode()); });
+    api.EliteChapterChallengeResult(
+        1, true, 180, 0, [&](const Oru::App::ReplyPtr& r) { codes.push_back(r->result().errcode()); });
+    ASSERT_TRUE(Until([&] { return codes.size() == 2; }));
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{::Oru::ErrorCode_Fail, ::Oru::ErrorCode_Fail}));
+    EXPECT_EQ(Count(3), energy);
+    EXPECT_EQ(game.GetModel<EliteChapterModel>()->PassHighestChapter, 0);
+    // A mode asked for an elite chapter without a row leaves nothing behind.
+    EXPECT_FALSE(Entered(Elite()->EnterBattle(99)));
+    EXPECT_FALSE(Elite()->IsRunning());
+    EXPECT_EQ(AutoTouchManager::Instance().Installed(), nullptr);
 }
 
 }  // namespace

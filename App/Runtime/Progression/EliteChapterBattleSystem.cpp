@@ -1,0 +1,81 @@
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Progression/AutoTouchChapter.h"
+#include "App/Runtime/Progression/AutoTouchManager.h"
+#include "App/Runtime/Progression/EliteChapterCfg.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Progression {
+
+using Battle::BattleChapterType;
+
+// The running elite battle as auto-play reads it.
+class EliteChapterBattleSystem::AutoTouchBattle final : public IAutoTouchBattle {
+public:
+    explicit AutoTouchBattle(EliteChapterBattleSystem& mode) : mode_(mode) {}
+
+    const std::vector<std::type_index>& GetNeedPauseView() const override { return mode_.GetNeedPauseView(); }
+    const std::vector<BattleCheats>& GetCheats() const override { return mode_.GetCheats(); }
+    std::int64_t GetCheatsLimit() const override { return mode_.GetCheatsLimit(); }
+    const std::vector<BattleSkillInfo*>& GetAllSkills() const override { return mode_.GetAllSkills(); }
+    bool IsEnoughRefreshByFreeNum() const override { return mode_.IsEnoughRefreshByFreeNum(); }
+    std::optional<std::int64_t> GetShopRefreshCost(Offer offer) const override {
+        const cfg::item::Simple* cost = mode_.GetShopRefreshCost(
+            offer == Offer::Cheats ? RefreshShopType::Cheats : RefreshShopType::Skill);
+        return cost ? std::optional<std::int64_t>(cost->Num) : std::nullopt;
+    }
+    std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
+        return mode_.GetRefreshSkillsCfgs();
+    }
+
+private:
+    EliteChapterBattleSystem& mode_;
+};
+
+EliteChapterBattleSystem::EliteChapterBattleSystem()
+    : autoTouchBattle_(std::make_unique<AutoTouchBattle>(*this)) {}
+
+EliteChapterBattleSystem::~EliteChapterBattleSystem() {
+    // A battle still installed when the architecture goes leaves no auto-play behind.
+    if (autoTouch_ && AutoTouchManager::Instance().Installed() == autoTouch_.get())
+        AutoTouchManager::Instance().Disable();
+}
+
+Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterID) {
+    // A second entry is refused before anything of the running battle changes.
+    if (isRunning_) {
+        Vell::Log::Warning("enter battle twice!");
+        co_return false;
+    }
+    const cfg::Tables& tables = *Oru::App::Config::ConfigManager::Tables();
+    const cfg::EliteChapterCfg* row =
+        tables.EliteChapter() ? tables.EliteChapter()->GetOrDefault(ChallengeChapterID) : nullptr;
+    if (row == nullptr) {
+        Vell::Log::Error("elite chapter battle could not start: elite chapter " +
+                         std::to_string(ChallengeChapterID) + " has no row");
+        co_return false;
+    }
+    chapterId_ = ChallengeChapterID;
+    battleResult_ = static_cast<std::int32_t>(Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
+    const bool entered = co_await EnterChapterBattle(std::make_unique<EliteChapterCfg>(*row), 0);
+    if (!entered) co_return false;
+    SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
+    // Installed only once the battle runs, so the switch is read before the first screen opens.
+    autoTouch_ = std::make_shared<AutoTouchChapter>(*autoTouchBattle_);
+    AutoTouchManager::Instance().Init(autoTouch_);
+    co_return true;
+}
+
+Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool) {
+    if (!isRunning_) co_return;
+    ++battleSerial_;
+    AutoTouchManager::Instance().Disable();
+    autoTouch_.reset();
+    SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::EliteChapter});
+    co_await ExitChapterBattle();
+}
+
+}  // namespace App::Runtime::Progression

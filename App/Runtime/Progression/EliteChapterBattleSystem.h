@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
+#include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "App/Runtime/Progression/IBattleModeState.h"
+
+namespace App::Runtime::Progression {
+
+class AutoTouchChapter;
+
+// The elite chapter battle: the chapter battle over the elite tables, with no
+// quick battle and no preset skills, answered by auto-play while it is on.
+class EliteChapterBattleSystem final : public BaseChapterBattleSystem<EliteChapterBattleModel>,
+                                       public IEliteChapterBattleMode {
+public:
+    EliteChapterBattleSystem();
+    ~EliteChapterBattleSystem() override;
+
+    // Yields false, touching nothing, while a battle runs; false, leaving no
+    // battle behind, when the entry fails (an elite chapter without a row).
+    Vell::Task<bool> EnterBattle(std::int32_t ChallengeChapterID);
+    // Auto-play goes before the exit is announced.
+    Vell::Task<void> ExitBattle(bool IsContinueBattle = false) override;
+
+    bool IsRunning() const override { return isRunning_; }
+    bool IsBattle() const override { return _logic != nullptr; }
+    bool IsBattleReady() const override { return isBattle_; }
+    std::int32_t ChapterId() const override { return chapterId_; }
+    bool IsQuickBattle() const override { return false; }
+    double TotalTime() const override { return ChapterSeconds(); }
+    std::int32_t BattleResult() const override { return battleResult_; }
+    std::int64_t GoldGain() const override { return HeroGoldGain(); }
+
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    // The kill-goal bar is hidden in this mode.
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    ChapterType GetChpaterType() const override { return ChapterType::EliteChapter; }
+
+    // The auto-play of the running battle, or null.
+    AutoTouchChapter* AutoTouch() const { return autoTouch_.get(); }
+
+private:
+    class AutoTouchBattle;
+
+    std::int32_t chapterId_ = 0;
+    std::unique_ptr<AutoTouchBattle> autoTouchBattle_;
+    std::shared_ptr<AutoTouchChapter> autoTouch_;
+};
+
+}  // namespace App::Runtime::Progression
