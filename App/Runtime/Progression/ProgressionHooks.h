@@ -16,6 +16,7 @@ class IBattleDropRewardCtrl;
 class IHurtStatisticsCtrl;
 class IBattleCheatsShopCtrl;
 class IBattleSkillShopCtrl;
+struct BattleSkillInfo;
 
 // What progression opens or asks of screens and features that are built
 // elsewhere. Each is empty until its owner installs it; progression then goes
@@ -50,6 +51,9 @@ struct ProgressionHooks {
     std::function<std::unique_ptr<IBattleLevelUpPanelCtrl>()> makeLevelUpPanel;
     std::function<std::unique_ptr<IBattleDropRewardCtrl>()> makeDropRewardCtrl;
     std::function<std::unique_ptr<IHurtStatisticsCtrl>()> makeHurtStatistics;
+    // The skill tips a battle skill slot opens, from the battle screens.
+    std::function<void(IBaseBattleSystem&)> openExclusiveSkillTip;
+    std::function<void(BattleSkillInfo&, IBaseBattleSystem&)> openCommonSkillTip;
     // Set once a steering input drives the hero; until then the hero seeks
     // its enemies on its own.
     bool playerSteersHero = false;
