@@ -75,6 +75,13 @@ public:
     void RefreshEliteBox() override;
     void GetBoxReward() override;
 
+    // Neither chapter mode shows a challenge goal or a kill-goal bar.
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+
     virtual void InitPrepareSkill() {}
     virtual ChapterType GetChpaterType() const = 0;
     // Both modes end alike, under their own kind: the result is raised and,

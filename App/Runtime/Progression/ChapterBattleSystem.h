@@ -31,12 +31,6 @@ public:
     std::int32_t BattleResult() const override { return battleResult_; }
     std::int64_t GoldGain() const override { return HeroGoldGain(); }
 
-    bool IsShowChallengeGoal() override { return false; }
-    std::string GetChallengeGoalContent() override { return {}; }
-    bool IsShowKillGoalBar() override { return false; }
-    // The kill-goal bar is hidden in this mode.
-    std::string GetBossHpTxtContent() override { return {}; }
-    float GetBossHpFillAmount() override { return 0; }
     ChapterType GetChpaterType() const override { return ChapterType::NormalChapter; }
     void InitPrepareSkill() override;
     void SetHeroLevelByQuickBattle();

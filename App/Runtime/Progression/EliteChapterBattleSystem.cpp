@@ -5,7 +5,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "App/Runtime/Progression/AutoTouchManager.h"
-#include "App/Runtime/Progression/EliteChapterCfg.h"
+#include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {

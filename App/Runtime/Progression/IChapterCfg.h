@@ -26,10 +26,11 @@ public:
     virtual int GetBossExtraTreasure() const = 0;
 };
 
-// A normal chapter's row.
-class CommonChapterCfg final : public IChapterCfg {
+// A chapter row of the normal or the elite chapter table, which share these fields.
+template <class Row>
+class ChapterCfgOf final : public IChapterCfg {
 public:
-    explicit CommonChapterCfg(const cfg::Chapter::ChaptersCfg& row) : CurrChapterCfg(row) {}
+    explicit ChapterCfgOf(const Row& row) : CurrChapterCfg(row) {}
 
     int GetChapterId() const override { return CurrChapterCfg.ID; }
     float GetChallengeTime() const override { return CurrChapterCfg.ChallengeTime; }
@@ -49,7 +50,10 @@ public:
     }
     int GetBossExtraTreasure() const override { return CurrChapterCfg.BossExtraTreasure; }
 
-    const cfg::Chapter::ChaptersCfg& CurrChapterCfg;
+    const Row& CurrChapterCfg;
 };
+
+using CommonChapterCfg = ChapterCfgOf<cfg::Chapter::ChaptersCfg>;
+using EliteChapterCfg = ChapterCfgOf<cfg::EliteChapterCfg>;
 
 }  // namespace App::Runtime::Progression

@@ -57,6 +57,19 @@ protected:
         return Until([this] { return !results.empty(); });
     }
 
+    // The chapter the server admits for a challenge of `chapter` (an elite one
+    // when `elite`), 0 when none comes.
+    std::int32_t Admitted(std::int32_t chapter, bool elite = false) {
+        std::int32_t admitted = 0;
+        auto* combat = GameArchitecture::Interface().GetSystem<CombatPrepareSystem>();
+        const auto take = [&admitted](std::int32_t id) { admitted = id; };
+        if (elite)
+            combat->EliteChapterChallenge(chapter, take);
+        else
+            combat->ChapterChallenge(chapter, take);
+        return Until([&] { return admitted != 0; }) ? admitted : 0;
+    }
+
     // A headless entry loads nothing that waits: it is done when the call returns.
     static bool Entered(const Vell::Task<bool>& entry) { return entry.IsCompleted() && entry.Result(); }
 
@@ -70,9 +83,8 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
     Login();
     auto& game = GameArchitecture::Interface();
     auto* mode = game.GetSystem<ChapterBattleSystem>();
-    std::int32_t admitted = 0;
-    game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
-    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    const std::int32_t admitted = Admitted(1);
+    ASSERT_EQ(admitted, 1);
     ASSERT_TRUE(Entered(mode->EnterBattle(admitted, false)));
     EXPECT_FALSE(Entered(mode->EnterBattle(2, true)));
     EXPECT_EQ(mode->ChapterId(), 1);
@@ -117,9 +129,8 @@ TEST_F(HeadlessChapterBattleTest, AQuickBattleStartsAtTheMinuteItsBestTimeSkipsA
     Login();
     auto& game = GameArchitecture::Interface();
     auto* mode = game.GetSystem<ChapterBattleSystem>();
-    std::int32_t admitted = 0;
-    game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
-    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    const std::int32_t admitted = Admitted(1);
+    ASSERT_EQ(admitted, 1);
     const auto [quick, minute] = game.GetSystem<ChapterSystem>()->IsQuickBattle(1);
     ASSERT_TRUE(quick);
     EXPECT_EQ(minute, 1);
@@ -170,9 +181,8 @@ TEST_F(HeadlessEliteBattleTest, AChallengedEliteChapterIsFoughtWonReportedAndLef
                             AutoTouchManager::Instance().Installed() == nullptr;
     });
     const std::int64_t energy = Count(3);
-    std::int32_t admitted = 0;
-    game.GetSystem<CombatPrepareSystem>()->EliteChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
-    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    const std::int32_t admitted = Admitted(1, true);
+    ASSERT_EQ(admitted, 1);
     EXPECT_EQ(Count(3), energy - 5);
     ASSERT_TRUE(Entered(Elite()->EnterBattle(admitted)));
     EXPECT_FALSE(Entered(Elite()->EnterBattle(admitted)));
