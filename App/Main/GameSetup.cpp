@@ -9,6 +9,7 @@
 #include <string>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Screens/BattleScreens.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Common/GameStart.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -103,6 +104,7 @@ void InstallGame() {
     Oru::App::RegisterStartupScenes();
     App::Runtime::GameStart::RegisterScene();
     App::Runtime::Progression::Hooks().makeBattleScene = &App::Runtime::Battle::BattleScene::Create;
+    App::Runtime::Battle::Screens::InstallBattleScreens();
     App::Runtime::Common::StaticHelper::InstallLinks();
 }
 

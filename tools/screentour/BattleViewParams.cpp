@@ -12,6 +12,7 @@
 #include "App/Runtime/Battle/Screens/BattlePauseView.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
+#include "App/Runtime/Battle/Screens/BattleView.h"
 
 namespace ScreenTour {
 namespace {
@@ -98,6 +99,12 @@ const std::map<std::string, Make>& Table() {
              auto p = std::make_shared<Screens::BattleEliteEntryTipsViewParam>();
              p->BattleSystem = &Battle();
              p->Role = &Hero();
+             return p;
+         }},
+        {"BattleView",
+         [] {
+             auto p = std::make_shared<Screens::BattleViewParam>();
+             p->BattleSystem = &Battle();
              return p;
          }},
         {"BattleReviveView",
