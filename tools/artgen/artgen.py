@@ -206,9 +206,11 @@ def battle_art(root, art, units, write_skeleton):
     for key in ("effectSkeleton", "dropSkeleton"):
         sk = art[key]
         entries.append(write_skeleton(sk["name"], sk["box"], {"idle": sk["duration"], "animation": sk["duration"]}))
+    bones = [{"name": b, "rect": {"anchoredPosition": xy}} for b, xy in sorted(art.get("bones", {}).items())]
     for model in sorted(units):
+        body = {"name": "body", "components": [{"type": "BattleModel", "skeleton": model}]}
         prefab(art["units"]["prefix"] + model.lower(),
-               {"name": model, "children": [{"name": "body", "components": [{"type": "BattleModel", "skeleton": model}]}]})
+               {"name": model, "components": [{"type": "BonesMapping"}], "children": [body] + bones})
     for address, tint in sorted(art["drops"].items()):
         body = {"type": "BattleModel", "skeleton": art["dropSkeleton"]["name"], "tint": tint}
         prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})

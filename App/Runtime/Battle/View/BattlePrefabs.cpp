@@ -1,6 +1,7 @@
 #include "App/Runtime/Battle/View/BattlePrefabs.h"
 
 #include "App/Runtime/Battle/View/BattleModel.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/ShadowModel.h"
 #include "App/Runtime/Battle/View/UIFloatingBar.h"
@@ -19,6 +20,8 @@ void BattlePrefabs::Register() {
         Vell::ComponentRegistry::Register<UIPopupTextController>("UIPopupTextController")
             .Reference("PopupText", &UIPopupTextController::PopupText)
             .Reference("CanvasGroup", &UIPopupTextController::CanvasGroup);
+        // The bone list is found when the model first wakes.
+        Vell::ComponentRegistry::Register<BonesMapping>("BonesMapping");
         Vell::ComponentRegistry::Register<ShadowModel>("ShadowModel").Field("scaleX", &ShadowModel::scaleX);
         return true;
     }();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,20 +9,36 @@
 
 namespace App::Runtime::Battle {
 
-// The named bones of a role model, as the model asset lists them.
+// The named attachment points of a role model: its bones and its decoration
+// anchors, as the model asset lists them.
 class BonesMapping : public Vell::Cloneable<BonesMapping, Vell::Behaviour> {
 public:
-    std::vector<std::string> boneNames;
-    std::vector<Vell::Ref<Vell::Transform>> bones;
+    static constexpr std::array<const char*, 11> boneNames = {
+        "e_Body",    "Head",    "AttackSpot", "e_Head",          "RightWeapon",    "LeftWeapon",
+        "ribbonpos", "wingpos", "Pelvis1",    "ArtifactPoint_a", "ArtifactPoint_b"};
+    static constexpr std::array<const char*, 7> decorationEffectNames = {
+        "DecorationHead", "DecorationBody",       "DecorationLeftHand",   "DecorationRightHand",
+        "DecorationWing", "DecorationLeftWeapon", "DecorationRightWeapon"};
 
-    // Name to node, pairwise; missing nodes are skipped.
-    std::map<std::string, Vell::Ref<Vell::Transform>> GetBonesDic() const {
-        std::map<std::string, Vell::Ref<Vell::Transform>> out;
-        for (std::size_t i = 0; i < boneNames.size() && i < bones.size(); ++i)
-            if (bones[i].IsAlive()) out.emplace(boneNames[i], bones[i]);
-        return out;
-    }
-    void Remap(const Vell::RefRemap& remap) override { remap(bones); }
+    // One entry per bone name (null where the model has none).
+    std::vector<Vell::Ref<Vell::Transform>> bonesList;
+    // Empty, or one entry per decoration name.
+    std::vector<Vell::Ref<Vell::Transform>> decorationEffectList;
+
+    // A model whose asset holds no bone list is prepared when it first wakes.
+    void Awake() override;
+    void Remap(const Vell::RefRemap& remap) override;
+
+    void CorrectBone();
+    // Children before their parent (post-order); with oneLevel only the
+    // direct children and `tan` itself are looked at.
+    static std::vector<Vell::Ref<Vell::Transform>> FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
+                                                                        const std::vector<std::string>& names,
+                                                                        bool oneLevel);
+    static Vell::Ref<Vell::Transform> FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
+                                                           const std::string& name, bool oneLevel);
+    std::map<std::string, Vell::Ref<Vell::Transform>> getBonesDic() const;
+    std::map<std::string, Vell::Ref<Vell::Transform>> GetDecorationEffectDic() const;
 };
 
 }  // namespace App::Runtime::Battle

@@ -125,7 +125,7 @@ void RoleController::Awake() {
     }
     rotateCtrlList_ = GetComponentsInChildren<FxRotateCtrl>(true);
     if (Vell::Ref<BonesMapping> bones = GetComponent<BonesMapping>(); bones.IsSet()) {
-        boneTransDict_ = bones->GetBonesDic();
+        boneTransDict_ = bones->getBonesDic();
     } else {
         Vell::Log::Error("No bone mapping (BonesMapping) on model: " + gameObject()->name());
     }

@@ -88,12 +88,17 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     for (Battle::Role* r : logic->AllRoleList) {
         auto* view = dynamic_cast<Battle::RoleController*>(r->Controller());
         if (view == nullptr || !view->IsRunning()) continue;
-        // The middle of the body box.
-        const Vell::Color32 body = at(view->GetPosition() + Vell::Vector3{0, 0.75f, 0});
+        // Effects hang on the bones: the body's colour is read near its corners.
+        const auto bodyIs = [&](auto test) {
+            for (const Vell::Vector3 d : {Vell::Vector3{-0.4f, 0.1f, 0}, Vell::Vector3{0.4f, 0.1f, 0},
+                                          Vell::Vector3{-0.4f, 1.4f, 0}, Vell::Vector3{0.4f, 1.4f, 0}})
+                if (test(at(view->GetPosition() + d))) return true;
+            return false;
+        };
         if (r->Side == cfg::SideType::Enemy) {
-            monsters += body.r > body.b;
+            monsters += bodyIs([](Vell::Color32 c) { return c.r > 200 && c.b < 100; });
         } else if (r->IsGamePlayer) {
-            EXPECT_GT(body.b, body.r) << "the hero";
+            EXPECT_TRUE(bodyIs([](Vell::Color32 c) { return c.b > 200 && c.r < 100; })) << "the hero";
             const Vell::Color32 bar = at(view->GetPosition() + view->FloatingBarPos);
             EXPECT_TRUE(bar.g > 200 && bar.r < 100) << "the hero's HP bar";
             ++heroes;

@@ -1,0 +1,85 @@
+#include "App/Runtime/Battle/View/BonesMapping.h"
+
+#include <algorithm>
+
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Battle {
+
+namespace {
+
+void Search(const Vell::Ref<Vell::Transform>& tan, const std::vector<std::string>& names, bool oneLevel,
+            std::vector<Vell::Ref<Vell::Transform>>& out) {
+    const auto named = [&](const Vell::Ref<Vell::Transform>& t) {
+        return std::find(names.begin(), names.end(), t->gameObject()->name()) != names.end();
+    };
+    for (int i = 0; i < tan->childCount(); ++i) {
+        const Vell::Ref<Vell::Transform> child = tan->GetChild(i);
+        if (!oneLevel) {
+            Search(child, names, false, out);
+        } else if (named(child)) {
+            out.push_back(child);
+        }
+    }
+    if (named(tan)) out.push_back(tan);
+}
+
+}  // namespace
+
+void BonesMapping::Awake() {
+    if (bonesList.empty()) CorrectBone();
+}
+
+void BonesMapping::Remap(const Vell::RefRemap& remap) {
+    remap(bonesList);
+    remap(decorationEffectList);
+}
+
+std::vector<Vell::Ref<Vell::Transform>> BonesMapping::FindTransformInChild(
+    const Vell::Ref<Vell::Transform>& tan, const std::vector<std::string>& names, bool oneLevel) {
+    std::vector<Vell::Ref<Vell::Transform>> out;
+    if (!tan.IsAlive()) {
+        Vell::Log::Error(" FindTransformInChild -> tan Is Null");
+        return out;
+    }
+    Search(tan, names, oneLevel, out);
+    return out;
+}
+
+Vell::Ref<Vell::Transform> BonesMapping::FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
+                                                              const std::string& name, bool oneLevel) {
+    const std::vector<Vell::Ref<Vell::Transform>> found =
+        FindTransformInChild(tan, std::vector<std::string>{name}, oneLevel);
+    return found.empty() ? Vell::Ref<Vell::Transform>{} : found.front();
+}
+
+void BonesMapping::CorrectBone() {
+    bonesList.clear();
+    for (const char* name : boneNames) bonesList.push_back(FindTransformInChild(transform(), name, false));
+}
+
+std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::getBonesDic() const {
+    std::map<std::string, Vell::Ref<Vell::Transform>> out;
+    for (std::size_t i = 0; i < boneNames.size() && i < bonesList.size(); ++i)
+        if (bonesList[i].IsAlive()) out.emplace(boneNames[i], bonesList[i]);
+    return out;
+}
+
+std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::GetDecorationEffectDic() const {
+    std::map<std::string, Vell::Ref<Vell::Transform>> out;
+    const std::map<std::string, Vell::Ref<Vell::Transform>> bones = getBonesDic();
+    // A weapon bone carries the weapon model the role view attached there.
+    for (const auto& [bone, anchor] : {std::pair{"LeftWeapon", "DecorationLeftWeapon"},
+                                       std::pair{"RightWeapon", "DecorationRightWeapon"}}) {
+        const auto it = bones.find(bone);
+        if (it != bones.end() && it->second->childCount() > 0) out.emplace(anchor, it->second->GetChild(0));
+    }
+    if (decorationEffectList.empty()) return out;
+    // A decoration list naming a weapon anchor too takes the place of the bone's child.
+    for (std::size_t i = 0; i < decorationEffectNames.size() && i < decorationEffectList.size(); ++i)
+        if (decorationEffectList[i].IsAlive()) out[decorationEffectNames[i]] = decorationEffectList[i];
+    return out;
+}
+
+}  // namespace App::Runtime::Battle
