@@ -13,6 +13,7 @@
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
+#include "App/Runtime/Battle/View/DragShadowEffect.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/FxRotateCtrl.h"
@@ -495,6 +496,8 @@ void RoleController::Stop() {
     if (!Running) return;
     Running = false;
     RemoveAllSkillEffect();
+    if (dragEffect_.IsAlive()) dragEffect_->DestroyTrail();
+    dragEffect_ = {};
     ResetRoleShader();
     if (FloatingBar.IsAlive()) {
         FloatingBar->transform()->SetParent(Vell::Ref<Vell::Transform>{}, true);
@@ -511,6 +514,75 @@ void RoleController::Stop() {
     } else {
         UnspawnPostProcess();
     }
+}
+
+// ---- after-image trail and the buffs' hold on the view -----------------------
+
+Vell::Ref<Vell::Transform> RoleController::HolderTransform() const {
+    auto* agent = dynamic_cast<Hepler::ObjectAgent*>(objectAgent);
+    return agent != nullptr && agent->Exists() ? agent->transform() : transform();
+}
+
+void RoleController::addDragEffect(float Interval, float FadeoutTime) {
+    const Vell::Ref<Vell::GameObject> holder = HolderTransform()->gameObject();
+    if (!dragEffect_.IsAlive()) {
+        dragEffect_ = holder->GetComponent<DragShadowEffect>();
+        if (!dragEffect_.IsSet()) dragEffect_ = holder->AddComponent<DragShadowEffect>();
+    }
+    dragEffect_->reset();
+    dragEffect_->enabled(true);
+    dragEffect_->controller = this;
+    // Added above, it was enabled before it knew its view: the first switch-on
+    // sets the show flag as every later one does.
+    dragEffect_->OnEnable();
+    dragEffect_->Interval = Interval;
+    dragEffect_->FadeoutTime = FadeoutTime;
+    std::string material =
+        role != nullptr && role->RoleData != nullptr ? std::string(role->RoleData->Shadow) : "";
+    if (role != nullptr) material += role->skinSuffix;
+    dragEffect_->loadMaterials(material);
+}
+
+void RoleController::removeDragEffect() {
+    if (dragEffect_.IsAlive()) dragEffect_->enabled(false);
+}
+
+void RoleController::resetDragEffect() {
+    if (!dragEffect_.IsAlive() || !dragEffect_->enabled()) return;
+    dragEffect_->reset();
+    dragEffect_->play();
+}
+
+Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const std::string& dummy,
+                                               Vell::Vector3 offset, Vell::Vector3, bool follow) {
+    return AddEffect(name, dummy, offset, follow, {});
+}
+
+Vell::Vector3 RoleController::LocalScale() const {
+    return HolderTransform()->localScale();
+}
+
+void RoleController::SetLocalScale(Vell::Vector3 scale) {
+    HolderTransform()->localScale(scale);
+}
+
+void RoleController::HangOnBone(IBuffRoleView& carrier, const std::string& bone) {
+    auto* other = dynamic_cast<RoleController*>(&carrier);
+    const Vell::Ref<Vell::Transform> at =
+        other != nullptr ? other->getBoneTrans(bone) : Vell::Ref<Vell::Transform>{};
+    if (!at.IsAlive()) return;
+    const Vell::Ref<Vell::Transform> holder = HolderTransform();
+    holder->SetParent(at, false);
+    holder->localPosition(Vell::Vector3::zero());
+}
+
+Vell::Vector3 RoleController::TakeOffBone() {
+    const Vell::Ref<Vell::Transform> holder = HolderTransform();
+    const Vell::Vector3 before = holder->position();
+    holder->SetParent(Vell::Ref<Vell::Transform>{}, true);
+    holder->position({before.x, 1.0f, before.z});
+    holder->rotation(Vell::Quaternion::Euler(0.0f, 90.0f, 0.0f) * holder->rotation());
+    return before;
 }
 
 void RoleController::UnspawnPostProcess() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
 #include "Vell/Anim/Animator.h"
 #include "Vell/Anim/ParticleSystem.h"
@@ -15,6 +16,7 @@
 
 namespace App::Runtime::Battle {
 
+class DragShadowEffect;
 class EffectController;
 class FxRotateCtrl;
 class UIFloatingBar;
@@ -24,7 +26,8 @@ enum class RoleDetailState : std::int32_t;
 // its pooled holder). It reads the role and never changes the battle.
 class RoleController : public Vell::Cloneable<RoleController, Vell::Behaviour>,
                        public IElementController,
-                       public IRoleView {
+                       public IRoleView,
+                       public IBuffRoleView {
 public:
     static constexpr int kDefaultLayer = 0;
     static constexpr int kHighlightLayer = 9;
@@ -171,6 +174,23 @@ public:
     void ResetModelScale(float time);
     void setSkinAlpha(float Alpha) override;
     bool FindBonesTrans(const std::string& name, Vell::Vector3& worldPos) override;
+    void addDragEffect(float Interval, float FadeoutTime) override;
+    void removeDragEffect() override;
+    // After a model or weapon load, a shown trail starts again from the new renderers.
+    void resetDragEffect();
+
+    // IBuffRoleView
+    void AddDragEffect(float interval, float fadeoutTime) override { addDragEffect(interval, fadeoutTime); }
+    void RemoveDragEffect() override { removeDragEffect(); }
+    Battle::ObjectAgent* AddEffect(const std::string& name, const std::string& dummy, Vell::Vector3 offset,
+                                   Vell::Vector3 faceDir, bool follow) override;
+    bool FindBone(const std::string& name, Vell::Vector3& worldPos) override {
+        return FindBonesTrans(name, worldPos);
+    }
+    Vell::Vector3 LocalScale() const override;
+    void SetLocalScale(Vell::Vector3 scale) override;
+    void HangOnBone(IBuffRoleView& carrier, const std::string& bone) override;
+    Vell::Vector3 TakeOffBone() override;
     Battle::ObjectAgent* AddEffect(const std::string& name, const std::string& skeletonName,
                                    Vell::Vector3 offset, bool follow,
                                    std::function<void()> doneCallback) override;
@@ -191,6 +211,10 @@ private:
     void ResetRole();
     void ApplyModelScale(float basisPoints);
 
+    // The holder's transform, or the model's own without a holder.
+    Vell::Ref<Vell::Transform> HolderTransform() const;
+
+    Vell::Ref<DragShadowEffect> dragEffect_;
     std::vector<Vell::Ref<Vell::Renderer>> bodyRenderers_;
     Vell::Ref<Vell::Animator> animator_;
     std::map<std::string, Vell::AnimatorControllerParameterType> animParamDict_;
