@@ -85,6 +85,8 @@ public:
                                  const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr);
     std::string GetElementCount();
     void SetTimeScale(const SetDoubleSpeedBattleEvent& e = {});
+    // Turns the player toward the side with more enemies and closes a small gap.
+    void AutoChangePlayerFace();
 
     // Loadout and fetters.
     void InitHeroExclusiveData();
@@ -127,7 +129,6 @@ protected:
     void BattleUpdateFunc(Vell::FP fixedDeltaTime);
     void checkFFBattleResultEndFunction();
     void RoundEndingUpdateFunc(int TimeMS);
-    void AutoChangePlayerFace();
 
     Battle::Logic* _logic = nullptr;
     float backTimeScale;

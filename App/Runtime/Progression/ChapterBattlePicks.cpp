@@ -3,6 +3,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/BaseRules.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/RandomHelper.h"
@@ -242,12 +243,7 @@ const cfg::item::Simple* ChapterBattleSystemBase::GetShopRefreshCost(RefreshShop
         list = &Tables().Vertical()->SkillShopRefreshCollegeBadge();
         n = _useCollegeRefreshSkillNum + 1;
     }
-    // No price list: a paid roll cannot be priced.
-    if (list == nullptr || list->empty()) return nullptr;
-    if (n >= list->back().Gradient) return &list->back().Cost;
-    for (const cfg::GradientCostItem& e : *list)
-        if (e.Gradient >= n) return &e.Cost;
-    return &list->back().Cost;
+    return list ? cfg::Rules::PriceOfPurchase(*list, n) : nullptr;
 }
 
 bool ChapterBattleSystemBase::IsEnoughRefresh(RefreshShopType type) {

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Vell/Core/Time.h"
+#include "tests/Runtime/Progression/BattleRunFixture.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+using cfg::Role::AttrType;
+
+class BattleSystemBaseTest : public BattleRunFixture {};
+struct ViewA {};
+struct ViewB {};
+
+TEST_F(BattleSystemBaseTest, EntryAndExitLoadAndUnloadTheSceneInOrder) {
+    ChapterBattleSystem& mode = Enter();
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"LoadBattleScene", "CloseAllViews+guide",
+                                                     "OpenBattleView", "InitBattleFonts"}));
+    EXPECT_TRUE(mode.IsBattleReady());
+    host->calls.clear();
+    mode.ExitBattle().Forget();
+    EXPECT_EQ(host->calls,
+              (std::vector<std::string>{"KillAllTweens", "CleanUpMemory", "CloseAllViews", "OpenCommonView",
+                                        "OpenMainView", "UnloadBattleScene", "ReclaimMemory"}));
+    EXPECT_FALSE(mode.IsRunning());
+    EXPECT_EQ(mode.GetLogic(), nullptr);
+}
+
+TEST_F(BattleSystemBaseTest, OverlappingPauseScreensResumeAfterTheLastAtTheFirstPausesSpeed) {
+    ChapterBattleSystem& mode = Enter();
+    struct Case {
+        const char* name;
+        bool closeAFirst;
+    };
+    for (const Case c : {Case{"A then B", true}, Case{"B then A", false}}) {
+        SCOPED_TRACE(c.name);
+        Vell::Time::timeScale = 2;
+        mode.OpenNeedPauseView(typeid(ViewA));
+        mode.OpenNeedPauseView(typeid(ViewB));
+        EXPECT_TRUE(mode.IsPause());
+        EXPECT_EQ(Vell::Time::timeScale, 0);
+        mode.CloseNeedPauseView(c.closeAFirst ? typeid(ViewA) : typeid(ViewB));
+        EXPECT_TRUE(mode.IsPause());
+        mode.CloseNeedPauseView(c.closeAFirst ? typeid(ViewB) : typeid(ViewA));
+        EXPECT_FALSE(mode.IsPause());
+        EXPECT_EQ(Vell::Time::timeScale, 2);
+    }
+    // Closing a screen that never paused, with none open, resumes a paused battle.
+    mode.PauseBattle();
+    mode.CloseNeedPauseView(typeid(ViewA));
+    EXPECT_FALSE(mode.IsPause());
+}
+
+TEST_F(BattleSystemBaseTest, DoubleSpeedNeedsTheFlagAndThePermanentCard) {
+    Enter();
+    auto& game = GameArchitecture::Interface();
+    for (const bool flag : {false, true})
+        for (const bool card : {false, true}) {
+            game.GetModel<CombatPrepareModel>()->IsDoubleSpeedBattle = flag;
+            growth->card = card;
+            game.SendEvent(SetDoubleSpeedBattleEvent{});
+            EXPECT_EQ(Vell::Time::timeScale, flag && card ? 2.0f : 1.0f) << flag << card;
+        }
+}
+
+TEST_F(BattleSystemBaseTest, RevivesAndTheShopsHealStopAtTheirLimits) {
+    ChapterBattleSystem& mode = Enter();
+    Battle::Role& hero = Hero();
+    const std::int64_t max = hero.MaxHP;
+    struct Case {
+        std::int64_t hp, expected;
+    };
+    // Half the maximum is added, but never past it.
+    for (const Case c : {Case{max / 3, max / 3 + max / 2}, Case{max * 2 / 3, max}}) {
+        hero.SetHP(c.hp);
+        mode.SetHPFull();
+        EXPECT_EQ(hero.HP, c.expected);
+    }
+    EXPECT_EQ(mode.GetReviveTimes(), std::make_pair(1, 1));
+    mode.GetLogic()->Bind();
+    hero.Finish(nullptr, true);
+    mode.Revive();
+    EXPECT_FALSE(hero.IsDead());
+    EXPECT_EQ(hero.HP, hero.MaxHP);
+    EXPECT_EQ(mode.GetReviveTimes(), std::make_pair(0, 1));
+    hero.Finish(nullptr, true);
+    mode.Revive();
+    EXPECT_TRUE(hero.IsDead());
+    mode.CancelRevive();
+    EXPECT_EQ(mode.GetReviveTimes().first, 0);
+}
+
+TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverAPhantomTarget) {
+    ChapterBattleSystem& mode = Enter();
+    Battle::Logic& logic = *mode.GetLogic();
+    Battle::Role& hero = Hero();
+    const Battle::TSVector right(Vell::FP::One, {}, {}), left(-Vell::FP::One, {}, {});
+    struct Spawn {
+        int dx;
+        bool elite;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Spawn> enemies;
+        Battle::TSVector facing;
+        // Checked where the hero must stay.
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"no enemy: nothing to face or walk to", {}, left, false},
+        {"two right of one", {{-100, false}, {200, false}, {300, false}}, right, true},
+        {"an elite counts ten thousand", {{-200, true}, {100, false}, {150, false}}, left, true},
+        {"all to the right, beyond 500", {{900, false}}, left, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logic.KillAllEnemysInFF();
+        Vell::Engine::Step(0);
+        hero.SetFaceDirection(left, false);
+        const Battle::TSVector before = hero.CurrPosition;
+        for (const Spawn& s : c.enemies) {
+            Battle::RoleConfig rc;
+            rc.IsMonster = true;
+            rc.IsElite = s.elite;
+            Battle::HeroAttr attrs;
+            attrs.roleAttrs = {{AttrType::HP, 100000}};
+            mode.SpanMonster(2001, rc, Battle::TSVector(Vell::FP(s.dx), {}, {}), attrs, false, -1, nullptr);
+        }
+        mode.AutoChangePlayerFace();
+        EXPECT_EQ(hero.FaceDirection, c.facing);
+        if (!c.moves) {
+            EXPECT_EQ(hero.CurrPosition, before);
+        }
+    }
+}
+
+TEST_F(BattleSystemBaseTest, TheFighterSumsTheGrowthFeaturesAndTheEnhancements) {
+    Hooks().battleHero = {};
+    growth->heroAttr = 0;
+    growth->suit = {{AttrType::CritHurtP, 5}, {AttrType::Attack, 77}};
+    growth->veins = {{AttrType::HealRate, 2.9}, {AttrType::MoveSpeed, -3.0}};
+    const IBaseBattleSystem::AttrMap enhances{{AttrType::ExpEnhance, 300}, {AttrType::HealRate, 1}};
+    const Battle::BattleRoleData data = Mode().GetHeroBattleRoleData(&enhances);
+    auto value = [&](AttrType t) -> std::optional<std::int64_t> {
+        for (const auto& a : data.extraAttr.roleAttrs)
+            if (a.attrId == t) return a.attrvalue;
+        return std::nullopt;
+    };
+    const auto* v = Oru::App::Config::ConfigManager::Tables()->FFVertical();
+    EXPECT_EQ(value(AttrType::HP), 500000);
+    EXPECT_EQ(value(AttrType::Attack), 4000) << "the equipment's attack replaces any sum";
+    EXPECT_EQ(value(AttrType::CritHurtP), 500 + v->InitCritHurtP())
+        << "a percentage suit bonus counts 100 times";
+    EXPECT_EQ(value(AttrType::HealRate), 2 + v->InitHealRate() + 1) << "veins lose their fraction";
+    EXPECT_FALSE(value(AttrType::MoveSpeed)) << "a sum of 0 or less is left out";
+    EXPECT_EQ(value(AttrType::ExpEnhance), 300);
+}
+
+TEST_F(BattleSystemBaseTest, AReadyCommonSkillIsCastOnlyOnceMoreThanASecondHasPassed) {
+    ChapterBattleSystem& mode = Enter();
+    Battle::Role& hero = Hero();
+    BattleSkillInfo* slot = mode.GetCommonSkill1()[0];
+    ASSERT_GE(slot->Id, 1) << "chapter 1 presets a common skill";
+    ASSERT_NE(slot->LinkSkill, nullptr);
+    BattleHeroSkills& skills = mode.BattleModel()->GetBattleHeroSkills();
+    skills.HeroSkill()->Id = 0;
+    Battle::RoleConfig rc;
+    rc.IsMonster = true;
+    Battle::HeroAttr attrs;
+    attrs.roleAttrs = {{AttrType::HP, 100000}};
+    mode.SpanMonster(2001, rc, Battle::TSVector(Vell::FP(100), {}, {}), attrs, false, -1, nullptr);
+    slot->LinkSkill->cooldown.CDTime = Vell::FP{};
+    ASSERT_EQ(hero.SkillCanUse(slot->LinkSkill), Battle::ResultCode::Success);
+    slot->LastTrigerTime = Vell::FP(500);
+    BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(500));
+    EXPECT_EQ(slot->LastTrigerTime, Vell::FP(1000)) << "not more than a second: no cast";
+    BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(34));
+    EXPECT_EQ(slot->LastTrigerTime, Vell::FP{}) << "cast and the clock starts again";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test

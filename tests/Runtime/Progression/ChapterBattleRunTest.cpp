@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/ChapterBattleModel.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "tests/Runtime/Progression/BattleRunFixture.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+using namespace App::Runtime::Battle;
+
+class ChapterBattleRunTest : public BattleRunFixture {
+protected:
+    ChapterBattleModel& Run() { return *Mode().BattleModel(); }
+    BattleCheats& Cheat(int id) {
+        auto& list = Run().Cheats();
+        return *std::find_if(list.begin(), list.end(), [id](const BattleCheats& c) { return c.id == id; });
+    }
+    template <class E>
+    int Count() {
+        auto n = std::make_shared<int>(0);
+        subs.push_back(GameArchitecture::Interface().RegisterEvent<E>([n](const E&) { ++*n; }));
+        counters.push_back(n);
+        return static_cast<int>(counters.size()) - 1;
+    }
+    const cfg::Cheatsment::CheatsCfg* Cheat11Cfg() { return Cheat(11).cfg; }
+    int Seen(int counter) const { return *counters[static_cast<std::size_t>(counter)]; }
+
+    std::vector<std::shared_ptr<int>> counters;
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
+};
+
+TEST_F(ChapterBattleRunTest, ModelsResetInPlaceWithSevenEmptySlotsAndTheFirstCounters) {
+    ChapterBattleModel& model = Run();
+    std::vector<int>& shop = model.ShopCheats();
+    shop.push_back(5);
+    model.HeroLevel(999);
+    EXPECT_EQ(model.HeroLevel(), 6) << "capped at the last run level";
+    model.ResetData();
+    EXPECT_TRUE(shop.empty());
+    EXPECT_EQ(&shop, &model.ShopCheats());
+    EXPECT_EQ(model.BuyCheatsCount, 1);
+    EXPECT_EQ(model.BuySkillCount, 1);
+    EXPECT_EQ(model.SkillLevelStep, 999);
+    const BattleHeroSkills& skills = model.GetBattleHeroSkills();
+    ASSERT_EQ(skills.AllSkills().size(), 7u);
+    EXPECT_EQ(skills.AllSkills()[2], skills.CommonSkill1()[2]);
+    EXPECT_EQ(skills.AllSkills()[3], skills.HeroSkill());
+    EXPECT_EQ(skills.AllSkills()[4], skills.CommonSkill2()[0]);
+    for (const BattleSkillInfo* s : skills.AllSkills()) EXPECT_EQ(s->Id, 0);
+}
+
+TEST_F(ChapterBattleRunTest, TheCheatSumsCountStarredCheatsOnceUntilReset) {
+    Enter();
+    BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    EXPECT_TRUE(cache.Attrs().empty()) << "no cheat has a star yet";
+    Cheat(11).star = 1;
+    Cheat(11).value = Vell::FP::FromDouble(0.5);
+    Cheat(12).star = 2;
+    Cheat(12).value = Vell::FP::FromDouble(0.25);
+    EXPECT_TRUE(cache.Attrs().empty()) << "summed once until reset";
+    cache.Reset();
+    ASSERT_EQ(cache.Attrs().size(), 1u);
+    EXPECT_EQ(cache.Attrs()[0].second, 7500);
+}
+
+TEST_F(ChapterBattleRunTest, ExperienceRaisesOneLevelPerGainAndGrantsItsRefreshes) {
+    ChapterBattleSystem& mode = Enter();
+    const int levelUps = Count<BattleLevelUpEvent>();
+    const int free = mode.FreeRefreshCheatsAndSkillNum();
+    mode.OnBattleExpChange({30});
+    EXPECT_EQ(Run().HeroLevel(), 1);
+    mode.OnBattleExpChange({30});
+    EXPECT_EQ(Run().HeroLevel(), 2);
+    EXPECT_EQ(Run().HeroExp(), 11);
+    mode.OnBattleExpChange({150});
+    EXPECT_EQ(Run().HeroLevel(), 3) << "one level per gain";
+    EXPECT_EQ(Seen(levelUps), 2);
+    const int per = Oru::App::Config::ConfigManager::Tables()->Vertical()->BattleRefreshCheatsAndSkillNum();
+    EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), free + 2 * per);
+}
+
+TEST_F(ChapterBattleRunTest, ACopyLearnsRaisesStarsAndFettersAndTheLimitRefusesOnlyNewCheats) {
+    ChapterBattleSystem& mode = Enter();
+    Run().InLevelCheatsMaxCount = 2;
+    const int full = Count<CheatsFullEvent>();
+    EXPECT_EQ(Cheat(11).max, 1);
+    EXPECT_TRUE(mode.AddCheatInternal(11).first);
+    EXPECT_EQ(Cheat(11).star, 1);
+    EXPECT_EQ(Cheat(11).num, 0);
+    EXPECT_EQ(Cheat(11).max, 2) << "the next star's cost";
+    // The second member of fetters 100 and 200 reaches both their first levels at once.
+    const auto [added, fetters] = mode.AddCheatInternal(12);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(fetters, (std::vector<std::pair<int, int>>{{100, 0}, {200, 0}}));
+    EXPECT_EQ(mode.UpLevelFetterList, (std::vector<int>{100, 200}));
+    EXPECT_TRUE(mode.CheckAndAddFetter().empty()) << "a level is reached once per battle";
+    EXPECT_FALSE(mode.AddCheatInternal(13).first) << "a new cheat beyond the limit";
+    EXPECT_EQ(Seen(full), 1);
+    EXPECT_TRUE(mode.AddCheatInternal(11).first) << "a learned one still gathers copies";
+    EXPECT_EQ(Cheat(11).num, 1);
+    EXPECT_FALSE(mode.AllCheatsIsFull()) << "learned cheats can still rise";
+    const std::vector<const BattleCheats*> pool = mode.GetRefreshCheats();
+    EXPECT_EQ(pool.size(), 2u) << "a full run is offered only what it can raise";
+}
+
+TEST_F(ChapterBattleRunTest, AFetterCanRiseWhenOneMoreMemberReachesItsNextLevel) {
+    ChapterBattleSystem& mode = Enter();
+    const cfg::Cheatsment::CheatsCfg* member = Cheat(11).cfg;
+    struct Case {
+        int members;
+        bool canUp;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{3, true}, Case{4, false}, Case{6, false}}) {
+        Run().Cheats().clear();
+        for (int i = 0; i < c.members; ++i)
+            Run().Cheats().push_back(BattleCheats{11, 1, 0, 1, 2, {}, member});
+        EXPECT_EQ(mode.FetterIsCanUp(100), c.canUp) << c.members;
+    }
+    EXPECT_FALSE(mode.FetterIsCanUp(999)) << "no such fetter";
+}
+
+TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCostOfItsFetter) {
+    Enter();
+    Run().Cheats().clear();
+    Run().Cheats().push_back(BattleCheats{11, 1, 1, 2, 2, {}, Cheat11Cfg()});
+    BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    cache.SetBattleCheats(&Run().Cheats());
+    cfg::Combat::FFTraitCfg trait;
+    trait.TraitType = cfg::TraitType::LearnCheatsEnhance;
+    auto param = std::make_unique<cfg::LearnCheatsEhance>();
+    param->FetterId = 100;
+    param->Type = cfg::Role::AttrType::DamageEnhance;
+    param->Value = 100;
+    trait.TraitParam = std::move(param);
+    Battle::Role& hero = Hero();
+    hero.TraitDataList.push_back(&trait);
+    Battle::AttributeDataRoleBase attrs;
+    BattleSystemBase::ModifyAttr(hero, cache, attrs);
+    hero.TraitDataList.pop_back();
+    // Two copies and the first star's cost of one (quality R: 1).
+    EXPECT_EQ(attrs.GetValue(cfg::Role::AttrType::DamageEnhance), 100 * (2 + 1));
+}
+
+TEST_F(ChapterBattleRunTest, TheDrawOffersOnlyListedQualitiesAndNeverAMaxedCheat) {
+    ChapterBattleSystem& mode = Enter();
+    Cheat(21).max = 0;
+    std::vector<const BattleCheats*> pool;
+    for (const BattleCheats& c : Run().Cheats()) pool.push_back(&c);
+    for (int i = 0; i < 20; ++i) {
+        const std::vector<int> offer = mode.GetNewCheatsInternal(pool, 3);
+        EXPECT_EQ(offer.size(), 3u);
+        EXPECT_EQ(std::count(offer.begin(), offer.end(), 21), 0);
+        EXPECT_EQ(mode.GetNewCheatsInternal(pool, 1).size(), 1u);
+    }
+}
+
+TEST_F(ChapterBattleRunTest, APickIsUsedOnlyByACheatTheRunTakes) {
+    ChapterBattleSystem& mode = Enter();
+    Run().InLevelCheatsMaxCount = 1;
+    mode.OnBattleExpChange({60});
+    ASSERT_TRUE(mode.IsBuyCheats());
+    Run().ShopCheats() = {11, 13};
+    EXPECT_FALSE(mode.BuyCheats(12)) << "not on offer";
+    EXPECT_EQ(Run().BuyCheatsCount, 1);
+    EXPECT_TRUE(mode.BuyCheats(11));
+    EXPECT_EQ(Run().BuyCheatsCount, 2);
+    EXPECT_TRUE(Run().ShopCheats().empty());
+    mode.OnBattleExpChange({60});
+    Run().ShopCheats() = {13};
+    EXPECT_FALSE(mode.BuyCheats(13)) << "beyond the limit";
+    EXPECT_EQ(Run().BuyCheatsCount, 2) << "the pick is still owed";
+}
+
+TEST_F(ChapterBattleRunTest, FreeRefreshesComeBeforeThePriceAndThePriceClimbsByGradient) {
+    ChapterBattleSystem& mode = Enter();
+    mode.OnBattleExpChange({60});
+    const int free = mode.FreeRefreshCheatsAndSkillNum();
+    ASSERT_GE(free, 1);
+    const std::int64_t first = mode.GetShopRefreshCost(RefreshShopType::Cheats)->Num;
+    for (int i = 0; i < free; ++i) {
+        const Vell::Task<bool> roll = mode.RefreshShopCheats(true);
+        ASSERT_TRUE(roll.IsCompleted() && roll.Result());
+    }
+    EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), 0);
+    EXPECT_EQ(mode.GetShopRefreshCost(RefreshShopType::Cheats)->Num, first) << "free rolls cost nothing";
+    EXPECT_EQ(mode.GetShopRefreshCost(static_cast<RefreshShopType>(7)), nullptr);
+}
+
+TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsGroup) {
+    ChapterBattleSystem& mode = Enter();
+    BattleHeroSkills& slots = Run().GetBattleHeroSkills();
+    ASSERT_EQ(slots.CommonSkill1()[0]->Id, 1001) << "chapter 1's preset skill";
+    // The first offer holds the chapter's first skill beside the upgrade.
+    const Vell::Task<bool> roll = mode.RefreshShopSkill(false);
+    ASSERT_TRUE(roll.IsCompleted() && roll.Result());
+    EXPECT_EQ(Run().ShopSkills(), (std::vector<int>{1002, 1001}));
+    EXPECT_TRUE(mode.BuySkill(1002));
+    EXPECT_EQ(slots.CommonSkill1()[0]->Level, 2);
+    EXPECT_EQ(Run().ShopSkills(), (std::vector<int>{0, 1001}));
+    EXPECT_FALSE(mode.BuySkill(1002)) << "sold";
+
+    const auto* rows = Oru::App::Config::ConfigManager::Tables()->FFHeroSkills();
+    auto fill = [&](BattleSkillInfo& s, int id, int group, int level) {
+        s.Id = id;
+        s.GroupId = group;
+        s.Level = level;
+        s.Cfg = rows->GetOrDefault(id);
+    };
+    BattleSkillInfo& one = *slots.CommonSkill1()[0];
+    fill(one, 1003, 1, 3);
+    fill(*slots.CommonSkill2()[0], 1013, 2, 3);
+    const auto offered = mode.GetRefreshSkillsCfgs();
+    ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [](const auto* r) { return r->ID == 1021; }));
+    Run().ShopSkills() = {1021};
+    EXPECT_TRUE(mode.BuySkill(1021));
+    EXPECT_EQ(one.Id, 1021);
+    EXPECT_EQ(mode.OldSkillGroup, std::vector<int>{1});
+    for (const auto* r : mode.GetRefreshSkillsCfgs()) EXPECT_NE(r->GroupId, 1);
+
+    const int fullRows = Count<SkillFullEvent>();
+    int group = 50;
+    for (BattleSkillInfo* s : slots.CommonSkill2()) fill(*s, 9, group++, 1);
+    Run().ShopSkills() = {1011};
+    EXPECT_FALSE(mode.BuySkill(1011)) << "row 2 holds three other skills";
+    EXPECT_EQ(Seen(fullRows), 1);
+}
+
+TEST_F(ChapterBattleRunTest, TheEliteBoxHoldsLearnedCheatsThatCanRiseAndTakesNoPick) {
+    ChapterBattleSystem& mode = Enter();
+    mode.AddCheatInternal(11);
+    mode.AddCheatInternal(21);
+    Cheat(21).max = 0;
+    const int ends = Count<BuyCheatsEndEvent>();
+    for (int i = 0; i < 10; ++i) {
+        mode.RefreshEliteBox();
+        EXPECT_LE(mode.GetBoxCheats().size(), 1u);
+        for (int id : mode.GetBoxCheats()) EXPECT_EQ(id, 11);
+    }
+    mode.GetBoxCheats() = {11};
+    mode.GetBoxReward();
+    EXPECT_EQ(Cheat(11).num, 1);
+    EXPECT_TRUE(mode.GetBoxCheats().empty());
+    EXPECT_EQ(Run().BuyCheatsCount, 1);
+    EXPECT_EQ(Seen(ends), 1);
+}
+
+TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
+    struct Case {
+        int best;
+        int level;
+        std::int64_t processMs;
+    };
+    // Chapter 1 lasts 180 s; the quick rows start at minute 1.
+    for (const Case c : {Case{170, 1, 0}, Case{180, 5, 60000}, Case{999, 5, 60000}}) {
+        SCOPED_TRACE(c.best);
+        GameArchitecture::Interface().GetModel<ChapterModle>()->RecordChapterProcess(1, c.best);
+        ChapterBattleSystem& mode = Enter(true);
+        EXPECT_EQ(Run().HeroLevel(), c.level);
+        EXPECT_EQ(mode.ProcessTime(), c.processMs);
+        EXPECT_EQ(mode.BossOutTime(), 180000 - c.processMs);
+        mode.ExitBattle().Forget();
+    }
+}
+
+TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge) {
+    ChapterBattleSystem& mode = Enter();
+    for (int i = 0; i < 1912; ++i) mode.OnBattleUpdate(Vell::FP(34));  // 65.008 s
+    EXPECT_EQ(mode.ProcessTimeText(), "01:05");
+    EXPECT_EQ(mode.ProcessTimeRatioText(), "关卡进度：36.1%");
+    EXPECT_EQ(mode.GetExpStatusText(), "Lv.1");
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
