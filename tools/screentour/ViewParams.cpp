@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/PayViews.h"
@@ -105,6 +106,12 @@ const std::map<std::string, Make>& Table() {
              auto p = std::make_shared<Common::ItemTipsViewParam>();
              const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
              if (t && t->Item()) p->itemCfg = t->Item()->GetOrDefault(102);
+             return p;
+         }},
+        {"EliteChapterBattlePrepareView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Progression::EliteChapterBattlePrepareViewParams>();
+             p->EliteChapterid = 1;
              return p;
          }},
         {"RulesView",

@@ -16,6 +16,10 @@ void OpenViewByName(const std::string& name) {
     Oru::Core::UI::UIManager::Instance()->OpenView(entry->type).Forget();
 }
 
+void EnterEliteBattle(std::int32_t eliteChapterid) {
+    Vell::Log::Warning("The elite battle of chapter " + std::to_string(eliteChapterid) + " is not built yet");
+}
+
 bool PlayOnce(const Vell::Ref<Vell::SkeletonGraphic>& spine, std::string_view animation,
               std::function<void()> done) {
     if (!spine.IsAlive()) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@ namespace App::Runtime::Progression {
 // Opens a screen by its registered name; a screen of a feature not built yet
 // is logged and nothing opens.
 void OpenViewByName(const std::string& name);
+
+// Enters the elite battle of a chapter; logged while the elite battle is not built.
+void EnterEliteBattle(std::int32_t eliteChapterid);
 
 // Plays an animation once on track 0 from a fresh state; done runs when it
 // completes. False (logged) when the skeleton has no data or no such animation.
