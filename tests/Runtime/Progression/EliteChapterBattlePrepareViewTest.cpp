@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/Graphic.h"
@@ -52,9 +53,7 @@ protected:
         return Find(v, "Panel/BattleBtn")->GetComponent<Vell::Image>()->material.IsSet();
     }
     static bool BattleAsked() {
-        for (const Vell::LogEntry& e : Vell::Log::Entries())
-            if (e.text.find("elite battle") != std::string::npos) return true;
-        return false;
+        return GameArchitecture::Interface().GetSystem<EliteChapterBattleSystem>()->IsRunning();
     }
 };
 
@@ -84,7 +83,6 @@ TEST_F(EliteChapterBattlePrepareViewTest, TickedEntriesLightOneNodeEachAndTheBat
     Click(view, "Panel/BattleBtn");
     EXPECT_TRUE(BattleAsked());
     EXPECT_TRUE(IsOpen<EliteChapterBattlePrepareView>());
-    Vell::Log::ClearEntries();
 }
 
 TEST_F(EliteChapterBattlePrepareViewTest, AnUnknownChapterLeavesTheBarAsLastDrawn) {

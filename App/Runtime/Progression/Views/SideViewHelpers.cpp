@@ -1,5 +1,7 @@
 #include "App/Runtime/Progression/Views/SideViewHelpers.h"
 
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Exception.h"
@@ -17,7 +19,12 @@ void OpenViewByName(const std::string& name) {
 }
 
 void EnterEliteBattle(std::int32_t eliteChapterid) {
-    Vell::Log::Warning("The elite battle of chapter " + std::to_string(eliteChapterid) + " is not built yet");
+    auto* battle = GameArchitecture::Interface().GetSystem<EliteChapterBattleSystem>();
+    if (!battle) {
+        Vell::Log::Error("No elite battle to enter");
+        return;
+    }
+    battle->EnterBattle(eliteChapterid).Forget();
 }
 
 bool PlayOnce(const Vell::Ref<Vell::SkeletonGraphic>& spine, std::string_view animation,

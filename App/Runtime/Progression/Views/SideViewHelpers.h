@@ -12,7 +12,7 @@ namespace App::Runtime::Progression {
 // is logged and nothing opens.
 void OpenViewByName(const std::string& name);
 
-// Enters the elite battle of a chapter; logged while the elite battle is not built.
+// Enters the elite battle of a chapter.
 void EnterEliteBattle(std::int32_t eliteChapterid);
 
 // Plays an animation once on track 0 from a fresh state; done runs when it
