@@ -83,6 +83,8 @@ TEST_F(EliteChapterBattlePrepareViewTest, TickedEntriesLightOneNodeEachAndTheBat
     Click(view, "Panel/BattleBtn");
     EXPECT_TRUE(BattleAsked());
     EXPECT_TRUE(IsOpen<EliteChapterBattlePrepareView>());
+    // What the battle itself logs is not this screen's.
+    Vell::Log::ClearEntries();
 }
 
 TEST_F(EliteChapterBattlePrepareViewTest, AnUnknownChapterLeavesTheBarAsLastDrawn) {
