@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
 #include "App/Runtime/Battle/Screens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -30,6 +31,7 @@ void InstallBattleScreens() {
             p->Reward = combat->BattleRewards;
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleResultView), p).Forget();
     };
+    InstallLevelupPicks();
 }
 
 }  // namespace App::Runtime::Battle::Screens
