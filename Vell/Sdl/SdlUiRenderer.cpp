@@ -8,6 +8,7 @@
 #include "Vell/Anim/ParticleSystem.h"
 #include "Vell/Anim/SkeletonAnimation.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Anim/UIParticle.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Assets/Texture2D.h"
 #include "Vell/Core/GameObject.h"
@@ -132,6 +133,11 @@ void SdlUiRenderer::Walk(RectTransform& rt, const Canvas& batch, const Projector
         SDL_RenderSetClipRect(target_.renderer(), nullptr);
         const float alpha = std::clamp(CanvasGroup::Of(*node).alpha, 0.0f, 1.0f);
         if (alpha > 0.0f) DrawBoxes(*s, rt, s->color, alpha, proj);
+    }
+    if (Ref<UIParticle> u = node->GetComponent<UIParticle>(); u.IsSet() && u->isActiveAndEnabled()) {
+        SDL_RenderSetClipRect(target_.renderer(), nullptr);
+        for (const Ref<ParticleSystem>& ps : u->particles())
+            if (ps.IsAlive() && ps->gameObject()->activeInHierarchy()) DrawParticles(*ps, u->scale, proj);
     }
     for (Transform* c : rt.children())
         if (auto* child = dynamic_cast<RectTransform*>(c)) Walk(*child, batch, proj);
@@ -311,6 +317,8 @@ void SdlUiRenderer::DrawWorld() {
 void SdlUiRenderer::CollectWorld(const Transform& t, int cullingMask) {
     GameObject* node = t.gameObject().get();
     if (!node->activeInHierarchy()) return;
+    // The UI draws these.
+    if (Ref<UIParticle> u = node->GetComponent<UIParticle>(); u.IsSet() && u->isActiveAndEnabled()) return;
     if (cullingMask & (1 << node->layer())) {
         if (Ref<SkeletonAnimation> s = node->GetComponent<SkeletonAnimation>();
             s.IsSet() && s->isActiveAndEnabled())
@@ -351,22 +359,26 @@ void SdlUiRenderer::DrawWorldItem(const WorldItem& item, const Projector& proj) 
     } else if (const auto* sk = dynamic_cast<const SkeletonAnimation*>(item.item)) {
         DrawBoxes(*sk, *sk->transform(), sk->color, 1.0f, proj);
     } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(item.item)) {
-        verts_.clear();
-        indices_.clear();
-        for (const Particle& p : ps->particles()) {
-            const SDL_FPoint c = proj.ToPixel(p.position);
-            const SDL_FPoint e = proj.ToPixel(p.position + Vector3(p.startSize * 0.5f, 0.0f, 0.0f));
-            const float half = std::max(1.0f, std::abs(e.x - c.x));
-            const SDL_Color col = ToSdl(p.startColor, 1.0f);
-            const int base = static_cast<int>(verts_.size());
-            verts_.push_back({{c.x - half, c.y + half}, col, {0.0f, 0.0f}});
-            verts_.push_back({{c.x - half, c.y - half}, col, {0.0f, 0.0f}});
-            verts_.push_back({{c.x + half, c.y - half}, col, {0.0f, 0.0f}});
-            verts_.push_back({{c.x + half, c.y + half}, col, {0.0f, 0.0f}});
-            for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
-        }
-        Flush(nullptr);
+        DrawParticles(*ps, 1.0f, proj);
     }
+}
+
+void SdlUiRenderer::DrawParticles(const ParticleSystem& ps, float sizeScale, const Projector& proj) {
+    verts_.clear();
+    indices_.clear();
+    for (const Particle& p : ps.particles()) {
+        const SDL_FPoint c = proj.ToPixel(p.position);
+        const SDL_FPoint e = proj.ToPixel(p.position + Vector3(p.startSize * sizeScale * 0.5f, 0.0f, 0.0f));
+        const float half = std::max(1.0f, std::abs(e.x - c.x));
+        const SDL_Color col = ToSdl(p.startColor, 1.0f);
+        const int base = static_cast<int>(verts_.size());
+        verts_.push_back({{c.x - half, c.y + half}, col, {0.0f, 0.0f}});
+        verts_.push_back({{c.x - half, c.y - half}, col, {0.0f, 0.0f}});
+        verts_.push_back({{c.x + half, c.y - half}, col, {0.0f, 0.0f}});
+        verts_.push_back({{c.x + half, c.y + half}, col, {0.0f, 0.0f}});
+        for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
+    }
+    Flush(nullptr);
 }
 
 void SdlUiRenderer::DrawBoxes(const Component& skeleton, const Transform& space, Color tint, float alpha,

@@ -21,6 +21,7 @@ class Transform;
 class GlyphAtlas;
 class Graphic;
 class ICameraProjection;
+class ParticleSystem;
 class RectTransform;
 class SdlRenderTarget;
 class Texture2D;
@@ -89,6 +90,7 @@ private:
                    const Projector& proj);
     void CollectWorld(const Transform& t, int cullingMask);
     void DrawWorldItem(const WorldItem& item, const Projector& proj);
+    void DrawParticles(const ParticleSystem& ps, float sizeScale, const Projector& proj);
     void AddQuad(const Transform& space, Rect local, Color32 color, float alpha, Rect uv,
                  const Projector& proj);
     // A picture's axis-aligned quads may be copied as rectangles; glyphs keep

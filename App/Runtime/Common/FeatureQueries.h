@@ -250,6 +250,15 @@ public:
     virtual bool IsContentLevelUpPet() const = 0;
 };
 
+// The pet the player takes into battle, as the pet model holds it.
+class IBattlePetQueries : public IUtility {
+public:
+    // The pet's config id; none without a battle pet.
+    virtual std::optional<std::int32_t> BattlePetCid() const = 0;
+};
+// Sent by the pet model when the battle pet changes.
+struct SetBattlePetEvent {};
+
 class ILavaSecretDungeonQueries : public IUtility {
 public:
     virtual bool HaveRewardCanReceive() const = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Common/Views/ArtifactParticleCtrl.h"
 #include "App/Runtime/Common/Views/ButtonEffects.h"
 #include "App/Runtime/Common/Views/C2DMatrix.h"
 #include "App/Runtime/Common/Views/HoleMask.h"
 #include "App/Runtime/Common/Views/UIMirror.h"
+#include "Vell/Anim/UIParticle.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
 #include "Vell/UI/UiTestDriver.h"
@@ -138,6 +140,29 @@ TEST_F(UIEffectsTest, ButtonEffectShrinksAndRestoresKeepingTheScalesSigns) {
     effect->OnPointerUp(e);
     Frames(12);
     EXPECT_EQ(g->transform()->localScale(), Vell::Vector3(-1, 1, 0));
+}
+
+TEST_F(UIEffectsTest, AnArtifactEffectInsideAScreenIsDrawnWithTheUi) {
+    Ref<Vell::GameObject> model = Box("Artifact", canvasObject, {0, 0}, {100, 100});
+    model->GetComponent<Vell::Image>()->color(kBlue);
+    model->SetActive(false);
+    Ref<Vell::GameObject> fx = Node("Fx", model, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto ps = fx->AddComponent<Vell::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 40;
+    ps->main.startColor = kRed;
+    ps->emission.rateOverTime = 0;
+    auto ctrl = model->AddComponent<ArtifactParticleCtrl>();
+    ctrl->UIParticleRoot = model;
+    ctrl->ParticleSystem = ps;
+    model->SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+    ASSERT_TRUE(model->GetComponent<Vell::UIParticle>().IsSet());
+    ps->Emit(1);
+    Frames(1);
+    ExpectColour(Sample({0, 0}), kRed, "the particle over its model");
+    ExpectColour(Sample({35, 35}), kBlue, "the model beside the particle");
 }
 
 TEST(C2DMatrixTest, TranslateMovesAPointAfterTheIdentity) {
