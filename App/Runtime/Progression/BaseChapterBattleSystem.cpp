@@ -211,6 +211,7 @@ void ChapterBattleSystemBase::OnBattleUpdate(Vell::FP fixedDeltaTime) {
 }
 
 void ChapterBattleSystemBase::checkFFBattleResultFunction(int) {
+    if (auto* picks = dynamic_cast<LevelUpPicks*>(LevelUpPanelCtrl.get())) picks->AfterTick();
     Role* p = GetPlayer();
     if (p == nullptr || flow_ == nullptr) return;
     if (p->IsDead()) {

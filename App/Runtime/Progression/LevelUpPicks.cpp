@@ -11,6 +11,7 @@ void LevelUpPicks::Init(IBaseBattleSystem& battle, IBattleCheatsShopCtrl&, IBatt
     battle_ = dynamic_cast<ChapterBattleSystemBase*>(&battle);
     open_ = false;
     chosen_.reset();
+    due_.reset();
     ++offer_;
 }
 
@@ -19,6 +20,7 @@ void LevelUpPicks::Disable() {
     battle_ = nullptr;
     open_ = false;
     chosen_.reset();
+    due_.reset();
     ++offer_;
 }
 
@@ -35,9 +37,16 @@ void LevelUpPicks::Update(Vell::FP) {
     }
     if (open_) return;
     if (Hooks().cheatPickResponder && battle_->IsBuyCheats())
-        Offer(Kind::Cheat);
+        due_ = Kind::Cheat;
     else if (Hooks().skillPickResponder && battle_->IsBuySkill())
-        Offer(Kind::Skill);
+        due_ = Kind::Skill;
+}
+
+void LevelUpPicks::AfterTick() {
+    if (!due_ || battle_ == nullptr) return;
+    const Kind kind = *due_;
+    due_.reset();
+    Offer(kind);
 }
 
 void LevelUpPicks::Offer(Kind kind) {

@@ -18,6 +18,9 @@ public:
               IBattleSkillShopCtrl& skills) override;
     void Update(Vell::FP fixedDeltaTime) override;
     void Disable() override;
+    // After the tick's elements have moved: an owed pick is offered only
+    // then, so its pause falls between two ticks.
+    void AfterTick();
 
 private:
     enum class Kind { Cheat, Skill };
@@ -26,6 +29,7 @@ private:
     ChapterBattleSystemBase* battle_ = nullptr;
     bool open_ = false;
     Kind kind_ = Kind::Cheat;
+    std::optional<Kind> due_;
     std::optional<int> chosen_;
     // Offers made in this battle; an answer to an older one is dropped.
     int offer_ = 0;

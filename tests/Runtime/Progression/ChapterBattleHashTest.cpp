@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Math/Random.h"
+#include "tests/Runtime/Progression/BattleRunFixture.h"
+#include "tools/battlesim/BattleHash.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+// A chapter battle's hash after a number of ticks, with its picks answered by
+// the first cheat of each offer `delay` frames after it was made, and with
+// the mode's presentation calls answered or not.
+class ChapterBattleHashTest : public BattleRunFixture {
+protected:
+    std::uint64_t HashAfter(int ticks, int delay, bool presentation) {
+        std::deque<std::pair<int, std::function<void()>>> answers;
+        Hooks().cheatPickResponder = [&](IBattleCheatsShopCtrl& shop, std::function<void(int)> choose) {
+            const int id = shop.GetShopCheats().empty() ? 0 : shop.GetShopCheats().front();
+            if (delay == 0)
+                choose(id);
+            else
+                answers.emplace_back(delay, [choose, id] { choose(id); });
+        };
+        if (presentation) {
+            Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+            Hooks().openBattleView = [](IBaseBattleSystem&) {};
+            Hooks().closeAllViews = [](bool) {};
+        }
+        // The offers draw on the engine's generator, which the battle does not seed.
+        Vell::Random::InitState(5);
+        ChapterBattleSystem& mode = Enter();
+        Battle::Logic& logic = *mode.GetLogic();
+        Vell::Time::fixedDeltaTime = 0.034f;
+        for (int frame = 0; frame < 100000 && logic.LogicFrameCount < ticks; ++frame) {
+            Vell::Engine::Step(0.034f);
+            // Two run levels early on: the drops alone rarely give any.
+            if (logic.LogicFrameCount == 100 && mode.BattleModel()->HeroLevel() == 1)
+                mode.OnBattleExpChange({120});
+            for (auto& a : answers) --a.first;
+            while (!answers.empty() && answers.front().first <= 0) {
+                auto answer = std::move(answers.front().second);
+                answers.pop_front();
+                answer();
+            }
+        }
+        // No hash (0) unless the run reached its tick and took a pick on the way.
+        if (logic.LogicFrameCount != ticks || mode.BattleModel()->BuyCheatsCount < 2) return 0;
+        return Battle::BattleStateHash(logic);
+    }
+};
+
+// Each variant in a process of its own: battles run one after another in a
+// process number their roles on.
+std::uint64_t InChild(const std::function<std::uint64_t()>& run) {
+    int fds[2];
+    if (::pipe(fds) != 0) return 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::uint64_t h = run();
+        [[maybe_unused]] const auto n = ::write(fds[1], &h, sizeof h);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::uint64_t h = 0;
+    if (::read(fds[0], &h, sizeof h) != static_cast<ssize_t>(sizeof h)) h = 0;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return h;
+}
+
+TEST_F(ChapterBattleHashTest, PicksAnsweredLateAndPresentationCallsLeaveTheBattleAsItIs) {
+    const std::uint64_t plain = InChild([this] { return HashAfter(1500, 0, false); });
+    EXPECT_NE(plain, 0u);
+    EXPECT_EQ(plain, InChild([this] { return HashAfter(1500, 0, true); })) << "presentation";
+    EXPECT_EQ(plain, InChild([this] { return HashAfter(1500, 7, false); })) << "late";
+    EXPECT_EQ(plain, InChild([this] { return HashAfter(1500, 7, true); })) << "both";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
