@@ -212,6 +212,17 @@ struct Server::Impl {
         lr->mutable_tokendata()->set_accesstoken(store.IssueToken(p->userId));
         // The start state of the features; each game service fills its own.
         progression.FillLogin(p->userId, p->createAt, c.reply);
+        // Heroes and equipment as a prepared account was given them; no service
+        // of their own changes them yet.
+        if (const auto heroes = store.Record(p->userId, "heroes")) {
+            ::Server::GetHeroDataListResponse* list = c.reply.mutable_getherodatalistresponse();
+            list->ParseFromString(*heroes);
+            for (const ::App::HeroInfoData& h : list->herodatalist())
+                if (h.isgointobattle())
+                    c.reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(h.heroid());
+        }
+        if (const auto equipment = store.Record(p->userId, "equipment"))
+            c.reply.mutable_equipalldataresponse()->ParseFromString(*equipment);
         auto* items = c.reply.mutable_getiteminfodatalistresponse();
         for (const ::App::ItemInfoData& item : store.Items(p->userId)) *items->add_iteminfodatalist() = item;
         progression.SetItemFlags(*items->mutable_iteminfodatalist());

@@ -24,6 +24,10 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             fixture.ReadChapters(file, value);
             continue;
         }
+        if (key == "heroes" || key == "equipment") {
+            fixture.ReadHeroesAndEquipment(file, key, value);
+            continue;
+        }
         if (key == "idleMinutes") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > 100000)
@@ -72,6 +76,35 @@ void PlayerFixture::ReadChapters(const std::filesystem::path& file, const nlohma
     }
 }
 
+void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, const std::string& key,
+                                           const nlohmann::json& value) {
+    auto whole = [&](const nlohmann::json& row, const char* name, std::int64_t low, std::int32_t fallback) {
+        const auto it = row.find(name);
+        if (it == row.end() && fallback >= 0) return fallback;
+        if (it == row.end() || !it->is_number_integer() || it->get<std::int64_t>() < low ||
+            it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            throw std::runtime_error(file.string() + ": \"" + key + "\" needs a whole \"" + name + "\" of " +
+                                     std::to_string(low) + " or more: " + row.dump());
+        return static_cast<std::int32_t>(it->get<std::int64_t>());
+    };
+    auto flag = [&](const nlohmann::json& row, const char* name) {
+        const auto it = row.find(name);
+        if (it != row.end() && !it->is_boolean())
+            throw std::runtime_error(file.string() + ": \"" + name +
+                                     "\" is not true or false: " + row.dump());
+        return it != row.end() && it->get<bool>();
+    };
+    if (!value.is_array()) throw std::runtime_error(file.string() + ": \"" + key + "\" is not a list");
+    for (const nlohmann::json& row : value) {
+        if (!row.is_object()) throw std::runtime_error(file.string() + ": not an object: " + row.dump());
+        if (key == "heroes")
+            heroes.push_back({whole(row, "heroId", 1, -1), whole(row, "level", 1, 1),
+                              whole(row, "starLevel", 0, 0), flag(row, "battle")});
+        else
+            equipment.push_back({whole(row, "cid", 1, -1), whole(row, "level", 1, 1), flag(row, "wear")});
+    }
+}
+
 void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId, std::int64_t now) const {
     if (!items.empty()) store.Grant(userId, items);
     if (idleMinutes > 0) {
@@ -80,6 +113,33 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
         player.set_energylasttime(now);
         player.set_hangupstarttime(now - std::int64_t{idleMinutes} * 60);
         store.SaveRecord(userId, "player", player.SerializeAsString());
+    }
+    // Kept where the login reply finds them; no hero or equipment service changes them yet.
+    if (!heroes.empty()) {
+        ::Server::GetHeroDataListResponse list;
+        std::int64_t sid = 0;
+        for (const Hero& h : heroes) {
+            ::App::HeroInfoData* d = list.add_herodatalist();
+            d->set_herosid(++sid);
+            d->set_heroid(h.heroId);
+            d->set_level(h.level);
+            d->set_starlevel(h.starLevel);
+            d->set_unlock(true);
+            d->set_isgointobattle(h.battle);
+        }
+        store.SaveRecord(userId, "heroes", list.SerializeAsString());
+    }
+    if (!equipment.empty()) {
+        ::Server::EquipAllDataResponse all;
+        std::int64_t uid = 0;
+        for (const Equipment& e : equipment) {
+            ::App::EquipInfoData* d = all.add_equipdatas();
+            d->set_uid(++uid);
+            d->set_cid(e.cid);
+            d->set_level(e.level);
+            d->set_iswear(e.wear);
+        }
+        store.SaveRecord(userId, "equipment", all.SerializeAsString());
     }
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;

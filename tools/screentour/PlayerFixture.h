@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,11 +17,21 @@ struct PlayerFixture {
     struct ChapterProgress {
         std::int32_t chapter = 0, seconds = 0, claimedMask = 0;
     };
+    struct Hero {
+        std::int32_t heroId = 0, level = 1, starLevel = 0;
+        bool battle = false;
+    };
+    struct Equipment {
+        std::int32_t cid = 0, level = 1;
+        bool wear = false;
+    };
     std::vector<std::pair<std::int32_t, std::int64_t>> items;
     std::int32_t passHighestChapter = 0;
     // Idle time already built up at the first login.
     std::int32_t idleMinutes = 0;
     std::vector<ChapterProgress> chapters;
+    std::vector<Hero> heroes;
+    std::vector<Equipment> equipment;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);
@@ -28,6 +39,8 @@ struct PlayerFixture {
 
 private:
     void ReadChapters(const std::filesystem::path& file, const nlohmann::json& value);
+    void ReadHeroesAndEquipment(const std::filesystem::path& file, const std::string& key,
+                                const nlohmann::json& value);
 };
 
 }  // namespace ScreenTour

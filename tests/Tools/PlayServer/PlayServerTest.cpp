@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -27,6 +28,7 @@
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/screentour/PlayerFixture.h"
 
 namespace {
 
@@ -434,6 +436,57 @@ TEST_F(PlayServerGrantTest, AGiftCodeGrantsItsItemsOnceBesideItsReply) {
     EXPECT_EQ(use("NOSUCHCODE"), ::Oru::ErrorCode_Fail);
     EXPECT_EQ(updates, (std::vector<Strings>{{"100001:100"}, {"100001:150", "100027:1"}}));
     EXPECT_EQ(granted, (std::vector<Strings>{{"100001:100"}, {"100027:1", "100001:50"}}));
+}
+
+TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapters) {
+    const std::filesystem::path file = dataDir.string() + "-player.json";
+    std::ofstream(file) << R"({"items": [{"id": 2, "count": 50}],
+        "chapters": {"passHighestChapter": 3, "progress": []},
+        "heroes": [{"heroId": 1, "level": 20, "battle": true}, {"heroId": 2}],
+        "equipment": [{"cid": 7, "level": 4, "wear": true}]})";
+    const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
+    PlayServer::Options options{dataDir, 0, false};
+    options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
+        fixture.ApplyTo(store, userId, 1700000000);
+    };
+    server = std::make_unique<PlayServer::Server>(std::move(options));
+    ASSERT_TRUE(server->Start());
+    ApiManager::Startup("http://127.0.0.1:" + std::to_string(server->Port()));
+    ReplyPtr r = Await(ApiManager::SendImmediate("api/v1/user/register", Visitor("prepared").get()));
+    ASSERT_EQ(r->result().errcode(), 0);
+    EXPECT_EQ(r->chapterdataresponse().passhighestchapter(), 3);
+    ASSERT_EQ(r->getherodatalistresponse().herodatalist_size(), 2);
+    EXPECT_EQ(r->getherodatalistresponse().herodatalist(0).level(), 20);
+    EXPECT_EQ(r->getherodatalistresponse().herodatalist(1).level(), 1);
+    EXPECT_EQ(r->getbattleheroidresponse().gointobattleheroid(), 1);
+    ASSERT_EQ(r->equipalldataresponse().equipdatas_size(), 1);
+    EXPECT_EQ(r->equipalldataresponse().equipdatas(0).cid(), 7);
+    EXPECT_TRUE(r->equipalldataresponse().equipdatas(0).iswear());
+    std::filesystem::remove(file);
+}
+
+TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tour-player-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* json;
+        const char* names;
+    };
+    for (const Case c :
+         {Case{R"({"heroes": [{"level": 3}]})", "heroId"}, Case{R"({"equipment": [{"cid": 0}]})", "cid"},
+          Case{R"({"items": [{"id": 1, "count": -2}]})", "count"},
+          Case{R"({"passHighestChapter": "3"})", "passHighestChapter"},
+          Case{R"({"pets": []})", "unknown key \"pets\""}}) {
+        SCOPED_TRACE(c.json);
+        std::ofstream(file) << c.json;
+        try {
+            ScreenTour::PlayerFixture::Load(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(PlayServerStore, AGrantThatCannotBeKeptChangesNothing) {
