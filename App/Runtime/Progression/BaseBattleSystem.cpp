@@ -19,11 +19,9 @@ namespace App::Runtime::Progression {
 
 using namespace App::Runtime::Battle;
 
-namespace {
-const cfg::Tables& Tables() {
+const cfg::Tables& BattleSystemBase::Tables() {
     return *Oru::App::Config::ConfigManager::Tables();
 }
-}  // namespace
 
 BattleSystemBase::BattleSystemBase() : backTimeScale(Vell::Time::timeScale) {
     if (Hooks().makeLevelUpPanel) LevelUpPanelCtrl = Hooks().makeLevelUpPanel();

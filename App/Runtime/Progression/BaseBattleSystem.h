@@ -57,6 +57,9 @@ public:
     bool FetterIsCanUp(int fetterId) final;
     Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap* enhances) override;
 
+    // The loaded design data, which a battle only reads.
+    static const cfg::Tables& Tables();
+
     bool IsRunning() const { return isRunning_; }
     Battle::Logic* GetLogic() const { return _logic; }
 

@@ -18,12 +18,6 @@ namespace App::Runtime::Progression {
 
 using namespace App::Runtime::Battle;
 
-namespace {
-const cfg::Tables& Tables() {
-    return *Oru::App::Config::ConfigManager::Tables();
-}
-}  // namespace
-
 ChapterBattleSystemBase::ChapterBattleSystemBase() {
     if (!LevelUpPanelCtrl) LevelUpPanelCtrl = std::make_unique<LevelUpPicks>();
 }

@@ -17,10 +17,6 @@ using namespace App::Runtime::Battle;
 using cfg::Role::AttrType;
 
 namespace {
-const cfg::Tables& Tables() {
-    return *Oru::App::Config::ConfigManager::Tables();
-}
-
 template <class V>
 const V* Find(const std::vector<std::pair<AttrType, V>>& map, AttrType key) {
     for (const auto& [k, v] : map)

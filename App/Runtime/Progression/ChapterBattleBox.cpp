@@ -12,7 +12,7 @@ using namespace App::Runtime::Battle;
 using Common::RandomHelper;
 
 void ChapterBattleSystemBase::RefreshEliteBox() {
-    const auto& ratings = Oru::App::Config::ConfigManager::Tables()->FFVertical()->EliteBoxRating();
+    const auto& ratings = Tables().FFVertical()->EliteBoxRating();
     std::vector<RandomHelper::WeightObject<int>> sizes;
     for (const cfg::EliteBoxRandomRating& r : ratings)
         if (r.Weight > 0) sizes.push_back({r.Num, static_cast<float>(r.Weight)});
@@ -39,7 +39,7 @@ void ChapterBattleSystemBase::GetBoxReward() {
 }
 
 void ChapterBattleSystemBase::ApplyQuickBattleLevel(int minute, int level) {
-    const cfg::Tables& t = *Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables& t = Tables();
     chapterModel().HeroLevel(level);
     SetPassTime(Vell::FP(minute * 60));
     freeRefreshCheatsAndSkillNum_ += t.Vertical()->BattleRefreshCheatsAndSkillNum() * (level - 1);

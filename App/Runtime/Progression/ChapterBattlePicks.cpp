@@ -21,7 +21,7 @@ using Common::RandomHelper;
 
 namespace {
 const cfg::Tables& Tables() {
-    return *Oru::App::Config::ConfigManager::Tables();
+    return BattleSystemBase::Tables();
 }
 
 const cfg::Cheatsment::CheatsQualityCfg* QualityOf(const cfg::Cheatsment::CheatsCfg* cfg) {

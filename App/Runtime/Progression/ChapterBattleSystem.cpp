@@ -15,12 +15,6 @@ namespace App::Runtime::Progression {
 using Battle::BATTLE_RESULT;
 using Battle::BattleChapterType;
 
-namespace {
-const cfg::Tables& Tables() {
-    return *Oru::App::Config::ConfigManager::Tables();
-}
-}  // namespace
-
 ChapterBattleSystem::~ChapterBattleSystem() = default;
 
 void ChapterBattleSystem::InitData() {

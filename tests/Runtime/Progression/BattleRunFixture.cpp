@@ -117,15 +117,7 @@ void BattleRunFixture::SetUp() {
                                {"cheatsment_cheatsfetter", cfg::WriteTable(fetters)},
                                {"combat_ffherolevel", cfg::WriteTable(levels)}});
     Oru::App::Config::ConfigManager::SetTables(tables);
-    Hooks().battleHero = [] {
-        Battle::BattleRoleData hero;
-        hero.heroTid = 1001;
-        hero.heroLevel = 2;
-        hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000},
-                                    {cfg::Role::AttrType::Attack, 4000},
-                                    {cfg::Role::AttrType::MoveSpeed, 300}};
-        return hero;
-    };
+    Hooks().battleHero = &StrongHero;
     fakeModes = false;
     Login();
     auto& game = GameArchitecture::Interface();

@@ -24,15 +24,7 @@ protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
         fakeModes = false;
-        Hooks().battleHero = [] {
-            Battle::BattleRoleData hero;
-            hero.heroTid = 1001;
-            hero.heroLevel = 2;
-            hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000},
-                                        {cfg::Role::AttrType::Attack, 4000},
-                                        {cfg::Role::AttrType::MoveSpeed, 300}};
-            return hero;
-        };
+        Hooks().battleHero = &StrongHero;
         Hooks().showBossWarning = [this](std::function<void()> shown) {
             ++warnings;
             shown();

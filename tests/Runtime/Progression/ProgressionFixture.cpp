@@ -73,6 +73,16 @@ void ProgressionFixture::TearDown() {
     EngineTest::TearDown();
 }
 
+Battle::BattleRoleData ProgressionFixture::StrongHero() {
+    Battle::BattleRoleData hero;
+    hero.heroTid = 1001;
+    hero.heroLevel = 2;
+    hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000},
+                                {cfg::Role::AttrType::Attack, 4000},
+                                {cfg::Role::AttrType::MoveSpeed, 300}};
+    return hero;
+}
+
 bool ProgressionFixture::Until(const std::function<bool()>& done) {
     return Vell::Test::StepFramesUntil(done);
 }

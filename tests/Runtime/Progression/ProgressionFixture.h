@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Progression/IBattleModeState.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "tests/Support/EngineTest.h"
@@ -39,6 +40,8 @@ protected:
 
     // Starts the server, logs in and initialises the architecture.
     void Login();
+    // A hero that outlasts and outfights chapter 1.
+    static Battle::BattleRoleData StrongHero();
     bool Until(const std::function<bool()>& done);
     // Steps frames until every request queued so far has been answered.
     bool Answered();
