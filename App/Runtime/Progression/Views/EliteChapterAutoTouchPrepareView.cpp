@@ -1,6 +1,7 @@
 #include "App/Runtime/Progression/Views/EliteChapterAutoTouchPrepareView.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -54,6 +55,22 @@ void ShowSlot(const Vell::Ref<Vell::Transform>& slot, const std::string* atlas, 
     if (!found) return;
     StaticHelper::SetImageSpriteByRes(ChildComponent<Vell::Image>(slot, "icon"), *atlas, icon);
     if (auto text = ChildComponent<Vell::UI::Text>(slot, "name"); text.IsAlive()) text->text(name);
+}
+
+// Slot i of the parent shows the row of the id stored for slot i; its button picks the slot's entry.
+template <class Table>
+void DrawSlots(const Vell::Ref<Vell::Transform>& parent, const SlotMap& slots, const std::string& atlas,
+               const Table* table, const std::function<void(std::int32_t)>& pick) {
+    if (!parent.IsAlive()) return;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(slots.Count()) && i < parent->childCount(); ++i) {
+        const std::int32_t* id = slots.Find(i);
+        const auto* row = id && table ? table->GetOrDefault(*id) : nullptr;
+        const Vell::Ref<Vell::Transform> slot = parent->GetChild(i);
+        ShowSlot(slot, row ? &atlas : nullptr, row ? std::string(row->Icon) : "",
+                 row ? std::string(row->Name) : "");
+        StaticHelper::BtnAddlistener(slot->gameObject()->GetComponent<Vell::Button>(),
+                                     [pick, i] { pick(i); });
+    }
 }
 
 template <class Event>
@@ -161,44 +178,25 @@ void EliteChapterAutoTouchPrepareView::OnShow() {
 
 void EliteChapterAutoTouchPrepareView::RefreshCheats() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->CheatsTran.IsAlive() || !_eliteChapterModel) return;
+    if (!c.IsAlive() || !_eliteChapterModel) return;
     const cfg::Tables* t = Tables();
-    const SlotMap& slots = _eliteChapterModel->AutoTouchCheatsFetterData;
-    static const std::string kAtlas = "IconFetterAtlas";
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(slots.Count()) && i < c->CheatsTran->childCount();
-         ++i) {
-        const std::int32_t* id = slots.Find(i);
-        const auto* row = id && t && t->CheatsFetter() ? t->CheatsFetter()->GetOrDefault(*id) : nullptr;
-        const Vell::Ref<Vell::Transform> slot = c->CheatsTran->GetChild(i);
-        ShowSlot(slot, row ? &kAtlas : nullptr, row ? std::string(row->Icon) : "",
-                 row ? std::string(row->Name) : "");
-        // The fetter screen of the cheats feature picks the slot's fetter.
-        StaticHelper::BtnAddlistener(slot->gameObject()->GetComponent<Vell::Button>(),
-                                     [] { OpenViewByName("CheatsFetterView"); });
-    }
+    // The fetter screen of the cheats feature picks the slot's fetter.
+    DrawSlots(c->CheatsTran, _eliteChapterModel->AutoTouchCheatsFetterData, "IconFetterAtlas",
+              t ? t->CheatsFetter() : nullptr, [](std::int32_t) { OpenViewByName("CheatsFetterView"); });
 }
 
 void EliteChapterAutoTouchPrepareView::RefreshSkills() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->SkillTran.IsAlive() || !_eliteChapterModel) return;
+    if (!c.IsAlive() || !_eliteChapterModel) return;
     const cfg::Tables* t = Tables();
-    const SlotMap& slots = _eliteChapterModel->AutoTouchSkillsData;
-    static const std::string kAtlas = "SkillIconAtlas";
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(slots.Count()) && i < c->SkillTran->childCount();
-         ++i) {
-        const std::int32_t* id = slots.Find(i);
-        const auto* row = id && t && t->FFHeroSkills() ? t->FFHeroSkills()->GetOrDefault(*id) : nullptr;
-        const Vell::Ref<Vell::Transform> slot = c->SkillTran->GetChild(i);
-        ShowSlot(slot, row ? &kAtlas : nullptr, row ? std::string(row->Icon) : "",
-                 row ? std::string(row->Name) : "");
-        StaticHelper::BtnAddlistener(slot->gameObject()->GetComponent<Vell::Button>(), [i] {
-            auto p = std::make_shared<EliteChapterAutoTouchPrepareSkillViewParam>();
-            p->SkillIndex = i;
-            Oru::Core::UI::UIManager::Instance()
-                ->OpenView(typeid(EliteChapterAutoTouchPrepareSkillView), p)
-                .Forget();
-        });
-    }
+    DrawSlots(c->SkillTran, _eliteChapterModel->AutoTouchSkillsData, "SkillIconAtlas",
+              t ? t->FFHeroSkills() : nullptr, [](std::int32_t i) {
+                  auto p = std::make_shared<EliteChapterAutoTouchPrepareSkillViewParam>();
+                  p->SkillIndex = i;
+                  Oru::Core::UI::UIManager::Instance()
+                      ->OpenView(typeid(EliteChapterAutoTouchPrepareSkillView), p)
+                      .Forget();
+              });
 }
 
 void EliteChapterAutoTouchPrepareView::RefreshSwitch() {
