@@ -5,6 +5,7 @@
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/ShadowModel.h"
 #include "App/Runtime/Battle/View/UIFloatingBar.h"
+#include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::Battle {
@@ -22,6 +23,8 @@ void BattlePrefabs::Register() {
             .Reference("CanvasGroup", &UIPopupTextController::CanvasGroup);
         // The bone list is found when the model first wakes.
         Vell::ComponentRegistry::Register<BonesMapping>("BonesMapping");
+        Vell::ComponentRegistry::Register<UIFloatingText>("UIFloatingText")
+            .Reference("_text", &UIFloatingText::_text, "Canvas/Text");
         Vell::ComponentRegistry::Register<ShadowModel>("ShadowModel").Field("scaleX", &ShadowModel::scaleX);
         return true;
     }();

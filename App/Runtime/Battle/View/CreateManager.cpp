@@ -89,6 +89,7 @@ void CreateManager::CreateRoleController(Role* role) {
             view->SetDirection(role->FaceDirection);
             view->SetViewLayer(0);
             view->SetObjectAgent(agent);
+            view->BindParts();
             SetObjectLayer(go, RoleController::kDefaultLayer, true);
         }));
     agent->gameObject()->layer(RoleController::kDefaultLayer);

@@ -14,6 +14,8 @@
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/DragShadowEffect.h"
+#include "App/Runtime/Battle/View/Ribbon.h"
+#include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/FxRotateCtrl.h"
@@ -186,7 +188,6 @@ void RoleController::SetRole(Role* r) {
     ResetControlState();
     if (r->RoleData->CameraAdjust != 0 && BattleCamera::Instance != nullptr)
         BattleCamera::Instance->ChangeSize(static_cast<float>(r->RoleData->CameraAdjust));
-    AddShadowModel();
 }
 
 void RoleController::Init() {
@@ -498,6 +499,7 @@ void RoleController::Stop() {
     RemoveAllSkillEffect();
     if (dragEffect_.IsAlive()) dragEffect_->DestroyTrail();
     dragEffect_ = {};
+    ribbon = {};
     ResetRoleShader();
     if (FloatingBar.IsAlive()) {
         FloatingBar->transform()->SetParent(Vell::Ref<Vell::Transform>{}, true);
@@ -598,6 +600,8 @@ void RoleController::ResetRole() {
     role = nullptr;
     objectAgent = nullptr;
     inited = false;
+    ClearAttachedModel();
+    if (fText.IsAlive()) fText->gameObject()->SetActive(false);
     if (FloatingBar.IsAlive()) {
         FloatingBar->gameObject()->SetActive(false);
         FloatingBar->HideTimerBar();
@@ -605,6 +609,7 @@ void RoleController::ResetRole() {
 }
 
 void RoleController::Unspawn() {
+    ClearAttachedModel();
     transform()->localScale(initLocalScale);
     modelScale = 0.0f;
     ResetRoleShader();

@@ -19,6 +19,8 @@ namespace App::Runtime::Battle {
 class DragShadowEffect;
 class EffectController;
 class FxRotateCtrl;
+class Ribbon;
+class UIFloatingText;
 class UIFloatingBar;
 enum class RoleDetailState : std::int32_t;
 
@@ -79,6 +81,18 @@ public:
     Vell::FP lastCountTime{-1};
     int lastShowLayerStampId = 0;
 
+    // Model parts.
+    std::vector<Vell::Ref<Vell::GameObject>> weaponModels;
+    std::vector<std::string> weaponAssetNames;
+    std::vector<std::vector<Vell::Ref<Vell::Renderer>>> weaponSkinnedRenders, weaponmeshRenders;
+    Vell::Ref<Vell::GameObject> attachedModel;
+    std::vector<Vell::Ref<Vell::Renderer>> wingSkinnedRenders, wingmeshRenders;
+    Vell::Ref<Ribbon> ribbon;
+
+    // The speech text over the role.
+    Vell::Ref<UIFloatingText> fText;
+    std::string sayContent;
+
     std::vector<EffectController*> effectCtrlList;
     Vell::Ref<Vell::GameObject> ShadowModel;
 
@@ -124,6 +138,18 @@ public:
     static void RecycleFloatingBar(const Vell::Ref<Vell::GameObject>& obj);
     static void ClearFloatingBars();
     static std::vector<Vell::Ref<Vell::GameObject>>& FreeFloatingBars();
+
+    // Wing, halo, weapon parts, ribbon and shadow, in that order, at binding.
+    void BindParts();
+    void AddWeaponParts() override;
+    void loadSingleWeapon(const std::string& loadPath, const std::string& bornName);
+    void ClearWeaponParts();
+    void AttachModel(const std::string& modelName, const std::string& boneName);
+    void ResetWing(const std::string& boneName) override;
+    void ClearAttachedModel();
+    void AddRibbonModel();
+    // Says `content` over the role (an animation event).
+    void SayPopup(const std::string& content);
 
     // The ground shadow, once its asset has loaded.
     void AddShadowModel();

@@ -1,0 +1,89 @@
+#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/IBattleGrowth.h"
+
+namespace App::Runtime::Battle::Controllers {
+
+void HurtStatisticsCtrl::Init(Progression::IBaseBattleSystem& battle) {
+    Disable();
+    _battleSystem = &battle;
+    if (Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
+        handle_ = player->Logic->Events().Register<HurtStatisticsEvent>(
+            Oru::Core::Action<const HurtStatisticsEvent&>(
+                [this](const HurtStatisticsEvent& e) { HurtStatistics(e); }));
+    const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
+    ArtifactInfo = growth != nullptr ? growth->GetCurrBattleArtifact() : std::nullopt;
+    _hurtItemDatas.Clear();
+    _hurtItemDatas.Set(NormalHurtID,
+                       HurtItemData{NormalHurtID, true, cfg::SkillCategory::NORMAL_SKILL, 0, false});
+    _hurtItemDatas.Set(ExclusiveSkillHurtID,
+                       HurtItemData{ExclusiveSkillHurtID, false, cfg::SkillCategory::NORMAL_SKILL, 0, false});
+    if (ArtifactInfo)
+        _hurtItemDatas.Set(ArtifactSkillHurtID, HurtItemData{ArtifactSkillHurtID, false,
+                                                             cfg::SkillCategory::NORMAL_SKILL, 0, false});
+}
+
+void HurtStatisticsCtrl::Disable() {
+    if (handle_) handle_->Unregister();
+    handle_.reset();
+    _hurtItemDatas.Clear();
+    _battleSystem = nullptr;
+}
+
+std::vector<HurtItemData> HurtStatisticsCtrl::GetHurtData() const {
+    std::vector<HurtItemData> out;
+    out.reserve(_hurtItemDatas.Count());
+    for (const auto& [key, item] : _hurtItemDatas) out.push_back(item);
+    return out;
+}
+
+void HurtStatisticsCtrl::Add(int key, const HurtStatisticsEvent& e, bool common) {
+    if (HurtItemData* item = _hurtItemDatas.Find(key)) {
+        item->HurtValue += e.HurtValue;
+        return;
+    }
+    _hurtItemDatas.Set(key, HurtItemData{key, key == NormalHurtID, e.SkillCategory, e.HurtValue, common});
+}
+
+void HurtStatisticsCtrl::HurtStatistics(const HurtStatisticsEvent& e) {
+    if (e.IsNormalAttack) {
+        Add(NormalHurtID, e, false);
+        return;
+    }
+    if (e.SkillCategory == cfg::SkillCategory::HERO_SKILL) {
+        Add(ExclusiveSkillHurtID, e, false);
+        return;
+    }
+    if (e.SkillCategory != cfg::SkillCategory::NORMAL_SKILL) return;
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    if (tables == nullptr) return;
+    if (ArtifactInfo) {
+        const cfg::ArtifactCfg* arti =
+            tables->Artifact() ? tables->Artifact()->GetOrDefault(ArtifactInfo->Id) : nullptr;
+        // An artifact whose table has no skill for its star cannot have dealt the hit.
+        const cfg::ArtifactSkillItem* const* item =
+            arti != nullptr ? arti->Skills_Index.Find(ArtifactInfo->Star) : nullptr;
+        const cfg::Combat::FFTreasureCfg* treasure =
+            item != nullptr && *item != nullptr && tables->FFTreasure()
+                ? tables->FFTreasure()->GetOrDefault((*item)->TreasureId)
+                : nullptr;
+        if (treasure != nullptr && std::find(treasure->AddSkills.begin(), treasure->AddSkills.end(),
+                                             e.SkillId) != treasure->AddSkills.end()) {
+            Add(ArtifactSkillHurtID, e, false);
+            return;
+        }
+    }
+    const cfg::Combat::FFSkillCfg* skill =
+        tables->FFSkill() ? tables->FFSkill()->GetOrDefault(e.SkillId) : nullptr;
+    if (skill == nullptr || skill->FFHeroSkillid_Ref == nullptr) return;
+    Add(skill->FFHeroSkillid_Ref->SupperSkill, e, true);
+}
+
+}  // namespace App::Runtime::Battle::Controllers

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
+#include "App/Runtime/Battle/View/DragShadowEffect.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/Battle/View/UIFloatingText.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/Render/Material.h"
+#include "tests/Runtime/Battle/View/ViewFixtures.h"
+#include "tests/Support/EngineTest.h"
+
+namespace App::Runtime::Battle {
+namespace {
+
+using Vell::FakeAssetProvider;
+
+class ModelPartsTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FakeAssetProvider::Item material;
+        material.key = "shadow";
+        material.object = Vell::MakeRef<Vell::Material>();
+        material.kind = "material";
+        FakeAssetProvider::Item broken;
+        broken.key = "weapons/broken";
+        broken.mode = FakeAssetProvider::Mode::Fail;
+        broken.kind = "prefab";
+        Vell::Ref<Vell::GameObject> text = Vell::GameObject::Create("UIFloatingText");
+        text->AddComponent<UIFloatingText>();
+        Battle::Test::Child(Battle::Test::Child(text, "Canvas"), "Text")->AddComponent<Vell::UI::Text>();
+        Battle::Test::InstallBattleArt(
+            {material, broken, Battle::Test::Asset("weapons/sword", Battle::Test::ModelTemplate("sword")),
+             Battle::Test::Asset("wings/feather", Battle::Test::ModelTemplate("feather")),
+             Battle::Test::Asset("UIFloatingText", text)});
+        role.RoleData = &row;
+        role.Logic = &logic;
+        holder = Vell::GameObject::Create("holder");
+        model = Vell::GameObject::Create("model");
+        model->transform()->SetParent(holder->transform(), false);
+        for (const char* b : {"LeftWeapon", "RightWeapon", "wingpos"})
+            Vell::GameObject::Create(b)->transform()->SetParent(model->transform(), false);
+        model->AddComponent<BonesMapping>();
+        view = model->AddComponent<RoleController>().get();
+        view->SetRole(&role);
+        role.SetController(view);
+        view->Init();
+    }
+    Vell::Ref<Vell::Transform> Bone(const char* name) { return model->transform()->Find(name); }
+
+    cfg::Combat::FFHeroCfg row;
+    cfg::Combat::FFFashionCfg skin;
+    Logic logic;
+    Role role;
+    Vell::Ref<Vell::GameObject> holder, model;
+    RoleController* view = nullptr;
+};
+
+TEST_F(ModelPartsTest, AWeaponSkinMountsAPartPerDummyAndAFailedPartIsReleasedAndStillRestartsTheTrail) {
+    skin.Module = cfg::Text("weapons");
+    skin.Resource = {cfg::Text("sword"), cfg::Text("sword")};
+    skin.Dummy = {cfg::Text("LeftWeapon"), cfg::Text("RightWeapon")};
+    role.weapSkinData = &skin;
+    view->AddWeaponParts();
+    ASSERT_EQ(view->weaponModels.size(), 2u);
+    EXPECT_EQ(view->weaponModels[0]->transform()->parent(), Bone("LeftWeapon"));
+    EXPECT_EQ(view->weaponModels[1]->transform()->parent(), Bone("RightWeapon"));
+    EXPECT_EQ(view->weaponAssetNames, (std::vector<std::string>{"weapons/sword", "weapons/sword"}));
+
+    // A shown trail loses its after-images to a reset at the failed load.
+    view->addDragEffect(0.2f, 0.8f);
+    auto trail = holder->GetComponent<DragShadowEffect>();
+    if (!trail.IsSet()) trail = model->GetComponent<DragShadowEffect>();
+    ASSERT_TRUE(trail.IsSet());
+    trail->m_DragShadow.push_back({});
+    skin.Resource = {cfg::Text("broken")};
+    skin.Dummy = {cfg::Text("LeftWeapon")};
+    view->AddWeaponParts();
+    EXPECT_TRUE(view->weaponModels.empty());
+    EXPECT_TRUE(trail->m_DragShadow.empty());
+    EXPECT_FALSE(trail->stopProduceShadow);
+}
+
+TEST_F(ModelPartsTest, AWingWithoutItsBoneKeepsTheOldOneAndAFailedLoadRemovesIt) {
+    view->AttachModel("wings/feather", "wingpos");
+    ASSERT_TRUE(view->attachedModel.IsAlive());
+    const Vell::Ref<Vell::GameObject> first = view->attachedModel;
+    EXPECT_EQ(first->transform()->parent(), Bone("wingpos"));
+
+    view->AttachModel("wings/feather", "nobone");
+    EXPECT_EQ(view->attachedModel, first);
+    EXPECT_EQ(Vell::Log::Entries().back().text, "没有找到挂点");
+
+    view->AttachModel("wings/none", "wingpos");
+    EXPECT_FALSE(view->attachedModel.IsSet());
+    Vell::Engine::Step(0.0f);
+    EXPECT_FALSE(first.IsAlive());
+}
+
+TEST_F(ModelPartsTest, SpeechShowsAtOnceHidesAfterTwoAndAHalfSecondsAndANewLineStartsItAgain) {
+    view->SayPopup("hello");
+    ASSERT_TRUE(view->fText.IsAlive());
+    const Vell::Ref<Vell::GameObject> speech = view->fText->gameObject();
+    EXPECT_TRUE(speech->activeSelf());
+    EXPECT_EQ(view->fText->_text->text(), "hello");
+    for (int i = 0; i < 120; ++i) Vell::Engine::Step(1.0f / 60.0f);  // 2 s
+    view->SayPopup("again");
+    for (int i = 0; i < 120; ++i) Vell::Engine::Step(1.0f / 60.0f);  // 2 s after the new line
+    EXPECT_TRUE(speech->activeSelf());
+    EXPECT_EQ(view->fText->_text->text(), "again");
+    for (int i = 0; i < 40; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(speech->activeSelf());
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle
