@@ -17,6 +17,7 @@
 #include "App/Runtime/Common/GameStart.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Startup/Loader.h"
 #include "Oru/App/Stats/StatsSettings.h"
@@ -124,7 +125,7 @@ void InstallGame() {
 bool InGame() {
     if (Vell::SceneManager::GetActiveScene().name() != "Playground") return false;
     const auto view =
-        Oru::Core::UI::UIManager::Instance()->GetSingletonView<App::Runtime::PlaceholderMainView>();
+        Oru::Core::UI::UIManager::Instance()->GetSingletonView<App::Runtime::Progression::MainView>();
     return view && view->IsInitialized;
 }
 

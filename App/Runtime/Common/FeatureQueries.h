@@ -305,4 +305,11 @@ public:
     virtual bool IsHaveMonthCard() const = 0;
 };
 
+// The lucky-draw activity as the main screen's countdown reads it.
+class ILuckyDrawQueries : public IUtility {
+public:
+    // The activity's end in Unix seconds; none while it has no base data.
+    virtual std::optional<std::int64_t> LuckyDrawEndTime() const = 0;
+};
+
 }  // namespace App::Runtime::Common

@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Common/Views/SharedPopups.h"
+#include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/IAP/PaymentManager.h"
@@ -31,8 +32,6 @@ bool IsBlank(const std::string& s) {
 }
 
 }  // namespace
-
-ORU_REGISTER_VIEW(PlaceholderMainView);
 
 Oru::Core::Architecture::IArchitecture* GameStart::GetArchitecture() {
     GameArchitecture& a = GameArchitecture::Interface();
@@ -78,8 +77,8 @@ Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
     if (!self.IsAlive()) co_return;
     self->GetArchitecture();
     co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::CommonView));
-    // The main screen's place until it exists.
-    co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(PlaceholderMainView));
+    Progression::MainView::InstallHooks();
+    co_await Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Progression::MainView));
     if (info && info->authSource != ::Oru::AuthSource_Visitor)
         Oru::App::IAP::PaymentManager::Instance()->RecoverUnfinishTransaction(userId);
     Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);

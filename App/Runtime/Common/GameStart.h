@@ -9,9 +9,6 @@
 
 namespace App::Runtime {
 
-// Stands in for the main screen until the game's own exists.
-class PlaceholderMainView : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {};
-
 // The game scene's controller.
 class GameStart : public Oru::App::Scenes::Playground {
 public:

@@ -73,13 +73,13 @@ protected:
         Journal().push_back("close " + Name);
     }
 };
-const char* const kTabScreens[] = {"ShopView", "ShopCommonView", "EquipView", "MainView", "DungeonView"};
+// The Challenge tab opens the shipped main screen itself.
+const char* const kTabScreens[] = {"ShopView", "ShopCommonView", "EquipView", "DungeonView"};
 const bool tabScreensRegistered = [] {
     Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
     Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
     Oru::Core::UI::RegisterView<TabScreen<2>>(Oru::Core::UI::UIViewInfo(kTabScreens[2]));
-    Oru::Core::UI::RegisterView<TabScreen<3>>(Oru::Core::UI::UIViewInfo(kTabScreens[3]));
-    Oru::Core::UI::RegisterView<TabScreen<4>>(Oru::Core::UI::UIViewInfo(kTabScreens[4]));
+    Oru::Core::UI::RegisterView<TabScreen<4>>(Oru::Core::UI::UIViewInfo(kTabScreens[3]));
     return true;
 }();
 
@@ -127,7 +127,7 @@ protected:
         };
         for (const char* name : {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView",
                                  "RulesView", "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView",
-                                 "CommonFinalAchiveRewardView", "CommonAchiveRewardView", "WaitingView"})
+                                 "CommonFinalAchiveRewardView", "CommonAchiveRewardView", "WaitingView", "MainView"})
             add(name, nlohmann::json::parse(
                           std::ifstream(RepoRoot() / "assets/ui" / (std::string(name) + ".json"))));
         for (const char* name : kTabScreens)

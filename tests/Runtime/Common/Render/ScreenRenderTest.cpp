@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Runtime/Common/GameStart.h"
+#include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -49,7 +50,7 @@ protected:
         host->SetResult("oru.utils.AndroidUtil", "getChannel", std::string("Default"));
         Vell::Native::SetHost(std::move(host));
         std::vector<Vell::FakeAssetProvider::Item> items;
-        for (const char* name : {"UIMask", "UIToast", "EntryView", "PlaceholderMainView"}) {
+        for (const char* name : {"UIMask", "UIToast", "EntryView", "MainView"}) {
             Vell::FakeAssetProvider::Item item;
             item.key = name;
             item.object =
@@ -113,10 +114,11 @@ TEST_F(ScreenRenderTest, TheEntryScreenShowsItsBackgroundAndStartButton) {
     ExpectNear(At(px, 100, 1500), Color32(art), "background");
 }
 
-TEST_F(ScreenRenderTest, TheGameScenesFirstScreenCoversTheScreen) {
-    const auto px = Draw(typeid(PlaceholderMainView));
-    ExpectNear(At(px, 100, 100), {41, 92, 77, 255}, "corner");
-    ExpectNear(At(px, 980, 2000), {41, 92, 77, 255}, "opposite corner");
+TEST_F(ScreenRenderTest, TheMainScreenDrawsItsBackgroundChapterArtAndChallengeButton) {
+    const auto px = Draw(typeid(Progression::MainView));
+    ExpectNear(At(px, 540, 150), {41, 56, 51, 255}, "background");
+    ExpectNear(At(px, 300, 1500), {31, 41, 51, 255}, "chapter art frame");
+    ExpectNear(At(px, 400, 400), {217, 140, 38, 255}, "challenge button");
 }
 
 }  // namespace

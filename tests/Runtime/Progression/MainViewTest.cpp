@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "App/Runtime/Progression/PlayerModel.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
+#include "App/Runtime/Progression/Views/MainView.h"
+#include "Oru/App/Views/SettingView.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Resources.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/ToastTexts.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+using Oru::Core::UI::UIManager;
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+// The shipped main screen over a logged-in new player, driven by clicks on its widget paths.
+class MainViewTest : public ProgressionFixture {
+protected:
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        Vell::Screen::SetSize(1080, 2160);
+        Vell::Resources::SetRoot(RepoRoot() / "assets");
+        Vell::PrefabLoader::RegisterAssetKind();
+        Vell::Assets::UseDirectory(RepoRoot() / "assets");
+    }
+
+    std::shared_ptr<MainView> Open() {
+        Login();
+        MainView::InstallHooks();
+        auto task = UIManager::Instance()->OpenView(typeid(MainView));
+        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
+        Frames(10);
+        if (task.IsFaulted()) try {
+                task.Result();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        if (!task.IsSucceeded())
+            for (const auto& e : Vell::Log::Entries()) ADD_FAILURE() << e.text;
+        return task.IsSucceeded() ? std::dynamic_pointer_cast<MainView>(task.Result()) : nullptr;
+    }
+    Vell::Ref<Vell::GameObject> Node(const std::string& path) const {
+        const auto t = view->Controller->transform()->Find(path);
+        return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+    }
+    bool Shown(const std::string& path) const {
+        const auto n = Node(path);
+        return n.IsSet() && n->activeInHierarchy();
+    }
+    std::string Text(const std::string& path) const {
+        const auto n = Node(path);
+        return n.IsSet() ? n->GetComponent<Vell::UI::Text>()->text() : "<missing>";
+    }
+    void Click(const std::string& path) {
+        Node(path)->GetComponent<Vell::Button>()->onClick.Invoke();
+        Frames(3);
+    }
+    std::vector<std::string> Toasts() const { return Oru::Test::ToastTexts(); }
+    template <class T>
+    T* Model() {
+        return GameArchitecture::Interface().GetModel<T>();
+    }
+    void PassChapter(std::int32_t chapter) {
+        Model<ChapterModle>()->SetPassHighestChapter(chapter);
+        GameArchitecture::Interface().SendEvent(RefreshPassHighestChapterEvent{chapter});
+        Frames(3);
+    }
+
+    std::shared_ptr<MainView> view;
+};
+
+TEST_F(MainViewTest, ANewPlayerSeesChapterOneWithoutSweepOrArrowsAndLockedFeaturesHidden) {
+    view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Text("Chapter/NorChapterTitleTxt"), "第一章");
+    const auto* vertical = &Oru::App::Config::ConfigManager::Tables()->Vertical()->Row();
+    EXPECT_EQ(Text("Chapter/NorChapterChallengeBtn/NorChapterCostTxt"),
+              "X" + std::to_string(vertical->ChanllengeTiLiCost));
+    EXPECT_EQ(Text("Chapter/EliteChapterChallengeBtn/EliteChapterCostTxt"),
+              "X" + std::to_string(vertical->EliteChapterChallengeCost));
+    EXPECT_EQ(Text("Chapter/NorChapterGainGme/NorChapterGainText").rfind("章节收益：<color=#77DC32>", 0), 0u);
+    for (const char* hidden :
+         {"Chapter/SweepBtn", "Chapter/LeftChangeChapterBtn", "Chapter/RightChangeChapterBtn",
+          "Chapter/EliteChapterChallengeBtn", "Bottom/TaskBtn", "Right/Row/PrivilegeBtn"})
+        EXPECT_FALSE(Shown(hidden)) << hidden;
+    for (const char* shown : {"Chapter/NorChapterChallengeBtn", "Chapter/HangUpGainBtn",
+                              "Chapter/ChapterRewardBtn", "Right/Row/HeiShiBtn", "Chapter/PrepareShowRoot"})
+        EXPECT_TRUE(Shown(shown)) << shown;
+    // The next function to unlock: the first of the smallest chapter among the teased ones.
+    EXPECT_EQ(Text("Chapter/PrepareShowRoot/PrepareShowName"), "秘籍");
+    EXPECT_EQ(Text("Chapter/PrepareShowRoot/PrepareShowTip"), "通关第1章后解锁");
+    EXPECT_EQ(Text("Player/VipLevel"), "VIP0");
+    EXPECT_EQ(view->PendingChapterRefreshes(), 0);
+}
+
+TEST_F(MainViewTest, PassingAChapterMovesTheSelectionShowsTheSweepAndUnlocksItsButtons) {
+    view = Open();
+    ASSERT_TRUE(view);
+    PassChapter(1);
+    EXPECT_EQ(Text("Chapter/NorChapterTitleTxt"), "第二章");
+    EXPECT_TRUE(Shown("Chapter/SweepBtn"));
+    EXPECT_EQ(Text("Chapter/SweepBtn/NorSweepChapterTxt"), "第1章");
+    EXPECT_TRUE(Shown("Chapter/LeftChangeChapterBtn"));
+    EXPECT_FALSE(Shown("Chapter/RightChangeChapterBtn"));
+    EXPECT_TRUE(Shown("Bottom/TaskBtn"));
+
+    Click("Chapter/LeftChangeChapterBtn");
+    EXPECT_EQ(Text("Chapter/NorChapterTitleTxt"), "第一章");
+    EXPECT_FALSE(Shown("Chapter/SweepBtn"));
+    EXPECT_TRUE(Shown("Chapter/RightChangeChapterBtn"));
+    EXPECT_FALSE(Shown("Chapter/LeftChangeChapterBtn"));
+}
+
+TEST_F(MainViewTest, TheLockedEliteTabAndATooShortIdleSpanAreRefusedWithToasts) {
+    view = Open();
+    ASSERT_TRUE(view);
+    Click("Chapter/Tabs/EliteChapterBtn");
+    EXPECT_EQ(Toasts().back(), "通关第2章解锁该功能！");
+    EXPECT_TRUE(Shown("Chapter/NorChapterChallengeBtn"));
+    EXPECT_FALSE(Shown("Chapter/EliteChapterChallengeBtn"));
+
+    // The box opens from 1.016 minutes on, not from one minute.
+    auto* player = Model<PlayerModel>();
+    for (const double seconds : {60.0, 61.5}) {
+        SCOPED_TRACE(seconds);
+        player->SetHangUpStartTime(Oru::Core::Utils::TimeUtil::LocalNow() -
+                                   Vell::Lang::TimeSpan::FromSeconds(seconds));
+        Click("Chapter/HangUpGainBtn");
+        EXPECT_EQ(Toasts().back() == "挂机时间过短", seconds < 61);
+    }
+}
+
+TEST_F(MainViewTest, TheEliteModeExplainsWhyAChapterCannotBeChallengedAndGreysItsButton) {
+    view = Open();
+    ASSERT_TRUE(view);
+    PassChapter(2);
+    Click("Chapter/Tabs/EliteChapterBtn");
+    EXPECT_TRUE(Shown("Chapter/EliteChapterChallengeBtn"));
+    EXPECT_FALSE(Shown("Chapter/NorChapterChallengeBtn"));
+    EXPECT_FALSE(Shown("Chapter/HangUpGainBtn"));
+    EXPECT_FALSE(Shown("Chapter/SweepBtn"));
+    // The shipped elite chapter 1 asks for normal chapter 3.
+    EXPECT_EQ(Model<EliteChapterModel>()->SelectedChapter, 1);
+    EXPECT_EQ(Text("Chapter/EliteChapterTitleTxt"), "第一章");
+    EXPECT_TRUE(Shown("Chapter/EliteLockTipGme"));
+    EXPECT_EQ(Text("Chapter/EliteLockTipGme/EliteLockTip"), "通关普通章节第3章开启");
+    const auto button = Node("Chapter/EliteChapterChallengeBtn")->GetComponent<Vell::Graphic>();
+    EXPECT_TRUE(button->material.IsSet());
+    Click("Chapter/EliteChapterChallengeBtn");
+    EXPECT_EQ(Toasts().back(), "通关普通章节第3章开启");
+
+    PassChapter(3);
+    view->RefreshChapterShow();
+    EXPECT_FALSE(Shown("Chapter/EliteLockTipGme"));
+    EXPECT_FALSE(button->material.IsSet());
+    EXPECT_TRUE(Shown("Chapter/EquipStepTipGme"));
+    EXPECT_EQ(Text("Chapter/EquipStepTipGme/EquipStepTxt"),
+              "通关本章后商城解锁<color=#7DD93F>1阶装备宝箱</color>");
+    Click("Chapter/Tabs/NorChapterBtn");
+    EXPECT_TRUE(Shown("Chapter/NorChapterChallengeBtn"));
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
+}
+
+TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtonsOpenTheirScreens) {
+    view = Open();
+    ASSERT_TRUE(view);
+    Click("Chapter/NorChapterChallengeBtn");
+    auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+    ASSERT_TRUE(Until([&] { return battle->IsRunning(); }));
+    EXPECT_EQ(battle->ChapterId(), 1);
+    battle->ExitBattle();
+
+    Click("Player/SettingBtn");
+    EXPECT_TRUE(Until(
+        [] { return UIManager::Instance()->GetSingletonView<Oru::App::Views::SettingView>() != nullptr; }));
+
+    std::vector<Common::ViewType> tabs;
+    auto sub = GameArchitecture::Interface().RegisterEvent<Common::CommonButtonViewChangeEvent>(
+        [&](const Common::CommonButtonViewChangeEvent& e) {
+            if (e.ShopTagType == cfg::ShopTagType::HeiShi) tabs.push_back(e.ViewType);
+        });
+    Click("Right/Row/HeiShiBtn");
+    EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
+    // A feature that is not built says so instead of opening nothing.
+    Click("Right/Row/ActiveBtn");
+    EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
+}
+
+TEST_F(MainViewTest, TheChapterArtWaitEndsWithTheScreenAndWithoutAnEffect) {
+    view = Open();
+    ASSERT_TRUE(view);
+    // The shipped chapters name no effect and their art lacks the entry animation: the wait still ends.
+    EXPECT_EQ(view->PendingChapterRefreshes(), 0);
+    PassChapter(1);
+    view->RefreshChapterShow();
+    view->RefreshChapterShow();
+    UIManager::Instance()->CloseView(typeid(MainView));
+    std::weak_ptr<MainView> weak = view;
+    view.reset();
+    Frames(5);
+    // Nothing still waiting holds the closed screen.
+    EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
