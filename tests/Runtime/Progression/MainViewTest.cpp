@@ -113,7 +113,6 @@ TEST_F(MainViewTest, ANewPlayerSeesChapterOneWithoutSweepOrArrowsAndLockedFeatur
     EXPECT_EQ(Text("Chapter/PrepareShowRoot/PrepareShowName"), "秘籍");
     EXPECT_EQ(Text("Chapter/PrepareShowRoot/PrepareShowTip"), "通关第1章后解锁");
     EXPECT_EQ(Text("Player/VipLevel"), "VIP0");
-    EXPECT_EQ(view->PendingChapterRefreshes(), 0);
 }
 
 TEST_F(MainViewTest, PassingAChapterMovesTheSelectionShowsTheSweepAndUnlocksItsButtons) {
@@ -209,14 +208,16 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
 }
 
-TEST_F(MainViewTest, TheChapterArtWaitEndsWithTheScreenAndWithoutAnEffect) {
+TEST_F(MainViewTest, TheChapterArtWaitEndsWithItsAnimationWithoutAnEffectAndWithTheScreen) {
     view = Open();
     ASSERT_TRUE(view);
-    // The shipped chapters name no effect and their art lacks the entry animation: the wait still ends.
-    EXPECT_EQ(view->PendingChapterRefreshes(), 0);
-    PassChapter(1);
+    // The shipped chapters name no effect: the wait ends once the entry animation has played.
+    EXPECT_TRUE(Until([&] { return view->PendingChapterRefreshes() == 0; }));
+    EXPECT_TRUE(Shown("Chapter/Art/ChapterSpine"));
+
     view->RefreshChapterShow();
     view->RefreshChapterShow();
+    EXPECT_EQ(view->PendingChapterRefreshes(), 2);
     UIManager::Instance()->CloseView(typeid(MainView));
     std::weak_ptr<MainView> weak = view;
     view.reset();

@@ -1,7 +1,6 @@
 #include "App/Runtime/Progression/Views/MainView.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,6 @@
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
-#include "Vell/Math/Random.h"
 #include "Vell/Render/Material.h"
 #include "Vell/UI/Graphic.h"
 
@@ -684,7 +682,7 @@ void MainView::EnterNorChapterBattleBtnClick() {
         auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
         if (!battle) return;
         const auto enter = [battle, chapterid](bool quick) {
-            battle->EnterBattle(chapterid, quick, Vell::Random::Range(1, std::numeric_limits<int>::max()));
+            battle->EnterBattle(chapterid, quick).Forget();
         };
         const auto [offer, minute] = system ? system->IsQuickBattle(chapters->SelectedChapter)
                                             : std::pair<bool, std::int32_t>{false, 0};
