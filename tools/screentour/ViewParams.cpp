@@ -8,12 +8,14 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/Views/AchiveRewardViews.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
+#include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/PayViews.h"
@@ -112,6 +114,15 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<App::Runtime::Progression::EliteChapterBattlePrepareViewParams>();
              p->EliteChapterid = 1;
+             return p;
+         }},
+        {"UnLockFunctionView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Progression::UnLockFunctionViewParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (t && t->MainViewLockBtn())
+                 p->LockBtnCfg =
+                     t->MainViewLockBtn()->GetOrDefault(Common::ConstantField::UnlockEliteChapter);
              return p;
          }},
         {"RulesView",

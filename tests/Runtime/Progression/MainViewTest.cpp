@@ -147,8 +147,9 @@ TEST_F(MainViewTest, TheLockedEliteTabAndATooShortIdleSpanAreRefusedWithToasts) 
         SCOPED_TRACE(seconds);
         player->SetHangUpStartTime(Oru::Core::Utils::TimeUtil::LocalNow() -
                                    Vell::Lang::TimeSpan::FromSeconds(seconds));
+        const std::size_t before = Toasts().size();
         Click("Chapter/HangUpGainBtn");
-        EXPECT_EQ(Toasts().back() == "挂机时间过短", seconds < 61);
+        EXPECT_EQ(Toasts().size() > before && Toasts().back() == "挂机时间过短", seconds < 61);
     }
 }
 
@@ -190,7 +191,7 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
     ASSERT_TRUE(Until([&] { return battle->IsRunning(); }));
     EXPECT_EQ(battle->ChapterId(), 1);
-    battle->ExitBattle();
+    battle->ExitBattle().Forget();
 
     Click("Player/SettingBtn");
     EXPECT_TRUE(Until(
@@ -212,7 +213,8 @@ TEST_F(MainViewTest, TheChapterArtWaitEndsWithItsAnimationWithoutAnEffectAndWith
     view = Open();
     ASSERT_TRUE(view);
     // The shipped chapters name no effect: the wait ends once the entry animation has played.
-    EXPECT_TRUE(Until([&] { return view->PendingChapterRefreshes() == 0; }));
+    Frames(90);
+    EXPECT_EQ(view->PendingChapterRefreshes(), 0);
     EXPECT_TRUE(Shown("Chapter/Art/ChapterSpine"));
 
     view->RefreshChapterShow();

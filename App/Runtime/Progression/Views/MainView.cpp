@@ -28,6 +28,7 @@
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/PlayerSystem.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Views/UIManagerExtension.h"
@@ -106,6 +107,7 @@ std::string ChapterTitle(std::int32_t id) {
 ORU_REGISTER_VIEW(MainView);
 
 void MainView::InstallHooks() {
+    Hooks().openUnlockFunctionView = &UnLockFunctionView::Open;
     Hooks().isMainViewOpen = [] {
         const auto view = UIManager::Instance()->GetSingletonView<MainView>();
         return view && view->IsInitialized;

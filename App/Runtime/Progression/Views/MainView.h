@@ -137,8 +137,8 @@ public:
 
     ~MainView() override;
 
-    // Tells chapter progression when the main screen is up (it holds the
-    // function-unlock popup back until then).
+    // Gives chapter progression the function-unlock popup and tells it when
+    // the main screen is up (it holds the popup back until then).
     static void InstallHooks();
 
     ChapterType _chapterType = ChapterType::NormalChapter;

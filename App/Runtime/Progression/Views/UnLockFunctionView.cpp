@@ -1,0 +1,73 @@
+#include "App/Runtime/Progression/Views/UnLockFunctionView.h"
+
+#include <functional>
+#include <memory>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Progression {
+namespace {
+
+using Oru::Core::Manager::ResManager;
+
+}  // namespace
+
+ORU_REGISTER_VIEW(UnLockFunctionView);
+
+void UnLockFunctionView::Open(const cfg::Chapter::MainViewLockBtnCfg& row) {
+    auto p = std::make_shared<UnLockFunctionViewParam>();
+    p->LockBtnCfg = &row;
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(UnLockFunctionView), p).Forget();
+}
+
+Vell::Task<void> UnLockFunctionView::OnPreload() {
+    co_await UIView::OnPreload();
+    // A failed atlas is reported and the popup opens without its art, rather than never.
+    auto done = std::make_shared<bool>(false);
+    ResManager::LoadSpriteAtlasAsync(UnLockFunctionViewAtlasName, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
+        *done = true;
+        if (!atlas.IsSet())
+            Vell::Log::Error(std::string("UnLockFunctionView: the atlas \"") + UnLockFunctionViewAtlasName +
+                             "\" could not be loaded");
+    });
+    const std::function<bool()> loaded = [done] { return *done; };
+    co_await Vell::WaitUntil(loaded);
+}
+
+void UnLockFunctionView::OnShow() {
+    UIView::OnShow();
+    _param = param();
+    const auto& c = controller();
+    const cfg::Chapter::MainViewLockBtnCfg* row = _param->LockBtnCfg;
+    if (!c.IsAlive() || row == nullptr) return;
+    if (c->FunctionDes.IsAlive()) c->FunctionDes->text(row->ShowText);
+    if (c->FunctionName.IsAlive()) c->FunctionName->text(row->FunctionName);
+    Common::StaticHelper::SetImageSpriteByRes(c->FunctionImg, row->IconAtlasName, row->IconName);
+}
+
+void UnLockFunctionView::OnClose() {
+    UIView::OnClose();
+    AfterClose(_param ? _param->LockBtnCfg : nullptr).Forget();
+}
+
+Vell::Task<void> UnLockFunctionView::AfterClose(const cfg::Chapter::MainViewLockBtnCfg* row) {
+    if (row != nullptr && row->GuideId >= 1 && Hooks().runDesignGuide)
+        co_await Hooks().runDesignGuide(row->GuideId);
+    if (auto* chapters = GameArchitecture::Interface().GetSystem<ChapterSystem>())
+        chapters->IsShowFunctionLockView = false;
+}
+
+void UnLockFunctionView::OnDestroy() {
+    UIView::OnDestroy();
+    ResManager::Unload(UnLockFunctionViewAtlasName);
+}
+
+}  // namespace App::Runtime::Progression
