@@ -36,6 +36,7 @@
 #include "tests/Config/ConfigFixtures.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Common {
@@ -125,9 +126,10 @@ protected:
             item.kind = "prefab";
             items.push_back(item);
         };
-        for (const char* name : {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView",
-                                 "RulesView", "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView",
-                                 "CommonFinalAchiveRewardView", "CommonAchiveRewardView", "WaitingView", "MainView"})
+        for (const char* name :
+             {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView", "RulesView",
+              "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView", "CommonFinalAchiveRewardView",
+              "CommonAchiveRewardView", "WaitingView", "MainView"})
             add(name, nlohmann::json::parse(
                           std::ifstream(RepoRoot() / "assets/ui" / (std::string(name) + ".json"))));
         for (const char* name : kTabScreens)
@@ -155,23 +157,17 @@ protected:
 
     template <class T>
     std::shared_ptr<T> Open(std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {
-        auto task = UIManager::Instance()->OpenView(typeid(T), std::move(param));
-        for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Frames(1);
-        EXPECT_TRUE(task.IsSucceeded());
-        Frames(20);
-        return std::dynamic_pointer_cast<T>(task.IsSucceeded() ? task.Result() : nullptr);
+        return Oru::Test::OpenScreen<T>(std::move(param));
     }
     template <class T>
     static bool IsOpen() {
-        return UIManager::Instance()->GetSingletonView<T>() != nullptr;
+        return Oru::Test::IsScreenOpen<T>();
     }
     static Ref<Vell::GameObject> Find(const std::shared_ptr<UIView>& view, const std::string& path) {
-        const auto t = view->Controller->transform()->Find(path);
-        return t.IsSet() ? t->gameObject() : Ref<Vell::GameObject>();
+        return Oru::Test::FindWidget(view, path);
     }
     static std::string TextAt(const std::shared_ptr<UIView>& view, const std::string& path) {
-        const auto node = Find(view, path);
-        return node.IsSet() ? node->GetComponent<Vell::UI::Text>()->text() : "<missing>";
+        return Oru::Test::WidgetText(view, path);
     }
     static void Click(const std::shared_ptr<UIView>& view, const std::string& path) {
         Find(view, path)->GetComponent<Vell::Button>()->onClick.Invoke();

@@ -24,6 +24,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Progression::Test {
@@ -63,17 +64,10 @@ protected:
         return task.IsSucceeded() ? std::dynamic_pointer_cast<MainView>(task.Result()) : nullptr;
     }
     Vell::Ref<Vell::GameObject> Node(const std::string& path) const {
-        const auto t = view->Controller->transform()->Find(path);
-        return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+        return Oru::Test::FindWidget(view, path);
     }
-    bool Shown(const std::string& path) const {
-        const auto n = Node(path);
-        return n.IsSet() && n->activeInHierarchy();
-    }
-    std::string Text(const std::string& path) const {
-        const auto n = Node(path);
-        return n.IsSet() ? n->GetComponent<Vell::UI::Text>()->text() : "<missing>";
-    }
+    bool Shown(const std::string& path) const { return Oru::Test::WidgetShown(view, path); }
+    std::string Text(const std::string& path) const { return Oru::Test::WidgetText(view, path); }
     void Click(const std::string& path) {
         Node(path)->GetComponent<Vell::Button>()->onClick.Invoke();
         Frames(3);

@@ -47,20 +47,16 @@ void SideScreensFixture::PassChapters(std::int32_t n, std::vector<ChapterState> 
 
 Vell::Ref<Vell::GameObject> SideScreensFixture::Find(const std::shared_ptr<Oru::Core::UI::UIView>& view,
                                                      const std::string& path) {
-    if (!view || !view->Controller.IsAlive()) return {};
-    const auto t = view->Controller->transform()->Find(path);
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+    return Oru::Test::FindWidget(view, path);
 }
 
 std::string SideScreensFixture::TextAt(const std::shared_ptr<Oru::Core::UI::UIView>& view,
                                        const std::string& path) {
-    const auto node = Find(view, path);
-    return node.IsSet() ? node->GetComponent<Vell::UI::Text>()->text() : "<missing " + path + ">";
+    return Oru::Test::WidgetText(view, path);
 }
 
 bool SideScreensFixture::Shown(const std::shared_ptr<Oru::Core::UI::UIView>& view, const std::string& path) {
-    const auto node = Find(view, path);
-    return node.IsSet() && node->activeInHierarchy();
+    return Oru::Test::WidgetShown(view, path);
 }
 
 void SideScreensFixture::Click(const std::shared_ptr<Oru::Core::UI::UIView>& view, const std::string& path) {

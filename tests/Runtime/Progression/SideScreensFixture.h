@@ -9,6 +9,7 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/ScreenWidgets.h"
 
 namespace App::Runtime::Progression::Test {
 
@@ -36,7 +37,7 @@ protected:
     }
     template <class T>
     static bool IsOpen() {
-        return Oru::Core::UI::UIManager::Instance()->GetSingletonView<T>() != nullptr;
+        return Oru::Test::IsScreenOpen<T>();
     }
     static Vell::Ref<Vell::GameObject> Find(const std::shared_ptr<Oru::Core::UI::UIView>& view,
                                             const std::string& path);

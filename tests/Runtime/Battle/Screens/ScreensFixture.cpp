@@ -48,23 +48,6 @@ void ScreensFixture::SetUp() {
     GameArchitecture::Interface().RegisterUtility<Oru::App::Ads::IAd>(ad);
 }
 
-Vell::Ref<Vell::GameObject> ScreensFixture::Find(const Oru::Core::UI::ViewPtr& view,
-                                                 const std::string& path) {
-    if (!view || !view->Controller.IsAlive()) return {};
-    const auto t = view->Controller->transform()->Find(path);
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-}
-
-std::string ScreensFixture::TextAt(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
-    const auto node = Find(view, path);
-    return node.IsSet() ? node->GetComponent<Vell::UI::Text>()->text() : "<missing>";
-}
-
-bool ScreensFixture::Shown(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
-    const auto node = Find(view, path);
-    return node.IsSet() && node->activeInHierarchy();
-}
-
 void ScreensFixture::Click(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
     const auto node = Find(view, path);
     ASSERT_TRUE(node.IsSet()) << path;

@@ -11,6 +11,7 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/Text.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/ScreenWidgets.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 
@@ -74,19 +75,21 @@ protected:
 
     template <class T>
     std::shared_ptr<T> Open(std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {
-        auto task = Oru::Core::UI::UIManager::Instance()->OpenView(typeid(T), std::move(param));
-        for (int i = 0; i < 30 && !task.IsCompleted(); ++i) Frames(1);
-        EXPECT_TRUE(task.IsSucceeded());
-        Frames(20);
-        return std::dynamic_pointer_cast<T>(task.IsSucceeded() ? task.Result() : nullptr);
+        return Oru::Test::OpenScreen<T>(std::move(param));
     }
     template <class T>
     static bool IsOpen() {
-        return Oru::Core::UI::UIManager::Instance()->GetSingletonView<T>() != nullptr;
+        return Oru::Test::IsScreenOpen<T>();
     }
-    static Vell::Ref<Vell::GameObject> Find(const Oru::Core::UI::ViewPtr& view, const std::string& path);
-    static std::string TextAt(const Oru::Core::UI::ViewPtr& view, const std::string& path);
-    static bool Shown(const Oru::Core::UI::ViewPtr& view, const std::string& path);
+    static Vell::Ref<Vell::GameObject> Find(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+        return Oru::Test::FindWidget(view, path);
+    }
+    static std::string TextAt(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+        return Oru::Test::WidgetText(view, path);
+    }
+    static bool Shown(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+        return Oru::Test::WidgetShown(view, path);
+    }
     // Presses the button at a path and lets the screens react.
     void Click(const Oru::Core::UI::ViewPtr& view, const std::string& path);
     // Puts `count` of an item flag into the bag.
