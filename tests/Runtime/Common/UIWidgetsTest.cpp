@@ -11,9 +11,11 @@
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/TypeHelper.h"
+#include "App/Runtime/Common/Views/Drawing.h"
 #include "App/Runtime/Common/Views/PetAnimationCtrl.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/UI/ImmediateGui.h"
 #include "Vell/UI/RectTransform.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
@@ -148,6 +150,71 @@ TEST(TypeHelperTest, MakesOnlyListedTypesUnderTheBaseTheyWereListedAs) {
     EXPECT_EQ(TypeHelper::MakeType<Shape>(nullptr, "Square"), nullptr);
     EXPECT_EQ(TypeHelper::MakeType<Shape>(&map, "Other"), nullptr);  // listed, but not a shape
     EXPECT_EQ(TypeHelper::GetTypeByName(&map, "Other")->id, std::type_index(typeid(Other)));
+}
+
+class DrawingTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Vell::GUI::Reset();
+    }
+    void TearDown() override {
+        Vell::GUI::Reset();
+        EngineTest::TearDown();
+    }
+    // Where the recorded draw puts a point of its texture's rectangle.
+    static Vell::Vector2 Placed(const Vell::GUI::TextureDraw& d, float x, float y) {
+        const Vell::Vector3 p = d.matrix.MultiplyPoint(Vell::Vector3(x, y, 0.0f));
+        return {p.x, p.y};
+    }
+};
+
+// The texture's middle line, from its left edge to its right, must run from A along B - A.
+TEST_F(DrawingTest, ALineRunsFromItsFirstPointAlongTheSegmentAtItsWidth) {
+    struct Case {
+        const char* name;
+        Vell::Vector2 a, b;
+    };
+    const Case cases[] = {
+        {"right", {10, 20}, {40, 20}},
+        {"down", {10, 20}, {10, 50}},
+        {"up and left", {10, 20}, {-20, -10}},
+        {"point", {5, 5}, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vell::GUI::Reset();
+        Drawing::DrawLine(c.a, c.b, 3.0f);
+        ASSERT_EQ(Vell::GUI::Draws().size(), 1u);
+        const Vell::GUI::TextureDraw& d = Vell::GUI::Draws()[0];
+        const Vell::Vector2 from = Placed(d, c.a.x, c.a.y + 0.5f);
+        const Vell::Vector2 to = Placed(d, c.a.x + 1.0f, c.a.y + 0.5f);
+        EXPECT_NEAR(to.x - from.x, c.b.x - c.a.x, 1e-3f);
+        EXPECT_NEAR(to.y - from.y, c.b.y - c.a.y, 1e-3f);
+        const Vell::Vector2 top = Placed(d, c.a.x, c.a.y);
+        const Vell::Vector2 bottom = Placed(d, c.a.x, c.a.y + 1.0f);
+        EXPECT_NEAR((bottom - top).magnitude(), 3.0f, 1e-3f);
+    }
+}
+
+TEST_F(DrawingTest, ARectangleIsItsDiagonalInTheContentColourAndTheGuiStateIsPutBack) {
+    const Vell::Color red{1, 0, 0, 1};
+    Vell::GUI::contentColor() = Vell::Color{0, 1, 0, 1};
+    Vell::GUI::color() = Vell::Color{0, 0, 1, 1};
+    const Vell::Matrix4x4 before = Vell::GUI::matrix();
+    Drawing::DrawLine(Vell::Rect(2, 4, 6, 8));
+    Drawing::DrawLine(Vell::Vector2(0, 0), Vell::Vector2(1, 1), red);
+    ASSERT_EQ(Vell::GUI::Draws().size(), 2u);
+    const auto& diagonal = Vell::GUI::Draws()[0];
+    const Vell::Vector2 along = Placed(diagonal, 3, 4.5f) - Placed(diagonal, 2, 4.5f);
+    EXPECT_NEAR(along.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(along.y, 8.0f, 1e-3f);
+    EXPECT_EQ(diagonal.color.g, 1.0f);
+    EXPECT_EQ(Vell::GUI::Draws()[1].color.r, 1.0f);
+    EXPECT_EQ(diagonal.texture.get(), Vell::GUI::Draws()[1].texture.get());
+    EXPECT_EQ(Vell::GUI::color().b, 1.0f);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(Vell::GUI::matrix()(r, c), before(r, c));
 }
 
 }  // namespace
