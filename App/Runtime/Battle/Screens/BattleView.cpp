@@ -186,6 +186,7 @@ void BattleView::SubscribeBattle() {
         auto v = self();
         if (!v || role == nullptr || !(role->IsBoss() || role->IsElite())) return;
         v->_boss = role;
+        v->_shownBossHp = {-1, -1};
         v->SetBossHpBar(true);
     };
     _battleSubscriptions.Add(
@@ -215,8 +216,11 @@ void BattleView::OnUpdateRefresh() {
         if (c->BossHpBar.IsAlive())
             c->BossHpBar->fillAmount(
                 _boss->MaxHP > 0 ? static_cast<float>(_boss->HP) / static_cast<float>(_boss->MaxHP) : 0.0f);
-        if (c->BossHpTxt.IsAlive())
-            c->BossHpTxt->text(std::to_string(_boss->HP) + "/" + std::to_string(_boss->MaxHP));
+        const std::pair<std::int64_t, std::int64_t> hp{_boss->HP, _boss->MaxHP};
+        if (c->BossHpTxt.IsAlive() && hp != _shownBossHp) {
+            _shownBossHp = hp;
+            c->BossHpTxt->text(std::to_string(hp.first) + "/" + std::to_string(hp.second));
+        }
     }
     if (_isShowKillGoalBar) {
         if (c->KillGoalProgress.IsAlive())

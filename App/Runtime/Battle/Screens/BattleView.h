@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Battle/Screens/BattleProgressArea.h"
@@ -93,6 +95,8 @@ private:
 
     Common::IBaseBattleSystem* _battleSystem = nullptr;
     Battle::Role* _boss = nullptr;
+    // The HP pair the boss text shows, so the text is rebuilt only when it changes.
+    std::pair<std::int64_t, std::int64_t> _shownBossHp{-1, -1};
     bool _isShowBossHpBar = false;
     bool isInit = false;
     bool _isShowChallengeGoal = false;
