@@ -9,6 +9,7 @@
 #include <string>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
 #include "App/Runtime/Battle/Screens/BattleScreens.h"
@@ -113,6 +114,9 @@ void InstallGame() {
     };
     App::Runtime::Progression::Hooks().makeHurtStatistics = [] {
         return std::make_unique<App::Runtime::Battle::Controllers::HurtStatisticsCtrl>();
+    };
+    App::Runtime::Progression::Hooks().makeDropRewardCtrl = [] {
+        return std::make_unique<App::Runtime::Battle::Controllers::BattleDropRewardCtrl>();
     };
     // The damage numbers read as the rest of the game's numbers do.
     App::Runtime::Battle::FFAllPopupText::Instance().LongFormat = [](std::int64_t value) {

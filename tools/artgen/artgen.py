@@ -198,8 +198,8 @@ def battle_art(root, art, units, write_skeleton):
         return []
     entries = []
 
-    def prefab(address, data):
-        path = "units/%s.json" % address.split("/", 1)[-1]
+    def prefab(address, data, path=None):
+        path = path or "units/%s.json" % address.split("/", 1)[-1]
         write(os.path.join(root, "assets", path), json.dumps(data) + "\n")
         entries.append({"address": address, "kind": "prefab", "file": path})
 
@@ -216,6 +216,98 @@ def battle_art(root, art, units, write_skeleton):
         prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})
     # Flat on the floor, it has no body a side view would show.
     prefab(art["shadow"], {"name": "shadow", "components": [{"type": "ShadowModel"}]})
+    fx = art["effectSkeleton"]["name"]
+    for address, tint in sorted(art.get("screenEffects", {}).items()):
+        burst = {"type": "ParticleSystem", "duration": 1, "loop": False, "startLifetime": 0.8, "startSpeed": 2,
+                 "startSize": 0.25, "startColor": tint, "rateOverTime": 30}
+        prefab(address, {"name": address.split("/")[-1], "children": [
+            {"name": "body", "rect": {"anchoredPosition": [0, 0.8]},
+             "components": [{"type": "BattleModel", "skeleton": fx, "tint": tint}]},
+            {"name": "burst", "rect": {"anchoredPosition": [0, 0.8]}, "components": [burst]}]},
+               "fx/%s.json" % address.split("/")[-1])
+    drop = art.get("dropReward")
+    if drop:
+        glow = [{"name": "P%d" % i, "components": [{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.5,
+                 "startSpeed": 1.2, "startSize": 0.18, "rateOverTime": 24}]} for i in (1, 2)]
+        item = {"type": "BattleDropRewardItem", "SpriteRenderer": "Item", "ParticalGme": "Item/Glow",
+                "Particle1": "Item/Glow/P1", "Particle2": "Item/Glow/P2"}
+        item.update(drop["glow"])
+        prefab(drop["address"], {"name": "RewardRoot", "children": [
+            {"name": "Item", "active": False, "components": [{"type": "SpriteRenderer", "sortingOrder": 50}, item],
+             "children": [{"name": "Glow", "children": glow}]}]}, "units/RewardRoot.json")
+    return entries
+
+
+def hills(width, height, top, bottom, far, near, seed):
+    """Sky over two rows of hills; the hills repeat across the width, so two
+    pieces side by side join."""
+    phase = int(hashlib.sha1(seed.encode()).hexdigest()[:4], 16) / 65535.0 * 2 * math.pi
+    pixels = []
+    for y in range(height):
+        sky = mix(top, bottom, y / max(1, height - 1))
+        for x in range(width):
+            u = 2 * math.pi * x / width
+            h_far = height * (0.62 - 0.08 * math.sin(2 * u + phase) - 0.05 * math.sin(5 * u))
+            h_near = height * (0.8 - 0.06 * math.sin(3 * u + 2 * phase) - 0.03 * math.sin(7 * u + 1))
+            c = sky
+            if y >= h_near:
+                c = near
+            elif y >= h_far:
+                c = far
+            pixels.append(c)
+    return png(width, height, pixels)
+
+
+def ground(width, height, grass, earth, seed):
+    """A grass edge over earth with stones that repeat across the width, so
+    the ground's scrolling shows."""
+    h = hashlib.sha1(seed.encode()).digest()
+    stones = [((h[i] / 255.0) * width, height * (0.25 + 0.6 * h[i + 1] / 255.0), 2 + h[i + 2] % 4) for i in range(0, 18, 3)]
+    pixels = []
+    for y in range(height):
+        for x in range(width):
+            edge = height * 0.08 + 1.5 * math.sin(2 * math.pi * 6 * x / width)
+            c = grass if y < edge else mix(earth, (40, 30, 20), y / height * 0.5)
+            for sx, sy, r in stones:
+                dx = min(abs(x - sx), width - abs(x - sx))
+                if dx * dx + (y - sy) ** 2 <= r * r:
+                    c = mix(earth, (150, 140, 130), 0.7)
+            pixels.append(c)
+    return png(width, height, pixels)
+
+
+def backgrounds(root, bg, scene_names):
+    """The scrolling background model of every battle scene, with its art."""
+    entries = []
+    length, far_h, depth, k = bg["pieceLength"], bg["farHeight"], bg["groundDepth"], bg["pixelScale"]
+    for scene in sorted(scene_names):
+        base = colour(scene)
+        sky_top, sky_bottom = (108, 158, 209), mix((200, 225, 240), base, 0.2)
+        far_art, ground_art = scene + "_Far", scene + "_Ground"
+        write(os.path.join(root, "assets", "art", "scene", far_art + ".png"),
+              hills(length * 100 // k, far_h * 100 // k, sky_top, sky_bottom, mix((120, 150, 170), base, 0.3),
+                    mix((80, 130, 90), base, 0.25), scene))
+        write(os.path.join(root, "assets", "art", "scene", ground_art + ".png"),
+              ground(length * 100 // k, depth * 100 // k, (86, 150, 70), mix((130, 100, 70), base, 0.15), scene))
+        entries += [{"address": a, "kind": "sprite", "file": "art/scene/%s.png" % a} for a in (far_art, ground_art)]
+
+        def piece(name, art_name, x, y, order):
+            return {"name": name, "rect": {"anchoredPosition": [x, y], "localScale": [k, k, 1]},
+                    "components": [{"type": "SpriteRenderer", "sortingOrder": order},
+                                   {"type": "SceneSprite", "sprite": art_name}]}
+
+        # Ground pieces (move type 5) stay in the world; far pieces (3) drift at half the camera's pace.
+        children = [piece("Ground_A", ground_art, 0, -depth / 2, -100), piece("Ground_B", ground_art, -length, -depth / 2, -100),
+                    piece("Far_A", far_art, 0, far_h / 2, -200), piece("Far_B", far_art, -length, far_h / 2, -200)]
+        layers = {"type": "FFSceneChange", "yPos": -8.14,
+                  "moveScenes": ["Ground_A", "Far_A"],
+                  "needChangeMovePosition": ["Ground_A", "Ground_B", "Far_A", "Far_B"],
+                  "needChangeMovePositionType": [5, 5, 3, 3], "needChangeMovePositionFromScene": [0, 1, 0, 1],
+                  "allLength": [length, length], "LeftPicScene": [0, 0], "RightPicScene": [0, 0],
+                  "LeftScene": [-length / 2, -length / 2], "RightScene": [length / 2, length / 2]}
+        path = "scenes/%s.json" % scene
+        write(os.path.join(root, "assets", path), json.dumps({"name": scene, "components": [layers], "children": children}) + "\n")
+        entries.append({"address": bg["prefix"] + scene, "kind": "prefab", "file": path})
     return entries
 
 
@@ -296,6 +388,14 @@ def main():
             elif kind == "scene":
                 entries.append({"address": name, "kind": kind})
     entries += battle_art(root, art, units, write_skeleton)
+    if art.get("backgrounds"):
+        bg = art["backgrounds"]
+        scenes = set()
+        for s in bg["scenes"]:
+            with open(os.path.join(root, "assets", "config", s["table"] + ".json"), encoding="utf-8") as f:
+                for row in json.load(f):
+                    scenes.update(values(row, s["field"].split(".")))
+        entries += backgrounds(root, bg, scenes)
     catalog_path = os.path.join(root, "assets", "catalog.json")
     with open(catalog_path, encoding="utf-8") as f:
         catalog = json.load(f)

@@ -59,12 +59,10 @@ void BattleLevelUpPanelCtrl::Listen() {
     Role* player = _battleSystem->GetPlayer();
     if (player == nullptr || player->Logic == nullptr) return;
     auto& events = player->Logic->Events();
-    startHandle_ =
-        events.Register<PlayerStartSkillEvent>(Oru::Core::Action<const PlayerStartSkillEvent&>(
-            [this](const PlayerStartSkillEvent& e) { StartSkill(e); }));
-    endHandle_ =
-        events.Register<PlayerEndSkillEvent>(Oru::Core::Action<const PlayerEndSkillEvent&>(
-            [this](const PlayerEndSkillEvent& e) { EndSkill(e); }));
+    startHandle_ = events.Register<PlayerStartSkillEvent>(Oru::Core::Action<const PlayerStartSkillEvent&>(
+        [this](const PlayerStartSkillEvent& e) { StartSkill(e); }));
+    endHandle_ = events.Register<PlayerEndSkillEvent>(
+        Oru::Core::Action<const PlayerEndSkillEvent&>([this](const PlayerEndSkillEvent& e) { EndSkill(e); }));
 }
 
 void BattleLevelUpPanelCtrl::Disable() {

@@ -50,6 +50,10 @@ void BattleModel::LateUpdate() {
         // The hit flash reddens, the fade-out death thins.
         const float flash = std::clamp(view->materialPropertyBlock.GetFloat("_EmissPower"), 0.0f, 1.0f);
         c = Vell::Color{c.r + (1.0f - c.r) * flash, c.g * (1.0f - flash), c.b * (1.0f - flash), c.a};
+        // Stone drains the colour.
+        const float grey = std::clamp(view->materialPropertyBlock.GetFloat("_GrayPhase"), 0.0f, 1.0f);
+        const float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        c = Vell::Color{c.r + (lum - c.r) * grey, c.g + (lum - c.g) * grey, c.b + (lum - c.b) * grey, c.a};
         if (view->skinMaterialPropBlock.HasFloat("_Alpha"))
             c.a = view->skinMaterialPropBlock.GetFloat("_Alpha");
     }

@@ -14,6 +14,16 @@ T At(const std::vector<T>& v, std::size_t i) {
 }  // namespace
 
 void FFSceneChange::BuildFloorData() {
+    const auto resolve = [this](const std::vector<std::string>& paths,
+                                std::vector<Vell::Ref<Vell::GameObject>>& out) {
+        if (paths.empty() || !out.empty()) return;
+        for (const std::string& p : paths) {
+            const Vell::Ref<Vell::Transform> t = transform()->Find(p);
+            out.push_back(t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>{});
+        }
+    };
+    resolve(moveScenePaths, moveScenes);
+    resolve(needChangeMovePositionPaths, needChangeMovePosition);
     sceneFloorDatas.clear();
     sceneFloorDatasWithplayer.clear();
     for (std::size_t i = 0; i < needChangeMovePosition.size(); ++i) {

@@ -33,6 +33,8 @@ public:
     std::vector<float> SceneSpeeds;
     std::vector<SceneFloorData> sceneFloorDatas;
     std::vector<SceneFloorData> sceneFloorDatasWithplayer;
+    // A model asset names its layer objects by path below its root.
+    std::vector<std::string> moveScenePaths, needChangeMovePositionPaths;
 
     // Builds the floor data from the layer lists (on creation).
     void BuildFloorData();

@@ -14,13 +14,13 @@
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/DragShadowEffect.h"
-#include "App/Runtime/Battle/View/Ribbon.h"
-#include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/FxRotateCtrl.h"
+#include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/ShadowModel.h"
 #include "App/Runtime/Battle/View/UIFloatingBar.h"
+#include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/Core/Engine.h"
@@ -331,6 +331,8 @@ void RoleController::LateUpdate() {
 
 void RoleController::SetPosition(const TSVector& pos) {
     CtrlPos = pos;
+    // A carried model goes where the carrier's bone takes it.
+    if (hungOnBone_) return;
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
     (parent.IsAlive() ? parent : transform())->position(BattleMapManager::LogicToWorldPos(pos));
 }
@@ -576,15 +578,16 @@ void RoleController::HangOnBone(IBuffRoleView& carrier, const std::string& bone)
     const Vell::Ref<Vell::Transform> holder = HolderTransform();
     holder->SetParent(at, false);
     holder->localPosition(Vell::Vector3::zero());
+    hungOnBone_ = true;
 }
 
-Vell::Vector3 RoleController::TakeOffBone() {
+void RoleController::TakeOffBone() {
+    hungOnBone_ = false;
     const Vell::Ref<Vell::Transform> holder = HolderTransform();
     const Vell::Vector3 before = holder->position();
     holder->SetParent(Vell::Ref<Vell::Transform>{}, true);
     holder->position({before.x, 1.0f, before.z});
     holder->rotation(Vell::Quaternion::Euler(0.0f, 90.0f, 0.0f) * holder->rotation());
-    return before;
 }
 
 void RoleController::UnspawnPostProcess() {
@@ -600,7 +603,9 @@ void RoleController::ResetRole() {
     role = nullptr;
     objectAgent = nullptr;
     inited = false;
+    hungOnBone_ = false;
     ClearAttachedModel();
+    ClearHandWeapon();
     if (fText.IsAlive()) fText->gameObject()->SetActive(false);
     if (FloatingBar.IsAlive()) {
         FloatingBar->gameObject()->SetActive(false);
@@ -869,16 +874,24 @@ void RoleController::ApplyFreezeShader() {
 
 void RoleController::ApplyStoneShader() {
     if (!Running || !IsBound() || role->IsDead()) return;
-    materialPropertyBlock.SetFloat("_GrayPhase", 1.0f);
-    materialPropertyBlock.SetFloat("_OpenSecondary", openSecondary);
-    ApplyMainBlock();
+    SetStoneLook(1.0f);
 }
 
 void RoleController::DisableStoneShader() {
     if (!IsBound()) return;
-    materialPropertyBlock.SetFloat("_GrayPhase", 0.0f);
+    SetStoneLook(0.0f);
+}
+
+// Stone greys the wing and the ribbon with the body.
+void RoleController::SetStoneLook(float grey) {
+    materialPropertyBlock.SetFloat("_GrayPhase", grey);
     materialPropertyBlock.SetFloat("_OpenSecondary", openSecondary);
     ApplyMainBlock();
+    for (const auto* wing : {&wingSkinnedRenders, &wingmeshRenders})
+        for (const Vell::Ref<Vell::Renderer>& r : *wing)
+            if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
+    if (ribbon.IsAlive() && ribbon->lineRender.IsAlive())
+        ribbon->lineRender->material()->SetFloat("_GrayPhase", grey);
 }
 
 void RoleController::SetSecondary(float on) {

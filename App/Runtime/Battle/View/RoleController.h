@@ -14,6 +14,10 @@
 #include "Vell/Render/MaterialPropertyBlock.h"
 #include "Vell/Render/Renderer.h"
 
+namespace App::Runtime::Battle::Hepler {
+class ObjectAgent;
+}
+
 namespace App::Runtime::Battle {
 
 class DragShadowEffect;
@@ -88,6 +92,11 @@ public:
     Vell::Ref<Vell::GameObject> attachedModel;
     std::vector<Vell::Ref<Vell::Renderer>> wingSkinnedRenders, wingmeshRenders;
     Vell::Ref<Ribbon> ribbon;
+    // The hand weapon an animation event swaps.
+    Vell::Ref<Hepler::ObjectAgent> WeaponAgent;
+    std::string CurrWeaponName;
+    // This view's copies of the shared level-up and artifact-use effects.
+    Vell::Ref<Vell::GameObject> UIlevelUpEffectObj, UIShenqiEffectObj;
 
     // The speech text over the role.
     Vell::Ref<UIFloatingText> fText;
@@ -148,6 +157,16 @@ public:
     void ResetWing(const std::string& boneName) override;
     void ClearAttachedModel();
     void AddRibbonModel();
+    // Swaps the hand weapon on "righthand" (an animation event).
+    void ChangeWeaponModel(const std::string& weaponName);
+    void ClearHandWeapon();
+    // Shows or hides the level-up, the artifact-use effect over the role; the
+    // first call loads the template all views share.
+    void InitUIlevelUpEffect(bool show);
+    void InitUIShenqiEffect(bool show);
+    // The shared templates, once loaded; dropped at the battle's clean-up.
+    static Vell::Ref<Vell::GameObject>& UIlevelUpEffect();
+    static Vell::Ref<Vell::GameObject>& UIShenqiEffect();
     // Says `content` over the role (an animation event).
     void SayPopup(const std::string& content);
 
@@ -216,7 +235,7 @@ public:
     Vell::Vector3 LocalScale() const override;
     void SetLocalScale(Vell::Vector3 scale) override;
     void HangOnBone(IBuffRoleView& carrier, const std::string& bone) override;
-    Vell::Vector3 TakeOffBone() override;
+    void TakeOffBone() override;
     Battle::ObjectAgent* AddEffect(const std::string& name, const std::string& skeletonName,
                                    Vell::Vector3 offset, bool follow,
                                    std::function<void()> doneCallback) override;
@@ -229,6 +248,7 @@ public:
 private:
     bool IsBound() const;
     void ApplyMainBlock();
+    void SetStoneLook(float grey);
     void SetSecondary(float on);
     void IncreaseUnaffectedShaderColor(float time);
     void UpdatePosition();
@@ -253,6 +273,7 @@ private:
     std::map<std::string, Vell::Ref<Vell::Transform>> boneTransDict_;
     Vell::FP lastSeenCountTime_{-1};
     int unaffectedChain_ = 0;
+    bool hungOnBone_ = false;
 };
 
 }  // namespace App::Runtime::Battle

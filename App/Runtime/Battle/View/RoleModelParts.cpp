@@ -3,11 +3,15 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Render/MeshRenderer.h"
@@ -20,6 +24,30 @@ using Oru::Core::Manager::ResManager;
 namespace {
 
 constexpr const char* kSpeechAsset = "UIFloatingText";
+constexpr const char* kLevelUpEffectAsset = "Effect/fx_point_hero_levelup";
+constexpr const char* kShenqiEffectAsset = "Effect/fx_point_shenqishiyong01";
+
+Vell::Ref<Vell::GameObject>& SharedTemplate(int which) {
+    static Vell::Ref<Vell::GameObject>* templates = [] {
+        auto* t = new Vell::Ref<Vell::GameObject>[2];
+        Vell::Engine::AddResetHook([t] { t[0] = t[1] = {}; });
+        return t;
+    }();
+    return templates[which];
+}
+
+// Shows a copy and plays its particles from the start, or hides it.
+void ShowCopy(const Vell::Ref<Vell::GameObject>& copy, bool show) {
+    if (!copy.IsAlive()) return;
+    if (!show) {
+        if (copy->activeSelf()) copy->SetActive(false);
+        return;
+    }
+    if (!copy->activeSelf()) copy->SetActive(true);
+    if (const Vell::Ref<Vell::ParticleSystem> ps = copy->GetComponentInChildren<Vell::ParticleSystem>(true);
+        ps.IsSet())
+        ps->Play(true);
+}
 
 // Under the bone, at its origin, unturned and unscaled, shown.
 void Mount(const Vell::Ref<Vell::GameObject>& part, const Vell::Ref<Vell::Transform>& bone) {
@@ -151,6 +179,82 @@ void RoleController::AddRibbonModel() {
     ribbon->setRole(role);
     ribbon->setMaterials(std::string(role->clothData->RibbonName));
     ribbon->setRibbonWidth(0.18f, 0.18f);
+}
+
+void RoleController::ChangeWeaponModel(const std::string& weaponName) {
+    if (weaponName.empty() || weaponName == CurrWeaponName) return;
+    ClearHandWeapon();
+    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take("Units/", weaponName, false);
+    // The bone table lists no "righthand": the model's own node is looked for too.
+    Vell::Ref<Vell::Transform> hand = getBoneTrans("righthand");
+    if (!hand.IsAlive()) hand = BonesMapping::FindTransformInChild(transform(), "righthand", false);
+    if (agent != nullptr && agent->Exists() && hand.IsAlive()) {
+        WeaponAgent = agent->Self();
+        agent->transform()->SetParent(hand, false);
+        agent->transform()->localPosition(Vell::Vector3::zero());
+        agent->transform()->localRotation(Vell::Quaternion::identity());
+    } else if (agent != nullptr) {
+        // Nowhere to hold it: not kept out of its pool.
+        BattleObjectPoolManager::Unspawn(agent, nullptr);
+    }
+    CurrWeaponName = weaponName;
+}
+
+void RoleController::ClearHandWeapon() {
+    if (WeaponAgent.IsAlive() && !WeaponAgent->retired)
+        BattleObjectPoolManager::Unspawn(WeaponAgent.get(), nullptr);
+    WeaponAgent = {};
+    CurrWeaponName.clear();
+}
+
+Vell::Ref<Vell::GameObject>& RoleController::UIlevelUpEffect() {
+    return SharedTemplate(0);
+}
+Vell::Ref<Vell::GameObject>& RoleController::UIShenqiEffect() {
+    return SharedTemplate(1);
+}
+
+namespace {
+
+// The role view's copy of a shared effect: made from the template when it is
+// loaded, else after its load; a failed load leaves the view without one.
+void InitUIEffect(const Vell::Ref<RoleController>& self, Vell::Ref<Vell::GameObject> RoleController::*copy,
+                  Vell::Ref<Vell::GameObject>& shared, const char* address, bool show) {
+    if ((self.get()->*copy).IsAlive()) {
+        ShowCopy(self.get()->*copy, show);
+        return;
+    }
+    const auto place = [self, copy, show](const Vell::Ref<Vell::GameObject>& tpl) {
+        if (!self.IsAlive() || (self.get()->*copy).IsAlive()) return;
+        Vell::Ref<Vell::GameObject> obj = Vell::GameObject::Instantiate(tpl);
+        obj->transform()->SetParent(self->transform(), false);
+        obj->transform()->localPosition(Vell::Vector3::zero());
+        self.get()->*copy = obj;
+        ShowCopy(obj, show);
+        ResRecorder::RecordInstNew(obj->name());
+    };
+    if (shared.IsAlive()) {
+        place(shared);
+        return;
+    }
+    Vell::Ref<Vell::GameObject>* slot = &shared;
+    ResManager::LoadAssetAsync<Vell::GameObject>(address, [slot, place](Vell::Ref<Vell::GameObject> asset) {
+        if (!asset.IsAlive()) return;
+        *slot = asset;
+        place(asset);
+    });
+}
+
+}  // namespace
+
+void RoleController::InitUIlevelUpEffect(bool show) {
+    InitUIEffect(SelfAs<RoleController>(), &RoleController::UIlevelUpEffectObj, UIlevelUpEffect(),
+                 kLevelUpEffectAsset, show);
+}
+
+void RoleController::InitUIShenqiEffect(bool show) {
+    InitUIEffect(SelfAs<RoleController>(), &RoleController::UIShenqiEffectObj, UIShenqiEffect(),
+                 kShenqiEffectAsset, show);
 }
 
 void RoleController::SayPopup(const std::string& content) {

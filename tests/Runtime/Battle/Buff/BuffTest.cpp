@@ -55,7 +55,7 @@ public:
 // A role view that records the buff's look.
 struct LookView : NullElementController, IBuffRoleView {
     std::vector<std::string> calls;
-    Vell::Vector3 bone{2, 3, 4}, offBone{5, 1, 6}, scale{0.5f, 0.5f, 0.5f};
+    Vell::Vector3 bone{2, 3, 4}, scale{0.5f, 0.5f, 0.5f};
     void AddDragEffect(float interval, float fadeout) override {
         calls.push_back("drag " + std::to_string(interval) + " " + std::to_string(fadeout));
     }
@@ -77,10 +77,7 @@ struct LookView : NullElementController, IBuffRoleView {
         calls.push_back("scale " + std::to_string(s.x));
     }
     void HangOnBone(IBuffRoleView&, const std::string& b) override { calls.push_back("hang " + b); }
-    Vell::Vector3 TakeOffBone() override {
-        calls.push_back("unhang");
-        return offBone;
-    }
+    void TakeOffBone() override { calls.push_back("unhang"); }
 };
 
 // The role side of the look.
@@ -360,24 +357,34 @@ TEST_F(BuffTest, TheLookOnTheOwnerComesWithTheFirstStackAndGoesWithTheLast) {
     owner.SetController(nullptr);
 }
 
-TEST_F(BuffTest, AGrabbedOwnerHangsOnTheCastersBoneAndIsPutDownAgain) {
+TEST_F(BuffTest, AGrabbedOwnerIsCarriedToTheCasterAndPutDownBelowItTheSameWithOrWithoutViews) {
     LookOps look;
     Buff::SetRoleOps(&look);
-    LookView ownerView, casterView;
-    owner.SetController(&ownerView);
-    caster.SetController(&casterView);
     rec.GrabPoint = "hand";
-    Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
-    b->CreateBuffEffect();
-    EXPECT_EQ(owner.CurrPosition, (TSVector{200, 400, 200}));  // bone (x, z, y - 1) in logic units
-    EXPECT_EQ(ownerView.calls, (std::vector<std::string>{"hang hand"}));
-    ownerView.scale = {1, 1, 1};
-    b->ClearBuffEffect();
-    EXPECT_EQ(owner.CurrPosition, (TSVector{500, 600, 0}));
-    EXPECT_EQ(ownerView.scale, (Vell::Vector3{0.5f, 0.5f, 0.5f}));  // the scale kept at the grab
-    RecycleToPool(b);
-    owner.SetController(nullptr);
-    caster.SetController(nullptr);
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn);
+        LookView ownerView, casterView;
+        if (drawn) {
+            owner.SetController(&ownerView);
+            caster.SetController(&casterView);
+        }
+        owner.SetPosition(TSVector{0, 0, 0}, false);
+        caster.SetPosition(TSVector{300, 700, 50}, false);
+        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+        b->CreateBuffEffect();
+        EXPECT_EQ(owner.CurrPosition, (TSVector{300, 700, 50}));
+        caster.SetPosition(TSVector{800, 100, 40}, false);
+        ownerView.scale = {1, 1, 1};
+        b->ClearBuffEffect();
+        EXPECT_EQ(owner.CurrPosition, (TSVector{800, 100, 0}));  // on the ground below the carrier
+        if (drawn) {
+            EXPECT_EQ(ownerView.calls, (std::vector<std::string>{"hang hand", "unhang", "scale 0.500000"}));
+            EXPECT_EQ(ownerView.scale, (Vell::Vector3{0.5f, 0.5f, 0.5f}));  // the scale kept at the grab
+        }
+        RecycleToPool(b);
+        owner.SetController(nullptr);
+        caster.SetController(nullptr);
+    }
 }
 
 TEST_F(BuffTest, EverySpecialEffectCountsWhenItActs) {

@@ -54,7 +54,9 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
     const Vell::Task<bool> entry = mode->EnterBattle(admitted, false);
-    ASSERT_TRUE(entry.IsCompleted() && entry.Result());
+    // The background model loads over a frame.
+    ASSERT_TRUE(Until([&] { return entry.IsCompleted(); }));
+    ASSERT_TRUE(entry.Result());
 
     // Into the fight: a monster has come within sight of the hero.
     Vell::Time::fixedDeltaTime = 0.034f;

@@ -42,7 +42,7 @@ struct LookView : NullElementController, IBuffRoleView, IRoleView {
     Vell::Vector3 LocalScale() const override { return {1, 1, 1}; }
     void SetLocalScale(Vell::Vector3) override {}
     void HangOnBone(IBuffRoleView&, const std::string&) override {}
-    Vell::Vector3 TakeOffBone() override { return {}; }
+    void TakeOffBone() override {}
     float FloatingBarHideTime() const override { return 0; }
     void DoHurtShake(Role*) override {}
     void Unspawn() override { unspawned = true; }

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattlePresentation.h"
 #include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -23,45 +24,74 @@ namespace {
 
 class DrawnBattleTest : public Vell::Test::EngineTest {};
 
+// A role model with a weapon bone, as the shipped ones have.
+Vell::Ref<Vell::GameObject> BonedModel(const std::string& name) {
+    Vell::Ref<Vell::GameObject> model = Battle::Test::ModelTemplate(name);
+    Vell::Ref<Vell::GameObject> bone = Vell::GameObject::Create("RightWeapon");
+    bone->transform()->SetParent(model->transform(), false);
+    bone->transform()->localPosition({0.35f, 0.8f, 0.0f});
+    model->AddComponent<BonesMapping>();
+    return model;
+}
+
 TEST_F(DrawnBattleTest, ADrawnBattleHasTheHeadlessBattlesTickHashes) {
-    const Scenario::Outcome headless = Scenario::Run(Scenario::DuelBattle(400, true));
-    ASSERT_EQ(headless.result, BATTLE_RESULT::BATTLE_RESULT_VICTORY);
+    for (const bool grab : {false, true}) {
+        SCOPED_TRACE(grab ? "with grabs" : "plain");
+        const Scenario::Outcome headless = Scenario::Run(Scenario::DuelBattle(400, true, grab));
+        ASSERT_EQ(headless.result, BATTLE_RESULT::BATTLE_RESULT_VICTORY);
 
-    Battle::Test::InstallBattleArt();
-    Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
-    BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+        Battle::Test::InstallBattleArt(
+            {Battle::Test::Asset("Units/hero_swordspirit", BonedModel("Hero_SwordSpirit")),
+             Battle::Test::Asset("Units/monster_wolf", BonedModel("Monster_Wolf")),
+             Battle::Test::Asset("Units/monster_bat", BonedModel("Monster_Bat"))});
+        Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
+        BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
 
-    Scenario::BattleSetup battle = Scenario::DuelBattle(400, true);
-    std::set<const Role*> drawnRoles;
-    int effectViews = 0;
-    int misplaced = 0;
-    battle.onTick = [&, own = battle.onTick](Logic& logic, int tick) {
-        if (own) own(logic, tick);
-        for (Role* r : logic.AllRoleList) {
-            auto* view = dynamic_cast<RoleController*>(r->Controller());
-            if (view == nullptr || !view->IsRunning()) continue;
-            drawnRoles.insert(r);
-            // Between ticks the holder is at most one step off the logic position.
-            const Vell::Vector3 d = view->GetPosition() - BattleMapManager::LogicToWorldPos(r->CurrPosition);
-            if (d.magnitude() > 1.0f) ++misplaced;
-        }
-        for (const auto& e : Vell::FindObjectsOfType<EffectController>())
-            if (e->IsRunning() && e->BoundMissile() != nullptr) ++effectViews;
-    };
-    Scenario::Options drawnOptions;
-    drawnOptions.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
-        return root.AddComponent<BattleSceneView>().get();
-    };
-    const Scenario::Outcome drawn = Scenario::Run(battle, drawnOptions);
-    BattlePresentation::Uninstall(BattleViews::Current());
+        Scenario::BattleSetup battle = Scenario::DuelBattle(400, true, grab);
+        std::set<const Role*> drawnRoles;
+        int effectViews = 0;
+        int misplaced = 0;
+        int carried = 0;
+        battle.onTick = [&, own = battle.onTick](Logic& logic, int tick) {
+            if (own) own(logic, tick);
+            for (Role* r : logic.AllRoleList) {
+                auto* view = dynamic_cast<RoleController*>(r->Controller());
+                if (view == nullptr || !view->IsRunning()) continue;
+                drawnRoles.insert(r);
+                // A carried model hangs on the carrier's bone, wherever the logic has it.
+                const Vell::Ref<Vell::Transform> holder = view->transform()->parent();
+                if (holder.IsAlive() && holder->parent().IsAlive() &&
+                    holder->parent()->gameObject()->name() == "RightWeapon") {
+                    ++carried;
+                    continue;
+                }
+                // Between ticks the holder is at most one step off the logic position.
+                const Vell::Vector3 d =
+                    view->GetPosition() - BattleMapManager::LogicToWorldPos(r->CurrPosition);
+                if (d.magnitude() > 1.0f) ++misplaced;
+            }
+            for (const auto& e : Vell::FindObjectsOfType<EffectController>())
+                if (e->IsRunning() && e->BoundMissile() != nullptr) ++effectViews;
+        };
+        Scenario::Options drawnOptions;
+        drawnOptions.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
+            return root.AddComponent<BattleSceneView>().get();
+        };
+        const Scenario::Outcome drawn = Scenario::Run(battle, drawnOptions);
+        BattlePresentation::Uninstall(BattleViews::Current());
+        // The camera follows the finished battle no further.
+        camObj->SetActive(false);
+        Vell::Object::Destroy(camObj);
 
-    EXPECT_EQ(drawn.result, headless.result);
-    EXPECT_EQ(drawn.ticks, headless.ticks);
-    EXPECT_EQ(drawn.tickHashes, headless.tickHashes);
-    // It was really drawn: every fighter had a live view, missiles flew as effects.
-    EXPECT_GE(drawnRoles.size(), 3u);
-    EXPECT_GT(effectViews, 0);
-    EXPECT_EQ(misplaced, 0);
+        EXPECT_EQ(drawn.result, headless.result);
+        EXPECT_EQ(drawn.ticks, headless.ticks);
+        EXPECT_EQ(drawn.tickHashes, headless.tickHashes);
+        // It was really drawn: every fighter had a live view, missiles flew as effects.
+        EXPECT_GE(drawnRoles.size(), 3u);
+        EXPECT_GT(effectViews, 0);
+        EXPECT_EQ(misplaced, 0);
+        EXPECT_EQ(carried > 0, grab);
+    }
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/DragShadowEffect.h"
+#include "App/Runtime/Battle/View/Pool.h"
+#include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
+#include "Vell/Anim/ParticleSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Render/Material.h"
+#include "Vell/Render/MeshRenderer.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
 
@@ -32,16 +37,22 @@ protected:
         Vell::Ref<Vell::GameObject> text = Vell::GameObject::Create("UIFloatingText");
         text->AddComponent<UIFloatingText>();
         Battle::Test::Child(Battle::Test::Child(text, "Canvas"), "Text")->AddComponent<Vell::UI::Text>();
-        Battle::Test::InstallBattleArt(
+        art = Battle::Test::InstallBattleArt(
             {material, broken, Battle::Test::Asset("weapons/sword", Battle::Test::ModelTemplate("sword")),
-             Battle::Test::Asset("wings/feather", Battle::Test::ModelTemplate("feather")),
+             Battle::Test::Asset("wings/feather", Feather()),
+             Battle::Test::Asset("Units/axe", Battle::Test::ModelTemplate("axe")),
+             Battle::Test::Asset("Units/bow", Battle::Test::ModelTemplate("bow")),
+             Battle::Test::Asset("Effect/fx_point_hero_levelup", Burst("levelup")),
+             Battle::Test::Asset("Effect/fx_point_shenqishiyong01", Burst("shenqi"),
+                                 FakeAssetProvider::Mode::Fail),
              Battle::Test::Asset("UIFloatingText", text)});
         role.RoleData = &row;
         role.Logic = &logic;
         holder = Vell::GameObject::Create("holder");
         model = Vell::GameObject::Create("model");
         model->transform()->SetParent(holder->transform(), false);
-        for (const char* b : {"LeftWeapon", "RightWeapon", "wingpos"})
+        BattleObjectPoolManager::Init();
+        for (const char* b : {"LeftWeapon", "RightWeapon", "wingpos", "righthand"})
             Vell::GameObject::Create(b)->transform()->SetParent(model->transform(), false);
         model->AddComponent<BonesMapping>();
         view = model->AddComponent<RoleController>().get();
@@ -50,7 +61,18 @@ protected:
         view->Init();
     }
     Vell::Ref<Vell::Transform> Bone(const char* name) { return model->transform()->Find(name); }
+    static Vell::Ref<Vell::GameObject> Feather() {
+        Vell::Ref<Vell::GameObject> go = Vell::GameObject::Create("feather");
+        go->AddComponent<Vell::MeshRenderer>();
+        return go;
+    }
+    static Vell::Ref<Vell::GameObject> Burst(const char* name) {
+        Vell::Ref<Vell::GameObject> go = Vell::GameObject::Create(name);
+        go->AddComponent<Vell::ParticleSystem>();
+        return go;
+    }
 
+    std::shared_ptr<FakeAssetProvider> art;
     cfg::Combat::FFHeroCfg row;
     cfg::Combat::FFFashionCfg skin;
     Logic logic;
@@ -98,6 +120,73 @@ TEST_F(ModelPartsTest, AWingWithoutItsBoneKeepsTheOldOneAndAFailedLoadRemovesIt)
     EXPECT_FALSE(view->attachedModel.IsSet());
     Vell::Engine::Step(0.0f);
     EXPECT_FALSE(first.IsAlive());
+}
+
+TEST_F(ModelPartsTest, AHandWeaponIsSwappedOnlyForANewNameAndTheOldOneGoesBackToItsPool) {
+    view->ChangeWeaponModel("axe");
+    ASSERT_TRUE(view->WeaponAgent.IsAlive());
+    const Vell::Ref<Hepler::ObjectAgent> axe = view->WeaponAgent;
+    EXPECT_EQ(axe->transform()->parent(), Bone("righthand"));
+    EXPECT_EQ(axe->transform()->localPosition(), Vell::Vector3::zero());
+
+    view->ChangeWeaponModel("axe");
+    view->ChangeWeaponModel("");
+    EXPECT_EQ(view->WeaponAgent, axe);
+    EXPECT_FALSE(axe->unspawned);
+
+    view->ChangeWeaponModel("bow");
+    EXPECT_TRUE(axe->unspawned);
+    ASSERT_TRUE(view->WeaponAgent.IsAlive());
+    EXPECT_NE(view->WeaponAgent, axe);
+    EXPECT_EQ(view->WeaponAgent->transform()->parent(), Bone("righthand"));
+    EXPECT_EQ(view->CurrWeaponName, "bow");
+}
+
+TEST_F(ModelPartsTest, TheLevelUpEffectIsLoadedOnceForAllViewsAndAFailedLoadLeavesNoCopy) {
+    view->InitUIlevelUpEffect(true);
+    ASSERT_TRUE(view->UIlevelUpEffectObj.IsAlive());
+    const Vell::Ref<Vell::GameObject> copy = view->UIlevelUpEffectObj;
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(copy->transform()->parent(), model->transform());
+    EXPECT_TRUE(copy->GetComponent<Vell::ParticleSystem>()->isPlaying());
+    view->InitUIlevelUpEffect(false);
+    EXPECT_FALSE(copy->activeSelf());
+    view->InitUIlevelUpEffect(true);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(view->UIlevelUpEffectObj, copy);
+
+    // A second view makes its own copy from the loaded template, hidden.
+    Vell::Ref<Vell::GameObject> other = Vell::GameObject::Create("other");
+    Vell::Ref<RoleController> second = other->AddComponent<RoleController>();
+    second->InitUIlevelUpEffect(false);
+    ASSERT_TRUE(second->UIlevelUpEffectObj.IsAlive());
+    EXPECT_NE(second->UIlevelUpEffectObj, copy);
+    EXPECT_FALSE(second->UIlevelUpEffectObj->activeSelf());
+    EXPECT_EQ(art->Loads("Effect/fx_point_hero_levelup"), 1);
+
+    view->InitUIShenqiEffect(true);
+    EXPECT_FALSE(view->UIShenqiEffectObj.IsSet());
+    EXPECT_FALSE(RoleController::UIShenqiEffect().IsSet());
+}
+
+TEST_F(ModelPartsTest, StoneGreysTheBodyTheWingAndTheRibbonAndItsEndTakesTheGreyAway) {
+    view->Running = true;
+    view->AttachModel("wings/feather", "wingpos");
+    ASSERT_EQ(view->wingmeshRenders.size(), 1u);
+    cfg::Combat::FFFashionCfg cloth;
+    cloth.RibbonName = cfg::Text("silk");
+    role.clothData = &cloth;
+    view->AddRibbonModel();
+    ASSERT_TRUE(view->ribbon.IsAlive() && view->ribbon->lineRender.IsAlive());
+    const auto grey = [&] {
+        return std::vector<float>{view->materialPropertyBlock.GetFloat("_GrayPhase"),
+                                  view->wingmeshRenders[0]->propertyBlock().GetFloat("_GrayPhase"),
+                                  view->ribbon->lineRender->material()->GetFloat("_GrayPhase")};
+    };
+    view->ApplyStoneShader();
+    EXPECT_EQ(grey(), (std::vector<float>{1, 1, 1}));
+    view->DisableStoneShader();
+    EXPECT_EQ(grey(), (std::vector<float>{0, 0, 0}));
 }
 
 TEST_F(ModelPartsTest, SpeechShowsAtOnceHidesAfterTwoAndAHalfSecondsAndANewLineStartsItAgain) {

@@ -396,6 +396,7 @@ ObjectAgent* Buff::AttachEffect(IBuffRoleView& view) {
 }
 
 ObjectAgent* Buff::CreateBuffEffect() {
+    if (Owner != nullptr && BuffData != nullptr && !BuffData->GrabPoint.empty()) GrabOwner();
     IBuffRoleView* view = OwnerView();
     if (Owner == nullptr || BuffData == nullptr || view == nullptr) return nullptr;
     IBuffRoleOps* ops = g_roleOps;
@@ -433,9 +434,6 @@ ObjectAgent* Buff::CreateBuffEffect() {
             CasterRole != nullptr ? dynamic_cast<IBuffRoleView*>(CasterRole->Controller()) : nullptr;
         Vell::Vector3 bone{};
         if (carrier != nullptr && carrier->FindBone(d.GrabPoint, bone)) {
-            Owner->SetPosition(TSVector{FP::FromFloat(bone.x * 100.0f), FP::FromFloat(bone.z * 100.0f),
-                                        FP::FromFloat((bone.y - 1.0f) * 100.0f)},
-                               true);
             const Vell::Vector3 scale = view->LocalScale();
             GrabPoint = {scale.x, scale.y, scale.z};
             view->HangOnBone(*carrier, d.GrabPoint);
@@ -471,7 +469,21 @@ void Buff::changeSmall() {
     g_roleOps->ChangeModelScale(Owner, -static_cast<float>(BuffData->ModelScaling) / 10000.0f, false);
 }
 
+// A grab moves the owner by logic positions alone, the carrier's at the grab
+// and at the release: a bone's place is the view's, and a battle must run the
+// same drawn and headless. The view only carries the model meanwhile.
+void Buff::GrabOwner() {
+    if (CasterRole == nullptr || CasterRole == Owner) return;
+    Owner->SetPosition(CasterRole->CurrPosition, true);
+}
+
+void Buff::ReleaseOwner() {
+    const TSVector at = CasterRole != nullptr ? CasterRole->CurrPosition : Owner->CurrPosition;
+    Owner->SetPosition(TSVector{at.x, at.y, FP::Zero}, true);
+}
+
 void Buff::ClearBuffEffect() {
+    if (Owner != nullptr && BuffData != nullptr && !BuffData->GrabPoint.empty()) ReleaseOwner();
     IBuffRoleView* view = OwnerView();
     if (Owner == nullptr || BuffData == nullptr || view == nullptr) return;
     IBuffRoleOps* ops = g_roleOps;
@@ -484,9 +496,7 @@ void Buff::ClearBuffEffect() {
         view = OwnerView();
     }
     if (!d.GrabPoint.empty() && view != nullptr) {
-        const Vell::Vector3 w = view->TakeOffBone();
-        Owner->SetPosition(TSVector{FP::FromFloat(w.x * 100.0f), FP::FromFloat(w.z * 100.0f), FP::Zero},
-                           true);
+        view->TakeOffBone();
         view->SetLocalScale({GrabPoint[0], GrabPoint[1], GrabPoint[2]});
     }
 }

@@ -76,8 +76,8 @@ public:
     // Hangs this view's object under `carrier`'s bone at local position zero.
     virtual void HangOnBone(IBuffRoleView& carrier, const std::string& bone) = 0;
     // Takes the object off the bone: world x and z kept, height 1, turned 90
-    // degrees about the vertical axis; its world position before the move.
-    virtual Vell::Vector3 TakeOffBone() = 0;
+    // degrees about the vertical axis. The role's logic position is not the view's to give.
+    virtual void TakeOffBone() = 0;
 };
 
 // One timed effect on one role; pooled.
@@ -137,6 +137,8 @@ public:
 
     // The buff's look on its owner.
     ObjectAgent* CreateBuffEffect();
+    void GrabOwner();
+    void ReleaseOwner();
     void reloadBuffEff();
     void ChangeBig();
     void changeSmall();

@@ -260,7 +260,7 @@ Outcome Run(const BattleSetup& battle, const Options& options) {
     return RunTogether({battle}, options).front();
 }
 
-BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt) {
+BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, bool withGrab) {
     DesignData data;
     std::vector<cfg::Combat::FFHeroCfg> heroes;
     heroes.push_back(HeroRow(1001, {11}));
@@ -339,6 +339,16 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt) {
     traps[0].TriggerInterval = 500;
     data.Add("combat_ffpitfall", traps);
 
+    constexpr int kGrab = 901;
+    if (withGrab) {
+        std::vector<cfg::Combat::FFBuffCfg> buffs(1);
+        buffs[0].ID = kGrab;
+        buffs[0].Time = 500;
+        buffs[0].MaxOverlayLayer = 1;
+        buffs[0].GrabPoint = "RightWeapon";
+        data.Add("combat_ffbuff", buffs);
+    }
+
     BattleSetup b;
     b.tables = data.Build();
     b.hero.heroTid = 1001;
@@ -347,9 +357,20 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt) {
                 {0, 2002, {520, 40, 0}, 700, 40, 150},
                 {90, 2001, {450, -40, 0}, 900, 60, 200},
                 {90, 2002, {600, 0, 0}, 700, 40, 150}};
-    b.onTick = [](Logic& logic, int tick) {
+    b.onTick = [withGrab](Logic& logic, int tick) {
         Role* hero = logic.MainGamePlayer();
-        if (hero == nullptr || hero->IsDead() || tick % 20 != 0) return;
+        if (hero == nullptr || hero->IsDead()) return;
+        if (withGrab && tick % 40 == 0) {
+            Role* nearest = nullptr;
+            for (Role* r : logic.AllRoleList) {
+                if (r->Side != cfg::SideType::Enemy || r->IsDead()) continue;
+                if (nearest == nullptr || TSVector::Distance(r->CurrPosition, hero->CurrPosition) <
+                                              TSVector::Distance(nearest->CurrPosition, hero->CurrPosition))
+                    nearest = r;
+            }
+            if (nearest != nullptr) nearest->AddBuff(kGrab, hero, false, 0);
+        }
+        if (tick % 20 != 0) return;
         for (Skill* s : hero->ActiveSkills) {
             if (s->ID != 12) continue;
             Missile* m = Missile::CreateMissile(s, cfg::MissileType::Missile,

@@ -103,8 +103,9 @@ std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const 
 // ranged monsters; extra missiles fly from the hero every 20 ticks.
 // `heroAttack` 400 wins, 5 loses.
 // With `withArt` the fighters name models and the missiles fly resources
-// (nothing the simulation reads).
-BattleSetup DuelBattle(std::int64_t heroAttack = 400, bool withArt = false);
+// (nothing the simulation reads). With `withGrab` the hero carries the enemy
+// nearest to it on its "RightWeapon" bone for half a second every 40 ticks.
+BattleSetup DuelBattle(std::int64_t heroAttack = 400, bool withArt = false, bool withGrab = false);
 
 // Battles over data that uses every skill action type, effect type, decision
 // type, buff special effect, missile fly mode and trap follow type.
