@@ -17,11 +17,15 @@ using Oru::Core::Manager::ResManager;
 ResourceName SplitResourceName(const std::string& resource) {
     ResourceName r;
     const std::size_t slash = resource.rfind('/');
-    r.index = slash == std::string::npos ? 0 : static_cast<int>(slash);
-    r.path = resource.substr(0, static_cast<std::size_t>(r.index) + 1);
-    r.name = resource.size() > static_cast<std::size_t>(r.index) + 1
-                 ? resource.substr(static_cast<std::size_t>(r.index) + 1)
-                 : std::string();
+    // A bare name keeps every character: cutting its first one off made "boom"
+    // and "zoom" share the pool "oom".
+    if (slash == std::string::npos) {
+        r.name = resource;
+        return r;
+    }
+    r.index = static_cast<int>(slash);
+    r.path = resource.substr(0, slash + 1);
+    r.name = resource.substr(slash + 1);
     return r;
 }
 

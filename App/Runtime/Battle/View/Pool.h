@@ -94,8 +94,8 @@ private:
     void Forget(ObjectAgent* agent);
 };
 
-// How an address splits into pool path and name: after its last '/', or
-// after its first character when it has none.
+// How an address splits into pool path and name: after its last '/'; a name
+// without one has an empty path.
 struct ResourceName {
     std::string path;
     std::string name;

@@ -98,15 +98,18 @@ TEST_F(PoolTest, AFailedLoadHandsOutNoEmptyAgentAndTheNextSpawnLoadsAgain) {
     EXPECT_TRUE(gotNull);
 }
 
-TEST_F(PoolTest, NamesSplitAfterTheLastSlashOrTheFirstCharacter) {
+TEST_F(PoolTest, NamesSplitAfterTheLastSlashAndBareNamesStayWhole) {
     const struct {
         const char* in;
         const char* path;
         const char* name;
     } cases[] = {{"artifact/Sword", "artifact/", "Sword"},
                  {"a/b/c", "a/b/", "c"},
-                 {"boom", "b", "oom"},
-                 {"x/", "x/", ""}};
+                 {"boom", "", "boom"},
+                 {"zoom", "", "zoom"},
+                 {"/top", "/", "top"},
+                 {"x/", "x/", ""},
+                 {"", "", ""}};
     for (const auto& c : cases) {
         const Hepler::ResourceName r = Hepler::SplitResourceName(c.in);
         EXPECT_EQ(r.path, c.path) << c.in;
