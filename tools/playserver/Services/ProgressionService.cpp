@@ -10,6 +10,7 @@
 
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/BaseRules.h"
 
 namespace PlayServer::Services {
 
@@ -176,6 +177,43 @@ struct ProgressionService::Impl {
         AddReward(reply, rewards);
     }
 
+    // A reward that may be paid once more (a sweep's, a battle result's):
+    // `<kind>` holds its chapter and whether it was doubled, `<kind>Reward` the items.
+    void OfferDouble(std::int64_t userId, const std::string& kind, std::int32_t chapter,
+                     const Rewards& rewards) {
+        ::Server::GetChapterRewardResponse state;
+        auto* s = state.add_chapterrewardstatedata();
+        s->set_chapterid(chapter);
+        s->set_rewardstate(0);
+        ::Server::CommonReward items;
+        for (const auto& [id, count] : rewards) {
+            auto* i = items.add_items();
+            i->set_id(id);
+            i->set_num(count);
+        }
+        Save(userId, kind.c_str(), state);
+        Save(userId, (kind + "Reward").c_str(), items);
+    }
+    // Pays the offered reward again and closes the offer; false when there is
+    // none open (for `chapter`, when one is given).
+    bool PayDouble(ServiceCall& c, const std::string& kind, std::optional<std::int32_t> chapter) {
+        auto state = Load<::Server::GetChapterRewardResponse>(c.userId, kind.c_str());
+        if (state.chapterrewardstatedata().empty() || state.chapterrewardstatedata(0).rewardstate() != 0 ||
+            (chapter && state.chapterrewardstatedata(0).chapterid() != *chapter))
+            return false;
+        Rewards rewards;
+        const auto offered = Load<::Server::CommonReward>(c.userId, (kind + "Reward").c_str());
+        for (const auto& i : offered.items()) Merge(rewards, i.id(), i.num());
+        store.Atomically([&] {
+            state.mutable_chapterrewardstatedata(0)->set_rewardstate(1);
+            Save(c.userId, kind.c_str(), state);
+            if (!rewards.empty()) store.Grant(c.userId, rewards);
+        });
+        AddBalances(c.reply, c.userId, rewards);
+        AddReward(c.reply, rewards);
+        return true;
+    }
+
     // --- the player record and the new day ----------------------------------
 
     ::Server::PlayerInfoDataResponse Player(std::int64_t userId) {
@@ -286,6 +324,8 @@ struct ProgressionService::Impl {
             }
             store.SaveOpenBattle(c.userId, OpenBattle{kind, chapter, now, 0, offset});
             Save(c.userId, "battleDrops", ::Server::CommonReward());
+            store.SaveRecord(c.userId, "battleShop", "");
+            Save(c.userId, "battleResult", ::Server::GetChapterRewardResponse());
         });
         if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "体力不足");
         AddBalances(c.reply, c.userId, {{energy, 1}});
@@ -370,6 +410,7 @@ struct ProgressionService::Impl {
                 chapters.set_passhighestchapter(req.chapterid());
             Save(c.userId, "chapter", chapters);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            OfferDouble(c.userId, "battleResult", req.chapterid(), listed);
         });
         if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的章节战斗");
         AddBalances(c.reply, c.userId, rewards);
@@ -398,6 +439,7 @@ struct ProgressionService::Impl {
                 elite.set_passhighestchapter(req.elitechapterid());
             Save(c.userId, "elite", elite);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            OfferDouble(c.userId, "battleResult", req.elitechapterid(), listed);
         });
         if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的精英战斗");
         AddBalances(c.reply, c.userId, rewards);
@@ -537,18 +579,7 @@ struct ProgressionService::Impl {
             Save(c.userId, "player", player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
             // The one sweep whose reward may be doubled.
-            ::Server::GetChapterRewardResponse last;
-            auto* s = last.add_chapterrewardstatedata();
-            s->set_chapterid(chapter);
-            s->set_rewardstate(0);
-            ::Server::CommonReward paidOut;
-            for (const auto& [id, count] : rewards) {
-                auto* i = paidOut.add_items();
-                i->set_id(id);
-                i->set_num(count);
-            }
-            Save(c.userId, "sweep", last);
-            Save(c.userId, "sweepReward", paidOut);
+            OfferDouble(c.userId, "sweep", chapter, rewards);
         });
         if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "体力不足");
         Rewards changed = rewards;
@@ -561,21 +592,81 @@ struct ProgressionService::Impl {
 
     void DoubleSweep(ServiceCall& c) {
         const std::int64_t now = clock();
-        auto last = Load<::Server::GetChapterRewardResponse>(c.userId, "sweep");
-        const std::int32_t chapter = c.request.doublesweeprewardrequest().chapterid();
-        if (last.chapterrewardstatedata().empty() || last.chapterrewardstatedata(0).chapterid() != chapter ||
-            last.chapterrewardstatedata(0).rewardstate() != 0)
+        if (!PayDouble(c, "sweep", c.request.doublesweeprewardrequest().chapterid()))
             return Result(c.reply, ::Oru::ErrorCode_TimesLimit, now, "没有可翻倍的扫荡奖励");
-        Rewards rewards;
-        const auto swept = Load<::Server::CommonReward>(c.userId, "sweepReward");
-        for (const auto& i : swept.items()) Merge(rewards, i.id(), i.num());
+        Result(c.reply, ::Oru::ErrorCode_Success, now);
+    }
+
+    // The result screen's doubled reward: the last result's drops, once.
+    void DoubleBattle(ServiceCall& c) {
+        const std::int64_t now = clock();
+        if (!PayDouble(c, "battleResult", std::nullopt))
+            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, now, "没有可翻倍的战斗奖励");
+        Result(c.reply, ::Oru::ErrorCode_Success, now);
+    }
+
+    // Paid rolls of the running battle's two shops as the pairs (cheats,
+    // skills) they may be: a request names only its price, and both shops
+    // may ask the same one.
+    using ShopRolls = std::vector<std::pair<int, int>>;
+    ShopRolls LoadShopRolls(std::int64_t userId) {
+        ShopRolls rolls;
+        if (auto text = store.Record(userId, "battleShop")) {
+            int cheats = 0, skills = 0, used = 0;
+            for (const char* p = text->c_str(); std::sscanf(p, "%d,%d;%n", &cheats, &skills, &used) == 2;
+                 p += used)
+                rolls.emplace_back(cheats, skills);
+        }
+        if (rolls.empty()) rolls.emplace_back(0, 0);
+        return rolls;
+    }
+    void SaveShopRolls(std::int64_t userId, const ShopRolls& rolls) {
+        std::string text;
+        for (const auto& [cheats, skills] : rolls)
+            text += std::to_string(cheats) + "," + std::to_string(skills) + ";";
+        store.SaveRecord(userId, "battleShop", text);
+    }
+
+    void ShopRefresh(ServiceCall& c) {
+        const std::int64_t now = clock();
+        const ::Client::BattleShopRefreshRequest& req = c.request.battleshoprefreshrequest();
+        if (!store.FindOpenBattle(c.userId))
+            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的战斗");
+        const cfg::VerticalDefine* v = Vertical();
+        if (v == nullptr) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "no design data");
+        const auto priced = [&](const cfg::List<cfg::GradientCostItem>& list, int paid) {
+            const cfg::item::Simple* cost = cfg::Rules::PriceOfPurchase(list, paid + 1);
+            return cost != nullptr && cost->Id == req.itemid() && cost->Num == req.num() && cost->Num > 0;
+        };
+        ShopRolls next;
+        for (const auto& [cheats, skills] : LoadShopRolls(c.userId)) {
+            if (priced(v->CheatsShopRefreshCollegeBadge, cheats)) next.emplace_back(cheats + 1, skills);
+            if (priced(v->SkillShopRefreshCollegeBadge, skills)) next.emplace_back(cheats, skills + 1);
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        if (next.empty()) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "刷新价格不符");
+        bool paid = false;
         store.Atomically([&] {
-            last.mutable_chapterrewardstatedata(0)->set_rewardstate(1);
-            Save(c.userId, "sweep", last);
-            if (!rewards.empty()) store.Grant(c.userId, rewards);
+            paid = store.Spend(c.userId, req.itemid(), req.num()).has_value();
+            if (paid) SaveShopRolls(c.userId, next);
         });
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, rewards);
+        if (!paid) return Result(c.reply, ::Oru::ErrorCode_LackItems, now, "道具不足");
+        AddBalances(c.reply, c.userId, {{req.itemid(), 1}});
+        c.reply.mutable_battleshoprefreshresponse();
+        Result(c.reply, ::Oru::ErrorCode_Success, now);
+    }
+
+    // Double speed is the permanent card's: turning it on needs the card,
+    // turning it off never does.
+    void DoubleSpeed(ServiceCall& c) {
+        const std::int64_t now = clock();
+        const bool on = c.request.setdoublespeedbattlerequest().isdoublespeedbattle();
+        if (on && !Load<::Server::GetCardDataResponse>(c.userId, "card").ishavepermanentcard())
+            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "激活永久卡解锁2倍战斗加速！");
+        auto combat = Load<::Server::CombatDataResponse>(c.userId, "combat");
+        combat.set_isdoublespeedbattle(on);
+        Save(c.userId, "combat", combat);
         Result(c.reply, ::Oru::ErrorCode_Success, now);
     }
 
@@ -690,6 +781,9 @@ std::map<std::string, ServiceHandler> ProgressionService::Routes() {
         {"api/v1/ComBat/EliteChapterChallengeResult", [i](ServiceCall& c) { i->EliteResult(c); }},
         {"api/v1/ComBat/ChapterSweep", [i](ServiceCall& c) { i->Sweep(c); }},
         {"api/v1/ComBat/DoubleSweepReward", [i](ServiceCall& c) { i->DoubleSweep(c); }},
+        {"api/v1/ComBat/BattleDoubleReward", [i](ServiceCall& c) { i->DoubleBattle(c); }},
+        {"api/v1/ComBat/BattleShopRefresh", [i](ServiceCall& c) { i->ShopRefresh(c); }},
+        {"api/v1/ComBat/SetDoubleSpeedBattle", [i](ServiceCall& c) { i->DoubleSpeed(c); }},
         {"api/v1/chapter/GetChapterReward",
          [i](ServiceCall& c) {
              const auto& req = c.request.getchapterrewardrequest();
