@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "App/Runtime/Progression/AutoTouchManager.h"
@@ -12,6 +14,8 @@
 #include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Oru/Core/Audio/AudioManager.h"
+#include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tools/playserver/PlayerStore.h"
@@ -21,6 +25,9 @@ namespace {
 
 class HeadlessChapterBattleTest : public ProgressionFixture {
 protected:
+    static constexpr const char* kWin = "FX/MM_battle_win.mp3";
+    static constexpr const char* kLose = "FX/MM_battle_lose.mp3";
+
     void SetUp() override {
         ProgressionFixture::SetUp();
         fakeModes = false;
@@ -33,6 +40,23 @@ protected:
             results.push_back(victory);
             GameArchitecture::Interface().GetSystem<ChapterBattleSystem>()->ExitBattle().Forget();
         };
+        std::vector<Vell::FakeAssetProvider::Item> clips;
+        for (const char* key : {kWin, kLose}) {
+            Vell::FakeAssetProvider::Item clip;
+            clip.key = key;
+            clip.object = Vell::MakeRef<Vell::AudioClip>(key, 1.0f);
+            clip.kind = "audio";
+            clips.push_back(std::move(clip));
+        }
+        sounds = Vell::FakeAssetProvider::Install(std::move(clips));
+    }
+
+    // The chapter-end sounds playing now.
+    static std::vector<std::string> EndSounds() {
+        std::vector<std::string> playing;
+        for (const auto& item : Oru::Core::Audio::AudioManager::Instance()->Playlist())
+            if (item.keyOrPath == kWin || item.keyOrPath == kLose) playing.push_back(item.keyOrPath);
+        return playing;
     }
 
     // Steps the battle's ticks; the server's clock follows battle time at double speed.
@@ -67,6 +91,7 @@ protected:
 
     int warnings = 0;
     std::vector<bool> results;
+    std::shared_ptr<Vell::FakeAssetProvider> sounds;
 };
 
 // The chapter mode over the simulation, from the challenge to the result
@@ -85,6 +110,7 @@ TEST_F(HeadlessChapterBattleTest, AChallengedChapterIsFoughtWonReportedAndLeft) 
     ASSERT_TRUE(RunBattle(8000));
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(EndSounds(), std::vector<std::string>{kWin});
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_FALSE(mode->IsBattle());
     EXPECT_EQ(game.GetModel<ChapterModle>()->PassHighestChapter(), 1);
@@ -100,6 +126,63 @@ TEST_F(HeadlessChapterBattleTest, AFailedEntryLeavesTheModeFreeForTheNextChallen
     EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
     mode->ExitBattle().Forget();
     EXPECT_FALSE(mode->IsRunning());
+}
+
+// The revive offer as the battle sees it: raised once when the hero falls
+// with a revive left, holding the battle until it is answered.
+class HeadlessReviveTest : public HeadlessChapterBattleTest {
+protected:
+    ChapterBattleSystem& Fallen() {
+        Login();
+        mode = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+        EXPECT_EQ(Admitted(1), 1);
+        EXPECT_TRUE(Entered(mode->EnterBattle(1, false)));
+        offers = GameArchitecture::Interface().RegisterEvent<Battle::BattleReviveEvent>(
+            [this](const Battle::BattleReviveEvent&) { ++offered; });
+        Ticks(10);
+        mode->GetPlayer()->Finish(nullptr, true);
+        Ticks(60);
+        return *mode;
+    }
+    void Ticks(int n) {
+        Vell::Time::fixedDeltaTime = 0.034f;
+        for (int i = 0; i < n; ++i) Vell::Engine::Step(0.034f);
+    }
+
+    ChapterBattleSystem* mode = nullptr;
+    Oru::Core::EventSystems::UnregisterHandle offers;
+    int offered = 0;
+};
+
+TEST_F(HeadlessReviveTest, AClosedOfferEndsTheBattleAsALossAtTheNextTick) {
+    ChapterBattleSystem& battle = Fallen();
+    ASSERT_EQ(offered, 1);
+    EXPECT_TRUE(results.empty()) << "the battle waits on the offer";
+    battle.CancelRevive();
+    ASSERT_TRUE(RunBattle(5));
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(EndSounds(), std::vector<std::string>{kLose});
+    EXPECT_FALSE(battle.IsRunning());
+}
+
+// An attempt that cannot pay (no item) leaves the offer as it was, so a
+// retry with the item still revives.
+TEST_F(HeadlessReviveTest, AnUnansweredOfferKeepsItsReviveForTheRetry) {
+    ChapterBattleSystem& battle = Fallen();
+    ASSERT_EQ(offered, 1);
+    EXPECT_EQ(battle.GetReviveTimes(), std::make_pair(1, 1));
+    EXPECT_TRUE(battle.IsBattle());
+    EXPECT_TRUE(results.empty());
+    battle.Revive();
+    EXPECT_FALSE(battle.GetPlayer()->IsDead());
+    EXPECT_EQ(battle.GetReviveTimes(), std::make_pair(0, 1));
+    Ticks(10);
+    EXPECT_TRUE(results.empty());
+    // None left: the next fall ends the battle without an offer.
+    battle.GetPlayer()->Finish(nullptr, true);
+    ASSERT_TRUE(RunBattle(5));
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(results, std::vector<bool>{false});
 }
 
 // A player who has passed chapters 1 to 3, each in its whole 180 s.
@@ -187,6 +270,7 @@ TEST_F(HeadlessEliteBattleTest, AChallengedEliteChapterIsFoughtWonReportedAndLef
 
     ASSERT_TRUE(RunBattle(8000));
     EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(EndSounds(), std::vector<std::string>{kWin});
     EXPECT_TRUE(autoPlayGoneFirst);
     EXPECT_FALSE(Elite()->IsRunning());
     EXPECT_EQ(elite->PassHighestChapter, 1);
