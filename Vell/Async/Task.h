@@ -278,3 +278,10 @@ decltype(auto) Task<T>::Result() const {
 }
 
 }  // namespace Vell
+
+// A trap of the compiler, not of Task: GCC 12 destroys twice the members of an
+// aggregate temporary made inside a co_await operand (a lambda's captures, a
+// braced struct's fields), whatever the promise, so
+// `co_await WaitUntil([w = weakPtr] {...})` releases `w` twice. Name the lambda
+// first (`auto ready = [w] {...}; co_await WaitUntil(ready);`) or capture only
+// trivially destructible values (pointers, ids).
