@@ -21,6 +21,7 @@
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/BattleViewParams.h"
+#include "tools/screentour/CheatsViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -200,6 +201,7 @@ int SettleFramesFor(const std::string& viewName) {
 std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName) {
     if (const auto it = Table().find(viewName); it != Table().end()) return it->second();
     if (auto battle = BattleParamFor(viewName)) return battle;
+    if (auto cheats = CheatsParamFor(viewName)) return cheats;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -58,8 +58,8 @@ public:
     virtual bool IsHavePermanentCard() const = 0;
 };
 
-// A player with no growth yet: the first hero of the design data, nothing
-// owned, no cards.
+// A player with no growth yet: the first hero of the design data, every
+// cheat book at level 1 and nothing else owned, no cards.
 class DefaultBattleGrowth : public IBattleGrowth {
 public:
     int GetBattleHeroId() const override;
@@ -80,7 +80,8 @@ public:
     int GetBattleHeroStarAdditionID() const override { return 0; }
     int GetCurrBattleArtifactTreasureId() const override { return 0; }
     Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override;
-    double GetCheatsFinalAttr(int, int, int) const override { return 0; }
+    // From the design data alone: the bonus of the cheat's quality at that star and level.
+    double GetCheatsFinalAttr(int id, int level, int star) const override;
     std::int64_t GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t>) const override { return 0; }
     int CheatsCountLimit() const override { return 0; }
     bool IsHavePermanentCard() const override { return false; }

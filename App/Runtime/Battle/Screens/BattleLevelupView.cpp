@@ -1,119 +1,151 @@
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 
+#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
-#include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Progression/BaseBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/Image.h"
 
 namespace App::Runtime::Battle::Screens {
 namespace {
 
-using Common::SetShown;
 using Common::StaticHelper;
+
+// The first component of a kind at or below a node.
+template <class T>
+Vell::Ref<T> FirstBelow(const Vell::Ref<Vell::Transform>& root) {
+    if (!root.IsAlive()) return {};
+    if (auto c = root->gameObject()->GetComponent<T>(); c.IsSet()) return c;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto c = FirstBelow<T>(root->GetChild(i)); c.IsSet()) return c;
+    return {};
+}
 
 }  // namespace
 
 ORU_REGISTER_VIEW(BattleLevelupView);
 
-std::string CheatAttrName(cfg::Role::AttrType type) {
-    if (type == cfg::Role::AttrType::AttackP) return "攻击力";
-    if (type == cfg::Role::AttrType::HPP) return "血量上限";
-    return {};
-}
-
-void InstallLevelupPicks() {
-    Progression::Hooks().cheatPickResponder = [](Progression::IBattleCheatsShopCtrl& ctrl,
-                                                 std::function<void(int)> choose) {
-        auto p = std::make_shared<BattleLevelupViewParam>();
-        p->Ctrl = &ctrl;
-        p->BattleSystem = dynamic_cast<Common::IBaseBattleSystem*>(&ctrl);
-        p->Choose = std::move(choose);
-        Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleLevelupView), p).Forget();
-    };
+void BattleLevelupView::OnCreate() {
+    UIView::OnCreate();
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    StaticHelper::BtnAddlistener(c->ShowCurrCheatsBtn, [weak] {
+        if (auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock())) v->OnShowCurrCheats();
+    });
 }
 
 void BattleLevelupView::OnShow() {
     _param = param();
-    _chosen = false;
-    if (_param->BattleSystem) _param->BattleSystem->OpenNeedPauseView(typeid(BattleLevelupView));
-    FillCheatsItems();
-    RefreshCheatsCountInfo();
+    _battleSystem = _param->BattleSystem;
+    _ctrl = _param->Ctrl;
+    if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleLevelupView));
+    FillRatings();
+    Roll(weak_from_this(), false).Forget();
 }
 
 void BattleLevelupView::OnClose() {
-    if (_param && _param->BattleSystem) _param->BattleSystem->CloseNeedPauseView(typeid(BattleLevelupView));
+    if (_battleSystem) _battleSystem->CloseNeedPauseView(typeid(BattleLevelupView));
     UIView::OnClose();
+}
+
+Vell::Task<void> BattleLevelupView::Roll(std::weak_ptr<Oru::Core::UI::UIView> weak, bool isNeedCost) {
+    auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock());
+    if (!v || v->_ctrl == nullptr) co_return;
+    Progression::IBattleCheatsShopCtrl* ctrl = v->_ctrl;
+    v.reset();
+    const bool rolled = co_await ctrl->RefreshShopCheats(isNeedCost);
+    v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock());
+    // A screen closed meanwhile, or reopened for another battle, shows nothing of this roll.
+    if (!v || v->_ctrl != ctrl || !v->Controller.IsAlive()) co_return;
+    if (rolled) v->FillCheatsItems();
+    v->RefreshCheatsCountInfo();
+}
+
+void BattleLevelupView::Refresh() {
+    Roll(weak_from_this(), true).Forget();
 }
 
 void BattleLevelupView::FillCheatsItems() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->CheatsRoot.IsAlive() || !c->CheatsItem.IsAlive() || _param->Ctrl == nullptr)
-        return;
-    while (c->CheatsRoot->childCount() > 0)
-        Vell::Object::DestroyImmediate(c->CheatsRoot->GetChild(0)->gameObject());
-    const cfg::Tables* t = Tables();
-    const auto& own = _param->Ctrl->GetOwnCheats();
+    if (!c.IsAlive() || !c->RefreshCheatsArea.IsAlive() || _ctrl == nullptr) return;
     const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    for (const int id : _param->Ctrl->GetShopCheats()) {
-        auto item = Vell::GameObject::Instantiate(c->CheatsItem, c->CheatsRoot);
-        item->name(c->CheatsItem->name() + std::to_string(id));
-        item->SetActive(true);
-        const auto root = item->transform();
-        const auto* cfg = id >= 1 && t && t->Cheats() ? t->Cheats()->GetOrDefault(id) : nullptr;
-        if (cfg == nullptr) {
-            // An empty slot keeps its place and does nothing.
-            for (int i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetActive(false);
-            if (auto b = item->GetComponent<Vell::Button>(); b.IsSet()) b->interactable(false);
-            continue;
-        }
-        if (const auto* it = cfg->ItemID_Ref) {
-            Common::ItemCfgEx::SetItemIconSprite(*it, ChildComponent<Vell::Image>(root, "Icon"));
-            Common::ItemCfgEx::SetItemCubeBgKyeSprite(*it, ChildComponent<Vell::Image>(root, "CubeBg"));
-            if (auto name = ChildComponent<Vell::UI::Text>(root, "Name"); name.IsSet()) {
-                name->text(std::string(it->Name));
-                name->color(StaticHelper::GetColorByQuality(it->Quality));
-            }
-        }
-        const Progression::BattleCheats* record = nullptr;
-        for (const auto& o : own)
-            if (o.id == id) record = &o;
-        const bool owned = record != nullptr && record->star != 0;
-        SetShown(ChildAt(root, "Status/NotInBag"), !owned);
-        SetShown(ChildAt(root, "Status/Stars"), owned);
-        if (auto stars = ChildComponent<Vell::UI::Text>(root, "Status/Stars"); stars.IsSet() && owned)
-            stars->text(std::string(static_cast<std::size_t>(record->star), '*'));
-        const int percent = record ? static_cast<int>((record->value * Vell::FP(100)).AsInt()) : 0;
-        if (auto desc = ChildComponent<Vell::UI::Text>(root, "Desc"); desc.IsSet())
-            desc->text(CheatAttrName(cfg->AddAttr) + "<color=#7FDA40>+" + std::to_string(percent) +
-                       "%</color>");
-        StaticHelper::BtnAddlistener(item->GetComponent<Vell::Button>(), [weak, id] {
+    c->RefreshCheatsArea->FillCheatsItems(
+        _battleSystem, _ctrl->GetShopCheats(), _ctrl->GetOwnCheats(), [weak](int id) {
             if (auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock())) v->BuyCheats(id);
         });
-    }
 }
 
 void BattleLevelupView::BuyCheats(int CheatsId) {
-    // One pick per offer: the battle rolls the next row once it has taken this one.
-    if (_chosen || !_param || !_param->Choose) return;
-    _chosen = true;
-    _param->Choose(CheatsId);
-    Close();
+    if (_ctrl == nullptr) return;
+    if (_ctrl->BuyCheats(CheatsId)) {
+        auto* panel =
+            _battleSystem
+                ? dynamic_cast<Controllers::BattleLevelUpPanelCtrl*>(_battleSystem->GetLevelUpPanelCtrl())
+                : nullptr;
+        if (panel != nullptr && panel->IsBuyCheats())
+            Roll(weak_from_this(), false).Forget();
+        else
+            CloseBattleLevelUpView();
+    } else if (_ctrl->AllCheatsIsFull()) {
+        CloseBattleLevelUpView();
+    }
+    RefreshCheatsCountInfo();
+}
+
+void BattleLevelupView::CloseBattleLevelUpView() {
+    auto* panel =
+        _battleSystem
+            ? dynamic_cast<Controllers::BattleLevelUpPanelCtrl*>(_battleSystem->GetLevelUpPanelCtrl())
+            : nullptr;
+    // Only the panel knows whether the skill shop comes next; without it the screen goes alone.
+    if (panel != nullptr && panel->IsOpeningLevelUpPanel)
+        panel->CloseBattleLevelUpView();
+    else
+        Close();
+}
+
+void BattleLevelupView::FillRatings() {
+    const auto& c = controller();
+    if (!c.IsAlive() || _ctrl == nullptr || !c->RatingsRoot.IsAlive()) return;
+    const cfg::Tables* t = Tables();
+    while (c->RatingsRoot->childCount() > 0)
+        Vell::Object::DestroyImmediate(c->RatingsRoot->GetChild(0)->gameObject());
+    const auto* level = t->FFHeroLevel()->GetOrDefault(_ctrl->GetHeroLevel());
+    if (level == nullptr || !c->RatingItem.IsAlive()) return;
+    for (const cfg::EquipRefreshPair& rating : level->RefreshRatings) {
+        auto item = Vell::GameObject::Instantiate(c->RatingItem, c->RatingsRoot);
+        if (const auto* rank = t->RankToRes()->GetOrDefault(rating.Quality))
+            StaticHelper::SetImageSpriteByRes(FirstBelow<Vell::Image>(item->transform()), "CommonAtlas",
+                                              std::string(rank->RankKey2));
+        if (auto text = FirstBelow<Vell::UI::Text>(item->transform()); text.IsSet())
+            text->text(Vell::Lang::NumberFormat::ToString(rating.Rating * 100.0f) + "%");
+        item->SetActive(true);
+    }
 }
 
 void BattleLevelupView::RefreshCheatsCountInfo() {
     const auto& c = controller();
-    auto* full = dynamic_cast<Progression::IBaseBattleSystem*>(_param->BattleSystem);
-    if (!c.IsAlive() || full == nullptr) return;
+    if (!c.IsAlive() || _battleSystem == nullptr) return;
+    const auto& cheats = _battleSystem->GetCheats();
     int learned = 0;
-    for (const auto& o : full->GetCheats())
-        if (o.IsLearned()) ++learned;
+    for (const auto& o : cheats)
+        if (o.num >= 1 || o.star > 0) ++learned;
     if (c->TotalCheatsNum.IsAlive())
         c->TotalCheatsNum->text("<color=#35FF52>" + std::to_string(learned) + "/" +
-                                std::to_string(full->GetCheatsLimit()) + "</color>");
+                                std::to_string(_battleSystem->GetCheatsLimit()) + "</color>");
+    if (c->TotalFetterNum.IsAlive())
+        c->TotalFetterNum->text("<color=#35FF52>" +
+                                std::to_string(Progression::BattleSystemBase::GetActiveFetterNum(cheats, 0)) +
+                                "</color>");
+}
+
+void BattleLevelupView::OnShowCurrCheats() {
+    auto p = std::make_shared<BattleAlreadyHaveCheatsViewParam>();
+    p->BattleSystem = _battleSystem;
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleAlreadyHaveCheatsView), p).Forget();
 }
 
 }  // namespace App::Runtime::Battle::Screens

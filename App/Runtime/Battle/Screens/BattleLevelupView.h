@@ -1,56 +1,53 @@
 #pragma once
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
 #include "App/Runtime/Progression/BattleShopCtrls.h"
+#include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
 namespace App::Runtime::Battle::Screens {
 
-class BattleLevelupViewParam : public Oru::Core::UI::UIViewParam {
-public:
-    Common::IBaseBattleSystem* BattleSystem = nullptr;
-    Progression::IBattleCheatsShopCtrl* Ctrl = nullptr;
-    // Hands the pick to the battle, which takes it at its next tick, so the
-    // battle runs the same however long the player looks at the offers.
-    std::function<void(int id)> Choose;
-};
+using Controllers::BattleLevelupViewParam;
 
-class BattleLevelupViewController : public Oru::Core::UI::UIControllerOf<BattleLevelupViewController> {
+class BattleLevelupController : public Oru::Core::UI::UIControllerOf<BattleLevelupController> {
 public:
-    ORU_WIDGET(Vell::Transform, CheatsRoot, "Panel/RefreshCheatsArea/CheatsRoot");
-    ORU_WIDGET(Vell::GameObject, CheatsItem, "Panel/RefreshCheatsArea/CheatsItem");
+    ORU_WIDGET(BattleRefreshCheatsArea, RefreshCheatsArea, "Panel/RefreshCheatsArea");
+    ORU_WIDGET(Vell::Transform, RatingsRoot, "Panel/Ratings/RatingsRoot");
+    ORU_WIDGET(Vell::GameObject, RatingItem, "Panel/Ratings/RatingItem");
+    ORU_WIDGET(Vell::Button, ShowCurrCheatsBtn, "Panel/ShowCurrCheatsBtn");
     ORU_WIDGET(Vell::UI::Text, TotalCheatsNum, "Panel/TotalCheatsNum");
     ORU_WIDGET(Vell::UI::Text, TotalFetterNum, "Panel/TotalFetterNum");
 };
 
-// The level-up pick: one cheat of the rolled row.
-class BattleLevelupView
-    : public Oru::Core::UI::UIViewOf<BattleLevelupViewController, BattleLevelupViewParam> {
+// The level-up pick: the odds of this run level, a rolled row of cheats and
+// the run's totals. The battle stays paused while it is open; only the
+// level-up panel closes it.
+class BattleLevelupView : public Oru::Core::UI::UIViewOf<BattleLevelupController, BattleLevelupViewParam> {
 public:
     void BuyCheats(int CheatsId);
+    // The paid re-roll.
+    void Refresh();
+    void FillRatings();
+    void RefreshCheatsCountInfo();
+    void OnShowCurrCheats();
 
 protected:
+    void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
 
 private:
+    static Vell::Task<void> Roll(std::weak_ptr<Oru::Core::UI::UIView> weak, bool isNeedCost);
     void FillCheatsItems();
-    void RefreshCheatsCountInfo();
+    void CloseBattleLevelUpView();
 
     std::shared_ptr<BattleLevelupViewParam> _param;
-    bool _chosen = false;
+    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    Progression::IBattleCheatsShopCtrl* _ctrl = nullptr;
 };
-
-// "攻击力" for AttackP, "血量上限" for HPP, else empty.
-std::string CheatAttrName(cfg::Role::AttrType type);
-
-// Lets the chapter battles offer their cheat picks on this screen.
-void InstallLevelupPicks();
 
 }  // namespace App::Runtime::Battle::Screens

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
+#include "App/Runtime/Battle/Screens/BattleSkillTips.h"
 #include "App/Runtime/Battle/Screens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -31,7 +31,7 @@ void InstallBattleScreens() {
             p->Reward = combat->BattleRewards;
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleResultView), p).Forget();
     };
-    InstallLevelupPicks();
+    InstallSkillTips();
 }
 
 }  // namespace App::Runtime::Battle::Screens

@@ -1,73 +1,123 @@
 #include <gtest/gtest.h>
 
-#include "App/Config/ConfigManager.h"
-#include "App/Config/Tables.h"
+#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
-#include "tests/Config/ConfigFixtures.h"
-#include "tests/Config/TableLoaders.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 namespace {
 
-// The cheat offer of a battle as the pick screen reads it.
-class FakeCheatsShop final : public FakeBattle, public Progression::IBattleCheatsShopCtrl {
-public:
-    int FreeRefreshCheatsAndSkillNum() const override { return 0; }
-    const cfg::item::Simple* GetShopRefreshCost(Progression::RefreshShopType) override { return nullptr; }
-    std::vector<int>& GetShopCheats() override { return offer; }
-    std::vector<Progression::BattleCheats>& GetOwnCheats() override { return own; }
-    bool BuyCheats(int) override { return true; }
-    Vell::Task<bool> RefreshShopCheats(bool) override { co_return true; }
-    int GetHeroLevel() override { return 2; }
-    bool AllCheatsIsFull() override { return false; }
-    std::vector<int> offer;
-    std::vector<Progression::BattleCheats> own;
-};
+const std::string kRow = "Panel/RefreshCheatsArea/CheatsRoot/";
 
-class BattleLevelupViewTest : public ScreensFixture {
+class BattleLevelupViewTest : public CheatsFixture {
 protected:
-    void SetUp() override {
-        ScreensFixture::SetUp();
-        // ID 1, Fetter [3, 0], AddAttr Attack, ItemID 100027 (no such item here), DungeonCostPoint 2
-        auto tables = std::make_shared<cfg::Tables>();
-        tables->Load(
-            ConfigTest::LoaderOf({{"cheatsment_cheats", ConfigTest::Hex("01 01 02 03 00 01 C1 86 BB 02")}}));
-        Oru::App::Config::ConfigManager::SetTables(tables);
+    std::shared_ptr<BattleLevelupView> OpenPick() {
+        auto p = std::make_shared<BattleLevelupViewParam>();
+        p->BattleSystem = &battle;
+        p->Ctrl = &battle;
+        return Open<BattleLevelupView>(p);
     }
+    FakeCheatsBattle battle;
 };
 
-// The pick is handed to the battle once, whatever the player presses after it.
-TEST_F(BattleLevelupViewTest, APressedOfferIsChosenOnceAndTheEmptySlotDoesNothing) {
-    InstallLevelupPicks();
-    FakeCheatsShop shop;
-    shop.offer = {1, 0};
-    Progression::BattleCheats record;
-    record.id = 1;
-    record.value = Vell::FP(1) / Vell::FP(20);
-    shop.own = {record};
-    std::vector<int> chosen;
-    Progression::Hooks().cheatPickResponder(shop, [&](int id) { chosen.push_back(id); });
-    Frames(30);
-    auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleLevelupView>();
+// Offers: 0 (empty), 11 owned at one copy short of its next star, 14 not owned.
+TEST_F(BattleLevelupViewTest, TheRowShowsEachOfferInItsStateOfTheRun) {
+    battle.Own(11, 1, 1, 2);
+    battle.Own(12, 1, 0, 2);  // 100 first, 300 second
+    battle.Own(13, 1, 0, 2);  // 300 first, 100 second
+    battle.Own(14, 0, 0, 1);
+    battle.nextOffers = {{0, 11, 14}};
+    battle.canUp = {200};
+    auto view = OpenPick();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(shop.IsPaused());
-    const std::string item = "Panel/RefreshCheatsArea/CheatsRoot/CheatsItem1";
-    EXPECT_EQ(TextAt(view, item + "/Desc"), "<color=#7FDA40>+5%</color>");
-    EXPECT_TRUE(Shown(view, item + "/Status/NotInBag"));
-    EXPECT_FALSE(Shown(view, item + "/Status/Stars"));
-    EXPECT_FALSE(Shown(view, "Panel/RefreshCheatsArea/CheatsRoot/CheatsItem0/Name"));
-    Click(view, "Panel/RefreshCheatsArea/CheatsRoot/CheatsItem0");
-    EXPECT_TRUE(chosen.empty());
-    auto button = Find(view, item)->GetComponent<Vell::Button>();
-    button->onClick.Invoke();
-    button->onClick.Invoke();
-    Frames(30);
-    EXPECT_EQ(chosen, std::vector<int>{1});
+    EXPECT_TRUE(battle.IsPaused());
+    EXPECT_EQ(battle.rolls, std::vector<bool>{false});
+    // The odds of run level 2, in the table's order.
+    const auto odds = Find(view, "Panel/Ratings/RatingsRoot")->transform();
+    ASSERT_EQ(odds->childCount(), 3);
+    EXPECT_EQ(odds->GetChild(0)->Find("Rate")->gameObject()->GetComponent<Vell::UI::Text>()->text(), "50%");
+    EXPECT_EQ(odds->GetChild(1)->Find("Rate")->gameObject()->GetComponent<Vell::UI::Text>()->text(), "37.5%");
+
+    const auto empty = Find(view, kRow + "CheatsItem0");
+    ASSERT_TRUE(empty.IsSet());
+    EXPECT_FALSE(Shown(view, kRow + "CheatsItem0/Name"));
+    EXPECT_FALSE(empty->GetComponent<Vell::Image>()->enabled());
+    EXPECT_FALSE(empty->GetComponent<Vell::Button>()->enabled());
+
+    const std::string owned = kRow + "CheatsItem11/";
+    EXPECT_EQ(TextAt(view, owned + "Desc"), "攻击力<color=#7FDA40>+5%</color>");
+    EXPECT_TRUE(Shown(view, owned + "Status/Stars"));
+    EXPECT_EQ(TextAt(view, owned + "Status/Progress/Desc"), "1/2");
+    EXPECT_FALSE(Shown(view, owned + "Status/NotInBag"));
+    // The star that the next copy raises lights its effect.
+    EXPECT_TRUE(Find(view, owned + "Status/Stars/Contents")
+                    ->transform()
+                    ->GetChild(1)
+                    ->Find("StarFx")
+                    ->gameObject()
+                    ->activeSelf());
+    // A fetter counts the books that hold it where the offer does: 100 first (11, 12, not 13).
+    EXPECT_EQ(TextAt(view, owned + "Part1/Num"), "<color=#7FDA40>（2）</color>");
+    EXPECT_EQ(TextAt(view, owned + "Part2/Name"), "<color=#7FDA40>坚韧</color>");
+    EXPECT_EQ(TextAt(view, owned + "Part2/Num"), "<color=#7FDA40>（1）</color>");
+    EXPECT_FALSE(Shown(view, owned + "Part2/FetterSpine"));  // owned: takes no fetter higher
+
+    const std::string fresh = kRow + "CheatsItem14/";
+    EXPECT_TRUE(Shown(view, fresh + "Status/NotInBag"));
+    EXPECT_FALSE(Shown(view, fresh + "Status/Stars"));
+    EXPECT_FALSE(Shown(view, fresh + "Status/Progress"));
+    EXPECT_EQ(TextAt(view, fresh + "Desc"), "血量上限<color=#7FDA40>+0%</color>");
+    EXPECT_EQ(TextAt(view, fresh + "Part2/Num"), "<color=#7FDA40>（1）</color>");  // 300 second: 12, not 13
+    EXPECT_EQ(TextAt(view, fresh + "Part1/Num"), "<color=#B0B1B1>（0）</color>");  // 200 first: none
+    EXPECT_TRUE(Shown(view, fresh + "Part1/FetterSpine"));                         // taking it raises 200
+
+    EXPECT_EQ(TextAt(view, "Panel/TotalCheatsNum"), "<color=#35FF52>3/3</color>");
+    EXPECT_EQ(TextAt(view, "Panel/TotalFetterNum"), "<color=#35FF52>2</color>");
+}
+
+// The screen closes only through a purchase: its mask takes no taps.
+TEST_F(BattleLevelupViewTest, RefusedPurchasesAndUnpaidRerollsKeepTheOffersAndOnlyAPurchaseCloses) {
+    battle.Own(11, 1, 0, 2);
+    battle.Own(14, 0, 0, 1);
+    battle.nextOffers = {{11, 14}, {14, 11}};
+    auto view = OpenPick();
+    ASSERT_TRUE(view);
+    const auto mask = view->ViewObject->transform()->Find("UIMask")->gameObject();
+    EXPECT_FALSE(mask->GetComponent<Vell::Button>()->interactable());
+
+    battle.paidRollPays = false;
+    view->Refresh();
+    Frames(2);
+    EXPECT_EQ(battle.rolls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(battle.offer, (std::vector<int>{11, 14}));
+    EXPECT_TRUE(Find(view, kRow + "CheatsItem11").IsSet());
+
+    battle.buyAccepted = false;
+    Click(view, kRow + "CheatsItem14");
+    EXPECT_EQ(battle.bought, std::vector<int>{14});
+    EXPECT_TRUE(IsOpen<BattleLevelupView>());
+    battle.full = true;
+    Click(view, kRow + "CheatsItem14");
     EXPECT_FALSE(IsOpen<BattleLevelupView>());
-    EXPECT_FALSE(shop.IsPaused());
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+TEST_F(BattleLevelupViewTest, ThePaidRerollShowsTheNewRowAndTheOwnedBooksOpenOverThePick) {
+    battle.Own(11, 1, 0, 2);
+    battle.nextOffers = {{11}, {14}};
+    auto view = OpenPick();
+    ASSERT_TRUE(view);
+    view->Refresh();
+    Frames(2);
+    EXPECT_TRUE(Find(view, kRow + "CheatsItem14").IsSet());
+    EXPECT_FALSE(Find(view, kRow + "CheatsItem11").IsSet());
+    Click(view, "Panel/ShowCurrCheatsBtn");
+    EXPECT_TRUE(IsOpen<BattleAlreadyHaveCheatsView>());
+    Oru::Core::UI::UIManager::Instance()->CloseView(typeid(BattleAlreadyHaveCheatsView));
+    Frames(30);
+    EXPECT_TRUE(battle.IsPaused());  // the pick still holds the battle
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/Render/Material.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/Selectable.h"
 #include "tools/playserver/Services/ProgressionService.h"
@@ -44,6 +45,11 @@ void ScreensFixture::SetUp() {
         item.kind = "prefab";
         items.push_back(item);
     }
+    Vell::FakeAssetProvider::Item grey;
+    grey.key = "UIGreyMat";
+    grey.object = Vell::MakeRef<Vell::Material>();
+    grey.kind = "material";
+    items.push_back(grey);
     Vell::FakeAssetProvider::Install(std::move(items));
     GameArchitecture::Interface().RegisterUtility<Oru::App::Ads::IAd>(ad);
 }

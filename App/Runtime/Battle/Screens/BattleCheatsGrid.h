@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
+#include "App/Runtime/Progression/BattleModels.h"
+#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/UI/RecyclingListView.h"
+#include "Vell/UI/Selectable.h"
+
+namespace App::Runtime::Battle::Screens {
+
+// A cheat cell of a grid.
+struct CheatsGridModel {
+    const cfg::Cheatsment::CheatsCfg* cfg = nullptr;
+    bool InBattle = false;
+    int star = 0;
+    int num = 0;
+    int max = 0;
+    std::function<void(const CheatsGridModel&)> OnClick;
+};
+
+struct BattleFetterItemModel {
+    const cfg::Cheatsment::CheatsFetterCfg* cfg = nullptr;
+    int num = 0;
+    // Steps reached, counted from 1; 0 when none.
+    int activeCount = 0;
+};
+
+class BattleCheatsItemViewsHolder : public Vell::ViewsHolder {
+public:
+    Vell::Ref<Vell::Image> QualityBg;
+    Vell::Ref<Vell::Image> Icon;
+    Vell::Ref<Vell::UI::Text> Name;
+    Vell::Ref<Vell::Image> Fetter1;
+    Vell::Ref<Vell::Image> Fetter2;
+    Vell::Ref<Vell::Button> ShowTipsBtn;
+    Vell::Ref<BattleCheatsStars> Stars;
+    Vell::Ref<BattleCheatsProgress> Progress;
+    Vell::Ref<Vell::GameObject> HighlightFx;
+    CheatsGridModel Model;
+
+    void CollectViews() override;
+    void UpdateViews(const CheatsGridModel& item, bool highlight);
+};
+
+class BattleCheatsItemGridAdapter
+    : public Vell::Cloneable<BattleCheatsItemGridAdapter,
+                             Vell::RecyclingListAdapter<CheatsGridModel, BattleCheatsItemViewsHolder>> {
+public:
+    // An empty highlight list keeps the one that is still lit.
+    void SetItems(std::vector<CheatsGridModel> items, const std::vector<int>& newOrStarRiseCheats);
+    const std::vector<int>& NewOrStarRiseCheats() const { return _newOrStarRiseCheats; }
+
+protected:
+    void UpdateViewsHolder(BattleCheatsItemViewsHolder& holder, const CheatsGridModel& item) override;
+    void Update() override;
+    void Remap(const Vell::RefRemap& remap) override;
+
+private:
+    void HideShown();
+
+    std::vector<int> _newOrStarRiseCheats;
+    std::vector<Vell::Ref<Vell::GameObject>> _currShowingSpine;
+    bool _isPlayingSpine = false;
+    double _beginTime = 0;
+};
+
+class BattleFetterItemViewsHolder : public Vell::ViewsHolder {
+public:
+    Vell::Ref<Vell::UI::Text> Name;
+    Vell::Ref<Vell::Image> Icon;
+    Vell::Ref<Vell::UI::Text> Num;
+    Vell::Ref<Vell::Button> ShowDetail;
+    Vell::Ref<Vell::GameObject> HighlightFx;
+    Vell::Ref<Vell::UI::Text> HaveNum;
+    std::shared_ptr<int> greyToken = std::make_shared<int>(0);
+    std::shared_ptr<int> iconGreyToken = std::make_shared<int>(0);
+    std::shared_ptr<int> numGreyToken = std::make_shared<int>(0);
+
+    void CollectViews() override;
+};
+
+class BattleFetterListAdapter
+    : public Vell::Cloneable<BattleFetterListAdapter,
+                             Vell::RecyclingListAdapter<BattleFetterItemModel, BattleFetterItemViewsHolder>> {
+public:
+    void SetItems(Progression::IBaseBattleSystem* battleSystem, std::vector<BattleFetterItemModel> items,
+                  const std::vector<int>& upLevelFetters, bool IsForceOpen);
+    const std::vector<int>& UpLevelFetters() const { return _upLevelFetters; }
+
+protected:
+    void UpdateViewsHolder(BattleFetterItemViewsHolder& holder, const BattleFetterItemModel& item) override;
+    void Update() override;
+    void Remap(const Vell::RefRemap& remap) override;
+
+private:
+    void HideShown();
+
+    std::vector<int> _upLevelFetters;
+    std::vector<Vell::Ref<Vell::GameObject>> _currPlayingSpine;
+    double _beginTime = 0;
+    bool _isplaying = false;
+    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    bool _isForceOpen = false;
+};
+
+// The owned cheats of a battle as a grid, their fetters as a list, and the two totals.
+class BattleCheatsGrid : public Oru::Core::UI::UIControllerOf<BattleCheatsGrid, Vell::Behaviour> {
+public:
+    ORU_WIDGET(Screens::BattleCheatsItemGridAdapter, BattleCheatsItemGridAdapter, "CheatsGrid");
+    ORU_WIDGET(Screens::BattleFetterListAdapter, BattleFetterListAdapter, "FetterList");
+    ORU_WIDGET(Vell::UI::Text, CheatsTotalNum, "CheatsTotalNum");
+    ORU_WIDGET(Vell::UI::Text, FetterTotalNum, "FetterTotalNum");
+    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    bool IsForceOpen = false;
+
+    void RefreshCheats(Progression::IBaseBattleSystem* battleSystem,
+                       const std::vector<Progression::BattleCheats>& Cheats, std::int64_t CheatsLimit,
+                       const std::vector<int>& newOrStarRiseCheats, const std::vector<int>& upLevelFetters);
+    void OnCheatsGridItemClicked(const CheatsGridModel& item);
+};
+
+// How long a new cheat or a raised fetter stays lit, in real seconds.
+inline constexpr double kCheatsHighlightSeconds = 2.8;
+
+// Opens the fetter popup over a running battle, or over none when forced.
+void OpenFetterInfo(Progression::IBaseBattleSystem* battleSystem, int fetterId, int num, bool isForceOpen);
+// Opens the cheat popup likewise.
+void OpenCheatsInfo(Progression::IBaseBattleSystem* battleSystem, int cheatId, bool isForceOpen);
+
+}  // namespace App::Runtime::Battle::Screens
