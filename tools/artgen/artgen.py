@@ -216,19 +216,18 @@ def battle_art(root, art, units, write_skeleton):
         prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})
     # Flat on the floor, it has no body a side view would show.
     prefab(art["shadow"], {"name": "shadow", "components": [{"type": "ShadowModel"}]})
-    fx = art["effectSkeleton"]["name"]
     for address, tint in sorted(art.get("screenEffects", {}).items()):
-        burst = {"type": "ParticleSystem", "duration": 1, "loop": False, "startLifetime": 0.8, "startSpeed": 2,
-                 "startSize": 0.25, "startColor": tint, "rateOverTime": 30}
+        burst = {"type": "ParticleSystem", "duration": 0.6, "loop": False, "startLifetime": 0.5, "startSpeed": 3,
+                 "startSize": 0.22, "startColor": tint, "rateOverTime": 60}
+        # Particles only: nothing of it stays once they are spent.
         prefab(address, {"name": address.split("/")[-1], "children": [
-            {"name": "body", "rect": {"anchoredPosition": [0, 0.8]},
-             "components": [{"type": "BattleModel", "skeleton": fx, "tint": tint}]},
             {"name": "burst", "rect": {"anchoredPosition": [0, 0.8]}, "components": [burst]}]},
                "fx/%s.json" % address.split("/")[-1])
     drop = art.get("dropReward")
     if drop:
-        glow = [{"name": "P%d" % i, "components": [{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.5,
-                 "startSpeed": 1.2, "startSize": 0.18, "rateOverTime": 24}]} for i in (1, 2)]
+        # Two squares round the icon, the outer one larger: a frame of the quality's colours.
+        glow = [{"name": "P%d" % i, "components": [{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.2,
+                 "startSpeed": 0, "startSize": size, "rateOverTime": 20}]} for i, size in ((1, 1.3), (2, 1.12))]
         item = {"type": "BattleDropRewardItem", "SpriteRenderer": "Item", "ParticalGme": "Item/Glow",
                 "Particle1": "Item/Glow/P1", "Particle2": "Item/Glow/P2"}
         item.update(drop["glow"])

@@ -1,8 +1,11 @@
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -34,6 +37,7 @@ BattleLevelUpPanelCtrl::~BattleLevelUpPanelCtrl() {
     *alive_ = false;
     if (startHandle_) startHandle_->Unregister();
     if (endHandle_) endHandle_->Unregister();
+    if (levelUpHandle_) levelUpHandle_->Unregister();
 }
 
 void BattleLevelUpPanelCtrl::Init(Progression::IBaseBattleSystem& battleSystem,
@@ -50,6 +54,10 @@ void BattleLevelUpPanelCtrl::Init(Progression::IBaseBattleSystem& battleSystem,
     _battleCheatsShopCtrl = cheats;
     _battleSkillShopCtrl = skills;
     if (skills != nullptr) skillLevelStep = skills->GetSkillLevelStep();
+    if (levelUpHandle_) levelUpHandle_->Unregister();
+    levelUpHandle_ = GameArchitecture::Interface().RegisterEvent<BattleLevelUpEvent>(
+        Oru::Core::Action<const BattleLevelUpEvent&>(
+            [this](const BattleLevelUpEvent&) { ShowLevelUpEffect(); }));
     _isDisable = false;
     _isFirstInit = false;
 }
@@ -69,8 +77,10 @@ void BattleLevelUpPanelCtrl::Disable() {
     _battleSystem = nullptr;
     if (startHandle_) startHandle_->Unregister();
     if (endHandle_) endHandle_->Unregister();
+    if (levelUpHandle_) levelUpHandle_->Unregister();
     startHandle_.reset();
     endHandle_.reset();
+    levelUpHandle_.reset();
     exclusiveSkilltime = commonSkilltime = Vell::FP::Zero;
     IsOpeningShopPanel = false;
     IsOpeningLevelUpPanel = false;
@@ -93,6 +103,12 @@ void BattleLevelUpPanelCtrl::StartSkill(const PlayerStartSkillEvent& e) {
             return;
         }
     }
+}
+
+void BattleLevelUpPanelCtrl::ShowLevelUpEffect() {
+    Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
+    if (auto* view = player != nullptr ? dynamic_cast<RoleController*>(player->Controller()) : nullptr)
+        view->InitUIlevelUpEffect(true);
 }
 
 void BattleLevelUpPanelCtrl::Update(Vell::FP t) {

@@ -72,6 +72,8 @@ public:
     void CloseBattleShowView();
     void StartSkill(const PlayerStartSkillEvent& e);
     void EndSkill(const PlayerEndSkillEvent&) {}
+    // The hero's level-up effect, shown at each new battle level.
+    void ShowLevelUpEffect();
 
 private:
     void Listen();
@@ -85,7 +87,7 @@ private:
     bool _isDisable = false;
     bool _isFirstInit = true;
     // The skill events are the battle's own: heard from its first tick on.
-    Oru::Core::EventSystems::UnregisterHandle startHandle_, endHandle_;
+    Oru::Core::EventSystems::UnregisterHandle startHandle_, endHandle_, levelUpHandle_;
     // Cleared when the panel goes, so a close still running stops.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -87,6 +87,11 @@ void BattleDropRewardItem::SetGlow(cfg::TypeQuality quality) {
     if (Particle2.IsAlive()) Particle2->main.startColor = second;
 }
 
+// A copied icon drives its own sprite and glow.
+void BattleDropRewardItem::Remap(const Vell::RefRemap& remap) {
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
 void BattleDropRewardItem::Stop() {
     transform()->position(OPos);
     gameObject()->SetActive(false);

@@ -28,6 +28,7 @@ public:
              Vell::Ref<Vell::Camera> camera);
     void Stop();
     void Update() override;
+    void Remap(const Vell::RefRemap& remap) override;
 
     // Declares the component for prefabs, once.
     static void Register();

@@ -12,6 +12,7 @@
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/UI/Canvas.h"
+#include "Vell/UI/RectTransform.h"
 
 namespace App::Runtime::Battle {
 
@@ -108,7 +109,8 @@ Vell::Ref<UIPopupTextController> FFAllPopupText::CreatePopupText() {
     if (!popupTextTemplate_.IsAlive()) return {};
     if (!uiRoot.IsAlive()) {
         if (!ownRoot_.IsAlive()) {
-            ownRoot_ = Vell::GameObject::Create("PopupTextRoot");
+            // A canvas is drawn only from a rectangle.
+            ownRoot_ = Vell::GameObject::Create<Vell::RectTransform>("PopupTextRoot");
             ownRoot_->AddComponent<Vell::Canvas>();
         }
         uiRoot = ownRoot_->transform();

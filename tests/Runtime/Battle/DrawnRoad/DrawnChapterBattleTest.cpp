@@ -5,16 +5,23 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
+#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/BattleDropRewardItem.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
+#include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Vell/Anim/ParticleSystem.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -43,6 +50,8 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     };
     Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
     Hooks().makeBattleScene = &Battle::BattleScene::Create;
+    Hooks().makeDropRewardCtrl = [] { return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>(); };
+    Hooks().makeLevelUpPanel = [] { return std::make_unique<Battle::Controllers::BattleLevelUpPanelCtrl>(); };
     Login();
     Vell::SdlFrontEnd::Options o;
     o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
@@ -108,6 +117,63 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     }
     EXPECT_EQ(heroes, 1);
     EXPECT_GE(monsters, 1);
+
+    // A hit's number over its role, drawn whole while it shows.
+    Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
+    const auto shownText = [&]() -> const Battle::FFUIPoputTextthing* {
+        for (const auto& [i, t] : texts.allUIPopupTextClass)
+            if (t.TextPopup.IsAlive() && t.TextPopup->GetAlpha() > 0.9f && t.scaleState >= 3) return &t;
+        return nullptr;
+    };
+    for (int i = 0; i < 900 && shownText() == nullptr; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    const Battle::FFUIPoputTextthing* hit = shownText();
+    ASSERT_NE(hit, nullptr);
+    fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+    fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-hit.png").string());
+    const std::vector<std::uint8_t> hitPixels = fe.target().ReadPixels();
+    const Vell::Vector3 textAt = hit->TextPopup->transform()->position();
+    int lit = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -60; dx <= 60; ++dx) {
+            const int x = static_cast<int>(textAt.x * w / Vell::Screen::width()) + dx;
+            const int y = h - 1 - static_cast<int>(textAt.y * h / Vell::Screen::height()) + dy;
+            if (x < 0 || y < 0 || x >= w || y >= h) continue;
+            const std::uint8_t* c = &hitPixels[(static_cast<std::size_t>(y) * w + x) * 4];
+            lit += c[0] > 230 && c[1] > 230 && c[2] > 230;
+        }
+    EXPECT_GT(lit, 10) << "the damage number " << hit->str;
+
+    // A minute's drops fall into the view, their icons drawn and glowing.
+    game.SendEvent(ShowDropRewardItem{{1, 5, 1}});
+    for (int i = 0; i < 20; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+    fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-drops.png").string());
+    const std::vector<std::uint8_t> dropPixels = fe.target().ReadPixels();
+    int drawnIcons = 0;
+    for (const auto& icon : Vell::FindObjectsOfType<Battle::Controllers::BattleDropRewardItem>()) {
+        if (!icon->gameObject()->activeInHierarchy()) continue;
+        EXPECT_TRUE(icon->isStay);
+        ASSERT_TRUE(icon->SpriteRenderer->sprite.IsSet());
+        // The atlas tile's dark edge, just inside its corner.
+        Vell::Vector3 p = cam.WorldToScreenPoint(icon->TarPos1 + Vell::Vector3{-0.47f, -0.47f, 0});
+        const int x = static_cast<int>(p.x * w / Vell::Screen::width());
+        const int y = h - 1 - static_cast<int>(p.y * h / Vell::Screen::height());
+        const std::uint8_t* c = &dropPixels[(static_cast<std::size_t>(y) * w + x) * 4];
+        drawnIcons += c[0] < 60 && c[1] < 60 && c[2] < 60;
+    }
+    EXPECT_EQ(drawnIcons, 2);
+
+    // A new battle level lights the hero up.
+    game.SendEvent(Battle::BattleLevelUpEvent{2});
+    for (int i = 0; i < 6; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+    fe.target().SavePng((std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-levelup.png").string());
+    auto* heroView = dynamic_cast<Battle::RoleController*>(logic->MainGamePlayer()->Controller());
+    ASSERT_NE(heroView, nullptr);
+    ASSERT_TRUE(heroView->UIlevelUpEffectObj.IsAlive());
+    const auto burst = heroView->UIlevelUpEffectObj->GetComponentInChildren<Vell::ParticleSystem>();
+    ASSERT_TRUE(burst.IsSet());
+    EXPECT_GT(burst->particleCount(), 0);
     for (const Vell::LogEntry& e : Vell::Log::Entries())
         EXPECT_EQ(e.text.find("not found"), std::string::npos) << e.text;
     mode->ExitBattle().Forget();
