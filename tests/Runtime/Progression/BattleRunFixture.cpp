@@ -119,6 +119,7 @@ void BattleRunFixture::SetUp() {
     Oru::App::Config::ConfigManager::SetTables(tables);
     Hooks().battleHero = &StrongHero;
     fakeModes = false;
+    BeforeLogin();
     Login();
     auto& game = GameArchitecture::Interface();
     game.RegisterUtility<IBattleGrowth>(growth);

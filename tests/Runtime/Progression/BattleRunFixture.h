@@ -55,6 +55,8 @@ struct RecordingSceneHost : IBattleSceneHost {
 class BattleRunFixture : public ProgressionFixture {
 protected:
     void SetUp() override;
+    // Runs before the game is made, for hooks its systems read when they are built.
+    virtual void BeforeLogin() {}
     // Enters chapter 1 and fails the test unless the battle runs.
     ChapterBattleSystem& Enter(bool quick = false);
     ChapterBattleSystem& Mode();

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <deque>
 #include <functional>
 
@@ -10,6 +7,7 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Math/Random.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
+#include "tests/Support/InChild.h"
 #include "tools/battlesim/BattleHash.h"
 
 namespace App::Runtime::Progression::Test {
@@ -57,25 +55,7 @@ protected:
     }
 };
 
-// Each variant in a process of its own: battles run one after another in a
-// process number their roles on.
-std::uint64_t InChild(const std::function<std::uint64_t()>& run) {
-    int fds[2];
-    if (::pipe(fds) != 0) return 0;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const std::uint64_t h = run();
-        [[maybe_unused]] const auto n = ::write(fds[1], &h, sizeof h);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::uint64_t h = 0;
-    if (::read(fds[0], &h, sizeof h) != static_cast<ssize_t>(sizeof h)) h = 0;
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return h;
-}
+using Oru::Test::InChild;
 
 TEST_F(ChapterBattleHashTest, PicksAnsweredLateAndPresentationCallsLeaveTheBattleAsItIs) {
     const std::uint64_t plain = InChild([this] { return HashAfter(1500, 0, false); });

@@ -134,6 +134,11 @@ void BattleLevelUpPanelCtrl::OpenBattleLevelUpView() {
         !IsBuyCheats())
         return;
     IsOpeningLevelUpPanel = true;
+    // Held from this tick, under the screen's own name, so the battle stops at the
+    // same tick however long the screen takes to load; the screen's close lets it go.
+    if (const auto* entry = UIViewRegistry::FindByName(kLevelUpView);
+        entry != nullptr && _battleSystem != nullptr)
+        _battleSystem->OpenNeedPauseView(entry->type);
     auto param = std::make_shared<BattleLevelupViewParam>();
     param->BattleSystem = _battleSystem;
     param->Ctrl = _battleCheatsShopCtrl;

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
+#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Math/Random.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/Selectable.h"
+#include "tests/Runtime/Progression/BattleRunFixture.h"
+#include "tests/Support/InChild.h"
+#include "tools/battlesim/BattleHash.h"
+
+namespace App::Runtime::Battle::Screens::Test {
+namespace {
+
+// A chapter battle whose level-up panel opens the shipped pick screen.
+class BattleLevelupRunTest : public Progression::Test::BattleRunFixture {
+protected:
+    void SetUp() override {
+        BattleRunFixture::SetUp();
+        Vell::Screen::SetSize(1080, 2160);
+    }
+    // The screens the pick needs, the pick's own taking `loadFrames` to load.
+    static void InstallScreens(int loadFrames) {
+        const char* env = std::getenv("ORU_ROOT");
+        const std::filesystem::path ui =
+            (env ? std::filesystem::path(env) : std::filesystem::current_path()) / "assets/ui";
+        std::vector<Vell::FakeAssetProvider::Item> items;
+        for (const char* name : {"BattleLevelupView", "UIMask", "UIToast", "WaitingView"}) {
+            Vell::FakeAssetProvider::Item item;
+            item.key = name;
+            item.object = Vell::PrefabLoader::Load(
+                nlohmann::json::parse(std::ifstream(ui / (std::string(name) + ".json"))), name);
+            item.kind = "prefab";
+            if (item.key == "BattleLevelupView" && loadFrames > 0) {
+                item.mode = Vell::FakeAssetProvider::Mode::AfterFrames;
+                item.frames = loadFrames;
+            }
+            items.push_back(item);
+        }
+        Vell::FakeAssetProvider::Install(std::move(items));
+    }
+    void BeforeLogin() override {
+        Progression::Hooks().makeLevelUpPanel = [] {
+            return std::make_unique<Controllers::BattleLevelUpPanelCtrl>();
+        };
+    }
+
+    struct Run {
+        std::uint64_t hash = 0;
+        std::vector<int> pickTicks;
+        bool heldWhileOpen = true;
+    };
+
+    // The battle to `ticks`, each pick taken `clickAfter` frames after the
+    // screen has shown its offers, by pressing the first offer.
+    Run Play(int ticks, int clickAfter, int loadFrames) {
+        InstallScreens(loadFrames);
+        Run run;
+        int shownAt = -1;
+        Vell::Random::InitState(5);
+        Progression::ChapterBattleSystem& mode = Enter();
+        Battle::Logic& logic = *mode.GetLogic();
+        Vell::Time::fixedDeltaTime = 0.034f;
+        int shownFor = -1;
+        for (int frame = 0; frame < 100000 && logic.LogicFrameCount < ticks; ++frame) {
+            Vell::Engine::Step(0.034f);
+            if (logic.LogicFrameCount == 100 && mode.BattleModel()->HeroLevel() == 1)
+                mode.OnBattleExpChange({120});
+            auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleLevelupView>();
+            const auto root = view && view->Controller.IsAlive()
+                                  ? view->Controller->transform()->Find("Panel/RefreshCheatsArea/CheatsRoot")
+                                  : Vell::Ref<Vell::Transform>();
+            if (!root.IsSet() || root->childCount() == 0) {
+                shownFor = -1;
+                continue;
+            }
+            if (shownFor < 0) shownAt = logic.LogicFrameCount;
+            if (logic.LogicFrameCount != shownAt) run.heldWhileOpen = false;
+            if (++shownFor < clickAfter) continue;
+            run.pickTicks.push_back(logic.LogicFrameCount);
+            root->GetChild(0)->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
+            shownFor = -1;
+        }
+        if (logic.LogicFrameCount == ticks) run.hash = Battle::BattleStateHash(logic);
+        return run;
+    }
+};
+
+// The pick stops the battle at the tick the run levels up, and the battle then
+// runs the same however long the screen took to load and the player looked.
+TEST_F(BattleLevelupRunTest, APickHoldsTheBattleAtItsTickWhateverTheLoadAndClickSpeed) {
+    auto played = [this](int clickAfter, int loadFrames) {
+        return Oru::Test::InChild([this, clickAfter, loadFrames] {
+            const Run r = Play(1500, clickAfter, loadFrames);
+            // No answer unless two picks were taken, each at the tick its screen stopped.
+            if (!r.heldWhileOpen || r.pickTicks.size() < 2) return std::uint64_t{0};
+            std::uint64_t h = r.hash;
+            for (const int t : r.pickTicks) h = h * 31 + static_cast<std::uint64_t>(t);
+            return h;
+        });
+    };
+    const std::uint64_t quick = played(1, 0);
+    EXPECT_NE(quick, 0u);
+    EXPECT_EQ(quick, played(45, 0)) << "slow click";
+    EXPECT_EQ(quick, played(1, 12)) << "slow load";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Battle::Screens::Test
