@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
@@ -12,66 +13,126 @@ namespace {
 
 class RoleGridTest : public Vell::Test::EngineTest {};
 
-// Roles spread over many cells, listed out of spatial order: the grid must
-// give back exactly those in the box, in the list's order, and follow moves,
-// list changes and body sizes without being told.
-TEST_F(RoleGridTest, GivesTheRolesOfTheBoxInListOrderAndFollowsChanges) {
-    std::vector<Role> roles(40);
-    std::vector<Role*> list;
-    for (int i = 0; i < 40; ++i) {
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+bool Within(const Role* r, const Box& b) {
+    const TSVector& p = r->CurrPosition;
+    return p.x >= FP(b.x0) && p.x <= FP(b.x1) && p.y >= FP(b.y0) && p.y <= FP(b.y1);
+}
+
+// The grid's answer must be the full scan's: the list's roles within the
+// box, in the list's order (or none, and the caller scans the whole list).
+void ExpectSameAsFullScan(const std::vector<Role*>* got, const std::vector<Role*>& list, const Box& b,
+                          const std::string& when) {
+    if (got == nullptr) return;
+    std::vector<Role*> full;
+    for (Role* r : list)
+        if (Within(r, b)) full.push_back(r);
+    EXPECT_EQ(*got, full) << when << " box " << b.x0 << "," << b.y0;
+}
+
+// A crowd over many cells, listed out of spatial order in a role list and an
+// alive list of part of it: after every kind of change the grid must give
+// exactly the full scan's roles of each box, in the list's order, by list
+// and by side, without being rebuilt from every position.
+TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges) {
+    constexpr int kRoles = 60;
+    std::vector<Role> roles(kRoles);
+    RoleList all, alive;
+    for (int i = 0; i < kRoles; ++i) {
         roles[i].SetPosition({(i * 37) % 1000 - 500, (i * 53) % 600 - 300, 0}, false);
         roles[i].Radius = 10 + i % 3;
-        list.push_back(&roles[(i * 7) % 40]);
+        roles[i].Side = i % 3 == 0 ? cfg::SideType::Friend : cfg::SideType::Enemy;
+        all.push_back(&roles[(i * 7) % kRoles]);
+        if (i % 3 != 0) alive.push_back(&roles[(i * 11) % kRoles]);
     }
-    const auto expected = [&](FP x0, FP y0, FP x1, FP y1) {
-        std::vector<Role*> in;
-        for (Role* r : list) {
-            const TSVector& p = r->CurrPosition;
-            if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) in.push_back(r);
-        }
-        return in;
-    };
-    RoleGrid grid;
-    struct Box {
-        int x0, y0, x1, y1;
-    } boxes[] = {{-100, -100, 100, 100}, {-500, -300, 500, 300}, {-2000, -2000, -1000, -1000},
-                 {0, 0, 0, 0},           {-37, -53, -37, -53},   {400, -300, 2000, 300}};
-    const auto check = [&](const char* when) {
-        ASSERT_TRUE(grid.Ready(list)) << when;
+    RoleGrid grid({&all, &alive});
+    const Box boxes[] = {{-100, -100, 100, 100}, {-500, -300, 500, 300}, {-2000, -2000, -1000, -1000},
+                         {0, 0, 0, 0},           {-37, -53, -37, -53},   {400, -300, 2000, 300},
+                         {-600, 250, -200, 900}};
+    const auto check = [&](const std::string& when) {
+        ASSERT_TRUE(grid.Ready()) << when;
         for (const Box& b : boxes) {
-            const std::vector<Role*> got = grid.Near(FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1));
-            std::vector<Role*> near;
-            // A superset is allowed; every role of the box must be there, in order.
-            for (Role* r : got) {
-                const TSVector& p = r->CurrPosition;
-                if (p.x >= FP(b.x0) && p.x <= FP(b.x1) && p.y >= FP(b.y0) && p.y <= FP(b.y1))
-                    near.push_back(r);
-            }
-            EXPECT_EQ(near, expected(FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1))) << when << " " << b.x0;
-            for (std::size_t i = 1; i < got.size(); ++i) {
-                const auto at = [&](Role* r) {
-                    return std::find(list.begin(), list.end(), r) - list.begin();
-                };
-                EXPECT_LT(at(got[i - 1]), at(got[i])) << when;
+            ExpectSameAsFullScan(grid.Near(all, FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1)), all.Items(), b,
+                                 when + " all");
+            ExpectSameAsFullScan(grid.Near(alive, FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1)), alive.Items(), b,
+                                 when + " alive");
+            for (cfg::SideType side : {cfg::SideType::Enemy, cfg::SideType::Friend}) {
+                std::vector<Role*> ofSide;
+                for (Role* r : all)
+                    if (r->Side == side) ofSide.push_back(r);
+                EXPECT_EQ(grid.OfSide(side), ofSide) << when;
+                ExpectSameAsFullScan(grid.NearOfSide(side, FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1)), ofSide, b,
+                                     when + " side");
             }
         }
+        // A small box near roles is answered from the grid, not left to the full scan.
+        EXPECT_NE(grid.Near(all, FP(-100), FP(-100), FP(100), FP(100)), nullptr) << when;
     };
-    check("built");
-    roles[3].SetPosition({0, 0, 0}, false);  // into a box it was not in
-    roles[5].SetPosition({5000, 5000, 0}, true);
-    check("after moves");
-    std::swap(list[0], list[39]);
-    list.pop_back();
-    check("after the list changed");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"built", [] {}},
+        {"moved into a box",
+         [&] {
+             roles[3].SetPosition({0, 0, 0}, false);
+         }},
+        {"moved beyond the cells",
+         [&] {
+             roles[5].SetPosition({5000, 5000, 0}, true);
+         }},
+        {"a crowd walked off",
+         [&] {
+             for (int i = 0; i < kRoles; i += 2) roles[i].SetPosition({1500 + i, 700 + i, 0}, false);
+         }},
+        {"erased and added",
+         [&] {
+             Role* r = all[4];
+             all.erase(all.begin() + 4);
+             all.push_back(r);
+             alive.pop_back();
+         }},
+        {"sorted",
+         [&] { all.StableSort([](const Role* a, const Role* b) { return a->Radius < b->Radius; }); }},
+        {"side changed", [&] { roles[7].Side = cfg::SideType::Friend; }},
+        {"recycled",
+         [&] {
+             roles[9].Element::Recycle();
+             roles[9].SetPosition({0, 0, 0}, false);
+         }},
+        {"listed twice", [&] { alive.push_back(alive[0]); }},  // alive is then scanned whole
+    };
+    for (const auto& step : steps) {
+        step.change();
+        check(step.what);
+    }
+}
+
+TEST_F(RoleGridTest, FollowsBodiesAndLeavesUnplaceableCrowdsToTheFullScan) {
+    std::vector<Role> roles(20);
+    RoleList all;
+    for (int i = 0; i < 20; ++i) {
+        roles[i].SetPosition({i * 10, 0, 0}, false);
+        roles[i].Radius = 10 + i % 3;
+        all.push_back(&roles[i]);
+    }
+    RoleGrid grid({&all});
+    ASSERT_TRUE(grid.Ready());
+    EXPECT_EQ(grid.MinRadius(), 10);
     EXPECT_EQ(grid.MaxRadius(), 12);
-    // A body change reaches the grid with the next placement change.
+    // A body change reaches the grid with its placement change.
     roles[9].Radius = 40;
-    roles[9].SetPosition(roles[9].CurrPosition, false);
-    ASSERT_TRUE(grid.Ready(list));
+    roles[9].NotePlacementChange();
     EXPECT_EQ(grid.MaxRadius(), 40);
     // Coordinates near the number's range are left to the full scan.
     roles[1].SetPosition({FP::FromRaw(FP::Raw{1} << 61), FP::Zero, FP::Zero}, false);
-    EXPECT_FALSE(grid.Ready(list));
+    EXPECT_FALSE(grid.Ready());
+    EXPECT_EQ(grid.Near(all, FP(0), FP(0), FP(10), FP(10)), nullptr);
+    roles[1].SetPosition({10, 0, 0}, false);
+    EXPECT_TRUE(grid.Ready());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
@@ -92,6 +94,51 @@ TEST_F(SkillTargetTest, FilterSkipsHiddenBanishedAndSelfAndAddsKillableMissiles)
     EXPECT_TRUE(skill->FilterElements(&caster, cfg::SideType::Enemy, false, false).empty());
     skill->PressOrient = {1, 0, 0};
     EXPECT_EQ(skill->FilterElements(&caster, cfg::SideType::Enemy, false, false).size(), 2u);
+}
+
+// In a crowd the search around the caster comes from the ground grid; it
+// must give the whole list's candidates within the reach, in the same order,
+// as the crowd moves and changes sides.
+TEST_F(SkillTargetTest, TheGridAroundTheCasterGivesTheWholeListsCandidatesInACrowd) {
+    data.TargetType = cfg::TargetType::Nearest;
+    Make();
+    std::vector<Role> crowd(80);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        Role& r = crowd[i];
+        r.Logic = &logic;
+        r.CurrState = RoleState::Idle;
+        r.Side = i % 3 == 0 ? cfg::SideType::Friend : cfg::SideType::Enemy;
+        r.SetPosition({static_cast<int>(i * 97 % 1200) - 600, static_cast<int>(i * 61 % 800) - 400, 0},
+                      false);
+        logic.AllRoleList.push_back(&r);
+    }
+    crowd[5].dead = true;
+    const auto check = [&](const char* when) {
+        for (const FP reach : {FP(50), FP(201), FP(700)}) {
+            for (const cfg::SideType side :
+                 {cfg::SideType::Enemy, cfg::SideType::Friend, cfg::SideType::Both}) {
+                const std::vector<Element*> near = skill->FilterElements(&caster, side, false, false, reach);
+                std::vector<Element*> full;
+                for (Element* e : skill->FilterElements(&caster, side, false, false)) {
+                    if (FP::Abs(e->CurrPosition.x - caster.CurrPosition.x) <= reach &&
+                        FP::Abs(e->CurrPosition.y - caster.CurrPosition.y) <= reach) {
+                        full.push_back(e);
+                    }
+                }
+                EXPECT_EQ(near, full)
+                    << when << " reach " << reach.AsInt() << " side " << static_cast<int>(side);
+            }
+        }
+    };
+    check("placed");
+    caster.SetPosition({100, 50, 0}, false);
+    for (std::size_t i = 0; i < crowd.size(); i += 4)
+        crowd[i].SetPosition({110 + static_cast<int>(i), 40, 0}, false);
+    check("moved");
+    crowd[8].Side = cfg::SideType::Friend;
+    crowd[9].Side = cfg::SideType::Enemy;
+    check("sides changed");
+    logic.AllRoleList.clear();
 }
 
 TEST_F(SkillTargetTest, KindsWithoutSelector) {

@@ -680,7 +680,7 @@ void Logic::AddRole(Role* role) {
 
 void Logic::sortAllRole() {
     // Stable, so equal keys keep their order of arrival on every build.
-    std::stable_sort(AllRoleList.begin(), AllRoleList.end(), [](const Role* a, const Role* b) {
+    AllRoleList.StableSort([](const Role* a, const Role* b) {
         if (a->HeroInfo.heroTid != b->HeroInfo.heroTid) return a->HeroInfo.heroTid < b->HeroInfo.heroTid;
         return a->TeamIdx < b->TeamIdx;
     });

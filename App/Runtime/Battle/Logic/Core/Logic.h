@@ -9,6 +9,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
+#include "App/Runtime/Battle/Logic/Map/RoleList.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 #include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
@@ -188,15 +189,14 @@ public:
     void MainGamePlayer(Role* role);
 
     // Registry.
-    std::vector<Role*> AllRoleList;
-    std::array<std::vector<Role*>, 3> aliveRoles;
-    std::vector<Role*>& AliveRoles(cfg::SideType s) {
+    RoleList AllRoleList;
+    std::array<RoleList, 3> aliveRoles;
+    RoleList& AliveRoles(cfg::SideType s) {
         return aliveRoles[static_cast<std::size_t>(static_cast<int>(s) + 1)];
     }
-    // The ground grid over each side's alive roles, for the hit scans.
-    RoleGrid& AliveGrid(cfg::SideType s) {
-        return aliveGrids_[static_cast<std::size_t>(static_cast<int>(s) + 1)];
-    }
+    // The ground grid over the roles of the lists above, for the hit scans
+    // and the target searches.
+    RoleGrid& Grid() { return grid_; }
     SideCounts AliveCount, DeadCount, WaitReviveCount;
     bool hasWaitReviveEnemy = false;
     std::vector<Missile*> CastEffects;
@@ -303,7 +303,7 @@ private:
     void RemoveFromAlive(Role* role);
 
     Role* mainGamePlayer = nullptr;
-    std::array<RoleGrid, 3> aliveGrids_;
+    RoleGrid grid_{{&AllRoleList, &aliveRoles[0], &aliveRoles[1], &aliveRoles[2]}};
     bool inRolePass_ = false;
     std::vector<Role*> rolePass_;
     std::vector<Role*> addedInPass_;

@@ -11,7 +11,7 @@ std::string Element::SideSign() const {
 }
 
 void Element::Recycle() {
-    NotePlacementChange();
+    if (placement_.index != nullptr) placement_.index->Forget(*this);
     Side = cfg::SideType::Both;
     ElemType = cfg::ElementType::None;
     Radius = 0;

@@ -11,14 +11,67 @@
 namespace App::Runtime::Battle {
 
 class Logic;
+class Element;
+
+// A spatial index over elements, told of each move of the elements it holds
+// so that it never has to rebuild itself from every position.
+class IPlacementIndex {
+public:
+    // The ground position or the body of `e` changed.
+    virtual void Moved(Element& e) = 0;
+    // `e` is being recycled or destroyed; it is no longer in the index.
+    virtual void Forget(Element& e) = 0;
+
+protected:
+    ~IPlacementIndex() = default;
+};
+
+// Which index holds an element and where. A copied element is in no index:
+// the index knows only the original.
+class PlacementLink {
+public:
+    PlacementLink() = default;
+    PlacementLink(const PlacementLink&) {}
+    PlacementLink& operator=(const PlacementLink&) { return *this; }
+    IPlacementIndex* index = nullptr;
+    std::uint32_t slot = 0;
+};
+
+// An element's side. Every change is counted, in any battle, so that lists
+// sorted by side can tell they are stale (a spurious count only costs a
+// re-sort); sides change when elements are made and recycled.
+class SideValue {
+public:
+    constexpr SideValue() = default;
+    constexpr SideValue(cfg::SideType side) : side_(side) {}
+    constexpr SideValue(const SideValue& o) : side_(o.side_) {}
+    SideValue& operator=(const SideValue& o) { return *this = o.side_; }
+    SideValue& operator=(cfg::SideType side) {
+        if (side != side_) {
+            side_ = side;
+            changes_.fetch_add(1, std::memory_order_relaxed);
+        }
+        return *this;
+    }
+    constexpr operator cfg::SideType() const { return side_; }
+    static std::uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
+
+private:
+    cfg::SideType side_ = cfg::SideType::Both;
+    static inline std::atomic<std::uint64_t> changes_{0};
+};
 
 // Everything with a place on the field: roles, missiles, pitfalls.
 class Element : public IRecycle {
 public:
     Element() = default;
-    ~Element() override = default;
+    Element(const Element&) = default;
+    Element& operator=(const Element&) = default;
+    ~Element() override {
+        if (placement_.index != nullptr) placement_.index->Forget(*this);
+    }
 
-    cfg::SideType Side = cfg::SideType::Both;
+    SideValue Side;
     Battle::Logic* Logic = nullptr;
     cfg::ElementType ElemType = cfg::ElementType::None;
     int Radius = 0;
@@ -65,15 +118,18 @@ public:
     virtual void Stop() { Running = false; }
 
     void SetHeight(FP height, bool lerp);
-    // Counts the changes of any role's ground position or body size in any
-    // battle, so that spatial caches over roles can tell they are stale (a
-    // spurious count only costs a rebuild).
-    static std::uint64_t PlacementStamp() { return placementStamp_.load(std::memory_order_relaxed); }
-    void NotePlacementChange() const {
-        // Missiles and traps move every tick and are never in those caches.
-        if (ElemType != cfg::ElementType::Bullet && ElemType != cfg::ElementType::Pitfall)
-            placementStamp_.fetch_add(1, std::memory_order_relaxed);
+    // Every change of the ground position or of the body's size comes here,
+    // so the index holding the element stays in step with it.
+    void NotePlacementChange() {
+        if (placement_.index != nullptr) placement_.index->Moved(*this);
     }
+    // Set by the index that takes the element in; null when it lets go.
+    void PlacedIn(IPlacementIndex* index, std::uint32_t slot) {
+        placement_.index = index;
+        placement_.slot = slot;
+    }
+    IPlacementIndex* PlacementIndex() const { return placement_.index; }
+    std::uint32_t PlacementSlot() const { return placement_.slot; }
     void SaveCurrPosition() { SavedPosition = CurrPosition; }
     void RestorePosition() { SetPosition(SavedPosition, false); }
     bool HitTest(const Element& element) const;
@@ -82,7 +138,7 @@ public:
     void NormalShow();
 
 private:
-    static inline std::atomic<std::uint64_t> placementStamp_{0};
+    PlacementLink placement_;
     TSVector lastPosition_{};
     IElementController* controller_ = nullptr;
 };

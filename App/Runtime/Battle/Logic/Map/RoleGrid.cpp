@@ -8,8 +8,8 @@ namespace App::Runtime::Battle {
 
 namespace {
 
-// 64 units a side to start with; wider when the roles spread far apart.
-constexpr int kFirstShift = 32 + 6;
+// Cells of 64 units a side.
+constexpr int kShift = 32 + 6;
 
 }  // namespace
 
@@ -17,115 +17,293 @@ int RoleGrid::BodyRadius(const Role& r) {
     return r.RoleData != nullptr ? r.GetCollideRadius() : r.Radius;
 }
 
-bool RoleGrid::Current(const std::vector<Role*>& roles) const {
-    return stamp_ == Element::PlacementStamp() && list_.size() == roles.size() &&
-           std::equal(list_.begin(), list_.end(), roles.begin());
+RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)) {
+    lists_.resize(std::min(lists_.size(), kMaxLists));
+    versions_.assign(lists_.size(), 0);
 }
 
-bool RoleGrid::Ready(const std::vector<Role*>& roles) {
-    if (!Current(roles)) Rebuild(roles);
-    return usable_;
+RoleGrid::~RoleGrid() {
+    Release();
 }
 
-void RoleGrid::Rebuild(const std::vector<Role*>& roles) {
-    stamp_ = Element::PlacementStamp();
-    list_.assign(roles.begin(), roles.end());
-    usable_ = true;
-    const std::size_t n = list_.size();
-    std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    for (const Role* r : list_) {
-        if (r == nullptr) continue;
-        const FP x = r->CurrPosition.x, y = r->CurrPosition.y;
-        if (!Placeable(x) || !Placeable(y)) {
-            usable_ = false;
-            return;
-        }
-        const int radius = BodyRadius(*r);
-        if (first) {
-            minX = maxX = x.RawValue();
-            minY = maxY = y.RawValue();
-            minRadius_ = maxRadius_ = radius;
-            first = false;
-        } else {
-            minX = std::min(minX, x.RawValue());
-            maxX = std::max(maxX, x.RawValue());
-            minY = std::min(minY, y.RawValue());
-            maxY = std::max(maxY, y.RawValue());
-            minRadius_ = std::min(minRadius_, radius);
-            maxRadius_ = std::max(maxRadius_, radius);
+void RoleGrid::Release() {
+    for (Member& m : members_) {
+        if (m.role != nullptr) m.role->PlacedIn(nullptr, 0);
+    }
+    members_.clear();
+}
+
+bool RoleGrid::Current() const {
+    if (stale_) return false;
+    for (std::size_t k = 0; k < lists_.size(); ++k) {
+        if (lists_[k]->Version() != versions_[k]) return false;
+    }
+    return true;
+}
+
+bool RoleGrid::Ready() {
+    if (!Current()) {
+        Rebuild();
+    } else if (sidesSeen_ != SideValue::Changes()) {
+        Resort();
+    }
+    return unplaceable_ == 0;
+}
+
+std::uint32_t RoleGrid::Take(Role* r) {
+    if (r->PlacementIndex() == this) return r->PlacementSlot();
+    const auto slot = static_cast<std::uint32_t>(members_.size());
+    Member& m = members_.emplace_back();
+    m.role = r;
+    m.order.fill(-1);
+    r->PlacedIn(this, slot);
+    return slot;
+}
+
+void RoleGrid::Rebuild() {
+    Release();
+    stale_ = false;
+    bodiesStale_ = true;
+    repeats_.fill(false);
+    std::size_t foreign = 0;
+    for (std::size_t k = 0; k < lists_.size(); ++k) {
+        versions_[k] = lists_[k]->Version();
+        const RoleList& list = *lists_[k];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Role* r = list[i];
+            if (r == nullptr) continue;
+            // Held by another battle's grid: this one cannot vouch for it.
+            if (r->PlacementIndex() != nullptr && r->PlacementIndex() != this) {
+                ++foreign;
+                continue;
+            }
+            Member& m = members_[Take(r)];
+            if (m.order[k] >= 0) repeats_[k] = true;
+            m.order[k] = static_cast<std::int32_t>(i);
         }
     }
-    originX_ = minX;
-    originY_ = minY;
-    // About as many cells as roles (a few per role at most).
-    const auto cap = static_cast<std::int64_t>(4 * n + 16);
-    shift_ = kFirstShift;
+    Resort();
+    unplaceable_ = foreign;
+    std::size_t longest = 0;
+    for (const RoleList* l : lists_) longest = std::max(longest, l->size());
+    seen_.assign((longest + 63) / 64, 0);
+    Lay();
+}
+
+void RoleGrid::Resort() {
+    sidesSeen_ = SideValue::Changes();
+    for (auto& side : sides_) side.clear();
+    for (Member& m : members_) std::fill(m.order.begin() + kMaxLists, m.order.end(), -1);
+    std::fill(repeats_.begin() + kMaxLists, repeats_.end(), false);
+    if (lists_.empty()) return;
+    for (Role* r : *lists_[0]) {
+        if (r == nullptr) continue;
+        const std::size_t side = SideIndex(r->Side);
+        if (side >= sides_.size()) continue;
+        sides_[side].push_back(r);
+        if (r->PlacementIndex() != this) continue;
+        std::int32_t& at = members_[r->PlacementSlot()].order[kMaxLists + side];
+        if (at >= 0) repeats_[kMaxLists + side] = true;
+        at = static_cast<std::int32_t>(sides_[side].size() - 1);
+    }
+}
+
+// Cells over the placeable roles with a margin, about as many as roles.
+void RoleGrid::Lay() {
+    bool first = true;
+    std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const Member& m : members_) {
+        if (m.role == nullptr) continue;
+        const TSVector& p = m.role->CurrPosition;
+        if (!Placeable(p.x) || !Placeable(p.y)) continue;
+        const std::int64_t x = p.x.RawValue(), y = p.y.RawValue();
+        minX = first ? x : std::min(minX, x);
+        maxX = first ? x : std::max(maxX, x);
+        minY = first ? y : std::min(minY, y);
+        maxY = first ? y : std::max(maxY, y);
+        first = false;
+    }
+    const std::int64_t margin = std::int64_t{256} << 32;
+    minX -= margin;
+    minY -= margin;
+    maxX += margin;
+    maxY += margin;
+    const auto cap = static_cast<std::int64_t>(4 * members_.size() + 64);
+    shift_ = kShift;
     for (;;) {
         width_ = ((maxX - minX) >> shift_) + 1;
         height_ = ((maxY - minY) >> shift_) + 1;
         if (width_ <= cap && height_ <= cap && width_ * height_ <= cap) break;
         ++shift_;
     }
-    const auto cells = static_cast<std::size_t>(width_ * height_);
-    cellStart_.assign(cells + 1, 0);
-    cellOf_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Role* r = list_[i];
-        if (r == nullptr) {
-            cellOf_[i] = static_cast<std::uint32_t>(cells);  // in no cell
-            continue;
-        }
-        const std::int64_t cx = (r->CurrPosition.x.RawValue() - originX_) >> shift_;
-        const std::int64_t cy = (r->CurrPosition.y.RawValue() - originY_) >> shift_;
-        cellOf_[i] = static_cast<std::uint32_t>(cy * width_ + cx);
-        ++cellStart_[cellOf_[i] + 1];
+    originX_ = minX;
+    originY_ = minY;
+    heads_.assign(static_cast<std::size_t>(width_ * height_), kNone);
+    outside_ = 0;
+    for (std::uint32_t s = 0; s < members_.size(); ++s) {
+        Member& m = members_[s];
+        m.cell = m.prev = m.next = kNone;
+        m.inside = true;
+        if (m.role != nullptr) Place(s);
     }
-    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    items_.resize(cellStart_[cells]);
-    // Filled in list order, so each cell's indices ascend; filling moves each
-    // start onto the next cell's, and the shift after puts them back.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (cellOf_[i] == cells) continue;
-        items_[cellStart_[cellOf_[i]]++] = static_cast<std::uint32_t>(i);
-    }
-    for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
-    cellStart_[0] = 0;
-    seen_.assign((n + 63) / 64, 0);
 }
 
-const std::vector<Role*>& RoleGrid::Near(FP minX, FP minY, FP maxX, FP maxY) {
+void RoleGrid::Link(std::uint32_t slot, std::uint32_t cell) {
+    Member& m = members_[slot];
+    m.cell = cell;
+    m.prev = kNone;
+    m.next = heads_[cell];
+    if (m.next != kNone) members_[m.next].prev = slot;
+    heads_[cell] = slot;
+}
+
+void RoleGrid::Unlink(std::uint32_t slot) {
+    Member& m = members_[slot];
+    if (m.cell == kNone) return;
+    if (m.prev != kNone) {
+        members_[m.prev].next = m.next;
+    } else {
+        heads_[m.cell] = m.next;
+    }
+    if (m.next != kNone) members_[m.next].prev = m.prev;
+    m.cell = m.prev = m.next = kNone;
+}
+
+// Puts a member into the cell of its position, or into none while its
+// position cannot be placed.
+void RoleGrid::Place(std::uint32_t slot) {
+    Member& m = members_[slot];
+    const TSVector& p = m.role->CurrPosition;
+    const bool placeable = Placeable(p.x) && Placeable(p.y);
+    if (placeable != m.placeable) {
+        if (placeable) {
+            --unplaceable_;
+        } else {
+            ++unplaceable_;
+        }
+        m.placeable = placeable;
+    }
+    if (!placeable) {
+        Unlink(slot);
+        return;
+    }
+    const std::int64_t cx = Column(p.x), cy = Row(p.y);
+    const bool inside = cx >= 0 && cy >= 0 && cx < width_ && cy < height_;
+    if (inside != m.inside) {
+        if (inside) {
+            --outside_;
+        } else {
+            ++outside_;
+        }
+        m.inside = inside;
+    }
+    const auto cell = static_cast<std::uint32_t>(std::clamp<std::int64_t>(cy, 0, height_ - 1) * width_ +
+                                                 std::clamp<std::int64_t>(cx, 0, width_ - 1));
+    if (cell == m.cell) return;
+    Unlink(slot);
+    Link(slot, cell);
+}
+
+void RoleGrid::Moved(Element& e) {
+    const std::uint32_t slot = e.PlacementSlot();
+    if (slot >= members_.size() || members_[slot].role != &e) return;
+    bodiesStale_ = true;
+    if (stale_) return;
+    Place(slot);
+    // A crowd that has walked off the cells is laid out anew.
+    if (outside_ > members_.size() / 8 + 4) Lay();
+}
+
+void RoleGrid::Forget(Element& e) {
+    const std::uint32_t slot = e.PlacementSlot();
+    e.PlacedIn(nullptr, 0);
+    if (slot >= members_.size() || members_[slot].role != &e) return;
+    Member& m = members_[slot];
+    Unlink(slot);
+    if (!m.placeable) --unplaceable_;
+    if (!m.inside) --outside_;
+    m.placeable = m.inside = true;
+    m.role = nullptr;
+    // Should the role still be listed, the next use finds it there again.
+    stale_ = true;
+}
+
+void RoleGrid::Bodies() {
+    if (!bodiesStale_) return;
+    bodiesStale_ = false;
+    bool first = true;
+    for (const Member& m : members_) {
+        if (m.role == nullptr) continue;
+        const int r = BodyRadius(*m.role);
+        minRadius_ = first ? r : std::min(minRadius_, r);
+        maxRadius_ = first ? r : std::max(maxRadius_, r);
+        first = false;
+    }
+    if (first) minRadius_ = maxRadius_ = 0;
+}
+
+int RoleGrid::MinRadius() {
+    Bodies();
+    return minRadius_;
+}
+
+int RoleGrid::MaxRadius() {
+    Bodies();
+    return maxRadius_;
+}
+
+const std::vector<Role*>* RoleGrid::Near(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY) {
+    for (std::size_t k = 0; k < lists_.size(); ++k) {
+        if (lists_[k] == &list) return Collect(k, list.Items(), minX, minY, maxX, maxY);
+    }
+    return nullptr;
+}
+
+const std::vector<Role*>* RoleGrid::NearOfSide(cfg::SideType side, FP minX, FP minY, FP maxX, FP maxY) {
+    return Collect(kMaxLists + SideIndex(side), OfSide(side), minX, minY, maxX, maxY);
+}
+
+const std::vector<Role*>* RoleGrid::Collect(std::size_t slot, const std::vector<Role*>& items, FP minX,
+                                            FP minY, FP maxX, FP maxY) {
+    if (unplaceable_ != 0 || stale_ || repeats_[slot] || items.size() < kSmallList) return nullptr;
     out_.clear();
-    if (!usable_ || maxX < minX || maxY < minY) return out_;
-    const auto cell = [&](FP v, std::int64_t origin, std::int64_t size) {
-        const std::int64_t c = (v.RawValue() - origin) >> shift_;
-        return std::clamp<std::int64_t>(c, -1, size);
-    };
-    std::int64_t x0 = cell(minX, originX_, width_), x1 = cell(maxX, originX_, width_);
-    std::int64_t y0 = cell(minY, originY_, height_), y1 = cell(maxY, originY_, height_);
-    if (x1 < 0 || y1 < 0 || x0 >= width_ || y0 >= height_) return out_;
-    x0 = std::max<std::int64_t>(x0, 0);
-    y0 = std::max<std::int64_t>(y0, 0);
-    x1 = std::min(x1, width_ - 1);
-    y1 = std::min(y1, height_ - 1);
+    if (maxX < minX || maxY < minY) return &out_;
+    if (!Placeable(minX) || !Placeable(minY) || !Placeable(maxX) || !Placeable(maxY)) return nullptr;
+    const auto clampX = [&](FP v) { return std::clamp<std::int64_t>(Column(v), 0, width_ - 1); };
+    const auto clampY = [&](FP v) { return std::clamp<std::int64_t>(Row(v), 0, height_ - 1); };
+    const std::int64_t x0 = clampX(minX), x1 = clampX(maxX), y0 = clampY(minY), y1 = clampY(maxY);
+    // A box of more cells than roles costs more than the list.
+    if (static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1)) > members_.size() + 16) return nullptr;
+    std::size_t low = seen_.size(), high = 0;
     for (std::int64_t cy = y0; cy <= y1; ++cy) {
-        const std::size_t row = static_cast<std::size_t>(cy * width_);
-        for (std::uint32_t k = cellStart_[row + static_cast<std::size_t>(x0)];
-             k < cellStart_[row + static_cast<std::size_t>(x1) + 1]; ++k) {
-            seen_[items_[k] / 64] |= std::uint64_t{1} << (items_[k] % 64);
+        const auto row = static_cast<std::size_t>(cy * width_);
+        for (std::int64_t cx = x0; cx <= x1; ++cx) {
+            for (std::uint32_t s = heads_[row + static_cast<std::size_t>(cx)]; s != kNone;
+                 s = members_[s].next) {
+                const Member& m = members_[s];
+                const std::int32_t at = m.order[slot];
+                if (at < 0) continue;
+                // The cells hold more than the box; only the box's roles go on.
+                const TSVector& p = m.role->CurrPosition;
+                if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) continue;
+                const auto w = static_cast<std::size_t>(at) / 64;
+                seen_[w] |= std::uint64_t{1} << (static_cast<std::size_t>(at) % 64);
+                low = std::min(low, w);
+                high = std::max(high, w);
+            }
         }
     }
     // The marks read back in ascending index order: the list's own.
-    for (std::size_t w = 0; w < seen_.size(); ++w) {
+    for (std::size_t w = low; w <= high && w < seen_.size(); ++w) {
         std::uint64_t bits = seen_[w];
         seen_[w] = 0;
         while (bits != 0) {
             const int b = __builtin_ctzll(bits);
             bits &= bits - 1;
-            out_.push_back(list_[w * 64 + static_cast<std::size_t>(b)]);
+            out_.push_back(items[w * 64 + static_cast<std::size_t>(b)]);
         }
     }
-    return out_;
+    return &out_;
 }
 
 }  // namespace App::Runtime::Battle

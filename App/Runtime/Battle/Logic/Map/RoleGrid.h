@@ -1,55 +1,112 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Element/Element.h"
+#include "App/Runtime/Battle/Logic/Map/RoleList.h"
 #include "Vell/Math/FixedPoint.h"
 
 namespace App::Runtime::Battle {
 
 class Role;
 
-// A uniform grid over the ground for one list of roles, so that a scan near a
-// point visits the roles around it instead of the whole list. It rebuilds
-// itself whenever the list or any element's place or size has changed since
-// it was built, and it always hands the candidates back in the list's own
-// order, so that a scan over them decides exactly as the full scan does.
-class RoleGrid {
+// A hashed uniform grid over the ground for the roles of a battle's lists,
+// so that a scan near a point visits the roles around it instead of a whole
+// list. Each role tells the grid of its own moves, so the grid follows a
+// crowd role by role; only a change of a list rebuilds it. Candidates always
+// come back in their list's own order, so a scan over them decides exactly
+// as the full scan does.
+class RoleGrid final : public IPlacementIndex {
 public:
     using FP = Vell::FP;
+    static constexpr std::size_t kMaxLists = 4;
 
-    // Brings the grid up to `roles`; false when it cannot serve them
-    // (coordinates near the number's range), and the caller then scans the
-    // whole list.
-    bool Ready(const std::vector<Role*>& roles);
-    // After `Ready`: the roles whose ground position lies within the box, in
-    // the list's order, with every role of the box among them.
-    const std::vector<Role*>& Near(FP minX, FP minY, FP maxX, FP maxY);
-    // After `Ready`: the smallest and largest body over the list.
-    int MinRadius() const { return minRadius_; }
-    int MaxRadius() const { return maxRadius_; }
+    // The lists whose roles it places (the first is the battle's role list,
+    // whose roles it also sorts by side); they must outlive the grid.
+    explicit RoleGrid(std::vector<const RoleList*> lists);
+    ~RoleGrid();
+    RoleGrid(const RoleGrid&) = delete;
+    RoleGrid& operator=(const RoleGrid&) = delete;
+
+    // Brings the grid up to its lists; false when it cannot serve spatial
+    // scans (coordinates near the number's range), and the caller then scans
+    // the whole list.
+    bool Ready();
+    // After `Ready`: the roles of `list` (one of the grid's) whose ground
+    // position lies within the box (edges included), in the list's order;
+    // null when the whole list is to be scanned.
+    const std::vector<Role*>* Near(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY);
+    // After `Ready`: the first list's roles of one side, in its order (each
+    // as often as the list holds it); and those of them within a box as
+    // `Near` gives them.
+    const std::vector<Role*>& OfSide(cfg::SideType side) const { return sides_[SideIndex(side)]; }
+    const std::vector<Role*>* NearOfSide(cfg::SideType side, FP minX, FP minY, FP maxX, FP maxY);
+    // After `Ready`: the smallest and largest body over the placed roles.
+    int MinRadius();
+    int MaxRadius();
     // Coordinates whose differences and widened boxes stay far inside the range.
     static bool Placeable(FP v) { return v.RawValue() > -kLimit && v.RawValue() < kLimit; }
 
     // A role's body for the hit scans: its collision radius once it has design data.
     static int BodyRadius(const Role& r);
 
+    void Moved(Element& e) override;
+    void Forget(Element& e) override;
+
 private:
     static constexpr std::int64_t kLimit = std::int64_t{1} << 60;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // Order slots: the given lists, then the three sides of the first.
+    static constexpr std::size_t kSlots = kMaxLists + 3;
+    // Lists shorter than this are scanned whole: the grid would not pay.
+    static constexpr std::size_t kSmallList = 16;
 
-    bool Current(const std::vector<Role*>& roles) const;
-    void Rebuild(const std::vector<Role*>& roles);
+    struct Member {
+        Role* role = nullptr;
+        std::uint32_t cell = kNone, prev = kNone, next = kNone;
+        bool placeable = true;
+        bool inside = true;  // within the cells, not only kept at their border
+        std::array<std::int32_t, kSlots> order{};
+    };
 
-    std::vector<Role*> list_;  // the list as built from
-    std::uint64_t stamp_ = ~std::uint64_t{0};
-    bool usable_ = false;
+    static std::size_t SideIndex(cfg::SideType s) {
+        return static_cast<std::size_t>(static_cast<int>(s) + 1);
+    }
+    bool Current() const;
+    void Rebuild();
+    void Resort();
+    void Lay();
+    void Release();
+    std::uint32_t Take(Role* r);
+    void Place(std::uint32_t slot);
+    void Link(std::uint32_t slot, std::uint32_t cell);
+    void Unlink(std::uint32_t slot);
+    std::int64_t Column(FP x) const { return (x.RawValue() - originX_) >> shift_; }
+    std::int64_t Row(FP y) const { return (y.RawValue() - originY_) >> shift_; }
+    void Bodies();
+    const std::vector<Role*>* Collect(std::size_t slot, const std::vector<Role*>& items, FP minX, FP minY,
+                                      FP maxX, FP maxY);
+
+    std::vector<const RoleList*> lists_;
+    std::vector<std::uint64_t> versions_;
+    bool stale_ = true;
+    std::uint64_t sidesSeen_ = 0;
+    bool bodiesStale_ = true;
+    std::size_t unplaceable_ = 0;
     int minRadius_ = 0, maxRadius_ = 0;
+    // The cells cover the roles' ground as it was at the last rebuild; a
+    // role beyond them is kept in the nearest border cell, which every box
+    // reaching past that border visits.
     int shift_ = 0;  // cell side: 2^shift_ raw units
-    std::int64_t originX_ = 0, originY_ = 0;
-    std::int64_t width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> cellStart_;  // per cell, into items_
-    std::vector<std::uint32_t> items_;      // list indices, ascending within a cell
-    std::vector<std::uint32_t> cellOf_;     // per list index
-    std::vector<std::uint64_t> seen_;       // bit per list index
+    std::int64_t originX_ = 0, originY_ = 0, width_ = 1, height_ = 1;
+    std::size_t outside_ = 0;
+    std::vector<Member> members_;
+    std::vector<std::uint32_t> heads_;    // per cell
+    std::array<bool, kSlots> repeats_{};  // a role twice in one list: scan it whole
+    std::array<std::vector<Role*>, 3> sides_;
+    std::vector<std::uint64_t> seen_;  // bit per list index
     std::vector<Role*> out_;
 };
 

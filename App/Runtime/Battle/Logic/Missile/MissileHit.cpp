@@ -56,8 +56,8 @@ public:
     // The roles the bound cannot rule out, out of `roles` (in their order),
     // and perhaps a few more; nullptr when the bound does not hold for every
     // role alike and the whole list must be scanned.
-    const std::vector<Role*>* Candidates(RoleGrid& grid, const std::vector<Role*>& roles) const {
-        if (!grid.Ready(roles) || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
+    const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles) const {
+        if (!grid.Ready() || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
             !RoleGrid::Placeable(last_.x) || !RoleGrid::Placeable(last_.y)) {
             return nullptr;
         }
@@ -66,8 +66,8 @@ public:
         if (FP(radius_ + grid.MinRadius()) <= FP::Zero) return nullptr;
         const FP k = uHigh_ + FP(radius_ + grid.MaxRadius());
         if (k >= MathUtil::MagnThreshold) return nullptr;
-        return &grid.Near(FP::Min(curr_.x, last_.x) - k, FP::Min(curr_.y, last_.y) - k,
-                          FP::Max(curr_.x, last_.x) + k, FP::Max(curr_.y, last_.y) + k);
+        return grid.Near(roles, FP::Min(curr_.x, last_.x) - k, FP::Min(curr_.y, last_.y) - k,
+                         FP::Max(curr_.x, last_.x) + k, FP::Max(curr_.y, last_.y) + k);
     }
 
 private:
@@ -150,9 +150,9 @@ Element* Missile::HitSearch() {
     // those of them around the step, walked in place: nothing in the scan
     // changes them.
     const SweepBound bound(Radius, NextPosition, CurrPosition);
-    const std::vector<Role*>& alive = Logic->AliveRoles(AffectedSide);
-    const std::vector<Role*>* near = bound.Candidates(Logic->AliveGrid(AffectedSide), alive);
-    for (Role* r : near != nullptr ? *near : alive) {
+    const RoleList& alive = Logic->AliveRoles(AffectedSide);
+    const std::vector<Role*>* near = bound.Candidates(Logic->Grid(), alive);
+    for (Role* r : near != nullptr ? *near : alive.Items()) {
         if (r->IsPet() && !r->IsCanBeAttacked()) continue;
         Element* e = r;
         if (e == LastHitTarget) continue;

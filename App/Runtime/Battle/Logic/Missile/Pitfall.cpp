@@ -302,7 +302,7 @@ namespace {
 // their list's order: every one that does, perhaps with a few more.
 void RolesMaybeWithin(const Pitfall& trap, std::vector<Role*>& out) {
     Logic& logic = *trap.Logic;
-    const std::vector<Role*>& alive = logic.AliveRoles(trap.AffectedSide);
+    const RoleList& alive = logic.AliveRoles(trap.AffectedSide);
     const cfg::EShape shape = trap.shapeType;
     const TSVector& at = trap.CurrPosition;
     // A round area holds no point beyond its radius plus one unit (the
@@ -310,15 +310,15 @@ void RolesMaybeWithin(const Pitfall& trap, std::vector<Role*>& out) {
     // with it on all roles are tested.
     const bool round =
         shape == cfg::EShape::Circle || shape == cfg::EShape::SemiCircle || shape == cfg::EShape::Quadrant;
-    RoleGrid& grid = logic.AliveGrid(trap.AffectedSide);
-    if (!round || Global::BattleLog || !RoleGrid::Placeable(trap.WithinAreaParam.x) ||
-        !RoleGrid::Placeable(at.x) || !RoleGrid::Placeable(at.y) || !grid.Ready(alive)) {
-        out.assign(alive.begin(), alive.end());
-        return;
+    RoleGrid& grid = logic.Grid();
+    const std::vector<Role*>* near = nullptr;
+    if (round && !Global::BattleLog && RoleGrid::Placeable(trap.WithinAreaParam.x) &&
+        RoleGrid::Placeable(at.x) && RoleGrid::Placeable(at.y) && grid.Ready()) {
+        const FP reach = FP::Abs(trap.WithinAreaParam.x) + FP::One;
+        near = grid.Near(alive, at.x - reach, at.y - reach, at.x + reach, at.y + reach);
     }
-    const FP reach = FP::Abs(trap.WithinAreaParam.x) + FP::One;
-    const std::vector<Role*>& near = grid.Near(at.x - reach, at.y - reach, at.x + reach, at.y + reach);
-    out.assign(near.begin(), near.end());
+    if (near == nullptr) near = &alive.Items();
+    out.assign(near->begin(), near->end());
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 
 namespace App::Runtime::Battle {
 
-std::int64_t AttributeStore::GetValue(cfg::Role::AttrType ev) const {
-    if (InTable(ev)) return values_[static_cast<std::size_t>(ev)];
+std::int64_t AttributeStore::ExtraValue(cfg::Role::AttrType ev) const {
     for (const auto& [k, v] : extra_) {
         if (k == ev) return v;
     }

@@ -17,7 +17,9 @@ class AttributeStore {
 public:
     static constexpr int kSlots = 128;
 
-    std::int64_t GetValue(cfg::Role::AttrType ev) const;
+    std::int64_t GetValue(cfg::Role::AttrType ev) const {
+        return InTable(ev) ? values_[static_cast<std::size_t>(ev)] : ExtraValue(ev);
+    }
     void SetValue(cfg::Role::AttrType ev, std::int64_t value);
     void AddValue(cfg::Role::AttrType ev, std::int64_t delta) { SetValue(ev, GetValue(ev) + delta); }
     bool Contains(cfg::Role::AttrType ev) const;
@@ -29,6 +31,7 @@ public:
     int Count() const { return count_ + static_cast<int>(extra_.size()); }
 
 private:
+    std::int64_t ExtraValue(cfg::Role::AttrType ev) const;
     static bool InTable(cfg::Role::AttrType ev) {
         const auto i = static_cast<std::int32_t>(ev);
         return i >= 0 && i < kSlots;

@@ -524,7 +524,7 @@ public:
     void ApplyControlEffect(Buff* buff);
     void RemoveControlEffect(Buff* buff);
     // The side this role fights: its own while charmed.
-    cfg::SideType AntiSide() const { return IsCharmed() ? Side : GetEnemySide(Side); }
+    cfg::SideType AntiSide() const { return IsCharmed() ? cfg::SideType{Side} : GetEnemySide(Side); }
     // The role that taunts this one: the caster of its latest living taunt buff.
     Role* TauntSource() const;
     void Stun(FP time);

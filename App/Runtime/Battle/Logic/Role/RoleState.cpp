@@ -262,7 +262,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
     MoveVelocity = {};
     SetHP(0);
     if (Logic != nullptr) {
-        auto drop = [this](std::vector<Role*>& list) {
+        auto drop = [this](RoleList& list) {
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (list[i] == this) {
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -287,7 +287,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
     }
     if (Logic != nullptr) {
         // By index: a death reaction may shorten the list.
-        std::vector<Role*>& alive = Logic->AliveRoles(cfg::SideType::Both);
+        RoleList& alive = Logic->AliveRoles(cfg::SideType::Both);
         for (std::size_t i = 0; i < alive.size(); ++i) alive[i]->OnRoleDeath(this, attacker);
     }
     CurrentSkill = nullptr;

@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 
+#include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
+
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
@@ -321,9 +323,22 @@ std::vector<Element*>& Skill::FilterElements(Role* caster, cfg::SideType side, b
     const bool pressing = caster != nullptr && caster->IsGamePlayer && caster->IsPlayerControlled &&
                           !MathUtil::IsZero(PressOrient);
     const bool bounded = reach > FP::Zero && Caster != nullptr;
-    for (Role* r : Logic->AllRoleList) {
-        // The side first: in a crowd most roles are of the other one.
-        if (r == nullptr || (side != cfg::SideType::Both && r->Side != side)) continue;
+    // The roles of the side (all of them for both sides), or those of them
+    // around the caster: the same roles in the same order as the whole list
+    // gives past the side and reach tests below.
+    RoleGrid& grid = Logic->Grid();
+    const bool spatial = grid.Ready() && bounded;
+    const bool oneSide = side != cfg::SideType::Both;
+    const std::vector<Role*>* roles = nullptr;
+    if (spatial) {
+        const TSVector& at = Caster->CurrPosition;
+        roles = oneSide
+                    ? grid.NearOfSide(side, at.x - reach, at.y - reach, at.x + reach, at.y + reach)
+                    : grid.Near(Logic->AllRoleList, at.x - reach, at.y - reach, at.x + reach, at.y + reach);
+    }
+    if (roles == nullptr) roles = oneSide ? &grid.OfSide(side) : &Logic->AllRoleList.Items();
+    for (Role* r : *roles) {
+        if (r == nullptr || (oneSide && r->Side != side)) continue;
         if (r->CurrState == RoleState::Default) continue;
         if (bounded && (FP::Abs(r->CurrPosition.x - Caster->CurrPosition.x) > reach ||
                         FP::Abs(r->CurrPosition.y - Caster->CurrPosition.y) > reach)) {

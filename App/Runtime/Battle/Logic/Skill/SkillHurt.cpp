@@ -25,13 +25,20 @@ std::int64_t Saturate(I128 v) {
     return static_cast<std::int64_t>(v);
 }
 
-// a x b / d with truncation, on 128 bits so large attribute values do not wrap.
-std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t d) {
+// a x b / d with truncation, on 128 bits so large attribute values do not
+// wrap. A product within 64 bits has the same quotient there, without the
+// wide division.
+inline std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t d) {
+    std::int64_t p = 0;
+    if (!__builtin_mul_overflow(a, b, &p) && d != -1) return p / d;
     return Saturate(static_cast<I128>(a) * static_cast<I128>(b) / d);
 }
 
-std::int64_t Add(std::int64_t a, std::int64_t b) {
-    return Saturate(static_cast<I128>(a) + static_cast<I128>(b));
+inline std::int64_t Add(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    // Only same signs overflow.
+    return a < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
 std::int64_t Effect(ISkillAdditiveEffects* effects, SkillEffectPoint point, std::int64_t value) {

@@ -1,0 +1,73 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace App::Runtime::Battle {
+
+class Role;
+
+// A list of roles that reads like a vector and counts its changes, so that
+// what is built from it (the ground grid's order) can tell it is stale
+// without comparing the whole list.
+class RoleList {
+public:
+    using value_type = Role*;
+    using const_iterator = std::vector<Role*>::const_iterator;
+    using iterator = const_iterator;
+    using size_type = std::size_t;
+
+    RoleList() = default;
+    RoleList(std::initializer_list<Role*> roles) : roles_(roles) {}
+    RoleList& operator=(std::initializer_list<Role*> roles) {
+        roles_.assign(roles);
+        ++version_;
+        return *this;
+    }
+
+    const std::vector<Role*>& Items() const { return roles_; }
+    operator const std::vector<Role*>&() const { return roles_; }
+    // Changes with every change of the list.
+    std::uint64_t Version() const { return version_; }
+
+    friend bool operator==(const RoleList& a, const std::vector<Role*>& b) { return a.roles_ == b; }
+    friend bool operator==(const RoleList& a, const RoleList& b) { return a.roles_ == b.roles_; }
+
+    const_iterator begin() const { return roles_.begin(); }
+    const_iterator end() const { return roles_.end(); }
+    std::size_t size() const { return roles_.size(); }
+    bool empty() const { return roles_.empty(); }
+    Role* operator[](std::size_t i) const { return roles_[i]; }
+    Role* front() const { return roles_.front(); }
+    Role* back() const { return roles_.back(); }
+
+    void push_back(Role* r) {
+        roles_.push_back(r);
+        ++version_;
+    }
+    void pop_back() {
+        roles_.pop_back();
+        ++version_;
+    }
+    const_iterator erase(const_iterator at) {
+        ++version_;
+        return roles_.erase(at);
+    }
+    void clear() {
+        roles_.clear();
+        ++version_;
+    }
+    void reserve(std::size_t n) { roles_.reserve(n); }
+    template <class Less>
+    void StableSort(Less less) {
+        std::stable_sort(roles_.begin(), roles_.end(), less);
+        ++version_;
+    }
+
+private:
+    std::vector<Role*> roles_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace App::Runtime::Battle
