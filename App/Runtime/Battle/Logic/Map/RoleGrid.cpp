@@ -11,6 +11,17 @@ namespace {
 // Cells of 64 units a side.
 constexpr int kShift = 32 + 6;
 
+// Sets a member's flag and keeps the count of members without it.
+void Track(bool& flag, bool now, std::size_t& without) {
+    if (flag == now) return;
+    if (now) {
+        --without;
+    } else {
+        ++without;
+    }
+    flag = now;
+}
+
 }  // namespace
 
 int RoleGrid::BodyRadius(const Role& r) {
@@ -175,28 +186,14 @@ void RoleGrid::Place(std::uint32_t slot) {
     Member& m = members_[slot];
     const TSVector& p = m.role->CurrPosition;
     const bool placeable = Placeable(p.x) && Placeable(p.y);
-    if (placeable != m.placeable) {
-        if (placeable) {
-            --unplaceable_;
-        } else {
-            ++unplaceable_;
-        }
-        m.placeable = placeable;
-    }
+    Track(m.placeable, placeable, unplaceable_);
     if (!placeable) {
         Unlink(slot);
         return;
     }
     const std::int64_t cx = Column(p.x), cy = Row(p.y);
     const bool inside = cx >= 0 && cy >= 0 && cx < width_ && cy < height_;
-    if (inside != m.inside) {
-        if (inside) {
-            --outside_;
-        } else {
-            ++outside_;
-        }
-        m.inside = inside;
-    }
+    Track(m.inside, inside, outside_);
     const auto cell = static_cast<std::uint32_t>(std::clamp<std::int64_t>(cy, 0, height_ - 1) * width_ +
                                                  std::clamp<std::int64_t>(cx, 0, width_ - 1));
     if (cell == m.cell) return;
