@@ -251,6 +251,14 @@ void BattleCheatsGrid::RefreshCheats(Progression::IBaseBattleSystem* battleSyste
     if (FetterTotalNum.IsAlive()) FetterTotalNum->text(std::to_string(active));
 }
 
+void RefreshBattleCheats(const Vell::Ref<BattleCheatsGrid>& grid, Common::IBaseBattleSystem* battle,
+                         const std::vector<int>& newOrStarRiseCheats,
+                         const std::vector<int>& upLevelFetters) {
+    auto* full = dynamic_cast<Progression::IBaseBattleSystem*>(battle);
+    if (!grid.IsAlive() || full == nullptr) return;
+    grid->RefreshCheats(full, full->GetCheats(), full->GetCheatsLimit(), newOrStarRiseCheats, upLevelFetters);
+}
+
 void BattleCheatsGrid::OnCheatsGridItemClicked(const CheatsGridModel& item) {
     if (item.cfg == nullptr) return;
     if (!IsForceOpen && (BattleSystem == nullptr || !BattleSystem->IsBattleReady())) return;

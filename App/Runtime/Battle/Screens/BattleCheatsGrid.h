@@ -124,6 +124,11 @@ public:
     void OnCheatsGridItemClicked(const CheatsGridModel& item);
 };
 
+// Rebuilds a battle screen's block from the battle's own cheats; a battle
+// without cheats leaves it as it is.
+void RefreshBattleCheats(const Vell::Ref<BattleCheatsGrid>& grid, Common::IBaseBattleSystem* battle,
+                         const std::vector<int>& newOrStarRiseCheats, const std::vector<int>& upLevelFetters);
+
 // How long a new cheat or a raised fetter stays lit, in real seconds.
 inline constexpr double kCheatsHighlightSeconds = 2.8;
 

@@ -130,6 +130,11 @@ void BattleView::OnCreate() {
     _subscriptions.Add(game.RegisterEvent<Progression::SetDoubleSpeedBattleEvent>([self](const auto&) {
         if (auto v = self()) v->RefreshBattleBtnState();
     }));
+    _subscriptions.Add(game.RegisterEvent<BuyCheatsEndEvent>([self](const BuyCheatsEndEvent& e) {
+        if (auto v = self(); v && v->controller().IsAlive())
+            RefreshBattleCheats(v->controller()->BattleCheats, v->_battleSystem, e.NewOrStarRiseCheats,
+                                e.UpLevelFetters);
+    }));
     _subscriptions.Add(game.RegisterEvent<BattleBuyCheatsEvent>([self](const BattleBuyCheatsEvent& e) {
         if (auto v = self()) v->ShowAddCheatsToast(e.AddStarCheat, e.UpLevelFetterList);
     }));
@@ -162,6 +167,7 @@ void BattleView::OnShow() {
         SetShown(c->BattleProgressArea->gameObject(), true);
         c->BattleProgressArea->Init(_battleSystem);
     }
+    RefreshBattleCheats(c->BattleCheats, _battleSystem, {}, {});
     RefreshLevel();
     RefreshBattleBtnState();
     // The new skills of a chapter are announced by the chapter screens; the banner may follow at once.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
 #include "App/Runtime/Battle/Screens/BattleProgressArea.h"
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Progression/Subscriptions.h"
@@ -28,6 +29,7 @@ public:
 class BattleViewController : public Oru::Core::UI::UIControllerOf<BattleViewController> {
 public:
     ORU_WIDGET(Screens::BattleProgressArea, BattleProgressArea, "Top/BattleProgressArea");
+    ORU_WIDGET(Screens::BattleCheatsGrid, BattleCheats, "Right/BattleCheats");
     ORU_WIDGET(Vell::GameObject, ArenaProgressArea, "Top/ArenaProgressArea");
     ORU_WIDGET(Vell::GameObject, Combo, "Combo");
     ORU_WIDGET(Vell::Button, AttrBtn, "Left/AttrBtn");
