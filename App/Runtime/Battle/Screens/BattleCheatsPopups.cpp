@@ -20,11 +20,6 @@ namespace {
 using Common::SetShown;
 using Common::StaticHelper;
 
-void DestroyChildren(const Vell::Ref<Vell::Transform>& root) {
-    if (!root.IsAlive()) return;
-    while (root->childCount() > 0) Vell::Object::DestroyImmediate(root->GetChild(0)->gameObject());
-}
-
 void Rebuild(std::initializer_list<Vell::Ref<Vell::RectTransform>> rects) {
     for (const auto& r : rects)
         if (r.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);

@@ -21,11 +21,6 @@ const bool registered = [] {
     return true;
 }();
 
-void DestroyChildren(const Vell::Ref<Vell::Transform>& root) {
-    if (!root.IsAlive()) return;
-    while (root->childCount() > 0) Vell::Object::DestroyImmediate(root->GetChild(0)->gameObject());
-}
-
 Vell::Task<void> StarEffectNextFrame(Vell::Ref<BattleCheatsStars> stars, int index) {
     co_await Vell::NextFrame();
     if (!stars.IsAlive() || !stars->Contents.IsAlive() || index >= stars->Contents->childCount()) co_return;
@@ -130,6 +125,11 @@ void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shar
             if (!live || *live != serial || !graphic.IsAlive() || !material.IsAlive()) return;
             graphic->material = material;
         });
+}
+
+void DestroyChildren(const Vell::Ref<Vell::Transform>& root) {
+    if (!root.IsAlive()) return;
+    while (root->childCount() > 0) Vell::Object::DestroyImmediate(root->GetChild(0)->gameObject());
 }
 
 void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* animation, bool loop) {

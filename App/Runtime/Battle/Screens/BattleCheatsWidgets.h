@@ -58,6 +58,9 @@ std::string FetterStepsText(const cfg::Cheatsment::CheatsFetterCfg& fetter, int 
 // later; `token` drops an arrival that a newer call has overtaken.
 void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token);
 
+// Destroys every child of a node at once, so a refill starts from an empty parent.
+void DestroyChildren(const Vell::Ref<Vell::Transform>& root);
+
 // Shows an effect node and loops `animation` on it when its skeleton has data.
 void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* animation, bool loop = true);
 

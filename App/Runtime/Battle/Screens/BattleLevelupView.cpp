@@ -111,8 +111,7 @@ void BattleLevelupView::FillRatings() {
     const auto& c = controller();
     if (!c.IsAlive() || _ctrl == nullptr || !c->RatingsRoot.IsAlive()) return;
     const cfg::Tables* t = Tables();
-    while (c->RatingsRoot->childCount() > 0)
-        Vell::Object::DestroyImmediate(c->RatingsRoot->GetChild(0)->gameObject());
+    DestroyChildren(c->RatingsRoot);
     const auto* level = t->FFHeroLevel()->GetOrDefault(_ctrl->GetHeroLevel());
     if (level == nullptr || !c->RatingItem.IsAlive()) return;
     for (const cfg::EquipRefreshPair& rating : level->RefreshRatings) {

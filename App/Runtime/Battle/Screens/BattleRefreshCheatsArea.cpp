@@ -181,9 +181,7 @@ void BattleRefreshCheatsArea::HideCheatsItem(const Vell::Ref<Vell::GameObject>& 
 }
 
 void BattleRefreshCheatsArea::Clear() {
-    if (!CheatsRoot.IsAlive()) return;
-    while (CheatsRoot->childCount() > 0)
-        Vell::Object::DestroyImmediate(CheatsRoot->GetChild(0)->gameObject());
+    DestroyChildren(CheatsRoot);
 }
 
 void BattleRefreshCheatsArea::FillWithObject(const Vell::Ref<Vell::GameObject>& o, int num) {

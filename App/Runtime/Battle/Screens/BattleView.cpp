@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Screens/BattleAttrView.h"
+#include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
@@ -368,9 +369,7 @@ void BattleView::ShowAddCheatsToast(int cheatId, const std::vector<std::pair<int
             if (owned.id == cheatId && owned.cfg) {
                 star = owned.star;
                 name = owned.cfg->ItemID_Ref ? std::string(owned.cfg->ItemID_Ref->Name) : std::string();
-                attrName = owned.cfg->AddAttr == cfg::Role::AttrType::AttackP ? "攻击力"
-                           : owned.cfg->AddAttr == cfg::Role::AttrType::HPP   ? "血量上限"
-                                                                              : "";
+                attrName = BattleRefreshCheatsArea::GetAttrName(owned.cfg->AddAttr);
                 percent = owned.value.AsDouble() * 100.0;
                 break;
             }
