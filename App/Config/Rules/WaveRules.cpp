@@ -96,13 +96,16 @@ std::vector<Role::AddAttr> ScaledMonsterAttrs(std::span<const Role::AddAttr> bas
                                               std::int64_t hpRatio) {
     std::vector<Role::AddAttr> out;
     out.reserve(base.size());
-    for (const Role::AddAttr& a : base) {
-        std::int64_t v = a.Value;
-        if (a.Type == Role::AttrType::Attack) v = ScaleMonsterValue(v, attackGrowth, attackRatio);
-        if (a.Type == Role::AttrType::HP) v = ScaleMonsterValue(v, hpGrowth, hpRatio);
-        out.emplace_back(a.Type, v);
-    }
+    for (const Role::AddAttr& a : base)
+        out.emplace_back(a.Type, ScaledMonsterAttr(a, attackGrowth, hpGrowth, attackRatio, hpRatio));
     return out;
+}
+
+std::int64_t ScaledMonsterAttr(const Role::AddAttr& base, std::int64_t attackGrowth, std::int64_t hpGrowth,
+                               std::int64_t attackRatio, std::int64_t hpRatio) {
+    if (base.Type == Role::AttrType::Attack) return ScaleMonsterValue(base.Value, attackGrowth, attackRatio);
+    if (base.Type == Role::AttrType::HP) return ScaleMonsterValue(base.Value, hpGrowth, hpRatio);
+    return base.Value;
 }
 
 std::int64_t MonsterExp(const DropFiaryStonePair& drop, float u, std::int64_t expBonus) {

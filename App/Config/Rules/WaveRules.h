@@ -90,6 +90,10 @@ using EliteMonsterGrowth = MonsterGrowthOf<EliteMonsterGrowup>;
 
 // g x ((v x r) / 10000) / 10000, truncating at each step.
 std::int64_t ScaleMonsterValue(std::int64_t value, std::int64_t growth, std::int64_t ratio);
+// One base attribute's value: Attack and HP scaled by growth and ratio, the
+// rest as they stand.
+std::int64_t ScaledMonsterAttr(const Role::AddAttr& base, std::int64_t attackGrowth, std::int64_t hpGrowth,
+                               std::int64_t attackRatio, std::int64_t hpRatio);
 // Base attributes with Attack and HP scaled by growth and ratio; the rest as
 // they stand.
 std::vector<Role::AddAttr> ScaledMonsterAttrs(std::span<const Role::AddAttr> base, std::int64_t attackGrowth,

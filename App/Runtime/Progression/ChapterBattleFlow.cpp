@@ -13,12 +13,6 @@ namespace App::Runtime::Progression {
 using namespace App::Runtime::Battle;
 
 namespace {
-HeroAttr ToHeroAttr(std::span<const cfg::Role::AddAttr> attrs) {
-    HeroAttr out;
-    for (const cfg::Role::AddAttr& a : attrs) out.roleAttrs.emplace_back(a.Type, a.Value);
-    return out;
-}
-
 void Append(HeroAttr& to, std::span<const cfg::Role::AddAttr> attrs) {
     for (const cfg::Role::AddAttr& a : attrs) to.roleAttrs.emplace_back(a.Type, a.Value);
 }
@@ -113,10 +107,15 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     cfg.Exp = static_cast<int>(
         cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), expBonus));
     cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(RandomUtil::Rand()));
-    HeroAttr attrs = std::visit(
+    HeroAttr& attrs = spawnAttrs_;
+    attrs.roleAttrs.clear();
+    std::visit(
         [&](const auto& g) {
-            return ToHeroAttr(cfg::Rules::ChapterMonsterAttrs(
-                *loot, g, chapter_.GetMonsterAttkStrengthRatio(), chapter_.GetMonsterHPStrengthRatio()));
+            for (const cfg::Role::AddAttr& a : loot->BaseAttrs)
+                attrs.roleAttrs.emplace_back(
+                    a.Type, cfg::Rules::ScaledMonsterAttr(a, g.Attack(), g.Hp(),
+                                                          chapter_.GetMonsterAttkStrengthRatio(),
+                                                          chapter_.GetMonsterHPStrengthRatio()));
         },
         growth_);
     Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());

@@ -59,6 +59,8 @@ private:
     bool warned_ = false;
     Battle::Role* boss_ = nullptr;
     bool bossGone_ = false;
+    // Kept between spawns so that a spawn allocates nothing once it has grown.
+    Battle::HeroAttr spawnAttrs_;
 };
 
 }  // namespace App::Runtime::Progression

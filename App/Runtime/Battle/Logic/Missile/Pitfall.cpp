@@ -494,7 +494,8 @@ void Pitfall::CreateTrapEffect() {
         TrapEffectAgent != nullptr ? TrapEffectAgent->GetEffectController(false) : nullptr;
     if (view != nullptr) {
         view->SetOffsetPos(showPos);
-    } else {
+    } else if (BattleViews::Current().createManager != nullptr) {
+        // A headless battle has no views to miss.
         Vell::Log::Error("pitfaldataID:" + std::to_string(pitfallData != nullptr ? pitfallData->ID : 0) +
                          "  EffectName:" + EffectName);
     }

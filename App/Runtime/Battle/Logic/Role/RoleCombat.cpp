@@ -203,7 +203,9 @@ void Role::MonsterIdleBehavior(FP dt) {
                 return;
             }
             if (s->Cfg != nullptr && !s->Cfg->NotActiveNear && IdleCanMove(s->TargetElem)) {
-                MoveTargetRoleInfo = "SkillTargetRole: " + std::to_string(s->ID);
+                // Built in place: the text keeps its room from one move to the next.
+                MoveTargetRoleInfo.assign("SkillTargetRole: ");
+                MoveTargetRoleInfo += std::to_string(s->ID);
                 MoveToDest(s->TargetPos, s->TargetElem, s);
                 PreparingSkill = s;
                 return;
@@ -333,8 +335,11 @@ std::vector<Skill*>& Role::GetReadySkillList() {
 Skill* Role::GetAttackSkill(std::vector<Skill*>& list) {
     if (list.empty()) return nullptr;
     if (list.size() == 1 || list.front()->GroupData == nullptr) return list.front();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Skill* a, const Skill* b) { return SkillIDComparer{}(a, b) < 0; });
+    // A stable insertion sort: the lists are short, and std::stable_sort takes
+    // a buffer from the heap on every call.
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && SkillIDComparer{}(list[j], list[j - 1]) < 0; --j)
+            std::swap(list[j], list[j - 1]);
     int sum = 0;
     for (const Skill* s : list) sum += s->GroupData != nullptr ? s->GroupData->Weight : 0;
     const int a = RandomUtil::TSRandInRange(0, sum);

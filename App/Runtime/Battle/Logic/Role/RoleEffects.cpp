@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -32,6 +33,36 @@ const cfg::Combat::FFSkillEffect* EffectTable(const Battle::Logic* logic) {
     const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
     return tables != nullptr ? tables->FFSkillEffect() : nullptr;
 }
+
+// The visible holders of a buff on one side, in a list kept for its call
+// depth: hurting one may apply the effect again before the walk is done, and
+// a kept list allocates nothing once it has grown.
+class BuffHolders {
+public:
+    BuffHolders(Battle::Logic& logic, cfg::SideType side, int buffId) : list_(Take()) {
+        for (Role* r : logic.AliveRoles(side))
+            if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) list_.push_back(r);
+    }
+    ~BuffHolders() { --Depth(); }
+    BuffHolders(const BuffHolders&) = delete;
+    BuffHolders& operator=(const BuffHolders&) = delete;
+    const std::vector<Role*>& Roles() const { return list_; }
+
+private:
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    static std::vector<Role*>& Take() {
+        // A deque keeps the lists of outer calls in place as it grows.
+        static std::deque<std::vector<Role*>> lists;
+        if (Depth() == lists.size()) lists.emplace_back();
+        std::vector<Role*>& list = lists[Depth()++];
+        list.clear();
+        return list;
+    }
+    std::vector<Role*>& list_;
+};
 
 void Cover(Battle::Logic* logic, RuleKind kind, int id) {
     if (logic != nullptr) logic->Coverage.Hit(kind, id);
@@ -157,7 +188,8 @@ std::int64_t EffectCall::Effect101(const cfg::EffectType101& e) {
         } else {
             return origValue;
         }
-        const std::vector<Role*> holders = logic->FindRolesWithBuff(side, e.BuffId);
+        const BuffHolders found(*logic, side, e.BuffId);
+        const std::vector<Role*>& holders = found.Roles();
         if (holders.empty()) return origValue;
         FrameHurts frame(caster, 3);
         for (Role* r : holders) {

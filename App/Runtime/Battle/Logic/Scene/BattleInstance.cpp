@@ -314,13 +314,22 @@ void BattleInstance::UpdateLocalOperation() {
     hasOperDict = true;
     const int f = Logic->LogicFrameCount + 1;
     if (SelfOperData.frameIndex != f) return;
+    if (auto it = operDict.find(f); it != operDict.end()) {
+        it->second->CopyFrom(SelfOperData);
+        return;
+    }
+    // Inputs are read only in their own frame: the oldest one already read
+    // lends its record and map node, so a long battle allocates none.
+    if (!operDict.empty() && operDict.begin()->first <= Logic->LogicFrameCount) {
+        auto node = operDict.extract(operDict.begin());
+        node.key() = f;
+        node.mapped()->CopyFrom(SelfOperData);
+        operDict.insert(std::move(node));
+        return;
+    }
     LocalOperData* d = SpawnFromPool<LocalOperData>();
     d->CopyFrom(SelfOperData);
-    auto [it, inserted] = operDict.try_emplace(f, d);
-    if (!inserted) {
-        RecycleToPool(it->second);
-        it->second = d;
-    }
+    operDict.emplace(f, d);
 }
 
 LocalOperData* BattleInstance::getOperData() {

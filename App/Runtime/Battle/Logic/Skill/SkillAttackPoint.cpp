@@ -112,7 +112,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
 
     const cfg::ScatterType* scatter = Cfg->ScatterType.get();
     const bool noScatter = scatter == nullptr || RecordIs<cfg::ScatterTypeNone>(scatter);
-    const std::vector<cfg::CastType>& castTypes = Cfg->CastType;
+    const cfg::List<cfg::CastType>& castTypes = Cfg->CastType;
     if (!castTypes.empty()) {
         FP hitHeight = FP::Zero;
         const TSVector castPos = GetCastPoint(offset, hitHeight);
