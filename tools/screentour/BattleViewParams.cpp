@@ -12,7 +12,10 @@
 #include "App/Runtime/Battle/Screens/BattlePauseView.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
+#include "App/Runtime/Battle/Screens/BattleShopView.h"
 #include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "tests/Support/FakeRunBattle.h"
 
 namespace ScreenTour {
 namespace {
@@ -52,6 +55,35 @@ App::Runtime::Battle::Role& Hero() {
         hero.Attributes = &attrs;
     }
     return hero;
+}
+
+// A chapter run with two skills learned, damage dealt and a skill offer.
+Screens::Test::FakeRunBattle& Run() {
+    static Screens::Test::FakeRunBattle run;
+    static App::Runtime::Battle::Controllers::HurtStatisticsCtrl hurt;
+    static App::Runtime::Progression::BattleSkillInfo sword, thunder;
+    if (run.hurt == nullptr) {
+        const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+        const auto skill = [t](App::Runtime::Progression::BattleSkillInfo& s, int id) {
+            s.Id = id;
+            s.Cfg = t && t->FFHeroSkills() ? t->FFHeroSkills()->GetOrDefault(id) : nullptr;
+            s.GroupId = s.Cfg ? s.Cfg->GroupId : 0;
+            s.Level = 1;
+        };
+        skill(sword, 1001);
+        skill(thunder, 1011);
+        skill(run.hero, 1101);
+        run.common1 = {&sword};
+        run.common2 = {&thunder};
+        run.levels = {{1, 1}, {2, 1}};
+        run.offer = {1002, 1012, 1021};
+        run.freeRefreshes = 1;
+        hurt.Init(run);
+        hurt.HurtStatistics({0, true, cfg::SkillCategory::NORMAL_SKILL, 5400});
+        hurt.HurtStatistics({0, false, cfg::SkillCategory::HERO_SKILL, 2600});
+        run.hurt = &hurt;
+    }
+    return run;
 }
 
 std::vector<Screens::BattleReward> Rewards() {
@@ -105,6 +137,19 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<Screens::BattleViewParam>();
              p->BattleSystem = &Battle();
+             return p;
+         }},
+        {"HurtStatisticsView",
+         [] {
+             auto p = std::make_shared<Screens::HurtStatisticsViewParam>();
+             p->BaseBattleSystem = &Run();
+             return p;
+         }},
+        {"BattleShopView",
+         [] {
+             auto p = std::make_shared<Screens::BattleShopViewParam>();
+             p->BattleSystem = &Run();
+             p->Ctrl = &Run();
              return p;
          }},
         {"BattleReviveView",

@@ -144,6 +144,9 @@ public:
     virtual float GetExpStatusValue() { return 0; }
     virtual std::string ProcessTimeText() { return {}; }
     virtual std::string ProcessTimeRatioText() { return {}; }
+    // What the two progress texts are made from: they change only when it
+    // does, so a screen asks for them again only then. -1: ask every frame.
+    virtual std::int64_t ProgressStamp() const { return -1; }
     virtual int GetFetterNum(int partId) {
         (void)partId;
         return 0;
@@ -310,6 +313,19 @@ class ILuckyDrawQueries : public IUtility {
 public:
     // The activity's end in Unix seconds; none while it has no base data.
     virtual std::optional<std::int64_t> LuckyDrawEndTime() const = 0;
+};
+
+// The shop's daily adverts that grant a resource, as the battle's refresh bar
+// offers college badges for them.
+class IShopAdOffers : public IUtility {
+public:
+    // Advert kinds of the shop's reward requests.
+    static constexpr std::int32_t CollegeBadge = 3;
+    virtual std::int32_t WatchAdGetCollegeBadgeNum() const = 0;
+    virtual std::int32_t GetWatchAdNumByType(std::int32_t type) const = 0;
+    // Sends the advert reward request of a kind.
+    virtual void WatchResAd(std::int32_t type) = 0;
+    virtual void ShowWatchAdToast(std::int32_t type) = 0;
 };
 
 }  // namespace App::Runtime::Common

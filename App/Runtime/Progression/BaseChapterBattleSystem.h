@@ -36,6 +36,7 @@ public:
     float GetExpStatusValue() override;
     std::string ProcessTimeText() override;
     std::string ProcessTimeRatioText() override;
+    std::int64_t ProgressStamp() const override { return ProcessTime_; }
 
     // Run level and experience.
     void OnBattleExpChange(const Battle::BattleExpChangeEvent& evt);

@@ -22,6 +22,7 @@ void BattleProgressArea::Awake() {
 
 void BattleProgressArea::Init(Common::IBaseBattleSystem* battleSystem) {
     _battleSystem = battleSystem;
+    shownStamp_ = -1;
     if (_battleSystem == nullptr) return;
     if (_battleSystem->IsShowExpStatus())
         RefreshExp();
@@ -36,6 +37,10 @@ void BattleProgressArea::Update() {
 
 void BattleProgressArea::RefreshProgress() {
     if (_battleSystem == nullptr) return;
+    // The battle makes both texts afresh: asked for only when its progress moved.
+    const std::int64_t stamp = _battleSystem->ProgressStamp();
+    if (stamp >= 0 && stamp == shownStamp_) return;
+    shownStamp_ = stamp;
     if (ProcessTimeText.IsAlive()) ProcessTimeText->text(_battleSystem->ProcessTimeText());
     if (ProcessTimeRatioText.IsAlive()) ProcessTimeRatioText->text(_battleSystem->ProcessTimeRatioText());
 }

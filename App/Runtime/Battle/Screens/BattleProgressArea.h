@@ -30,6 +30,7 @@ protected:
 
 private:
     Common::IBaseBattleSystem* _battleSystem = nullptr;
+    std::int64_t shownStamp_ = -1;
 };
 
 }  // namespace App::Runtime::Battle::Screens

@@ -1,5 +1,6 @@
 #include "App/Runtime/Battle/Screens/BattleView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
@@ -16,11 +17,15 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Progression/IBattleModeState.h"
+#include "App/Runtime/Progression/PlayerSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/TransformTweens.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 
 namespace App::Runtime::Battle::Screens {
 namespace {
@@ -55,6 +60,33 @@ void SlideInAndOut(const Vell::Ref<Vell::Transform>& node, float hold, std::func
                         .OnComplete(done);
                 });
         });
+}
+
+// The skeleton widget on a node, loading its data by address the first time.
+Vell::Ref<Vell::SkeletonGraphic> SpineOn(const Vell::Ref<Vell::GameObject>& node, const char* data) {
+    if (!node.IsAlive()) return {};
+    auto spine = node->GetComponent<Vell::SkeletonGraphic>();
+    if (spine.IsSet()) return spine;
+    spine = node->AddComponent<Vell::SkeletonGraphic>();
+    spine->unscaledTime = true;
+    spine->SetData(data);
+    return spine;
+}
+
+// Plays an animation once on a shown node; `done` runs when it ends, at once
+// when the art is missing, so that nothing waits on it.
+void PlayOnce(const Vell::Ref<Vell::GameObject>& node, const char* data, const char* animation,
+              std::function<void()> done) {
+    const auto spine = SpineOn(node, data);
+    if (spine.IsSet()) {
+        node->SetActive(true);
+        spine->Initialize(true);
+        if (spine->valid() && spine->skeletonDataAsset->FindAnimation(animation) != nullptr) {
+            spine->SetAnimation(0, animation, false)->Complete.Add([done](Vell::TrackEntry&) { done(); });
+            return;
+        }
+    }
+    done();
 }
 
 std::string General(double v) {
@@ -102,6 +134,11 @@ void BattleView::OnCreate() {
     StaticHelper::BtnAddlistener(c->BossAttrBtn, [self] {
         if (auto v = self(); v && v->_boss) v->OnShowAttr(v->_boss, false);
     });
+    StaticHelper::BtnAddlistener(c->ArenaPlayer2AttrBtn, [self] {
+        auto v = self();
+        auto* arena = v ? dynamic_cast<IArenaBattleSystem*>(v->_battleSystem) : nullptr;
+        if (arena && arena->GetRole2()) v->OnShowAttr(arena->GetRole2(), true);
+    });
     StaticHelper::BtnAddlistener(c->HurtStateBtn, [self] {
         auto v = self();
         if (v && v->_battleSystem && v->_battleSystem->IsBattleReady() && v->_isShowChallengeTipsEnd)
@@ -142,9 +179,17 @@ void BattleView::OnCreate() {
     _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>([self](const auto&) {
         if (auto v = self()) v->RefreshSkillInfo();
     }));
+    _subscriptions.Add(game.RegisterEvent<ExitSkillShopEvent>([self](const auto&) {
+        if (auto v = self()) v->ShowSKillChangeEffect();
+    }));
     c->OnUpdate = [self] {
         if (auto v = self()) v->OnUpdateRefresh();
     };
+    // The presentations' art is loaded ahead, so that it is there when they play.
+    SpineOn(c->SupperSKillSpine, "PGFX_133");
+    if (c->SkillRoot.IsAlive())
+        for (int i = 0; i < c->SkillRoot->childCount(); ++i)
+            SpineOn(ChildAt(c->SkillRoot->GetChild(i), "BuySkillSpine"), "PGFX_121");
     SetBossHpBar(false);
     // The elite auto-play lives on the elite chapter screens; here it stays locked.
     SetShown(c->EliteAutoTouchbtn, false);
@@ -162,17 +207,21 @@ void BattleView::OnShow() {
     SetShown(c->GoalBg, _isShowChallengeGoal);
     if (_isShowChallengeGoal && c->GoalContent.IsAlive())
         c->GoalContent->text("挑战目标：" + _battleSystem->GetChallengeGoalContent());
-    SetShown(c->ArenaProgressArea, false);
-    SetShown(c->ArenaPlayer2AttrBtn, false);
-    if (c->BattleProgressArea.IsAlive()) {
-        SetShown(c->BattleProgressArea->gameObject(), true);
-        c->BattleProgressArea->Init(_battleSystem);
+    auto* arena = dynamic_cast<IArenaBattleSystem*>(_battleSystem);
+    if (c->BattleProgressArea.IsAlive()) SetShown(c->BattleProgressArea->gameObject(), arena == nullptr);
+    if (c->ArenaProgressArea.IsAlive()) SetShown(c->ArenaProgressArea->gameObject(), arena != nullptr);
+    if (arena != nullptr) {
+        if (c->ArenaProgressArea.IsAlive()) c->ArenaProgressArea->Init(_battleSystem, arena);
+    } else {
+        if (c->BattleProgressArea.IsAlive()) c->BattleProgressArea->Init(_battleSystem);
+        RefreshLevel();
     }
     RefreshBattleCheats(c->BattleCheats, _battleSystem, {}, {});
-    RefreshLevel();
+    SetShown(c->ArenaPlayer2AttrBtn, arena != nullptr);
+    _oldSkills.clear();
+    for (const auto* s : SlotSkills()) _oldSkills.push_back(s ? s->Id : 0);
     RefreshBattleBtnState();
-    // The new skills of a chapter are announced by the chapter screens; the banner may follow at once.
-    _isShowedUnlockSkill = true;
+    ShowUnlockSkill();
     SubscribeBattle();
     isInit = true;
 }
@@ -217,6 +266,11 @@ void BattleView::SetBossHpBar(bool on) {
 }
 
 void BattleView::OnUpdateRefresh() {
+    if (_isPlaying && Vell::Time::realtimeSinceStartup - _playTime > kBuySkillHighlight) {
+        _isPlaying = false;
+        for (const auto& node : _playingSkill) SetShown(node, false);
+        _playingSkill.clear();
+    }
     const auto& c = controller();
     if (!isInit || !c.IsAlive() || _battleSystem == nullptr) return;
     if (_isShowBossHpBar && _boss != nullptr) {
@@ -239,16 +293,20 @@ void BattleView::OnUpdateRefresh() {
         ShowChallengeTips();
 }
 
-void BattleView::RefreshSkillInfo() {
-    const auto& c = controller();
-    auto* full = Full(_battleSystem);
-    if (!c.IsAlive() || !c->SkillRoot.IsAlive()) return;
+std::vector<const Progression::BattleSkillInfo*> BattleView::SlotSkills() const {
     std::vector<const Progression::BattleSkillInfo*> slots;
-    if (full) {
+    if (auto* full = Full(_battleSystem)) {
         for (const auto* s : full->GetCommonSkill1()) slots.push_back(s);
         slots.push_back(full->GetHeroSkill());
         for (const auto* s : full->GetCommonSkill2()) slots.push_back(s);
     }
+    return slots;
+}
+
+void BattleView::RefreshSkillInfo() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->SkillRoot.IsAlive()) return;
+    const auto slots = SlotSkills();
     for (int i = 0; i < c->SkillRoot->childCount(); ++i) {
         const auto slot = c->SkillRoot->GetChild(i);
         const Progression::BattleSkillInfo* info = i < static_cast<int>(slots.size()) ? slots[i] : nullptr;
@@ -273,6 +331,126 @@ void BattleView::RefreshBattleBtnState() {
     const bool fast = combat != nullptr && combat->IsDoubleSpeedBattleState();
     SetShown(c->NormalSpeedGme, !fast);
     SetShown(c->DoubleSpeedGme, fast);
+}
+
+void BattleView::ShowUnlockSkill() {
+    _isShowedUnlockSkill = false;
+    const auto* chapter = dynamic_cast<Progression::IChapterBattleMode*>(_battleSystem);
+    auto* player = Runtime::GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>();
+    const cfg::Tables* t = Tables();
+    const auto& c = controller();
+    // Other modes announce no skills; their start banner may play at once.
+    if (chapter == nullptr || chapter->ChapterId() <= 1 || player == nullptr || t == nullptr ||
+        t->FFHeroSkills() == nullptr || !c.IsAlive() || !c->UnlockSkillTran.IsAlive() ||
+        player->GetIsShowUnlockSkill(chapter->ChapterId())) {
+        _isShowedUnlockSkill = true;
+        return;
+    }
+    const std::int32_t chapterId = chapter->ChapterId();
+    const cfg::Combat::FFHeroSkillsCfg *active = nullptr, *passive = nullptr;
+    bool any = false;
+    for (const auto* row : t->FFHeroSkills()->DataList()) {
+        if (row->SkillChapterCondition != chapterId || row->Level != 1) continue;
+        any = true;
+        if (row->SkillPosition == 1 && active == nullptr) active = row;
+        if (row->SkillPosition == 2 && passive == nullptr) passive = row;
+    }
+    if (!any) {
+        _isShowedUnlockSkill = true;
+        return;
+    }
+    const cfg::Combat::FFHeroSkillsCfg* super =
+        active ? t->FFHeroSkills()->GetOrDefault(active->SupperSkill) : nullptr;
+    const cfg::Combat::FFHeroSkillsCfg* entries[] = {active, passive, super};
+    for (int i = 0; i < 3; ++i) {
+        if (!c->UnlockSkillContent.IsAlive() || i >= c->UnlockSkillContent->childCount()) break;
+        const auto entry = c->UnlockSkillContent->GetChild(i);
+        if (entries[i] == nullptr) continue;
+        StaticHelper::SetImageSpriteByRes(ChildComponent<Vell::Image>(entry, "icon"), "SkillIconAtlas",
+                                          entries[i]->Icon.str());
+        if (auto name = ChildComponent<Vell::UI::Text>(entry, "name"); name.IsSet())
+            name->text(entries[i]->Name.str());
+    }
+    SetShown(c->UnlockSkillTran, true);
+    _battleSystem->OpenNeedPauseView(typeid(BattleView));
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    SlideInAndOut(c->UnlockSkillTran, 1.0f, [weak, chapterId] {
+        auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
+        if (!v) return;
+        if (const auto& vc = v->controller(); vc.IsAlive()) SetShown(vc->UnlockSkillTran, false);
+        if (v->_battleSystem) v->_battleSystem->CloseNeedPauseView(typeid(BattleView));
+        if (auto* p = Runtime::GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>())
+            p->SetIsShowUnlockSkill(chapterId);
+        v->_isShowedUnlockSkill = true;
+    });
+}
+
+void BattleView::ShowSKillChangeEffect() {
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    _playTime = Vell::Time::realtimeSinceStartup;
+    _isPlaying = true;
+    const auto slots = SlotSkills();
+    const cfg::Tables* t = Tables();
+    const cfg::Combat::FFSupperSkillRuleCfg* rule = nullptr;
+    bool found = false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int id = slots[i] ? slots[i]->Id : 0;
+        if (id < 1 || std::find(_oldSkills.begin(), _oldSkills.end(), id) != _oldSkills.end()) continue;
+        found = true;
+        if (const auto* r =
+                t && t->FFSupperSkillRule() ? t->FFSupperSkillRule()->GetOrDefault(id) : nullptr) {
+            rule = r;
+            continue;
+        }
+        if (!c->SkillRoot.IsAlive() || static_cast<int>(i) >= c->SkillRoot->childCount()) continue;
+        const auto highlight = ChildAt(c->SkillRoot->GetChild(static_cast<int>(i)), "BuySkillSpine");
+        if (const auto spine = SpineOn(highlight, "PGFX_121"); spine.IsSet()) {
+            highlight->SetActive(true);
+            spine->Initialize(true);
+            if (spine->valid() && spine->skeletonDataAsset->FindAnimation("PGFX_121"))
+                spine->SetAnimation(0, "PGFX_121", true);
+            _playingSkill.push_back(highlight);
+        }
+    }
+    if (found) {
+        _oldSkills.clear();
+        for (const auto* s : slots) _oldSkills.push_back(s ? s->Id : 0);
+    }
+    if (rule != nullptr) ShowSupperSkill(*rule);
+}
+
+void BattleView::ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule) {
+    const auto& c = controller();
+    if (!c->GetSupperSkill.IsAlive() || _battleSystem == nullptr) return;
+    const auto panel = c->GetSupperSkill;
+    const float startX = panel->localPosition().x;
+    SetShown(panel, true);
+    if (rule.ID_Ref)
+        StaticHelper::SetImageSpriteByRes(c->SupperSkillIcon, "SkillIconAtlas", rule.ID_Ref->Icon.str());
+    _battleSystem->OpenNeedPauseView(typeid(BattleView));
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    Vell::TweenLocalMoveAxis(panel, Vell::Axis::X, 0.0f, 0.3f)
+        .SetUpdate(Vell::TimeKind::Realtime)
+        .OnComplete([weak, panel, startX] {
+            auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
+            const auto& vc = v ? v->controller() : Vell::Ref<BattleViewController>();
+            auto back = [weak, panel, startX] {
+                auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
+                if (!v) return;
+                if (const auto& vc = v->controller(); vc.IsAlive()) SetShown(vc->SupperSKillSpine, false);
+                if (panel.IsAlive())
+                    Vell::TweenLocalMoveAxis(panel, Vell::Axis::X, startX, 0.3f)
+                        .SetUpdate(Vell::TimeKind::Realtime)
+                        .OnComplete([panel] { SetShown(panel, false); });
+                if (v->_battleSystem) v->_battleSystem->CloseNeedPauseView(typeid(BattleView));
+            };
+            if (!vc.IsAlive()) {
+                back();
+                return;
+            }
+            PlayOnce(vc->SupperSKillSpine, "PGFX_133", "PGFX_133", back);
+        });
 }
 
 void BattleView::ShowChallengeTips() {

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "App/Runtime/Battle/Screens/ArenaProgressArea.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
 #include "App/Runtime/Battle/Screens/BattleProgressArea.h"
 #include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Progression/BattleModels.h"
 #include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
@@ -30,7 +32,7 @@ class BattleViewController : public Oru::Core::UI::UIControllerOf<BattleViewCont
 public:
     ORU_WIDGET(Screens::BattleProgressArea, BattleProgressArea, "Top/BattleProgressArea");
     ORU_WIDGET(Screens::BattleCheatsGrid, BattleCheats, "Right/BattleCheats");
-    ORU_WIDGET(Vell::GameObject, ArenaProgressArea, "Top/ArenaProgressArea");
+    ORU_WIDGET(Screens::ArenaProgressArea, ArenaProgressArea, "Top/ArenaProgressArea");
     ORU_WIDGET(Vell::GameObject, Combo, "Combo");
     ORU_WIDGET(Vell::Button, AttrBtn, "Left/AttrBtn");
     ORU_WIDGET(Vell::Button, BossAttrBtn, "BossHpBarRoot/BossAttrBtn");
@@ -39,6 +41,7 @@ public:
     ORU_WIDGET(Vell::Transform, EffectPoint, "EffectPoint");
     ORU_WIDGET(Vell::Transform, GetSupperSkill, "GetSupperSkill");
     ORU_WIDGET(Vell::Image, SupperSkillIcon, "GetSupperSkill/SupperSkillIcon");
+    ORU_WIDGET(Vell::GameObject, SupperSKillSpine, "GetSupperSkill/SupperSKillSpine");
     ORU_WIDGET(Vell::GameObject, BossHpBarRoot, "BossHpBarRoot");
     ORU_WIDGET(Vell::Image, BossHpBar, "BossHpBarRoot/BossHpBar");
     ORU_WIDGET(Vell::UI::Text, BossHpTxt, "BossHpBarRoot/BossHpTxt");
@@ -56,6 +59,8 @@ public:
     ORU_WIDGET(Vell::Button, SpeedBattleBtn, "Left/SpeedBattleBtn");
     ORU_WIDGET(Vell::GameObject, NormalSpeedGme, "Left/SpeedBattleBtn/NormalSpeedGme");
     ORU_WIDGET(Vell::GameObject, DoubleSpeedGme, "Left/SpeedBattleBtn/DoubleSpeedGme");
+    ORU_WIDGET(Vell::Transform, UnlockSkillTran, "UnlockSkillTran");
+    ORU_WIDGET(Vell::Transform, UnlockSkillContent, "UnlockSkillTran/UnlockSkillContent");
 
     // Runs once per engine frame, paused battle or not.
     std::function<void()> OnUpdate;
@@ -76,6 +81,8 @@ public:
     Battle::Role* TrackedBoss() const { return _boss; }
     bool IsShowBossHpBar() const { return _isShowBossHpBar; }
     bool IsChallengeTipsRunning() const { return !_isShowChallengeTipsEnd; }
+    // Real seconds a bought skill's slot stays lit.
+    static constexpr double kBuySkillHighlight = 2.8;
 
 protected:
     void OnCreate() override;
@@ -88,6 +95,10 @@ private:
     void RefreshLevel();
     void RefreshBattleBtnState();
     void ShowChallengeTips();
+    void ShowUnlockSkill();
+    void ShowSKillChangeEffect();
+    void ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule);
+    std::vector<const Progression::BattleSkillInfo*> SlotSkills() const;
     void ShowBossEarlyWarn(std::function<void(void*)> shown);
     void ShowReviveView();
     void ShowAddCheatsToast(int cheatId, const std::vector<std::pair<int, int>>& fetters);
@@ -97,6 +108,10 @@ private:
 
     Common::IBaseBattleSystem* _battleSystem = nullptr;
     Battle::Role* _boss = nullptr;
+    std::vector<int> _oldSkills;
+    std::vector<Vell::Ref<Vell::GameObject>> _playingSkill;
+    bool _isPlaying = false;
+    double _playTime = 0;
     // The HP pair the boss text shows, so the text is rebuilt only when it changes.
     std::pair<std::int64_t, std::int64_t> _shownBossHp{-1, -1};
     bool _isShowBossHpBar = false;

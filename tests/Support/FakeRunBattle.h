@@ -1,0 +1,88 @@
+#pragma once
+#include <algorithm>
+#include <map>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "App/Runtime/Progression/BattleShopCtrls.h"
+#include "App/Runtime/Progression/IBaseBattleSystem.h"
+
+namespace App::Runtime::Battle::Screens::Test {
+
+// A run of a chapter battle as the pick, shop and statistics screens read it:
+// a real pause list, skill slots and levels, offers and a log of purchases.
+class FakeRunBattle : public Progression::IBaseBattleSystem, public Progression::IBattleSkillShopCtrl {
+public:
+    void OpenNeedPauseView(std::type_index view) override {
+        if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
+    }
+    void CloseNeedPauseView(std::type_index view) override { std::erase(paused, view); }
+    const std::vector<std::type_index>& GetNeedPauseView() const override { return paused; }
+    bool IsPaused() const { return !paused.empty(); }
+
+    std::vector<Progression::BattleCheats>& GetCheats() override { return cheats; }
+    std::int64_t GetCheatsLimit() override { return 6; }
+    bool IsShowChallengeStartTip() override { return false; }
+    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill1() override { return common1; }
+    Progression::BattleSkillInfo* GetHeroSkill() override { return &hero; }
+    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill2() override { return common2; }
+    Battle::Role* GetPlayer() override { return nullptr; }
+    float GetChallengeTime() override { return 90; }
+    bool IsShowExpStatus() override { return false; }
+    std::string GetExpStatusText() override { return {}; }
+    float GetExpStatusValue() override { return 0; }
+    std::string ProcessTimeText() override { return {}; }
+    std::string ProcessTimeRatioText() override { return {}; }
+    int GetFetterNum(int) override { return 0; }
+    void Resume() override {}
+    void Revive() override {}
+    void CancelRevive() override {}
+    Vell::Task<void> ExitBattle(bool) override { co_return; }
+    bool IsBattleReady() const override { return true; }
+    std::pair<int, int> GetReviveTimes() override { return {0, 0}; }
+    Progression::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return panel; }
+    Progression::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return hurt; }
+    int GetOenSkillLevel(int group) override { return levels.contains(group) ? levels[group] : 0; }
+    bool FetterIsCanUp(int) override { return false; }
+    bool IsShowChallengeGoal() override { return false; }
+    std::string GetChallengeGoalContent() override { return {}; }
+    bool IsShowKillGoalBar() override { return false; }
+    std::string GetBossHpTxtContent() override { return {}; }
+    float GetBossHpFillAmount() override { return 0; }
+    Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap*) override { return {}; }
+
+    int FreeRefreshCheatsAndSkillNum() const override { return freeRefreshes; }
+    const cfg::item::Simple* GetShopRefreshCost(Progression::RefreshShopType) override { return cost; }
+    Vell::Task<bool> RefreshShopSkill(bool isNeedCost) override {
+        log.push_back(isNeedCost ? "RefreshShopSkill(paid)" : "RefreshShopSkill(free)");
+        if (!rolls.empty()) {
+            offer = rolls.front();
+            rolls.erase(rolls.begin());
+        }
+        co_return rollSucceeds;
+    }
+    bool BuySkill(int id) override {
+        log.push_back("BuySkill(" + std::to_string(id) + ")");
+        return buySucceeds;
+    }
+    std::vector<int>& GetShopSkills() override { return offer; }
+    int GetSkillLevelStep() override { return 2; }
+
+    std::vector<std::type_index> paused;
+    std::vector<std::string> log;
+    std::vector<Progression::BattleCheats> cheats;
+    std::vector<Progression::BattleSkillInfo*> common1, common2;
+    Progression::BattleSkillInfo hero;
+    std::map<int, int> levels;
+    Progression::IBattleLevelUpPanelCtrl* panel = nullptr;
+    Progression::IHurtStatisticsCtrl* hurt = nullptr;
+    int freeRefreshes = 0;
+    const cfg::item::Simple* cost = nullptr;
+    // Each roll takes the next of these as the offer.
+    std::vector<std::vector<int>> rolls;
+    std::vector<int> offer;
+    bool rollSucceeds = true, buySucceeds = true;
+};
+
+}  // namespace App::Runtime::Battle::Screens::Test
