@@ -12,7 +12,9 @@ namespace App::Runtime::Battle::Screens::Test {
 
 // A run of a chapter battle as the pick, shop and statistics screens read it:
 // a real pause list, skill slots and levels, offers and a log of purchases.
-class FakeRunBattle : public Progression::IBaseBattleSystem, public Progression::IBattleSkillShopCtrl {
+class FakeRunBattle : public Progression::IBaseBattleSystem,
+                      public Progression::IBattleSkillShopCtrl,
+                      public Progression::IEliteBoxCtrl {
 public:
     void OpenNeedPauseView(std::type_index view) override {
         if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
@@ -69,6 +71,20 @@ public:
     std::vector<int>& GetShopSkills() override { return offer; }
     int GetSkillLevelStep() override { return 2; }
 
+    std::vector<int>& GetBoxCheats() override { return box; }
+    std::vector<Progression::BattleCheats>& GetOwnCheats() override { return cheats; }
+    void RefreshEliteBox() override {
+        log.push_back("RefreshEliteBox");
+        if (!boxes.empty()) {
+            box = boxes.front();
+            boxes.erase(boxes.begin());
+        }
+    }
+    void GetBoxReward() override {
+        log.push_back("GetBoxReward");
+        box.clear();
+    }
+
     std::vector<std::type_index> paused;
     std::vector<std::string> log;
     std::vector<Progression::BattleCheats> cheats;
@@ -82,6 +98,9 @@ public:
     // Each roll takes the next of these as the offer.
     std::vector<std::vector<int>> rolls;
     std::vector<int> offer;
+    // The elite box, and what each draw of it brings.
+    std::vector<int> box;
+    std::vector<std::vector<int>> boxes;
     bool rollSucceeds = true, buySucceeds = true;
 };
 

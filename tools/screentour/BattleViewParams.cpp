@@ -14,6 +14,7 @@
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Battle/Screens/BattleShopView.h"
 #include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/Battle/Screens/EliteBoxView.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
 #include "tests/Support/FakeRunBattle.h"
 
@@ -78,6 +79,7 @@ Screens::Test::FakeRunBattle& Run() {
         run.levels = {{1, 1}, {2, 1}};
         run.offer = {1002, 1012, 1021};
         run.freeRefreshes = 1;
+        run.box = {1, 2, 3};
         hurt.Init(run);
         hurt.HurtStatistics({0, true, cfg::SkillCategory::NORMAL_SKILL, 5400});
         hurt.HurtStatistics({0, false, cfg::SkillCategory::HERO_SKILL, 2600});
@@ -148,6 +150,13 @@ const std::map<std::string, Make>& Table() {
         {"BattleShopView",
          [] {
              auto p = std::make_shared<Screens::BattleShopViewParam>();
+             p->BattleSystem = &Run();
+             p->Ctrl = &Run();
+             return p;
+         }},
+        {"EliteBoxView",
+         [] {
+             auto p = std::make_shared<Screens::EliteBoxParam>();
              p->BattleSystem = &Run();
              p->Ctrl = &Run();
              return p;

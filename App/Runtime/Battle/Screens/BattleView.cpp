@@ -11,7 +11,10 @@
 #include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/Battle/Screens/EliteBoxView.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -22,6 +25,7 @@
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/TransformTweens.h"
 #include "Vell/Core/Log.h"
@@ -187,6 +191,7 @@ void BattleView::OnCreate() {
     };
     // The presentations' art is loaded ahead, so that it is there when they play.
     SpineOn(c->SupperSKillSpine, "PGFX_133");
+    SpineOn(c->EliteBoxSkeletonGraphicRoot, "fx_XinFaBox_box_SkeletonData");
     if (c->SkillRoot.IsAlive())
         for (int i = 0; i < c->SkillRoot->childCount(); ++i)
             SpineOn(ChildAt(c->SkillRoot->GetChild(i), "BuySkillSpine"), "PGFX_121");
@@ -253,7 +258,11 @@ void BattleView::SubscribeBattle() {
         if (auto v = self(); v && v->_boss && v->_boss->ID == e.Bossid) v->SetBossHpBar(false);
     }));
     _battleSubscriptions.Add(events.Register<EliteDieEvent>([self](const EliteDieEvent& e) {
-        if (auto v = self(); v && v->_boss && e.Elite == v->_boss) v->SetBossHpBar(false);
+        auto v = self();
+        if (!v) return;
+        // At the tracked role, the last boss or elite born with a bar.
+        v->ShowEliteBoxView(v->_boss);
+        if (v->_boss && e.Elite == v->_boss) v->SetBossHpBar(false);
     }));
 }
 
@@ -435,15 +444,19 @@ void BattleView::ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule) 
         .OnComplete([weak, panel, startX] {
             auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
             const auto& vc = v ? v->controller() : Vell::Ref<BattleViewController>();
-            auto back = [weak, panel, startX] {
+            // Kept by the animation's own state: it reaches the panel through the screen.
+            auto back = [weak, startX] {
                 auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
                 if (!v) return;
-                if (const auto& vc = v->controller(); vc.IsAlive()) SetShown(vc->SupperSKillSpine, false);
+                if (v->_battleSystem) v->_battleSystem->CloseNeedPauseView(typeid(BattleView));
+                const auto& vc = v->controller();
+                if (!vc.IsAlive()) return;
+                SetShown(vc->SupperSKillSpine, false);
+                const auto panel = vc->GetSupperSkill;
                 if (panel.IsAlive())
                     Vell::TweenLocalMoveAxis(panel, Vell::Axis::X, startX, 0.3f)
                         .SetUpdate(Vell::TimeKind::Realtime)
                         .OnComplete([panel] { SetShown(panel, false); });
-                if (v->_battleSystem) v->_battleSystem->CloseNeedPauseView(typeid(BattleView));
             };
             if (!vc.IsAlive()) {
                 back();
@@ -451,6 +464,38 @@ void BattleView::ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule) 
             }
             PlayOnce(vc->SupperSKillSpine, "PGFX_133", "PGFX_133", back);
         });
+}
+
+void BattleView::ShowEliteBoxView(Battle::Role* role) {
+    auto* box = dynamic_cast<Progression::IEliteBoxCtrl*>(_battleSystem);
+    const auto& c = controller();
+    if (role == nullptr || box == nullptr || !c.IsAlive()) return;
+    const auto node = c->EliteBoxSkeletonGraphicRoot;
+    auto* view = dynamic_cast<RoleController*>(role->Controller());
+    if (view == nullptr && _battleSystem->GetPlayer())
+        view = dynamic_cast<RoleController*>(_battleSystem->GetPlayer()->Controller());
+    const Vell::Vector3 world = view ? view->GetPosition() : Vell::Vector3{};
+    const auto* ui = Oru::Core::UI::UIManager::Instance().get();
+    if (node.IsAlive() && BattleCamera::Instance != nullptr && ui != nullptr)
+        if (const auto parent = node->transform()->parent().As<Vell::RectTransform>(); parent.IsSet()) {
+            using Oru::Utils::Converter::PositionConverter;
+            const Vell::Vector2 screen =
+                PositionConverter::WorldToScreenPoint(BattleCamera::Instance->Camera, world);
+            const Vell::Vector2 local = PositionConverter::ScreenToUILocalPoint(ui->UICamera, parent, screen);
+            node->transform()->localPosition({local.x, local.y, 0.0f});
+        }
+    Common::IBaseBattleSystem* battle = _battleSystem;
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    PlayOnce(node, "fx_XinFaBox_box_SkeletonData", "fx_XinFaBox_box", [weak, box, battle] {
+        auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
+        if (!v) return;
+        box->RefreshEliteBox();
+        auto p = std::make_shared<EliteBoxParam>();
+        p->BattleSystem = battle;
+        p->Ctrl = box;
+        Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EliteBoxView), p).Forget();
+        if (const auto& vc = v->controller(); vc.IsAlive()) SetShown(vc->EliteBoxSkeletonGraphicRoot, false);
+    });
 }
 
 void BattleView::ShowChallengeTips() {

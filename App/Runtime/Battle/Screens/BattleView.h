@@ -61,6 +61,7 @@ public:
     ORU_WIDGET(Vell::GameObject, DoubleSpeedGme, "Left/SpeedBattleBtn/DoubleSpeedGme");
     ORU_WIDGET(Vell::Transform, UnlockSkillTran, "UnlockSkillTran");
     ORU_WIDGET(Vell::Transform, UnlockSkillContent, "UnlockSkillTran/UnlockSkillContent");
+    ORU_WIDGET(Vell::GameObject, EliteBoxSkeletonGraphicRoot, "EliteBoxSkeletonGraphicRoot");
 
     // Runs once per engine frame, paused battle or not.
     std::function<void()> OnUpdate;
@@ -98,6 +99,7 @@ private:
     void ShowUnlockSkill();
     void ShowSKillChangeEffect();
     void ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule);
+    void ShowEliteBoxView(Battle::Role* role);
     std::vector<const Progression::BattleSkillInfo*> SlotSkills() const;
     void ShowBossEarlyWarn(std::function<void(void*)> shown);
     void ShowReviveView();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "App/Config/ConfigManager.h"
@@ -10,6 +11,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Material.h"
@@ -43,6 +45,19 @@ void ScreensFixture::SetUp() {
         item.key = name;
         item.object = Vell::PrefabLoader::Load(nlohmann::json::parse(std::ifstream(file.path())), name);
         item.kind = "prefab";
+        items.push_back(item);
+    }
+    // The battle screens' own animations.
+    for (const auto& file : std::filesystem::directory_iterator(RepoRoot() / "assets/skeletons")) {
+        const std::string name = file.path().stem().string();
+        if (!name.starts_with("fx_XinFaBox") && !name.starts_with("PGFX_")) continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        Vell::FakeAssetProvider::Item item;
+        item.key = name;
+        item.object = Vell::SkeletonDataAsset::FromJson(bytes, name);
+        item.kind = "skeleton";
         items.push_back(item);
     }
     Vell::FakeAssetProvider::Item grey;
