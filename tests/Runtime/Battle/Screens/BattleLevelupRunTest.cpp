@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
+#include "App/Runtime/Battle/Screens/BattleShopView.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -36,7 +37,7 @@ protected:
         const std::filesystem::path ui =
             (env ? std::filesystem::path(env) : std::filesystem::current_path()) / "assets/ui";
         std::vector<Vell::FakeAssetProvider::Item> items;
-        for (const char* name : {"BattleLevelupView", "UIMask", "UIToast", "WaitingView"}) {
+        for (const char* name : {"BattleLevelupView", "BattleShopView", "UIMask", "UIToast", "WaitingView"}) {
             Vell::FakeAssetProvider::Item item;
             item.key = name;
             item.object = Vell::PrefabLoader::Load(
@@ -77,6 +78,12 @@ protected:
             Vell::Engine::Step(0.034f);
             if (logic.LogicFrameCount == 100 && mode.BattleModel()->HeroLevel() == 1)
                 mode.OnBattleExpChange({120});
+            // A skill pick that follows is taken at once.
+            if (auto shop = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleShopView>();
+                shop && shop->Controller.IsAlive())
+                if (const auto offers = shop->Controller->transform()->Find("Panel/SkillRoot");
+                    offers.IsSet() && offers->childCount() > 0)
+                    offers->GetChild(0)->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
             auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleLevelupView>();
             const auto root = view && view->Controller.IsAlive()
                                   ? view->Controller->transform()->Find("Panel/RefreshCheatsArea/CheatsRoot")
