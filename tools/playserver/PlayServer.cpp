@@ -31,6 +31,7 @@
 #include "tools/playserver/Services/GmService.h"
 #include "tools/playserver/Services/GuideService.h"
 #include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/TaskService.h"
 
 namespace PlayServer {
 
@@ -136,7 +137,14 @@ const std::vector<std::string_view>& ServedFields() {
                                                          "GMPassEliteChapterRequest",
                                                          "PassChapterRequest",
                                                          "GetGuideDataRequest",
-                                                         "UpdateGuideDataRequest"};
+                                                         "UpdateGuideDataRequest",
+                                                         "GetAllTaskDataRequest",
+                                                         "ReceiveTaskRewardRequest",
+                                                         "TaskTimeChangeRequest",
+                                                         "OneKeyReceiveTaskRewardRequest",
+                                                         "ShopWatchAdRequest",
+                                                         "RecordSharerTaskProgressRequest",
+                                                         "ShareGameRequest"};
     return fields;
 }
 
@@ -155,6 +163,7 @@ struct Server::Impl {
     std::shared_ptr<const cfg::Tables> tables;
     Services::ProgressionService progression;
     Services::GuideService guide;
+    Services::TaskService tasks;
 
     explicit Impl(Options o)
         : options(std::move(o)),
@@ -162,11 +171,13 @@ struct Server::Impl {
           tables(Services::LoadDesignData(options.designData)),
           progression(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now),
                       options.developer),
-          guide(store, tables) {
+          guide(store, tables),
+          tasks(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now)) {
         AddRoutes();
         AddServiceRoutes();
         AddServices(progression.Routes());
         AddServices(guide.Routes());
+        AddServices(tasks.Routes());
     }
 
     void AddServices(const std::map<std::string, Services::ServiceHandler>& handlers) {
@@ -175,6 +186,7 @@ struct Server::Impl {
                 true, [this, handler](Context& c) {
                     Services::ServiceCall call{c.request, c.reply, c.player->userId};
                     handler(call);
+                    tasks.Observe(call);
                     if (c.reply.has_updateitemdata())
                         progression.SetItemFlags(*c.reply.mutable_updateitemdata()->mutable_items());
                 }};
@@ -215,6 +227,7 @@ struct Server::Impl {
         lr->mutable_tokendata()->set_accesstoken(store.IssueToken(p->userId));
         // The start state of the features; each game service fills its own.
         progression.FillLogin(p->userId, p->createAt, c.reply);
+        tasks.FillLogin(p->userId, c.reply);
         // Heroes and equipment as a prepared account was given them; no service
         // of their own changes them yet.
         if (const auto heroes = store.Record(p->userId, "heroes")) {

@@ -81,6 +81,20 @@ std::int64_t TaskTarget(const Task::TaskConType* condition) {
     return 0;
 }
 
+std::int64_t ListTaskTarget(const Task::TaskConType* condition) {
+    if (condition == nullptr) return 0;
+    switch (condition->GetTypeId()) {
+        case Task::ArtifactDungeonChallengeCount::kTypeId:
+        case Task::BattleAndSweep::kTypeId:
+        case Task::CostStick::kTypeId:
+        case Task::SynthesisJewel::kTypeId:
+        case Task::UpHero::kTypeId:
+            return 0;
+        default:
+            return TaskTarget(condition);
+    }
+}
+
 TaskStage CurrentStage(const Task::TasksCfg& task, std::int32_t claimed, std::int64_t progress) {
     TaskStage s;
     const auto& stages = task.ConditionAndReward;

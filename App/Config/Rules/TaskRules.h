@@ -11,6 +11,10 @@ namespace cfg::Rules {
 // The amount a condition's progress must reach; 0 for a null condition.
 std::int64_t TaskTarget(const Task::TaskConType* condition);
 
+// The target of a daily or main-line task's condition: as TaskTarget, but 0
+// for the kinds those tasks count without a target.
+std::int64_t ListTaskTarget(const Task::TaskConType* condition);
+
 struct TaskStage {
     const Task::ConditionAndReward* Stage = nullptr;  // null: the task has no stage
     std::int64_t Target = 0;

@@ -59,6 +59,11 @@ public:
 class ISevenDayLoginQueries : public IUtility {
 public:
     virtual bool TodayIsReceived() const = 0;
+    // The login screen opens by itself once per run of the game.
+    virtual bool ThisTimeHaveShown() const = 0;
+    virtual void SetThisTimeHaveShown() = 0;
+    // Runs before the login screen opens.
+    virtual void EnterSevenDayLogin() = 0;
 };
 
 class IGrowthCardQueries : public IUtility {
@@ -225,6 +230,7 @@ public:
     virtual bool IsTaskDayReward(std::int32_t day) const = 0;
     virtual bool IsWalfDayReward(std::int32_t day) const = 0;
     virtual std::int32_t GetNodeRewardState(std::int32_t id) const = 0;
+    virtual bool IsOpen() const { return false; }
 };
 
 class IDecorationQueries : public IUtility {

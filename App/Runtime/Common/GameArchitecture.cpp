@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "App/Runtime/Activities/TaskModel.h"
+#include "App/Runtime/Activities/TaskSystem.h"
 #include "App/Runtime/Common/RandomSystem.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -141,6 +143,7 @@ void GameArchitecture::Init() {
     auto chapterModle = std::make_shared<Progression::ChapterModle>();
     RegisterModel(chapterModle);
     RegisterUtility<Common::IChapterQueries>(chapterModle);
+    RegisterModel(std::make_shared<Activities::TaskModel>());
     RegisterModel(std::make_shared<Progression::CombatPrepareModel>());
     RegisterModel(std::make_shared<Progression::ChapterBattleModel>());
     RegisterModel(std::make_shared<Progression::IndividuationModel>());
@@ -152,6 +155,9 @@ void GameArchitecture::Init() {
     auto playerSystem = std::make_shared<Progression::PlayerSystem>();
     RegisterSystem(playerSystem);
     RegisterUtility<Common::IPlayerQueries>(playerSystem);
+    auto taskSystem = std::make_shared<Activities::TaskSystem>();
+    RegisterSystem(taskSystem);
+    RegisterUtility<Common::ITaskQueries>(taskSystem);
     RegisterSystem(std::make_shared<Common::RandomSystem>());
     auto chapterBattle = std::make_shared<Progression::ChapterBattleSystem>();
     RegisterSystem(chapterBattle);

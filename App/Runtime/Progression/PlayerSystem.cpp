@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/ReplyChecks.h"
@@ -35,7 +36,7 @@ void PlayerSystem::OnInit() {
     const auto& login = Oru::App::Api::UserApi::Instance();
     if (const auto info = login.GetFromLoginData<::Server::PlayerInfoDataResponse>())
         _playerModel->InitPlayerData(info.get());
-    subscriptions_.Add(RegisterEvent<SuccessWatchAdEvent>([this](const SuccessWatchAdEvent&) {
+    subscriptions_.Add(RegisterEvent<Common::SuccessWatchAdEvent>([this](const Common::SuccessWatchAdEvent&) {
         _playerApi.RecordPlayerWatchADCount([this](const ReplyPtr& reply) {
             if (Succeeded(reply) && reply->has_recordwatchadresponse())
                 _playerModel->SetWatchADCount(reply->recordwatchadresponse().watchadcount());

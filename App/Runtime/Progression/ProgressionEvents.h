@@ -42,7 +42,6 @@ struct ShowDropRewardItem {
 };
 struct RechargeDayRedDotEvent {};
 struct FirstRechargeReddotEvent {};
-struct SuccessWatchAdEvent {};
 // The first-recharge offer after a lost battle; it waits until the predicate holds.
 struct OpenFirstRechargeGiftEvent {
     std::function<bool()> IsOverBattleAct;

@@ -22,5 +22,7 @@ struct ShowEntryViewEvent {};
 struct GiftPackCodeExchangeEvent {
     std::shared_ptr<const ::Oru::UseGiftPackCodeReply> data;
 };
+// The application resumed from pause.
+struct EnterForegroundEvent {};
 
 }  // namespace Oru::App::Events

@@ -15,9 +15,11 @@
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/Views/MainView.h"
+#include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/SettingView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
@@ -220,6 +222,88 @@ TEST_F(MainViewTest, TheChapterArtWaitEndsWithItsAnimationWithoutAnEffectAndWith
     Frames(5);
     // Nothing still waiting holds the closed screen.
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(MainViewTest, PassingAChapterOpensTheFunctionUnlockPopupOfThatChapter) {
+    view = Open();
+    ASSERT_TRUE(view);
+    PassChapter(1);
+    ASSERT_TRUE(Until([] { return Oru::Test::IsScreenOpen<UnLockFunctionView>(); }));
+    Frames(30);
+    const auto popup = UIManager::Instance()->GetSingletonView<UnLockFunctionView>();
+    ASSERT_TRUE(popup && popup->IsInitialized);
+    EXPECT_EQ(Oru::Test::WidgetText(popup, "Panel/FunctionName"), "秘籍");
+    EXPECT_EQ(Oru::Test::WidgetText(popup, "Panel/FunctionDes"), "秘籍功能已开启");
+    EXPECT_TRUE(GameArchitecture::Interface().GetSystem<ChapterSystem>()->IsShowFunctionLockView);
+}
+
+TEST_F(MainViewTest, AModeSwitchPlaysItsAnimationOnceAndHidesItAfterwards) {
+    view = Open();
+    ASSERT_TRUE(view);
+    PassChapter(3);
+    const auto change = Node("Chapter/Art/ChangeModeSpine");
+    EXPECT_FALSE(change->activeSelf());
+    Click("Chapter/Tabs/EliteChapterBtn");
+    ASSERT_TRUE(change->activeSelf());
+    EXPECT_EQ(change->GetComponent<Vell::SkeletonGraphic>()->currentAnimationName(), "JingYing");
+    Frames(60);
+    EXPECT_FALSE(change->activeSelf());
+
+    // Switching back before it ends: the later animation owns the node.
+    Click("Chapter/Tabs/NorChapterBtn");
+    EXPECT_EQ(change->GetComponent<Vell::SkeletonGraphic>()->currentAnimationName(), "PuTong");
+    Click("Chapter/Tabs/NorChapterBtn");  // the current mode: nothing
+    EXPECT_EQ(change->GetComponent<Vell::SkeletonGraphic>()->currentAnimationName(), "PuTong");
+    Frames(60);
+    EXPECT_FALSE(change->activeSelf());
+}
+
+// The seven-day login as a test keeps it; no such feature is built yet.
+struct FakeSevenDayLogin : Common::ISevenDayLoginQueries {
+    bool received = false, shown = false;
+    int entered = 0;
+    bool TodayIsReceived() const override { return received; }
+    bool ThisTimeHaveShown() const override { return shown; }
+    void SetThisTimeHaveShown() override { shown = true; }
+    void EnterSevenDayLogin() override { ++entered; }
+};
+class SevenDayLoginStandInView : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {};
+
+TEST_F(MainViewTest, TheSevenDayLoginOpensByItselfOncePerRunAfterTheFirstChapterAndNotOverTheUnlockPopup) {
+    Oru::Core::UI::RegisterView<SevenDayLoginStandInView>(
+        Oru::Core::UI::UIViewInfo("SevenDayLoginView", "CommonView"));
+    Login();
+    auto login = std::make_shared<FakeSevenDayLogin>();
+    GameArchitecture::Interface().RegisterUtility<Common::ISevenDayLoginQueries>(login);
+    MainView::InstallHooks();
+    const auto reopen = [this] {
+        UIManager::Instance()->CloseView(typeid(MainView));
+        Frames(2);
+        auto task = UIManager::Instance()->OpenView(typeid(MainView));
+        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
+        Frames(5);
+        view = std::dynamic_pointer_cast<MainView>(UIManager::Instance()->GetSingletonView(typeid(MainView)));
+    };
+    reopen();
+    EXPECT_FALSE(Shown("Left/Row/SevenDayLoginBtn"));  // no chapter passed
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<SevenDayLoginStandInView>());
+
+    PassChapter(1);  // opens the function-unlock popup
+    ASSERT_TRUE(Until([] { return Oru::Test::IsScreenOpen<UnLockFunctionView>(); }));
+    reopen();
+    EXPECT_TRUE(Shown("Left/Row/SevenDayLoginBtn"));
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<SevenDayLoginStandInView>());
+
+    UIManager::Instance()->CloseView(typeid(UnLockFunctionView));
+    ASSERT_TRUE(Until(
+        [] { return !GameArchitecture::Interface().GetSystem<ChapterSystem>()->IsShowFunctionLockView; }));
+    reopen();
+    EXPECT_TRUE(Oru::Test::IsScreenOpen<SevenDayLoginStandInView>());
+    EXPECT_EQ(login->entered, 1);
+    UIManager::Instance()->CloseView(typeid(SevenDayLoginStandInView));
+    reopen();
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<SevenDayLoginStandInView>());
+    EXPECT_EQ(login->entered, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/TaskEvents.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -59,6 +60,7 @@ using Oru::Core::UI::UIManager;
 constexpr const char* kBagFull = "装备背包已满请清理后再试!";
 constexpr const char* kGray = "UIGray";
 constexpr const char* kNotBuilt = "该功能暂未解锁，敬请期待！";
+constexpr const char* kModeChangeSkeleton = "ChapterModeChange";
 // The idle box opens from this span on, in single precision as the rule is written.
 constexpr float kHangUpMinMinutes = 1.016f;
 
@@ -163,6 +165,12 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
     self->_eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
     self->BindButtons(c);
     self->RegisterEvents(c);
+    if (c.ChangeModeSpine.IsAlive()) {
+        Vell::Ref<Vell::SkeletonGraphic> change = c.ChangeModeSpine->GetComponent<Vell::SkeletonGraphic>();
+        if (!change.IsSet()) change = c.ChangeModeSpine->AddComponent<Vell::SkeletonGraphic>();
+        change->SetData(kModeChangeSkeleton);
+        c.ChangeModeSpine->SetActive(false);
+    }
     Oru::Core::Manager::MonoUpdateProviderExtension::AddUpdateListener(
         self.get(), Oru::Core::Action<>::Bind<&MainView::OnUpdate>(self.get()));
     self->updateRegistered_ = true;
@@ -200,7 +208,10 @@ void MainView::BindButtons(MainViewController& c) {
     Bind(c.EliteChapterBtn, [this] { EliteChapterBtnOnclick(); });
 
     Bind(c.TaskBtn, [] { OpenByName("TaskView"); });
-    Bind(c.SevenDayLoginBtn, [] { OpenByName("SevenDayLoginView"); });
+    Bind(c.SevenDayLoginBtn, [] {
+        if (auto* login = Utility<Common::ISevenDayLoginQueries>()) login->EnterSevenDayLogin();
+        OpenByName("SevenDayLoginView");
+    });
     Bind(c.FirstBuyBtn, [] { OpenByName("ChargeView"); });
     Bind(c.GrowthGoldBtn, [] { OpenByName("GrowthMainView"); });
     Bind(c.GiftPackBtn, [] { OpenByName("PushGiftListView"); });
@@ -244,6 +255,10 @@ void MainView::RegisterEvents(MainViewController& c) {
     });
     Register<RefreshIsOpenAutoTouchEvent>(
         owner, [this](const RefreshIsOpenAutoTouchEvent&) { RefreshEliteChapterAutoTouchState(); });
+    Register<Activities::SuccessReceiveTaskRewardEvent>(
+        owner, [this](const Activities::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
+    Register<Activities::TaskProgressChangeEvent>(
+        owner, [this](const Activities::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
 }
 
 void MainView::OnShow() {
@@ -631,6 +646,7 @@ void MainView::NorChapterBtnOnclick() {
     if (_chapterType == ChapterType::NormalChapter) return;
     _chapterType = ChapterType::NormalChapter;
     if (_chapterSystem) _chapterSystem->ChapterType = _chapterType;
+    PlayModeChange(ChapterType::NormalChapter, "PuTong");
     RefreshChapterShow();
 }
 
@@ -644,7 +660,28 @@ void MainView::EliteChapterBtnOnclick() {
     }
     _chapterType = ChapterType::EliteChapter;
     if (_chapterSystem) _chapterSystem->ChapterType = _chapterType;
+    PlayModeChange(ChapterType::EliteChapter, "JingYing");
     RefreshChapterShow();
+}
+
+void MainView::PlayModeChange(ChapterType mode, const char* animation) {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive() || !c->ChangeModeSpine.IsAlive()) return;
+    const Vell::Ref<Vell::GameObject> node = c->ChangeModeSpine;
+    const Vell::Ref<Vell::SkeletonGraphic> art = node->GetComponent<Vell::SkeletonGraphic>();
+    node->SetActive(true);
+    if (art.IsSet()) art->Initialize(true);
+    if (!art.IsSet() || !art->valid()) {
+        // Art that has not loaded shows nothing, rather than a frozen picture.
+        node->SetActive(false);
+        return;
+    }
+    std::weak_ptr<MainView> weak = std::static_pointer_cast<MainView>(shared_from_this());
+    art->SetAnimation(0, animation, false)->Complete.Add([weak, node, mode](Vell::TrackEntry&) {
+        const auto self = weak.lock();
+        // A switch back meanwhile plays its own animation and hides it itself.
+        if (self && self->_chapterType == mode && node.IsAlive()) node->SetActive(false);
+    });
 }
 
 void MainView::OnLeftChangeChapterBtnOnClick() {
@@ -832,10 +869,21 @@ void MainView::PushGiftPackShow() {
 void MainView::ShowSevenDayLogin() {
     const Vell::Ref<MainViewController> c = controller();
     if (!c.IsAlive()) return;
-    // The login screen itself opens by its button; it opens by itself once the feature keeps its day.
-    SetShown(c->SevenDayLoginBtn,
-             _chapterModle && _chapterModle->PassHighestChapter() >= 1 &&
-                 Oru::Core::UI::UIViewRegistry::FindByName("SevenDayLoginView") != nullptr);
+    const auto* celebration = Utility<Common::ISevenDayCelebrationQueries>();
+    const bool shown =
+        _chapterModle && _chapterModle->PassHighestChapter() >= 1 && !(celebration && celebration->IsOpen());
+    // Without the seven-day login feature its screen is missing and its entry stays closed.
+    const auto* screen = Oru::Core::UI::UIViewRegistry::FindByName("SevenDayLoginView");
+    auto* login = Utility<Common::ISevenDayLoginQueries>();
+    SetShown(c->SevenDayLoginBtn, shown && screen != nullptr && login != nullptr);
+    if (!shown || !screen || !login) return;
+    if ((_chapterSystem && _chapterSystem->IsShowFunctionLockView) || login->TodayIsReceived() ||
+        login->ThisTimeHaveShown())
+        return;
+    // No pushed gift or tutorial guide is kept yet, so neither holds the screen back.
+    login->EnterSevenDayLogin();
+    UIManager::Instance()->OpenView(screen->type).Forget();
+    login->SetThisTimeHaveShown();
 }
 
 void MainView::SetEverydayGiftOpenState() {

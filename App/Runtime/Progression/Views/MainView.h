@@ -218,6 +218,8 @@ private:
     void ShowChapterArt(std::int32_t chapter, const std::shared_ptr<bool>& animationDone,
                         const std::string& particleKey);
     void ApplyMode(bool elite, bool challengeAllowed);
+    // Plays the animation of the switch to `mode`, hidden when it ends while the mode still holds.
+    void PlayModeChange(ChapterType mode, const char* animation);
     void SetGray(const Vell::Ref<Vell::GameObject>& root, bool gray) const;
     // Opens a screen by its registered name; a screen not built yet says so.
     static void OpenByName(const std::string& name);
