@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "App/Runtime/Progression/Views/TaskView.h"
+#include "Vell/UI/Graphic.h"
 #include "Vell/UI/Toggle.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tools/playserver/PlayerStore.h"
@@ -131,7 +132,16 @@ TEST_F(TaskViewTest, TabsListTheirTypeTheGoToButtonLeavesAndReopeningStartsOnThe
     Login();
     auto view = Open<TaskView>();
     ASSERT_TRUE(view);
+    const auto checked = [&](int j) {
+        return Find(view, "Panel/Tags/Tag" + std::to_string(j + 1) + "/Check")
+            ->GetComponent<Vell::Graphic>()
+            ->enabled();
+    };
+    EXPECT_TRUE(checked(0));
+    EXPECT_FALSE(checked(1));
     Tab(view, 1);
+    EXPECT_FALSE(checked(0));
+    EXPECT_TRUE(checked(1));
     std::vector<std::int32_t> mainLine;
     for (auto* r : Rows(view)) mainLine.push_back(r->Model->Base.id());
     // Task 2002 opens at chapter 2 and 2003 at chapter 3.

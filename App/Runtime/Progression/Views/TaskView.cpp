@@ -189,6 +189,8 @@ void TaskView::OnCreate() {
             const auto toggle = c->Tags->GetChild(j)->GetComponent<Vell::Toggle>();
             if (!toggle.IsSet()) continue;
             toggle->group(group);
+            // The prefab's state is set before its checkmark reference resolves: show it now.
+            if (toggle->graphic.IsAlive()) toggle->graphic->enabled(toggle->isOn());
             toggle->onValueChanged.RemoveAllListeners();
             toggle->onValueChanged.AddListener([this, j](bool on) {
                 if (!on) return;
