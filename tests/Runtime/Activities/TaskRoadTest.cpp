@@ -6,30 +6,22 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/Core/Utils/TimeUtil.h"
-#include "tests/Runtime/Progression/ProgressionFixture.h"
-#include "tools/playserver/PlayerStore.h"
+#include "tests/Runtime/Progression/SideScreensFixture.h"
 
 namespace App::Runtime::Activities::Test {
 namespace {
 
-using Progression::Test::ProgressionFixture;
+using Progression::Test::SideScreensFixture;
 
 // The shipped tasks: 1001 log in, 1003 sweep twice (20 diamonds), 2001 pass
 // chapters 1, 2, 3.
 constexpr std::int32_t kDiamond = 2, kLogin = 1001, kSweep = 1003, kChallenge = 1002, kPass = 2001;
 
-class TaskRoadTest : public ProgressionFixture {
+class TaskRoadTest : public SideScreensFixture {
 protected:
     void SetUp() override {
-        ProgressionFixture::SetUp();
-        prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
-            ::Server::ChapterDataResponse chapters;
-            chapters.set_passhighestchapter(1);
-            auto* info = chapters.add_chapterdata();
-            info->set_chapterid(1);
-            info->set_processstate(180);
-            store.SaveRecord(userId, "chapter", chapters.SerializeAsString());
-        };
+        SideScreensFixture::SetUp();
+        PassChapters(1, {{1, 180, 0}});
     }
     TaskModel& Model() { return *GameArchitecture::Interface().GetModel<TaskModel>(); }
     TaskSystem& System() { return *GameArchitecture::Interface().GetSystem<TaskSystem>(); }
