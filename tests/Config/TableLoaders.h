@@ -1,8 +1,12 @@
 #pragma once
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "App/Config/ConfigContainer.h"
 #include "App/Config/Gen/Records.h"
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableWriter.h"
@@ -21,6 +25,21 @@ inline cfg::Tables::Loader LoaderOf(std::map<std::string, cfg::Bytes> blocks) {
         const auto it = blocks.find(name);
         return cfg::TableBuffer(it == blocks.end() ? cfg::Bytes{0x00} : it->second);
     };
+}
+
+// The design data container at `path` with some blocks replaced.
+inline std::shared_ptr<cfg::Tables> ContainerTablesWith(const char* path,
+                                                        const std::map<std::string, cfg::Bytes>& blocks) {
+    std::ifstream in(path, std::ios::binary);
+    auto bytes =
+        std::make_shared<cfg::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const cfg::BlockMap shipped = cfg::ParseContainer(bytes);
+    auto tables = std::make_shared<cfg::Tables>();
+    tables->Load([&](const std::string& name) {
+        if (const auto it = blocks.find(name); it != blocks.end()) return cfg::TableBuffer(it->second);
+        return shipped.find(name)->second.Buffer();
+    });
+    return tables;
 }
 
 }  // namespace ConfigTest

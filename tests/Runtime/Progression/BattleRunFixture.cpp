@@ -11,6 +11,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "tests/Config/TableLoaders.h"
 
 namespace App::Runtime::Progression::Test {
 
@@ -55,17 +56,8 @@ void RecordingSceneHost::ReclaimMemory() {
 }
 
 namespace {
-std::shared_ptr<cfg::Tables> ShippedWith(std::map<std::string, cfg::Bytes> blocks) {
-    std::ifstream in(ORU_PLAYSERVER_DESIGN_DATA, std::ios::binary);
-    auto bytes =
-        std::make_shared<cfg::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const cfg::BlockMap shipped = cfg::ParseContainer(bytes);
-    auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& name) {
-        if (const auto it = blocks.find(name); it != blocks.end()) return cfg::TableBuffer(it->second);
-        return shipped.find(name)->second.Buffer();
-    });
-    return tables;
+std::shared_ptr<cfg::Tables> ShippedWith(const std::map<std::string, cfg::Bytes>& blocks) {
+    return ConfigTest::ContainerTablesWith(ORU_PLAYSERVER_DESIGN_DATA, blocks);
 }
 
 cfg::Cheatsment::CheatsCfg Cheat(int id, std::initializer_list<int> fetters, int item) {

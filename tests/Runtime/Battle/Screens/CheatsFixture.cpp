@@ -9,19 +9,11 @@
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "Vell/UI/Graphic.h"
+#include "tests/Config/TableLoaders.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 std::shared_ptr<cfg::Tables> ShippedTablesWith(const std::map<std::string, cfg::Bytes>& blocks) {
-    std::ifstream in(ORU_PLAYSERVER_DESIGN_DATA, std::ios::binary);
-    auto bytes =
-        std::make_shared<cfg::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const cfg::BlockMap shipped = cfg::ParseContainer(bytes);
-    auto tables = std::make_shared<cfg::Tables>();
-    tables->Load([&](const std::string& name) {
-        if (const auto it = blocks.find(name); it != blocks.end()) return cfg::TableBuffer(it->second);
-        return shipped.find(name)->second.Buffer();
-    });
-    return tables;
+    return ConfigTest::ContainerTablesWith(ORU_PLAYSERVER_DESIGN_DATA, blocks);
 }
 
 namespace {
