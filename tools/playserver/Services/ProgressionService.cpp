@@ -29,14 +29,6 @@ void Result(Reply& reply, ::Oru::ErrorCode code, std::int64_t now, const std::st
     reply.mutable_result()->set_timestamp(now);
 }
 
-bool SameLocalDay(std::int64_t a, std::int64_t b) {
-    const time_t ta = static_cast<time_t>(a), tb = static_cast<time_t>(b);
-    tm la{}, lb{};
-    localtime_r(&ta, &la);
-    localtime_r(&tb, &lb);
-    return la.tm_year == lb.tm_year && la.tm_yday == lb.tm_yday;
-}
-
 // Sums the counts of one item id, keeping the first-seen order.
 void Merge(Rewards& into, std::int32_t id, std::int64_t count) {
     if (count <= 0) return;
@@ -49,6 +41,14 @@ void Merge(Rewards& into, std::int32_t id, std::int64_t count) {
 }
 
 }  // namespace
+
+bool SameLocalDay(std::int64_t a, std::int64_t b) {
+    const time_t ta = static_cast<time_t>(a), tb = static_cast<time_t>(b);
+    tm la{}, lb{};
+    localtime_r(&ta, &la);
+    localtime_r(&tb, &lb);
+    return la.tm_year == lb.tm_year && la.tm_yday == lb.tm_yday;
+}
 
 struct ProgressionService::Impl {
     PlayerStore& store;

@@ -20,6 +20,9 @@ struct ServiceCall {
 };
 using ServiceHandler = std::function<void(ServiceCall&)>;
 
+// Whether two Unix times fall on one day of the server's local calendar.
+bool SameLocalDay(std::int64_t a, std::int64_t b);
+
 // Chapters, elite chapters, battles, energy, idle rewards and the new day.
 // Every cost, grant and unlock comes from the design data and the player's
 // stored record; what a request claims is only checked against them.

@@ -1,7 +1,5 @@
 #include "tools/playserver/Services/TaskService.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -17,14 +15,6 @@ namespace {
 using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
 using State = ::Server::GetAllTaskDataResponse;
 constexpr const char* kRecord = "tasks";
-
-bool SameLocalDay(std::int64_t a, std::int64_t b) {
-    const time_t ta = static_cast<time_t>(a), tb = static_cast<time_t>(b);
-    tm la{}, lb{};
-    localtime_r(&ta, &la);
-    localtime_r(&tb, &lb);
-    return la.tm_year == lb.tm_year && la.tm_yday == lb.tm_yday;
-}
 
 // How a served request moves a kind of condition: by a count, or to a level.
 enum class Move { Add, Reach };
