@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/TaskEvents.h"
+#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/PushGiftQueries.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -23,6 +28,7 @@
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
@@ -258,6 +264,25 @@ TEST_F(MainViewTest, AModeSwitchPlaysItsAnimationOnceAndHidesItAfterwards) {
     EXPECT_FALSE(change->activeSelf());
 }
 
+// Pushed gift packs as a test keeps them; no such feature is built yet.
+struct FakePushGifts : Common::IPushGiftPackQueries {
+    std::vector<Common::PushGiftPack> packs;
+    // A keeper that also answers a pack ending at the very moment asked.
+    bool answersEndingNow = false;
+    mutable int asked = 0;
+    int stopPopups = 0;
+    std::optional<Common::PushGiftPack> GetMinTimeNoEndPackGift(double now) const override {
+        // A screen that keeps asking about an ended pack would never stop; end it here instead.
+        if (++asked > 50) return std::nullopt;
+        if (answersEndingNow) return Common::PushGiftPack{9, now};
+        std::optional<Common::PushGiftPack> first;
+        for (const Common::PushGiftPack& p : packs)
+            if (p.EndTime > now && (!first || p.EndTime < first->EndTime)) first = p;
+        return first;
+    }
+    void AddStopPopupNum() override { ++stopPopups; }
+};
+
 // The seven-day login as a test keeps it; no such feature is built yet.
 struct FakeSevenDayLogin : Common::ISevenDayLoginQueries {
     bool received = false, shown = false;
@@ -275,6 +300,8 @@ TEST_F(MainViewTest, TheSevenDayLoginOpensByItselfOncePerRunAfterTheFirstChapter
     Login();
     auto login = std::make_shared<FakeSevenDayLogin>();
     GameArchitecture::Interface().RegisterUtility<Common::ISevenDayLoginQueries>(login);
+    auto gifts = std::make_shared<FakePushGifts>();
+    GameArchitecture::Interface().RegisterUtility<Common::IPushGiftPackQueries>(gifts);
     MainView::InstallHooks();
     const auto reopen = [this] {
         UIManager::Instance()->CloseView(typeid(MainView));
@@ -300,10 +327,109 @@ TEST_F(MainViewTest, TheSevenDayLoginOpensByItselfOncePerRunAfterTheFirstChapter
     reopen();
     EXPECT_TRUE(Oru::Test::IsScreenOpen<SevenDayLoginStandInView>());
     EXPECT_EQ(login->entered, 1);
+    EXPECT_EQ(gifts->stopPopups, 1);  // the login holds back one pushed-gift popup
     UIManager::Instance()->CloseView(typeid(SevenDayLoginStandInView));
     reopen();
     EXPECT_FALSE(Oru::Test::IsScreenOpen<SevenDayLoginStandInView>());
     EXPECT_EQ(login->entered, 1);
+}
+
+class MainViewPushGiftTest : public MainViewTest {
+protected:
+    void OpenWithGifts() {
+        view = Open();
+        ASSERT_TRUE(view);
+        GameArchitecture::Interface().RegisterUtility<Common::IPushGiftPackQueries>(gifts);
+        // Replies set the game's clock: let the last one land before the packs are timed.
+        ASSERT_TRUE(Answered());
+    }
+    void Refresh() {
+        GameArchitecture::Interface().SendEvent(Common::RefreshPushGiftEvent{});
+        Frames(1);
+    }
+    static void AllowPaidEntries(bool on) {
+        Common::StaticHelper::IsCanPay() = on;
+        Common::StaticHelper::IsAuditPassed() = on;
+    }
+    static double Now() { return Oru::Core::Utils::TimeUtil::CurrentUnixTime(); }
+
+    static constexpr const char* kBtn = "Left/Row/GiftPackBtn";
+    static constexpr const char* kTime = "Left/Row/GiftPackBtn/PushGiftTimeText";
+    std::shared_ptr<FakePushGifts> gifts = std::make_shared<FakePushGifts>();
+};
+
+TEST_F(MainViewPushGiftTest, TheCountdownRunsOnRealTimeMovesToTheNextPackAndHidesAfterTheLast) {
+    OpenWithGifts();
+    const double start = Now();
+    // Half seconds keep the whole seconds shown clear of the frame the timer fires in.
+    gifts->packs = {{2, start + 2.5 + 3600.5}, {1, start + 2.5}};
+    Refresh();
+    EXPECT_FALSE(Shown(kBtn));  // paid entries not allowed
+
+    AllowPaidEntries(true);
+    Refresh();
+    ASSERT_TRUE(Shown(kBtn));
+    EXPECT_EQ(Text(kTime), "00:00:02");
+    // Real time runs on while the game is paused.
+    Vell::Time::timeScale = 0.0f;
+    Frames(60);
+    EXPECT_EQ(Text(kTime), "00:00:01");
+    Vell::Time::timeScale = 1.0f;
+    Frames(90);
+    ASSERT_TRUE(Shown(kBtn));
+    EXPECT_EQ(Text(kTime), "01:00:00");
+
+    const int asked = gifts->asked;
+    Frames(61, 60.0f);
+    EXPECT_FALSE(Shown(kBtn));
+    EXPECT_FALSE(view->_pushGiftTimer.IsActive());
+    EXPECT_EQ(gifts->asked, asked + 1);
+}
+
+TEST_F(MainViewPushGiftTest, APackEndingAtTheMomentAskedHidesTheEntryWithoutAskingAgain) {
+    OpenWithGifts();
+    AllowPaidEntries(true);
+    gifts->packs = {{1, Now() + 30.5}};
+    Refresh();
+    ASSERT_TRUE(Shown(kBtn));
+    ASSERT_TRUE(view->_pushGiftTimer.IsActive());
+
+    gifts->answersEndingNow = true;
+    const int asked = gifts->asked;
+    Refresh();
+    EXPECT_FALSE(Shown(kBtn));
+    EXPECT_FALSE(view->_pushGiftTimer.IsActive());
+    EXPECT_EQ(gifts->asked, asked + 1);
+}
+
+// Whether a task reward is ready, as a test sets it.
+struct FakeTasks : Common::ITaskQueries {
+    bool ready = false;
+    bool HaveCanReceiveRewardTask(bool, cfg::TaskType) const override { return ready; }
+};
+
+TEST_F(MainViewTest, TheTaskButtonLoopsItsAnimationWhileARewardIsReady) {
+    view = Open();
+    ASSERT_TRUE(view);
+    auto tasks = std::make_shared<FakeTasks>();
+    GameArchitecture::Interface().RegisterUtility<Common::ITaskQueries>(tasks);
+    const auto icon = Node("Bottom/TaskBtn/TaskIcon");
+    const auto spine = Node("Bottom/TaskBtn/TaskSpine");
+    GameArchitecture::Interface().SendEvent(Activities::TaskProgressChangeEvent{});
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_FALSE(spine->activeSelf());
+
+    tasks->ready = true;
+    GameArchitecture::Interface().SendEvent(Activities::TaskProgressChangeEvent{});
+    Frames(150);  // longer than one pass of the animation
+    EXPECT_FALSE(icon->activeSelf());
+    ASSERT_TRUE(spine->activeSelf());
+    EXPECT_EQ(spine->GetComponent<Vell::SkeletonGraphic>()->currentAnimationName(), "PGFX_103");
+
+    tasks->ready = false;
+    GameArchitecture::Interface().SendEvent(Activities::SuccessReceiveTaskRewardEvent{});
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_FALSE(spine->activeSelf());
 }
 
 }  // namespace

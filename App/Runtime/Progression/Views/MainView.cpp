@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
@@ -61,6 +62,8 @@ constexpr const char* kBagFull = "装备背包已满请清理后再试!";
 constexpr const char* kGray = "UIGray";
 constexpr const char* kNotBuilt = "该功能暂未解锁，敬请期待！";
 constexpr const char* kModeChangeSkeleton = "ChapterModeChange";
+constexpr const char* kTaskSkeleton = "TaskBtnSpine";
+constexpr const char* kTaskAnimation = "PGFX_103";
 // The idle box opens from this span on, in single precision as the rule is written.
 constexpr float kHangUpMinMinutes = 1.016f;
 
@@ -171,6 +174,14 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
         change->SetData(kModeChangeSkeleton);
         c.ChangeModeSpine->SetActive(false);
     }
+    if (c.TaskSpine.IsAlive()) {
+        Vell::Ref<Vell::SkeletonGraphic> task = c.TaskSpine->GetComponent<Vell::SkeletonGraphic>();
+        if (!task.IsSet()) task = c.TaskSpine->AddComponent<Vell::SkeletonGraphic>();
+        // Data that arrives after the first show starts the animation then.
+        task->SetData(kTaskSkeleton, [weak](bool loaded) {
+            if (const auto view = weak.lock(); view && loaded) view->RefreshTaskEffect();
+        });
+    }
     Oru::Core::Manager::MonoUpdateProviderExtension::AddUpdateListener(
         self.get(), Oru::Core::Action<>::Bind<&MainView::OnUpdate>(self.get()));
     self->updateRegistered_ = true;
@@ -259,6 +270,8 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Activities::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
     Register<Activities::TaskProgressChangeEvent>(
         owner, [this](const Activities::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
+    Register<Common::RefreshPushGiftEvent>(
+        owner, [this](const Common::RefreshPushGiftEvent&) { PushGiftPackShow(); });
 }
 
 void MainView::OnShow() {
@@ -854,6 +867,11 @@ void MainView::RefreshTaskEffect() {
     const bool ready = tasks && tasks->HaveCanReceiveRewardTask(false, cfg::TaskType::Daily);
     SetShown(c->TaskIcon, !ready);
     SetShown(c->TaskSpine, ready);
+    if (!ready || !c->TaskSpine.IsAlive()) return;
+    const Vell::Ref<Vell::SkeletonGraphic> art = c->TaskSpine->GetComponent<Vell::SkeletonGraphic>();
+    if (!art.IsSet()) return;
+    art->Initialize(true);
+    if (art->valid()) art->SetAnimation(0, kTaskAnimation, true);
 }
 
 void MainView::RefreshWing() {
@@ -862,8 +880,45 @@ void MainView::RefreshWing() {
 }
 
 void MainView::PushGiftPackShow() {
-    // No pushed gift pack is kept yet.
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->GiftPackBtn, false);
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    _pushGiftTimer.Cancel();
+    _pushGiftTimer = {};
+    pushGiftSecond_ = -1;
+    const auto* gifts = Utility<Common::IPushGiftPackQueries>();
+    // One clock reading picks the pack and measures it: a pack that ends at
+    // this very moment is over, so the countdown is never restarted on it.
+    const double now = Oru::Core::Utils::TimeUtil::CurrentUnixTime();
+    const std::optional<Common::PushGiftPack> gift =
+        PaidEntriesAllowed() && gifts ? gifts->GetMinTimeNoEndPackGift(now) : std::nullopt;
+    const double remaining = gift ? gift->EndTime - now : 0.0;
+    if (!(remaining > 0.0)) {
+        SetShown(c->GiftPackBtn, false);
+        return;
+    }
+    SetShown(c->GiftPackBtn, true);
+    ShowPushGiftSecondsLeft(remaining);
+    const std::weak_ptr<MainView> weak = std::static_pointer_cast<MainView>(shared_from_this());
+    const Vell::Ref<MainViewController> owner = c;
+    _pushGiftTimer = Vell::Timer::Start(
+        static_cast<float>(remaining),
+        [weak] {
+            if (const auto self = weak.lock()) self->PushGiftPackShow();
+        },
+        Vell::TimerSettings()
+            .On(Vell::TimeKind::Realtime)
+            .OnUpdate([weak, remaining](float elapsed) {
+                if (const auto self = weak.lock()) self->ShowPushGiftSecondsLeft(remaining - elapsed);
+            })
+            .OwnedBy({this, [owner] { return owner.IsAlive(); }}));
+}
+
+void MainView::ShowPushGiftSecondsLeft(double left) {
+    const auto seconds = static_cast<std::int64_t>(left > 0.0 ? left : 0.0);
+    if (seconds == pushGiftSecond_) return;
+    pushGiftSecond_ = seconds;
+    if (const Vell::Ref<MainViewController>& c = controller(); c.IsAlive())
+        SetText(c->PushGiftTimeText, StaticHelper::SecondsToCD(seconds, ""));
 }
 
 void MainView::ShowSevenDayLogin() {
@@ -880,7 +935,8 @@ void MainView::ShowSevenDayLogin() {
     if ((_chapterSystem && _chapterSystem->IsShowFunctionLockView) || login->TodayIsReceived() ||
         login->ThisTimeHaveShown())
         return;
-    // No pushed gift or tutorial guide is kept yet, so neither holds the screen back.
+    // No tutorial guide is kept yet, so none holds the screen back.
+    if (auto* gifts = Utility<Common::IPushGiftPackQueries>()) gifts->AddStopPopupNum();
     login->EnterSevenDayLogin();
     UIManager::Instance()->OpenView(screen->type).Forget();
     login->SetThisTimeHaveShown();

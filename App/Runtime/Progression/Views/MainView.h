@@ -225,6 +225,7 @@ private:
     static void OpenByName(const std::string& name);
     bool ChallengeRefusedForFullBag() const;
     void RefreshLuckySignCountdown();
+    void ShowPushGiftSecondsLeft(double left);
 
     ChapterModle* _chapterModle = nullptr;
     ChapterSystem* _chapterSystem = nullptr;
@@ -240,6 +241,8 @@ private:
     bool updateRegistered_ = false;
     // The countdown's last written second, so the text is rebuilt only when it changes.
     std::int64_t luckySignSecond_ = -1;
+    // Likewise for the pushed gift's countdown.
+    std::int64_t pushGiftSecond_ = -1;
 };
 
 }  // namespace App::Runtime::Progression
