@@ -91,6 +91,8 @@ struct LookOps : IBuffRoleOps {
     }
     void TransformModel(Role*, const std::string& m) override { calls.push_back("model " + m); }
     void LeaveTransformModel(Role*, const std::string& m) override { calls.push_back("unmodel " + m); }
+    void TransHero(Role*, int id) override { calls.push_back("hero " + std::to_string(id)); }
+    void ReturnBaseHero(Role*) override { calls.push_back("base hero"); }
     void RemoveBuffObjectAgent(Role*, int id) override { calls.push_back("drop " + std::to_string(id)); }
 };
 
@@ -317,11 +319,12 @@ TEST_F(BuffTest, RecycleReleasesCountsAndStoresAndKeepsRecordLists) {
     RecycleToPool(again);
 }
 
+// The owner's form (model, hero, scale) changes the same drawn or headless;
+// only the drawn owner gets the effects.
 TEST_F(BuffTest, TheLookOnTheOwnerComesWithTheFirstStackAndGoesWithTheLast) {
     LookOps look;
     Buff::SetRoleOps(&look);
     LookView view;
-    owner.SetController(&view);
     rec.ID = 5;
     rec.AfterimageGap = 200;
     rec.AfterimageLength = 500;
@@ -331,29 +334,37 @@ TEST_F(BuffTest, TheLookOnTheOwnerComesWithTheFirstStackAndGoesWithTheLast) {
     rec.RemoveEffectDummy = "feet";
     rec.ModelScaling = 2000;
     rec.TransformModel = "wolf";
+    rec.TransformHero = 7;
     rec.TransformTex = true;
-    for (const int othersLeft : {0, 1}) {
-        SCOPED_TRACE(othersLeft);
-        view.calls.clear();
-        look.calls.clear();
-        look.modelScale = 1.0f;
-        Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
-        EXPECT_EQ(b->CreateBuffEffect(), reinterpret_cast<ObjectAgent*>(&view));
-        EXPECT_EQ(view.calls, (std::vector<std::string>{"drag 0.200000 0.500000",
-                                                        "effect glow_b@chest follow", "tex on"}));
-        EXPECT_FLOAT_EQ(look.modelScale, 1.2f);
-        view.calls.clear();
-        owner.stacks[5] = othersLeft;
-        b->OnDestroyed();
-        if (othersLeft == 0) {
-            EXPECT_EQ(view.calls, (std::vector<std::string>{"undrag", "effect puff_b@feet follow"}));
-            EXPECT_EQ(look.calls, (std::vector<std::string>{"model wolf", "drop 5", "unmodel wolf"}));
-        } else {
-            EXPECT_EQ(look.calls, (std::vector<std::string>{"model wolf"}));  // a stack stays: only smaller
+    for (const bool drawn : {true, false})
+        for (const int othersLeft : {0, 1}) {
+            SCOPED_TRACE(std::string(drawn ? "drawn" : "headless") + " " + std::to_string(othersLeft));
+            owner.SetController(drawn ? &view : nullptr);
+            view.calls.clear();
+            look.calls.clear();
+            look.modelScale = 1.0f;
+            Buff* b = Buff::Create(&rec, &owner, &caster, nullptr);
+            EXPECT_EQ(b->CreateBuffEffect(), drawn ? reinterpret_cast<ObjectAgent*>(&view) : nullptr);
+            EXPECT_EQ(view.calls, drawn ? (std::vector<std::string>{"drag 0.200000 0.500000",
+                                                                    "effect glow_b@chest follow", "tex on"})
+                                        : std::vector<std::string>{});
+            EXPECT_FLOAT_EQ(look.modelScale, 1.2f);
+            view.calls.clear();
+            owner.stacks[5] = othersLeft;
+            b->OnDestroyed();
+            if (othersLeft == 0) {
+                EXPECT_EQ(view.calls, drawn
+                                          ? (std::vector<std::string>{"undrag", "effect puff_b@feet follow"})
+                                          : std::vector<std::string>{});
+                EXPECT_EQ(look.calls, (std::vector<std::string>{"model wolf", "hero 7", "drop 5",
+                                                                "unmodel wolf", "base hero"}));
+            } else {
+                // A stack stays: only smaller.
+                EXPECT_EQ(look.calls, (std::vector<std::string>{"model wolf", "hero 7"}));
+            }
+            EXPECT_FLOAT_EQ(look.modelScale, 1.0f);
+            RecycleToPool(b);
         }
-        EXPECT_FLOAT_EQ(look.modelScale, 1.0f);
-        RecycleToPool(b);
-    }
     owner.SetController(nullptr);
 }
 

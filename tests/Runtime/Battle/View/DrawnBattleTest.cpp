@@ -35,9 +35,11 @@ Vell::Ref<Vell::GameObject> BonedModel(const std::string& name) {
 }
 
 TEST_F(DrawnBattleTest, ADrawnBattleHasTheHeadlessBattlesTickHashes) {
-    for (const bool grab : {false, true}) {
-        SCOPED_TRACE(grab ? "with grabs" : "plain");
-        const Scenario::Outcome headless = Scenario::Run(Scenario::DuelBattle(400, true, grab));
+    using Scenario::DuelExtra;
+    for (const DuelExtra extra : {DuelExtra::None, DuelExtra::Grab, DuelExtra::Transform}) {
+        const bool grab = extra == DuelExtra::Grab, transform = extra == DuelExtra::Transform;
+        SCOPED_TRACE(grab ? "with grabs" : transform ? "with hero transforms" : "plain");
+        const Scenario::Outcome headless = Scenario::Run(Scenario::DuelBattle(400, true, extra));
         ASSERT_EQ(headless.result, BATTLE_RESULT::BATTLE_RESULT_VICTORY);
 
         Battle::Test::InstallBattleArt(
@@ -47,13 +49,19 @@ TEST_F(DrawnBattleTest, ADrawnBattleHasTheHeadlessBattlesTickHashes) {
         Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
         BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
 
-        Scenario::BattleSetup battle = Scenario::DuelBattle(400, true, grab);
+        Scenario::BattleSetup battle = Scenario::DuelBattle(400, true, extra);
         std::set<const Role*> drawnRoles;
         int effectViews = 0;
         int misplaced = 0;
         int carried = 0;
+        int transformedDrawn = 0;
         battle.onTick = [&, own = battle.onTick](Logic& logic, int tick) {
             if (own) own(logic, tick);
+            if (const Role* hero = logic.MainGamePlayer();
+                hero != nullptr && hero->HeroInfo.heroTid == 1002) {
+                const auto* view = dynamic_cast<const RoleController*>(hero->Controller());
+                transformedDrawn += view != nullptr && hero->ModelScale > 1.1f;
+            }
             for (Role* r : logic.AllRoleList) {
                 auto* view = dynamic_cast<RoleController*>(r->Controller());
                 if (view == nullptr || !view->IsRunning()) continue;
@@ -91,6 +99,7 @@ TEST_F(DrawnBattleTest, ADrawnBattleHasTheHeadlessBattlesTickHashes) {
         EXPECT_GT(effectViews, 0);
         EXPECT_EQ(misplaced, 0);
         EXPECT_EQ(carried > 0, grab);
+        EXPECT_EQ(transformedDrawn > 0, transform);
     }
 }
 

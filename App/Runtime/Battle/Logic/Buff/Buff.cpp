@@ -395,22 +395,19 @@ ObjectAgent* Buff::AttachEffect(IBuffRoleView& view) {
                           BattleMapManager::LogicToWorldDir(Owner->FaceDirection), true);
 }
 
+// The owner's model, hero and model scale change drawn or not: a hero's
+// skills and attributes may not depend on whether the battle has views.
 ObjectAgent* Buff::CreateBuffEffect() {
     if (Owner != nullptr && BuffData != nullptr && !BuffData->GrabPoint.empty()) GrabOwner();
-    IBuffRoleView* view = OwnerView();
-    if (Owner == nullptr || BuffData == nullptr || view == nullptr) return nullptr;
+    if (Owner == nullptr || BuffData == nullptr) return nullptr;
     IBuffRoleOps* ops = g_roleOps;
     const cfg::Combat::FFBuffCfg& d = *BuffData;
     if (d.AfterimageGap > 0) {
-        view->AddDragEffect(static_cast<float>(d.AfterimageGap) / 1000.0f,
-                            static_cast<float>(d.AfterimageLength) / 1000.0f);
+        if (IBuffRoleView* view = OwnerView())
+            view->AddDragEffect(static_cast<float>(d.AfterimageGap) / 1000.0f,
+                                static_cast<float>(d.AfterimageLength) / 1000.0f);
     }
-    // A new model is a new view: the look goes on the one the owner has now.
-    if (!d.TransformModel.empty() && ops != nullptr) {
-        ops->TransformModel(Owner, d.TransformModel);
-        view = OwnerView();
-        if (view == nullptr) return nullptr;
-    }
+    if (!d.TransformModel.empty() && ops != nullptr) ops->TransformModel(Owner, d.TransformModel);
     bool reloaded = false;
     if (d.TransformHero > 0 && ops != nullptr) {
         ops->TransHero(Owner, d.TransformHero);
@@ -420,15 +417,16 @@ ObjectAgent* Buff::CreateBuffEffect() {
         // second time would draw the hero too big until it returns.
         reloaded = Owner->HeroInfo.heroTid == d.TransformHero &&
                    std::find(Owner->BuffList.begin(), Owner->BuffList.end(), this) != Owner->BuffList.end();
-        view = OwnerView();
-        if (view == nullptr) return nullptr;
     }
+    // A new model is a new view: the look goes on the one the owner has now.
+    IBuffRoleView* view = OwnerView();
     ObjectAgent* effect = nullptr;
-    if (!d.Effect.empty()) effect = AttachEffect(*view);
+    if (!d.Effect.empty() && view != nullptr) effect = AttachEffect(*view);
     if (d.ModelScaling != 0 && ops != nullptr && !reloaded) {
         const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
         ops->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
     }
+    if (view == nullptr) return effect;
     if (!d.GrabPoint.empty()) {
         IBuffRoleView* carrier =
             CasterRole != nullptr ? dynamic_cast<IBuffRoleView*>(CasterRole->Controller()) : nullptr;
@@ -444,19 +442,19 @@ ObjectAgent* Buff::CreateBuffEffect() {
 }
 
 void Buff::reloadBuffEff() {
-    IBuffRoleView* view = OwnerView();
-    if (Owner == nullptr || BuffData == nullptr || view == nullptr) return;
+    if (Owner == nullptr || BuffData == nullptr) return;
     const cfg::Combat::FFBuffCfg& d = *BuffData;
-    if (d.AfterimageGap > 0) {
+    IBuffRoleView* view = OwnerView();
+    if (view != nullptr && d.AfterimageGap > 0) {
         view->AddDragEffect(static_cast<float>(d.AfterimageGap) / 1000.0f,
                             static_cast<float>(d.AfterimageLength) / 1000.0f);
     }
-    if (!d.Effect.empty()) AttachEffect(*view);
+    if (view != nullptr && !d.Effect.empty()) AttachEffect(*view);
     if (d.ModelScaling != 0 && g_roleOps != nullptr) {
         const bool reset = Owner->RoleData != nullptr && Owner->RoleData->ModelScale == 0.0f;
         g_roleOps->ChangeModelScale(Owner, static_cast<float>(d.ModelScaling) / 10000.0f, reset);
     }
-    if (d.TransformTex) view->DisableSecondaryTex();
+    if (view != nullptr && d.TransformTex) view->DisableSecondaryTex();
 }
 
 void Buff::ChangeBig() {
@@ -484,8 +482,7 @@ void Buff::ReleaseOwner() {
 
 void Buff::ClearBuffEffect() {
     if (Owner != nullptr && BuffData != nullptr && !BuffData->GrabPoint.empty()) ReleaseOwner();
-    IBuffRoleView* view = OwnerView();
-    if (Owner == nullptr || BuffData == nullptr || view == nullptr) return;
+    if (Owner == nullptr || BuffData == nullptr) return;
     IBuffRoleOps* ops = g_roleOps;
     const cfg::Combat::FFBuffCfg& d = *BuffData;
     if (ops != nullptr) {
@@ -493,8 +490,8 @@ void Buff::ClearBuffEffect() {
         ops->ChangeModelScale(Owner, -static_cast<float>(d.ModelScaling) / 10000.0f, false);
         if (!d.TransformModel.empty()) ops->LeaveTransformModel(Owner, d.TransformModel);
         if (d.TransformHero > 0) ops->ReturnBaseHero(Owner);
-        view = OwnerView();
     }
+    IBuffRoleView* view = OwnerView();
     if (!d.GrabPoint.empty() && view != nullptr) {
         view->TakeOffBone();
         view->SetLocalScale({GrabPoint[0], GrabPoint[1], GrabPoint[2]});

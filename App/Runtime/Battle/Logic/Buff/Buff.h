@@ -45,7 +45,8 @@ public:
     virtual void RestoreCollideRadius(Role* /*owner*/, int /*radius*/) {}
     virtual void RestoreCircleRadius(Role* /*owner*/, int /*radius*/, int /*range*/) {}
 
-    // The look of a buff on its owner. Only the views read what these change.
+    // The owner's form under a buff: model, hero and model scale. A hero brings
+    // its skills and attributes, so these run whether the owner is drawn or not.
     // The caster's weapon skin suffix of effect names ("" for none).
     virtual std::string WeaponSkinSuffix(Role* /*caster*/) { return {}; }
     // ModelScale += delta; with `resetFirst` it is set to 1 before.

@@ -260,17 +260,28 @@ Outcome Run(const BattleSetup& battle, const Options& options) {
     return RunTogether({battle}, options).front();
 }
 
-BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, bool withGrab) {
+BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, DuelExtra extra) {
+    const bool withGrab = extra == DuelExtra::Grab, withTransform = extra == DuelExtra::Transform;
     DesignData data;
     std::vector<cfg::Combat::FFHeroCfg> heroes;
     heroes.push_back(HeroRow(1001, {11}));
     heroes.push_back(HeroRow(2001, {21}));
     heroes.push_back(HeroRow(2002, {22}));
     heroes[1].BirthTime = 200;
+    if (withTransform) heroes.push_back(HeroRow(1002, {14}));
     if (withArt) {
+        if (withTransform) heroes[3].Model = "Hero_SwordSpirit";
         heroes[0].Model = "Hero_SwordSpirit";
         heroes[1].Model = "Monster_Wolf";
         heroes[2].Model = "Monster_Bat";
+        // A playable hero in its outfit, which trails the ribbon "sash".
+        heroes[0].RoleType = 1;
+        heroes[0].Clothes = 1;
+        std::vector<cfg::Combat::FFFashionCfg> outfits(1);
+        outfits[0].Key = 1;
+        outfits[0].Resource = {cfg::Text("Hero_SwordSpirit")};
+        outfits[0].RibbonName = cfg::Text("sash");
+        data.Add("combat_fffashion", outfits);
     }
     data.Add("combat_ffhero", heroes);
 
@@ -283,6 +294,8 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, bool withGrab) {
     skills.push_back(SkillRow(13, 3000, 300));  // a trap laid on an action timeline
     skills.back().PitfallId = 1;
     skills.back().ActionName = "lay";
+    skills.push_back(SkillRow(14, 300, 120));  // the transformed hero's wide quick strike
+    skills.back().NormalAttack = true;
     skills.push_back(SkillRow(21, 800, 60));  // monster melee
     skills.back().NormalAttack = true;
     skills.push_back(SkillRow(22, 1200, 400));  // monster shot
@@ -297,6 +310,7 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, bool withGrab) {
     groups.push_back(GroupRow(3, 1001, 13, 3));
     groups.push_back(GroupRow(4, 2001, 21, 1));
     groups.push_back(GroupRow(5, 2002, 22, 1));
+    groups.push_back(GroupRow(6, 1002, 14, 1));
     data.Add("combat_ffskillgroup", groups);
 
     std::vector<cfg::Combat::FFSkillActionCfg> actions(1);
@@ -339,13 +353,17 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, bool withGrab) {
     traps[0].TriggerInterval = 500;
     data.Add("combat_ffpitfall", traps);
 
-    constexpr int kGrab = 901;
-    if (withGrab) {
+    constexpr int kGrab = 901, kTransform = 902;
+    if (withGrab || withTransform) {
         std::vector<cfg::Combat::FFBuffCfg> buffs(1);
-        buffs[0].ID = kGrab;
-        buffs[0].Time = 500;
+        buffs[0].ID = withGrab ? kGrab : kTransform;
+        buffs[0].Time = withGrab ? 500 : 1000;
         buffs[0].MaxOverlayLayer = 1;
-        buffs[0].GrabPoint = "RightWeapon";
+        if (withGrab) buffs[0].GrabPoint = "RightWeapon";
+        if (withTransform) {
+            buffs[0].TransformHero = 1002;
+            buffs[0].ModelScaling = 2000;
+        }
         data.Add("combat_ffbuff", buffs);
     }
 
@@ -357,9 +375,10 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, bool withGrab) {
                 {0, 2002, {520, 40, 0}, 700, 40, 150},
                 {90, 2001, {450, -40, 0}, 900, 60, 200},
                 {90, 2002, {600, 0, 0}, 700, 40, 150}};
-    b.onTick = [withGrab](Logic& logic, int tick) {
+    b.onTick = [withGrab, withTransform](Logic& logic, int tick) {
         Role* hero = logic.MainGamePlayer();
         if (hero == nullptr || hero->IsDead()) return;
+        if (withTransform && tick % 60 == 0) hero->AddBuff(kTransform, hero, false, 0);
         if (withGrab && tick % 40 == 0) {
             Role* nearest = nullptr;
             for (Role* r : logic.AllRoleList) {

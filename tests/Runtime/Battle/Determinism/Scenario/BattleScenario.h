@@ -102,10 +102,13 @@ std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const 
 // and a trap skill on an action timeline, against two waves of melee and
 // ranged monsters; extra missiles fly from the hero every 20 ticks.
 // `heroAttack` 400 wins, 5 loses.
-// With `withArt` the fighters name models and the missiles fly resources
-// (nothing the simulation reads). With `withGrab` the hero carries the enemy
-// nearest to it on its "RightWeapon" bone for half a second every 40 ticks.
-BattleSetup DuelBattle(std::int64_t heroAttack = 400, bool withArt = false, bool withGrab = false);
+// With `withArt` the fighters name models, the hero wears an outfit with the
+// ribbon "sash" and the missiles fly resources (nothing the simulation reads). With `Grab` the hero carries
+// the enemy nearest to it on its "RightWeapon" bone for half a second every 40 ticks; with `Transform` the
+// hero turns for a second every 60 ticks into hero 1002, a fifth bigger, which strikes wider and faster.
+enum class DuelExtra { None, Grab, Transform };
+BattleSetup DuelBattle(std::int64_t heroAttack = 400, bool withArt = false,
+                       DuelExtra extra = DuelExtra::None);
 
 // Battles over data that uses every skill action type, effect type, decision
 // type, buff special effect, missile fly mode and trap follow type.
