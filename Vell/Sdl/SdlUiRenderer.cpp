@@ -17,7 +17,9 @@
 #include "Vell/Core/Text/Utf16.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Camera.h"
+#include "Vell/Render/LineRenderer.h"
 #include "Vell/Render/SpriteRenderer.h"
+#include "Vell/Render/TrailRenderer.h"
 #include "Vell/Sdl/GlyphAtlas.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/UI/Canvas.h"
@@ -58,6 +60,20 @@ bool IsLowSurrogate(char16_t u) {
 
 SDL_Color ToSdl(Color32 c, float alpha) {
     return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * alpha))};
+}
+
+// What a renderer's material tints it by: its own "_Color" over the material's.
+Color Tint(const Renderer& r) {
+    if (r.propertyBlock().HasColor("_Color")) return r.propertyBlock().GetColor("_Color");
+    const Ref<Material>& m = r.sharedMaterial();
+    if (m.IsSet() && m->values().HasColor("_Color")) return m->GetColor("_Color");
+    if (m.IsSet() && m->values().HasColor("_TintColor")) return m->GetColor("_TintColor");
+    return Color::white();
+}
+
+bool DrawnInWorld(const Renderer& r) {
+    return dynamic_cast<const SpriteRenderer*>(&r) || dynamic_cast<const LineRenderer*>(&r) ||
+           dynamic_cast<const TrailRenderer*>(&r);
 }
 
 // A nested canvas that sorts on its own is drawn as its own batch.
@@ -288,12 +304,11 @@ void SdlUiRenderer::DrawWorld() {
         }
         world_.clear();
         for (Renderer* renderer : Renderer::Enabled()) {
-            const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer);
-            if (!sprite || !sprite->isVisible() ||
-                !(camera->cullingMask & (1 << sprite->gameObject()->layer())))
+            if (!DrawnInWorld(*renderer) || !renderer->isVisible() ||
+                !(camera->cullingMask & (1 << renderer->gameObject()->layer())))
                 continue;
-            world_.push_back({sprite, SortingLayer::GetLayerValueFromID(sprite->sortingLayerID),
-                              sprite->sortingOrder, static_cast<int>(world_.size())});
+            world_.push_back({renderer, SortingLayer::GetLayerValueFromID(renderer->sortingLayerID),
+                              renderer->sortingOrder, static_cast<int>(world_.size())});
         }
         // Skeletons and particle systems keep no list of their own: the scenes are walked.
         for (int i = 0; i < SceneManager::sceneCount(); ++i)
@@ -360,7 +375,61 @@ void SdlUiRenderer::DrawWorldItem(const WorldItem& item, const Projector& proj) 
         DrawBoxes(*sk, *sk->transform(), sk->color, 1.0f, proj);
     } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(item.item)) {
         DrawParticles(*ps, 1.0f, proj);
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(item.item)) {
+        strip_.clear();
+        for (const Vector3& p : line->positions())
+            strip_.push_back(line->useWorldSpace ? p : line->transform()->TransformPoint(p));
+        DrawStrip(*line, line->loop, line->startWidth, line->endWidth, line->startColor, line->endColor,
+                  proj);
+    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(item.item)) {
+        // The trail starts at the object and ends at its oldest point.
+        strip_.clear();
+        const Vector3 head = trail->transform()->position();
+        const int n = trail->positionCount();
+        if (trail->emitting && (n == 0 || trail->GetPosition(n - 1) != head)) strip_.push_back(head);
+        for (int i = n - 1; i >= 0; --i) strip_.push_back(trail->GetPosition(i));
+        DrawStrip(*trail, false, trail->startWidth, trail->endWidth, trail->startColor, trail->endColor,
+                  proj);
     }
+}
+
+void SdlUiRenderer::DrawStrip(const Renderer& renderer, bool loop, float startWidth, float endWidth,
+                              Color startColor, Color endColor, const Projector& proj) {
+    if (strip_.size() < 2) return;
+    if (loop) strip_.push_back(strip_.front());
+    const std::size_t n = strip_.size();
+    float total = 0.0f;
+    for (std::size_t i = 1; i < n; ++i) total += Vector3::Distance(strip_[i - 1], strip_[i]);
+    // Widths are world units across the view.
+    const Vector3 across = proj.worldCamera ? proj.worldCamera->transform()->right() : Vector3::right();
+    const SDL_FPoint o = proj.ToPixel(strip_[0]);
+    const SDL_FPoint e = proj.ToPixel(strip_[0] + across);
+    const float pixelsPerUnit = std::hypot(e.x - o.x, e.y - o.y);
+    const Color tint = Tint(renderer);
+    verts_.clear();
+    indices_.clear();
+    float travelled = 0.0f;
+    SDL_FPoint normal{0.0f, 1.0f};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) travelled += Vector3::Distance(strip_[i - 1], strip_[i]);
+        const float t = total > 0.0f ? travelled / total : static_cast<float>(i) / static_cast<float>(n - 1);
+        // Each corner pair stands across the mean of its two segments; a
+        // point on top of its neighbours keeps the last direction.
+        const SDL_FPoint a = proj.ToPixel(strip_[i > 0 ? i - 1 : i]);
+        const SDL_FPoint b = proj.ToPixel(strip_[i + 1 < n ? i + 1 : i]);
+        const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len > 1e-4f) normal = {-dy / len, dx / len};
+        const float half = std::max(0.5f, (startWidth + (endWidth - startWidth) * t) * pixelsPerUnit * 0.5f);
+        const SDL_Color c = ToSdl(Color32(Color::Lerp(startColor, endColor, t) * tint), 1.0f);
+        const SDL_FPoint p = proj.ToPixel(strip_[i]);
+        verts_.push_back({{p.x + normal.x * half, p.y + normal.y * half}, c, {0.0f, 0.0f}});
+        verts_.push_back({{p.x - normal.x * half, p.y - normal.y * half}, c, {0.0f, 0.0f}});
+        if (i == 0) continue;
+        const int base = static_cast<int>(2 * (i - 1));
+        for (int k : {0, 1, 3, 3, 2, 0}) indices_.push_back(base + k);
+    }
+    if (loop) strip_.pop_back();
+    Flush(nullptr);
 }
 
 void SdlUiRenderer::DrawParticles(const ParticleSystem& ps, float sizeScale, const Projector& proj) {

@@ -23,6 +23,7 @@ class Graphic;
 class ICameraProjection;
 class ParticleSystem;
 class RectTransform;
+class Renderer;
 class SdlRenderTarget;
 class Texture2D;
 namespace UI {
@@ -31,7 +32,8 @@ class Text;
 
 // Draws a frame into a render target: first what each camera sees of the
 // world (sprites, skeletons as their attachment boxes, particles as small
-// squares, in sorting order), then every enabled canvas's widget tree:
+// squares, line and trail renderers as strips of their widths and colours
+// tinted by their material, in sorting order), then every enabled canvas's widget tree:
 // canvases in sorting order, graphics in tree order, inactive nodes and disabled
 // graphics skipped, masks as clip rectangles, canvas-group alpha applied.
 // Images draw their sprite's texture (a plain rectangle without one), texts
@@ -91,6 +93,10 @@ private:
     void CollectWorld(const Transform& t, int cullingMask);
     void DrawWorldItem(const WorldItem& item, const Projector& proj);
     void DrawParticles(const ParticleSystem& ps, float sizeScale, const Projector& proj);
+    // A strip through strip_ (world points), its width and colour running from
+    // the first point to the last by the length travelled.
+    void DrawStrip(const Renderer& renderer, bool loop, float startWidth, float endWidth, Color startColor,
+                   Color endColor, const Projector& proj);
     void AddQuad(const Transform& space, Rect local, Color32 color, float alpha, Rect uv,
                  const Projector& proj);
     // A picture's axis-aligned quads may be copied as rectangles; glyphs keep
@@ -110,6 +116,7 @@ private:
     std::vector<WorldItem> world_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<Vector3> strip_;
     // The software renderer's triangles, cut small enough for its blitter.
     bool software_ = false;
     std::vector<SDL_Vertex> splitVerts_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,10 +10,14 @@
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Assets/Texture2D.h"
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Camera.h"
+#include "Vell/Render/LineRenderer.h"
+#include "Vell/Render/Material.h"
 #include "Vell/Render/SpriteRenderer.h"
+#include "Vell/Render/TrailRenderer.h"
 #include "Vell/Sdl/GlyphAtlas.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
@@ -286,6 +291,76 @@ TEST_F(SdlUiRendererTest, CameraDrawsSpritesSkeletonBoxesAndParticlesInSortingOr
         EXPECT_NEAR(got.b, c.expected.b, 3) << c.what;
     }
     EXPECT_EQ(renderer.stats().worldItems, 4);
+}
+
+// 108 pixels per world unit, the origin at the middle of the screen.
+TEST_F(SdlUiRendererTest, LinesAndTrailsAreDrawnAtTheirWidthsInTheirColourRunsTintedByTheirMaterial) {
+    Ref<GameObject> cam = GameObject::Create("Camera");
+    cam->transform()->position({0, 0, -10});
+    Ref<Camera> camera = cam->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+
+    // Widening from 0.2 to 1 unit, red to blue.
+    Ref<LineRenderer> fan = GameObject::Create("Fan")->AddComponent<LineRenderer>();
+    fan->SetPositions({{-2, -2, 0}, {0, -2, 0}, {2, -2, 0}});
+    fan->startWidth = 0.2f;
+    fan->endWidth = 1.0f;
+    fan->startColor = Color(1, 0, 0);
+    fan->endColor = Color(0, 0, 1);
+    // Points in its object's space, white under a green material.
+    Ref<GameObject> held = GameObject::Create("Held");
+    held->transform()->position({0, 2, 0});
+    Ref<LineRenderer> local = held->AddComponent<LineRenderer>();
+    local->useWorldSpace = false;
+    local->SetPositions({{-1, 0, 0}, {1, 0, 0}});
+    local->startWidth = local->endWidth = 0.4f;
+    auto green = MakeRef<Material>();
+    green->color(Color(0, 1, 0));
+    local->sharedMaterial(green);
+    // A trail of half a second behind an object crossing the screen in one.
+    Ref<GameObject> runner = GameObject::Create("Runner");
+    runner->transform()->position({-2, 0, 0});
+    Ref<TrailRenderer> trail = runner->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.0f;
+    trail->startWidth = trail->endWidth = 0.3f;
+    for (int i = 1; i <= 20; ++i) {
+        runner->transform()->position({-2.0f + 0.2f * static_cast<float>(i), 0, 0});
+        Engine::Step(0.05f);
+    }
+
+    SdlUiRenderer renderer(*target_, nullptr);
+    renderer.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    auto world = [&](float x, float y) {
+        const int ix = static_cast<int>(270.0f + x * 108.0f), iy = static_cast<int>(540.0f - y * 108.0f);
+        const std::size_t i = (static_cast<std::size_t>(iy) * 540u + static_cast<std::size_t>(ix)) * 4u;
+        return Color32{px[i], px[i + 1], px[i + 2], px[i + 3]};
+    };
+    // The colour a pixel mostly shows.
+    const auto look = [](Color32 c) -> std::string {
+        if (std::max({c.r, c.g, c.b}) < 100) return "dark";
+        if (c.r > 200 && c.g > 200 && c.b > 200) return "white";
+        if (c.r > c.b && c.r > c.g) return "red";
+        return c.b > c.g ? "blue" : "green";
+    };
+    const struct {
+        const char* what;
+        float x, y;
+        const char* seen;
+    } cases[] = {
+        {"the narrow red start", -1.9f, -2.0f, "red"},
+        {"beside the narrow start", -1.9f, -1.7f, "dark"},
+        {"inside the wide blue end", 1.9f, -1.7f, "blue"},
+        {"the material's colour", 0.0f, 2.1f, "green"},
+        {"beyond the local line's end", 1.2f, 2.0f, "dark"},
+        {"the trail's last half second, white without a material", 1.5f, 0.0f, "white"},
+        {"the trail's older points, dropped", -1.0f, 0.0f, "dark"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(look(world(c.x, c.y)), c.seen) << c.what;
 }
 
 TEST_F(SdlUiRendererTest, SkeletonGraphicDrawsItsBoxesInItsRectangle) {

@@ -1,5 +1,6 @@
 // What a player sees of a battle: the desktop front end draws the fighters
-// at their logic positions, coloured by side, with the missiles in flight.
+// at their logic positions, coloured by side, with the missiles in flight and
+// the hero's ribbon trailing behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,15 @@
 #include "App/Runtime/Battle/View/BattleModel.h"
 #include "App/Runtime/Battle/View/BattlePresentation.h"
 #include "App/Runtime/Battle/View/BattleSceneView.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
+#include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Camera.h"
+#include "Vell/Render/LineRenderer.h"
+#include "Vell/Render/Material.h"
 #include "Vell/Sdl/SdlFrontEnd.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
@@ -45,7 +50,22 @@ Vell::Ref<Vell::GameObject> Model(const std::string& name, const std::string& sk
     Vell::Ref<Vell::GameObject> body = Vell::GameObject::Create("body");
     body->transform()->SetParent(root->transform(), false);
     body->AddComponent<BattleModel>()->skeleton = skeleton;
+    // The ribbon hangs from the back at shoulder height.
+    Vell::Ref<Vell::GameObject> bone = Vell::GameObject::Create("ribbonpos");
+    bone->transform()->SetParent(root->transform(), false);
+    bone->transform()->localPosition({0.0f, 1.1f, 0.0f});
+    root->AddComponent<BonesMapping>();
     return root;
+}
+
+FakeAssetProvider::Item YellowRibbon() {
+    auto m = Vell::MakeRef<Vell::Material>();
+    m->color(Vell::Color(1.0f, 0.9f, 0.0f, 1.0f));
+    FakeAssetProvider::Item item;
+    item.key = "ribbon/sash";
+    item.object = m;
+    item.kind = "material";
+    return item;
 }
 
 class BattleRenderTest : public Vell::Test::EngineTest {};
@@ -62,6 +82,7 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
         Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "BodySkel")),
         Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
         Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
+        YellowRibbon(),
     });
     Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
     Vell::Ref<Vell::Camera> cam = camObj->GetComponent<Vell::Camera>();
@@ -74,6 +95,8 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
         bool enemy;
     };
     std::vector<Seen> fighters;
+    // Where the ribbon's far half lies, and a little above it.
+    std::vector<std::pair<Vell::Vector3, Vell::Vector3>> ribbon;
     std::vector<std::uint8_t> pixels;
     const std::string file = (std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "battle-frame.png").string();
     Scenario::BattleSetup battle = Scenario::DuelBattle(400, true);
@@ -98,6 +121,11 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
             fighters.push_back({toPixels(view->GetPosition() + Vell::Vector3{0, 0.75f, 0}),
                                 toPixels(view->GetPosition() + view->FloatingBarPos),
                                 r->Side == cfg::SideType::Enemy});
+            if (r->IsGamePlayer && view->ribbon.IsAlive() && view->ribbon->lineRender.IsAlive())
+                for (int i = 10; i < 20; ++i) {
+                    const Vell::Vector3 p = view->ribbon->lineRender->GetPosition(i);
+                    ribbon.emplace_back(toPixels(p), toPixels(p + Vell::Vector3{0, 0.25f, 0}));
+                }
         }
     };
     Scenario::Options drawn;
@@ -131,6 +159,20 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
     }
     EXPECT_EQ(heroes, 1);
     EXPECT_GE(monsters, 1);
+    // The ribbon is drawn along its points in its material's colour, 0.18
+    // wide, under the fighters and shots it passes behind: the background
+    // shows nowhere along it.
+    ASSERT_EQ(ribbon.size(), 10u);
+    const auto yellow = [](Vell::Color32 c) { return c.r > 200 && c.g > 180 && c.b < 80; };
+    const auto background = [](Vell::Color32 c) { return c.g > c.r && c.g > c.b && c.g < 120; };
+    int along = 0;
+    for (const auto& [on, off] : ribbon) {
+        const Vell::Color32 c = at(on.x, on.y);
+        along += yellow(c);
+        EXPECT_FALSE(background(c)) << "along the ribbon";
+        EXPECT_FALSE(yellow(at(off.x, off.y))) << "a quarter unit above the ribbon";
+    }
+    EXPECT_GE(along, 2);
     // The top of the frame is the camera's background.
     const Vell::Color32 sky = at(10, h - 10);
     EXPECT_TRUE(sky.g > sky.r && sky.g > sky.b) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
