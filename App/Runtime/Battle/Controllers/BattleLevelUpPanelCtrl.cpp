@@ -1,5 +1,8 @@
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 
+#include <algorithm>
+
+#include "App/Runtime/Battle/Controllers/ArtifactSkill.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
@@ -90,6 +93,7 @@ void BattleLevelUpPanelCtrl::Disable() {
 
 void BattleLevelUpPanelCtrl::StartSkill(const PlayerStartSkillEvent& e) {
     if (_battleSystem == nullptr) return;
+    ShowArtifactUseEffect(e.SkillId);
     if (const Progression::BattleSkillInfo* hero = _battleSystem->GetHeroSkill(); hero != nullptr) {
         for (const Skill* s : hero->LinkSkills) {
             if (s == nullptr || s->ID != e.SkillId) continue;
@@ -105,10 +109,22 @@ void BattleLevelUpPanelCtrl::StartSkill(const PlayerStartSkillEvent& e) {
     }
 }
 
-void BattleLevelUpPanelCtrl::ShowLevelUpEffect() {
+RoleController* BattleLevelUpPanelCtrl::PlayerView() const {
     Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
-    if (auto* view = player != nullptr ? dynamic_cast<RoleController*>(player->Controller()) : nullptr)
-        view->InitUIlevelUpEffect(true);
+    return player != nullptr ? dynamic_cast<RoleController*>(player->Controller()) : nullptr;
+}
+
+void BattleLevelUpPanelCtrl::ShowLevelUpEffect() {
+    if (RoleController* view = PlayerView()) view->InitUIlevelUpEffect(true);
+}
+
+void BattleLevelUpPanelCtrl::ShowArtifactUseEffect(int skillId) {
+    const Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
+    if (player == nullptr ||
+        std::none_of(player->HeroInfo.artiList.begin(), player->HeroInfo.artiList.end(),
+                     [skillId](const ArtifactInfo& a) { return IsArtifactSkill(a, skillId); }))
+        return;
+    if (RoleController* view = PlayerView()) view->InitUIShenqiEffect(true);
 }
 
 void BattleLevelUpPanelCtrl::Update(Vell::FP t) {

@@ -11,6 +11,10 @@
 #include "Vell/Async/Task.h"
 #include "Vell/Math/FixedPoint.h"
 
+namespace App::Runtime::Battle {
+class RoleController;
+}
+
 namespace App::Runtime::Battle::Controllers {
 
 // What the level-up pick screen is opened with.
@@ -77,6 +81,9 @@ public:
 
 private:
     void Listen();
+    RoleController* PlayerView() const;
+    // The hero lights up as its artifact's skill goes off.
+    void ShowArtifactUseEffect(int skillId);
     static Vell::Task<void> CloseLevelUpAfterShop(BattleLevelUpPanelCtrl* self, std::shared_ptr<bool> alive);
 
     Progression::IBaseBattleSystem* _battleSystem = nullptr;

@@ -1,9 +1,8 @@
 #include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
 
-#include <algorithm>
-
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Battle/Controllers/ArtifactSkill.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -64,21 +63,9 @@ void HurtStatisticsCtrl::HurtStatistics(const HurtStatisticsEvent& e) {
     if (e.SkillCategory != cfg::SkillCategory::NORMAL_SKILL) return;
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     if (tables == nullptr) return;
-    if (ArtifactInfo) {
-        const cfg::ArtifactCfg* arti =
-            tables->Artifact() ? tables->Artifact()->GetOrDefault(ArtifactInfo->Id) : nullptr;
-        // An artifact whose table has no skill for its star cannot have dealt the hit.
-        const cfg::ArtifactSkillItem* const* item =
-            arti != nullptr ? arti->Skills_Index.Find(ArtifactInfo->Star) : nullptr;
-        const cfg::Combat::FFTreasureCfg* treasure =
-            item != nullptr && *item != nullptr && tables->FFTreasure()
-                ? tables->FFTreasure()->GetOrDefault((*item)->TreasureId)
-                : nullptr;
-        if (treasure != nullptr && std::find(treasure->AddSkills.begin(), treasure->AddSkills.end(),
-                                             e.SkillId) != treasure->AddSkills.end()) {
-            Add(ArtifactSkillHurtID, e, false);
-            return;
-        }
+    if (ArtifactInfo && IsArtifactSkill(*ArtifactInfo, e.SkillId)) {
+        Add(ArtifactSkillHurtID, e, false);
+        return;
     }
     const cfg::Combat::FFSkillCfg* skill =
         tables->FFSkill() ? tables->FFSkill()->GetOrDefault(e.SkillId) : nullptr;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "App/Config/ConfigManager.h"
+#include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -30,45 +32,60 @@
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/Sdl/SdlUiRenderer.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 
 namespace App::Runtime::Progression::Test {
 namespace {
 
-class DrawnChapterBattleTest : public ProgressionFixture {};
-
-TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShippedArt) {
-    Vell::PrefabLoader::RegisterAssetKind();
-    Vell::Assets::UseDirectory("assets");
-    fakeModes = false;
-    Hooks().battleHero = [] {
+class DrawnChapterBattleTest : public ProgressionFixture {
+protected:
+    // Logs in and enters chapter 1's battle with the game's own scene, the
+    // shipped art and the hero `hero`.
+    ChapterBattleSystem* Enter(Battle::BattleRoleData hero) {
+        Vell::PrefabLoader::RegisterAssetKind();
+        Vell::Assets::UseDirectory("assets");
+        fakeModes = false;
+        Hooks().battleHero = [hero] { return hero; };
+        Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+        Hooks().makeBattleScene = &Battle::BattleScene::Create;
+        Hooks().makeDropRewardCtrl = [] {
+            return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>();
+        };
+        Hooks().makeLevelUpPanel = [] {
+            return std::make_unique<Battle::Controllers::BattleLevelUpPanelCtrl>();
+        };
+        Login();
+        auto& game = GameArchitecture::Interface();
+        auto* mode = game.GetSystem<ChapterBattleSystem>();
+        std::int32_t admitted = 0;
+        game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
+        EXPECT_TRUE(Until([&] { return admitted == 1; }));
+        const Vell::Task<bool> entry = mode->EnterBattle(admitted, false);
+        // The background model loads over a frame.
+        EXPECT_TRUE(Until([&] { return entry.IsCompleted(); }));
+        if (!entry.IsCompleted() || !entry.Result()) return nullptr;
+        Vell::Time::fixedDeltaTime = 0.034f;
+        return mode;
+    }
+    static Battle::BattleRoleData Hero() {
         Battle::BattleRoleData hero;
         hero.heroTid = 1001;
         hero.heroLevel = 2;
         hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000}, {cfg::Role::AttrType::Attack, 60}};
         return hero;
-    };
-    Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
-    Hooks().makeBattleScene = &Battle::BattleScene::Create;
-    Hooks().makeDropRewardCtrl = [] { return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>(); };
-    Hooks().makeLevelUpPanel = [] { return std::make_unique<Battle::Controllers::BattleLevelUpPanelCtrl>(); };
-    Login();
+    }
+};
+
+TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShippedArt) {
+    ChapterBattleSystem* mode = Enter(Hero());
+    ASSERT_NE(mode, nullptr);
+    auto& game = GameArchitecture::Interface();
     Vell::SdlFrontEnd::Options o;
     o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
     Vell::SdlFrontEnd fe(o);
 
-    auto& game = GameArchitecture::Interface();
-    auto* mode = game.GetSystem<ChapterBattleSystem>();
-    std::int32_t admitted = 0;
-    game.GetSystem<CombatPrepareSystem>()->ChapterChallenge(1, [&](std::int32_t id) { admitted = id; });
-    ASSERT_TRUE(Until([&] { return admitted == 1; }));
-    const Vell::Task<bool> entry = mode->EnterBattle(admitted, false);
-    // The background model loads over a frame.
-    ASSERT_TRUE(Until([&] { return entry.IsCompleted(); }));
-    ASSERT_TRUE(entry.Result());
-
     // Into the fight: a monster has come within sight of the hero.
-    Vell::Time::fixedDeltaTime = 0.034f;
     Battle::Logic* logic = Battle::FFBattleDriver::Instance->Logic.get();
     const auto inView = [&] {
         const float camX = Battle::BattleCamera::Instance->transform()->position().x;
@@ -179,6 +196,48 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     mode->ExitBattle().Forget();
     Vell::Engine::Step(0.0f);
     EXPECT_EQ(Battle::BattleCamera::Instance, nullptr);
+}
+
+// Artifact 3 at star 1 grants the shipped treasure 9011, which adds skill 11011.
+TEST_F(DrawnChapterBattleTest, TheHeroLightsUpWithTheArtifactUseEffectWhenItsArtifactsSkillGoesOff) {
+    std::vector<cfg::ArtifactCfg> artifacts(1);
+    artifacts[0].Id = 3;
+    artifacts[0].Skills.resize(1);
+    artifacts[0].Skills[0].Star = 1;
+    artifacts[0].Skills[0].TreasureId = 9011;
+    Oru::App::Config::ConfigManager::SetTables(ConfigTest::ContainerTablesWith(
+        ORU_PLAYSERVER_DESIGN_DATA, {{"artifact", cfg::WriteTable(artifacts)}}));
+    Battle::BattleRoleData hero = Hero();
+    hero.artiList.emplace_back(3);
+    hero.artiList.back().Star = 1;
+    ChapterBattleSystem* mode = Enter(hero);
+    ASSERT_NE(mode, nullptr);
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    Battle::Role* player = mode->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* view = dynamic_cast<Battle::RoleController*>(player->Controller());
+    ASSERT_NE(view, nullptr);
+
+    // The treasure's skill at another star, then the artifact's own.
+    for (const int skill : {11012, 11011}) {
+        SCOPED_TRACE(skill);
+        player->Logic->Events().Send(Battle::PlayerStartSkillEvent{skill});
+        for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 30.0f);
+        EXPECT_EQ(view->UIShenqiEffectObj.IsAlive(), skill == 11011);
+    }
+    ASSERT_TRUE(view->UIShenqiEffectObj.IsAlive());
+    EXPECT_TRUE(view->UIShenqiEffectObj->activeInHierarchy());
+    const auto burst = view->UIShenqiEffectObj->GetComponentInChildren<Vell::ParticleSystem>();
+    ASSERT_TRUE(burst.IsSet());
+    EXPECT_GT(burst->particleCount(), 0);
+    Vell::SdlFrontEnd::Options o;
+    o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
+    Vell::SdlFrontEnd fe(o);
+    fe.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+    fe.target().SavePng(
+        (std::filesystem::path(ORU_TEST_OUTPUT_DIR) / "chapter-battle-artifact.png").string());
+    mode->ExitBattle().Forget();
+    Vell::Engine::Step(0.0f);
 }
 
 }  // namespace
