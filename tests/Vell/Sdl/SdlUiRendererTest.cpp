@@ -70,6 +70,18 @@ protected:
         return image;
     }
 
+    // An orthographic camera showing 10 units of height: 108 pixels per unit,
+    // the world origin at the screen's centre (270, 540).
+    static void WorldCamera(Color background) {
+        Ref<GameObject> cam = GameObject::Create("Camera");
+        cam->transform()->position({0, 0, -10});
+        Ref<Camera> camera = cam->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5;
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = background;
+    }
+
     // The pixel shown at a canvas point of the 1080x2160 canvas.
     Color32 At(const std::vector<std::uint8_t>& pixels, Vector2 canvasPoint) const {
         const int x = static_cast<int>(canvasPoint.x * 0.5f);
@@ -213,16 +225,8 @@ TEST_F(SdlUiRendererTest, FullScreenTextureIsDrawnWholeStraightOrTurned) {
     }
 }
 
-// An orthographic camera showing 10 units of height: 108 pixels per unit,
-// the world origin at the screen's centre (270, 540).
 TEST_F(SdlUiRendererTest, CameraDrawsSpritesSkeletonBoxesAndParticlesInSortingOrderUnderTheUi) {
-    Ref<GameObject> cam = GameObject::Create("Camera");
-    cam->transform()->position({0, 0, -10});
-    Ref<Camera> camera = cam->AddComponent<Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0, 0, 0.5f, 0);
+    WorldCamera(Color(0, 0, 0.5f, 0));
 
     auto texture = MakeRef<Texture2D>(4, 4);
     for (int y = 0; y < 4; ++y)
@@ -293,15 +297,8 @@ TEST_F(SdlUiRendererTest, CameraDrawsSpritesSkeletonBoxesAndParticlesInSortingOr
     EXPECT_EQ(renderer.stats().worldItems, 4);
 }
 
-// 108 pixels per world unit, the origin at the middle of the screen.
 TEST_F(SdlUiRendererTest, LinesAndTrailsAreDrawnAtTheirWidthsInTheirColourRunsTintedByTheirMaterial) {
-    Ref<GameObject> cam = GameObject::Create("Camera");
-    cam->transform()->position({0, 0, -10});
-    Ref<Camera> camera = cam->AddComponent<Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0, 0, 0, 1);
+    WorldCamera(Color(0, 0, 0, 1));
 
     // Widening from 0.2 to 1 unit, red to blue.
     Ref<LineRenderer> fan = GameObject::Create("Fan")->AddComponent<LineRenderer>();
