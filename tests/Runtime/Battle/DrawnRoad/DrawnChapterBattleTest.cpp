@@ -17,6 +17,7 @@
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
+#include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -129,6 +130,14 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
             EXPECT_TRUE(bodyIs([](Vell::Color32 c) { return c.b > 200 && c.r < 100; })) << "the hero";
             const Vell::Color32 bar = at(view->GetPosition() + view->FloatingBarPos);
             EXPECT_TRUE(bar.g > 200 && bar.r < 100) << "the hero's HP bar";
+            // The outfit's ribbon trails behind, in its material's gold.
+            ASSERT_TRUE(view->ribbon.IsAlive() && view->ribbon->lineRender.IsAlive());
+            int gold = 0;
+            for (int i = 10; i < 20; ++i) {
+                const Vell::Color32 c = at(view->ribbon->lineRender->GetPosition(i));
+                gold += c.r > 200 && c.g > 170 && c.b < 120;
+            }
+            EXPECT_GE(gold, 8) << "the hero's ribbon";
             ++heroes;
         }
     }
