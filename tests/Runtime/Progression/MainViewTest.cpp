@@ -193,7 +193,14 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
     ASSERT_TRUE(Until([&] { return battle->IsRunning(); }));
     EXPECT_EQ(battle->ChapterId(), 1);
+    EXPECT_FALSE(UIManager::Instance()->GetSingletonView<MainView>()) << "the battle takes the whole screen";
     battle->ExitBattle().Forget();
+    // Leaving the battle opens the main screen anew.
+    ASSERT_TRUE(Until([&] {
+        view = UIManager::Instance()->GetSingletonView<MainView>();
+        return view && view->IsInitialized;
+    }));
+    Frames(10);
 
     Click("Player/SettingBtn");
     EXPECT_TRUE(Until(

@@ -9,6 +9,7 @@
 #include "App/Runtime/Activities/TaskEvents.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GMView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -18,6 +19,7 @@
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
+#include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Common/WXReport.h"
@@ -34,6 +36,7 @@
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/App/Views/WaitingView.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -117,6 +120,19 @@ void MainView::InstallHooks() {
         const auto view = UIManager::Instance()->GetSingletonView<MainView>();
         return view && view->IsInitialized;
     };
+    // A battle takes the whole screen and gives it back to the frame and this screen.
+    Hooks().closeAllViews = [](bool) {
+        // No guide overlay is built, so both closings keep the same screens.
+        std::vector<Oru::Core::UI::ViewType> keep{typeid(Oru::App::Views::WaitingView)};
+#if ORU_DEV_TOOLS
+        keep.emplace_back(typeid(Common::GMView));
+#endif
+        UIManager::Instance()->CloseAllView(&keep, true);
+    };
+    Hooks().openCommonView = []() -> Vell::Task<void> {
+        co_await UIManager::Instance()->OpenView(typeid(Common::CommonView));
+    };
+    Hooks().openMainView = [] { UIManager::Instance()->OpenView(typeid(MainView)).Forget(); };
 }
 
 MainView::~MainView() {

@@ -137,8 +137,9 @@ public:
 
     ~MainView() override;
 
-    // Gives chapter progression the function-unlock popup and tells it when
-    // the main screen is up (it holds the popup back until then).
+    // Gives chapter progression the function-unlock popup, tells it when
+    // the main screen is up (it holds the popup back until then), and lets a
+    // battle close every screen and reopen the frame and this screen after it.
     static void InstallHooks();
 
     ChapterType _chapterType = ChapterType::NormalChapter;
