@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
@@ -119,13 +121,18 @@ protected:
 
     // Plays the entered battle by tapping whatever it asks for, reads the
     // result screen and taps its collect button; `giveUp` closes a revive offer.
-    Road Play(int maxFrames, bool giveUp) {
+    Road Play(int maxTicks, bool giveUp) {
         Road road;
         Vell::Time::fixedDeltaTime = 0.034f;
         const std::int64_t base = now;
+        auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
+        // Replies come in wall time, however few frames the battle needs meanwhile.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         // A tap that met something in front of its button is repeated a few frames later.
         int quietUntil = 0;
-        for (int frame = 0; frame < maxFrames; ++frame) {
+        for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
+            if (const Battle::Logic* logic = mode->GetLogic(); logic && logic->LogicFrameCount > maxTicks)
+                break;
             Vell::Engine::Step(0.034f);
             // The server sees battle time pass at no more than twice its clock.
             now = base + static_cast<std::int64_t>(frame * 0.034 / 2) + 1;
@@ -179,7 +186,7 @@ protected:
                 }
             }
         }
-        ADD_FAILURE() << "no result screen in " << maxFrames << " frames";
+        ADD_FAILURE() << "no result screen within " << maxTicks << " battle ticks";
         return road;
     }
 };
