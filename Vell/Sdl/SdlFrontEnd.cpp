@@ -9,6 +9,7 @@
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/Application.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/Sdl/GlyphAtlas.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
@@ -117,6 +118,7 @@ bool SdlFrontEnd::RunFrame(float dt) {
     if (window_) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT) TrackWindowState(e.window.event);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // Logical-size scaling maps mouse events back to the game's size.
                 continue;
@@ -131,6 +133,30 @@ bool SdlFrontEnd::RunFrame(float dt) {
     Engine::Step(dt);
     ui_->DrawFrame(options_.clearColor);
     return !quit_;
+}
+
+void SdlFrontEnd::TrackWindowState(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        default:
+            return;
+    }
+    Application::SetFocus(focused_);
+    // The desktop's background is a minimised window or another window in
+    // front, as a phone's is another app in front; the frame loop runs on.
+    Application::SetPaused(minimized_ || !focused_);
 }
 
 void SdlFrontEnd::Run() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ public:
     SdlInput& input() { return input_; }
 
 private:
+    // Window focus and minimising, reported as the application's focus and pause.
+    void TrackWindowState(std::uint8_t windowEvent);
+
     Options options_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderTarget> target_;
@@ -69,6 +73,8 @@ private:
     std::unique_ptr<SdlUiRenderer> ui_;
     SdlInput input_;
     bool quit_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
 };
 
 }  // namespace Vell

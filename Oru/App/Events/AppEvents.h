@@ -22,7 +22,13 @@ struct ShowEntryViewEvent {};
 struct GiftPackCodeExchangeEvent {
     std::shared_ptr<const ::Oru::UseGiftPackCodeReply> data;
 };
+// The application's life cycle as the platform reports it (Monitor sends them).
+struct ApplicationFocusEvent {};
+struct ApplicationBlurEvent {};
+// Paused: another application, or on the desktop another window, is in front.
+struct EnterBackgroundEvent {};
 // The application resumed from pause.
 struct EnterForegroundEvent {};
+struct ApplicationQuitEvent {};
 
 }  // namespace Oru::App::Events

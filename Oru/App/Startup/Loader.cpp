@@ -8,6 +8,7 @@
 
 #include "Oru/App/Api/VersionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Oru/App/Events/Monitor.h"
 #include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Pay/QuickAndroidSDKManager.h"
@@ -171,6 +172,7 @@ void Loader::Start() {
 }
 
 void Loader::Setup() {
+    Events::Monitor::AutoInit();
     const auto& general = AppPreferences::Instance().general;
     Vell::EngineSettings::runInBackground(general.runInBackground);
     Vell::EngineSettings::sleepTimeout(Vell::EngineSettings::kNeverSleep);

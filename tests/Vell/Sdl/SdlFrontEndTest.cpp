@@ -15,6 +15,7 @@
 
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Platform/Application.h"
 #include "Vell/Sdl/SdlFrontEnd.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "Vell/UI/Canvas.h"
@@ -134,6 +135,36 @@ TEST_F(SdlFrontEndTest, WindowEventsClickAndTypeThroughTheEventSystem) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(fe.RunFrame(1.0f / 60.0f));
+}
+
+TEST_F(SdlFrontEndTest, TheWindowInTheBackgroundPausesTheApplicationUntilItIsBackInFront) {
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Window;
+    SdlFrontEnd fe(o);
+    fe.RunFrame(1.0f / 60.0f);  // the window's own events of its opening
+    Application::SetFocus(true);
+    Application::SetPaused(false);
+    std::vector<bool> pauses;
+    Application::pauseChanged().Add([&pauses](bool paused) { pauses.push_back(paused); });
+    struct Step {
+        Uint8 event;
+        bool focused, paused;
+    };
+    for (const Step& s :
+         {Step{SDL_WINDOWEVENT_FOCUS_LOST, false, true}, Step{SDL_WINDOWEVENT_FOCUS_GAINED, true, false},
+          Step{SDL_WINDOWEVENT_MINIMIZED, true, true}, Step{SDL_WINDOWEVENT_FOCUS_LOST, false, true},
+          // Still minimised: focus alone does not bring it back.
+          Step{SDL_WINDOWEVENT_FOCUS_GAINED, true, true}, Step{SDL_WINDOWEVENT_RESTORED, true, false},
+          Step{SDL_WINDOWEVENT_MOVED, true, false}}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = s.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        fe.RunFrame(1.0f / 60.0f);
+        EXPECT_EQ(Application::isFocused(), s.focused) << int(s.event);
+        EXPECT_EQ(Application::isPaused(), s.paused) << int(s.event);
+    }
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
 }
 
 // Records the scrolls that reach its widget.
