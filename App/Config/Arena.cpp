@@ -6,7 +6,9 @@
 namespace cfg {
 
 namespace {
-constexpr std::size_t kLargestStep = std::size_t{1} << 20;
+// The steps stop small: the last block is mostly empty, and a registry's
+// large arrays take blocks of their own anyway.
+constexpr std::size_t kLargestStep = std::size_t{1} << 18;
 constexpr std::size_t kHeader =
     (sizeof(void*) * 2 + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 }  // namespace
