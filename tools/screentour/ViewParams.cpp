@@ -195,6 +195,8 @@ const std::map<std::string, Make>& Table() {
 int SettleFramesFor(const std::string& viewName) {
     // The banner is fully shown between 1.3 and 2.3 s.
     if (viewName == "CombatCapacityChangeView") return 110;
+    // The face-down card shows once the box's one-second opening has played.
+    if (viewName == "EliteBoxView") return 80;
     return 30;
 }
 
