@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/BaseBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -43,7 +44,15 @@ void BattleLevelupView::OnShow() {
     _ctrl = _param->Ctrl;
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleLevelupView));
     FillRatings();
-    Roll(weak_from_this(), false).Forget();
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    if (const auto& c = controller(); c.IsAlive() && c->RefreshArea.IsAlive())
+        c->RefreshArea->Init(
+            &GameArchitecture::Interface(), _ctrl,
+            [weak] {
+                if (auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock())) v->Refresh();
+            },
+            Progression::RefreshShopType::Cheats);
+    Roll(weak, false).Forget();
 }
 
 void BattleLevelupView::OnClose() {
@@ -62,6 +71,9 @@ Vell::Task<void> BattleLevelupView::Roll(std::weak_ptr<Oru::Core::UI::UIView> we
     if (!v || v->_ctrl != ctrl || !v->Controller.IsAlive()) co_return;
     if (rolled) v->FillCheatsItems();
     v->RefreshCheatsCountInfo();
+    // The next roll's price moves once the server has charged this one, after the bar was redrawn.
+    if (const auto& c = v->controller(); isNeedCost && c.IsAlive() && c->RefreshArea.IsAlive())
+        c->RefreshArea->RefreshData();
 }
 
 void BattleLevelupView::Refresh() {

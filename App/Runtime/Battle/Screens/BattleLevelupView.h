@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
 #include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
 #include "App/Runtime/Progression/BattleShopCtrls.h"
 #include "App/Runtime/Progression/IBaseBattleSystem.h"
@@ -19,6 +20,7 @@ public:
     ORU_WIDGET(Vell::Transform, RatingsRoot, "Panel/Ratings/RatingsRoot");
     ORU_WIDGET(Vell::GameObject, RatingItem, "Panel/Ratings/RatingItem");
     ORU_WIDGET(Vell::Button, ShowCurrCheatsBtn, "Panel/ShowCurrCheatsBtn");
+    ORU_WIDGET(Screens::BattleRefreshArea, RefreshArea, "Panel/RefreshArea");
     ORU_WIDGET(Vell::UI::Text, TotalCheatsNum, "Panel/TotalCheatsNum");
     ORU_WIDGET(Vell::UI::Text, TotalFetterNum, "Panel/TotalFetterNum");
 };

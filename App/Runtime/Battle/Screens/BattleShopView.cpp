@@ -134,7 +134,11 @@ Vell::Task<void> BattleShopView::Reroll(std::weak_ptr<Oru::Core::UI::UIView> wea
     v.reset();
     const bool rolled = co_await ctrl->RefreshShopSkill(isNeedCost);
     v = std::dynamic_pointer_cast<BattleShopView>(weak.lock());
-    if (v && rolled) v->FillSkills(isStart);
+    if (!v) co_return;
+    if (rolled) v->FillSkills(isStart);
+    // The next roll's price moves once the server has charged this one, after the bar was redrawn.
+    if (const auto& c = v->controller(); isNeedCost && c.IsAlive() && c->RefreshArea.IsAlive())
+        c->RefreshArea->RefreshData();
 }
 
 void BattleShopView::Refresh() {

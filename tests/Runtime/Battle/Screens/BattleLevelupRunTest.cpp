@@ -9,6 +9,8 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleShopView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -19,7 +21,10 @@
 #include "Vell/UI/Selectable.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 #include "tests/Support/InChild.h"
+#include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ToastTexts.h"
 #include "tools/battlesim/BattleHash.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 namespace {
@@ -121,6 +126,91 @@ TEST_F(BattleLevelupRunTest, APickHoldsTheBattleAtItsTickWhateverTheLoadAndClick
     EXPECT_NE(quick, 0u);
     EXPECT_EQ(quick, played(45, 0)) << "slow click";
     EXPECT_EQ(quick, played(1, 12)) << "slow load";
+}
+
+// The pick screen's re-roll bar over a running chapter battle and the play
+// server: the level's free rolls, then the price of a roll, paid in badges.
+class PickRerollTest : public BattleLevelupRunTest {
+protected:
+    static constexpr std::int32_t kBadge = 11;
+    void SetUp() override {
+        // One roll's price (10 badges) and a little more.
+        prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+            store.Grant(userId, {{kBadge, 15}});
+        };
+        BattleLevelupRunTest::SetUp();
+    }
+};
+
+TEST_F(PickRerollTest, TappedRerollsUseTheFreeRollsThenPayTheServersPriceAndStopWhenBadgesRunShort) {
+    InstallScreens(0);
+    Vell::Random::InitState(5);
+    // The server charges a roll only in a battle it admitted.
+    std::int32_t admitted = 0;
+    GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>()->ChapterChallenge(
+        1, [&](std::int32_t id) { admitted = id; });
+    ASSERT_TRUE(Until([&] { return admitted == 1; }));
+    Progression::ChapterBattleSystem& mode = Enter();
+    Vell::Time::fixedDeltaTime = 0.034f;
+    std::shared_ptr<BattleLevelupView> view;
+    auto offers = [&] {
+        const auto root = Oru::Test::FindWidget(view, "Panel/RefreshCheatsArea/CheatsRoot");
+        return root.IsSet() && root->transform()->childCount() > 0
+                   ? root->transform()->GetChild(0)->gameObject()
+                   : Vell::Ref<Vell::GameObject>();
+    };
+    for (int frame = 0; frame < 400 && !offers().IsSet(); ++frame) {
+        Vell::Engine::Step(0.034f);
+        if (frame == 20) mode.OnBattleExpChange({60});
+        view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleLevelupView>();
+    }
+    ASSERT_TRUE(offers().IsSet());
+    Frames(30);
+    const auto bar = [&](const char* path) {
+        return Oru::Test::WidgetText(view, std::string("Panel/RefreshArea/") + path);
+    };
+    const auto shown = [&](const char* path) {
+        return Oru::Test::WidgetShown(view, std::string("Panel/RefreshArea/") + path);
+    };
+    EXPECT_EQ(bar("Free/FreeNum"), "3");
+    EXPECT_FALSE(shown("NeedCostTrans"));
+    EXPECT_EQ(bar("ResCollegeBadgeGme/CollegeBadgeNum"), "15");
+
+    struct Step {
+        const char* name;
+        bool rerolled;
+        std::string free, price, badges;
+    };
+    const Step steps[] = {
+        {"first free roll", true, "2", "", "15"},
+        {"second free roll", true, "1", "", "15"},
+        {"last free roll: the price shows", true, "", "10", "15"},
+        // The bar shows the next roll's price once this one is charged.
+        {"paid roll", true, "", "20", "5"},
+        {"too few badges", false, "", "20", "5"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto before = offers();
+        ASSERT_TRUE(Oru::Test::TapWidget(view, "Panel/RefreshArea/RefreshBtn"));
+        ASSERT_TRUE(Answered());
+        Frames(5);
+        EXPECT_EQ(!before.IsAlive(), step.rerolled) << "the row is refilled only by a roll";
+        EXPECT_TRUE(offers().IsSet());
+        EXPECT_EQ(shown("Free"), !step.free.empty());
+        if (!step.free.empty()) {
+            EXPECT_EQ(bar("Free/FreeNum"), step.free);
+        }
+        EXPECT_EQ(shown("NeedCostTrans"), !step.price.empty());
+        if (!step.price.empty()) {
+            EXPECT_EQ(bar("NeedCostTrans/NeedResNum"), step.price);
+        }
+        EXPECT_EQ(bar("ResCollegeBadgeGme/CollegeBadgeNum"), step.badges);
+        EXPECT_EQ(Count(kBadge), std::stoll(step.badges));
+    }
+    EXPECT_EQ(Oru::Test::ToastTexts().back(), "学院徽章不足！");
+    EXPECT_NE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleLevelupView>(), nullptr)
+        << "a refused roll leaves the pick open";
 }
 
 }  // namespace

@@ -29,9 +29,6 @@
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
-#include "Vell/UI/RectTransform.h"
-#include "Vell/UI/Selectable.h"
-#include "Vell/UI/UiTestDriver.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tests/Support/ScreenWidgets.h"
 
@@ -84,24 +81,10 @@ protected:
         return task.IsSucceeded() ? std::dynamic_pointer_cast<Progression::MainView>(task.Result()) : nullptr;
     }
 
-    // A tap at the centre of a button, through the event system, once its
-    // screen has finished opening and the button takes input.
     static bool Tap(const ViewPtr& view, const Vell::Ref<Vell::GameObject>& node) {
-        if (!view || !view->IsInitialized || !view->Controller.IsAlive() || !node.IsAlive() ||
-            !node->activeInHierarchy())
-            return false;
-        if (const auto& group = view->Controller->canvasGroup;
-            group.IsAlive() && (!group->interactable || group->alpha < 1.0f))
-            return false;
-        const auto button = node->GetComponent<Vell::Button>();
-        const auto rect = node->transform().As<Vell::RectTransform>();
-        if (!button.IsSet() || !button->IsInteractable() || !rect.IsSet()) return false;
-        Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(*rect));
-        return true;
+        return Oru::Test::TapWidget(view, node);
     }
-    static bool Tap(const ViewPtr& view, const std::string& path) {
-        return Tap(view, Oru::Test::FindWidget(view, path));
-    }
+    static bool Tap(const ViewPtr& view, const std::string& path) { return Oru::Test::TapWidget(view, path); }
     // The first offer under a row of a screen.
     static Vell::Ref<Vell::GameObject> FirstOffer(const ViewPtr& view, const std::string& row) {
         const auto root = Oru::Test::FindWidget(view, row);
