@@ -56,6 +56,8 @@ void Element::SetHeight(FP height, bool lerp) {
     lastPosition_ = lerp ? CurrPosition : next;
     HasLastPosSaved = true;
     CurrPosition = next;
+    // The index keeps the heights too.
+    NotePlacementChange();
 }
 
 namespace {

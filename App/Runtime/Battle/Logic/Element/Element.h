@@ -118,7 +118,7 @@ public:
     virtual void Stop() { Running = false; }
 
     void SetHeight(FP height, bool lerp);
-    // Every change of the ground position or of the body's size comes here,
+    // Every change of the position or of the body's size comes here,
     // so the index holding the element stays in step with it.
     void NotePlacementChange() {
         if (placement_.index != nullptr) placement_.index->Moved(*this);

@@ -28,6 +28,11 @@ int RoleGrid::BodyRadius(const Role& r) {
     return r.RoleData != nullptr ? r.GetCollideRadius() : r.Radius;
 }
 
+Vell::FP RoleGrid::BodyHeight(const Role& r) {
+    return r.ElemType == cfg::ElementType::Role && r.RoleData != nullptr ? FP(r.RoleData->RoleHeight)
+                                                                           : FP(r.Radius);
+}
+
 RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)) {
     lists_.resize(std::min(lists_.size(), kMaxLists));
     versions_.assign(lists_.size(), 0);
@@ -229,14 +234,31 @@ void RoleGrid::Bodies() {
     if (!bodiesStale_) return;
     bodiesStale_ = false;
     bool first = true;
+    heightsKept_ = true;
     for (const Member& m : members_) {
         if (m.role == nullptr) continue;
-        const int r = BodyRadius(*m.role);
+        const Role& role = *m.role;
+        const int r = BodyRadius(role);
+        const FP foot = role.CurrPosition.z, top = foot + BodyHeight(role);
+        const bool isRole =
+            role.ElemType == cfg::ElementType::Role || role.ElemType == cfg::ElementType::PetRole;
+        heightsKept_ = heightsKept_ && isRole && foot <= top;
+        lowestFoot_ = first ? foot : FP::Min(lowestFoot_, foot);
+        highestTop_ = first ? top : FP::Max(highestTop_, top);
         minRadius_ = first ? r : std::min(minRadius_, r);
         maxRadius_ = first ? r : std::max(maxRadius_, r);
         first = false;
     }
     if (first) minRadius_ = maxRadius_ = 0;
+    heightsKept_ = heightsKept_ && !first;
+}
+
+bool RoleGrid::HeightsMiss(const RoleList& list, FP low, FP high) {
+    if (unplaceable_ != 0 || stale_ || std::find(lists_.begin(), lists_.end(), &list) == lists_.end()) {
+        return false;
+    }
+    Bodies();
+    return heightsKept_ && (high < lowestFoot_ || low > highestTop_);
 }
 
 int RoleGrid::MinRadius() {

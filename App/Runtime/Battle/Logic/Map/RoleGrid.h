@@ -46,11 +46,17 @@ public:
     // After `Ready`: the smallest and largest body over the placed roles.
     int MinRadius();
     int MaxRadius();
+    // After `Ready`: true when every role of `list` (one of the grid's) has
+    // its height range wholly below `low` or wholly above `high`, so no hit
+    // scan between them can meet one.
+    bool HeightsMiss(const RoleList& list, FP low, FP high);
     // Coordinates whose differences and widened boxes stay far inside the range.
     static bool Placeable(FP v) { return v.RawValue() > -kLimit && v.RawValue() < kLimit; }
 
-    // A role's body for the hit scans: its collision radius once it has design data.
+    // A role's body for the hit scans: its collision radius once it has
+    // design data; its height from its feet, by its design data unless a pet's.
     static int BodyRadius(const Role& r);
+    static FP BodyHeight(const Role& r);
 
     void Moved(Element& e) override;
     void Forget(Element& e) override;
@@ -96,6 +102,10 @@ private:
     bool bodiesStale_ = true;
     std::size_t unplaceable_ = 0;
     int minRadius_ = 0, maxRadius_ = 0;
+    // The lowest foot and highest top of the placed roles; not kept when a
+    // height range is empty or wraps.
+    bool heightsKept_ = false;
+    FP lowestFoot_, highestTop_;
     // The cells cover the roles' ground as it was at the last rebuild; a
     // role beyond them is kept in the nearest border cell, which every box
     // reaching past that border visits.

@@ -64,8 +64,16 @@ public:
         // The bound applies to a role only with a positive reach below the
         // threshold; these hold for all roles when they hold at both ends.
         if (FP(radius_ + grid.MinRadius()) <= FP::Zero) return nullptr;
-        const FP k = uHigh_ + FP(radius_ + grid.MaxRadius());
+        const FP reach(radius_ + grid.MaxRadius());
+        FP k = uHigh_ + reach;
         if (k >= MathUtil::MagnThreshold) return nullptr;
+        // A step over or under every body meets none.
+        if (grid.HeightsMiss(roles, FP::Min(curr_.z, last_.z), FP::Max(curr_.z, last_.z))) return &none_;
+        // Both ends more than k away on one axis: k >= reach keeps both out of
+        // reach, and k^2 > uHigh^2 + reach^2 puts the farther end beyond the
+        // root of the step's and the reach's squares, which `Missile::HitTest`
+        // rejects; the unit spares the roundings.
+        k = FP::Min(k, Vell::FixedMath::Sqrt(uHigh_ * uHigh_ + reach * reach) + FP::One);
         return grid.Near(roles, FP::Min(curr_.x, last_.x) - k, FP::Min(curr_.y, last_.y) - k,
                          FP::Max(curr_.x, last_.x) + k, FP::Max(curr_.y, last_.y) + k);
     }
@@ -74,6 +82,7 @@ private:
     int radius_;
     TSVector curr_, last_;
     FP uHigh_;
+    std::vector<Role*> none_;
 };
 
 }  // namespace
@@ -192,9 +201,7 @@ bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVect
     // The height overlap first: it is cheap, every hit needs it, and it
     // rules out the shots passing over a crowd before any square root.
     const FP d = elem->CurrPosition.z;
-    const FP e = role != nullptr && elem->ElemType == cfg::ElementType::Role && role->RoleData != nullptr
-                     ? FP(role->RoleData->RoleHeight)
-                     : FP(elem->Radius);
+    const FP e = role != nullptr ? RoleGrid::BodyHeight(*role) : FP(elem->Radius);
     const FP f = FP::Min(lastPos.z, currPos.z), g = FP::Max(lastPos.z, currPos.z), h = d + e;
     if (!((f <= d && d <= g) || (f <= h && h <= g) || (d <= f && f <= h) || (d <= g && g <= h))) return false;
     const FP R(Radius + otherRadius);
