@@ -135,5 +135,31 @@ TEST_F(RoleGridTest, FollowsBodiesAndLeavesUnplaceableCrowdsToTheFullScan) {
     EXPECT_TRUE(grid.Ready());
 }
 
+// A scan may skip every role only while each body's height range (from the
+// feet up by the radius, without design data) misses it; a role raised by a
+// height change alone must be met at its new height.
+TEST_F(RoleGridTest, TellsWhenAHeightRangeMissesEveryBody) {
+    std::vector<Role> roles(20);
+    RoleList all, none;
+    for (int i = 0; i < 20; ++i) {
+        roles[i].SetPosition({i * 10, 0, 0}, false);
+        roles[i].Radius = 10 + i % 3;  // tops at 10 to 12
+        all.push_back(&roles[i]);
+    }
+    RoleGrid grid({&all});
+    ASSERT_TRUE(grid.Ready());
+    const struct {
+        int low, high;
+        bool misses;
+    } ranges[] = {{13, 50, true}, {-5, -1, true}, {12, 20, false}, {-3, 0, false}, {5, 6, false}};
+    for (const auto& r : ranges) {
+        EXPECT_EQ(grid.HeightsMiss(all, FP(r.low), FP(r.high)), r.misses) << r.low << ".." << r.high;
+    }
+    EXPECT_FALSE(grid.HeightsMiss(none, FP(13), FP(50))) << "a list the grid does not hold";
+    roles[4].SetHeight(FP(100), false);
+    EXPECT_FALSE(grid.HeightsMiss(all, FP(105), FP(106)));
+    EXPECT_TRUE(grid.HeightsMiss(all, FP(111), FP(120)));
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle
