@@ -1,5 +1,8 @@
 #include "Vell/Math/FixedVector.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace Vell {
 namespace {
 
@@ -31,6 +34,48 @@ FP LengthFromSum(U128 sum) {
     return r > static_cast<U128>(FP::kMaxRaw) ? FP::MaxValue : FP::FromRaw(static_cast<FP::Raw>(r));
 }
 
+// The components of a vector over one divisor, each exactly as `FP::operator/`
+// gives it: a shared double reciprocal estimates every quotient to within a
+// quarter below 2^49 (four roundings), so the exact remainder that settles
+// the floor and the rounding needs no division of its own.
+class SharedDivisor {
+public:
+    explicit SharedDivisor(FP d)
+        : d_(d),
+          den_(d.RawValue() < 0 ? 0ull - static_cast<std::uint64_t>(d.RawValue())
+                                : static_cast<std::uint64_t>(d.RawValue())),
+          scale_(4294967296.0 / static_cast<double>(den_)) {}
+
+    FP Divide(FP a) const {
+        const std::int64_t raw = a.RawValue();
+        // Directions on the ground or along an axis: exact at once.
+        if (raw == 0 && den_ != 0) return FP::Zero;
+        const double est = std::fabs(static_cast<double>(raw)) * scale_;
+        // 2^49 and 2^62; a zero divisor fails the first.
+        if (!(est < 562949953421312.0) || den_ >= (std::uint64_t{1} << 62)) return a / d_;
+        const bool negative = (raw < 0) != (d_.RawValue() < 0);
+        const std::uint64_t num =
+            raw < 0 ? 0ull - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+        auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(est));
+        auto r = static_cast<std::int64_t>((num << 32) - q * den_);
+        if (r < 0) {
+            --q;
+            r += static_cast<std::int64_t>(den_);
+        } else if (r >= static_cast<std::int64_t>(den_)) {
+            ++q;
+            r -= static_cast<std::int64_t>(den_);
+        }
+        const auto rem = static_cast<std::uint64_t>(r);
+        q += rem >= den_ - rem ? 1 : 0;  // halves away from zero
+        return FP::FromRaw(negative ? static_cast<FP::Raw>(0ull - q) : static_cast<FP::Raw>(q));
+    }
+
+private:
+    FP d_;
+    std::uint64_t den_;
+    double scale_;
+};
+
 FP AngleFromCos(FP cosine) {
     return FixedMath::Acos(cosine) / FP::Pi * FP(180);
 }
@@ -53,7 +98,8 @@ bool TSVector::MagnitudeBelow(FP r) const {
 TSVector TSVector::normalized() const {
     const FP len = magnitude();
     if (len == FP::Zero) return zero;
-    return *this / len;
+    const SharedDivisor by(len);
+    return {by.Divide(x), by.Divide(y), by.Divide(z)};
 }
 
 FP TSVector::Angle(const TSVector& a, const TSVector& b) {

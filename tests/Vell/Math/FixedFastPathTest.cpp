@@ -8,6 +8,7 @@
 
 #include "Vell/Math/FixedMath.h"
 #include "Vell/Math/FixedPoint.h"
+#include "Vell/Math/FixedVector.h"
 
 namespace Vell {
 namespace {
@@ -154,6 +155,26 @@ TEST(FixedFastPathTest, DivisionMatchesTheWideDivisionBitForBit) {
         ASSERT_EQ((x / FP(-3)).RawValue(), RefDiv(x, FP(-3)).RawValue()) << a;
         ASSERT_EQ((x / FP::Pi).RawValue(), RefDiv(x, FP::Pi).RawValue()) << a;
     }
+}
+
+TEST(FixedFastPathTest, NormalisingDividesEachComponentByTheLengthBitForBit) {
+    // Components of every length and sign, at the edges and at random,
+    // including lengths beyond the shared estimate's reach.
+    const std::vector<FP::Raw> edges = EdgeRaws();
+    Mix mix;
+    const auto check = [](const TSVector& v) {
+        const FP len = v.magnitude();
+        const TSVector want =
+            len == FP::Zero ? TSVector::zero : TSVector{RefDiv(v.x, len), RefDiv(v.y, len), RefDiv(v.z, len)};
+        ASSERT_EQ(v.normalized(), want) << v.x.RawValue() << " " << v.y.RawValue() << " " << v.z.RawValue();
+    };
+    for (FP::Raw a : edges)
+        for (FP::Raw b : edges) {
+            check({FP::FromRaw(a), FP::FromRaw(b), FP::Zero});
+            check({FP::FromRaw(a), FP::FromRaw(b), FP::FromRaw(a >> 3)});
+        }
+    for (int i = 0; i < 200000; ++i)
+        check({FP::FromRaw(mix.Raw()), FP::FromRaw(mix.Raw()), FP::FromRaw(mix.Raw())});
 }
 
 TEST(FixedFastPathTest, SquareRootsMatchTheBitwiseRootOnEitherSideOfEverySquare) {

@@ -30,7 +30,7 @@ int RoleGrid::BodyRadius(const Role& r) {
 
 Vell::FP RoleGrid::BodyHeight(const Role& r) {
     return r.ElemType == cfg::ElementType::Role && r.RoleData != nullptr ? FP(r.RoleData->RoleHeight)
-                                                                           : FP(r.Radius);
+                                                                         : FP(r.Radius);
 }
 
 RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)) {

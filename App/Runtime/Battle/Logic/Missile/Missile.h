@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -18,12 +17,14 @@ class IBattleScene;
 class Pitfall;
 class ObjectAgent;
 
-// A flight rule of kind `T`, or none. The kinds are final, so the exact type
-// decides: that spares every missile a walk of the hierarchy several times a tick.
+// A flight rule of kind `T`, or none. The kinds are final and their type ids
+// tell them apart within the family, so the id decides: that spares every
+// missile a walk of the hierarchy, or a comparison of type names, several
+// times a tick.
 template <class T>
 const T* FlyModeAs(const cfg::FlyMode* m) {
     static_assert(std::is_final_v<T>);
-    return m != nullptr && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
+    return m != nullptr && m->GetTypeId() == T::kTypeId ? static_cast<const T*>(m) : nullptr;
 }
 
 // A projectile or short-lived skill effect: flies by its record's rule,

@@ -550,10 +550,6 @@ void Pitfall::ReleaseHeld() {
     heldCasterCounts_ = 0;
 }
 
-bool Pitfall::Has(const std::vector<Role*>& list, const Role* r) {
-    return std::find(list.begin(), list.end(), r) != list.end();
-}
-
 void Pitfall::HitRole(Battle::Skill* skill, Role* role) {
     if (skill == nullptr || role == nullptr) return;
     skill->TargetElem = role;
@@ -681,9 +677,12 @@ void Pitfall::PerformTriggerAction(FP dt) {
     triggerTimer += dt;
     if (triggerTimer < FP::FromDouble(triggerInterval)) return;
     triggerTimer = FP::Zero;
+    // The roles come round in the same order at every trigger: the cursor
+    // finds each where the last one was.
+    std::size_t cursor = 0;
     const auto hit = [&](Role* role) {
         HitRole(triggerSkill, role);
-        if (!Has(triggerAffectRoleList, role)) triggerAffectRoleList.push_back(role);
+        if (!HasFrom(triggerAffectRoleList, role, cursor)) triggerAffectRoleList.push_back(role);
     };
     const int id = pitfallData != nullptr ? pitfallData->ID : 0;
     switch (triggerActionRange) {

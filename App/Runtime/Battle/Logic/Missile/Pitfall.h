@@ -134,7 +134,6 @@ private:
     // One count on `skill` that the trap releases when it lets its skills go.
     void Hold(Battle::Skill* skill);
     void ReleaseHeld();
-    static bool Has(const std::vector<Role*>& list, const Role* r);
 
     bool enabled_ = true;
     // Counts the actions took on skills and on the caster, so they are given

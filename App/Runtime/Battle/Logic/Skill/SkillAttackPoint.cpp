@@ -300,6 +300,14 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
             }
             if (!nearest) {
                 const TSVector off = r->CurrPosition - center;
+                // A shapeless area holds only the bodies over its point; one
+                // two units beyond its radius on an axis keeps a remainder no
+                // rounding brings to zero.
+                if (Cfg->AreaShape == cfg::EShape::None && !Global::BattleLog && r->Radius >= 0 &&
+                    r->Radius < (1 << 20) &&
+                    (FP::Abs(off.x) > FP(r->Radius + 2) || FP::Abs(off.y) > FP(r->Radius + 2))) {
+                    continue;
+                }
                 TSVector flat{off.x, off.y, FP::Zero};
                 const FP radius = FP(r->Radius);
                 if (MathUtil::IsGreater(flat, radius)) {
