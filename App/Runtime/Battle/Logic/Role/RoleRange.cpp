@@ -3,7 +3,10 @@
 namespace App::Runtime::Battle {
 
 bool Role::HeightRangeCollide(const Element* candidate) const {
-    const auto* other = dynamic_cast<const Role*>(candidate);
+    // Only roles carry the role kinds, so those need no walk of the hierarchy.
+    const bool roleKind = candidate != nullptr && (candidate->ElemType == cfg::ElementType::Role ||
+                                                   candidate->ElemType == cfg::ElementType::PetRole);
+    const auto* other = roleKind ? static_cast<const Role*>(candidate) : dynamic_cast<const Role*>(candidate);
     if (other == nullptr || other->RoleData == nullptr) return true;
     // A caster without its record spans no height rather than failing.
     const FP ownHeight = RoleData != nullptr ? FP(RoleData->RoleHeight) : FP::Zero;
