@@ -98,6 +98,8 @@ bool TSVector::MagnitudeBelow(FP r) const {
 TSVector TSVector::normalized() const {
     const FP len = magnitude();
     if (len == FP::Zero) return zero;
+    // A unit vector again, as every division by one gives back its dividend.
+    if (len == FP::One) return *this;
     const SharedDivisor by(len);
     return {by.Divide(x), by.Divide(y), by.Divide(z)};
 }

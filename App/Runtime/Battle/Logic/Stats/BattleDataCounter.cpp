@@ -8,8 +8,11 @@
 namespace App::Runtime::Battle {
 
 BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) {
+    if (lastRow < rows.size() && rows[lastRow].first == r) return &rows[lastRow].second;
     auto it = index.find(r);
-    return it == index.end() ? nullptr : &rows[it->second].second;
+    if (it == index.end()) return nullptr;
+    lastRow = it->second;
+    return &rows[lastRow].second;
 }
 const BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) const {
     auto it = index.find(r);

@@ -57,6 +57,8 @@ private:
     struct Side {
         std::unordered_map<const Role*, std::size_t> index;
         std::vector<std::pair<const Role*, Stats>> rows;
+        // The row found last: one caster strikes many times running.
+        std::size_t lastRow = 0;
         Stats* Find(const Role* r);
         const Stats* Find(const Role* r) const;
         Stats& Get(const Role* r);
