@@ -325,6 +325,9 @@ void RolesMaybeWithin(const Pitfall& trap, std::vector<Role*>& out) {
 
 bool Pitfall::WithinArea(const TSVector& pos) const {
     const TSVector offset = pos - CurrPosition;
+    // A flat circle, the common trap, needs only its radius test.
+    if (shapeType == cfg::EShape::Circle && WithinAreaParam.z <= FP::Zero && !Global::BattleLog)
+        return MathUtil::WithinRadius(offset, WithinAreaParam.x);
     const FP param[3] = {WithinAreaParam.x, WithinAreaParam.y, WithinAreaParam.z};
     const bool in = MathUtil::HitTest(offset, FaceDirection, shapeType, param, EPivotType::Center);
     if (Global::BattleLog) {

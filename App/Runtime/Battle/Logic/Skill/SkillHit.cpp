@@ -354,9 +354,12 @@ std::int64_t Skill::CalculateAdditiveEffect(SkillEffectPoint et, Role* target, s
             if (e != nullptr && e->OccursNode == static_cast<int>(et))
                 value = Caster->ApplyAdditiveEffect(this, e, Caster, target, origValue);
         }
-        value = Caster->ApplyCasterAdditiveEffect(this, et, target, value);
+        // A role without effects leaves the value as it is.
+        if (!Caster->SkillEffectList.empty())
+            value = Caster->ApplyCasterAdditiveEffect(this, et, target, value);
     }
-    if (target != nullptr) value = target->ApplyTargetAdditiveEffect(this, et, Caster, value);
+    if (target != nullptr && !target->SkillEffectList.empty())
+        value = target->ApplyTargetAdditiveEffect(this, et, Caster, value);
     return value;
 }
 

@@ -188,16 +188,18 @@ bool MathUtil::PointInFanShape(const TSVector& direction, FP range, FP fanShapeA
     return theta <= half;
 }
 
-bool MathUtil::HitTest(const TSVector& offset, const TSVector& faceDir, cfg::EShape shape, const FP param[3],
-                       EPivotType pivotType) {
-    // p1^2 > Floor(x^2 + y^2), with the products kept in 128 bits so a far
+bool MathUtil::WithinRadius(const TSVector& offset, FP radius) {
+    // r^2 > Floor(x^2 + y^2), with the products kept in 128 bits so a far
     // point cannot wrap into the circle.
     const auto sq = [](FP v) { return (static_cast<Vell::Int128>(v.RawValue()) * v.RawValue()) >> 32; };
-    const auto circle = [&] {
-        const Vell::Int128 ground = sq(offset.x) + sq(offset.y);
-        const Vell::Int128 floored = ground - (ground & 0xFFFFFFFF);
-        return sq(param[0]) > floored;
-    };
+    const Vell::Int128 ground = sq(offset.x) + sq(offset.y);
+    const Vell::Int128 floored = ground - (ground & 0xFFFFFFFF);
+    return sq(radius) > floored;
+}
+
+bool MathUtil::HitTest(const TSVector& offset, const TSVector& faceDir, cfg::EShape shape, const FP param[3],
+                       EPivotType pivotType) {
+    const auto circle = [&] { return WithinRadius(offset, param[0]); };
     bool inside = false;
     switch (shape) {
         case cfg::EShape::None:

@@ -57,6 +57,8 @@ public:
     static FP GetVectorDot(const TSVector& a, const TSVector& b) { return TSVector::Dot(a, b); }
     static FP TSMagnitude(const TSVector& v, FP threshold);
     static bool IsGreater(const TSVector& v, FP radius);
+    // The ground point lies inside the circle, as a round area's hit test decides it.
+    static bool WithinRadius(const TSVector& offset, FP radius);
     static TSVector TSNormalized(const TSVector& v);
     static TSVector BuildTSVector(int x, int y, int z) { return {x, y, z}; }
     static TSVector GetTSVector(FP x, FP y, FP z) { return {x, y, z}; }
