@@ -158,7 +158,7 @@ TEST_F(RoleGridTest, TellsWhenAHeightRangeMissesEveryBody) {
     EXPECT_FALSE(grid.HeightsMiss(none, FP(13), FP(50))) << "a list the grid does not hold";
     roles[4].SetHeight(FP(100), false);
     EXPECT_FALSE(grid.HeightsMiss(all, FP(105), FP(106)));
-    EXPECT_TRUE(grid.HeightsMiss(all, FP(111), FP(120)));
+    EXPECT_TRUE(grid.HeightsMiss(all, FP(112), FP(120)));  // its top is 111
 }
 
 }  // namespace
