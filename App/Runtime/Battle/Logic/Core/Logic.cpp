@@ -86,6 +86,7 @@ void Logic::ResetBattleState() {
     m_currBattleState = m_nextBattleState = BattleState::Default;
     battleDataCounter.Clear();
     Coverage.Clear();
+    skillFaultsReported_.clear();
     MainGamePlayer(nullptr);
     BattleStarted = false;
 }
@@ -756,6 +757,15 @@ void Logic::RemoveStopPitfall() {
         CastTraps.erase(CastTraps.begin() + static_cast<std::ptrdiff_t>(i));
         RecycleToPool(p);
     }
+}
+
+bool Logic::FirstSkillFaultReport(int skillId, SkillDataFault fault) {
+    const std::pair<int, SkillDataFault> key{skillId, fault};
+    if (std::find(skillFaultsReported_.begin(), skillFaultsReported_.end(), key) !=
+        skillFaultsReported_.end())
+        return false;
+    skillFaultsReported_.push_back(key);
+    return true;
 }
 
 std::vector<Role*>& Logic::GetSurvivorNewRoles(cfg::SideType side, std::vector<Role*>& roleList) {

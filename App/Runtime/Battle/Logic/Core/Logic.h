@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -170,6 +171,11 @@ public:
     BattleDataCounter battleDataCounter;
     // Which rule handlers this battle ran; cleared with the battle state.
     RuleCoverage Coverage;
+    // Faults of a skill's design data that show on every cast.
+    enum class SkillDataFault { NoTimeline, BadDash };
+    // True the first time in this battle: each such fault is reported once
+    // per skill, since the report's text takes the heap.
+    bool FirstSkillFaultReport(int skillId, SkillDataFault fault);
     LastTenFightData lastTenFightData;
     bool startInitCameraPos = false;
 
@@ -290,6 +296,7 @@ public:
     std::function<void(Role* mainPlayer, Role* monster)> onAddKillExp;
 
 private:
+    std::vector<std::pair<int, SkillDataFault>> skillFaultsReported_;
     bool SwitchBattleState();
     void EnterState(BattleState state);
     void UpdateElements(FP dt);

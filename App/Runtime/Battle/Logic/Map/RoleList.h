@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Pool/Sorts.h"
+
 namespace App::Runtime::Battle {
 
 class Role;
@@ -61,7 +63,7 @@ public:
     void reserve(std::size_t n) { roles_.reserve(n); }
     template <class Less>
     void StableSort(Less less) {
-        std::stable_sort(roles_.begin(), roles_.end(), less);
+        StableInsertionSort(roles_.begin(), roles_.end(), less);
         ++version_;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,16 @@ struct UnitRandComparer {
         return x->rand > y->rand ? 1 : -1;
     }
 };
+
+// Stable, and without the heap buffer std::stable_sort takes on every call:
+// the battle sorts short lists, many times a tick. Same order as
+// std::stable_sort for any strict weak ordering.
+template <class It, class Less>
+void StableInsertionSort(It first, It last, Less less) {
+    if (first == last) return;
+    for (It i = std::next(first); i != last; ++i)
+        for (It j = i; j != first && less(*j, *std::prev(j)); --j) std::iter_swap(j, std::prev(j));
+}
 
 // Neither sort is stable; both follow the battle's own steps so a list of
 // equal keys ends in the same order on every build.

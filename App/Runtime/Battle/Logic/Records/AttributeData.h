@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,15 @@
 #include "App/Runtime/Battle/Logic/Pool/IRecycle.h"
 
 namespace App::Runtime::Battle {
+
+// A store's name and id, written in place: a pooled store keeps the room of
+// its last name, so naming it takes nothing from the heap.
+inline void WriteInfo(std::string& into, std::string_view name, int id) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    into.assign(name);
+    into.append(digits, end);
+}
 
 // Attribute values by kind. The known kinds sit in a fixed table so reading and
 // writing them never allocates in a tick; kinds outside it (unknown ids from
@@ -52,7 +63,8 @@ public:
     void SetValue(cfg::Role::AttrType ev, std::int64_t value) { attrs.SetValue(ev, value); }
     std::int64_t operator[](cfg::Role::AttrType ev) const { return attrs.GetValue(ev); }
     void Clear() { attrs.Erase(); }
-    void SetInfo(std::string info) { InfoStr = std::move(info); }
+    void SetInfo(std::string_view info) { InfoStr.assign(info); }
+    void SetInfo(std::string_view name, int id) { WriteInfo(InfoStr, name, id); }
     void Recycle() override {
         Clear();
         InfoStr.clear();
@@ -105,7 +117,8 @@ public:
     static void CopyData(const AttributeDataRoleBase& src, AttributeDataRoleBase& dest);
     // A pooled copy.
     AttributeDataRoleBase* Clone() const;
-    void SetInfo(std::string info) { InfoStr = std::move(info); }
+    void SetInfo(std::string_view info) { InfoStr.assign(info); }
+    void SetInfo(std::string_view name, int id) { WriteInfo(InfoStr, name, id); }
     void Recycle() override {
         Clear();
         InfoStr.clear();

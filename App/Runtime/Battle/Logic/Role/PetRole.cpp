@@ -75,7 +75,7 @@ void RolePet::initPetAttr() {
         for (const HeroAttrData& a : ExtraAttr.roleAttrs) Attributes->SetValue(a.attrId, a.attrvalue);
     }
     BasicAttributes = Attributes->Clone();
-    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clone" + std::to_string(PlayerId));
+    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clone", PlayerId);
 }
 
 int RolePet::FindNextMovePetPosition() {

@@ -34,10 +34,7 @@ void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) 
     if (store == nullptr) store = SpawnFromPool<AttributeDataBase>();
     if (store == nullptr) return;
     store->Clear();
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, templateId).ptr;
-    store->InfoStr.assign(name);
-    store->InfoStr.append(digits, end);
+    store->SetInfo(name, templateId);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ void Role::InitPlayerAttributes() {
         if (Attributes == nullptr) return;
         RoleAttrCalc::ApplyExtraAttr(*Attributes, ExtraAttr);
         BasicAttributes = Attributes->Clone();
-        if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh" + std::to_string(PlayerId));
-        Attributes->SetInfo("Clonennnnnnnnh" + std::to_string(PlayerId));
+        if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh", PlayerId);
+        Attributes->SetInfo("Clonennnnnnnnh", PlayerId);
     }
     ApplyBuffAttr(0);
     DebugLine("Attr After Applied Buff: ", *this);
@@ -88,8 +88,8 @@ void Role::InitRoleAttributes() {
         RoleAttrCalc::ApplyExtraAttr(*Attributes, ExtraAttr);
         DebugLine("After Init Basic Attr: ", *this);
         BasicAttributes = Attributes->Clone();
-        if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh" + std::to_string(PlayerId));
-        Attributes->SetInfo("Clonennnnnnnnh" + std::to_string(PlayerId));
+        if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh", PlayerId);
+        Attributes->SetInfo("Clonennnnnnnnh", PlayerId);
     }
     ApplyBuffAttr(0);
     DebugLine("After Apply Buff: ", *this);

@@ -335,6 +335,14 @@ void Role::RecordSkillBuff(Skill* skill, Buff* buff) {
         if (std::find(buffs.begin(), buffs.end(), buff) == buffs.end()) buffs.push_back(buff);
         return;
     }
+    // An emptied record takes the new skill with the room it had: records are
+    // only looked up by skill, so where one sits changes nothing.
+    for (auto& [s, buffs] : skillBuffDict) {
+        if (!buffs.empty()) continue;
+        s = skill;
+        buffs.push_back(buff);
+        return;
+    }
     skillBuffDict.emplace_back(skill, std::vector<Buff*>{buff});
 }
 
@@ -431,10 +439,16 @@ void Role::RemoveBuffAdditionalEffect(Buff* buff) {
 void Role::RemoveSkillBuff(Skill* skill) {
     for (std::size_t i = 0; i < skillBuffDict.size(); ++i) {
         if (skillBuffDict[i].first != skill) continue;
-        const std::vector<Buff*> buffs = std::move(skillBuffDict[i].second);
-        skillBuffDict.erase(skillBuffDict.begin() + static_cast<std::ptrdiff_t>(i));
+        std::vector<Buff*> buffs = std::move(skillBuffDict[i].second);
+        skillBuffDict[i].first = nullptr;
+        skillBuffDict[i].second.clear();
         for (Buff* b : buffs) {
             if (std::find(BuffList.begin(), BuffList.end(), b) != BuffList.end()) RemoveBuff(b, true, true);
+        }
+        // The record keeps the list's room unless a buff's end took it meanwhile.
+        if (skillBuffDict[i].second.capacity() == 0) {
+            buffs.clear();
+            skillBuffDict[i].second = std::move(buffs);
         }
         return;
     }
@@ -450,7 +464,7 @@ void Role::ClearAllBuff() {
         RemoveControlEffect(b);
         RecycleToPool(b);
     }
-    skillBuffDict.clear();
+    RmoveAllSkillBuff();
 }
 
 void Role::ClearAllBuffs(const cfg::List<int>* keep) {

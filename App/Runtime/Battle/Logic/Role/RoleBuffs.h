@@ -43,7 +43,13 @@ struct RoleBuffs {
     FP RepelTime = -FP::One;
     FP SpeedZ = FP::FromRaw(INT64_MIN);
 
-    void RmoveAllSkillBuff() { skillBuffDict.clear(); }
+    // Empties the records but keeps them and their room for the next buffs.
+    void RmoveAllSkillBuff() {
+        for (auto& [skill, buffs] : skillBuffDict) {
+            skill = nullptr;
+            buffs.clear();
+        }
+    }
     bool HasControlEffect(cfg::ControlEffect ce) const { return buffEffectData.Get(ce) > 0; }
     bool HasStrictControlEffect(cfg::ControlEffect ce) const { return strictBuffEffect.Get(ce) > 0; }
     bool IsUnaffected() const { return buffEffectData.IsUnaffected(); }

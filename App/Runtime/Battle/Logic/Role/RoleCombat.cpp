@@ -335,11 +335,8 @@ std::vector<Skill*>& Role::GetReadySkillList() {
 Skill* Role::GetAttackSkill(std::vector<Skill*>& list) {
     if (list.empty()) return nullptr;
     if (list.size() == 1 || list.front()->GroupData == nullptr) return list.front();
-    // A stable insertion sort: the lists are short, and std::stable_sort takes
-    // a buffer from the heap on every call.
-    for (std::size_t i = 1; i < list.size(); ++i)
-        for (std::size_t j = i; j > 0 && SkillIDComparer{}(list[j], list[j - 1]) < 0; --j)
-            std::swap(list[j], list[j - 1]);
+    StableInsertionSort(list.begin(), list.end(),
+                        [](const Skill* a, const Skill* b) { return SkillIDComparer{}(a, b) < 0; });
     int sum = 0;
     for (const Skill* s : list) sum += s->GroupData != nullptr ? s->GroupData->Weight : 0;
     const int a = RandomUtil::TSRandInRange(0, sum);

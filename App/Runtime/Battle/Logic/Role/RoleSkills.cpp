@@ -82,8 +82,8 @@ void Role::InitAddSkillGroupByHeroId(int heroId) {
     MinAttackRange = FP::FromFloat(BasicSkill->MinRange);
     MaxAttackRange = FP::FromFloat(BasicSkill->MaxRange);
     // Stable, so skills the comparer holds equal keep their group order.
-    std::stable_sort(ActiveSkills.begin(), ActiveSkills.end(),
-                     [](const Skill* a, const Skill* b) { return SkillPriorityComparer{}(a, b) < 0; });
+    StableInsertionSort(ActiveSkills.begin(), ActiveSkills.end(),
+                        [](const Skill* a, const Skill* b) { return SkillPriorityComparer{}(a, b) < 0; });
 }
 
 void Role::InitSkill(int, const cfg::Combat::FFSkillGroupCfg* groupData) {

@@ -96,10 +96,10 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
     targetAddAttrs.Clear();
     casterSkillAddAttr.Clear();
     targetSkillAddAttr.Clear();
-    casterAddAttrs.SetInfo("casterAddAttrs" + std::to_string(ID));
-    targetAddAttrs.SetInfo("targetAddAttrs" + std::to_string(ID));
-    casterSkillAddAttr.SetInfo("casterSkillAddAttr" + std::to_string(ID));
-    targetSkillAddAttr.SetInfo("targetSkillAddAttr" + std::to_string(ID));
+    casterAddAttrs.SetInfo("casterAddAttrs", ID);
+    targetAddAttrs.SetInfo("targetAddAttrs", ID);
+    casterSkillAddAttr.SetInfo("casterSkillAddAttr", ID);
+    targetSkillAddAttr.SetInfo("targetSkillAddAttr", ID);
 
     // Each instance keeps its own target side; the shared record stays as loaded.
     ExcludeSelf = false;
@@ -129,7 +129,9 @@ void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comb
         caster != nullptr) {
         KeepHp = caster->HP;
     }
-    hitEffect_skin = data->HitEffect + (caster != nullptr ? caster->weapSkinSuffix : std::string());
+    // Built in place: a pooled skill keeps the room of its last name.
+    hitEffect_skin.assign(data->HitEffect);
+    if (caster != nullptr) hitEffect_skin.append(caster->weapSkinSuffix);
 }
 
 bool Skill::CheckIgnoreTarget(const Role* target) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "App/Runtime/Battle/Logic/Pool/Sorts.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
@@ -90,7 +91,7 @@ void SkillMissileCast::ChooseSplitTargets(const std::vector<FP>& dist, int split
         out.clear();
         return;
     }
-    std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return dist[a] < dist[b]; });
+    StableInsertionSort(out.begin(), out.end(), [&](int a, int b) { return dist[a] < dist[b]; });
     out.resize(static_cast<std::size_t>(splitCount));
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -41,9 +42,10 @@ const T& As(const cfg::ActionType& t) {
     return static_cast<const T&>(t);
 }
 
-void MoveLog(const Role* caster, const std::string& tag, const TSVector& pos) {
+// A view, so that a tag past the short-string size costs nothing with the log off.
+void MoveLog(const Role* caster, std::string_view tag, const TSVector& pos) {
     if (Global::BattleLog && caster != nullptr) {
-        Vell::Log::Info("Role: " + std::to_string(caster->ID) + tag + pos.ToString());
+        Vell::Log::Info("Role: " + std::to_string(caster->ID) + std::string(tag) + pos.ToString());
     }
 }
 
@@ -68,7 +70,9 @@ const cfg::Combat::FFSkillActionCfg* Skill::GetActionRecord() const {
     if (Caster == nullptr || Cfg == nullptr) return nullptr;
     const std::string& name = ActionName();
     if (name.empty()) return nullptr;
-    return RoleTables::Action(Caster->ID, name + Caster->weapAnimSuffix);
+    actionKey_.assign(name);
+    actionKey_.append(Caster->weapAnimSuffix);
+    return RoleTables::Action(Caster->ID, actionKey_);
 }
 
 void Skill::InitSkillAction() {
@@ -85,10 +89,10 @@ void Skill::InitSkillAction() {
         return;
     }
     for (const cfg::ActionEvent& e : action->Events) skillActionevents.push_back(&e);
-    std::stable_sort(skillActionevents.begin(), skillActionevents.end(),
-                     [](const cfg::ActionEvent* a, const cfg::ActionEvent* b) {
-                         return ActionEventComparer{}(*a, *b) < 0;
-                     });
+    StableInsertionSort(skillActionevents.begin(), skillActionevents.end(),
+                        [](const cfg::ActionEvent* a, const cfg::ActionEvent* b) {
+                            return ActionEventComparer{}(*a, *b) < 0;
+                        });
     SkillAction.ActionName = action->ActionName;
     SkillAction.Events = &skillActionevents;
     SkillAction.TotalTime = BattleNumber::MsToSeconds(action->ActionDuration.TotalTime);
@@ -115,7 +119,8 @@ void Skill::OnLogicUpdate(FP dtAction, FP skillCd, FP actionTime) {
 
 void Skill::ActionEventHandler(FP, FP dtAction) {
     if (SkillAction.Events == nullptr || skillActionevents.empty()) {
-        Vell::Log::Error("No Skill Action or Action Events Configured: " + std::to_string(ID));
+        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::NoTimeline))
+            Vell::Log::Error("No Skill Action or Action Events Configured: " + std::to_string(ID));
         End();
         return;
     }
@@ -200,7 +205,8 @@ void Skill::ActionEventHandler(FP, FP dtAction) {
 void Skill::DoDash(const cfg::dash& dash) {
     HaveDashed = true;
     if (dash.Distance == 0 && dash.DashMode != 5 && (dash.MsTime == 0 || dash.Speed == 0)) {
-        Vell::Log::Error("DoDash Parameter Invalid, At least need distance or (Time and speed)");
+        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::BadDash))
+            Vell::Log::Error("DoDash Parameter Invalid, At least need distance or (Time and speed)");
         return;
     }
     Role* caster = Caster;
