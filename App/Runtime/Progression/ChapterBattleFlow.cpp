@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
@@ -34,6 +35,15 @@ ChapterBattleFlow::ChapterBattleFlow(const cfg::Tables& tables, const IChapterCf
       bossOutMs_(cfg::Rules::ChallengeTimeMs(chapter.GetChallengeTime()) - startMs) {
     // The elites of the skipped minutes do not come.
     if (startMs > 0) elites_.SkipTo(static_cast<std::int32_t>(startMs / 1000));
+    // The field at its cap, the elites and the boss, and as many again dying
+    // while the next come: made now, so that a full field spawns from the pools.
+    std::vector<int> kinds;
+    for (const cfg::Combat::FFChapterMonstersCfg* row : tables.FFChapterMonsters()->DataList())
+        if (row->ChapterId == chapter.GetChapterId()) kinds.push_back(row->MonsterId);
+    for (const cfg::MonsterTimePair& e : chapter.GetElites()) kinds.push_back(e.MonsterId);
+    kinds.push_back(chapter.GetBossId());
+    const int cap = enemyCap > 0 ? enemyCap : tables.FFVertical()->Row().ChapterMaxMonsterNum;
+    logic_.ReserveSpawnPools(kinds, 2 * cap + static_cast<int>(chapter.GetElites().size()) + 1);
 }
 
 void ChapterBattleFlow::Tick() {

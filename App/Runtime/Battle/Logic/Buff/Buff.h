@@ -84,6 +84,12 @@ public:
 // One timed effect on one role; pooled.
 class Buff : public SkillBuffBase, public IRecycle {
 public:
+    // Room for a buff's effects and attribute kinds (pools ask for it).
+    void ReserveRoom() {
+        AppliedEffects.reserve(4);
+        haveValueAttrList.reserve(4);
+        havePlusValueAttrList.reserve(4);
+    }
     struct BuffHitEffect {
         std::string Name;
         std::string HitEffect;

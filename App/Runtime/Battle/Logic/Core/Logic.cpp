@@ -9,7 +9,10 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Logic/Role/RoleTables.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -610,6 +613,22 @@ Role* Logic::CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const
     if (role->IsBoss()) context_.events.Send(BossBornEvent{role});
     if (role->IsElite()) context_.events.Send(EliteBornEvent{role});
     return role;
+}
+
+void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
+    Bind();
+    if (roles <= 0) return;
+    // A role holds two plain attribute stores and two role attribute stores.
+    constexpr std::size_t kStoresPerRole = 2, kBuffsPerRole = 4;
+    std::size_t skills = 0;
+    for (int tid : heroTids) skills = std::max(skills, RoleTables::GroupsOfHero(tid).size());
+    const auto n = static_cast<std::size_t>(roles);
+    ClassObjectPoolMgr& pools = *ClassObjectPoolMgr::Instance();
+    pools.GetOrCreateClassPool<Role>(1)->Reserve(n);
+    pools.GetOrCreateClassPool<Skill>(1)->Reserve(n * skills);
+    pools.GetOrCreateClassPool<AttributeDataBase>(1)->Reserve(n * kStoresPerRole);
+    pools.GetOrCreateClassPool<AttributeDataRoleBase>(1)->Reserve(n * kStoresPerRole);
+    pools.GetOrCreateClassPool<Buff>(1)->Reserve(n * kBuffsPerRole);
 }
 
 Role* Logic::CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,

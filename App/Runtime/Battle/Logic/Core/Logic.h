@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,6 +243,11 @@ public:
     Role* CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const TSVector& offset,
                               const HeroAttr& extraAttr, bool atFloor, int sideType,
                               const std::vector<ArtifactInfo>* artiList);
+    // Fills the pools spawned monsters draw from before the battle runs: room
+    // for `roles` monsters of the given kinds at once, with as many skills as
+    // the kind with most and a few buffs each. The pools only grow, so a
+    // battle that fills its field would otherwise make its objects mid-fight.
+    void ReserveSpawnPools(std::span<const int> heroTids, int roles);
     Role* CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                            const HeroAttr& extraAttr);
     RoleConfig CreatePetConfig(int petTid) const;

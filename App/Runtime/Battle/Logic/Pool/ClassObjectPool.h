@@ -79,6 +79,20 @@ public:
     }
     std::string PoolTypeName() const override { return "ClassObjectPool`1[" + typeName_ + "]"; }
     const std::type_info& ElementType() const override { return typeid(T); }
+    // Makes idle objects until the pool holds `total` in all, so that as many
+    // may be out at once without a new one.
+    void Reserve(std::size_t total) {
+        owned_.reserve(total);
+        m_Pool.reserve(total);
+        m_NoRecycleList.reserve(total);
+        while (owned_.size() < total) {
+            T* obj = Make();
+            // Room for what the object lists in a fight, so that its first
+            // use takes nothing from the heap either.
+            if constexpr (requires { obj->ReserveRoom(); }) obj->ReserveRoom();
+            Push(obj);
+        }
+    }
     // Every object this pool made (idle or out): for tests and diagnostics.
     std::size_t Created() const { return owned_.size(); }
 

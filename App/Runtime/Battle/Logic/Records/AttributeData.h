@@ -14,6 +14,7 @@ namespace App::Runtime::Battle {
 
 // A store's name and id, written in place: a pooled store keeps the room of
 // its last name, so naming it takes nothing from the heap.
+inline constexpr std::size_t kInfoRoom = 32;
 inline void WriteInfo(std::string& into, std::string_view name, int id) {
     char digits[16];
     char* end = std::to_chars(digits, digits + sizeof digits, id).ptr;
@@ -65,6 +66,8 @@ public:
     void Clear() { attrs.Erase(); }
     void SetInfo(std::string_view info) { InfoStr.assign(info); }
     void SetInfo(std::string_view name, int id) { WriteInfo(InfoStr, name, id); }
+    // Room for the longest name a battle gives a store (pools ask for it).
+    void ReserveRoom() { InfoStr.reserve(kInfoRoom); }
     void Recycle() override {
         Clear();
         InfoStr.clear();
@@ -119,6 +122,8 @@ public:
     AttributeDataRoleBase* Clone() const;
     void SetInfo(std::string_view info) { InfoStr.assign(info); }
     void SetInfo(std::string_view name, int id) { WriteInfo(InfoStr, name, id); }
+    // Room for the longest name a battle gives a store (pools ask for it).
+    void ReserveRoom() { InfoStr.reserve(kInfoRoom); }
     void Recycle() override {
         Clear();
         InfoStr.clear();

@@ -39,6 +39,17 @@ void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) 
 
 }  // namespace
 
+void Role::ReserveRoom() {
+    constexpr std::size_t kBuffs = 8, kSkills = 12;
+    BuffList.reserve(kBuffs);
+    buffWalkSeen.reserve(kBuffs);
+    skillBuffDict.reserve(kBuffs);
+    ActiveSkills.reserve(kSkills);
+    SkillDict.reserve(kSkills);
+    ReadSkillList.reserve(kSkills);
+    ModelNameStack.reserve(2);
+}
+
 Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
                    const RoleConfig& config, const HeroAttr& attr) {
     const cfg::Combat::FFHeroCfg* data =

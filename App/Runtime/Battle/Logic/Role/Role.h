@@ -119,6 +119,8 @@ class Role : public Element,
              public RoleViewLink {
 public:
     Role() { ElemType = cfg::ElementType::Role; }
+    // Room for a fight's buffs, skills and target lists (pools ask for it).
+    void ReserveRoom();
 
     int ID = 0;
     BattleRoleData HeroInfo;

@@ -61,6 +61,19 @@ Skill* Skill::Create(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Comba
     return skill;
 }
 
+void Skill::ReserveRoom() {
+    // About the most roles a side fields at once.
+    constexpr std::size_t kRoles = 64, kEvents = 8, kName = 48;
+    roleList.reserve(kRoles);
+    filterList.reserve(kRoles);
+    skillActionevents.reserve(kEvents);
+    hitEffect_skin.reserve(kName);
+    actionKey_.reserve(kName);
+    SkillAction.ActionName.reserve(kName);
+    for (AttributeDataBase* s : {&casterAddAttrs, &targetAddAttrs, &casterSkillAddAttr, &targetSkillAddAttr})
+        s->ReserveRoom();
+}
+
 void Skill::InitSkill(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
                       Role* caster, Battle::Logic* logic) {
     InstallMissileHooks();

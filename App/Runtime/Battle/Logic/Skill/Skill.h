@@ -256,6 +256,8 @@ public:
     // The action record of the caster's template and the record's action name
     // with the caster's weapon animation suffix; none without one.
     const cfg::Combat::FFSkillActionCfg* GetActionRecord() const;
+    // Room for a fight's target lists and timeline (pools ask for it).
+    void ReserveRoom();
     // The action record's key, built in the room of the last one.
     mutable std::string actionKey_;
 

@@ -392,7 +392,9 @@ void Skill::HideCaster(int ms) {
         return;
     }
     if (Caster->Controller() == nullptr) {
-        Vell::Log::Error("Caster have no controller, Hide Failed");
+        // A headless battle has no views to miss.
+        if (BattleViews::Current().createManager != nullptr)
+            Vell::Log::Error("Caster have no controller, Hide Failed");
         return;
     }
     if (IRoleView* view = Caster->View()) view->HideObject(ms);
