@@ -14,6 +14,7 @@ const std::vector<Product>& Catalogue() {
         {"oru.gems.300", "300 仙玉", 3000, {{kGems, 300}}},
         {"oru.gems.980", "980 仙玉", 9800, {{kGems, 980}}},
         {"oru.charteredbook", "丹书特权", 3000, {{kCharteredBook, 1}}},
+        {"oru.permanentcard", "永久卡", 6800, {}, kPermanentCard},
     };
     return products;
 }

@@ -12,7 +12,12 @@ struct Product {
     std::string name;
     int cents = 0;
     std::vector<std::pair<std::int32_t, std::int64_t>> rewards;  // item id, count
+    // The card row the purchase makes the buyer own, sold once; 0 for none.
+    std::int32_t card = 0;
 };
+
+// The card rows the server keeps the state of.
+constexpr std::int32_t kPermanentCard = 50002;
 
 struct GiftCode {
     std::string code;

@@ -228,6 +228,7 @@ struct Server::Impl {
         // The start state of the features; each game service fills its own.
         progression.FillLogin(p->userId, p->createAt, c.reply);
         tasks.FillLogin(p->userId, c.reply);
+        if (store.Record(p->userId, "card")) *c.reply.mutable_getcarddataresponse() = Cards(p->userId);
         // Heroes and equipment as a prepared account was given them; no service
         // of their own changes them yet.
         if (const auto heroes = store.Record(p->userId, "heroes")) {
@@ -314,6 +315,30 @@ struct Server::Impl {
         return info;
     }
 
+    // The player's cards, as the login reply carries them.
+    ::Server::GetCardDataResponse Cards(std::int64_t userId) {
+        ::Server::GetCardDataResponse cards;
+        if (const auto stored = store.Record(userId, "card")) cards.ParseFromString(*stored);
+        return cards;
+    }
+    bool OwnsCard(std::int64_t userId, std::int32_t card) {
+        return card == kPermanentCard && Cards(userId).ishavepermanentcard();
+    }
+    // Inside the reward step's unit: the card is owned from now on.
+    void GiveCard(std::int64_t userId, std::int32_t card) {
+        if (card != kPermanentCard) return;
+        ::Server::GetCardDataResponse cards = Cards(userId);
+        cards.set_ishavepermanentcard(true);
+        store.SaveRecord(userId, "card", cards.SerializeAsString());
+    }
+    void AddCardChange(Reply& reply, std::int64_t userId, std::int32_t card) {
+        if (card != kPermanentCard) return;
+        const ::Server::GetCardDataResponse cards = Cards(userId);
+        auto* change = reply.mutable_permanentcardchangeresponse();
+        change->set_ishavepermanentcard(cards.ishavepermanentcard());
+        change->set_lastreceivepermanentcardrewardtime(cards.lastreceivepermanentcardrewardtime());
+    }
+
     // The caller's own transaction, or null with the result set.
     std::optional<Transaction> Owned(Context& c, const std::string& id) {
         std::optional<Transaction> t = store.FindTransaction(id);
@@ -346,12 +371,14 @@ struct Server::Impl {
         store.Atomically([&] {
             store.SaveTransaction(*t);
             if (rewarding) balances = store.Grant(t->userId, product->rewards);
+            if (rewarding) GiveCard(t->userId, product->card);
         });
         *out() = Info(*t);
         if (rewarding) {
             auto* update = c.reply.mutable_updateplayerinfodataresponse();
             update->set_accumulatedcount(store.CompletedPayments(t->userId));
             AddGrant(c.reply, product->rewards, balances);
+            AddCardChange(c.reply, t->userId, product->card);
         }
         SetResult(c.reply, ::Oru::ErrorCode_Success);
     }
@@ -390,6 +417,8 @@ struct Server::Impl {
                 const ::Oru::BuyProductReq& req = c.request.buyproductreq();
                 const Product* p = FindProduct(req.productid());
                 if (p == nullptr) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such product");
+                if (p->card != 0 && OwnsCard(c.player->userId, p->card))
+                    return SetResult(c.reply, ::Oru::ErrorCode_Fail, "已拥有");
                 Transaction t{RandomToken(),
                               c.player->userId,
                               p->productId,

@@ -6,6 +6,7 @@
 
 #include "App/Runtime/Activities/TaskModel.h"
 #include "App/Runtime/Activities/TaskSystem.h"
+#include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/RandomSystem.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -146,6 +147,9 @@ void GameArchitecture::Init() {
     RegisterModel(std::make_shared<Activities::TaskModel>());
     RegisterModel(std::make_shared<Progression::CombatPrepareModel>());
     RegisterModel(std::make_shared<Progression::ChapterBattleModel>());
+    auto cardModel = std::make_shared<Commerce::CardModel>();
+    RegisterModel(cardModel);
+    RegisterUtility<Common::ICardStateQueries>(cardModel);
     RegisterModel(std::make_shared<Progression::IndividuationModel>());
     RegisterModel(std::make_shared<Progression::EliteChapterModel>());
     RegisterModel(std::make_shared<Progression::EliteChapterBattleModel>());

@@ -59,7 +59,7 @@ protected:
         return playing;
     }
 
-    // Steps the battle's ticks; the server's clock follows battle time at double speed.
+    // Steps the battle's ticks; the server's clock follows battle time (normal speed: no card).
     bool RunBattle(int maxTicks) {
         Vell::Time::fixedDeltaTime = 0.034f;
         // Battle frames pass engine time far faster than replies come: no request may time out meanwhile.
@@ -68,7 +68,7 @@ protected:
         const std::int64_t base = now;
         for (int i = 0; i < maxTicks && results.empty(); ++i) {
             Vell::Engine::Step(0.034f);
-            now = base + static_cast<std::int64_t>(i * 0.034 / 2) + 1;
+            now = base + static_cast<std::int64_t>(i * 0.034) + 1;
         }
         return Until([this] { return !results.empty(); });
     }

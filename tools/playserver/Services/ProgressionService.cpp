@@ -337,9 +337,13 @@ struct ProgressionService::Impl {
         Result(c.reply, ::Oru::ErrorCode_Success, now);
     }
 
-    // The claimed battle seconds, bounded by what the wall clock allows.
-    std::int32_t Bounded(const OpenBattle& b, std::int32_t claimed) const {
-        const std::int64_t allowed = (clock() - b.startedAt) * kBattleSpeedAllowance + b.offsetSeconds;
+    // The claimed battle seconds, bounded by what the wall clock allows at
+    // the speed the player may run battles at.
+    std::int32_t Bounded(std::int64_t userId, const OpenBattle& b, std::int32_t claimed) {
+        const std::int64_t speed = Load<::Server::GetCardDataResponse>(userId, "card").ishavepermanentcard()
+                                       ? kBattleSpeedAllowance
+                                       : 1;
+        const std::int64_t allowed = (clock() - b.startedAt) * speed + b.offsetSeconds;
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(claimed, 0, allowed));
     }
 
@@ -349,7 +353,7 @@ struct ProgressionService::Impl {
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != req.chaptertype())
             return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的战斗");
-        const std::int32_t seconds = Bounded(*b, req.processstate());
+        const std::int32_t seconds = Bounded(c.userId, *b, req.processstate());
         Rewards drops;
         DrawDrops(Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
         store.Atomically([&] {
@@ -380,7 +384,7 @@ struct ProgressionService::Impl {
                      std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed) {
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != kind || b->chapterId != chapter) return false;
-        seconds = Bounded(*b, claimed);
+        seconds = Bounded(c.userId, *b, claimed);
         // A win needs the chapter's clock to have run out.
         won = claimsWin && static_cast<float>(seconds) >= ChallengeTime(kind, chapter);
         DrawDrops(Drops(kind, chapter), (seconds + 59) / 60 - b->syncedSeconds / 60, rewards);
