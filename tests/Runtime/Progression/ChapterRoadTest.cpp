@@ -55,7 +55,8 @@ TEST_F(ChapterRoadTest, AChapterFromChallengeToResultAndItsRewardsAgainstThePlay
     mode->seconds = 59.9;
     Frames(5);
     EXPECT_EQ(syncs, 0);
-    now += 40;
+    // Battle time at normal speed: the player holds no permanent card.
+    now += 60;
     mode->seconds = 60;
     ASSERT_TRUE(Until([&] { return syncs == 1; }));
     mode->seconds = 119;
@@ -71,7 +72,7 @@ TEST_F(ChapterRoadTest, AChapterFromChallengeToResultAndItsRewardsAgainstThePlay
     int raised = 0;
     auto refresh = GameArchitecture::Interface().RegisterEvent<RefreshPassHighestChapterEvent>(
         [&](const RefreshPassHighestChapterEvent& e) { raised = e.Chapterid; });
-    now += 60;
+    now += 125;
     mode->seconds = 185;
     mode->result = 0;
     bool done = false;

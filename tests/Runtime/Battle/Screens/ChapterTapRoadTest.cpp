@@ -117,8 +117,8 @@ protected:
             if (const Battle::Logic* logic = mode->GetLogic(); logic && logic->LogicFrameCount > maxTicks)
                 break;
             Vell::Engine::Step(0.034f);
-            // The server sees battle time pass at no more than twice its clock.
-            now = base + static_cast<std::int64_t>(frame * 0.034 / 2) + 1;
+            // The server's clock keeps up with battle time at normal speed (no permanent card).
+            now = base + static_cast<std::int64_t>(frame * 0.034) + 1;
             if (frame < quietUntil) continue;
             const auto pause = [&] { quietUntil = frame + 5; };
             if (auto result = Screen<BattleResultView>(); result && result->IsInitialized) {
