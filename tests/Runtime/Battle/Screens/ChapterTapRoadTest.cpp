@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
@@ -111,10 +112,16 @@ protected:
         auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
         // Replies come in wall time, however few frames the battle needs meanwhile.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // The tick budget holds until the result is reported; the ended battle ticks on while its reply
+        // comes.
+        bool ended = false;
+        auto end = GameArchitecture::Interface().RegisterEvent<Battle::ChallengeResultEvent>(
+            [&ended](const Battle::ChallengeResultEvent&) { ended = true; });
         // A tap that met something in front of its button is repeated a few frames later.
         int quietUntil = 0;
         for (int frame = 0; std::chrono::steady_clock::now() < deadline; ++frame) {
-            if (const Battle::Logic* logic = mode->GetLogic(); logic && logic->LogicFrameCount > maxTicks)
+            if (const Battle::Logic* logic = mode->GetLogic();
+                !ended && logic && logic->LogicFrameCount > maxTicks)
                 break;
             Vell::Engine::Step(0.034f);
             // The server's clock keeps up with battle time at normal speed (no permanent card).
