@@ -45,6 +45,13 @@ std::string ChapterBattleSystemBase::ProcessTimeRatioText() {
     return "关卡进度：" + Vell::Lang::NumberFormat::Format(p.AsDouble(), "0.0") + "%";
 }
 
+std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
+    // Moves only where a text can change, so a battle frame builds no text most ticks: the
+    // time's whole second, and the twentieth of a percent (the ratio's tenths round at halves).
+    const std::int64_t twentieths = ChallengeTime_ > 0 ? ProcessTime_ * 2000 / ChallengeTime_ : 0;
+    return ProcessTime_ / 1000 * 4096 + twentieths;
+}
+
 // ---- Battle life ----
 
 void ChapterBattleSystemBase::ResetData() {

@@ -36,7 +36,7 @@ public:
     float GetExpStatusValue() override;
     std::string ProcessTimeText() override;
     std::string ProcessTimeRatioText() override;
-    std::int64_t ProgressStamp() const override { return ProcessTime_; }
+    std::int64_t ProgressStamp() const override;
 
     // Run level and experience.
     void OnBattleExpChange(const Battle::BattleExpChangeEvent& evt);
