@@ -82,7 +82,7 @@ List<P> ResolveList(const List<K>& keys, Arena* arena, Find find) {
 inline Text Translated(const Translator& translator, const Text& key, const Text& text, Arena* arena) {
     const std::string out = translator(key.str(), text.str());
     if (arena == nullptr) return Text(out);
-    return Text::View(arena->Copy(out.data(), out.size()), out.size());
+    return CopyText(*arena, out);
 }
 
 // Rows by one field's value, each group in block order, all in one array.

@@ -39,7 +39,7 @@ bool TableBuffer::IsWellFormed(const char* text, std::size_t n) {
 Text TableBuffer::RepairedText(const char* text, std::size_t n) {
     const std::string repaired = DecodeUtf8(text, n);
     if (arena_ == nullptr) return Text(repaired);
-    return Text::View(arena_->Copy(repaired.data(), repaired.size()), repaired.size());
+    return CopyText(*arena_, repaired);
 }
 
 void TableBuffer::ThrowShort() {

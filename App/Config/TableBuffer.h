@@ -92,8 +92,8 @@ public:
         if (IsAscii(text, static_cast<std::size_t>(n))) return std::string(text, static_cast<std::size_t>(n));
         return DecodeUtf8(text, static_cast<std::size_t>(n));
     }
-    // A view of the block's bytes when they are well-formed UTF-8; else the
-    // repaired text, kept in the arena (or owned without one).
+    // A view of the block's length and bytes when the bytes are well-formed
+    // UTF-8; else the repaired text, kept in the arena (or owned without one).
     [[gnu::always_inline]] Text ReadText() {
         const std::int32_t start = pos_;
         const std::int32_t n = ReadInt();
@@ -103,8 +103,11 @@ public:
         const char* text = reinterpret_cast<const char*>(data_ + pos_);
         pos_ += n;
         const std::size_t size = static_cast<std::size_t>(n);
-        if (arena_ != nullptr && (IsAscii(text, size) || IsWellFormed(text, size))) [[likely]]
-            return Text::View(text, size);
+        // A length in the long form is copied: its lead byte may be the one
+        // that marks a text's own bytes.
+        if (arena_ != nullptr && data_[start] < 0xF0 && (IsAscii(text, size) || IsWellFormed(text, size)))
+            [[likely]]
+            return Text::View(reinterpret_cast<const char*>(data_ + start));
         return RepairedText(text, size);
     }
     Vector2 ReadVector2() {
@@ -189,6 +192,14 @@ private:
 // size of the element it would allocate.
 constexpr std::size_t ReserveCap(std::int32_t count) {
     return static_cast<std::size_t>(count < 256 ? count : 256);
+}
+
+// A copy of s in the arena, in the form a loaded text views.
+inline Text CopyText(Arena& arena, std::string_view s) {
+    if (s.empty()) return {};
+    char* p = arena.Raw<char>(Text::LengthBytes(s.size()) + s.size());
+    Text::WriteLengthThenBytes(p, s);
+    return Text::View(p);
 }
 
 // Lends a buffer an arena for the rows read while this lives.

@@ -22,6 +22,9 @@ namespace cfg {
 // A row's text. Loaded rows view the container's bytes or their table's
 // storage and own nothing; a row made by hand owns a copy of what it is given.
 // It reads like a std::string and converts to one and to std::string_view.
+// One pointer wide: it points at the length in the container's compact form
+// with the bytes after it, so a loaded text views its block as it stands. A
+// length led by 0xFF (which the loader never views) marks bytes of its own.
 class Text {
 public:
     Text() = default;
@@ -30,24 +33,24 @@ public:
     explicit Text(std::string_view s) { Assign(s); }
     explicit Text(const std::string& s) { Assign(s); }
     Text(const Text& other) {
-        if (other.owned_)
-            Assign(other);
+        if (other.Owned())
+            Assign(other.view());
         else
-            Borrow(other);
+            p_ = other.p_;
     }
-    [[gnu::always_inline]] Text(Text&& other) noexcept { Steal(other); }
+    [[gnu::always_inline]] Text(Text&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
     Text& operator=(const Text& other) {
         if (this != &other) {
             Text copy(other);
             Free();
-            Steal(copy);
+            p_ = std::exchange(copy.p_, nullptr);
         }
         return *this;
     }
     [[gnu::always_inline]] Text& operator=(Text&& other) noexcept {
         if (this != &other) {
             Free();
-            Steal(other);
+            p_ = std::exchange(other.p_, nullptr);
         }
         return *this;
     }
@@ -56,28 +59,41 @@ public:
     Text& operator=(const char* s) { return *this = Text(s); }
     [[gnu::always_inline]] ~Text() { Free(); }
 
-    // Text that lives as long as the storage it points into.
-    [[gnu::always_inline]] static Text View(const char* data, std::size_t size) {
+    // Text that lives as long as the storage it points into: a length in the
+    // compact form, led by a byte below 0xF0, then that many bytes.
+    [[gnu::always_inline]] static Text View(const char* lengthThenBytes) {
         Text t;
-        t.data_ = data;
-        t.size_ = static_cast<std::uint32_t>(size);
+        t.p_ = lengthThenBytes;
         return t;
     }
+    // Bytes of the length form that Viewing accepts, for a text of n bytes.
+    static constexpr std::size_t LengthBytes(std::size_t n) {
+        return n < 0x80 ? 1 : n < 0x4000 ? 2 : n < 0x200000 ? 3 : n < 0x10000000 ? 4 : 5;
+    }
+    // Writes the length, then the bytes, into room of LengthBytes(n) + n.
+    static void WriteLengthThenBytes(char* to, std::string_view s);
 
-    operator std::string_view() const noexcept { return {data_, size_}; }
-    operator std::string() const { return std::string(data_, size_); }
-    std::string_view view() const noexcept { return {data_, size_}; }
-    std::string str() const { return std::string(data_, size_); }
+    operator std::string_view() const noexcept { return view(); }
+    operator std::string() const { return str(); }
+    [[gnu::always_inline]] std::string_view view() const noexcept {
+        if (p_ == nullptr) return {"", 0};
+        const auto* u = reinterpret_cast<const unsigned char*>(p_);
+        const std::uint32_t h = u[0];
+        if (h < 0x80) return {p_ + 1, h};
+        if (h < 0xC0) return {p_ + 2, (h & 0x3F) << 8 | u[1]};
+        return Long(u);
+    }
+    std::string str() const { return std::string(view()); }
 
-    const char* data() const noexcept { return data_; }
-    std::size_t size() const noexcept { return size_; }
-    std::size_t length() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
-    const char* begin() const noexcept { return data_; }
-    const char* end() const noexcept { return data_ + size_; }
-    char operator[](std::size_t i) const noexcept { return data_[i]; }
-    char front() const noexcept { return data_[0]; }
-    char back() const noexcept { return data_[size_ - 1]; }
+    const char* data() const noexcept { return view().data(); }
+    std::size_t size() const noexcept { return view().size(); }
+    std::size_t length() const noexcept { return size(); }
+    bool empty() const noexcept { return size() == 0; }
+    const char* begin() const noexcept { return data(); }
+    const char* end() const noexcept { return data() + size(); }
+    char operator[](std::size_t i) const noexcept { return data()[i]; }
+    char front() const noexcept { return data()[0]; }
+    char back() const noexcept { return data()[size() - 1]; }
     std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const {
         return std::string(view().substr(pos, n));
     }
@@ -113,10 +129,12 @@ public:
     friend std::string operator+(const Text& a, char b) { return Cat(a.view(), std::string_view(&b, 1)); }
     friend std::string operator+(char a, const Text& b) { return Cat(std::string_view(&a, 1), b.view()); }
     friend std::string operator+(std::string&& a, const Text& b) { return std::move(a.append(b.view())); }
-    friend std::string& operator+=(std::string& a, const Text& b) { return a.append(b.data_, b.size_); }
+    friend std::string& operator+=(std::string& a, const Text& b) { return a.append(b.view()); }
     friend std::ostream& operator<<(std::ostream& out, const Text& t);
 
 private:
+    static constexpr unsigned char kOwned = 0xFF;
+
     static std::string Cat(std::string_view a, std::string_view b) {
         std::string s;
         s.reserve(a.size() + b.size());
@@ -124,33 +142,23 @@ private:
         s.append(b);
         return s;
     }
-    void Assign(std::string_view s) {
-        if (s.empty()) return;
-        char* p = new char[s.size()];
-        std::memcpy(p, s.data(), s.size());
-        data_ = p;
-        size_ = static_cast<std::uint32_t>(s.size());
-        owned_ = true;
+    static std::string_view Long(const unsigned char* u) noexcept {
+        const char* p = reinterpret_cast<const char*>(u);
+        const std::uint32_t h = u[0];
+        if (h < 0xE0) return {p + 3, (h & 0x1F) << 16 | std::uint32_t{u[1]} << 8 | u[2]};
+        if (h < 0xF0)
+            return {p + 4, (h & 0x0F) << 24 | std::uint32_t{u[1]} << 16 | std::uint32_t{u[2]} << 8 | u[3]};
+        return {p + 5,
+                std::uint32_t{u[1]} << 24 | std::uint32_t{u[2]} << 16 | std::uint32_t{u[3]} << 8 | u[4]};
     }
-    void Borrow(const Text& other) noexcept {
-        data_ = other.data_;
-        size_ = other.size_;
-    }
-    [[gnu::always_inline]] void Steal(Text& other) noexcept {
-        data_ = std::exchange(other.data_, "");
-        size_ = std::exchange(other.size_, 0);
-        owned_ = std::exchange(other.owned_, false);
-    }
+    bool Owned() const noexcept { return p_ != nullptr && static_cast<unsigned char>(p_[0]) == kOwned; }
+    void Assign(std::string_view s);
     [[gnu::always_inline]] void Free() noexcept {
-        if (owned_) delete[] data_;
-        data_ = "";
-        size_ = 0;
-        owned_ = false;
+        if (Owned()) delete[] p_;
+        p_ = nullptr;
     }
 
-    const char* data_ = "";
-    std::uint32_t size_ = 0;
-    bool owned_ = false;
+    const char* p_ = nullptr;
 };
 
 // A row's list. Loaded rows view their table's storage; a row made by hand

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "App/Config/BlockWriter.h"
 #include "App/Config/TableBuffer.h"
@@ -215,6 +216,37 @@ TEST(Encoding, TextsViewTheBlockWithAnArenaAndAreCopiedWithout) {
         owned = alone.ReadText();
     }
     EXPECT_EQ(owned, "hi");
+}
+
+// A text keeps its length in front of its bytes, in every length form; the
+// five-byte forms a block may hold are copied, since 0xFF leads a text's own bytes.
+TEST(Encoding, TextLengthsReadBackInEveryForm) {
+    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{127}, std::size_t{128},
+                                std::size_t{16383}, std::size_t{16384}, std::size_t{2097152}}) {
+        std::string s(n, 'x');
+        if (n) s.back() = 'z';
+        cfg::Arena arena;
+        const cfg::Text owned(s);
+        const cfg::Text copied = cfg::CopyText(arena, s);
+        cfg::BlockWriter w;
+        w.WriteString(s);
+        cfg::TableBuffer b(w.Take());
+        b.SetArena(&arena);
+        const cfg::Text viewed = b.ReadText();
+        for (const cfg::Text* t : {&owned, &copied, &viewed}) EXPECT_EQ(t->view(), s) << n;
+        EXPECT_EQ(b.Remaining(), 0) << n;
+    }
+    for (const char* longForm : {"F0 00 00 00 02 68 69", "FF 00 00 00 02 68 69"}) {
+        const cfg::Bytes bytes = Hex(longForm);
+        cfg::Arena arena;
+        cfg::TableBuffer b(bytes);
+        b.SetArena(&arena);
+        cfg::Text t = b.ReadText();
+        EXPECT_EQ(t, "hi") << longForm;
+        const cfg::Text copy = t;
+        t = cfg::Text();  // a viewed 0xFF length would be freed here
+        EXPECT_EQ(copy, "hi") << longForm;
+    }
 }
 
 TEST(Encoding, CountsAreClampedToTheBytesLeftAndNegativeCountsFail) {

@@ -19,10 +19,11 @@ TEST(TableViews, HandMadeTextOwnsItsBytesAndViewsShareThem) {
     const cfg::Text copy = owned;
     EXPECT_NE(copy.data(), owned.data());
 
-    static const char kBlock[] = "shield";
-    const cfg::Text view = cfg::Text::View(kBlock, 6);
+    // As a block holds it: the length, then the bytes.
+    static const char kBlock[] = "\x06shield";
+    const cfg::Text view = cfg::Text::View(kBlock);
     const cfg::Text shared = view;
-    EXPECT_EQ(shared.data(), kBlock);
+    EXPECT_EQ(shared.data(), kBlock + 1);
 
     // It reads as the std::string it replaces.
     const std::string joined = "a " + view + "!";
