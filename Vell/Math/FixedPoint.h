@@ -84,7 +84,12 @@ public:
         const bool negative = (a.raw_ < 0) != (b.raw_ < 0);
         const std::uint64_t num =
             a.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(a.raw_) : static_cast<std::uint64_t>(a.raw_);
-        auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(est));
+        return SettleQuotient(num, den, static_cast<std::uint64_t>(static_cast<std::int64_t>(est)), negative);
+    }
+    // num * 2^32 / den rounded, from an estimate q within one step of its
+    // floor: one exact remainder settles the floor and the rounding. The
+    // remainder must lie within two divisors of zero and fit in 63 bits.
+    static constexpr FP SettleQuotient(std::uint64_t num, std::uint64_t den, std::uint64_t q, bool negative) {
         auto r = static_cast<std::int64_t>((num << 32) - q * den);
         if (r < 0) {
             --q;

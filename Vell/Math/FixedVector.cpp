@@ -56,18 +56,8 @@ public:
         const bool negative = (raw < 0) != (d_.RawValue() < 0);
         const std::uint64_t num =
             raw < 0 ? 0ull - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-        auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(est));
-        auto r = static_cast<std::int64_t>((num << 32) - q * den_);
-        if (r < 0) {
-            --q;
-            r += static_cast<std::int64_t>(den_);
-        } else if (r >= static_cast<std::int64_t>(den_)) {
-            ++q;
-            r -= static_cast<std::int64_t>(den_);
-        }
-        const auto rem = static_cast<std::uint64_t>(r);
-        q += rem >= den_ - rem ? 1 : 0;  // halves away from zero
-        return FP::FromRaw(negative ? static_cast<FP::Raw>(0ull - q) : static_cast<FP::Raw>(q));
+        return FP::SettleQuotient(num, den_, static_cast<std::uint64_t>(static_cast<std::int64_t>(est)),
+                                  negative);
     }
 
 private:
