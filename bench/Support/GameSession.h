@@ -27,6 +27,7 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "tests/Support/LocalClientHooks.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
@@ -71,15 +72,7 @@ struct GameSession {
         if (ownClock) options.clock = [this] { return now.load(); };
         server = std::make_unique<PlayServer::Server>(options);
         if (!server->Start()) return "the play server did not start";
-        Oru::App::TransportHooks hooks;
-        hooks.identity = [] {
-            Oru::App::ClientIdentity id;
-            id.version = "1.0.0";
-            id.appIdentifier = "com.oru.local";
-            return id;
-        };
-        hooks.account = [this] { return account; };
-        Oru::App::ApiManager::SetHooks(hooks);
+        Oru::App::ApiManager::SetHooks(Oru::Test::LocalClientHooks([this] { return account; }));
         Oru::App::ApiManager::Startup("http://127.0.0.1:" + std::to_string(server->Port()));
         auto req = std::make_shared<::Oru::LoginReq>();
         req->set_authsource(::Oru::AuthSource_Visitor);

@@ -11,6 +11,7 @@
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
+#include "tests/Support/LocalClientHooks.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
 namespace App::Runtime::Progression::Test {
@@ -29,15 +30,7 @@ void ProgressionFixture::SetUp() {
 }
 
 void ProgressionFixture::Login() {
-    Oru::App::TransportHooks hooks;
-    hooks.identity = [] {
-        Oru::App::ClientIdentity id;
-        id.version = "1.0.0";
-        id.appIdentifier = "com.oru.local";
-        return id;
-    };
-    hooks.account = [this] { return account; };
-    Oru::App::ApiManager::SetHooks(hooks);
+    Oru::App::ApiManager::SetHooks(Oru::Test::LocalClientHooks([this] { return account; }));
     PlayServer::Options options;
     options.dataDir = dataDir;
     options.clock = [this] { return now.load(); };

@@ -22,6 +22,7 @@
 #include "tests/Config/ConfigFixtures.h"
 #include "tests/Oru/App/IAP/PaymentFixture.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/LocalClientHooks.h"
 #include "tools/playserver/PlayServer.h"
 
 namespace Oru::App::IAP::Test {
@@ -42,15 +43,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         AppDialogs::Set(std::make_shared<RecordingAppDialogs>());
         Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
-        TransportHooks hooks;
-        hooks.identity = [] {
-            ClientIdentity id;
-            id.version = "1.0.0";
-            id.appIdentifier = "com.oru.local";
-            return id;
-        };
-        hooks.account = [this] { return account; };
-        ApiManager::SetHooks(hooks);
+        ApiManager::SetHooks(Oru::Test::LocalClientHooks([this] { return account; }));
         server = std::make_unique<PlayServer::Server>(PlayServer::Options{dataDir, 0, false});
         ASSERT_TRUE(server->Start());
         ApiManager::Startup("http://127.0.0.1:" + std::to_string(server->Port()));
