@@ -7,22 +7,16 @@
 
 #include "App/Runtime/Progression/BattleShopCtrls.h"
 #include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "tests/Support/FakePauseList.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 
 // A run of a chapter battle as the pick, shop and statistics screens read it:
 // a real pause list, skill slots and levels, offers and a log of purchases.
-class FakeRunBattle : public Progression::IBaseBattleSystem,
+class FakeRunBattle : public FakePauseList<Progression::IBaseBattleSystem>,
                       public Progression::IBattleSkillShopCtrl,
                       public Progression::IEliteBoxCtrl {
 public:
-    void OpenNeedPauseView(std::type_index view) override {
-        if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
-    }
-    void CloseNeedPauseView(std::type_index view) override { std::erase(paused, view); }
-    const std::vector<std::type_index>& GetNeedPauseView() const override { return paused; }
-    bool IsPaused() const { return !paused.empty(); }
-
     std::vector<Progression::BattleCheats>& GetCheats() override { return cheats; }
     std::int64_t GetCheatsLimit() override { return 6; }
     bool IsShowChallengeStartTip() override { return false; }
@@ -85,7 +79,6 @@ public:
         box.clear();
     }
 
-    std::vector<std::type_index> paused;
     std::vector<std::string> log;
     std::vector<Progression::BattleCheats> cheats;
     std::vector<Progression::BattleSkillInfo*> common1, common2;

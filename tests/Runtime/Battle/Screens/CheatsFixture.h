@@ -11,24 +11,23 @@
 #include "App/Runtime/Progression/BattleShopCtrls.h"
 #include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Support/FakePauseList.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 
 // A run as the cheat screens see it: its books, the offer, a real pause list
 // and a log of purchases and rolls.
-class FakeCheatsBattle final : public Progression::IBaseBattleSystem,
+class FakeCheatsBattle final : public FakePauseList<Progression::IBaseBattleSystem>,
                                public Progression::IBattleCheatsShopCtrl {
 public:
     void OpenNeedPauseView(std::type_index view) override {
-        if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
+        FakePauseList::OpenNeedPauseView(view);
         ++pauseCalls;
     }
     void CloseNeedPauseView(std::type_index view) override {
-        std::erase(paused, view);
+        FakePauseList::CloseNeedPauseView(view);
         ++pauseCalls;
     }
-    const std::vector<std::type_index>& GetNeedPauseView() const override { return paused; }
-    bool IsPaused() const { return !paused.empty(); }
 
     std::vector<Progression::BattleCheats>& GetCheats() override { return own; }
     std::int64_t GetCheatsLimit() override { return limit; }
@@ -86,7 +85,6 @@ public:
     // A book of the table, with its run state.
     Progression::BattleCheats& Own(int id, int star, int num, int max);
 
-    std::vector<std::type_index> paused;
     int pauseCalls = 0;
     std::vector<Progression::BattleCheats> own;
     std::vector<int> offer;

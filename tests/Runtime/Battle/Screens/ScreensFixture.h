@@ -11,20 +11,15 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/Text.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/FakePauseList.h"
 #include "tests/Support/ScreenWidgets.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 
 // A battle as the screens see it: a real pause list, revives, and a log of
 // what the screens asked of it.
-class FakeBattle : public Common::IBaseBattleSystem {
+class FakeBattle : public FakePauseList<Common::IBaseBattleSystem> {
 public:
-    void OpenNeedPauseView(std::type_index view) override {
-        if (std::find(paused.begin(), paused.end(), view) == paused.end()) paused.push_back(view);
-    }
-    void CloseNeedPauseView(std::type_index view) override { std::erase(paused, view); }
-    const std::vector<std::type_index>& GetNeedPauseView() const override { return paused; }
-    bool IsPaused() const { return !paused.empty(); }
     bool IsBattleReady() const override { return ready; }
     std::pair<int, int> GetReviveTimes() override { return {reviveLeft, reviveTotal}; }
     void Revive() override { log.push_back("Revive"); }
@@ -45,7 +40,6 @@ public:
     bool IsShowChallengeGoal() override { return showGoal; }
     bool IsShowChallengeStartTip() override { return startTip; }
 
-    std::vector<std::type_index> paused;
     std::vector<std::string> log;
     bool ready = true;
     std::int32_t reviveLeft = 1, reviveTotal = 2;
