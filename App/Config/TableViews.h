@@ -163,6 +163,9 @@ private:
 
 // A row's list. Loaded rows view their table's storage; a row made by hand
 // (or a copy that is changed) owns its elements. It reads like a std::vector.
+// Twelve bytes on a four-byte boundary, so a row packs it with its four-byte
+// fields: the pointer is kept as two words, and an owned list keeps its
+// capacity in front of its elements.
 template <class T>
 class List {
 public:
@@ -179,20 +182,21 @@ public:
     List() = default;
     List(std::initializer_list<T> items) requires std::is_copy_constructible_v<T> {
         Reserve(items.size());
-        for (const T& x : items) ::new (data_ + size_++) T(x);
+        for (const T& x : items) Append(x);
     }
     explicit List(const std::vector<T>& items) requires std::is_copy_constructible_v<T> {
         Reserve(items.size());
-        for (const T& x : items) ::new (data_ + size_++) T(x);
+        for (const T& x : items) Append(x);
     }
     List(const List& other) requires std::is_copy_constructible_v<T> {
-        if (other.cap_ == 0) {
-            data_ = other.data_;
+        if (!other.Owned()) {
+            words_[0] = other.words_[0];
+            words_[1] = other.words_[1];
             size_ = other.size_;
             return;
         }
-        Reserve(other.size_);
-        for (const T& x : other) ::new (data_ + size_++) T(x);
+        Reserve(other.size());
+        for (const T& x : other) Append(x);
     }
     [[gnu::always_inline]] List(List&& other) noexcept { Steal(other); }
     List& operator=(const List& other) requires std::is_copy_constructible_v<T> {
@@ -221,13 +225,13 @@ public:
         const std::vector<U>& items) {
         List made;
         made.Reserve(items.size());
-        for (const U& x : items) ::new (made.data_ + made.size_++) T(x);
+        for (const U& x : items) made.Append(x);
         return *this = std::move(made);
     }
     List& operator=(std::vector<T>&& items) {
         List moved;
         moved.Reserve(items.size());
-        for (T& x : items) ::new (moved.data_ + moved.size_++) T(std::move(x));
+        for (T& x : items) moved.Append(std::move(x));
         return *this = std::move(moved);
     }
     [[gnu::always_inline]] ~List() { Free(); }
@@ -235,37 +239,37 @@ public:
     // Elements that live as long as the storage they are in.
     [[gnu::always_inline]] static List View(T* data, std::size_t size) {
         List l;
-        l.data_ = data;
+        l.SetData(data);
         l.size_ = static_cast<std::uint32_t>(size);
         return l;
     }
 
-    std::size_t size() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
-    T* data() noexcept { return data_; }
-    const T* data() const noexcept { return data_; }
-    T* begin() noexcept { return data_; }
-    T* end() noexcept { return data_ + size_; }
-    const T* begin() const noexcept { return data_; }
-    const T* end() const noexcept { return data_ + size_; }
-    const T* cbegin() const noexcept { return data_; }
-    const T* cend() const noexcept { return data_ + size_; }
+    std::size_t size() const noexcept { return size_ & kSizeMask; }
+    bool empty() const noexcept { return size() == 0; }
+    T* data() noexcept { return Data(); }
+    const T* data() const noexcept { return Data(); }
+    T* begin() noexcept { return Data(); }
+    T* end() noexcept { return Data() + size(); }
+    const T* begin() const noexcept { return Data(); }
+    const T* end() const noexcept { return Data() + size(); }
+    const T* cbegin() const noexcept { return begin(); }
+    const T* cend() const noexcept { return end(); }
     std::reverse_iterator<const T*> rbegin() const noexcept { return std::reverse_iterator<const T*>(end()); }
     std::reverse_iterator<const T*> rend() const noexcept { return std::reverse_iterator<const T*>(begin()); }
-    T& operator[](std::size_t i) noexcept { return data_[i]; }
-    const T& operator[](std::size_t i) const noexcept { return data_[i]; }
+    T& operator[](std::size_t i) noexcept { return Data()[i]; }
+    const T& operator[](std::size_t i) const noexcept { return Data()[i]; }
     const T& at(std::size_t i) const {
-        if (i >= size_) throw std::out_of_range("list index out of range");
-        return data_[i];
+        if (i >= size()) throw std::out_of_range("list index out of range");
+        return Data()[i];
     }
     T& at(std::size_t i) {
-        if (i >= size_) throw std::out_of_range("list index out of range");
-        return data_[i];
+        if (i >= size()) throw std::out_of_range("list index out of range");
+        return Data()[i];
     }
-    T& front() noexcept { return data_[0]; }
-    T& back() noexcept { return data_[size_ - 1]; }
-    const T& front() const noexcept { return data_[0]; }
-    const T& back() const noexcept { return data_[size_ - 1]; }
+    T& front() noexcept { return Data()[0]; }
+    T& back() noexcept { return Data()[size() - 1]; }
+    const T& front() const noexcept { return Data()[0]; }
+    const T& back() const noexcept { return Data()[size() - 1]; }
 
     // A copy, as assigning one vector to another was.
     operator std::vector<T>() const requires std::is_copy_constructible_v<T> {
@@ -277,114 +281,148 @@ public:
     void push_back(T&& x) { emplace_back(std::move(x)); }
     template <class... Args>
     T& emplace_back(Args&&... args) {
-        if (size_ >= cap_) Reserve(size_ < 4 ? 4 : std::size_t{size_} * 2);
-        return *::new (data_ + size_++) T(std::forward<Args>(args)...);
+        if (size() >= Capacity()) Reserve(size() < 4 ? 4 : size() * 2);
+        return Append(std::forward<Args>(args)...);
     }
     void pop_back() {
         Own();
-        data_[--size_].~T();
+        Data()[size() - 1].~T();
+        --size_;
     }
     void clear() {
-        if (cap_ == 0) {
-            data_ = nullptr;
+        if (!Owned()) {
+            SetData(nullptr);
             size_ = 0;
             return;
         }
-        for (std::uint32_t i = 0; i < size_; ++i) data_[i].~T();
-        size_ = 0;
+        T* d = Data();
+        for (std::size_t i = 0; i < size(); ++i) d[i].~T();
+        size_ = kOwnedBit;
     }
     void resize(std::size_t n) {
         Reserve(n);
-        while (size_ > n) data_[--size_].~T();
-        while (size_ < n) ::new (data_ + size_++) T();
+        while (size() > n) {
+            Data()[size() - 1].~T();
+            --size_;
+        }
+        while (size() < n) Append();
     }
 
     friend bool operator==(const List& a, const List& b) {
-        if (a.size_ != b.size_) return false;
-        for (std::uint32_t i = 0; i < a.size_; ++i)
-            if (!(a.data_[i] == b.data_[i])) return false;
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) return false;
         return true;
     }
     template <class U>
     friend bool operator==(const List& a, const std::vector<U>& b) {
-        if (a.size_ != b.size()) return false;
-        for (std::uint32_t i = 0; i < a.size_; ++i)
-            if (!(a.data_[i] == b[i])) return false;
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) return false;
         return true;
     }
 
 private:
+    static constexpr std::uint32_t kOwnedBit = 0x80000000u;
+    static constexpr std::uint32_t kSizeMask = 0x7FFFFFFFu;
+    // An owned list's capacity, in front of its elements.
+    static constexpr std::size_t kHead = 16;
+
+    [[gnu::always_inline]] T* Data() const noexcept {
+        std::uintptr_t p;
+        std::memcpy(&p, words_, sizeof p);
+        return reinterpret_cast<T*>(p);
+    }
+    [[gnu::always_inline]] void SetData(T* p) noexcept {
+        const auto bits = reinterpret_cast<std::uintptr_t>(p);
+        std::memcpy(words_, &bits, sizeof bits);
+    }
+    bool Owned() const noexcept { return (size_ & kOwnedBit) != 0; }
+    std::size_t Capacity() const noexcept {
+        if (!Owned()) return 0;
+        std::size_t cap;
+        std::memcpy(&cap, reinterpret_cast<const char*>(Data()) - kHead, sizeof cap);
+        return cap;
+    }
+    // Constructs one more element; the room is there.
+    template <class... Args>
+    T& Append(Args&&... args) {
+        T* at = ::new (Data() + size()) T(std::forward<Args>(args)...);
+        ++size_;
+        return *at;
+    }
     // Makes the elements this list's own, with room for n.
     void Reserve(std::size_t n) {
-        if (cap_ != 0 && n <= cap_) return;
-        if (cap_ == 0 && n < size_) n = size_;
-        if (n > UINT32_MAX) throw std::length_error("list too long");
+        static_assert(alignof(T) <= kHead, "elements aligned beyond the capacity header");
+        const std::size_t cap = Capacity();
+        if (Owned() && n <= cap) return;
+        const std::size_t count = size();
+        if (!Owned() && n < count) n = count;
+        if (n > kSizeMask) throw std::length_error("list too long");
         if (n == 0) return;
-        T* fresh = std::allocator<T>().allocate(n);
-        for (std::uint32_t i = 0; i < size_; ++i) {
+        char* block = static_cast<char*>(::operator new(kHead + n * sizeof(T)));
+        std::memcpy(block, &n, sizeof n);
+        T* fresh = reinterpret_cast<T*>(block + kHead);
+        T* old = Data();
+        for (std::size_t i = 0; i < count; ++i) {
             if constexpr (std::is_copy_constructible_v<T>) {
-                if (cap_ == 0)
-                    ::new (fresh + i) T(data_[i]);
+                if (!Owned())
+                    ::new (fresh + i) T(old[i]);
                 else
-                    ::new (fresh + i) T(std::move(data_[i]));
+                    ::new (fresh + i) T(std::move(old[i]));
             } else {
-                ::new (fresh + i) T(std::move(data_[i]));
+                ::new (fresh + i) T(std::move(old[i]));
             }
         }
-        const std::uint32_t n0 = size_;
         Free();
-        data_ = fresh;
-        size_ = n0;
-        cap_ = static_cast<std::uint32_t>(n);
+        SetData(fresh);
+        size_ = static_cast<std::uint32_t>(count) | kOwnedBit;
     }
     void Own() {
-        if (cap_ == 0 && size_ > 0) Reserve(size_);
+        if (!Owned() && size() > 0) Reserve(size());
     }
     [[gnu::always_inline]] void Steal(List& other) noexcept {
-        data_ = std::exchange(other.data_, nullptr);
+        words_[0] = std::exchange(other.words_[0], 0);
+        words_[1] = std::exchange(other.words_[1], 0);
         size_ = std::exchange(other.size_, 0);
-        cap_ = std::exchange(other.cap_, 0);
     }
     [[gnu::always_inline]] void Free() noexcept {
-        if (cap_ != 0) {
-            for (std::uint32_t i = 0; i < size_; ++i) data_[i].~T();
-            std::allocator<T>().deallocate(data_, cap_);
+        if (Owned()) {
+            T* d = Data();
+            for (std::size_t i = 0; i < size(); ++i) d[i].~T();
+            ::operator delete(reinterpret_cast<char*>(d) - kHead);
         }
-        data_ = nullptr;
+        words_[0] = words_[1] = 0;
         size_ = 0;
-        cap_ = 0;
     }
 
-    T* data_ = nullptr;
-    std::uint32_t size_ = 0;
-    std::uint32_t cap_ = 0;  // 0: a view
+    std::uint32_t words_[2] = {0, 0};
+    std::uint32_t size_ = 0;  // the top bit: the elements are this list's own
 };
 
 // A family value: the subclass the data named. Loaded rows point into their
 // table's storage; a row made by hand owns what it is given, as a unique_ptr.
+// One pointer wide: the low bit, free in a record's address, marks a value
+// this owns.
 template <class T>
 class FamilyPtr {
 public:
     FamilyPtr() = default;
     FamilyPtr(std::nullptr_t) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> FamilyPtr(std::unique_ptr<U>&& p)
-        : p_(p.release()), owned_(p_ != nullptr) {}
-    [[gnu::always_inline]] FamilyPtr(FamilyPtr&& other) noexcept
-        : p_(std::exchange(other.p_, nullptr)), owned_(std::exchange(other.owned_, false)) {}
+    requires std::is_convertible_v<U*, T*> FamilyPtr(std::unique_ptr<U>&& p) { Own(p.release()); }
+    [[gnu::always_inline]] FamilyPtr(FamilyPtr&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     [[gnu::always_inline]] FamilyPtr& operator=(FamilyPtr&& other) noexcept {
         if (this != &other) {
             reset();
-            p_ = std::exchange(other.p_, nullptr);
-            owned_ = std::exchange(other.owned_, false);
+            bits_ = std::exchange(other.bits_, 0);
         }
         return *this;
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> FamilyPtr& operator=(std::unique_ptr<U>&& p) {
         reset();
-        p_ = p.release();
-        owned_ = p_ != nullptr;
+        Own(p.release());
         return *this;
     }
     FamilyPtr& operator=(std::nullptr_t) {
@@ -395,31 +433,36 @@ public:
 
     [[gnu::always_inline]] static FamilyPtr View(T* p) {
         FamilyPtr f;
-        f.p_ = p;
+        f.bits_ = reinterpret_cast<std::uintptr_t>(p);
         return f;
     }
 
     // The value as a unique_ptr; only for one this owns, else null.
     std::unique_ptr<T> Release() noexcept {
-        if (!owned_) return nullptr;
-        owned_ = false;
-        return std::unique_ptr<T>(std::exchange(p_, nullptr));
+        if (!Owned()) return nullptr;
+        return std::unique_ptr<T>(reinterpret_cast<T*>(std::exchange(bits_, 0) & ~kOwned));
     }
 
-    T* get() const noexcept { return p_; }
-    T* operator->() const noexcept { return p_; }
-    T& operator*() const noexcept { return *p_; }
-    explicit operator bool() const noexcept { return p_ != nullptr; }
-    friend bool operator==(const FamilyPtr& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+    T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kOwned); }
+    T* operator->() const noexcept { return get(); }
+    T& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return bits_ != 0; }
+    friend bool operator==(const FamilyPtr& a, std::nullptr_t) noexcept { return a.bits_ == 0; }
     [[gnu::always_inline]] void reset() noexcept {
-        if (owned_) delete p_;
-        p_ = nullptr;
-        owned_ = false;
+        if (Owned()) delete get();
+        bits_ = 0;
     }
 
 private:
-    T* p_ = nullptr;
-    bool owned_ = false;
+    static constexpr std::uintptr_t kOwned = 1;
+
+    bool Owned() const noexcept { return (bits_ & kOwned) != 0; }
+    void Own(T* p) noexcept {
+        static_assert(alignof(T) > 1, "the owned mark needs a free low bit");
+        bits_ = p ? reinterpret_cast<std::uintptr_t>(p) | kOwned : 0;
+    }
+
+    std::uintptr_t bits_ = 0;
 };
 
 }  // namespace cfg

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +56,61 @@ TEST(TableViews, ChangingACopyOfAViewedListLeavesTheStorageAlone) {
     cfg::List<cfg::Text> moved = std::move(names);
     EXPECT_EQ(moved.size(), 3u);
     EXPECT_EQ(moved.back(), "c");
+}
+
+// An owned list keeps its capacity beside its elements; growing, shrinking
+// and clearing must keep every element and free the old room.
+TEST(TableViews, OwnedListGrowsShrinksAndClearsWithoutLosingElements) {
+    cfg::List<cfg::Text> names;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back(cfg::Text("name " + std::to_string(i)));
+        expected.push_back("name " + std::to_string(i));
+    }
+    EXPECT_EQ(names, expected);
+    names.pop_back();
+    names.resize(3);
+    EXPECT_EQ(names, (std::vector<std::string>{"name 0", "name 1", "name 2"}));
+    names.clear();
+    EXPECT_TRUE(names.empty());
+    names.emplace_back("again");
+    EXPECT_EQ(names.front(), "again");
+
+    // A view copied and then shrunk owns its copy; the storage stays whole.
+    std::int64_t storage[] = {7, 8, 9};
+    cfg::List<std::int64_t> copy = cfg::List<std::int64_t>::View(storage, 3);
+    copy.pop_back();
+    copy[0] = 1;
+    EXPECT_EQ(copy, (std::vector<std::int64_t>{1, 8}));
+    EXPECT_EQ(storage[0], 7);
+    EXPECT_EQ(storage[2], 9);
+}
+
+struct Shape {
+    virtual ~Shape() = default;
+    int sides = 0;
+};
+
+// A family value frees only what it was given to own.
+TEST(TableViews, FamilyValueReleasesOnlyWhatItOwns) {
+    Shape inStorage;
+    inStorage.sides = 4;
+    cfg::FamilyPtr<Shape> view = cfg::FamilyPtr<Shape>::View(&inStorage);
+    EXPECT_EQ(view->sides, 4);
+    EXPECT_EQ(view.Release(), nullptr);
+    EXPECT_EQ(view.get(), &inStorage);
+
+    auto made = std::make_unique<Shape>();
+    made->sides = 3;
+    Shape* const raw = made.get();
+    cfg::FamilyPtr<Shape> owned(std::move(made));
+    EXPECT_EQ(owned.get(), raw);
+    cfg::FamilyPtr<Shape> moved = std::move(owned);
+    EXPECT_FALSE(owned);
+    const std::unique_ptr<Shape> back = moved.Release();
+    EXPECT_EQ(back.get(), raw);
+    EXPECT_EQ(back->sides, 3);
+    EXPECT_FALSE(moved);
 }
 
 }  // namespace

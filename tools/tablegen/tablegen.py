@@ -351,6 +351,18 @@ class Gen:
             return '(b.ReadBool() ? %s : %s())' % (self.value_expr(inner), self.cpp(t))
         return '(b.ReadBool() ? %s(%s) : %s())' % (self.cpp(t), self.value_expr(inner), self.cpp(t))
 
+    # The alignment of a member of this type (a list is twelve bytes on four).
+    def align(self, t):
+        if t.kind == 'prim':
+            return {'long': 8, 'double': 8, 'string': 8, 'bool': 1}.get(t.name, 4)
+        if self.is_enum(t):
+            return 4
+        if t.kind == 'list':
+            return 4
+        if t.kind == 'opt':
+            return self.align(t.args[0])
+        return 8  # records (a vtable), family pointers, maps
+
     # The fewest bytes a value takes, which bounds how many a count may claim.
     def min_bytes(self, t):
         if t.kind == 'prim':
@@ -498,21 +510,25 @@ class Gen:
         base = cpp_name(r.parent) if r.parent else '::cfg::TableRecord'
         lines = ['struct %s%s : %s {' % (last, '' if r.extras else ' final', base),
                  '    static constexpr std::int32_t kTypeId = %d;' % r.type_id]
+        # (alignment, declaration): widest first, so a row has no padding
+        # between its members; the constructor still reads in block order.
+        members = []
         for f in r.fields:
             if f.l10n:
-                lines.append('    ::cfg::Text %s_l10n_key;' % f.name)
-            lines.append('    %s %s{};' % (self.cpp(f.type), ident(f.name)))
+                members.append((8, '    ::cfg::Text %s_l10n_key;' % f.name))
+            members.append((self.align(f.type), '    %s %s{};' % (self.cpp(f.type), ident(f.name))))
             if f.ref:
                 target, _ = self.ref_target(f)
                 if f.type.kind == 'list':
-                    lines.append('    ::cfg::List<const %s*> %s_Ref;' % (target, f.name))
+                    members.append((4, '    ::cfg::List<const %s*> %s_Ref;' % (target, f.name)))
                 else:
-                    lines.append('    const %s* %s_Ref = nullptr;' % (target, f.name))
+                    members.append((8, '    const %s* %s_Ref = nullptr;' % (target, f.name)))
             if f.index:
                 el = self.s.records[f.type.args[0].name]
                 kf = next(x for x in el.fields if x.name == f.index)
-                lines.append('    ::cfg::OrderedMap<%s, const %s*> %s_Index;' % (
-                    self.cpp(kf.type), cpp_name(el.name), f.name))
+                members.append((8, '    ::cfg::OrderedMap<%s, const %s*> %s_Index;' % (
+                    self.cpp(kf.type), cpp_name(el.name), f.name)))
+        lines += [m for _, m in sorted(members, key=lambda m: -m[0])]
         if not r.extras:
             lines.append('    %s() = default;' % last)
         lines += ['    explicit %s(::cfg::TableBuffer& b);' % last,
@@ -541,16 +557,14 @@ class Gen:
                 continue
             q = cpp_name(r.name)[2:]
             last = ident(r.name.split('.')[-1])
-            # Members are declared in block order, so each is read straight into
-            # its place once.
+            # Members are declared widest first, not in block order, so they
+            # are read in the body, where the order is the block's.
             if r.fields:
-                inits = []
+                body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last)]
                 for f in r.fields:
                     if f.l10n:
-                        inits.append('%s_l10n_key(b.ReadText())' % f.name)
-                    inits.append('%s(%s)' % (ident(f.name), self.value_expr(f.type)))
-                body = ['%s::%s(::cfg::TableBuffer& b)' % (q, last),
-                        '    : ' + ',\n      '.join(inits) + ' {']
+                        body.append('    %s_l10n_key = b.ReadText();' % f.name)
+                    body.append('    %s = %s;' % (ident(f.name), self.value_expr(f.type)))
                 if any(f.index for f in r.fields):
                     body.append('    BuildIndexes(b.GetArena());')
             else:
@@ -880,6 +894,13 @@ class Gen:
 
 
 def write_file(path, text):
+    # An unchanged file keeps its time, so what includes it is not rebuilt.
+    try:
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'w', encoding='utf-8') as f:
         f.write(text)
