@@ -70,6 +70,15 @@ FP AngleFromCos(FP cosine) {
     return FixedMath::Acos(cosine) / FP::Pi * FP(180);
 }
 
+// A component over the length one step below One, exactly as the division
+// gives it: |a| < 2^32, so the quotient |a| + |a| / (2^32 - 1) rounds up by
+// one step from half a unit on.
+FP OverOneLessAStep(FP a) {
+    const std::int64_t raw = a.RawValue();
+    constexpr std::int64_t kHalf = std::int64_t{1} << 31;
+    return FP::FromRaw(raw >= kHalf ? raw + 1 : (raw <= -kHalf ? raw - 1 : raw));
+}
+
 }  // namespace
 
 FP TSVector::sqrMagnitude() const {
@@ -86,10 +95,19 @@ bool TSVector::MagnitudeBelow(FP r) const {
 }
 
 TSVector TSVector::normalized() const {
-    const FP len = magnitude();
+    const U128 sum = SumSquares(x, y, z);
+    // A vector normalised once already has its length from the bounds of its
+    // square alone: One, or one step below it.
+    constexpr U128 kOneSquare = static_cast<U128>(1) << 64;
+    constexpr U128 kBelowSquare = kOneSquare - (static_cast<U128>(1) << 33) + 1;  // (2^32 - 1)^2
+    constexpr U128 kAboveSquare = kOneSquare + (static_cast<U128>(1) << 33) + 1;  // (2^32 + 1)^2
+    if (sum >= kBelowSquare && sum < kAboveSquare) {
+        // A unit vector again, as every division by one gives back its dividend.
+        if (sum >= kOneSquare) return *this;
+        return {OverOneLessAStep(x), OverOneLessAStep(y), OverOneLessAStep(z)};
+    }
+    const FP len = LengthFromSum(sum);
     if (len == FP::Zero) return zero;
-    // A unit vector again, as every division by one gives back its dividend.
-    if (len == FP::One) return *this;
     const SharedDivisor by(len);
     return {by.Divide(x), by.Divide(y), by.Divide(z)};
 }

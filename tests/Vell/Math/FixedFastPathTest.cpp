@@ -175,6 +175,24 @@ TEST(FixedFastPathTest, NormalisingDividesEachComponentByTheLengthBitForBit) {
         }
     for (int i = 0; i < 200000; ++i)
         check({FP::FromRaw(mix.Raw()), FP::FromRaw(mix.Raw()), FP::FromRaw(mix.Raw())});
+    // Normalised once already: the length is One or a step either side of it.
+    for (int i = 0; i < 200000; ++i)
+        check(TSVector{FP::FromRaw(mix.Raw()), FP::FromRaw(mix.Raw()), FP::FromRaw(mix.Raw())}.normalized());
+    // Lengths a step below One with a component on either side of one half,
+    // and lengths at the very bounds of the unit band.
+    const FP::Raw half = FP::Raw{1} << 31;
+    for (FP::Raw x = half - 2; x <= half + 2; ++x) {
+        const U128 rest = static_cast<U128>(FP::kOneRaw - 1) * (FP::kOneRaw - 1) - static_cast<U128>(x) * x;
+        const auto y = static_cast<FP::Raw>(RefISqrt(rest));
+        for (FP::Raw dy = -1; dy <= 2; ++dy) {
+            check({FP::FromRaw(x), FP::FromRaw(y + dy), FP::Zero});
+            check({FP::FromRaw(-x), FP::Zero, FP::FromRaw(-(y + dy))});
+        }
+    }
+    for (FP::Raw a : {FP::kOneRaw - 2, FP::kOneRaw - 1, FP::kOneRaw, FP::kOneRaw + 1, FP::kOneRaw + 2}) {
+        check({FP::FromRaw(a), FP::Zero, FP::Zero});
+        check({FP::Zero, FP::FromRaw(-a), FP::FromRaw(1)});
+    }
 }
 
 TEST(FixedFastPathTest, SquareRootsMatchTheBitwiseRootOnEitherSideOfEverySquare) {
