@@ -32,16 +32,32 @@ const cfg::Combat::FFMissileCfg* MissileRecord(const Logic* logic, int id) {
     return table != nullptr ? table->GetOrDefault(id) : nullptr;
 }
 
-// The record id of a flight rule, as the coverage counts it.
-int FlyModeId(const cfg::FlyMode* m) {
-    if (FlyModeAs<cfg::FlyMode0>(m) != nullptr) return 0;
-    if (FlyModeAs<cfg::FlyMode1>(m) != nullptr) return 1;
-    if (FlyModeAs<cfg::FlyMode2>(m) != nullptr) return 2;
-    if (FlyModeAs<cfg::FlyMode3>(m) != nullptr) return 3;
-    if (FlyModeAs<cfg::FlyMode100>(m) != nullptr) return 100;
-    if (FlyModeAs<cfg::FlyMode101>(m) != nullptr) return 101;
-    return -1;
-}
+// A flight rule's type id read once, so that a step tests its kind with one
+// virtual call rather than one per kind it passes over.
+struct FlyKind {
+    explicit FlyKind(const cfg::FlyMode* m) : mode(m), id(m != nullptr ? m->GetTypeId() : 0) {}
+    template <class T>
+    const T* As() const {
+        static_assert(std::is_final_v<T>);
+        return mode != nullptr && id == T::kTypeId ? static_cast<const T*>(mode) : nullptr;
+    }
+    template <class T>
+    bool Is() const {
+        return As<T>() != nullptr;
+    }
+    // The record id, as the coverage counts it.
+    int RecordId() const {
+        if (Is<cfg::FlyMode0>()) return 0;
+        if (Is<cfg::FlyMode1>()) return 1;
+        if (Is<cfg::FlyMode2>()) return 2;
+        if (Is<cfg::FlyMode3>()) return 3;
+        if (Is<cfg::FlyMode100>()) return 100;
+        if (Is<cfg::FlyMode101>()) return 101;
+        return -1;
+    }
+    const cfg::FlyMode* mode;
+    std::int32_t id;
+};
 
 }  // namespace
 
@@ -306,9 +322,9 @@ void Missile::FlightStep(FP dt) {
     }
     FlyElapsedTime += dt;
     const FP t = FlyElapsedTime;
-    if (FlyMode != nullptr && Logic != nullptr)
-        Logic->Coverage.Hit(RuleKind::MissileFlyMode, FlyModeId(FlyMode));
-    if (FlyModeAs<cfg::FlyMode0>(FlyMode) != nullptr) {
+    const FlyKind kind(FlyMode);
+    if (FlyMode != nullptr && Logic != nullptr) Logic->Coverage.Hit(RuleKind::MissileFlyMode, kind.RecordId());
+    if (kind.Is<cfg::FlyMode0>()) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         if (FlyWeek > FP::Zero) {
             const FP s = FlySpeed * t;
@@ -317,12 +333,12 @@ void Missile::FlightStep(FP dt) {
             NextPosition = startCenterPos + u * s;
             if (!MathUtil::IsZero(w)) NextPosition += MathUtil::RotateAngle(u * w, FP(90));
         }
-    } else if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr || FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) {
+    } else if (kind.Is<cfg::FlyMode1>() || kind.Is<cfg::FlyMode2>()) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         NextPosition.z = initHeight + SpeedZ * t - Gravity * t * t / FP(2);
         SetFaceDirection(MathUtil::TSNormalized(MoveVelocity + TSVector{0, 0, 1} * (SpeedZ - Gravity * t)),
                          true);
-    } else if (const auto* m3 = FlyModeAs<cfg::FlyMode3>(FlyMode)) {
+    } else if (const auto* m3 = kind.As<cfg::FlyMode3>()) {
         const FP s = FlySpeed * t + (FP(m3->FlyParam3) * t * t) / FP(2);
         if (WhiplashAngleSpeed > FP::Zero) {
             SetFaceDirection(MathUtil::RotateAngle(FaceDirection, WhiplashAngleSpeed * Const::FixedDeltaTime),
@@ -330,13 +346,13 @@ void Missile::FlightStep(FP dt) {
             WhiplashAngleSpeed += FP(m3->FlyParam2) * Const::FixedDeltaTime;
         }
         NextPosition = startCenterPos + FaceDirection.normalized() * s;
-    } else if (const auto* m100 = FlyModeAs<cfg::FlyMode100>(FlyMode)) {
+    } else if (const auto* m100 = kind.As<cfg::FlyMode100>()) {
         const FP a(m100->FlyParams1 / 10);
         const FP phi = ((t / FP(m100->FlyParams0)) * FP(360000)) / FP(180) * FP::Pi + FP(m100->FlyParams2);
         NextPosition = CurrPosition + MoveVelocity * dt;
         NextPosition.z += a * FixedMath::Sin(phi);
         SetFaceDirection(NextPosition - CurrPosition, true);
-    } else if (const auto* m101 = FlyModeAs<cfg::FlyMode101>(FlyMode)) {
+    } else if (const auto* m101 = kind.As<cfg::FlyMode101>()) {
         const Role* role = RoleOfElement(static_cast<const Element*>(TargetElem));
         if (role != nullptr || (TargetElem != nullptr && TargetElem->ElemType == cfg::ElementType::Bullet)) {
             TSVector aim = TargetElem->CurrPosition;

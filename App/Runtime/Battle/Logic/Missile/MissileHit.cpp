@@ -92,8 +92,8 @@ void Missile::CheckMissileHitObject(FP) {
     const auto setRate = [&](FP r) {
         if (skillHooks.setRealHitTimeRate) skillHooks.setRealHitTimeRate(Skill, r);
     };
-    if ((FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr || FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) &&
-        NextPosition.z < FP::Zero) {
+    if (NextPosition.z < FP::Zero &&
+        (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr || FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr)) {
         setRate(FP::Half);
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {
             if (IBattleScene* scene = BattleInstance) {
