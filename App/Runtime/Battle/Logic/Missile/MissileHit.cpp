@@ -57,8 +57,12 @@ public:
     // and perhaps a few more; nullptr when the bound does not hold for every
     // role alike and the whole list must be scanned.
     const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles) const {
-        if (!grid.Ready() || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
-            !RoleGrid::Placeable(last_.x) || !RoleGrid::Placeable(last_.y)) {
+        if (!grid.Ready()) return nullptr;
+        // A step over or under every body meets none, whatever else holds:
+        // the hit test decides the height first. Most steps end here.
+        if (grid.HeightsMiss(roles, FP::Min(curr_.z, last_.z), FP::Max(curr_.z, last_.z))) return &none_;
+        if (!RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) || !RoleGrid::Placeable(last_.x) ||
+            !RoleGrid::Placeable(last_.y)) {
             return nullptr;
         }
         // The bound applies to a role only with a positive reach below the
@@ -67,8 +71,6 @@ public:
         const FP reach(radius_ + grid.MaxRadius());
         FP k = uHigh_ + reach;
         if (k >= MathUtil::MagnThreshold) return nullptr;
-        // A step over or under every body meets none.
-        if (grid.HeightsMiss(roles, FP::Min(curr_.z, last_.z), FP::Max(curr_.z, last_.z))) return &none_;
         // Both ends more than k away on one axis: k >= reach keeps both out of
         // reach, and k^2 > uHigh^2 + reach^2 puts the farther end beyond the
         // root of the step's and the reach's squares, which `Missile::HitTest`
