@@ -28,7 +28,7 @@ FP SqrFromSum(U128 sum) {
     return q > static_cast<U128>(FP::kMaxRaw) ? FP::MaxValue : FP::FromRaw(static_cast<FP::Raw>(q));
 }
 
-FP LengthFromSum(U128 sum) {
+[[gnu::always_inline]] inline FP LengthFromSum(U128 sum) {
     // sqrt of a Q64 sum is the length in Q32 directly.
     const U128 r = FixedMath::ISqrt(sum);
     return r > static_cast<U128>(FP::kMaxRaw) ? FP::MaxValue : FP::FromRaw(static_cast<FP::Raw>(r));
@@ -46,7 +46,7 @@ public:
                                 : static_cast<std::uint64_t>(d.RawValue())),
           scale_(4294967296.0 / static_cast<double>(den_)) {}
 
-    FP Divide(FP a) const {
+    [[gnu::always_inline]] FP Divide(FP a) const {
         const std::int64_t raw = a.RawValue();
         // Directions on the ground or along an axis: exact at once.
         if (raw == 0 && den_ != 0) return FP::Zero;
