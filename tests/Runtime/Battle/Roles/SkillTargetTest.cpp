@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -61,6 +62,13 @@ TEST_F(SkillTargetTest, NearestFoeFoundAndRangeRadiusDropsFarOnes) {
     EXPECT_FALSE(skill->FindTarget());
     EXPECT_EQ(skill->TargetElem, nullptr);
     EXPECT_FALSE(skill->FoundTarget);
+    // At (600, 800) the length is the radius; a raw step more on x keeps its
+    // floor there, two steps pass it.
+    const std::pair<int, bool> steps[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto& [extra, found] : steps) {
+        farFoe.CurrPosition = {FP::FromRaw(FP(600).RawValue() + extra), FP(800), FP::Zero};
+        EXPECT_EQ(skill->FindTarget(), found) << extra;
+    }
     caster.IsGamePlayer = true;  // the player's own skills ignore the radius
     EXPECT_TRUE(skill->FindTarget());
 }

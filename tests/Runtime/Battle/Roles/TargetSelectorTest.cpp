@@ -67,6 +67,14 @@ TEST_F(TargetSelectorTest, NearestSkipsScaledComponentsBeyondAThousandAndBackNea
     EXPECT_EQ(n.FindTarget(List({MakeRole(100001)})), nullptr);
     Role* edge = MakeRole(100000);
     EXPECT_EQ(n.FindTarget(List({edge})), edge);
+    // The nearest of several, and of equally near ones the earlier, wherever
+    // the nearest stands in the list.
+    Role* far = MakeRole(300);
+    Role* up = MakeRole(0, 120);
+    Role* back = MakeRole(-120);
+    EXPECT_EQ(n.FindTarget(List({far, up, back})), up);
+    EXPECT_EQ(n.FindTarget(List({back, far, up})), back);
+    EXPECT_EQ(n.FindTarget(List({up, far})), up);
 
     BackNearestSelector b(caster, false);
     Role* front = MakeRole(50);

@@ -50,16 +50,30 @@ Element* Best(const std::vector<Element*>& roles, FP start, Score score, Better 
 // The nearest accepted candidate by the length of its scaled difference.
 // The square decides most candidates without the root: a larger square never
 // has a shorter length. Equal or smaller squares take the root, so ties keep
-// the earlier candidate exactly as a comparison of lengths does.
+// the earlier candidate exactly as a comparison of lengths does. The first
+// accepted candidate wins whatever its length (a scaled one is far below
+// MaxValue), so it is measured only once a second one comes.
 template <class Accept>
 Element* NearestScaled(const std::vector<Element*>& roles, const Role& caster, Accept accept) {
     FP best = FP::MaxValue, bestSquare = FP::MaxValue;
     Element* result = nullptr;
+    TSVector first;
+    bool measured = false;
     for (Element* e : roles) {
         TSVector d;
         if (!ScaledDifference(caster, *e, d) || !accept(e, d)) continue;
+        if (result == nullptr) {
+            result = e;
+            first = d;
+            continue;
+        }
+        if (!measured) {
+            bestSquare = first.sqrMagnitude();
+            best = first.magnitude();
+            measured = true;
+        }
         const FP square = d.sqrMagnitude();
-        if (result != nullptr && square > bestSquare) continue;
+        if (square > bestSquare) continue;
         const FP length = d.magnitude();
         if (length < best) {
             best = length;

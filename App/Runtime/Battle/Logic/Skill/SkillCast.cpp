@@ -60,6 +60,15 @@ void TurnTo(Role* caster, const Element* target) {
     caster->SetFaceDirection(d.normalized(), true);
 }
 
+// `MathUtil::TSMagnitude(v, MagnThreshold) > FP(r)` for r above 0, on the
+// squares: the floor of a root passes a whole number exactly when the square
+// reaches the square of the next step up.
+bool LongerThan(const TSVector& v, int r) {
+    const FP t = MathUtil::MagnThreshold;
+    if (FP::Abs(v.x) > t || FP::Abs(v.y) > t || FP::Abs(v.z) > t) return t > FP(r);
+    return !v.MagnitudeBelow(FP::FromRaw(FP(r).RawValue() + 1));
+}
+
 }  // namespace
 
 // A nearest-first choice for a caster whose range refuses far targets takes
@@ -128,8 +137,7 @@ bool Skill::FindTarget() {
         if (candidate == nullptr) return none();
         if (!Caster->IsGamePlayer) {
             if (Caster->RangeRadius > 0 && Logic != nullptr && Logic->BattleMode != BattleMode::Stage &&
-                MathUtil::TSMagnitude(candidate->CurrPosition - Caster->CurrPosition,
-                                      MathUtil::MagnThreshold) > FP(Caster->RangeRadius)) {
+                LongerThan(candidate->CurrPosition - Caster->CurrPosition, Caster->RangeRadius)) {
                 return none();
             }
             const Role* role = RoleOfElement(candidate);
