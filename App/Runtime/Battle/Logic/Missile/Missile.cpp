@@ -59,6 +59,17 @@ struct FlyKind {
     std::int32_t id;
 };
 
+// The step through single precision, as the flown distance has always been
+// summed; the fixed step repeats, so its conversion is kept.
+FP SinglePrecision(FP dt) {
+    thread_local FP last = FP::Zero, converted = FP::Zero;
+    if (dt != last) {
+        last = dt;
+        converted = FP::FromFloat(dt.AsFloat());
+    }
+    return converted;
+}
+
 }  // namespace
 
 Missile* Missile::CreateMissile(Battle::Skill* skill, cfg::MissileType type, const TSVector& castPos,
@@ -385,7 +396,7 @@ bool Missile::OutOfLifeOrRange(FP dt) {
         }
         return false;
     }
-    flyDist += FlySpeed * FP::FromFloat(dt.AsFloat());
+    flyDist += FlySpeed * SinglePrecision(dt);
     const int range = cfg != nullptr ? cfg->FlyRange : 0;
     if (range > 0 && flyDist >= FP(range)) {
         if (Skill != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->HitEffect.empty()) {

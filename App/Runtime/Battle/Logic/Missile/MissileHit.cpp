@@ -40,7 +40,7 @@ FP LengthAtMost(const TSVector& v) {
 class SweepBound {
 public:
     SweepBound(int radius, const TSVector& currPos, const TSVector& lastPos)
-        : radius_(radius), curr_(currPos), last_(lastPos), uHigh_(LengthAtMost(currPos - lastPos)) {}
+        : radius_(radius), curr_(currPos), last_(lastPos) {}
 
     bool RulesOut(const Role& role) const {
         const int other = RoleGrid::BodyRadius(role);
@@ -55,14 +55,18 @@ public:
 
     // The roles the bound cannot rule out, out of `roles` (in their order),
     // and perhaps a few more; nullptr when the bound does not hold for every
-    // role alike and the whole list must be scanned.
-    const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles) const {
-        if (!grid.Ready()) return nullptr;
+    // role alike and the whole list must be scanned. Called once, before any
+    // role is ruled out.
+    const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles) {
+        const bool ready = grid.Ready();
         // A step over or under every body meets none, whatever else holds:
         // the hit test decides the height first. Most steps end here.
-        if (grid.HeightsMiss(roles, FP::Min(curr_.z, last_.z), FP::Max(curr_.z, last_.z))) return &none_;
-        if (!RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) || !RoleGrid::Placeable(last_.x) ||
-            !RoleGrid::Placeable(last_.y)) {
+        if (ready && grid.HeightsMiss(roles, FP::Min(curr_.z, last_.z), FP::Max(curr_.z, last_.z))) {
+            return &none_;
+        }
+        uHigh_ = LengthAtMost(curr_ - last_);
+        if (!ready || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
+            !RoleGrid::Placeable(last_.x) || !RoleGrid::Placeable(last_.y)) {
             return nullptr;
         }
         // The bound applies to a role only with a positive reach below the
@@ -83,7 +87,7 @@ public:
 private:
     int radius_;
     TSVector curr_, last_;
-    FP uHigh_;
+    FP uHigh_;  // set by `Candidates`
     std::vector<Role*> none_;
 };
 
@@ -160,7 +164,7 @@ Element* Missile::HitSearch() {
     // The alive roles in their own order (no bullets take hits here), or
     // those of them around the step, walked in place: nothing in the scan
     // changes them.
-    const SweepBound bound(Radius, NextPosition, CurrPosition);
+    SweepBound bound(Radius, NextPosition, CurrPosition);
     const RoleList& alive = Logic->AliveRoles(AffectedSide);
     const std::vector<Role*>* near = bound.Candidates(Logic->Grid(), alive);
     for (Role* r : near != nullptr ? *near : alive.Items()) {
