@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -82,6 +83,50 @@ TEST_F(TargetSelectorTest, NearestSkipsScaledComponentsBeyondAThousandAndBackNea
     Role* behind = MakeRole(-300);
     EXPECT_EQ(b.FindTarget(List({front, beside})), nullptr);
     EXPECT_EQ(b.FindTarget(List({front, beside, behind})), behind);
+}
+
+// Crowds on a lattice of hundreds, a few raw steps off it, so scaled lengths
+// tie or all but tie, some beyond the size limit: the choice is the first
+// candidate of least scaled length, as a plain search of every one gives it.
+TEST_F(TargetSelectorTest, NearestInACrowdIsTheFirstOfTheLeastScaledLength) {
+    Role* caster = MakeRole(0);
+    caster->CurrPosition = TSVector{FP::FromRaw(37), FP(-200), FP::Zero};
+    caster->FaceDirection = TSVector{-1, 0, 0};
+    NearestSelector nearest(caster, false);
+    BackNearestSelector back(caster, false);
+    const auto plain = [&](const std::vector<Element*>& list, bool behindOnly) {
+        Element* result = nullptr;
+        FP best = FP::MaxValue;
+        for (Element* e : list) {
+            const TSVector d = (caster->CurrPosition - e->CurrPosition) / FP(100);
+            if (FP::Abs(d.x) > FP(1000) || FP::Abs(d.y) > FP(1000) || FP::Abs(d.z) > FP(1000)) continue;
+            if (behindOnly && !(TSVector::Dot(caster->FaceDirection, d) > FP::Zero)) continue;
+            if (d.magnitude() < best) {
+                best = d.magnitude();
+                result = e;
+            }
+        }
+        return result;
+    };
+    std::uint64_t seed = 12345;
+    const auto next = [&](int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
+    };
+    const auto near = [&](int hundreds) {
+        return FP::FromRaw(FP(100 * hundreds).RawValue() + next(161) - 80);
+    };
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<Element*> list;
+        const int spread = trial % 4 == 0 ? 1100 : 12;
+        for (int i = 0, n = 2 + next(60); i < n; ++i) {
+            Role* r = MakeRole(0);
+            r->CurrPosition = TSVector{near(next(2 * spread) - spread), near(next(2 * spread) - spread), FP::Zero};
+            list.push_back(r);
+        }
+        ASSERT_EQ(nearest.FindTarget(list), plain(list, false)) << trial;
+        ASSERT_EQ(back.FindTarget(list), plain(list, true)) << trial;
+    }
 }
 
 TEST_F(TargetSelectorTest, HpAndMpRulesUseIntegerQuotientsAndStartValues) {

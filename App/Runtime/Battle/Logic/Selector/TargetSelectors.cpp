@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 
+#include <cstdint>
+
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
@@ -47,6 +49,28 @@ Element* Best(const std::vector<Element*>& roles, FP start, Score score, Better 
     return result;
 }
 
+// True when the scaled difference to `candidate` is refused for its size, or
+// its square surely exceeds `square`: a scaled component is at least the
+// hundredth of the unscaled one less half a step. Either way the nearest
+// search passes the candidate over, so it needs no division.
+bool SurelyFarther(const Role& caster, const Element& candidate, FP square) {
+    // The largest unscaled component whose hundredth rounds to 1000 at most.
+    constexpr std::uint64_t kLimit = (std::uint64_t{100000} << 32) + 49;
+    const TSVector d = caster.CurrPosition - candidate.CurrPosition;
+    Vell::UInt128 sum = 0;
+    for (const FP c : {d.x, d.y, d.z}) {
+        const auto raw = static_cast<std::uint64_t>(c.RawValue());
+        const std::uint64_t m = c.RawValue() < 0 ? 0ull - raw : raw;
+        if (m > kLimit) return true;
+        const std::uint64_t low = m > 50 ? m - 50 : 0;
+        sum += static_cast<Vell::UInt128>(low) * low;
+    }
+    // Scaled, the square's floor passes `square` once the sum of squares
+    // reaches the next step; the hundredths square to ten-thousandths.
+    const auto next = (static_cast<Vell::UInt128>(square.RawValue()) + 1) << 32;
+    return sum >= next * 10000;
+}
+
 // The nearest accepted candidate by the length of its scaled difference.
 // The square decides most candidates without the root: a larger square never
 // has a shorter length. Equal or smaller squares take the root, so ties keep
@@ -60,17 +84,20 @@ Element* NearestScaled(const std::vector<Element*>& roles, const Role& caster, A
     TSVector first;
     bool measured = false;
     for (Element* e : roles) {
+        if (result != nullptr) {
+            if (!measured) {
+                bestSquare = first.sqrMagnitude();
+                best = first.magnitude();
+                measured = true;
+            }
+            if (SurelyFarther(caster, *e, bestSquare)) continue;
+        }
         TSVector d;
         if (!ScaledDifference(caster, *e, d) || !accept(e, d)) continue;
         if (result == nullptr) {
             result = e;
             first = d;
             continue;
-        }
-        if (!measured) {
-            bestSquare = first.sqrMagnitude();
-            best = first.magnitude();
-            measured = true;
         }
         const FP square = d.sqrMagnitude();
         if (square > bestSquare) continue;
