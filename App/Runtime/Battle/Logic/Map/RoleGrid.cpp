@@ -22,6 +22,11 @@ void Track(bool& flag, bool now, std::size_t& without) {
     flag = now;
 }
 
+// A cell index clamped to the cells of one axis; inline, as a scan takes four.
+[[gnu::always_inline]] inline std::int64_t Within(std::int64_t index, std::int64_t cells) {
+    return std::clamp<std::int64_t>(index, 0, cells - 1);
+}
+
 }  // namespace
 
 int RoleGrid::BodyRadius(const Role& r) {
@@ -288,9 +293,8 @@ const std::vector<Role*>* RoleGrid::Collect(std::size_t slot, const std::vector<
     out_.clear();
     if (maxX < minX || maxY < minY) return &out_;
     if (!Placeable(minX) || !Placeable(minY) || !Placeable(maxX) || !Placeable(maxY)) return nullptr;
-    const auto clampX = [&](FP v) { return std::clamp<std::int64_t>(Column(v), 0, width_ - 1); };
-    const auto clampY = [&](FP v) { return std::clamp<std::int64_t>(Row(v), 0, height_ - 1); };
-    const std::int64_t x0 = clampX(minX), x1 = clampX(maxX), y0 = clampY(minY), y1 = clampY(maxY);
+    const std::int64_t x0 = Within(Column(minX), width_), x1 = Within(Column(maxX), width_),
+                       y0 = Within(Row(minY), height_), y1 = Within(Row(maxY), height_);
     // A box of more cells than roles costs more than the list.
     if (static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1)) > members_.size() + 16) return nullptr;
     std::size_t low = seen_.size(), high = 0;
