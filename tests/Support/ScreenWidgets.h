@@ -49,6 +49,22 @@ inline bool WidgetShown(const Oru::Core::UI::ViewPtr& view, const std::string& p
     return node.IsSet() && node->activeInHierarchy();
 }
 
+// The same by a path under any node, such as one cell of a grid.
+inline Vell::Ref<Vell::GameObject> FindWidget(const Vell::Ref<Vell::Transform>& root,
+                                              const std::string& path) {
+    if (!root.IsAlive()) return {};
+    const auto t = root->Find(path);
+    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+}
+inline std::string WidgetText(const Vell::Ref<Vell::Transform>& root, const std::string& path) {
+    const auto node = FindWidget(root, path);
+    return node.IsSet() ? node->GetComponent<Vell::UI::Text>()->text() : "<missing " + path + ">";
+}
+inline bool WidgetShown(const Vell::Ref<Vell::Transform>& root, const std::string& path) {
+    const auto node = FindWidget(root, path);
+    return node.IsSet() && node->activeInHierarchy();
+}
+
 // A tap at the centre of a button, through the event system as a finger
 // would, once its screen has finished opening and the button takes input;
 // false when it cannot be tapped yet. Something in front of it takes the tap.

@@ -28,6 +28,7 @@
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/EquipService.h"
 #include "tools/playserver/Services/GmService.h"
 #include "tools/playserver/Services/GuideService.h"
 #include "tools/playserver/Services/ProgressionService.h"
@@ -164,6 +165,7 @@ struct Server::Impl {
     Services::ProgressionService progression;
     Services::GuideService guide;
     Services::TaskService tasks;
+    Services::EquipService equipment;
 
     explicit Impl(Options o)
         : options(std::move(o)),
@@ -172,7 +174,8 @@ struct Server::Impl {
           progression(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now),
                       options.developer),
           guide(store, tables),
-          tasks(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now)) {
+          tasks(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now)),
+          equipment(store, tables) {
         AddRoutes();
         AddServiceRoutes();
         AddServices(progression.Routes());
@@ -229,8 +232,8 @@ struct Server::Impl {
         progression.FillLogin(p->userId, p->createAt, c.reply);
         tasks.FillLogin(p->userId, c.reply);
         if (store.Record(p->userId, "card")) *c.reply.mutable_getcarddataresponse() = Cards(p->userId);
-        // Heroes and equipment as a prepared account was given them; no service
-        // of their own changes them yet.
+        // Heroes as a prepared account was given them; no service of their own
+        // changes them yet.
         if (const auto heroes = store.Record(p->userId, "heroes")) {
             ::Server::GetHeroDataListResponse* list = c.reply.mutable_getherodatalistresponse();
             list->ParseFromString(*heroes);
@@ -238,8 +241,7 @@ struct Server::Impl {
                 if (h.isgointobattle())
                     c.reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(h.heroid());
         }
-        if (const auto equipment = store.Record(p->userId, "equipment"))
-            c.reply.mutable_equipalldataresponse()->ParseFromString(*equipment);
+        equipment.FillLogin(p->userId, c.reply);
         auto* items = c.reply.mutable_getiteminfodatalistresponse();
         for (const ::App::ItemInfoData& item : store.Items(p->userId)) *items->add_iteminfodatalist() = item;
         progression.SetItemFlags(*items->mutable_iteminfodatalist());

@@ -24,7 +24,7 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             fixture.ReadChapters(file, value);
             continue;
         }
-        if (key == "heroes" || key == "equipment") {
+        if (key == "heroes" || key == "equipment" || key == "equipmentParts") {
             fixture.ReadHeroesAndEquipment(file, key, value);
             continue;
         }
@@ -100,8 +100,14 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
         if (key == "heroes")
             heroes.push_back({whole(row, "heroId", 1, -1), whole(row, "level", 1, 1),
                               whole(row, "starLevel", 0, 0), flag(row, "battle")});
+        else if (key == "equipment")
+            equipment.push_back(
+                {whole(row, "cid", 1, -1), whole(row, "level", 0, 0), flag(row, "wear"), flag(row, "lock")});
+        else if (const std::int32_t part = whole(row, "part", 0, -1); part > 5)
+            throw std::runtime_error(file.string() + ": \"equipmentParts\" has no part " +
+                                     std::to_string(part) + " (0 to 5): " + row.dump());
         else
-            equipment.push_back({whole(row, "cid", 1, -1), whole(row, "level", 1, 1), flag(row, "wear")});
+            equipmentParts.push_back({part, whole(row, "starLevel", 0, 0)});
     }
 }
 
@@ -129,8 +135,8 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
         }
         store.SaveRecord(userId, "heroes", list.SerializeAsString());
     }
-    if (!equipment.empty()) {
-        ::Server::EquipAllDataResponse all;
+    if (!equipment.empty() || !equipmentParts.empty()) {
+        ::Server::GetPlayerEquipDataResponse all;
         std::int64_t uid = 0;
         for (const Equipment& e : equipment) {
             ::App::EquipInfoData* d = all.add_equipdatas();
@@ -138,6 +144,12 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_cid(e.cid);
             d->set_level(e.level);
             d->set_iswear(e.wear);
+            d->set_islock(e.lock);
+        }
+        for (const EquipmentPart& p : equipmentParts) {
+            ::App::EquipPartInfoData* d = all.add_equippartinfodatas();
+            d->set_parttype(p.part);
+            d->set_awakelevel(p.starLevel);
         }
         store.SaveRecord(userId, "equipment", all.SerializeAsString());
     }

@@ -22,8 +22,12 @@ struct PlayerFixture {
         bool battle = false;
     };
     struct Equipment {
-        std::int32_t cid = 0, level = 1;
-        bool wear = false;
+        std::int32_t cid = 0, level = 0;
+        bool wear = false, lock = false;
+    };
+    // A part's star level stays with the slot, not with the piece worn there.
+    struct EquipmentPart {
+        std::int32_t part = 0, starLevel = 0;
     };
     std::vector<std::pair<std::int32_t, std::int64_t>> items;
     std::int32_t passHighestChapter = 0;
@@ -32,6 +36,7 @@ struct PlayerFixture {
     std::vector<ChapterProgress> chapters;
     std::vector<Hero> heroes;
     std::vector<Equipment> equipment;
+    std::vector<EquipmentPart> equipmentParts;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);

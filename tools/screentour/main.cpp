@@ -1,6 +1,7 @@
 // screentour: runs the game against an in-process play server holding a
 // prepared player, opens every registered screen in turn and writes what it
-// shows as one PNG per screen. A screen that fails to open fails the tour.
+// shows as one PNG per screen, then the grid blocks no screen places. A
+// screen that fails to open fails the tour.
 //
 //   screentour --out DIR [--view NAME] [--fixture FILE]
 //   screentour --list
@@ -17,6 +18,7 @@
 
 #include "App/Main/GameSetup.h"
 #include "App/Main/ScriptedTaps.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Engine.h"
@@ -27,6 +29,7 @@
 #include "Vell/Sdl/SdlRenderTarget.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/screentour/GridPages.h"
 #include "tools/screentour/PlayerFixture.h"
 #include "tools/screentour/ViewParams.h"
 
@@ -129,6 +132,25 @@ bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
     return written;
 }
 
+// Shows one grid page, writes its PNG and takes it down; false when its block
+// does not load.
+bool Visit(Vell::SdlFrontEnd& frontEnd, const ScreenTour::GridPage& page, const std::filesystem::path& out) {
+    auto load = Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(page.address);
+    for (int i = 0; i < kOpenFrames && !load.IsCompleted(); ++i) frontEnd.RunFrame(kFrame);
+    if (!load.IsSucceeded() || !load.Result().IsSet()) {
+        std::fprintf(stderr, "screentour: the block %s did not load\n", page.address.c_str());
+        return false;
+    }
+    const Vell::Ref<Vell::GameObject> shown = ScreenTour::ShowGridPage(page, load.Result());
+    for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
+    const std::filesystem::path file = out / (page.address + ".png");
+    const bool written = frontEnd.target().SavePng(file.string());
+    if (written) std::printf("screentour: %s -> %s\n", page.address.c_str(), file.string().c_str());
+    Vell::Object::Destroy(shown);
+    for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,12 +159,16 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, args)) return Usage();
     if (args.list) {
         for (const auto* e : UIViewRegistry::All()) std::printf("%s\n", e->info.Name.c_str());
+        for (const auto& page : ScreenTour::GridPages()) std::printf("%s\n", page.address.c_str());
         return 0;
     }
     std::vector<const UIViewRegistry::Entry*> tour;
     for (const auto* e : UIViewRegistry::All())
         if (args.view.empty() || e->info.Name == args.view) tour.push_back(e);
-    if (tour.empty()) {
+    std::vector<const ScreenTour::GridPage*> pages;
+    for (const auto& page : ScreenTour::GridPages())
+        if (args.view.empty() || page.address == args.view) pages.push_back(&page);
+    if (tour.empty() && pages.empty()) {
         std::fprintf(stderr, "screentour: no screen is registered as \"%s\" (see --list)\n",
                      args.view.c_str());
         return 2;
@@ -181,15 +207,18 @@ int main(int argc, char** argv) {
         std::vector<std::string> failed;
         for (const auto* e : tour)
             if (!Visit(frontEnd, *e, args.out)) failed.push_back(e->info.Name);
+        for (const auto* page : pages)
+            if (!Visit(frontEnd, *page, args.out)) failed.push_back(page->address);
         server.Stop();
         if (!failed.empty()) {
             std::string names;
             for (const std::string& n : failed) names += " " + n;
-            std::fprintf(stderr, "screentour: %zu of %zu screens failed:%s\n", failed.size(), tour.size(),
-                         names.c_str());
+            std::fprintf(stderr, "screentour: %zu of %zu screens failed:%s\n", failed.size(),
+                         tour.size() + pages.size(), names.c_str());
             return 1;
         }
-        std::printf("screentour: %zu screens written to %s\n", tour.size(), args.out.string().c_str());
+        std::printf("screentour: %zu screens written to %s\n", tour.size() + pages.size(),
+                    args.out.string().c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "screentour: %s\n", e.what());

@@ -9,6 +9,7 @@
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/RandomSystem.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
@@ -150,6 +151,7 @@ void GameArchitecture::Init() {
     auto cardModel = std::make_shared<Commerce::CardModel>();
     RegisterModel(cardModel);
     RegisterUtility<Common::ICardStateQueries>(cardModel);
+    RegisterModel(std::make_shared<Equipment::EquipModel>());
     RegisterModel(std::make_shared<Progression::IndividuationModel>());
     RegisterModel(std::make_shared<Progression::EliteChapterModel>());
     RegisterModel(std::make_shared<Progression::EliteChapterBattleModel>());

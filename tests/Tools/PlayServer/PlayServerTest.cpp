@@ -443,7 +443,8 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     std::ofstream(file) << R"({"items": [{"id": 2, "count": 50}],
         "chapters": {"passHighestChapter": 3, "progress": []},
         "heroes": [{"heroId": 1, "level": 20, "battle": true}, {"heroId": 2}],
-        "equipment": [{"cid": 7, "level": 4, "wear": true}]})";
+        "equipment": [{"cid": 1001, "level": 4, "wear": true, "lock": true}, {"cid": 7, "wear": true}],
+        "equipmentParts": [{"part": 0, "starLevel": 2}]})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
     options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
@@ -459,9 +460,17 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     EXPECT_EQ(r->getherodatalistresponse().herodatalist(0).level(), 20);
     EXPECT_EQ(r->getherodatalistresponse().herodatalist(1).level(), 1);
     EXPECT_EQ(r->getbattleheroidresponse().gointobattleheroid(), 1);
-    ASSERT_EQ(r->equipalldataresponse().equipdatas_size(), 1);
-    EXPECT_EQ(r->equipalldataresponse().equipdatas(0).cid(), 7);
-    EXPECT_TRUE(r->equipalldataresponse().equipdatas(0).iswear());
+    // Worn pieces make the selected suit; one without an Equips row is not worn.
+    const ::Server::GetPlayerEquipDataResponse& equip = r->getplayerequipdataresponse();
+    ASSERT_EQ(equip.equipdatas_size(), 2);
+    EXPECT_EQ(equip.equipdatas(0).level(), 4);
+    EXPECT_TRUE(equip.equipdatas(0).islock());
+    EXPECT_FALSE(equip.equipdatas(1).iswear());
+    ASSERT_EQ(equip.equipsuitdata_size(), 1);
+    EXPECT_EQ(equip.equipsuitdata(0).equipuid(), equip.equipdatas(0).uid());
+    EXPECT_EQ(equip.suitindex(), 0);
+    ASSERT_EQ(equip.equippartinfodatas_size(), 1);
+    EXPECT_EQ(equip.equippartinfodatas(0).awakelevel(), 2);
     std::filesystem::remove(file);
 }
 
@@ -474,6 +483,7 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
     };
     for (const Case c :
          {Case{R"({"heroes": [{"level": 3}]})", "heroId"}, Case{R"({"equipment": [{"cid": 0}]})", "cid"},
+          Case{R"({"equipmentParts": [{"part": 6}]})", "no part 6"},
           Case{R"({"items": [{"id": 1, "count": -2}]})", "count"},
           Case{R"({"passHighestChapter": "3"})", "passHighestChapter"},
           Case{R"({"pets": []})", "unknown key \"pets\""}}) {

@@ -1,0 +1,73 @@
+#include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
+
+#include <string>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Vell/UI/ComponentRegistry.h"
+
+namespace App::Runtime::Battle::Screens {
+namespace {
+
+using Common::SetShown;
+
+const bool registered = [] {
+    Common::RegisterRecyclingList<BattleEquipGridAdapter>("BattleEquipGridAdapter");
+    Common::RegisterRecyclingList<BattleCheatsGridAdapter>("BattleCheatsGridAdapter");
+    return true;
+}();
+
+}  // namespace
+
+template <class THolder>
+void EquipItemGridAdapter<THolder>::Remap(const Vell::RefRemap& remap) {
+    (void)registered;
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+template class EquipItemGridAdapter<BattleEquipItemHolder>;
+template class EquipItemGridAdapter<BattleCheatsItemHolder>;
+
+void BattleEquipItemHolder::CollectViews() {
+    _itemBtn = GetComponentAtPath<Vell::Button>("Views");
+    _itemQuatilyBg = GetComponentAtPath<Vell::Image>("Views/IconQuatilyBG");
+    _itemIcon = GetComponentAtPath<Vell::Image>("Views/Icon");
+    _iteLevel = GetComponentAtPath<Vell::UI::Text>("Views/LevelTxt");
+    _iteStar = GetComponentAtPath<Vell::UI::Text>("Views/StarTxt");
+    _starImg = GetComponentAtPath<Vell::Image>("Views/StarImg");
+    _lockGme = GetComponentAtPath<Vell::GameObject>("Views/Lock");
+    // The grid owns both the cell and this holder.
+    Common::StaticHelper::BtnAddlistener(_itemBtn, [this] { OnItemClicked(); });
+}
+
+void BattleEquipItemHolder::UpdateItem(const Equipment::EquipItemPtr& item) {
+    _equipItemData = item;
+    if (!item) return;
+    SetShown(_lockGme, item->IsLock);
+    const cfg::Equip::EquipItemCfg* cfg = item->GetCfg();
+    if (const cfg::Items::ItemCfg* itemCfg = cfg != nullptr ? cfg->ItemID_Ref : nullptr) {
+        Common::ItemCfgEx::SetItemIconSprite(*itemCfg, _itemIcon);
+        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*itemCfg, _itemQuatilyBg);
+    } else {
+        // A reused cell must not keep the last piece's look.
+        if (_itemIcon.IsAlive()) _itemIcon->sprite({});
+        if (_itemQuatilyBg.IsAlive()) _itemQuatilyBg->sprite({});
+    }
+    const std::int32_t star = item->StarLevel();
+    SetShown(_starImg, star > 0);
+    SetShown(_iteStar, star > 0);
+    if (star > 0 && _iteStar.IsAlive()) _iteStar->text(std::to_string(star));
+    if (_iteLevel.IsAlive()) _iteLevel->text("+" + std::to_string(item->Level));
+}
+
+void BattleEquipItemHolder::OnItemClicked() const {
+    if (!_equipItemData) return;
+    if (auto* tips = GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
+        tips->ShowEquipItemTipByUid(_equipItemData->Uid, true, false, false);
+}
+
+}  // namespace App::Runtime::Battle::Screens

@@ -1,0 +1,30 @@
+#include "App/Runtime/Equipment/EquipPartData.h"
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+
+namespace App::Runtime::Equipment {
+
+EquipJewelData EquipJewelData::FromWire(const ::App::EquipJewelInfoData& info) {
+    EquipJewelData jewel;
+    jewel.Uid = info.uid();
+    jewel.Cid = info.cid();
+    jewel.Index = info.index();
+    jewel.PartType = static_cast<cfg::item::EquipPartType>(info.parttype());
+    jewel.IsWear = info.iswear();
+    return jewel;
+}
+
+const cfg::Equip::EquipJewelCfg* EquipJewelData::GetCfg() const {
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables && tables->EquipJewel() ? tables->EquipJewel()->GetOrDefault(Cid) : nullptr;
+}
+
+const EquipJewelData* EquipPartData::GetJewelDataByIndex(std::int32_t index) const {
+    for (const auto& jewel : EquipJewelDatas)
+        if (jewel->Index == index) return jewel.get();
+    return nullptr;
+}
+
+}  // namespace App::Runtime::Equipment
