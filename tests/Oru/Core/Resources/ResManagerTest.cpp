@@ -162,6 +162,26 @@ TEST_F(ResManagerTest, InstancesAreTrackedAndTheLastOneUnloadsItsKey) {
     EXPECT_TRUE(ResManager::IsLoaded("Enemy"));
 }
 
+// An instance that cannot be made names its key and why, not only an empty copy.
+TEST_F(ResManagerTest, AFailedInstantiationLogsItsKeyAndTheLoadsOwnError) {
+    auto fake = Vell::FakeAssetProvider::Install(
+        {Item("BrokenView", Vell::GameObject::Create("BrokenView"), Mode::Manual),
+         Item("Notes", Text("n"), Mode::Manual)});
+    auto broken = ResManager::InstantiateAsync("BrokenView", Ref<Vell::Transform>());
+    auto notes = ResManager::InstantiateAsync("Notes", Ref<Vell::Transform>());
+    fake->Fail("BrokenView", "prefab 'BrokenView': unknown component type 'Foo'");
+    fake->Complete("Notes");
+    Frames(1);
+    EXPECT_TRUE(broken.IsCompleted() && !broken.IsSucceeded());
+    EXPECT_TRUE(notes.IsCompleted() && !notes.IsSucceeded());
+    EXPECT_TRUE(Vell::Log::Contains(
+        Vell::LogLevel::Error,
+        "Cannot instantiate 'BrokenView': prefab 'BrokenView': unknown component type 'Foo'"));
+    EXPECT_TRUE(Vell::Log::Contains(
+        Vell::LogLevel::Error, "Cannot instantiate 'Notes': The asset \"Notes\" is not of type GameObject"));
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Exception, "is null"));
+}
+
 TEST_F(ResManagerTest, SpritesAreCachedByAtlasAndDestroyedWithIt) {
     Vell::SpriteAtlas::Entry coin;
     coin.name = "coin";
