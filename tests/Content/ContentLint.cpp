@@ -1,6 +1,7 @@
 #include "tests/Content/ContentLint.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <tuple>
 
@@ -616,6 +617,28 @@ std::vector<std::string> CheckHeroSkills(const TableRows& rows) {
                 problems.push_back("hero skill line " + std::to_string(group) + ": level " +
                                    std::to_string(ls[i]) + " where level " + std::to_string(i + 1) +
                                    " belongs");
+    // The battle screen presents a chapter's new skills as a line-1 skill, its
+    // super skill and a line-2 skill; an entry without a row shows empty.
+    std::set<std::int64_t> ids;
+    for (const json& hs : Rows(rows, "combat_ffheroskills")) ids.insert(Int(hs, "ID"));
+    std::map<std::int64_t, std::array<const json*, 3>> firstByChapter;
+    for (const json& hs : Rows(rows, "combat_ffheroskills")) {
+        const std::int64_t position = Int(hs, "SkillPosition");
+        if (Int(hs, "SkillChapterCondition") < 2 || Int(hs, "Level") != 1) continue;
+        auto& first = firstByChapter[Int(hs, "SkillChapterCondition")];
+        if (position >= 1 && position <= 2 && first[static_cast<std::size_t>(position)] == nullptr)
+            first[static_cast<std::size_t>(position)] = &hs;
+    }
+    for (const auto& [chapter, first] : firstByChapter) {
+        const std::string at = "chapter " + std::to_string(chapter) + ": ";
+        for (std::size_t line = 1; line <= 2; ++line)
+            if (first[line] == nullptr)
+                problems.push_back(at + "no new skill on line " + std::to_string(line));
+        if (first[1] != nullptr && !ids.contains(Int(*first[1], "SupperSkill")))
+            problems.push_back(at + "new skill " + std::to_string(Int(*first[1], "ID")) +
+                               " leads to super skill " + std::to_string(Int(*first[1], "SupperSkill")) +
+                               ", which is not a hero skill");
+    }
     for (const json& h : Rows(rows, "hero_herobase"))
         if (!exclusive.contains(Int(h, "BattleHeroId")))
             problems.push_back("hero " + std::to_string(Int(h, "ID")) + ": battle unit " +

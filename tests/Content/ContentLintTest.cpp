@@ -393,7 +393,7 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
               "chapter 1: no monster for wave rule 2\nchapter 1: monster 9 has no skill to fight with\n");
 }
 
-TEST(ContentLint, ReportsHeroSkillLevelGapsTreasuresThatGiveNothingAndHeroesWithoutExclusiveSkill) {
+TEST(ContentLint, ReportsHeroSkillGapsEmptyTreasuresHalfPresentedChaptersAndHeroesWithoutExclusiveSkill) {
     TableRows rows;
     rows["combat_fftreasure"] = json::parse(R"([{"Key": 1, "AddSkills": [10]}, {"Key": 2, "Buff": [70]},
                                                {"Key": 3}])");
@@ -403,11 +403,20 @@ TEST(ContentLint, ReportsHeroSkillLevelGapsTreasuresThatGiveNothingAndHeroesWith
         {"ID": 1, "GroupId": 1, "Level": 1, "TreatureId": 1},
         {"ID": 2, "GroupId": 1, "Level": 3, "TreatureId": 2},
         {"ID": 3, "GroupId": 2, "Level": 1, "TreatureId": 3, "SkillType": 1, "User": 1001},
-        {"ID": 4, "GroupId": 2, "Level": 2, "TreatureId": 9, "SkillType": 1, "User": 1001}])");
+        {"ID": 4, "GroupId": 2, "Level": 2, "TreatureId": 9, "SkillType": 1, "User": 1001},
+        {"ID": 5, "GroupId": 3, "Level": 1, "TreatureId": 1, "SkillPosition": 2, "SkillChapterCondition": 2},
+        {"ID": 6, "GroupId": 4, "Level": 1, "TreatureId": 1, "SkillPosition": 1, "SkillChapterCondition": 3,
+         "SupperSkill": 99},
+        {"ID": 7, "GroupId": 5, "Level": 1, "TreatureId": 1, "SkillPosition": 1, "SkillChapterCondition": 4,
+         "SupperSkill": 5},
+        {"ID": 8, "GroupId": 6, "Level": 1, "TreatureId": 1, "SkillPosition": 2, "SkillChapterCondition": 4}])");
     EXPECT_EQ(Lines(content::CheckHeroSkills(rows)),
               "hero skill 3: treasure 3 gives no skill or buff\n"
               "hero skill 4: its level hands no treasure\n"
               "hero skill line 1: level 3 where level 2 belongs\n"
+              "chapter 2: no new skill on line 1\n"
+              "chapter 3: no new skill on line 2\n"
+              "chapter 3: new skill 6 leads to super skill 99, which is not a hero skill\n"
               "hero 2: battle unit 1002 has no exclusive skill\n");
 }
 

@@ -85,7 +85,10 @@ TEST_F(BattleViewPresentationsTest, AChaptersNewSkillsAreAnnouncedOnceBeforeTheS
     EXPECT_TRUE(Shown(view, "UnlockSkillTran"));
     EXPECT_TRUE(battle.IsPaused());
     EXPECT_FALSE(view->IsChallengeTipsRunning());
+    // Chapter 2's new line-1 skill, its line-2 skill, and the super skill of the first.
+    EXPECT_EQ(TextAt(view, "UnlockSkillTran/UnlockSkillContent/Entry0/name"), "风刃诀");
     EXPECT_EQ(TextAt(view, "UnlockSkillTran/UnlockSkillContent/Entry1/name"), "雷诀");
+    EXPECT_EQ(TextAt(view, "UnlockSkillTran/UnlockSkillContent/Entry2/name"), "风雷引");
     Frames(100);  // 0.3 + 1 + 0.3 s of real time
     EXPECT_FALSE(Shown(view, "UnlockSkillTran"));
     EXPECT_TRUE(view->IsChallengeTipsRunning());
