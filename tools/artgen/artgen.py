@@ -3,7 +3,8 @@
 
 Reads assets/config (the design-data sources) and tools/artgen/rules.json,
 writes labelled atlases, the screens' own pictures (rules.json's uiImages, at
-the pixel size they are shown at), short synthesized tones, skeleton data and
+the pixel size they are shown at), the screens' effect skeletons (uiSkeletons:
+a glowing frame round what they light), short synthesized tones, skeleton data and
 effect prefabs under assets/, and appends the missing entries to assets/catalog.json
 (existing entries keep their order). Standard library only.
 
@@ -237,6 +238,21 @@ def battle_art(root, art, units, write_skeleton):
     return entries
 
 
+def write_frame_skeleton(root, fx):
+    """An effect a screen plays over a widget: a faint fill and a frame of
+    `edge` units, centred on the node, sized as the widget it lights."""
+    w, h = fx["size"]
+    e = fx["edge"]
+    x0, y0 = -w // 2, -h // 2
+    edge, fill = fx["colour"], fx["colour"][:3] + [fx["fill"]]
+    boxes = [("fill", [x0, y0, w, h], fill), ("top", [x0, -y0 - e, w, e], edge), ("bottom", [x0, y0, w, e], edge),
+             ("left", [x0, y0 + e, e, h - 2 * e], edge), ("right", [-x0 - e, y0 + e, e, h - 2 * e], edge)]
+    slots = [{"name": n, "attachment": fx["name"], "box": b, "color": c} for n, b, c in boxes]
+    data = {"slots": slots, "animations": {k: {"duration": v / 1000} for k, v in sorted(fx["animations"].items())}}
+    write(os.path.join(root, "assets", "skeletons", fx["name"] + ".json"), json.dumps(data, indent=1) + "\n")
+    return {"address": fx["name"], "kind": "skeleton", "file": "skeletons/%s.json" % fx["name"]}
+
+
 def hills(width, height, top, bottom, far, near, seed):
     """Sky over two rows of hills; the hills repeat across the width, so two
     pieces side by side join."""
@@ -345,6 +361,8 @@ def main():
         write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
         return {"address": name, "kind": "skeleton", "file": "skeletons/%s.json" % name}
 
+    for fx in rules.get("uiSkeletons", []):
+        entries.append(write_frame_skeleton(root, fx))
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
             if kind == "texture":

@@ -29,7 +29,7 @@ class TourRun final : public Progression::IBaseBattleSystem, public Progression:
 public:
     TourRun() {
         // (id, star, copies toward the next star) of the books taken into the run.
-        for (const auto& [id, star, num] : {std::tuple{1, 2, 1}, std::tuple{3, 1, 0}, std::tuple{5, 1, 1},
+        for (const auto& [id, star, num] : {std::tuple{1, 2, 1}, std::tuple{3, 1, 1}, std::tuple{5, 1, 1},
                                             std::tuple{2, 0, 0}, std::tuple{4, 0, 0}, std::tuple{6, 0, 0}}) {
             Progression::BattleCheats c;
             c.id = id;

@@ -61,7 +61,12 @@ void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shar
 // Destroys every child of a node at once, so a refill starts from an empty parent.
 void DestroyChildren(const Vell::Ref<Vell::Transform>& root);
 
-// Shows an effect node and loops `animation` on it when its skeleton has data.
-void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* animation, bool loop = true);
+// Shows an effect node and loops `animation` of the skeleton data at `data`
+// on it, on real time (the screens that light effects pause the battle). Data
+// still loading starts it on arrival, unless the node was hidden meanwhile.
+void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation);
+// The same played once; the node hides at its end, or at once when its art is
+// missing, so that it never stays lit.
+void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation);
 
 }  // namespace App::Runtime::Battle::Screens

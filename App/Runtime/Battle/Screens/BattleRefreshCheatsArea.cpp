@@ -11,7 +11,6 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/AutoTouchEvents.h"
 #include "App/Runtime/Progression/AutoTouchManager.h"
-#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -29,27 +28,8 @@ const bool registered = [] {
 
 // Plays once over an offer of SSR quality or above, then hides itself.
 void PlayQualityEffect(const Vell::Ref<Vell::GameObject>& fx, bool aboveSsr) {
-    if (!fx.IsAlive()) return;
-    auto skeleton = fx->GetComponent<Vell::SkeletonGraphic>();
-    fx->SetActive(true);
-    if (!skeleton.IsSet()) return;
-    const char* animation = aboveSsr ? "PGFX_123" : "PGFX_125";
-    skeleton->SetData(aboveSsr ? "PGFX_123_SkeletonData" : "PGFX_125_SkeletonData",
-                      [fx, skeleton, animation](bool loaded) {
-                          if (!fx.IsAlive() || !skeleton.IsAlive()) return;
-                          if (!loaded || !skeleton->valid()) {
-                              fx->SetActive(false);
-                              return;
-                          }
-                          auto entry = skeleton->SetAnimation(0, animation, false);
-                          if (!entry) return;
-                          auto id = std::make_shared<int>(0);
-                          std::weak_ptr<Vell::TrackEntry> weak = entry;
-                          *id = entry->Complete.Add([fx, weak, id](Vell::TrackEntry&) {
-                              if (auto e = weak.lock()) e->Complete.Remove(*id);
-                              if (fx.IsAlive()) fx->SetActive(false);
-                          });
-                      });
+    PlayFxOnce(fx, aboveSsr ? "PGFX_123_SkeletonData" : "PGFX_125_SkeletonData",
+               aboveSsr ? "PGFX_123" : "PGFX_125");
 }
 
 }  // namespace
@@ -157,7 +137,7 @@ void BattleRefreshCheatsArea::FillCheatsItem(const Vell::Ref<Vell::GameObject>& 
             num->text("<color=#" + colour + ">（" + std::to_string(u) + "）</color>");
         const auto spine = ChildAt(root, part + "/FetterSpine");
         if (star < 1 && battle != nullptr && battle->FetterIsCanUp(fetterId))
-            PlayFx(spine, "PGFX_135");
+            PlayFx(spine, "PGFX_135", "PGFX_135");
         else
             SetShown(spine, false);
     }

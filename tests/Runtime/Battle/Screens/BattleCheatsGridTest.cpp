@@ -97,25 +97,25 @@ TEST_F(BattleCheatsGridTest, HighlightsEndAfterTheirTimeAndARebuildDropsOnlyTheF
     const auto grid = GridOf(view);
     grid->RefreshCheats(&battle, battle.own, 3, {12}, {100});
     Frames(1);
-    auto fx = [&](int i) { return Cell(grid, i)->HighlightFx->activeSelf(); };
+    auto fx = [&](int i) { return Playing(Cell(grid, i)->HighlightFx); };
     auto rowFx = [&] {
         for (int i = 0; i < 3; ++i)
             if (grid->BattleFetterListAdapter->Data()[static_cast<std::size_t>(i)].cfg->Id == 100)
-                return Row(grid, i)->HighlightFx->activeSelf();
-        return false;
+                return Playing(Row(grid, i)->HighlightFx);
+        return std::string("no row");
     };
-    EXPECT_FALSE(fx(0));
-    EXPECT_TRUE(fx(1));
-    EXPECT_TRUE(rowFx());
+    EXPECT_EQ(fx(0), "");
+    EXPECT_EQ(fx(1), "PGFX_122 loop");
+    EXPECT_EQ(rowFx(), "PGFX_120 loop");
     grid->RefreshCheats(&battle, battle.own, 3, {}, {});
     Frames(1);
-    EXPECT_TRUE(fx(1));
-    EXPECT_FALSE(rowFx());
+    EXPECT_EQ(fx(1), "PGFX_122 loop");
+    EXPECT_EQ(rowFx(), "");
     Frames(180);  // 3 s
-    EXPECT_FALSE(fx(1));
+    EXPECT_EQ(fx(1), "");
     grid->RefreshCheats(&battle, battle.own, 3, {}, {});
     Frames(1);
-    EXPECT_FALSE(fx(1));
+    EXPECT_EQ(fx(1), "");
 }
 
 // A cell opens its book and a row its fetter, only over a battle that is ready.

@@ -52,12 +52,9 @@ TEST_F(BattleLevelupViewTest, TheRowShowsEachOfferInItsStateOfTheRun) {
     EXPECT_EQ(TextAt(view, owned + "Status/Progress/Desc"), "1/2");
     EXPECT_FALSE(Shown(view, owned + "Status/NotInBag"));
     // The star that the next copy raises lights its effect.
-    EXPECT_TRUE(Find(view, owned + "Status/Stars/Contents")
-                    ->transform()
-                    ->GetChild(1)
-                    ->Find("StarFx")
-                    ->gameObject()
-                    ->activeSelf());
+    const auto stars = Find(view, owned + "Status/Stars/Contents")->transform();
+    EXPECT_EQ(Playing(stars->GetChild(1)->Find("StarFx")->gameObject()), "PGFX_124 loop");
+    EXPECT_EQ(Playing(stars->GetChild(0)->Find("StarFx")->gameObject()), "");
     // A fetter counts the books that hold it where the offer does: 100 first (11, 12, not 13).
     EXPECT_EQ(TextAt(view, owned + "Part1/Num"), "<color=#7FDA40>（2）</color>");
     EXPECT_EQ(TextAt(view, owned + "Part2/Name"), "<color=#7FDA40>坚韧</color>");
@@ -71,10 +68,31 @@ TEST_F(BattleLevelupViewTest, TheRowShowsEachOfferInItsStateOfTheRun) {
     EXPECT_EQ(TextAt(view, fresh + "Desc"), "血量上限<color=#7FDA40>+0%</color>");
     EXPECT_EQ(TextAt(view, fresh + "Part2/Num"), "<color=#7FDA40>（1）</color>");  // 300 second: 12, not 13
     EXPECT_EQ(TextAt(view, fresh + "Part1/Num"), "<color=#B0B1B1>（0）</color>");  // 200 first: none
-    EXPECT_TRUE(Shown(view, fresh + "Part1/FetterSpine"));                         // taking it raises 200
+    EXPECT_EQ(Playing(Find(view, fresh + "Part1/FetterSpine")), "PGFX_135 loop");  // taking it raises 200
+    EXPECT_EQ(Playing(Find(view, fresh + "Part2/FetterSpine")), "");
 
     EXPECT_EQ(TextAt(view, "Panel/TotalCheatsNum"), "<color=#35FF52>3/3</color>");
     EXPECT_EQ(TextAt(view, "Panel/TotalFetterNum"), "<color=#35FF52>2</color>");
+}
+
+// An offer of quality SSR or above flashes its quality once, then hides it.
+TEST_F(BattleLevelupViewTest, OnlyOffersOfSsrAndAboveFlashTheirQualityOnce) {
+    const struct {
+        int id;
+        const char* quality;
+        const char* playing;
+    } cases[] = {{11, "R", ""}, {13, "SR", ""}, {16, "SSR", "PGFX_125 once"}, {17, "UR", "PGFX_123 once"}};
+    for (const auto& c : cases) battle.Own(c.id, 0, 0, 1);
+    battle.nextOffers = {{11, 13, 16, 17}};
+    auto view = OpenPick();
+    ASSERT_TRUE(view);
+    for (const auto& c : cases)
+        EXPECT_EQ(Playing(Find(view, kRow + "CheatsItem" + std::to_string(c.id) + "/RefreshSpine")),
+                  c.playing)
+            << c.quality;
+    Frames(60);  // past the 1.2 s of either flash
+    for (const auto& c : cases)
+        EXPECT_FALSE(Shown(view, kRow + "CheatsItem" + std::to_string(c.id) + "/RefreshSpine")) << c.quality;
 }
 
 // The screen closes only through a purchase: its mask takes no taps.

@@ -8,6 +8,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Graphic.h"
 #include "tests/Config/TableLoaders.h"
 
@@ -73,6 +74,8 @@ void CheatsFixture::SetUp() {
     cheats.push_back(Cheat(13, {300, 100}, AttrType::AttackP, 30005));
     cheats.push_back(Cheat(14, {200, 300}, AttrType::HPP, 30002));
     cheats.push_back(Cheat(15, {100, 200}, AttrType::Attack, 30001));
+    cheats.push_back(Cheat(16, {300, 200}, AttrType::HPP, 2));
+    cheats.push_back(Cheat(17, {300, 200}, AttrType::HPP, 1));
     std::vector<cfg::Cheatsment::CheatsFetterCfg> fetters;
     fetters.push_back(Fetter(100, "刚猛", {2, 4, 6}, {"甲", "乙", "丙"}));
     fetters.push_back(Fetter(200, "坚韧", {2}, {"丁"}));
@@ -80,6 +83,14 @@ void CheatsFixture::SetUp() {
     Oru::App::Config::ConfigManager::SetTables(
         ShippedTablesWith({{"cheatsment_cheats", cfg::WriteTable(cheats)},
                            {"cheatsment_cheatsfetter", cfg::WriteTable(fetters)}}));
+}
+
+std::string CheatsFixture::Playing(const Vell::Ref<Vell::GameObject>& fx) {
+    if (!fx.IsSet() || !fx->activeSelf()) return {};
+    const auto skeleton = fx->GetComponent<Vell::SkeletonGraphic>();
+    if (!skeleton.IsSet() || !skeleton->valid()) return {};
+    const auto entry = skeleton->animationState()->GetCurrent(0);
+    return entry ? entry->animationName() + (entry->loop ? " loop" : " once") : std::string();
 }
 
 bool CheatsFixture::Grey(const Vell::Ref<Vell::GameObject>& node) {

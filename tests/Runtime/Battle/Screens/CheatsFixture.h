@@ -106,10 +106,13 @@ std::shared_ptr<cfg::Tables> ShippedTablesWith(const std::map<std::string, cfg::
 // 4 and 6, fetter 200 of step 2 and fetter 300 of step 1.
 //   11 (R, attack): 100, 200    12 (N, HP): 100, 300    13 (SR): 300, 100
 //   14 (N, HP): 200, 300        15 (N): 100, 200
+//   16 (SSR, HP): 300, 200      17 (UR, HP): 300, 200
 class CheatsFixture : public ScreensFixture {
 protected:
     void SetUp() override;
     static bool Grey(const Vell::Ref<Vell::GameObject>& node);
+    // What a shown effect node plays, as "PGFX_122 loop" or "PGFX_125 once"; empty otherwise.
+    static std::string Playing(const Vell::Ref<Vell::GameObject>& fx);
 };
 
 }  // namespace App::Runtime::Battle::Screens::Test
