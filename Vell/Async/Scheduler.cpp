@@ -24,7 +24,10 @@ struct SchedulerState {
 };
 
 SchedulerState& S() {
-    static SchedulerState s;
+    // Never destroyed: at exit its list heads would unlink themselves, and the
+    // frames of tasks still waiting (the transport loop never ends) would hang
+    // in a ring that nothing reaches, which the leak check reports.
+    static SchedulerState& s = *new SchedulerState;
     return s;
 }
 
