@@ -110,7 +110,15 @@ std::int64_t TableBuffer::ReadLongTail(std::uint64_t h) {
         v = 0;
     }
     Need(1 + tail);
-    for (int i = 1; i <= tail; ++i) v = v << 8 | p[i];
+    if (end_ - pos_ >= 9) {
+        // The tail is big-endian: one wide load, swapped, then shifted down.
+        std::uint64_t word;
+        std::memcpy(&word, p + 1, 8);
+        const std::uint64_t low = __builtin_bswap64(word) >> (8 * (8 - tail));
+        v = tail >= 7 ? low : v << (8 * tail) | low;  // a lead of 0xFE or 0xFF has no value bits
+    } else {
+        for (int i = 1; i <= tail; ++i) v = v << 8 | p[i];
+    }
     pos_ += 1 + tail;
     return static_cast<std::int64_t>(v);
 }

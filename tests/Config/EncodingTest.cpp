@@ -74,6 +74,10 @@ TEST(Encoding, CompactLongWorkedExamplesBothWays) {
         cfg::TableBuffer b(Hex(c.bytes));
         EXPECT_EQ(b.ReadLong(), c.value) << c.bytes;
         EXPECT_EQ(b.Remaining(), 0) << c.bytes;
+        // Far from the block's end the tail is read in one load.
+        cfg::TableBuffer followed(Hex(std::string(c.bytes) + " A5 A5 A5 A5 A5 A5 A5 A5 A5"));
+        EXPECT_EQ(followed.ReadLong(), c.value) << c.bytes;
+        EXPECT_EQ(followed.Remaining(), 9) << c.bytes;
     }
 }
 
