@@ -351,6 +351,9 @@ class Gen:
             return '(b.ReadBool() ? %s : %s())' % (self.value_expr(inner), self.cpp(t))
         return '(b.ReadBool() ? %s(%s) : %s())' % (self.cpp(t), self.value_expr(inner), self.cpp(t))
 
+    def is_number(self, t):
+        return (t.kind == 'prim' and t.name not in ('string', 'vector2', 'vector3')) or self.is_enum(t)
+
     # The alignment of a member of this type (a list is twelve bytes on four).
     def align(self, t):
         if t.kind == 'prim':
@@ -558,13 +561,25 @@ class Gen:
             q = cpp_name(r.name)[2:]
             last = ident(r.name.split('.')[-1])
             # Members are declared widest first, not in block order, so they
-            # are read in the body, where the order is the block's.
+            # are read in the body, where the order is the block's. A member
+            # that is not a number still holds its empty default, which owns
+            # nothing: once the value is read (a read may throw, and the
+            # member is then destroyed as it stands), it is moved in over
+            # the default, with no release of it.
             if r.fields:
                 body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last)]
+                def place(member, cpp, expr):
+                    body.append('    {')
+                    body.append('        %s read = %s;' % (cpp, expr))
+                    body.append('        ::new (&%s) %s(std::move(read));' % (member, cpp))
+                    body.append('    }')
                 for f in r.fields:
                     if f.l10n:
-                        body.append('    %s_l10n_key = b.ReadText();' % f.name)
-                    body.append('    %s = %s;' % (ident(f.name), self.value_expr(f.type)))
+                        place('%s_l10n_key' % f.name, '::cfg::Text', 'b.ReadText()')
+                    if self.is_number(f.type):
+                        body.append('    %s = %s;' % (ident(f.name), self.value_expr(f.type)))
+                    else:
+                        place(ident(f.name), self.cpp(f.type), self.value_expr(f.type))
                 if any(f.index for f in r.fields):
                     body.append('    BuildIndexes(b.GetArena());')
             else:
