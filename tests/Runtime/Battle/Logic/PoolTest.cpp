@@ -3,6 +3,7 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Pool/Sorts.h"
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
+#include "App/Runtime/Battle/Logic/Utils/RingQueue.h"
 #include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
@@ -100,6 +101,21 @@ TEST_F(PoolTest, FrameRecordsKeepTheirOrderAndComeBackWhole) {
     EXPECT_EQ(frames.getNewFrameData(), f);
     EXPECT_EQ(frames.getSkillProcess(), p);
     EXPECT_EQ(frames.getNewSkillDamage(), made.back());
+}
+
+TEST_F(PoolTest, ARingQueueGivenRoomKeepsItsOrder) {
+    RingQueue<int> q;
+    for (int i = 0; i < 16; ++i) q.Enqueue(i);
+    for (int i = 0; i < 10; ++i) q.Dequeue();
+    // Wrapped round its buffer's end when it is given more room.
+    for (int i = 16; i < 24; ++i) q.Enqueue(i);
+    q.Reserve(100);
+    for (int i = 24; i < 60; ++i) q.Enqueue(i);
+    std::vector<int> out;
+    while (!q.Empty()) out.push_back(q.Dequeue());
+    std::vector<int> want(50);
+    for (int i = 0; i < 50; ++i) want[static_cast<std::size_t>(i)] = i + 10;
+    EXPECT_EQ(out, want);
 }
 
 TEST_F(PoolTest, SortsOrderSmallAndLargeLists) {

@@ -140,6 +140,28 @@ TEST_F(SceneTest, OperationsAreFiledForTheNextFrameOnly) {
     EXPECT_TRUE(scene->GetUserOperDataNew(0, next).empty());
 }
 
+TEST_F(SceneTest, LatePopupsAndEffectsAreDroppedNotPiledUp) {
+    Role* hero = logic->MainGamePlayer();
+    logic->LogicFrameCount = 100;
+    for (int i = 0; i < 40; ++i) {
+        logic->RaisePopupTextEvent(cfg::PopupType::Hurt, "", "1", hero, hero, false, FP::Zero, nullptr, "",
+                                   nullptr);
+        scene->RaisePlayEffectEvent(nullptr, "hit", "", {}, {}, FP::Zero, 0, false);
+    }
+    scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 3u);
+    EXPECT_EQ(scene->playEffectEventQueue.Count(), 37u);
+    // Thirty ticks behind is still shown; one more and the rest go unshown.
+    logic->LogicFrameCount = 130;
+    scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 6u);
+    logic->LogicFrameCount = 131;
+    scene->HandleEvents();
+    EXPECT_EQ(popups.shown.size(), 6u);
+    EXPECT_TRUE(scene->popupTextEventQueue.Empty());
+    EXPECT_TRUE(scene->playEffectEventQueue.Empty());
+}
+
 TEST_F(SceneTest, StatisticsAndTenHitRing) {
     BattleDataCounter& c = logic->battleDataCounter;
     Role* hero = logic->MainGamePlayer();
@@ -159,6 +181,23 @@ TEST_F(SceneTest, StatisticsAndTenHitRing) {
     EXPECT_EQ(c.GetMaxHurt(0), 30);
     c.RecordHeal(hero, 5);
     EXPECT_EQ(c.GetHeroHeal(hero), 5.0f);
+
+    // Many strikers outgrow the index; each keeps its own row, and a
+    // cleared counter starts empty with the same roles.
+    std::vector<Role> crowd(40);
+    for (Role& r : crowd) r.Side = cfg::SideType::Enemy;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < crowd.size(); ++i) c.RecordHurt(&crowd[i], hero, static_cast<int>(i) + 1);
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            ASSERT_EQ(c.GetEnemyHurt(&crowd[i]), static_cast<float>((round + 1) * (i + 1))) << i;
+    }
+    EXPECT_EQ(c.GetEnemyHurt(m), 40.0f);
+    c.Clear();
+    EXPECT_EQ(c.GetEnemyHurt(&crowd[7]), 0.0f);
+    EXPECT_EQ(c.GetSideTotalHurt(0), 0);
+    c.RecordHurt(&crowd[7], hero, 4);
+    EXPECT_EQ(c.GetEnemyHurt(&crowd[7]), 4.0f);
+    EXPECT_EQ(c.GetHeroGotHurt(hero), 4);
 
     for (int i = 0; i < 11; ++i) logic->SetTenFightData(i, 0, 1, -i, 100 - i);
     EXPECT_EQ(logic->lastTenFightData.Count(), 10u);

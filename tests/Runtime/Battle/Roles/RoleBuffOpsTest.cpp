@@ -11,6 +11,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -214,6 +215,45 @@ TEST_F(RoleBuffOpsTest, ModelScaleGrowsPerLayerAndComesBackWhenTheLastEnds) {
         EXPECT_FLOAT_EQ(r->ModelScale, 1.0f);
         EXPECT_TRUE(r->BuffObjectAgentDict.empty());
     }
+}
+
+TEST_F(RoleBuffOpsTest, OnAPreparedRoleEachSkillTakesBackOnlyItsOwnBuffs) {
+    Hero(1001);
+    SkillRow(9);
+    SkillRow(10);
+    Tables();
+    // A role made ready before the battle, its skill records set out empty.
+    ClassObjectPool<Role>* pool = ClassObjectPoolMgr::Instance()->GetOrCreateClassPool<Role>(1);
+    pool->Reserve(pool->Created() + 1);
+    Role* r = Make(1001);
+    ASSERT_NE(r, nullptr);
+    Skill* a = Skill::Create(nullptr, Skill::GetSkillData(9, &logic), r, &logic);
+    Skill* b = Skill::Create(nullptr, Skill::GetSkillData(10, &logic), r, &logic);
+    ASSERT_NE(b, nullptr);
+    const cfg::Combat::FFBuffCfg& one = Record(1);
+    const cfg::Combat::FFBuffCfg& two = Record(2);
+    const cfg::Combat::FFBuffCfg& three = Record(3);
+    Buff* a1 = r->AddBuff(&one, nullptr, a, true);
+    Buff* b1 = r->AddBuff(&two, nullptr, b, true);
+    Buff* a2 = r->AddBuff(&three, nullptr, a, true);
+    ASSERT_NE(a2, nullptr);
+    const auto has = [r](const Buff* buff) {
+        return std::find(r->BuffList.begin(), r->BuffList.end(), buff) != r->BuffList.end();
+    };
+    r->RemoveSkillBuff(a);
+    EXPECT_FALSE(has(a1));
+    EXPECT_FALSE(has(a2));
+    EXPECT_TRUE(has(b1));
+    // The emptied record serves the skill again.
+    Buff* a3 = r->AddBuff(&one, nullptr, a, true);
+    r->RemoveSkillBuff(b);
+    EXPECT_TRUE(has(a3));
+    EXPECT_FALSE(has(b1));
+    r->RemoveSkillBuff(a);
+    EXPECT_TRUE(r->BuffList.empty());
+    r->ClearAllBuff();
+    RecycleToPool(a);
+    RecycleToPool(b);
 }
 
 // The role side of buffs, with a buff end that casts a lethal skill at its owner.

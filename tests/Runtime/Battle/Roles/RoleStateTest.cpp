@@ -359,7 +359,9 @@ TEST_F(RoleUpkeepTest, CreationTakesTheTemplateAndRecyclingRestoresTheStartingVa
     h.RoleHeight = 90;
     h.CollideRadius = 40;
     h.BirthTime = 100;
-    Hero(1002).MonsterType = 2;
+    cfg::Combat::FFHeroCfg& towerRow = Hero(1002);
+    towerRow.MonsterType = 2;
+    towerRow.Model = "tower_of_the_long_watch";
     Tables();
     RoleConfig cfg;
     cfg.createPos = {10, 20, 300};
@@ -406,6 +408,11 @@ TEST_F(RoleUpkeepTest, CreationTakesTheTemplateAndRecyclingRestoresTheStartingVa
     EXPECT_TRUE(again->SkillDict.empty());
     EXPECT_TRUE(again->ModelNameStack.empty());
     RecycleToPool(again);
+    // The next role made from it shows its own model alone.
+    Role* next = Make(1002);
+    ASSERT_EQ(next, r);
+    EXPECT_EQ(next->ModelNameStack, (std::vector<std::string>{"tower_of_the_long_watch"}));
+    EXPECT_EQ(next->skinSuffix, "_of_the_long_watch");
 }
 
 }  // namespace

@@ -131,6 +131,14 @@ TEST_F(SkillTimelineTest, ATeleportReturnsToWhereThePreviousOneLeftAndOnlyThen) 
     skill.DoTeleport(back);
     EXPECT_EQ(caster.NextPosition, (TSVector{10, 20, 0}));
     EXPECT_TRUE(skill._lastTeleportPos.empty());
+    // Many teleports out keep only the latest start, the one a return uses.
+    for (int i = 0; i < 50; ++i) {
+        caster.CurrPosition = {FP(i), 20, 0};
+        skill.DoTeleport(ahead);
+    }
+    EXPECT_EQ(skill._lastTeleportPos.size(), 1u);
+    skill.DoTeleport(back);
+    EXPECT_EQ(caster.NextPosition, (TSVector{49, 20, 0}));
     // Next to a target: behind it by at least both bodies.
     cfg::teleport onto;
     onto.TargetType = cfg::TargetType::Target;

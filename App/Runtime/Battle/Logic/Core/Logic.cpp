@@ -615,11 +615,29 @@ Role* Logic::CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const
     return role;
 }
 
+namespace {
+
+// Gives each idle object of `pool` room for its lists: each is taken out and
+// put back, in its old place (the pool hands out last in, first out).
+template <class T, class Room>
+void GiveIdleRoom(ClassObjectPool<T>& pool, Room room) {
+    std::vector<T*> idle;
+    idle.reserve(static_cast<std::size_t>(pool.GetRecycleCount()));
+    while (T* obj = pool.Spawn(false)) {
+        room(*obj);
+        idle.push_back(obj);
+    }
+    for (auto it = idle.rbegin(); it != idle.rend(); ++it) pool.Recycle(*it);
+}
+
+}  // namespace
+
 void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     Bind();
     if (roles <= 0) return;
-    // A role holds two plain attribute stores and two role attribute stores.
-    constexpr std::size_t kStoresPerRole = 2, kBuffsPerRole = 4;
+    // A role holds two plain attribute stores and two role attribute stores;
+    // its skills keep a few missiles in flight and a trap down.
+    constexpr std::size_t kStoresPerRole = 2, kBuffsPerRole = 4, kMissilesPerRole = 2, kTrapsPerRole = 1;
     std::size_t skills = 0;
     for (int tid : heroTids) skills = std::max(skills, RoleTables::GroupsOfHero(tid).size());
     const auto n = static_cast<std::size_t>(roles);
@@ -628,7 +646,57 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     pools.GetOrCreateClassPool<Skill>(1)->Reserve(n * skills);
     pools.GetOrCreateClassPool<AttributeDataBase>(1)->Reserve(n * kStoresPerRole);
     pools.GetOrCreateClassPool<AttributeDataRoleBase>(1)->Reserve(n * kStoresPerRole);
-    pools.GetOrCreateClassPool<Buff>(1)->Reserve(n * kBuffsPerRole);
+    ClassObjectPool<Buff>& buffs = *pools.GetOrCreateClassPool<Buff>(1);
+    buffs.Reserve(n * kBuffsPerRole);
+    ClassObjectPool<Missile>& missiles = *pools.GetOrCreateClassPool<Missile>(1);
+    missiles.Reserve(n * kMissilesPerRole);
+    ClassObjectPool<Pitfall>& traps = *pools.GetOrCreateClassPool<Pitfall>(1);
+    traps.Reserve(n * kTrapsPerRole);
+
+    // The lists the buffs, missiles and traps fill in a fight: a buff's
+    // record lists, a side's roles, the elements a missile struck.
+    constexpr std::size_t kShort = 4, kRoles = 128, kStruck = 32, kBounces = 8, kText = 64;
+    GiveIdleRoom(buffs, [](Buff& b) {
+        for (auto* l : {&b.OverRemovePitfall, &b.AdditionalEffects, &b.CDReductions}) l->reserve(kShort);
+        b.ControlEffects.reserve(kShort);
+        b.GrowthFields.reserve(kShort);
+    });
+    const auto missileRoom = [](Missile& m) {
+        m.roleList.reserve(kRoles);
+        m.HitTimes.reserve(kStruck);
+        m.BounceElemList.reserve(kBounces);
+    };
+    GiveIdleRoom(missiles, missileRoom);
+    GiveIdleRoom(traps, [&missileRoom](Pitfall& p) {
+        missileRoom(p);
+        for (auto* l :
+             {&p.startAffectRoleList, &p.inRangeRoleList, &p.inNewRangeRoleList, &p.triggerAffectRoleList})
+            l->reserve(kRoles);
+        p.childPitfallList.reserve(kShort);
+        p.childPitfallTimeList.reserve(kShort);
+        p.EffectName.reserve(kText);
+        p.endEffect.reserve(kText);
+    });
+
+    // The roles made before, the heroes among them, get the same room as the
+    // pooled ones; the battle's role lists hold the field and them.
+    for (Role* r : AllRoleList) r->ReserveRoom();
+    const std::size_t all = n + AllRoleList.size() + 8;
+    AllRoleList.reserve(all);
+    for (RoleList& l : aliveRoles) l.reserve(all);
+    addedInPass_.reserve(all);
+    filterRolesList.reserve(all);
+    CastEffects.reserve(n * kMissilesPerRole);
+    CastTraps.reserve(n * kTrapsPerRole);
+
+    // The hit records of the casts running at once: a few hits on a few roles each.
+    constexpr std::size_t kCastsPerRole = 2, kHitsPerRole = 8;
+    LocalFrameManager& frames = context_.frames;
+    std::vector<SkillProcess*> casts(all * kCastsPerRole);
+    for (SkillProcess*& c : casts) c = frames.getSkillProcess();
+    for (std::size_t i = 0; i < all * kHitsPerRole; ++i)
+        casts.front()->frameDamageDataList.push_back(frames.getNewSkillDamage());
+    for (SkillProcess* c : casts) frames.recycleSkillProcess(c);
 }
 
 Role* Logic::CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,

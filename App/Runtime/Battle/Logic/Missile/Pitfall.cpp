@@ -172,8 +172,8 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     EffectName = r.EffectName;
     EffectSpeedUp = static_cast<float>(r.EffectSpeedUp) / 1000.0f;
     EffectScale = std::fabs(r.EffectSize) < 0.001f ? 1.0f : r.EffectSize;
-    childPitfallList = r.APitfal;
-    childPitfallTimeList = r.APitfalTime;
+    childPitfallList.assign(r.APitfal.begin(), r.APitfal.end());
+    childPitfallTimeList.assign(r.APitfalTime.begin(), r.APitfalTime.end());
     childPitfallIndex = 0;
     pitfallTime = 0;
     InitialFacing(r, target);

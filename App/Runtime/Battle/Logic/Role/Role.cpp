@@ -28,6 +28,30 @@ cfg::RoleType CreatTypeOf(int monsterType) {
     }
 }
 
+// Model names outgrow a string's own buffer: a recycled role hands its name's
+// buffer here and the next role made takes it, so spawning from the pools
+// takes nothing from the heap. Battles run on one thread; the list is
+// bounded, its room made once.
+constexpr std::size_t kSpareModelNames = 512;
+
+std::vector<std::string>& SpareModelNames() {
+    static std::vector<std::string> spare = [] {
+        std::vector<std::string> v;
+        v.reserve(kSpareModelNames);
+        return v;
+    }();
+    return spare;
+}
+
+std::string TakeModelName() {
+    std::vector<std::string>& spare = SpareModelNames();
+    if (spare.empty()) return {};
+    std::string name = std::move(spare.back());
+    spare.pop_back();
+    name.clear();
+    return name;
+}
+
 // A pooled store described by `name` and the template id; the description is
 // written into the store's own text, whose room survives recycling.
 void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) {
@@ -40,14 +64,28 @@ void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) 
 }  // namespace
 
 void Role::ReserveRoom() {
-    constexpr std::size_t kBuffs = 8, kSkills = 12;
+    constexpr std::size_t kBuffs = 8, kSkills = 12, kAttrs = 16, kText = 64;
     BuffList.reserve(kBuffs);
     buffWalkSeen.reserve(kBuffs);
+    // Emptied records with room: a skill's first buffs on the role take one.
     skillBuffDict.reserve(kBuffs);
+    while (skillBuffDict.size() < kBuffs) skillBuffDict.emplace_back().second.reserve(kBuffs);
     ActiveSkills.reserve(kSkills);
     SkillDict.reserve(kSkills);
     ReadSkillList.reserve(kSkills);
     ModelNameStack.reserve(2);
+    ExtraAttr.roleAttrs.reserve(kAttrs);
+    // The effects' and searches' working lists hold up to a side's roles.
+    constexpr std::size_t kRoles = 128;
+    filterRolesList.reserve(kRoles);
+    hitRoleList.reserve(kRoles);
+    roleList.reserve(kRoles);
+    splashDists.reserve(kRoles);
+    SkillEffectList.reserve(kAttrs);
+    for (std::string* s : {&skinSuffix, &RoleName, &RoleID, &MoveTargetRoleInfo}) s->reserve(kText);
+    // A buffer for the name of the role it is going to be.
+    if (std::vector<std::string>& spare = SpareModelNames(); spare.size() < kSpareModelNames)
+        spare.emplace_back().reserve(kText);
 }
 
 Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
@@ -121,7 +159,7 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     PlayerId = static_cast<int>(heroInfo.playerId);
     isShowFloatingBar = config.hideFloatingBar ? false : !data->HideFloatingBar;
     if (data->ApplySkin && !config.skinSuffix.empty()) skinSuffix = config.skinSuffix;
-    std::string model;
+    std::string model = TakeModelName();
     if (data->RoleType == 1 && clothData != nullptr && !clothData->Resource.empty()) {
         model = clothData->Resource.front();
     } else {
@@ -133,8 +171,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
         model = data->Model;
         if (!skinSuffix.empty()) model += skinSuffix;
     }
-    if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix = model.substr(u);
-    ModelNameStack.push_back(model);
+    if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix.assign(model, u);
+    ModelNameStack.push_back(std::move(model));
     InitDefaultWeapon();
     TakeAttrStore(additionalAttrs, "additionalAttrs", data->ID);
     TakeAttrStore(skillAdditiveAttrs, "skillAdditiveAttrs", data->ID);
@@ -282,6 +320,10 @@ void Role::Recycle() {
     alternativeSkillIdMap.clear();
     PassiveSkills.clear();
     SkillDict.clear();
+    if (std::vector<std::string>& spare = SpareModelNames();
+        !ModelNameStack.empty() && ModelNameStack.front().capacity() > std::string().capacity() &&
+        spare.size() < kSpareModelNames)
+        spare.push_back(std::move(ModelNameStack.front()));
     ModelNameStack.clear();
     transformAlternativeSkill.clear();
     transformActiveSkills.clear();

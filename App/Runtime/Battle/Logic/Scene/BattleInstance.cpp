@@ -15,6 +15,13 @@ namespace App::Runtime::Battle {
 BattleInstance::BattleInstance() {
     Instance = this;
     OperDataList.reserve(1);
+    // About a second's worth of a full field's events, made before it fights;
+    // popups and effects wait up to that long, a few shown a frame.
+    popupTextEventQueue.Reserve(4 * kEventRoom);
+    dropItemEventQueue.Reserve(kEventRoom);
+    monsterDieEventQueue.Reserve(kEventRoom);
+    roleHurtEventQueue.Reserve(kEventRoom);
+    playEffectEventQueue.Reserve(4 * kEventRoom);
 }
 
 BattleInstance::~BattleInstance() {
@@ -205,6 +212,12 @@ void BattleInstance::RaiseMonsterDieEvent(Role* monster, int roundId) {
     monsterDieEventQueue.Enqueue(e);
 }
 
+bool BattleInstance::TooLate(int frame) const {
+    // Only a few popups and effects are shown a frame; a field raising more
+    // would pile them up without end, each shown ever later after its hit.
+    return frame + kLateFrames < Logic->LogicFrameCount;
+}
+
 bool BattleInstance::Due(int frame, FP rate, float sinceTick) const {
     const int now = Logic->LogicFrameCount;
     if (frame < now) return true;
@@ -229,6 +242,7 @@ void BattleInstance::HandleEvents() {
     int shown = 0;
     for (std::size_t n = popupTextEventQueue.Count(), i = 0; i < n && shown < 3; ++i) {
         PopupTextEvent e = popupTextEventQueue.Dequeue();
+        if (TooLate(e.LogicFrameNo)) continue;
         if (!Due(e.LogicFrameNo, e.PlayTimeRate, sinceTick)) {
             popupTextEventQueue.Enqueue(std::move(e));
             continue;
@@ -283,6 +297,7 @@ void BattleInstance::HandleEvents() {
     int played = 0;
     for (std::size_t n = playEffectEventQueue.Count(), i = 0; i < n && played < 3; ++i) {
         PlayEffectEvent e = playEffectEventQueue.Dequeue();
+        if (TooLate(e.LogicFrameNo)) continue;
         if (!Due(e.LogicFrameNo, e.TimeRate, sinceTick)) {
             playEffectEventQueue.Enqueue(std::move(e));
             continue;

@@ -67,6 +67,39 @@ void Skill::ReserveRoom() {
     roleList.reserve(kRoles);
     filterList.reserve(kRoles);
     skillActionevents.reserve(kEvents);
+    _lastTeleportPos.reserve(1);
+    // The casts' working lists: a round of shots, the roles a split picks from.
+    constexpr std::size_t kShots = 32, kDispels = 8;
+    dirScratch_.reserve(kShots);
+    shotScratch_.reserve(kShots);
+    distScratch_.reserve(kRoles);
+    pickScratch_.reserve(kRoles);
+    splitRoles_.reserve(kRoles);
+    dispelScratch_.reserve(kDispels);
+    delayMissileDataList.reserve(kShots);
+    // A selector of every kind, re-aimed at each start: a pooled skill that
+    // takes a kind it never had makes none mid-battle.
+    SkillSelectorCache& c = selectors;
+    c.normalTargetSelector = std::make_unique<Battle::TargetSelector>(nullptr, false);
+    c.nearestSelector = std::make_unique<NearestSelector>(nullptr, false);
+    c.backNearestSelector = std::make_unique<BackNearestSelector>(nullptr, false);
+    c.lastAttackerSelector = std::make_unique<LastAttackerSelector>(nullptr, false);
+    c.lastTargetSelector = std::make_unique<LastTargetSelector>(nullptr, false);
+    c.farthestSelector = std::make_unique<FarthestSelector>(nullptr, nullptr, false);
+    c.apointIDSelector = std::make_unique<ApointIDSelector>(0);
+    c.randomSelector = std::make_unique<RandomSelector>();
+    c.deadBodySelector = std::make_unique<DeadBodySelector>();
+    c.weakestSelector = std::make_unique<WeakestSelector>();
+    c.maxHPSelector = std::make_unique<MaxHPSelector>();
+    c.minHPSelector = std::make_unique<MinHPSelector>();
+    c.maxMPSelector = std::make_unique<MaxMPSelector>();
+    c.minMPSelector = std::make_unique<MinMPSelector>();
+    c.maxPAttSelector = std::make_unique<MaxPAttSelector>();
+    c.maxMAttSelector = std::make_unique<MaxMAttSelector>();
+    c.topMostSelector = std::make_unique<TopMostSelector>();
+    c.downMostSelector = std::make_unique<DownMostSelector>();
+    c.frontMostSelector = std::make_unique<FrontMostSelector>();
+    c.backMostSelector = std::make_unique<BackMostSelector>();
     hitEffect_skin.reserve(kName);
     actionKey_.reserve(kName);
     SkillAction.ActionName.reserve(kName);

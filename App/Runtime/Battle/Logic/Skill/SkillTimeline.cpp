@@ -55,6 +55,16 @@ FP AtkStep() {
                                                                 : FP::Zero;
 }
 
+// A return teleport goes back to the latest start only, and every earlier
+// one would be dropped with it: one kept position, not a list that grows
+// with each teleport out.
+void KeepTeleportStart(std::vector<TSVector>& starts, const TSVector& at) {
+    if (starts.empty())
+        starts.push_back(at);
+    else
+        starts.back() = at;
+}
+
 }  // namespace
 
 int Skill::ActionKindIndex(const cfg::ActionType* type) {
@@ -337,7 +347,7 @@ void Skill::DoTeleport(const cfg::teleport& teleport) {
             break;
         case cfg::TargetType::Target: {
             if (TargetElem == nullptr) break;
-            _lastTeleportPos.push_back(caster->CurrPosition);
+            KeepTeleportStart(_lastTeleportPos, caster->CurrPosition);
             TSVector dest = TargetElem->CurrPosition;
             if (!teleport.ToAir) dest.z = caster->CurrPosition.z;
             if (teleport.Distance != 0) {
@@ -357,7 +367,7 @@ void Skill::DoTeleport(const cfg::teleport& teleport) {
             break;
         }
         case cfg::TargetType::Self:
-            _lastTeleportPos.push_back(caster->CurrPosition);
+            KeepTeleportStart(_lastTeleportPos, caster->CurrPosition);
             caster->NextPosition = caster->CurrPosition + caster->FaceDirection * FP(teleport.Distance);
             MoveLog(caster, ", Teleport Pos 2: ", caster->NextPosition);
             break;

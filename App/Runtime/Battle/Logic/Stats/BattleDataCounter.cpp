@@ -57,8 +57,16 @@ void BattleDataCounter::RecordHeal(const Role* role, std::int64_t heal) {
 }
 
 void BattleDataCounter::Clear() {
-    hero_ = Side{};
-    enemy_ = Side{};
+    // Emptied, not dropped: the rows and the index's buckets keep their room
+    // for the field's roles, so the next battle's first hits grow neither.
+    constexpr std::size_t kRows = 256;
+    for (Side* s : {&hero_, &enemy_}) {
+        s->index.clear();
+        s->index.reserve(kRows);
+        s->rows.clear();
+        s->rows.reserve(kRows);
+        s->lastRow = 0;
+    }
     roleList.clear();
     killMonsterNum = 0;
 }

@@ -24,58 +24,57 @@ const char* NameOf(BATTLE_RESULT v) {
 
 namespace {
 
-const ControlEffectSet& Unaffected() {
-    static const ControlEffectSet s{
-        CE::Inhibit,     CE::Disable,      CE::Static,   CE::Charm,    CE::MindControl,
-        CE::MindEnhance, CE::Sleep,        CE::Imprison, CE::Solidify, CE::NormalAttackOnly,
-        CE::Reflect,     CE::UseSkillDizz, CE::Banish,   CE::Stone};
-    return s;
+// Plain arrays: a first test in the middle of a battle builds nothing.
+constexpr CE kUnaffected[] = {
+    CE::Inhibit,     CE::Disable,      CE::Static,   CE::Charm,    CE::MindControl,
+    CE::MindEnhance, CE::Sleep,        CE::Imprison, CE::Solidify, CE::NormalAttackOnly,
+    CE::Reflect,     CE::UseSkillDizz, CE::Banish,   CE::Stone};
+constexpr CE kImmuted[] = {
+    CE::Root,      CE::Inhibit,          CE::Disable,     CE::Static,       CE::Charm,  CE::Directed,
+    CE::Incurable, CE::NoRecover,        CE::MindControl, CE::MindEnhance,  CE::Sleep,  CE::Imprison,
+    CE::Solidify,  CE::NormalAttackOnly, CE::Reflect,     CE::UseSkillDizz, CE::Banish, CE::Stone};
+constexpr CE kVertigo[] = {CE::Root,     CE::Disable,  CE::Static, CE::Charm,  CE::Sleep,
+                           CE::Imprison, CE::Solidify, CE::Taunt,  CE::Banish, CE::Stone};
+
+template <std::size_t N>
+constexpr bool In(const CE (&set)[N], CE e) {
+    for (CE c : set)
+        if (c == e) return true;
+    return false;
 }
 
-const ControlEffectSet& Immuted() {
-    static const ControlEffectSet s{
-        CE::Root,      CE::Inhibit,          CE::Disable,     CE::Static,       CE::Charm,  CE::Directed,
-        CE::Incurable, CE::NoRecover,        CE::MindControl, CE::MindEnhance,  CE::Sleep,  CE::Imprison,
-        CE::Solidify,  CE::NormalAttackOnly, CE::Reflect,     CE::UseSkillDizz, CE::Banish, CE::Stone};
-    return s;
-}
-
-const ControlEffectSet& Vertigo() {
-    static const ControlEffectSet s{CE::Root,     CE::Disable,  CE::Static, CE::Charm,  CE::Sleep,
-                                    CE::Imprison, CE::Solidify, CE::Taunt,  CE::Banish, CE::Stone};
-    return s;
-}
+// Made with the program, not on a battle's first nested control effect.
+const std::vector<CE> kNoNested;
+const std::vector<CE> kSolidifyNested{CE::Sleep};
+const std::vector<CE> kSleepNested{CE::Root, CE::Inhibit, CE::Disable, CE::Static};
+const std::vector<CE> kImprisonNested{CE::Sleep, CE::Hide, CE::Invincible};
+const std::vector<CE> kInhumanNested{CE::Immoblilize, CE::Directed};
 
 }  // namespace
 
 const std::vector<cfg::ControlEffect>& Const::NestedBuffs(cfg::ControlEffect effect) {
-    static const std::vector<CE> none;
-    static const std::vector<CE> solidify{CE::Sleep};
-    static const std::vector<CE> sleep{CE::Root, CE::Inhibit, CE::Disable, CE::Static};
-    static const std::vector<CE> imprison{CE::Sleep, CE::Hide, CE::Invincible};
-    static const std::vector<CE> inhuman{CE::Immoblilize, CE::Directed};
     switch (effect) {
         case CE::Solidify:
-            return solidify;
+            return kSolidifyNested;
         case CE::Sleep:
-            return sleep;
+            return kSleepNested;
         case CE::Imprison:
-            return imprison;
+            return kImprisonNested;
         case CE::Inhuman:
-            return inhuman;
+            return kInhumanNested;
         default:
-            return none;
+            return kNoNested;
     }
 }
 
 bool Const::IsUnaffectedBuff(cfg::ControlEffect effect) {
-    return Unaffected().count(effect) != 0;
+    return In(kUnaffected, effect);
 }
 bool Const::IsImmutedBuff(cfg::ControlEffect effect) {
-    return Immuted().count(effect) != 0;
+    return In(kImmuted, effect);
 }
 bool Const::IsVertigoBuff(cfg::ControlEffect effect) {
-    return Vertigo().count(effect) != 0;
+    return In(kVertigo, effect);
 }
 
 }  // namespace App::Runtime::Battle

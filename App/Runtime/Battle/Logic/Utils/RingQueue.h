@@ -28,10 +28,15 @@ public:
         while (count_ > 0) Dequeue();
         head_ = 0;
     }
+    // Room for `n` queued at once.
+    void Reserve(std::size_t n) {
+        if (n > buf_.size()) Grow(n);
+    }
 
 private:
-    void Grow() {
-        std::vector<T> next(buf_.empty() ? 16 : buf_.size() * 2);
+    void Grow() { Grow(buf_.empty() ? 16 : buf_.size() * 2); }
+    void Grow(std::size_t size) {
+        std::vector<T> next(size);
         for (std::size_t i = 0; i < count_; ++i) next[i] = std::move(buf_[(head_ + i) % buf_.size()]);
         buf_ = std::move(next);
         head_ = 0;
