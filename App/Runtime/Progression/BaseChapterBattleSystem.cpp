@@ -37,19 +37,28 @@ std::string ChapterBattleSystemBase::ProcessTimeText() {
            Vell::Lang::NumberFormat::Format(s % 60, "D2");
 }
 
-std::string ChapterBattleSystemBase::ProcessTimeRatioText() {
-    // A chapter without a challenge time has nothing to show progress against.
-    const Vell::FP p = ChallengeTime_ > 0
-                           ? Vell::FP(ProcessTime_) * Vell::FP::One / Vell::FP(ChallengeTime_) * Vell::FP(100)
+namespace {
+
+// The percent of the challenge time gone; none without a challenge time.
+Vell::FP RatioPercent(std::int64_t processMs, std::int64_t challengeMs) {
+    return challengeMs > 0 ? Vell::FP(processMs) * Vell::FP::One / Vell::FP(challengeMs) * Vell::FP(100)
                            : Vell::FP{};
+}
+
+}  // namespace
+
+std::string ChapterBattleSystemBase::ProcessTimeRatioText() {
+    const Vell::FP p = RatioPercent(ProcessTime_, ChallengeTime_);
     return "关卡进度：" + Vell::Lang::NumberFormat::Format(p.AsDouble(), "0.0") + "%";
 }
 
 std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
-    // Moves only where a text can change, so a battle frame builds no text most ticks: the
-    // time's whole second, and the twentieth of a percent (the ratio's tenths round at halves).
-    const std::int64_t twentieths = ChallengeTime_ > 0 ? ProcessTime_ * 2000 / ChallengeTime_ : 0;
-    return ProcessTime_ / 1000 * 4096 + twentieths;
+    // Moves only where a text changes, so a battle frame builds no text most ticks: the
+    // time's whole second, and the tenth of a percent the ratio shows. The text rounds
+    // the tenths half away from zero; a fixed-point ratio never lies on a half exactly.
+    const std::int64_t raw = std::max<std::int64_t>(RatioPercent(ProcessTime_, ChallengeTime_).RawValue(), 0);
+    const std::int64_t tenths = (raw * 10 + (std::int64_t{1} << 31)) >> 32;
+    return ProcessTime_ / 1000 * (std::int64_t{1} << 24) + tenths;
 }
 
 // ---- Battle life ----

@@ -275,6 +275,24 @@ TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge
     EXPECT_EQ(mode.ProcessTimeText(), "01:05");
     EXPECT_EQ(mode.ProcessTimeRatioText(), "关卡进度：36.1%");
     EXPECT_EQ(mode.GetExpStatusText(), "Lv.1");
+
+    // The stamp a screen asks by moves whenever a text does, and hardly more.
+    std::int64_t stamp = mode.ProgressStamp();
+    std::string time = mode.ProcessTimeText(), ratio = mode.ProcessTimeRatioText();
+    int stampMoves = 0, textMoves = 0;
+    for (int i = 0; i < 3000; ++i) {  // to 167 s
+        mode.OnBattleUpdate(Vell::FP(34));
+        const bool moved = mode.ProgressStamp() != stamp;
+        const bool changed = mode.ProcessTimeText() != time || mode.ProcessTimeRatioText() != ratio;
+        ASSERT_TRUE(moved || !changed) << i << ": " << mode.ProcessTimeRatioText();
+        stampMoves += moved;
+        textMoves += changed;
+        stamp = mode.ProgressStamp();
+        time = mode.ProcessTimeText();
+        ratio = mode.ProcessTimeRatioText();
+    }
+    EXPECT_GT(textMoves, 500);
+    EXPECT_EQ(stampMoves, textMoves);
 }
 
 }  // namespace
