@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
@@ -52,8 +54,14 @@ protected:
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) logic->OnLogicUpdate(Const::FixedDeltaTime);
     }
+    void RunOutTraps() {
+        for (int i = 0; i < 100 && !logic->CastTraps.empty(); ++i) Tick();
+        ASSERT_TRUE(logic->CastTraps.empty());
+    }
 
     std::unique_ptr<cfg::Combat::FFMissile> missiles;
+    std::unique_ptr<cfg::Combat::FFPitfall> trapTable;
+    Skill trapSkill;
     cfg::Combat::FFSkillCfg skillCfg;
     Skill skill;
 };
@@ -254,6 +262,51 @@ TEST_F(MissileTest, LightningLinksOnItsThirdUpdateAndStopsOnItsNinth) {
     EXPECT_TRUE(first->Running);
     Tick();  // ninth update of the first segment
     EXPECT_FALSE(first->Running);
+}
+
+// Bullet-stopping traps of the side a missile aims at stop it; the battle
+// notices such a trap laid after the list has been without one.
+TEST_F(MissileTest, BulletStoppingTrapsStopMissilesAimedAtTheirSide) {
+    auto r = Row(std::make_unique<cfg::FlyMode0>(), 1000);
+    r.FlyRange = 3000;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    std::vector<cfg::Combat::FFPitfallCfg> traps(2);
+    for (int i = 0; i < 2; ++i) {
+        traps[i].ID = i + 1;
+        traps[i].ShapeType = cfg::EShape::Circle;
+        traps[i].WithinAreaParam = {50, 0, 0};
+        traps[i].FollowType = std::make_unique<cfg::followType0>();
+        traps[i].DuringTime = 1000;
+    }
+    traps[0].KillBullet = true;
+    const cfg::Bytes bytes = cfg::WriteTable(traps);
+    cfg::TableBuffer b(bytes);
+    trapTable = std::make_unique<cfg::Combat::FFPitfall>(b);
+    logic->pitfallTable = trapTable.get();
+    trapSkill.Cfg = &skillCfg;
+    trapSkill.Caster = Spawn(2001, {0, 600, 0});
+    // A fresh lane for each case keeps earlier missiles out of the way.
+    struct Case {
+        int trap;
+        bool stops;
+    };
+    int lane = 0;
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{1, true}}) {
+        RunOutTraps();
+        const TSVector at{200, lane * 200, 0};
+        Pitfall* p = Pitfall::Create(logic, c.trap, &trapSkill, at, nullptr, nullptr);
+        ASSERT_NE(p, nullptr);
+        logic->AddTrap(p);
+        Missile* m = Launch(1, {0, at.y, 0}, {1, 0, 0}, {3000, at.y, 0});
+        ASSERT_NE(m, nullptr);
+        Tick(10);
+        const auto& flying = logic->CastEffects;
+        const bool flies = std::find(flying.begin(), flying.end(), m) != flying.end() && m->Running;
+        EXPECT_EQ(flies, !c.stops) << "trap " << c.trap << " lane " << lane;
+        ++lane;
+    }
 }
 
 TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {

@@ -32,6 +32,9 @@ public:
     BattleViews views;
     Oru::Core::EventSystems::TypeEventSystem events;
     AirWallState airWall;
+    // True while the trap list may hold a trap that stops bullets; without
+    // one, a missile's step skips the test against every trap.
+    bool bulletStoppingTrapListed = false;
 
     // Binding sticks until another battle binds or this one ends.
     void Bind() { current_ = this; }

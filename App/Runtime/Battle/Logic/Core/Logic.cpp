@@ -815,7 +815,9 @@ void Logic::AddMissile(Missile* effect) {
 
 void Logic::AddTrap(Pitfall* trap) {
     Bind();
-    if (trap != nullptr) CastTraps.push_back(trap);
+    if (trap == nullptr) return;
+    CastTraps.push_back(trap);
+    if (trap->KillBullet()) context_.bulletStoppingTrapListed = true;
 }
 
 void Logic::RemoveAllMissile() {
@@ -826,6 +828,7 @@ void Logic::RemoveAllMissile() {
 void Logic::RemoveAllPitfall() {
     for (std::size_t i = CastTraps.size(); i-- > 0;) RecycleToPool(CastTraps[i]);
     CastTraps.clear();
+    context_.bulletStoppingTrapListed = false;
 }
 
 void Logic::RemoveStopAndFrameZoreMissile() {
@@ -843,6 +846,11 @@ void Logic::RemoveStopPitfall() {
         if (p->Running) continue;
         CastTraps.erase(CastTraps.begin() + static_cast<std::ptrdiff_t>(i));
         RecycleToPool(p);
+    }
+    // Renewed here, since other code takes traps off the list as well.
+    if (context_.bulletStoppingTrapListed) {
+        context_.bulletStoppingTrapListed =
+            std::any_of(CastTraps.begin(), CastTraps.end(), [](const Pitfall* p) { return p->KillBullet(); });
     }
 }
 

@@ -280,7 +280,7 @@ bool Missile::Hit(Element* pTarget) {
 }
 
 bool Missile::HitBoundaryPitfall() const {
-    if (Logic == nullptr) return false;
+    if (Logic == nullptr || !Logic->Context().bulletStoppingTrapListed) return false;
     for (std::size_t i = Logic->CastTraps.size(); i-- > 0;) {
         const Pitfall* p = Logic->CastTraps[i];
         // Few traps stop bullets: that test first.
