@@ -261,6 +261,9 @@ TEST_F(SkillHurtTest, LargeAttributesSaturateInsteadOfWrapping) {
     caster.SetValue(AttrType::Attack, INT64_MAX / 2);
     caster.SetValue(AttrType::NormalEnhance, 100000);
     EXPECT_EQ(Hurt(), INT64_MAX);
+    // The final reduction's share of it is taken in full width.
+    target.SetValue(AttrType::FinalDamageReduction, 1000);
+    EXPECT_EQ(Hurt(), INT64_MAX - INT64_MAX / 10);
 }
 
 TEST(SkillHitDetailTest, DetailBySizeCritAndKill) {

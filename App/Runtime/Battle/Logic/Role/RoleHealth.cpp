@@ -26,6 +26,14 @@ std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(r);
 }
 
+// Whether a hurt's additive effects may change a value: not when the cast
+// adds none and neither role has any (as the skill reads them).
+bool HurtEffectsMayAct(const Skill& s, const Role& target) {
+    if (s.IsTriggered) return false;
+    return !s.CastAddEffectList.empty() || !target.SkillEffectList.empty() ||
+           (s.Caster != nullptr && !s.Caster->SkillEffectList.empty());
+}
+
 }  // namespace
 
 void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit, bool showPopup,
@@ -156,7 +164,8 @@ SkillHurtResult Role::CalculateHurt(Role* target, Skill* skill, cfg::HurtType ty
     in.casterIsBoss = IsBoss();
     in.casterMaxHP = MaxHP;
     SkillTargetEffects effects(*skill, target);
-    SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), isCrit, &effects);
+    SkillHurtResult r = SkillHurt::CalculateHurt(in, HitAttributes(skill, target), isCrit,
+                                                 HurtEffectsMayAct(*skill, *target) ? &effects : nullptr);
     if (isCrit && Logic != nullptr) {
         Logic->RaisePopupTextEvent(cfg::PopupType::Crit, "爆", std::to_string(r.hurt), target, skill->Caster,
                                    true, FP(Logic->LogicFrameCount), nullptr, "0", skill);

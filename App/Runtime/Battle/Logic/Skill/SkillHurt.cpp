@@ -34,6 +34,15 @@ inline std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t d) {
     return Saturate(static_cast<I128>(a) * static_cast<I128>(b) / d);
 }
 
+// -(a x b) / d with truncation, as MulDiv keeps it within 64 bits when the
+// product and its negation fit there.
+inline std::int64_t NegMulDiv(std::int64_t a, std::int64_t b, std::int64_t d) {
+    std::int64_t p = 0;
+    if (!__builtin_mul_overflow(a, b, &p) && p != std::numeric_limits<std::int64_t>::min() && d != -1)
+        return -p / d;
+    return Saturate(-(static_cast<I128>(a) * static_cast<I128>(b)) / d);
+}
+
 inline std::int64_t Add(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;
     if (!__builtin_add_overflow(a, b, &r)) return r;
@@ -45,22 +54,32 @@ std::int64_t Effect(ISkillAdditiveEffects* effects, SkillEffectPoint point, std:
     return effects != nullptr ? effects->CalculateAdditiveEffect(point, value) : value;
 }
 
+// The formula reads a dozen attributes a hit: inline, the tests of which
+// stores there are are made once for all of them.
+[[gnu::always_inline]] inline std::int64_t CasterValue(const SkillHitAttributes& a, AttrType attr) {
+    if (a.caster == nullptr || a.casterSkillAddAttr == nullptr) return 0;
+    std::int64_t v = a.caster->GetValue(attr);
+    if (a.haveCasterAdditiveEffect && a.casting && a.casterAddAttrs != nullptr)
+        v = Add(v, a.casterAddAttrs->GetValue(attr));
+    return Add(v, a.casterSkillAddAttr->GetValue(attr));
+}
+
+[[gnu::always_inline]] inline std::int64_t TargetValue(const SkillHitAttributes& a, AttrType attr) {
+    if (a.target == nullptr) return 0;
+    std::int64_t v = a.target->GetValue(attr);
+    if (a.haveTargetAdditiveEffect && a.targetAddAttrs != nullptr) v = Add(v, a.targetAddAttrs->GetValue(attr));
+    if (a.targetSkillAddAttr != nullptr) v = Add(v, a.targetSkillAddAttr->GetValue(attr));
+    return v;
+}
+
 }  // namespace
 
 std::int64_t SkillHitAttributes::Caster(AttrType attr) const {
-    if (caster == nullptr || casterSkillAddAttr == nullptr) return 0;
-    std::int64_t v = caster->GetValue(attr);
-    if (haveCasterAdditiveEffect && casting && casterAddAttrs != nullptr)
-        v = Add(v, casterAddAttrs->GetValue(attr));
-    return Add(v, casterSkillAddAttr->GetValue(attr));
+    return CasterValue(*this, attr);
 }
 
 std::int64_t SkillHitAttributes::Target(AttrType attr) const {
-    if (target == nullptr) return 0;
-    std::int64_t v = target->GetValue(attr);
-    if (haveTargetAdditiveEffect && targetAddAttrs != nullptr) v = Add(v, targetAddAttrs->GetValue(attr));
-    if (targetSkillAddAttr != nullptr) v = Add(v, targetSkillAddAttr->GetValue(attr));
-    return v;
+    return TargetValue(*this, attr);
 }
 
 FP SkillHurt::Chance(std::int64_t basisPoints) {
@@ -75,30 +94,30 @@ SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHi
     if (data.SkillCategory == cfg::SkillCategory::NORMAL_SKILL) {
         std::int64_t kind = 0;
         if (in.hurtType == cfg::HurtType::PAtt) {
-            kind = attrs.Caster(AttrType::PSkillEnhance);
+            kind = CasterValue(attrs, AttrType::PSkillEnhance);
         } else if (in.hurtType == cfg::HurtType::MAtt) {
-            kind = attrs.Caster(AttrType::MSkillEnhance);
+            kind = CasterValue(attrs, AttrType::MSkillEnhance);
         }
-        a = Add(MulDiv(ratio, Add(attrs.Caster(AttrType::NormalEnhance), kind), 10000), ratio);
+        a = Add(MulDiv(ratio, Add(CasterValue(attrs, AttrType::NormalEnhance), kind), 10000), ratio);
     } else if (data.SkillCategory == cfg::SkillCategory::HERO_SKILL) {
-        a = Add(MulDiv(attrs.Caster(AttrType::HeroSkillEnhance), ratio, 10000), ratio);
+        a = Add(MulDiv(CasterValue(attrs, AttrType::HeroSkillEnhance), ratio, 10000), ratio);
     }
 
-    const std::int64_t attack = attrs.Caster(AttrType::Attack);
-    const std::int64_t critRate = attrs.Caster(AttrType::CritRate);
-    const std::int64_t critHurtP = attrs.Caster(AttrType::CritHurtP);
-    const std::int64_t healRate = attrs.Caster(AttrType::HealRate);
-    const std::int64_t damageEnhance = attrs.Caster(AttrType::DamageEnhance);
+    const std::int64_t attack = CasterValue(attrs, AttrType::Attack);
+    const std::int64_t critRate = CasterValue(attrs, AttrType::CritRate);
+    const std::int64_t critHurtP = CasterValue(attrs, AttrType::CritHurtP);
+    const std::int64_t healRate = CasterValue(attrs, AttrType::HealRate);
+    const std::int64_t damageEnhance = CasterValue(attrs, AttrType::DamageEnhance);
     const std::int64_t kindEnhance =
-        attrs.Caster(in.targetIsBoss ? AttrType::BossDamageEnhance : AttrType::MonsterDamageEnhance);
-    const std::int64_t dissReduction = attrs.Caster(AttrType::DissDamageReductionP);
-    const std::int64_t kindReduction = attrs.Target(in.casterIsBoss ? AttrType::DissBossDamageReduction
+        CasterValue(attrs, in.targetIsBoss ? AttrType::BossDamageEnhance : AttrType::MonsterDamageEnhance);
+    const std::int64_t dissReduction = CasterValue(attrs, AttrType::DissDamageReductionP);
+    const std::int64_t kindReduction = TargetValue(attrs, in.casterIsBoss ? AttrType::DissBossDamageReduction
                                                                     : AttrType::DissMonsterDamageReduction);
-    const std::int64_t finalEnhance = attrs.Caster(AttrType::FinalDamageEnhance);
-    const std::int64_t attach = attrs.Caster(AttrType::AttachDamage);
-    const std::int64_t reduction = attrs.Target(AttrType::DamageReductionP);
-    const std::int64_t finalReduction = attrs.Target(AttrType::FinalDamageReduction);
-    const std::int64_t dissCrit = attrs.Target(AttrType::DissCritRate);
+    const std::int64_t finalEnhance = CasterValue(attrs, AttrType::FinalDamageEnhance);
+    const std::int64_t attach = CasterValue(attrs, AttrType::AttachDamage);
+    const std::int64_t reduction = TargetValue(attrs, AttrType::DamageReductionP);
+    const std::int64_t finalReduction = TargetValue(attrs, AttrType::FinalDamageReduction);
+    const std::int64_t dissCrit = TargetValue(attrs, AttrType::DissCritRate);
 
     std::int64_t hurt = MulDiv(a, attack, 10000);
 
@@ -126,18 +145,18 @@ SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHi
     if (in.attackIdx == 0) hurt = Effect(effects, SkillEffectPoint::ADDITIVE_HURT_EXT, hurt);
     hurt = Add(hurt, MulDiv(finalEnhance, hurt, 10000));
     hurt = Effect(effects, SkillEffectPoint::ADDITIVE_HURT_EXT2,
-                  Add(hurt, Saturate(-(static_cast<I128>(finalReduction) * hurt) / 10000)));
+                  Add(hurt, NegMulDiv(finalReduction, hurt, 10000)));
     Effect(effects, SkillEffectPoint::ADDITIVE_HURT_FINAL, hurt);
     return {hurt, suck};
 }
 
 std::int64_t SkillHurt::CalculateSuck(std::int64_t hurt, std::int64_t casterMaxHP,
                                       const SkillHitAttributes& attrs) {
-    const std::int64_t a = attrs.Caster(AttrType::HPHealRate);
-    const std::int64_t b = attrs.Caster(AttrType::DamageHealRate);
+    const std::int64_t a = CasterValue(attrs, AttrType::HPHealRate);
+    const std::int64_t b = CasterValue(attrs, AttrType::DamageHealRate);
     if (a < 1 && b < 1) return 0;
-    const std::int64_t h = attrs.Caster(AttrType::Heal);
-    const std::int64_t d = attrs.Target(AttrType::DissHeal);
+    const std::int64_t h = CasterValue(attrs, AttrType::Heal);
+    const std::int64_t d = TargetValue(attrs, AttrType::DissHeal);
     const std::int64_t scale = std::max<std::int64_t>(0, Add(Add(h, -d), 10000));
     const std::int64_t base = Add(MulDiv(a, casterMaxHP, 10000), MulDiv(hurt, b, 10000));
     return MulDiv(scale, base, 10000);
@@ -197,7 +216,7 @@ std::int64_t SkillHurt::CalculateHeal(const HealValues& v, cfg::HurtType hurtTyp
     }
     h = Add(h, basicNum);
     if (data.AmplifyAttr != AttrType::NU && attrs.caster != nullptr) {
-        h = MulDiv(h, MulDiv(attrs.Caster(data.AmplifyAttr), data.AmplifyRatio, 10000), 1);
+        h = MulDiv(h, MulDiv(CasterValue(attrs, data.AmplifyAttr), data.AmplifyRatio, 10000), 1);
     }
     return Effect(effects, SkillEffectPoint::ADDITIVE_HEAL, h);
 }
@@ -208,7 +227,7 @@ bool SkillHurt::TargetDodge(const cfg::Combat::FFSkillCfg& data, const SkillHitA
         return false;
     }
     if (attrs.target == nullptr || attrs.caster == nullptr) return false;
-    const FP p = Chance(Add(attrs.Target(AttrType::Dodge), -attrs.Caster(AttrType::DissDodge)));
+    const FP p = Chance(Add(TargetValue(attrs, AttrType::Dodge), -CasterValue(attrs, AttrType::DissDodge)));
     if (Global::BattleLog)
         Vell::Log::Info("Skill ID: " + std::to_string(data.ID) + ", Dodge Prob: " + p.ToString());
     return RandomUtil::TSRand() <= p;
