@@ -6,6 +6,7 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Missile/Pitfall.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "tests/Runtime/Battle/Determinism/Scenario/BattleScenario.h"
 #include "tests/Support/EngineTest.h"
@@ -123,6 +124,23 @@ TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
         const std::string name = "coverage battle " + std::to_string(n++);
         ExpectSame(alone, pair[0], name + ", first of two");
         ExpectSame(alone, pair[1], name + ", second of two");
+    }
+}
+
+// A trap whose range scan only its trigger reads scans when it strikes; with a
+// skill side that only passes the calls on, every trap scans at every tick.
+// The battles must not tell the two apart.
+TEST_F(DeterminismTest, TrapsThatScanOnlyWhenTheyStrikeRunAsTrapsThatScanEveryTick) {
+    struct PassOn : ITrapSkillOps {};
+    PassOn passOn;
+    std::vector<Scenario::BattleSetup> battles = Scenario::CoverageBattles();
+    battles.push_back(Scenario::DuelBattle(400));
+    for (std::size_t i = 0; i < battles.size(); ++i) {
+        const Outcome deferred = Scenario::Run(battles[i]);
+        Pitfall::SetSkillOps(&passOn);
+        const Outcome everyTick = Scenario::Run(battles[i]);
+        Pitfall::SetSkillOps(nullptr);
+        ExpectSame(everyTick, deferred, "battle " + std::to_string(i));
     }
 }
 

@@ -41,6 +41,12 @@ bool HasFrom(const std::vector<Role*>& list, const Role* r, std::size_t& cursor)
     return true;
 }
 
+// Leaving takes off the buffs a trap's skill gave; a skill whose record gives
+// no buff (the only source of buffs kept by skill) leaves nothing to take.
+bool MayGiveBuffs(const Skill* s) {
+    return s->Cfg != nullptr && (!s->Cfg->BuffIDs_Ref.empty() || s->Cfg->SkillStartAddBuff != 0);
+}
+
 FP MsAsDouble(int ms) {
     return FP::FromDouble(static_cast<double>(ms) / 1000.0);
 }
@@ -195,6 +201,8 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     triggerInterval = static_cast<double>(r.TriggerInterval) / 1000.0;
     triggerTimer = FP::Zero;
     triggerAffectRoleList.clear();
+    rangeListExact_ = false;
+    rangeScanList_ = nullptr;
     if (triggerAction > 0) {
         triggerSkill = GetSkill(triggerAction, logic);
         if (triggerSkill != nullptr) {
@@ -465,7 +473,7 @@ void Pitfall::OnLogicUpdate(FP dt) {
     if (started) {
         Move(dt);
         Turn(dt);
-        if (DetectTargetsInRange()) return;
+        if (RangeScanDue(dt) && DetectTargetsInRange()) return;
         PerformTriggerAction(dt);
         UpdateChildPitfall(dt);
         CheckLifeTime(dt);
@@ -611,8 +619,33 @@ void Pitfall::PerformStartAction() {
     }
 }
 
+// A scan that only the trigger reads may wait for the tick it strikes: no
+// enter action, leaving takes nothing off, the end action reads no list and
+// the default skill side (a replaced one counts the calls). It waits only
+// while the alive list stands as the last scan saw it and that scan left its
+// roles in its own order, so the scan at the strike leaves the very list a
+// scan at every tick would have.
+bool Pitfall::RangeScanDue(FP dt) const {
+    if (!rangeListExact_ || Logic == nullptr || Global::BattleLog || g_ops != &g_defaultOps) return true;
+    if (enterAction != 0 || (endAction != 0 && endActionRange == 0) || LeavingActs()) return true;
+    const RoleList& alive = Logic->AliveRoles(AffectedSide);
+    if (&alive != rangeScanList_ || alive.Version() != rangeScanVersion_) return true;
+    return triggerAction != 0 && triggerSkill != nullptr &&
+           triggerTimer + dt >= FP::FromDouble(triggerInterval);
+}
+
+bool Pitfall::LeavingActs() const {
+    const auto acts = [this](const Battle::Skill* s, int action) {
+        return s != nullptr && leaveAction != action && MayGiveBuffs(s);
+    };
+    return acts(startSkill, startAction) || acts(enterSkill, enterAction) || acts(triggerSkill, triggerAction);
+}
+
 bool Pitfall::DetectTargetsInRange() {
     if (Logic == nullptr) return false;
+    const RoleList& alive = Logic->AliveRoles(AffectedSide);
+    rangeScanList_ = &alive;
+    rangeScanVersion_ = alive.Version();
     // Without an enter action the scan moves and kills nobody, so the roles
     // the area cannot hold may be left out.
     if (enterAction == 0) {
@@ -641,6 +674,7 @@ bool Pitfall::DetectTargetsInRange() {
             changed = true;
         }
     }
+    rangeListExact_ = changed || inRangeRoleList == inNewRangeRoleList;
     if (changed) {
         inRangeRoleList.swap(inNewRangeRoleList);
         inNewRangeRoleList.clear();
@@ -882,6 +916,9 @@ void Pitfall::Recycle() {
     inRangeRoleList.clear();
     inNewRangeRoleList.clear();
     triggerAffectRoleList.clear();
+    rangeListExact_ = false;
+    rangeScanList_ = nullptr;
+    rangeScanVersion_ = 0;
     enabled_ = false;
 }
 

@@ -10,6 +10,7 @@ namespace App::Runtime::Battle {
 
 class ObjectAgent;
 class Pitfall;
+class RoleList;
 
 // What a trap's actions ask of the skill and role side. The defaults use the
 // roles' and skills' operations as they stand; the skill code installs its own
@@ -71,7 +72,8 @@ public:
     Battle::Skill* enterSkill = nullptr;
     Battle::Skill* triggerSkill = nullptr;
     Battle::Skill* endSkill = nullptr;
-    // Sets in insertion order (a trap holds few roles).
+    // Sets in insertion order (a trap holds few roles). Between strikes the
+    // roles in range may lag when nothing acts on entry, leaving or the end.
     std::vector<Role*> inRangeRoleList, inNewRangeRoleList;
     std::vector<Role*> triggerAffectRoleList;
     ObjectAgent* TrapEffectAgent = nullptr;
@@ -134,12 +136,19 @@ private:
     // One count on `skill` that the trap releases when it lets its skills go.
     void Hold(Battle::Skill* skill);
     void ReleaseHeld();
+    bool RangeScanDue(FP dt) const;
+    bool LeavingActs() const;
 
     bool enabled_ = true;
     // Counts the actions took on skills and on the caster, so they are given
     // back when the trap lets its skills go.
     std::vector<std::pair<Battle::Skill*, int>> heldSkills_;
     int heldCasterCounts_ = 0;
+    // What the last range scan saw: whether the roles in range it left stand
+    // in its own order, and the alive list it scanned at which version.
+    bool rangeListExact_ = false;
+    const RoleList* rangeScanList_ = nullptr;
+    std::uint64_t rangeScanVersion_ = 0;
 };
 
 }  // namespace App::Runtime::Battle
