@@ -130,7 +130,8 @@ float Skill::HitTarget(Element* target, Element* from) {
         createSkillProcess();
         if (Global::BattleLog) Vell::Log::Info("Hit开始技能： " + std::to_string(ID));
     }
-    PlayHitEffect(role);
+    // Only a battle scene shows hit effects.
+    if (Logic != nullptr && Logic->BattleInstance != nullptr) PlayHitEffect(role);
     if (Cfg->InjuryDelays != 0) {
         AddDelayHitEffect(Cfg->InjuryDelays, target, source, forDeath);
     } else {
@@ -244,10 +245,11 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
             (Cfg->RepelUpTime > 0 || (Cfg->RepelBackDist != 0 && Cfg->RepelBackTime >= 1))) {
             ApplyHitRepel(role, source, Cfg->RepelBackDist, Cfg->RepelBackTime, Cfg->RepelUpTime, false);
         }
-        // A strike a shield swallowed whole gives the HitOn buffs, not the Hit ones.
-        bool haveTrigger = true;
+        // A strike a shield swallowed whole gives the HitOn buffs, not the Hit
+        // ones. A record without buffs has neither.
+        bool haveTrigger = !Cfg->BuffIDs_Ref.empty();
         cfg::BuffTriggerCond trigger = cfg::BuffTriggerCond::Hit;
-        if (!(HasBuff(cfg::BuffTriggerCond::Hit) && !(lastHurt < 1 && shield))) {
+        if (haveTrigger && !(HasBuff(cfg::BuffTriggerCond::Hit) && !(lastHurt < 1 && shield))) {
             if (HasBuff(cfg::BuffTriggerCond::HitOn)) {
                 trigger = cfg::BuffTriggerCond::HitOn;
             } else {
