@@ -93,7 +93,9 @@ std::size_t Image::MeshKey() const {
 }
 
 void Image::OnPopulateMesh(VertexHelper& vh) const {
-    if (!sprite_.IsSet()) {
+    // Bars are drawn as plain coloured fills: without a sprite a filled image
+    // still shows only its share, or every bar would read full.
+    if (!sprite_.IsSet() && type_ != Type::Filled) {
         Graphic::OnPopulateMesh(vh);
         return;
     }

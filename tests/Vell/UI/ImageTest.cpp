@@ -53,6 +53,20 @@ TEST_F(ImageTest, MeshFollowsTheImageType) {
     EXPECT_EQ(image->mesh().currentVertCount(), 4 * 7 * 4);  // 32-unit tiles over 200x100
 }
 
+TEST_F(ImageTest, AFilledImageWithoutASpriteShowsOnlyItsShare) {
+    auto image = MakeImage({200, 100});
+    image->sprite(Ref<Sprite>());
+    image->type(Image::Type::Filled);
+    image->fillMethod = Image::FillMethod::Horizontal;
+    image->fillAmount(0.25f);
+    EXPECT_FLOAT_EQ(MaxX(image->mesh()), -50.0f);
+    EXPECT_FLOAT_EQ(image->mesh().vertices()[2].uv0.x, 0.25f);
+    image->fillAmount(0.0f);
+    EXPECT_EQ(image->mesh().currentVertCount(), 0);
+    image->type(Image::Type::Simple);
+    EXPECT_FLOAT_EQ(MaxX(image->mesh()), 100.0f);
+}
+
 TEST_F(ImageTest, NativeSizeUsesPixelsPerUnitAndTheMeshFollowsTheRect) {
     auto image = MakeImage({10, 10});
     image->sprite()->pixelsPerUnit = 200;  // two sprite pixels per canvas unit
