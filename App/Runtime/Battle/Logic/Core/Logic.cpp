@@ -674,6 +674,7 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
             l->reserve(kRoles);
         p.childPitfallList.reserve(kShort);
         p.childPitfallTimeList.reserve(kShort);
+        p.ReserveHeld(kShort);
         p.EffectName.reserve(kText);
         p.endEffect.reserve(kText);
     });
@@ -681,6 +682,9 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     // The roles made before, the heroes among them, get the same room as the
     // pooled ones; the battle's role lists hold the field and them.
     for (Role* r : AllRoleList) r->ReserveRoom();
+    Role::ReserveEffectScratch();
+    // A fault report per skill at most: room for a few.
+    skillFaultsReported_.reserve(32);
     const std::size_t all = n + AllRoleList.size() + 8;
     AllRoleList.reserve(all);
     for (RoleList& l : aliveRoles) l.reserve(all);

@@ -172,8 +172,9 @@ public:
     BattleDataCounter battleDataCounter;
     // Which rule handlers this battle ran; cleared with the battle state.
     RuleCoverage Coverage;
-    // Faults of a skill's design data that show on every cast.
-    enum class SkillDataFault { NoTimeline, BadDash };
+    // Faults that show on every cast: a skill's design data, or a hit aimed
+    // at a role that died first (a normal race in a crowd).
+    enum class SkillDataFault { NoTimeline, BadDash, DeadTarget };
     // True the first time in this battle: each such fault is reported once
     // per skill, since the report's text takes the heap.
     bool FirstSkillFaultReport(int skillId, SkillDataFault fault);

@@ -41,6 +41,14 @@ Vell::FP RoleGrid::BodyHeight(const Role& r) {
 RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)) {
     lists_.resize(std::min(lists_.size(), kMaxLists));
     versions_.assign(lists_.size(), 0);
+    // Room for a crowded field up front: a rebuild in mid-battle then takes
+    // no heap until a field outgrows it.
+    constexpr std::size_t kRoles = 512, kCells = 4096;
+    members_.reserve(kRoles);
+    heads_.reserve(kCells);
+    for (auto& side : sides_) side.reserve(kRoles);
+    seen_.reserve(kRoles / 64);
+    out_.reserve(kRoles);
 }
 
 RoleGrid::~RoleGrid() {

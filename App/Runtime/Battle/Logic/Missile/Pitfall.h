@@ -124,6 +124,9 @@ public:
 
     static const cfg::Combat::FFPitfallCfg* Record(const Battle::Logic* logic, int id);
 
+    // Room for the skills a trap holds, given before the fight.
+    void ReserveHeld(std::size_t skills) { heldSkills_.reserve(skills); }
+
 private:
     void InitialFacing(const cfg::Combat::FFPitfallCfg& record, const Element* target);
     void TakeStartOffset();

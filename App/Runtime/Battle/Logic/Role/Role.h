@@ -121,6 +121,8 @@ public:
     Role() { ElemType = cfg::ElementType::Role; }
     // Room for a fight's buffs, skills and target lists (pools ask for it).
     void ReserveRoom();
+    // Room for the scratch lists effect rules share across roles.
+    static void ReserveEffectScratch();
 
     int ID = 0;
     BattleRoleData HeroInfo;

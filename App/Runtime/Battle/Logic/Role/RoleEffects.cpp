@@ -53,9 +53,24 @@ private:
         static std::size_t depth = 0;
         return depth;
     }
-    static std::vector<Role*>& Take() {
+public:
+    // Lists for a few nested calls, made before a fight so its first
+    // buff-holder effect takes no heap.
+    static void Reserve() {
+        constexpr std::size_t kLevels = 4, kRoles = 128;
+        auto& lists = Lists();
+        while (lists.size() < kLevels) lists.emplace_back();
+        for (auto& l : lists) l.reserve(kRoles);
+    }
+
+private:
+    static std::deque<std::vector<Role*>>& Lists() {
         // A deque keeps the lists of outer calls in place as it grows.
         static std::deque<std::vector<Role*>> lists;
+        return lists;
+    }
+    static std::vector<Role*>& Take() {
+        auto& lists = Lists();
         if (Depth() == lists.size()) lists.emplace_back();
         std::vector<Role*>& list = lists[Depth()++];
         list.clear();
@@ -593,6 +608,10 @@ constexpr KindTable kEffectKinds{std::array{
 }};
 
 }  // namespace
+
+void Role::ReserveEffectScratch() {
+    BuffHolders::Reserve();
+}
 
 std::int64_t Role::ApplyCasterAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* target,
                                              std::int64_t orig) {

@@ -74,7 +74,8 @@ float Skill::HitTarget(Element* target, Element* from) {
         return 0;
     }
     if (!forDeath && target->ElemType == cfg::ElementType::Role && static_cast<Role*>(target)->IsDead()) {
-        Vell::Log::Error("Target Role is Dead");
+        if (Logic == nullptr || Logic->FirstSkillFaultReport(ID, Battle::Logic::SkillDataFault::DeadTarget))
+            Vell::Log::Error("Target Role is Dead");
         return 0;
     }
     Element* source = from != nullptr ? from : Caster;

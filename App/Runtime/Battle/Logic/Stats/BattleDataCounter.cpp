@@ -1,5 +1,8 @@
 #include "App/Runtime/Battle/Logic/Stats/BattleDataCounter.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "App/Runtime/Battle/Logic/Core/BattleContext.h"
@@ -7,22 +10,49 @@
 
 namespace App::Runtime::Battle {
 
+// The slot holding r, or the empty slot where it would go.
+std::size_t BattleDataCounter::Side::Slot(const Role* r) const {
+    const std::size_t mask = index.size() - 1;
+    std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(r) >> 4) *
+                                             0x9E3779B97F4A7C15ull >> 32) &
+                    mask;
+    while (index[i].first != nullptr && index[i].first != r) i = (i + 1) & mask;
+    return i;
+}
 BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) {
     if (lastRow < rows.size() && rows[lastRow].first == r) return &rows[lastRow].second;
-    auto it = index.find(r);
-    if (it == index.end()) return nullptr;
-    lastRow = it->second;
+    if (index.empty() || r == nullptr) return nullptr;
+    const auto& slot = index[Slot(r)];
+    if (slot.first == nullptr) return nullptr;
+    lastRow = slot.second;
     return &rows[lastRow].second;
 }
 const BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) const {
-    auto it = index.find(r);
-    return it == index.end() ? nullptr : &rows[it->second].second;
+    if (index.empty() || r == nullptr) return nullptr;
+    const auto& slot = index[Slot(r)];
+    return slot.first == nullptr ? nullptr : &rows[slot.second].second;
 }
 BattleDataCounter::Stats& BattleDataCounter::Side::Get(const Role* r) {
     if (Stats* s = Find(r)) return *s;
-    index.emplace(r, rows.size());
+    // At most half full, so a probe always ends on an empty slot.
+    if ((rows.size() + 1) * 2 > index.size()) {
+        index.assign(std::max<std::size_t>(16, index.size() * 2), {nullptr, 0});
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            index[Slot(rows[i].first)] = {rows[i].first, static_cast<std::uint32_t>(i)};
+    }
+    index[Slot(r)] = {r, static_cast<std::uint32_t>(rows.size())};
+    lastRow = rows.size();
     rows.emplace_back(r, Stats{});
     return rows.back().second;
+}
+void BattleDataCounter::Side::Clear(std::size_t rowRoom) {
+    std::size_t slots = 16;
+    while (slots < rowRoom * 2) slots *= 2;
+    if (index.size() < slots) index.resize(slots);
+    std::fill(index.begin(), index.end(), std::pair<const Role*, std::uint32_t>{nullptr, 0});
+    rows.clear();
+    rows.reserve(rowRoom);
+    lastRow = 0;
 }
 
 BattleDataCounter::Side* BattleDataCounter::SideOf(const Role* r) {
@@ -57,16 +87,10 @@ void BattleDataCounter::RecordHeal(const Role* role, std::int64_t heal) {
 }
 
 void BattleDataCounter::Clear() {
-    // Emptied, not dropped: the rows and the index's buckets keep their room
+    // Emptied, not dropped: the rows and the index's slots keep their room
     // for the field's roles, so the next battle's first hits grow neither.
     constexpr std::size_t kRows = 256;
-    for (Side* s : {&hero_, &enemy_}) {
-        s->index.clear();
-        s->index.reserve(kRows);
-        s->rows.clear();
-        s->rows.reserve(kRows);
-        s->lastRow = 0;
-    }
+    for (Side* s : {&hero_, &enemy_}) s->Clear(kRows);
     roleList.clear();
     killMonsterNum = 0;
 }

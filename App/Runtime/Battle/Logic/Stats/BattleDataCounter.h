@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -55,13 +54,17 @@ private:
     };
     // Insertion order kept for the first-match scans by server id.
     struct Side {
-        std::unordered_map<const Role*, std::size_t> index;
+        // Open-addressed row index over a table kept across battles: a node
+        // map would take the heap at every role's first hit.
+        std::vector<std::pair<const Role*, std::uint32_t>> index;
         std::vector<std::pair<const Role*, Stats>> rows;
         // The row found last: one caster strikes many times running.
         std::size_t lastRow = 0;
         Stats* Find(const Role* r);
         const Stats* Find(const Role* r) const;
         Stats& Get(const Role* r);
+        std::size_t Slot(const Role* r) const;
+        void Clear(std::size_t rowRoom);
     };
     Side* SideOf(const Role* r);
     static void Add(Acc& a, std::int64_t v, bool twoCounts);
