@@ -184,7 +184,7 @@ TEST_F(SceneTest, StatisticsAndTenHitRing) {
 
     // Many strikers outgrow the index; each keeps its own row, and a
     // cleared counter starts empty with the same roles.
-    std::vector<Role> crowd(40);
+    std::vector<Role> crowd(300);  // past the room a battle starts with
     for (Role& r : crowd) r.Side = cfg::SideType::Enemy;
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < crowd.size(); ++i) c.RecordHurt(&crowd[i], hero, static_cast<int>(i) + 1);
