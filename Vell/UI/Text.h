@@ -19,7 +19,14 @@ public:
     Text(const Text& other);
 
     const std::string& text() const { return text_; }
-    void text(std::string value) {
+    // A label set from a kept string copies into its own buffer, so one
+    // that changes every few frames takes no heap once the buffer fits.
+    void text(const std::string& value) {
+        if (value == text_) return;
+        text_ = value;
+        SetVerticesDirty();
+    }
+    void text(std::string&& value) {
         if (value == text_) return;
         text_ = std::move(value);
         SetVerticesDirty();

@@ -29,7 +29,7 @@ public:
     std::string GetExpStatusText() override { return {}; }
     float GetExpStatusValue() override { return 0; }
     std::string ProcessTimeText() override { return {}; }
-    std::string ProcessTimeRatioText() override { return {}; }
+    const std::string& ProcessTimeRatioText() override { return ratioText_; }
     int GetFetterNum(int) override { return 0; }
     void Resume() override {}
     void Revive() override {}
@@ -95,6 +95,7 @@ public:
     std::vector<int> box;
     std::vector<std::vector<int>> boxes;
     bool rollSucceeds = true, buySucceeds = true;
+    std::string ratioText_;
 };
 
 }  // namespace App::Runtime::Battle::Screens::Test

@@ -33,7 +33,10 @@ public:
     bool IsBattleReady() const override { return true; }
     std::pair<int, int> GetReviveTimes() override { return {1, 2}; }
     std::string ProcessTimeText() override { return "01:05"; }
-    std::string ProcessTimeRatioText() override { return "42.5%"; }
+    const std::string& ProcessTimeRatioText() override {
+        static const std::string ratio = "42.5%";
+        return ratio;
+    }
     bool IsShowExpStatus() override { return true; }
     std::string GetExpStatusText() override { return "Lv.3"; }
     float GetExpStatusValue() override { return 0.4f; }

@@ -71,7 +71,10 @@ public:
     std::string GetExpStatusText() override { return "Lv.3"; }
     float GetExpStatusValue() override { return 0.4f; }
     std::string ProcessTimeText() override { return "01:05"; }
-    std::string ProcessTimeRatioText() override { return "42.5%"; }
+    const std::string& ProcessTimeRatioText() override {
+        static const std::string ratio = "42.5%";
+        return ratio;
+    }
     int GetFetterNum(int partId) override {
         int n = 0;
         for (const auto& c : own)

@@ -148,7 +148,11 @@ public:
     virtual std::string GetExpStatusText() { return {}; }
     virtual float GetExpStatusValue() { return 0; }
     virtual std::string ProcessTimeText() { return {}; }
-    virtual std::string ProcessTimeRatioText() { return {}; }
+    // Kept by the battle and rewritten in place as the ratio moves.
+    virtual const std::string& ProcessTimeRatioText() {
+        static const std::string none;
+        return none;
+    }
     // What the two progress texts are made from: they change only when it
     // does, so a screen asks for them again only then. -1: ask every frame.
     virtual std::int64_t ProgressStamp() const { return -1; }

@@ -47,9 +47,12 @@ Vell::FP RatioPercent(std::int64_t processMs, std::int64_t challengeMs) {
 
 }  // namespace
 
-std::string ChapterBattleSystemBase::ProcessTimeRatioText() {
+const std::string& ChapterBattleSystemBase::ProcessTimeRatioText() {
     const Vell::FP p = RatioPercent(ProcessTime_, ChallengeTime_);
-    return "关卡进度：" + Vell::Lang::NumberFormat::Format(p.AsDouble(), "0.0") + "%";
+    ratioText_.assign("关卡进度：");
+    ratioText_ += Vell::Lang::NumberFormat::Format(p.AsDouble(), "0.0");
+    ratioText_ += '%';
+    return ratioText_;
 }
 
 std::int64_t ChapterBattleSystemBase::ProgressStamp() const {

@@ -35,7 +35,7 @@ public:
     std::string GetExpStatusText() override;
     float GetExpStatusValue() override;
     std::string ProcessTimeText() override;
-    std::string ProcessTimeRatioText() override;
+    const std::string& ProcessTimeRatioText() override;
     std::int64_t ProgressStamp() const override;
 
     // Run level and experience.
@@ -137,6 +137,7 @@ private:
     void UnregisterEvents();
 
     Subscriptions battleEvents_;
+    std::string ratioText_;
 };
 
 // A chapter battle mode over its model T.

@@ -67,7 +67,7 @@ public:
     virtual std::string GetExpStatusText() = 0;
     virtual float GetExpStatusValue() = 0;
     virtual std::string ProcessTimeText() = 0;
-    virtual std::string ProcessTimeRatioText() = 0;
+    virtual const std::string& ProcessTimeRatioText() = 0;
     virtual int GetFetterNum(int partId) = 0;
     virtual void Resume() = 0;
     virtual void Revive() = 0;

@@ -41,7 +41,7 @@ public:
     std::string GetExpStatusText() override { return "Lv.3"; }
     float GetExpStatusValue() override { return 0.5f; }
     std::string ProcessTimeText() override { return "00:30"; }
-    std::string ProcessTimeRatioText() override { return "25%"; }
+    const std::string& ProcessTimeRatioText() override { return ratioText_; }
     int GetFetterNum(int partId) override;
     void Resume() override {}
     void Revive() override {}
@@ -97,6 +97,7 @@ public:
     std::int64_t limit = 3;
     int heroLevel = 2;
     bool ready = true, full = false, buyAccepted = true, paidRollPays = true;
+    std::string ratioText_ = "25%";
 };
 
 // The shipped design data with some blocks replaced.

@@ -31,7 +31,7 @@ public:
     }
     Role* GetPlayer() override { return player; }
     std::string ProcessTimeText() override { return timeText; }
-    std::string ProcessTimeRatioText() override { return ratioText; }
+    const std::string& ProcessTimeRatioText() override { return ratioText; }
     bool IsShowExpStatus() override { return showExp; }
     std::string GetExpStatusText() override { return "Lv.3"; }
     float GetExpStatusValue() override { return 0.25f; }
