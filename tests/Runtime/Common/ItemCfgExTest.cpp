@@ -7,24 +7,12 @@
 #include "Vell/Core/GameObject.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/FakeAtlas.h"
 
 namespace App::Runtime::Test {
 namespace {
 
 using Common::ItemCfgEx;
-
-Vell::FakeAssetProvider::Item Atlas(const char* key, std::vector<const char*> names) {
-    std::vector<Vell::SpriteAtlas::Entry> entries;
-    for (const char* n : names) {
-        Vell::SpriteAtlas::Entry e;
-        e.name = n;
-        entries.push_back(e);
-    }
-    Vell::FakeAssetProvider::Item item;
-    item.key = key;
-    item.object = Vell::MakeRef<Vell::SpriteAtlas>(Vell::Ref<Vell::Texture2D>{}, std::move(entries));
-    return item;
-}
 
 class ItemCfgExTest : public Vell::Test::EngineTest {
 protected:
@@ -37,8 +25,9 @@ protected:
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"ranktores", cfg::WriteTable(ranks)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
-        Vell::FakeAssetProvider::Install({Atlas("QualityFrameAtlas", {"frame_ur"}), Atlas("CommonAtlas", {}),
-                                          Atlas("IconItemAtlas", {"sword"})});
+        Vell::FakeAssetProvider::Install({Vell::Test::FakeAtlas("QualityFrameAtlas", {"frame_ur"}),
+                                          Vell::Test::FakeAtlas("CommonAtlas", {}),
+                                          Vell::Test::FakeAtlas("IconItemAtlas", {"sword"})});
         image = Vell::GameObject::Create("Icon")->AddComponent<Vell::Image>();
     }
     std::string Sprite() const { return image->sprite().IsSet() ? image->sprite()->name() : "none"; }

@@ -18,6 +18,7 @@
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/FakeAtlas.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
@@ -30,19 +31,6 @@ using Equipment::EquipModel;
 std::filesystem::path RepoRoot() {
     const char* root = std::getenv("ORU_ROOT");
     return root ? std::filesystem::path(root) : std::filesystem::current_path();
-}
-
-Vell::FakeAssetProvider::Item Atlas(const char* key, std::vector<const char*> names) {
-    std::vector<Vell::SpriteAtlas::Entry> entries;
-    for (const char* n : names) {
-        Vell::SpriteAtlas::Entry e;
-        e.name = n;
-        entries.push_back(e);
-    }
-    Vell::FakeAssetProvider::Item item;
-    item.key = key;
-    item.object = Vell::MakeRef<Vell::SpriteAtlas>(Vell::Ref<Vell::Texture2D>{}, std::move(entries));
-    return item;
 }
 
 struct TipCall {
@@ -76,8 +64,9 @@ protected:
                 std::ifstream(RepoRoot() / "assets/ui" / (std::string(GetParam()) + ".json"))),
             GetParam());
         prefab = grid.object.As<Vell::GameObject>();
-        Vell::FakeAssetProvider::Install({grid, Atlas("EquipIconAtlas", {"Equip_Sword", "Equip_Helmet"}),
-                                          Atlas("CommonAtlas", {"CubeBg_SR", "CubeBg_R"})});
+        Vell::FakeAssetProvider::Install(
+            {grid, Vell::Test::FakeAtlas("EquipIconAtlas", {"Equip_Sword", "Equip_Helmet"}),
+             Vell::Test::FakeAtlas("CommonAtlas", {"CubeBg_SR", "CubeBg_R"})});
         auto made = std::make_shared<EquipModel>();
         GameArchitecture::Interface().RegisterModel(made);
         GameArchitecture::Interface().RegisterUtility<Common::IEquipTips>(tips);
