@@ -231,7 +231,8 @@ struct Server::Impl {
         // The start state of the features; each game service fills its own.
         progression.FillLogin(p->userId, p->createAt, c.reply);
         tasks.FillLogin(p->userId, c.reply);
-        if (store.Record(p->userId, "card")) *c.reply.mutable_getcarddataresponse() = Cards(p->userId);
+        if (const auto cards = store.Record(p->userId, "card"))
+            c.reply.mutable_getcarddataresponse()->ParseFromString(*cards);
         // Heroes as a prepared account was given them; no service of their own
         // changes them yet.
         if (const auto heroes = store.Record(p->userId, "heroes")) {

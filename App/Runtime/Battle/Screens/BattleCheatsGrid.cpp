@@ -78,7 +78,7 @@ void BattleCheatsItemViewsHolder::UpdateViews(const CheatsGridModel& item, bool 
     if (Stars.IsAlive()) Stars->SetStars(item.star);
     if (Progress.IsAlive()) Progress->SetImageFillAmount(item.num, item.max);
     if (highlight)
-        PlayFx(HighlightFx, "PGFX_122", "PGFX_122");
+        PlayFx(HighlightFx, "PGFX_122");
     else
         SetShown(HighlightFx, false);
 }
@@ -154,7 +154,7 @@ void BattleFetterListAdapter::UpdateViewsHolder(BattleFetterItemViewsHolder& hol
     SetGrey(holder.Num, grey, holder.numGreyToken);
     if (!_upLevelFetters.empty() && Contains(_upLevelFetters, fetter->Id) &&
         Now() - _beginTime < kCheatsHighlightSeconds) {
-        PlayFx(holder.HighlightFx, "PGFX_120", "PGFX_120");
+        PlayFx(holder.HighlightFx, "PGFX_120");
         _currPlayingSpine.push_back(holder.HighlightFx);
     } else {
         SetShown(holder.HighlightFx, false);

@@ -25,7 +25,7 @@ const bool registered = [] {
 Vell::Task<void> StarEffectNextFrame(Vell::Ref<BattleCheatsStars> stars, int index) {
     co_await Vell::NextFrame();
     if (!stars.IsAlive() || !stars->Contents.IsAlive() || index >= stars->Contents->childCount()) co_return;
-    PlayFx(ChildAt(stars->Contents->GetChild(index), "StarFx"), "PGFX_124", "PGFX_124");
+    PlayFx(ChildAt(stars->Contents->GetChild(index), "StarFx"), "PGFX_124");
 }
 
 void Play(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation, bool loop) {
@@ -166,7 +166,7 @@ void DestroyChildren(const Vell::Ref<Vell::Transform>& root) {
 }
 
 void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation) {
-    Play(fx, data, animation, true);
+    Play(fx, data, animation != nullptr ? animation : data, true);
 }
 
 void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation) {

@@ -64,7 +64,8 @@ void DestroyChildren(const Vell::Ref<Vell::Transform>& root);
 // Shows an effect node and loops `animation` of the skeleton data at `data`
 // on it, on real time (the screens that light effects pause the battle). Data
 // still loading starts it on arrival, unless the node was hidden meanwhile.
-void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation);
+// Without an animation name, the data's own name is the animation's.
+void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation = nullptr);
 // The same played once; the node hides at its end, or at once when its art is
 // missing, so that it never stays lit.
 void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation);

@@ -137,7 +137,7 @@ void BattleRefreshCheatsArea::FillCheatsItem(const Vell::Ref<Vell::GameObject>& 
             num->text("<color=#" + colour + ">（" + std::to_string(u) + "）</color>");
         const auto spine = ChildAt(root, part + "/FetterSpine");
         if (star < 1 && battle != nullptr && battle->FetterIsCanUp(fetterId))
-            PlayFx(spine, "PGFX_135", "PGFX_135");
+            PlayFx(spine, "PGFX_135");
         else
             SetShown(spine, false);
     }
