@@ -80,7 +80,6 @@ void AddGrant(Reply& reply, const Rewards& rewards, const std::vector<::App::Ite
 void SetResult(Reply& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
     reply.mutable_result()->set_errcode(code);
     if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-    reply.mutable_result()->set_timestamp(Now());
 }
 
 struct Context {
@@ -167,14 +166,17 @@ struct Server::Impl {
     Services::TaskService tasks;
     Services::EquipService equipment;
 
+    std::function<std::int64_t()> Clock() const {
+        return options.clock ? options.clock : std::function<std::int64_t()>(Now);
+    }
+
     explicit Impl(Options o)
         : options(std::move(o)),
           store(options.dataDir),
           tables(Services::LoadDesignData(options.designData)),
-          progression(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now),
-                      options.developer),
+          progression(store, tables, Clock(), options.developer),
           guide(store, tables),
-          tasks(store, tables, options.clock ? options.clock : std::function<std::int64_t()>(Now)),
+          tasks(store, tables, Clock()),
           equipment(store, tables) {
         AddRoutes();
         AddServiceRoutes();
@@ -594,7 +596,10 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options
             return httplib::Server::HandlerResponse::Handled;
         }));
     impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-        const Reply reply = impl_->Serve(req.path.substr(1), req.body);
+        Reply reply = impl_->Serve(req.path.substr(1), req.body);
+        // The client sets its clock from every reply: all of them tell the
+        // time of the one clock the services run on.
+        if (reply.has_result()) reply.mutable_result()->set_timestamp(impl_->Clock()());
         res.set_content(reply.SerializeAsString(), "application/x-protobuf");
     });
     impl_->http.Get(R"(/archive/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {

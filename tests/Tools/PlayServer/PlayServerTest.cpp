@@ -160,6 +160,28 @@ TEST_F(PlayServerTest, AccountsSurviveARestart) {
     EXPECT_EQ(login.second->userid(), id);
 }
 
+// The client sets its clock from each reply: the core routes, the game
+// services and the failures all tell the server's one clock.
+TEST_F(PlayServerTest, EveryReplyTellsTheTimeOfTheServersClock) {
+    PlayServer::Options options{dataDir, 0, false};
+    options.clock = [] { return std::int64_t{1'700'000'000}; };
+    server.reset();
+    server = std::make_unique<PlayServer::Server>(options);
+    ASSERT_TRUE(server->Start());
+    ApiManager::Startup("http://127.0.0.1:" + std::to_string(server->Port()));
+
+    auto [result, reply] = Await(Oru::App::Api::UserApi::Instance().Register(Visitor("clock")));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->timestamp(), 1'700'000'000);
+    account = StoredAccount{reply->userid(), reply->tokendata().accesstoken()};
+    for (const char* path : {"api/v1/user/heartbeat", "api/v1/Guide/GetGuideData", "api/v1/ComBat/BattleInfoSync",
+                             "api/v1/chapter/GetChapterData"}) {
+        const ReplyPtr r = Await(ApiManager::SendImmediate(path, nullptr));
+        ASSERT_TRUE(r && r->has_result()) << path;
+        EXPECT_EQ(r->result().timestamp(), 1'700'000'000) << path;
+    }
+}
+
 TEST_F(PlayServerTest, GmRefusedWithoutTheDeveloperFlagAndUnservedRequestsFail) {
     auto login = Await(Oru::App::Api::UserApi::Instance().Register(Visitor("gm")));
     account = StoredAccount{login.second->userid(), login.second->tokendata().accesstoken()};

@@ -1,7 +1,5 @@
 #include "tools/playserver/Services/GuideService.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -18,7 +16,6 @@ using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
 void Result(::Server::ServerMessage& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
     reply.mutable_result()->set_errcode(code);
     if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-    reply.mutable_result()->set_timestamp(static_cast<std::int64_t>(::time(nullptr)));
 }
 
 // A JSON array of whole numbers, as the client writes its completed list.
