@@ -58,16 +58,31 @@ namespace Detail {
 // Parses into `fresh`, which the caller throws away on failure.
 Outcome ParseInto(google::protobuf::Message& fresh, std::string_view bytes);
 
+// The memory of one reply's arena. A large reply's first block is kept for
+// the next large reply: handing a megabyte back to the system and faulting it
+// in again cost about a sixth of decoding a login reply.
+class ReplyBlock {
+public:
+    explicit ReplyBlock(std::size_t replyBytes);
+    ReplyBlock(const ReplyBlock&) = delete;
+    ReplyBlock& operator=(const ReplyBlock&) = delete;
+    ~ReplyBlock();
+
+    google::protobuf::ArenaOptions Options() const;
+    // What the arena took in all, so a block it outgrew is not kept.
+    void Used(std::size_t bytes) { used_ = bytes; }
+
+private:
+    std::size_t replyBytes_;
+    char* data_ = nullptr;  // null for a small reply: the arena allocates its own
+    std::size_t size_ = 0;
+    std::size_t used_ = 0;
+};
+
 struct ArenaHeld {
-    explicit ArenaHeld(std::size_t firstBlock) : arena(Options(firstBlock)) {}
-    static google::protobuf::ArenaOptions Options(std::size_t firstBlock) {
-        google::protobuf::ArenaOptions options;
-        // The arena carves aligned objects from the block's end, so its size must stay aligned.
-        options.start_block_size = (firstBlock + 63) & ~std::size_t{63};
-        // Past a first guess, grow in large steps: a small step costs a block per few records.
-        options.max_block_size = options.start_block_size;
-        return options;
-    }
+    explicit ArenaHeld(std::size_t replyBytes) : block(replyBytes), arena(block.Options()) {}
+    ~ArenaHeld() { block.Used(static_cast<std::size_t>(arena.SpaceAllocated())); }
+    ReplyBlock block;  // outlives the arena
     google::protobuf::Arena arena;
 };
 }  // namespace Detail
@@ -78,7 +93,7 @@ struct ArenaHeld {
 template <class T>
 Decoded<T> Decode(std::string_view bytes, Storage storage = Storage::Heap) {
     if (storage == Storage::Arena) {
-        auto held = std::make_shared<Detail::ArenaHeld>(bytes.size() * 4 + 256);
+        auto held = std::make_shared<Detail::ArenaHeld>(bytes.size());
         T* message = google::protobuf::Arena::CreateMessage<T>(&held->arena);
         if (Outcome parsed = Detail::ParseInto(*message, bytes); !parsed) return {nullptr, parsed.error()};
         return {std::shared_ptr<const T>(std::move(held), message), {}};

@@ -155,6 +155,33 @@ TEST_P(FanOut, FindsAPresentFieldByKeyOrType) {
 INSTANTIATE_TEST_SUITE_P(Storage, FanOut, testing::Values(P::Storage::Heap, P::Storage::Arena),
                          [](const auto& info) { return info.param == P::Storage::Heap ? "Heap" : "Arena"; });
 
+// Large replies share a kept arena block between decodes; one still held must
+// never be handed to the next, and one that outgrows its first block must
+// decode whole.
+TEST(ArenaDecode, LargeRepliesHeldSideBySideStayIntact) {
+    const auto reply = [](int firstId) {
+        Server::ServerMessage m;
+        // Records of a few bytes each take far more room decoded than on the wire.
+        for (int i = 0; i < 20000; ++i)
+            m.mutable_getherodatalistresponse()->add_herodatalist()->set_heroid(firstId + i);
+        return m;
+    };
+    const Server::ServerMessage a = reply(1), b = reply(100000), c = reply(200000);
+    // The first outgrows its first block; the ones after fit the block it taught.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(P::Test::MessageEquals(*DecodeOrDie(c.SerializeAsString(), P::Storage::Arena), c));
+    auto first = DecodeOrDie(a.SerializeAsString(), P::Storage::Arena);
+    const auto second = DecodeOrDie(b.SerializeAsString(), P::Storage::Arena);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(P::Test::MessageEquals(*first, a));
+    first.reset();
+    const auto third = DecodeOrDie(c.SerializeAsString(), P::Storage::Arena);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(P::Test::MessageEquals(*second, b));
+    EXPECT_TRUE(P::Test::MessageEquals(*third, c));
+}
+
 TEST(EnvelopeSchema, RefusesAMessageThatIsNoEnvelope) {
     EXPECT_THROW(P::EnvelopeSchema{*Oru::ProtoHead::descriptor()}, Vell::InvalidOperationError);
     EXPECT_THROW(P::EnvelopeSchema{*Server::GetHeroDataListResponse::descriptor()},  // a list field
