@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RandomUtil.h"
@@ -517,6 +519,48 @@ TEST_F(PitfallTest, TriggerRangesByFacingAndByRandomDraw) {
         for (Role* m : {same, against}) m->SetPosition({5000, 0, 0}, false);
         ops.hits.clear();
     }
+}
+
+TEST_F(PitfallTest, TheTriggerListsEachRoleStruckOnceInTheOrderFirstStruck) {
+    auto r = Row(std::make_unique<cfg::followType0>());
+    r.TriggerAction = 13;
+    r.TriggerInterval = 0;
+    std::vector<cfg::Combat::FFPitfallCfg> rows;
+    rows.push_back(std::move(r));
+    Records(std::move(rows));
+    // More roles than the index's first room, coming into range in changing
+    // orders and groups.
+    std::vector<Role*> roles;
+    for (int i = 0; i < 30; ++i) {
+        Role* m = Spawn(2001, {5000, 0, 0});
+        m->IsStatic = true;
+        roles.push_back(m);
+    }
+    Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    ASSERT_NE(p, nullptr);
+    logic->AddTrap(p);
+    const auto place = [&](std::size_t from, std::size_t to, int shift) {
+        for (std::size_t i = 0; i < roles.size(); ++i) {
+            const bool in = i >= from && i < to;
+            const int x = static_cast<int>((i * 7 + static_cast<std::size_t>(shift)) % 60) - 30;
+            roles[i]->SetPosition(in ? TSVector{x, 0, 0} : TSVector{5000, 0, 0}, false);
+        }
+        Tick(2);
+    };
+    place(0, 12, 0);
+    place(6, 20, 11);
+    place(0, 30, 23);
+    place(3, 30, 5);
+    std::vector<const Role*> firstStruck;
+    for (const RecordingOps::Hit& h : ops.hits) {
+        if (std::find(firstStruck.begin(), firstStruck.end(), h.target) == firstStruck.end())
+            firstStruck.push_back(h.target);
+    }
+    EXPECT_EQ(firstStruck.size(), roles.size());
+    const std::vector<Role*>& listed = p->triggerAffectRoleList;
+    EXPECT_EQ(std::vector<const Role*>(listed.begin(), listed.end()), firstStruck);
+    p->Stop(true);
+    Tick();
 }
 
 TEST_F(PitfallTest, TrapsWithoutCasterMakeAndReleaseTheirOwnActionSkills) {

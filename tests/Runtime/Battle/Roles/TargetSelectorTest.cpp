@@ -300,5 +300,36 @@ TEST_F(TargetSelectorTest, SkillCacheKeepsOneObjectPerKindAndReAimsIt) {
     }
 }
 
+TEST_F(TargetSelectorTest, EveryKindMadeUpFrontIsTheObjectLaterReAimed) {
+    SkillSelectorCache cache;
+    cache.MakeEveryKind();
+    using T = cfg::TargetType;
+    const auto of = [](auto& slot) -> ITargetSelector* { return slot.get(); };
+    const std::vector<std::pair<T, ITargetSelector*>> made = {
+        {T::Target, of(cache.normalTargetSelector)},   {T::Random, of(cache.randomSelector)},
+        {T::DeadBody, of(cache.deadBodySelector)},     {T::Nearest, of(cache.nearestSelector)},
+        {T::Farthest, of(cache.farthestSelector)},     {T::Weakest, of(cache.weakestSelector)},
+        {T::MaxHP, of(cache.maxHPSelector)},           {T::MinHP, of(cache.minHPSelector)},
+        {T::MaxMP, of(cache.maxMPSelector)},           {T::MinMP, of(cache.minMPSelector)},
+        {T::MaxPAtt, of(cache.maxPAttSelector)},       {T::MaxMAtt, of(cache.maxMAttSelector)},
+        {T::TopMost, of(cache.topMostSelector)},       {T::DownMost, of(cache.downMostSelector)},
+        {T::FrontMost, of(cache.frontMostSelector)},   {T::BackMost, of(cache.backMostSelector)},
+        {T::AppointID, of(cache.apointIDSelector)},    {T::BackNearest, of(cache.backNearestSelector)},
+        {T::LastAttacker, of(cache.lastAttackerSelector)}, {T::LastTarget, of(cache.lastTargetSelector)}};
+    EXPECT_EQ(cache.nearestSelector->Caster, nullptr);
+    EXPECT_EQ(cache.apointIDSelector->TragetID, 0);
+    Role* caster = MakeRole(0);
+    cfg::Combat::FFSkillCfg data;
+    data.TargetID = 7;
+    for (const auto& [kind, object] : made) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_NE(object, nullptr);
+        data.TargetType = kind;
+        EXPECT_EQ(cache.CreateTargetSelector(data, caster, nullptr), object);
+    }
+    EXPECT_EQ(cache.lastTargetSelector->Caster, caster);
+    EXPECT_EQ(cache.apointIDSelector->TragetID, 7);
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

@@ -670,8 +670,9 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     GiveIdleRoom(traps, [&missileRoom](Pitfall& p) {
         missileRoom(p);
         for (auto* l :
-             {&p.startAffectRoleList, &p.inRangeRoleList, &p.inNewRangeRoleList, &p.triggerAffectRoleList})
+             {&p.startAffectRoleList, &p.inRangeRoleList, &p.inNewRangeRoleList})
             l->reserve(kRoles);
+        p.ReserveStruck(kRoles);
         p.childPitfallList.reserve(kShort);
         p.childPitfallTimeList.reserve(kShort);
         p.ReserveHeld(kShort);

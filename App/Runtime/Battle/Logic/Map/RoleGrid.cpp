@@ -62,23 +62,6 @@ void RoleGrid::Release() {
     members_.clear();
 }
 
-bool RoleGrid::Current() const {
-    if (stale_) return false;
-    for (std::size_t k = 0; k < lists_.size(); ++k) {
-        if (lists_[k]->Version() != versions_[k]) return false;
-    }
-    return true;
-}
-
-bool RoleGrid::Ready() {
-    if (!Current()) {
-        Rebuild();
-    } else if (sidesSeen_ != SideValue::Changes()) {
-        Resort();
-    }
-    return unplaceable_ == 0;
-}
-
 std::uint32_t RoleGrid::Take(Role* r) {
     if (r->PlacementIndex() == this) return r->PlacementSlot();
     const auto slot = static_cast<std::uint32_t>(members_.size());
@@ -264,14 +247,6 @@ void RoleGrid::Bodies() {
     }
     if (first) minRadius_ = maxRadius_ = 0;
     heightsKept_ = heightsKept_ && !first;
-}
-
-bool RoleGrid::HeightsMiss(const RoleList& list, FP low, FP high) {
-    if (unplaceable_ != 0 || stale_ || std::find(lists_.begin(), lists_.end(), &list) == lists_.end()) {
-        return false;
-    }
-    Bodies();
-    return heightsKept_ && (high < lowestFoot_ || low > highestTop_);
 }
 
 int RoleGrid::MinRadius() {

@@ -33,7 +33,15 @@ public:
     // Brings the grid up to its lists; false when it cannot serve spatial
     // scans (coordinates near the number's range), and the caller then scans
     // the whole list.
-    bool Ready();
+    // Inline: every missile step asks, and the grid is nearly always current.
+    bool Ready() {
+        if (!Current()) {
+            Rebuild();
+        } else if (sidesSeen_ != SideValue::Changes()) {
+            Resort();
+        }
+        return unplaceable_ == 0;
+    }
     // After `Ready`: the roles of `list` (one of the grid's) whose ground
     // position lies within the box (edges included), in the list's order;
     // null when the whole list is to be scanned.
@@ -49,7 +57,11 @@ public:
     // After `Ready`: true when every role of `list` (one of the grid's) has
     // its height range wholly below `low` or wholly above `high`, so no hit
     // scan between them can meet one.
-    bool HeightsMiss(const RoleList& list, FP low, FP high);
+    bool HeightsMiss(const RoleList& list, FP low, FP high) {
+        if (unplaceable_ != 0 || stale_ || !Holds(list)) return false;
+        if (bodiesStale_) Bodies();
+        return heightsKept_ && (high < lowestFoot_ || low > highestTop_);
+    }
     // Coordinates whose differences and widened boxes stay far inside the range.
     static bool Placeable(FP v) { return v.RawValue() > -kLimit && v.RawValue() < kLimit; }
 
@@ -80,7 +92,19 @@ private:
     static std::size_t SideIndex(cfg::SideType s) {
         return static_cast<std::size_t>(static_cast<int>(s) + 1);
     }
-    bool Current() const;
+    bool Current() const {
+        if (stale_) return false;
+        for (std::size_t k = 0; k < lists_.size(); ++k) {
+            if (lists_[k]->Version() != versions_[k]) return false;
+        }
+        return true;
+    }
+    bool Holds(const RoleList& list) const {
+        for (const RoleList* l : lists_) {
+            if (l == &list) return true;
+        }
+        return false;
+    }
     void Rebuild();
     void Resort();
     void Lay();

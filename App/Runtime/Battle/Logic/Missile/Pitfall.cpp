@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -39,6 +40,17 @@ bool HasFrom(const std::vector<Role*>& list, const Role* r, std::size_t& cursor)
     if (it == list.end()) return false;
     cursor = static_cast<std::size_t>(it - list.begin()) + 1;
     return true;
+}
+
+// The slot of an open-addressed address index holding r, or the empty one
+// where it would go.
+std::size_t AddressSlot(const std::vector<const Role*>& index, const Role* r) {
+    const std::size_t mask = index.size() - 1;
+    std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(r) >> 4) *
+                                             0x9E3779B97F4A7C15ull >> 32) &
+                    mask;
+    while (index[i] != nullptr && index[i] != r) i = (i + 1) & mask;
+    return i;
 }
 
 // Leaving takes off the buffs a trap's skill gave; a skill whose record gives
@@ -200,7 +212,7 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     casterDeadEnd = r.CasterDeadEnd;
     triggerInterval = static_cast<double>(r.TriggerInterval) / 1000.0;
     triggerTimer = FP::Zero;
-    triggerAffectRoleList.clear();
+    ClearStruck();
     rangeListExact_ = false;
     rangeScanList_ = nullptr;
     if (triggerAction > 0) {
@@ -709,17 +721,47 @@ void Pitfall::OnLeaveRange(Role* role) {
     if (triggerSkill != nullptr && leaveAction != triggerAction) g_ops->RemoveSkillBuff(role, triggerSkill);
 }
 
+void Pitfall::ReserveStruck(std::size_t roles) {
+    triggerAffectRoleList.reserve(roles);
+    std::size_t slots = 16;
+    while (slots < roles * 2) slots *= 2;
+    if (struckIndex_.size() < slots) ReindexStruck(slots);
+}
+
+void Pitfall::ReindexStruck(std::size_t slots) {
+    struckIndex_.assign(slots, nullptr);
+    for (const Role* r : triggerAffectRoleList)
+        if (r != nullptr) struckIndex_[AddressSlot(struckIndex_, r)] = r;
+}
+
+void Pitfall::NoteStruck(Role* role) {
+    if (role == nullptr) {
+        if (std::find(triggerAffectRoleList.begin(), triggerAffectRoleList.end(), role) ==
+            triggerAffectRoleList.end())
+            triggerAffectRoleList.push_back(role);
+        return;
+    }
+    if ((triggerAffectRoleList.size() + 1) * 2 > struckIndex_.size())
+        ReindexStruck(std::max<std::size_t>(16, struckIndex_.size() * 2));
+    const Role*& slot = struckIndex_[AddressSlot(struckIndex_, role)];
+    if (slot != nullptr) return;
+    slot = role;
+    triggerAffectRoleList.push_back(role);
+}
+
+void Pitfall::ClearStruck() {
+    triggerAffectRoleList.clear();
+    std::fill(struckIndex_.begin(), struckIndex_.end(), nullptr);
+}
+
 void Pitfall::PerformTriggerAction(FP dt) {
     if (triggerAction == 0 || triggerSkill == nullptr) return;
     triggerTimer += dt;
     if (triggerTimer < FP::FromDouble(triggerInterval)) return;
     triggerTimer = FP::Zero;
-    // The roles come round in the same order at every trigger: the cursor
-    // finds each where the last one was.
-    std::size_t cursor = 0;
     const auto hit = [&](Role* role) {
         HitRole(triggerSkill, role);
-        if (!HasFrom(triggerAffectRoleList, role, cursor)) triggerAffectRoleList.push_back(role);
+        NoteStruck(role);
     };
     const int id = pitfallData != nullptr ? pitfallData->ID : 0;
     switch (triggerActionRange) {
@@ -915,7 +957,7 @@ void Pitfall::Recycle() {
     startAffectRoleList.clear();
     inRangeRoleList.clear();
     inNewRangeRoleList.clear();
-    triggerAffectRoleList.clear();
+    ClearStruck();
     rangeListExact_ = false;
     rangeScanList_ = nullptr;
     rangeScanVersion_ = 0;

@@ -126,6 +126,8 @@ public:
 
     // Room for the skills a trap holds, given before the fight.
     void ReserveHeld(std::size_t skills) { heldSkills_.reserve(skills); }
+    // Room for as many roles struck by the trigger, given before the fight.
+    void ReserveStruck(std::size_t roles);
 
 private:
     void InitialFacing(const cfg::Combat::FFPitfallCfg& record, const Element* target);
@@ -141,6 +143,10 @@ private:
     void ReleaseHeld();
     bool RangeScanDue(FP dt) const;
     bool LeavingActs() const;
+    // Lists a role the trigger struck unless it is listed already.
+    void NoteStruck(Role* role);
+    void ClearStruck();
+    void ReindexStruck(std::size_t slots);
 
     bool enabled_ = true;
     // Counts the actions took on skills and on the caster, so they are given
@@ -152,6 +158,10 @@ private:
     bool rangeListExact_ = false;
     const RoleList* rangeScanList_ = nullptr;
     std::uint64_t rangeScanVersion_ = 0;
+    // The roles of triggerAffectRoleList by address, open-addressed and at
+    // most half full: a crowd struck in a changing order is found without a
+    // search of the list.
+    std::vector<const Role*> struckIndex_;
 };
 
 }  // namespace App::Runtime::Battle

@@ -374,9 +374,20 @@ T* Cached(std::unique_ptr<T>& slot, Args&&... args) {
 
 ITargetSelector* SkillSelectorCache::CreateTargetSelector(const cfg::Combat::FFSkillCfg& data, Role* caster,
                                                           const Battle::Skill* skill) {
-    const bool air = data.AttackInAir;
+    return Select(data.TargetType, caster, skill, data.AttackInAir, data.TargetID);
+}
+
+void SkillSelectorCache::MakeEveryKind() {
+    // The kinds run from None to SendSkillToMaster; those without a selector
+    // make nothing.
+    for (int k = 0; k <= static_cast<int>(cfg::TargetType::SendSkillToMaster); ++k)
+        Select(static_cast<cfg::TargetType>(k), nullptr, nullptr, false, 0);
+}
+
+ITargetSelector* SkillSelectorCache::Select(cfg::TargetType kind, Role* caster, const Battle::Skill* skill,
+                                            bool air, int targetId) {
     using T = cfg::TargetType;
-    switch (data.TargetType) {
+    switch (kind) {
         case T::Target:
             return Cached(normalTargetSelector, caster, air);
         case T::Random:
@@ -410,7 +421,7 @@ ITargetSelector* SkillSelectorCache::CreateTargetSelector(const cfg::Combat::FFS
         case T::BackMost:
             return Cached(backMostSelector);
         case T::AppointID:
-            return Cached(apointIDSelector, data.TargetID);
+            return Cached(apointIDSelector, targetId);
         case T::BackNearest:
             return Cached(backNearestSelector, caster, air);
         case T::LastAttacker:

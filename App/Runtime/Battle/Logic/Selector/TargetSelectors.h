@@ -96,6 +96,9 @@ public:
     // skill's own target search handles or that have no selector.
     ITargetSelector* CreateTargetSelector(const cfg::Combat::FFSkillCfg& data, Role* caster,
                                           const Battle::Skill* skill);
+    // Makes the selector of every kind up front, unaimed: a pooled skill that
+    // takes a kind it never had then makes none mid-battle.
+    void MakeEveryKind();
 
     std::unique_ptr<TargetSelector> normalTargetSelector;
     std::unique_ptr<RandomSelector> randomSelector;
@@ -117,6 +120,10 @@ public:
     std::unique_ptr<ApointIDSelector> apointIDSelector;
     std::unique_ptr<LastAttackerSelector> lastAttackerSelector;
     std::unique_ptr<LastTargetSelector> lastTargetSelector;
+
+private:
+    ITargetSelector* Select(cfg::TargetType kind, Role* caster, const Battle::Skill* skill, bool attackInAir,
+                            int targetId);
 };
 
 }  // namespace App::Runtime::Battle

@@ -79,27 +79,7 @@ void Skill::ReserveRoom() {
     delayMissileDataList.reserve(kShots);
     // A selector of every kind, re-aimed at each start: a pooled skill that
     // takes a kind it never had makes none mid-battle.
-    SkillSelectorCache& c = selectors;
-    c.normalTargetSelector = std::make_unique<Battle::TargetSelector>(nullptr, false);
-    c.nearestSelector = std::make_unique<NearestSelector>(nullptr, false);
-    c.backNearestSelector = std::make_unique<BackNearestSelector>(nullptr, false);
-    c.lastAttackerSelector = std::make_unique<LastAttackerSelector>(nullptr, false);
-    c.lastTargetSelector = std::make_unique<LastTargetSelector>(nullptr, false);
-    c.farthestSelector = std::make_unique<FarthestSelector>(nullptr, nullptr, false);
-    c.apointIDSelector = std::make_unique<ApointIDSelector>(0);
-    c.randomSelector = std::make_unique<RandomSelector>();
-    c.deadBodySelector = std::make_unique<DeadBodySelector>();
-    c.weakestSelector = std::make_unique<WeakestSelector>();
-    c.maxHPSelector = std::make_unique<MaxHPSelector>();
-    c.minHPSelector = std::make_unique<MinHPSelector>();
-    c.maxMPSelector = std::make_unique<MaxMPSelector>();
-    c.minMPSelector = std::make_unique<MinMPSelector>();
-    c.maxPAttSelector = std::make_unique<MaxPAttSelector>();
-    c.maxMAttSelector = std::make_unique<MaxMAttSelector>();
-    c.topMostSelector = std::make_unique<TopMostSelector>();
-    c.downMostSelector = std::make_unique<DownMostSelector>();
-    c.frontMostSelector = std::make_unique<FrontMostSelector>();
-    c.backMostSelector = std::make_unique<BackMostSelector>();
+    selectors.MakeEveryKind();
     hitEffect_skin.reserve(kName);
     actionKey_.reserve(kName);
     SkillAction.ActionName.reserve(kName);
