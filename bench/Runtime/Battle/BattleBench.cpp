@@ -242,6 +242,9 @@ void HeroAgainst100WithMissilesTrapsAndBuffs(benchmark::State& state) {
     Vell::Engine::ResetForTest();
 }
 BENCHMARK(HeroAgainst100WithMissilesTrapsAndBuffs);
+// The same ticks every run, for instruction counts under callgrind: a timed
+// run's length follows the clock, and the ticks differ in cost.
+BENCHMARK(HeroAgainst100WithMissilesTrapsAndBuffs)->Iterations(300);
 
 // The crowded battle at its argument's number of roles (the hero among
 // them), with three missiles in flight per role and a trap per five roles:

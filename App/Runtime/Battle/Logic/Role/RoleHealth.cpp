@@ -51,25 +51,29 @@ void Role::UpdateHP(std::int64_t delta, Role* caster, Skill* skill, bool isCrit,
         if (logic != nullptr) logic->battleDataCounter.RecordHurt(caster, this, -delta);
         CheckOnLoseHpTrigger(-delta, caster, skill);
     }
-    HPChangeInput in;
-    in.delta = delta;
-    in.isCrit = isCrit;
-    in.showPopup = showPopup;
-    in.checkIdPosion = checkIdPosion;
-    in.isElement = isElement;
-    in.hasSkill = skill != nullptr && skill->Cfg != nullptr;
-    in.notPopupTextByZero = in.hasSkill ? skill->Cfg->NotPopupTextByZero : 0;
-    in.hasCaster = caster != nullptr;
-    in.casterOnOtherSide = caster != nullptr && caster->Side != Side;
-    const HPChangeFeedback fb = RoleDamage::Feedback(in);
-    // A logic without a battle scene (headless tools) has nobody to show a number to.
-    if (fb.popup && logic != nullptr && logic->BattleInstance != nullptr) {
-        const bool heal = fb.popupType == cfg::PopupType::Heal;
-        logic->RaisePopupTextEvent(fb.popupType, "", std::to_string(fb.number), this, caster, false,
-                                   FP::One / FP(2), nullptr, heal ? "0" : "", skill);
-    }
-    if (fb.flash) {
-        if (IRoleView* view = View()) view->OnDamagedShaderChange(fb.flashCrit);
+    // A logic without a battle scene (headless tools) has nobody to show a
+    // number to, and a role without a controller no view to flash.
+    const bool scene = logic != nullptr && logic->BattleInstance != nullptr;
+    if (scene || Controller() != nullptr) {
+        HPChangeInput in;
+        in.delta = delta;
+        in.isCrit = isCrit;
+        in.showPopup = showPopup;
+        in.checkIdPosion = checkIdPosion;
+        in.isElement = isElement;
+        in.hasSkill = skill != nullptr && skill->Cfg != nullptr;
+        in.notPopupTextByZero = in.hasSkill ? skill->Cfg->NotPopupTextByZero : 0;
+        in.hasCaster = caster != nullptr;
+        in.casterOnOtherSide = caster != nullptr && caster->Side != Side;
+        const HPChangeFeedback fb = RoleDamage::Feedback(in);
+        if (fb.popup && scene) {
+            const bool heal = fb.popupType == cfg::PopupType::Heal;
+            logic->RaisePopupTextEvent(fb.popupType, "", std::to_string(fb.number), this, caster, false,
+                                       FP::One / FP(2), nullptr, heal ? "0" : "", skill);
+        }
+        if (fb.flash) {
+            if (IRoleView* view = View()) view->OnDamagedShaderChange(fb.flashCrit);
+        }
     }
     SetHP(AddSaturated(HP, delta));
     if (HP <= 0) {

@@ -211,7 +211,11 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
             Vell::Log::Error("Hit Ignored");
             return;
         }
-        CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_ATTR, role, 0);
+        // Only effects act at this point; most hits have none.
+        if (!CastAddEffectList.empty() || !role->SkillEffectList.empty() ||
+            (Caster != nullptr && !Caster->SkillEffectList.empty())) {
+            CalculateAdditiveEffect(SkillEffectPoint::ADDITIVE_ATTR, role, 0);
+        }
         const int count = AttackNum() > 1 ? AttackNum() : 1;
         std::int64_t lastHurt = 0;
         bool shield = false;

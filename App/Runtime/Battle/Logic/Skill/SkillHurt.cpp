@@ -83,6 +83,9 @@ std::int64_t SkillHitAttributes::Target(AttrType attr) const {
 }
 
 FP SkillHurt::Chance(std::int64_t basisPoints) {
+    // The clamped ends need no double: nearly every dodge chance is 0.
+    if (basisPoints <= 0) return FP::Zero;
+    if (basisPoints >= 10000) return FP::One;
     return FP::Clamp(FP::FromDouble(static_cast<double>(basisPoints) / 10000.0), FP::Zero, FP::One);
 }
 
@@ -137,7 +140,9 @@ SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHi
     hurt = std::max<std::int64_t>(0, Add(hurt, MulDiv(hurt, g, 10000)));
 
     std::int64_t suck = 0;
-    if (RandomUtil::TSRand() <= FP::FromDouble(static_cast<double>(healRate) / 10000.0)) {
+    // The draw is taken whatever the rate; a rate of 0 needs no double.
+    const FP healChance = healRate == 0 ? FP::Zero : FP::FromDouble(static_cast<double>(healRate) / 10000.0);
+    if (RandomUtil::TSRand() <= healChance) {
         suck = CalculateSuck(hurt, in.casterMaxHP, attrs);
     }
 
