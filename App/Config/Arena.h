@@ -30,7 +30,9 @@ public:
         return *this;
     }
 
-    void* Allocate(std::size_t size, std::size_t align) {
+    // Inline even in a row reader's long body: most calls take a few
+    // instructions.
+    [[gnu::always_inline]] void* Allocate(std::size_t size, std::size_t align) {
         std::uintptr_t at =
             (reinterpret_cast<std::uintptr_t>(cur_) + (align - 1)) & ~(std::uintptr_t{align} - 1);
         if (cur_ == nullptr || size > static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(end_) - at))
@@ -46,7 +48,7 @@ public:
     }
     // Room for n values, not constructed.
     template <class T>
-    T* Raw(std::size_t n) {
+    [[gnu::always_inline]] T* Raw(std::size_t n) {
         if (n == 0) return nullptr;
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
         return static_cast<T*>(Allocate(n * sizeof(T), alignof(T)));

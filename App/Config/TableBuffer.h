@@ -23,6 +23,8 @@ struct Vector3 {
 using Bytes = std::vector<std::uint8_t>;
 using SharedBytes = std::shared_ptr<const Bytes>;
 
+class RowReader;
+
 // A read cursor over one block. The bytes are shared with the container and
 // never copied; a failed read leaves the position where that read began.
 // Reads are inline: a table of thousands of rows makes millions of them, and
@@ -149,6 +151,8 @@ public:
     std::int32_t Remaining() const { return end_ - pos_; }
 
 private:
+    friend class RowReader;  // reads a row with this buffer's position in locals
+
     void Need(std::int32_t n) const {
         if (n > end_ - pos_) [[unlikely]]
             ThrowShort();

@@ -322,25 +322,31 @@ class Gen:
         return 'std::string_view' if t.kind == 'prim' and t.name == 'string' else self.cpp(t)
 
     # reading
-    def read_expr(self, t):
+    # `c` is what reads: the buffer `b`, or the row's reader `r` for the
+    # values it reads alone (see reads_alone).
+    def read_expr(self, t, c='b', check=True):
+        mark = '' if check else '<false>'
         if t.kind == 'prim':
-            return 'b.%s()' % PRIMS[t.name][1]
+            return '%s.%s%s()' % (c, PRIMS[t.name][1], mark)
         if self.is_enum(t):
-            return 'static_cast<%s>(b.ReadInt())' % cpp_name(t.name)
+            return 'static_cast<%s>(%s.ReadInt%s())' % (cpp_name(t.name), c, mark)
         if self.is_family(t):
             return '%s::Deserialize(b)' % cpp_name(t.name)
         if self.is_record(t):
             return '%s(b)' % cpp_name(t.name)
         return None
 
-    def value_expr(self, t):
-        e = self.read_expr(t)
+    def value_expr(self, t, c='b', check=True):
+        e = self.read_expr(t, c, check)
         if e is not None:
             return e
         if t.kind == 'list':
             el = t.args[0]
-            return '::cfg::ReadList<%s>(b, %d, [&b] { return %s; })' % (
-                self.cpp(el), self.min_bytes(el), self.value_expr(el))
+            # A reader's list inlines its element reads, so the reader's
+            # position never leaves its registers.
+            inline = '() __attribute__((always_inline))' if c == 'r' else ''
+            return '::cfg::ReadList<%s>(%s, %d, [&%s]%s { return %s; })' % (
+                self.cpp(el), c, self.min_bytes(el), c, inline, self.value_expr(el, c))
         if t.kind == 'map':
             k, v = t.args
             return '::cfg::ReadMap<%s, %s>(b, %d, [&b] { return %s; }, [&b] { return %s; })' % (
@@ -348,8 +354,18 @@ class Gen:
                 self.value_expr(v))
         inner = t.args[0]
         if self.is_family(inner):
-            return '(b.ReadBool() ? %s : %s())' % (self.value_expr(inner), self.cpp(t))
-        return '(b.ReadBool() ? %s(%s) : %s())' % (self.cpp(t), self.value_expr(inner), self.cpp(t))
+            return '(%s.ReadBool() ? %s : %s())' % (c, self.value_expr(inner, c), self.cpp(t))
+        return '(%s.ReadBool() ? %s(%s) : %s())' % (c, self.cpp(t), self.value_expr(inner, c), self.cpp(t))
+
+    # Values a row's reader reads without the buffer: numbers, texts, enums,
+    # and lists and optional values of them. Records, families and maps read
+    # through the buffer.
+    def reads_alone(self, t):
+        if t.kind == 'prim' or self.is_enum(t):
+            return True
+        if t.kind in ('list', 'opt'):
+            return self.reads_alone(t.args[0])
+        return False
 
     def is_number(self, t):
         return (t.kind == 'prim' and t.name not in ('string', 'vector2', 'vector3')) or self.is_enum(t)
@@ -441,6 +457,84 @@ class Gen:
         if t.record in self.s.records:
             return cpp_name(t.record), t
         return '::cfg::TableRecord', t
+
+    # The most bytes a value of fixed width takes, or None.
+    def fixed_bytes(self, t):
+        if self.is_enum(t):
+            return 5
+        if t.kind == 'prim':
+            return {'int': 5, 'long': 9, 'bool': 1, 'float': 4, 'double': 8, 'vector2': 8, 'vector3': 12}.get(t.name)
+        return None
+
+    # A row's constructor. Members are declared widest first, not in block
+    # order, so they are read in the body, where the order is the block's. A
+    # member that is not a number still holds its empty default, which owns
+    # nothing: once the value is read (a read may throw, and the member is
+    # then destroyed as it stands), it is moved in over the default, with no
+    # release of it.
+    def row_reader(self, r, q, last):
+        # Each read: whether the row's reader reads it alone, the most bytes
+        # it takes when fixed, whether it is a text, and its statements.
+        steps = []
+
+        def place(member, cpp, expr):
+            return ['{', '    %s read = %s;' % (cpp, expr), '    ::new (&%s) %s(std::move(read));' % (member, cpp), '}']
+
+        for f in r.fields:
+            if f.l10n:
+                steps.append((True, None, True, lambda check, f=f: place(
+                    '%s_l10n_key' % f.name, '::cfg::Text', 'r.ReadText%s()' % ('' if check else '<false>'))))
+            alone = self.reads_alone(f.type)
+            c = 'r' if alone else 'b'
+            text = f.type.kind == 'prim' and f.type.name == 'string'
+            if self.is_number(f.type):
+                emit = lambda check, f=f, c=c: ['%s = %s;' % (ident(f.name), self.value_expr(f.type, c, check))]
+            else:
+                emit = lambda check, f=f, c=c: place(ident(f.name), self.cpp(f.type), self.value_expr(f.type, c, check))
+            steps.append((alone, self.fixed_bytes(f.type) if alone else None, text, emit))
+
+        body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last), '    ::cfg::RowReader r(b);']
+        add = lambda lines, pad='    ': body.extend(pad + x for x in lines)
+        # The reader hands the position back to the buffer for the values
+        # only the buffer reads, and takes it again after. A run of fixed
+        # fields, and the length of a text after them, is checked once for
+        # the most bytes it can take; where the block has fewer left, each
+        # read checks its own.
+        parked, i = False, 0
+        while i < len(steps):
+            alone = steps[i][0]
+            if not alone:
+                if not parked:
+                    body.append('    r.Park();')
+                    parked = True
+                add(steps[i][3](True))
+                i += 1
+                continue
+            if parked:
+                body.append('    r.Resume();')
+                parked = False
+            j, most = i, 0
+            while j < len(steps) and steps[j][0] and steps[j][1] is not None:
+                most += steps[j][1]
+                j += 1
+            if j < len(steps) and steps[j][0] and steps[j][2]:
+                most += 5
+                j += 1
+            if j - i < 2:
+                add(steps[i][3](True))
+                i += 1
+                continue
+            body.append('    if (r.Has(%d)) [[likely]] {' % most)
+            for k in range(i, j):
+                add(steps[k][3](False), '        ')
+            body.append('    } else {')
+            for k in range(i, j):
+                add(steps[k][3](True), '        ')
+            body.append('    }')
+            i = j
+        if not parked:
+            body.append('    r.Park();')
+        return body
 
     # ---- records header ------------------------------------------------------------------------------------
     def order_records(self):
@@ -554,32 +648,15 @@ class Gen:
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
                '#include "App/Config/Gen/Records.h"', '', '#include "App/Config/BlockWriter.h"',
                '#include "App/Config/DebugText.h"', '#include "App/Config/Gen/TableClasses.h"',
+               '#include "App/Config/RowReader.h"',
                '#include "App/Config/Tables.h"', '', '// NOLINTBEGIN', '']
         for r in s.records.values():
             if r.source != stem:
                 continue
             q = cpp_name(r.name)[2:]
             last = ident(r.name.split('.')[-1])
-            # Members are declared widest first, not in block order, so they
-            # are read in the body, where the order is the block's. A member
-            # that is not a number still holds its empty default, which owns
-            # nothing: once the value is read (a read may throw, and the
-            # member is then destroyed as it stands), it is moved in over
-            # the default, with no release of it.
             if r.fields:
-                body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last)]
-                def place(member, cpp, expr):
-                    body.append('    {')
-                    body.append('        %s read = %s;' % (cpp, expr))
-                    body.append('        ::new (&%s) %s(std::move(read));' % (member, cpp))
-                    body.append('    }')
-                for f in r.fields:
-                    if f.l10n:
-                        place('%s_l10n_key' % f.name, '::cfg::Text', 'b.ReadText()')
-                    if self.is_number(f.type):
-                        body.append('    %s = %s;' % (ident(f.name), self.value_expr(f.type)))
-                    else:
-                        place(ident(f.name), self.cpp(f.type), self.value_expr(f.type))
+                body = self.row_reader(r, q, last)
                 if any(f.index for f in r.fields):
                     body.append('    BuildIndexes(b.GetArena());')
             else:
