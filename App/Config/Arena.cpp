@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace cfg {
 
 namespace {
@@ -11,6 +14,17 @@ namespace {
 constexpr std::size_t kLargestStep = std::size_t{1} << 18;
 constexpr std::size_t kHeader =
     (sizeof(void*) * 2 + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+constexpr std::size_t kPrefaultFrom = std::size_t{64} << 10;
+
+// A large block is fresh memory: one call maps all its pages instead of a
+// fault on the first write to each.
+void Prefault(void* block, std::size_t size) {
+    if (size < kPrefaultFrom) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
 }  // namespace
 
 void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
@@ -23,6 +37,7 @@ void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
     const std::size_t blockSize = own ? need : std::max(need, next_);
     auto* block = static_cast<Block*>(::operator new(blockSize));
     reserved_ += blockSize;
+    Prefault(block, blockSize);
     char* base = reinterpret_cast<char*>(block) + kHeader;
     char* end = reinterpret_cast<char*>(block) + blockSize;
     if (own) {
