@@ -1,0 +1,107 @@
+#pragma once
+// The generated message sources are rewritten at build time to call these
+// instead of the runtime's forms: a varint read inline instead of an
+// out-of-line loop past two bytes, and a nested message parsed by a direct
+// call instead of an out-of-line wrapper and a virtual call. Both decode
+// exactly what the runtime decodes and fail exactly where it fails.
+#include <google/protobuf/parse_context.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace App::Runtime::Protocol::Wire {
+
+// The eight 7-bit groups of a little-endian word, joined low group first.
+[[gnu::always_inline]] inline std::uint64_t JoinGroups(std::uint64_t word) {
+    word &= 0x7f7f7f7f7f7f7f7full;
+    word = (word & 0x007f007f007f007full) | ((word & 0x7f007f007f007f00ull) >> 1);
+    word = (word & 0x00003fff00003fffull) | ((word & 0x3fff00003fff0000ull) >> 2);
+    return (word & 0x000000000fffffffull) | ((word & 0x0fffffff00000000ull) >> 4);
+}
+
+// A varint's low 64 bits, as the runtime reads one: at most ten bytes, the
+// bits past the 64th dropped; null when none of the ten ends it. The input
+// stream keeps sixteen bytes readable past the start of any field, so the
+// eight-byte load stays inside its buffer.
+[[gnu::always_inline]] inline const char* ParseVarint(const char* p, std::uint64_t& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    if (bytes[0] < 0x80) {
+        out = bytes[0];
+        return p + 1;
+    }
+    if constexpr (std::endian::native != std::endian::little) {
+        return google::protobuf::internal::VarintParse(p, &out);
+    } else {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t ends = ~word & 0x8080808080808080ull;
+        if (ends != 0) {
+            out = JoinGroups(word & (ends ^ (ends - 1)));
+            return p + (std::countr_zero(ends) >> 3) + 1;
+        }
+        const std::uint64_t low = JoinGroups(word);
+        if (bytes[8] < 0x80) {
+            out = low | std::uint64_t{bytes[8]} << 56;
+            return p + 9;
+        }
+        if (bytes[9] < 0x80) {
+            out = low | std::uint64_t{bytes[8] & 0x7fu} << 56 | std::uint64_t{bytes[9]} << 63;
+            return p + 10;
+        }
+        out = 0;
+        return nullptr;
+    }
+}
+
+[[gnu::always_inline]] inline std::uint64_t ReadVarint64(const char** p) {
+    std::uint64_t value;
+    *p = ParseVarint(*p, value);
+    return value;
+}
+
+[[gnu::always_inline]] inline std::uint32_t ReadVarint32(const char** p) {
+    return static_cast<std::uint32_t>(ReadVarint64(p));
+}
+
+// A length-delimited text or byte field, as the runtime's greedy reader takes it.
+[[gnu::always_inline]] inline const char* ReadString(std::string* s, const char* ptr,
+                                                     google::protobuf::internal::ParseContext* ctx) {
+    const int size = google::protobuf::internal::ReadSize(&ptr);
+    if (ptr == nullptr) return nullptr;
+    return ctx->ReadString(ptr, size, s);
+}
+
+// Plain ASCII is valid UTF-8 and needs no scan; any other text gets the
+// runtime's check, with its log line on failure.
+inline bool VerifyUtf8(const std::string* s, const char* field) {
+    const char* p = s->data();
+    std::size_t n = s->size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
+    return (high & 0x8080808080808080ull) == 0 || google::protobuf::internal::VerifyUTF8(*s, field);
+}
+
+// Lets the context's own nested-message step (length, limit, depth) call the
+// concrete type's parser without the virtual hop.
+template <class M>
+struct DirectParse {
+    M* message;
+    const char* _InternalParse(const char* ptr, google::protobuf::internal::ParseContext* ctx) {
+        return message->M::_InternalParse(ptr, ctx);
+    }
+};
+
+template <class M>
+inline const char* ParseMessage(google::protobuf::internal::ParseContext* ctx, M* message, const char* ptr) {
+    DirectParse<M> direct{message};
+    return ctx->ParseMessage(&direct, ptr);
+}
+
+}  // namespace App::Runtime::Protocol::Wire

@@ -1,0 +1,95 @@
+#include <google/protobuf/parse_context.h>
+#include <google/protobuf/stubs/logging.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "App/Protobuf/InlineParse.h"
+#include "tests/Protobuf/Hex.h"
+
+namespace {
+
+namespace W = App::Runtime::Protocol::Wire;
+using App::Runtime::Protocol::Test::Bytes;
+
+// The runtime's reader is the reference: the inline one must take the same
+// bytes, give the same value and fail on the same input.
+TEST(InlineVarint, ReadsWhatTheRuntimeReads) {
+    const char* rows[] = {
+        "00",
+        "01",
+        "7F",
+        "80 01",
+        "FF 7F",
+        "80 80 01",
+        "FF FF 7F",
+        "FF FF FF 7F",
+        "FF FF FF FF 0F",
+        "FF FF FF FF 7F",                    // past 32 bits
+        "80 80 80 80 80 01",                 // six bytes
+        "FF FF FF FF FF FF FF 7F",           // eight, the whole word
+        "80 80 80 80 80 80 80 80 01",        // nine
+        "FF FF FF FF FF FF FF FF 7F",        // nine, bits up to 63
+        "FF FF FF FF FF FF FF FF FF 01",     // ten: -1
+        "FF FF FF FF FF FF FF FF FF 7F",     // ten, bits past 64 dropped
+        "80 80 80 80 80 80 80 80 80 00",     // ten, padded zero
+        "EA FF FF FF FF FF FF FF FF 01",     // a negative int32 as sent
+        "80 80 80 80 80 80 80 80 80 80 01",  // eleven: malformed
+        "FF FF FF FF FF FF FF FF FF FF 00",  // eleven: malformed
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        // Continuation bits after the varint, so a read past its end shows.
+        std::array<char, 32> buffer;
+        buffer.fill(static_cast<char>(0xFF));
+        const std::string bytes = Bytes(row);
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+
+        std::uint64_t want64 = 0, got64 = 0;
+        const char* wantEnd64 = google::protobuf::internal::VarintParse(buffer.data(), &want64);
+        const char* gotEnd64 = W::ParseVarint(buffer.data(), got64);
+        EXPECT_EQ(gotEnd64, wantEnd64);
+        if (wantEnd64 != nullptr) {
+            EXPECT_EQ(got64, want64);
+        }
+
+        std::uint32_t want32 = 0;
+        const char* wantEnd32 = google::protobuf::internal::VarintParse(buffer.data(), &want32);
+        const char* gotEnd32 = buffer.data();
+        const std::uint32_t got32 = W::ReadVarint32(&gotEnd32);
+        EXPECT_EQ(gotEnd32, wantEnd32);
+        if (wantEnd32 != nullptr) {
+            EXPECT_EQ(got32, want32);
+        }
+    }
+}
+
+TEST(InlineUtf8, AcceptsAndRefusesWhatTheRuntimeDoes) {
+    const std::vector<std::string> rows = {
+        "",
+        std::string("\0", 1),
+        "abcdefg",
+        "abcdefgh",
+        "abcdefghi",
+        "abcdefghijklmnopq",
+        "caf\xC3\xA9",
+        "abcdefgh\xE8\xB4\xA7",  // text after a whole word
+        "\x80",                  // a lone continuation
+        "abcdefghij\xE8\xB4",    // cut inside a sequence, in the tail
+        "\xC0\x80",              // overlong
+        "\xED\xA0\x80",          // a surrogate
+        "abc\xFF",
+        "abcdefg\xFFxyzuvwx",  // the bad byte last of the first word
+    };
+    google::protobuf::LogSilencer quiet;  // the runtime logs each refusal
+    for (const std::string& text : rows) {
+        SCOPED_TRACE(App::Runtime::Protocol::Test::Hex(text));
+        EXPECT_EQ(W::VerifyUtf8(&text, "T.f"), google::protobuf::internal::VerifyUTF8(text, "T.f"));
+    }
+}
+
+}  // namespace
