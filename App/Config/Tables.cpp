@@ -5,8 +5,11 @@
 namespace cfg {
 
 void Tables::Load(const Loader& loader) {
+    // One buffer for every name asked for: most are too long to fit inline.
+    std::string name;
     for (const TableInfo& info : Infos()) {
-        TableBuffer buffer = loader(info.blockName);
+        name.assign(info.blockName);
+        TableBuffer buffer = loader(name);
         buffer.SetArena(&arena_);
         try {
             info.build(*this, buffer);
