@@ -215,42 +215,171 @@ private:
     Detail::FlatStore<value_type> store_;
 };
 
-// Two-key lookups by (int, string) or (int, int); the string half is looked
-// up as a view, so a caller can probe with a name it has not built.
-template <class A, class B, class V>
-class TwoKeyMap {
-public:
-    using LookupB = Detail::LookupOf<B>;
+namespace Detail {
 
-    void Reserve(std::size_t n, Arena* arena = nullptr) { store_.Reserve(n, arena); }
-    void Add(const A& a, const B& b, V value) {
-        const std::size_t h = HashOf(a, LookupB(b));
-        if (store_.Find(h, Same{a, LookupB(b)}))
-            throw TableFormatError("duplicate key pair (" + KeyText(a) + ", " + KeyText(b) + ")");
-        store_.Append(Entry{a, b, std::move(value)}, h,
-                      [](const Entry& e) { return HashOf(e.a, LookupB(e.b)); });
+template <class M>
+struct MemberOf;
+template <class R, class K>
+struct MemberOf<K R::*> {
+    using Row = R;
+    using Key = K;
+};
+
+// Keys whose 32 bits are the key itself: a slot's tag then settles the compare.
+template <class K>
+inline constexpr bool kTagIsKey = (std::is_integral_v<K> || std::is_enum_v<K>) && sizeof(K) <= 4;
+
+// The slots of an index over rows kept in a table's array: a row's position
+// and a 32-bit tag of its key, probed linearly from a home slot. Two slots a
+// row keep a hit to about as few probes as the maps of keys before them.
+class RowSlots {
+public:
+    struct Slot {
+        std::uint32_t tag;
+        std::uint32_t at;  // the row's position + 1; 0: empty
+    };
+
+    RowSlots() = default;
+    RowSlots(const RowSlots&) = delete;
+    RowSlots& operator=(const RowSlots&) = delete;
+
+    // Room for n rows, from the arena, every slot empty.
+    void Init(std::size_t n, Arena& arena) {
+        if (n > UINT32_MAX / 2) throw std::bad_alloc();
+        const std::size_t size = 2 * n + 1;
+        Slot* slots = arena.Raw<Slot>(size);
+        std::fill(slots, slots + size, Slot{0, 0});
+        slots_ = slots;
+        size_ = static_cast<std::uint32_t>(size);
     }
-    const V* Find(const A& a, LookupB b) const {
-        const Entry* e = store_.Find(HashOf(a, b), Same{a, b});
-        return e ? &e->value : nullptr;
+    // The position + 1 of the row with this tag that `same` accepts, or 0.
+    template <class Same>
+    std::uint32_t Find(std::size_t hash, std::uint32_t tag, Same same) const {
+        for (std::size_t s = Home(hash);;) {
+            const Slot slot = slots_[s];
+            if (slot.at == 0) return 0;
+            if (slot.tag == tag && same(slot.at - 1)) return slot.at;
+            if (++s == size_) s = 0;
+        }
     }
-    std::size_t size() const { return store_.size(); }
+    // Slots row i in; false, with nothing changed, when `same` accepts a row
+    // already there.
+    template <class Same>
+    bool Place(std::size_t hash, std::uint32_t tag, std::uint32_t i, Same same) {
+        for (std::size_t s = Home(hash);;) {
+            Slot& slot = slots_[s];
+            if (slot.at == 0) {
+                slot = Slot{tag, i + 1};
+                return true;
+            }
+            if (slot.tag == tag && same(slot.at - 1)) return false;
+            if (++s == size_) s = 0;
+        }
+    }
 
 private:
-    struct Entry {
-        A a;
-        B b;
-        V value;
-    };
-    struct Same {
-        const A& a;
-        LookupB b;
-        bool operator()(const Entry& e) const { return e.a == a && LookupB(e.b) == b; }
-    };
-    static std::size_t HashOf(const A& a, LookupB b) {
-        return KeyHash{}(a)*1000003u ^ KeyHash {}(b);
+    __extension__ using Wide = unsigned __int128;
+    // The hash's high bits scaled to the slot count, which needs no power of two.
+    std::size_t Home(std::size_t hash) const noexcept {
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * size_) >> 64);
     }
-    Detail::FlatStore<Entry> store_;
+
+    static constexpr Slot kNone[1] = {{0, 0}};
+    // Before Init, one empty slot: every find misses with no test for it.
+    Slot* slots_ = const_cast<Slot*>(kNone);
+    std::uint32_t size_ = 1;
+};
+
+}  // namespace Detail
+
+// A table's index by one field of its rows (`Member` points to it). The rows
+// stay in the table's array and the index keeps only slots: 16 bytes a row,
+// where a map of keys to rows took 24 to 40. An integer key is found in the
+// slots alone; a text key is compared in the row its tag points to.
+template <auto Member>
+class RowMap {
+public:
+    using Row = typename Detail::MemberOf<decltype(Member)>::Row;
+    using Key = typename Detail::MemberOf<decltype(Member)>::Key;
+    using Lookup = Detail::LookupOf<Key>;
+
+    // Indexes rows[0, n), which outlive it; a key twice fails the load.
+    void Build(const Row* rows, std::size_t n, Arena& arena) {
+        rows_ = rows;
+        slots_.Init(n, arena);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Lookup key(rows[i].*Member);
+            const std::size_t h = KeyHash{}(key);
+            if (!slots_.Place(h, Tag(key, h), static_cast<std::uint32_t>(i), Same{rows, key}))
+                throw TableFormatError("duplicate key " + KeyText(key));
+        }
+    }
+    const Row* Find(Lookup key) const {
+        const std::size_t h = KeyHash{}(key);
+        const std::uint32_t at = slots_.Find(h, Tag(key, h), Same{rows_, key});
+        return at ? rows_ + (at - 1) : nullptr;
+    }
+
+private:
+    static std::uint32_t Tag(Lookup key, std::size_t h) {
+        if constexpr (Detail::kTagIsKey<Key>)
+            return static_cast<std::uint32_t>(key);
+        else
+            return static_cast<std::uint32_t>(h);
+    }
+    struct Same {
+        const Row* rows;
+        Lookup key;
+        bool operator()(std::uint32_t i) const {
+            if constexpr (Detail::kTagIsKey<Key>)
+                return true;
+            else
+                return Lookup(rows[i].*Member) == key;
+        }
+    };
+
+    const Row* rows_ = nullptr;
+    Detail::RowSlots slots_;
+};
+
+// The same by two fields, the second compared exactly (a text as a view).
+template <auto MemberA, auto MemberB>
+class RowPairMap {
+public:
+    using Row = typename Detail::MemberOf<decltype(MemberA)>::Row;
+    using KeyA = typename Detail::MemberOf<decltype(MemberA)>::Key;
+    using LookupB = Detail::LookupOf<typename Detail::MemberOf<decltype(MemberB)>::Key>;
+
+    void Build(const Row* rows, std::size_t n, Arena& arena) {
+        rows_ = rows;
+        slots_.Init(n, arena);
+        for (std::size_t i = 0; i < n; ++i) {
+            const KeyA& a = rows[i].*MemberA;
+            const LookupB b(rows[i].*MemberB);
+            const std::size_t h = HashOf(a, b);
+            if (!slots_.Place(h, static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(i), Same{rows, a, b}))
+                throw TableFormatError("duplicate key pair (" + KeyText(a) + ", " + KeyText(b) + ")");
+        }
+    }
+    const Row* Find(const KeyA& a, LookupB b) const {
+        const std::size_t h = HashOf(a, b);
+        const std::uint32_t at = slots_.Find(h, static_cast<std::uint32_t>(h), Same{rows_, a, b});
+        return at ? rows_ + (at - 1) : nullptr;
+    }
+
+private:
+    struct Same {
+        const Row* rows;
+        const KeyA& a;
+        LookupB b;
+        bool operator()(std::uint32_t i) const {
+            return rows[i].*MemberA == a && LookupB(rows[i].*MemberB) == b;
+        }
+    };
+    static std::size_t HashOf(const KeyA& a, LookupB b) { return KeyHash{}(a)*1000003u ^ KeyHash{}(b); }
+
+    const Row* rows_ = nullptr;
+    Detail::RowSlots slots_;
 };
 
 }  // namespace cfg

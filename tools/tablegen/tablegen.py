@@ -380,7 +380,34 @@ class Gen:
             return 4
         if t.kind == 'opt':
             return self.align(t.args[0])
-        return 8  # records (a vtable), family pointers, maps
+        if self.is_record(t):
+            return self.record_align(self.s.records[t.name])
+        return 8  # family pointers, maps
+
+    def record_align(self, r):
+        if r.parent:
+            return 8  # a family's subclass carries a vtable
+        return max([1] + [a for a, _ in self.record_members(r)])
+
+    # (alignment, declaration) of a record's members in field order.
+    def record_members(self, r):
+        members = []
+        for f in r.fields:
+            if f.l10n:
+                members.append((8, '    ::cfg::Text %s_l10n_key;' % f.name))
+            members.append((self.align(f.type), '    %s %s{};' % (self.cpp(f.type), ident(f.name))))
+            if f.ref:
+                target, _ = self.ref_target(f)
+                if f.type.kind == 'list':
+                    members.append((4, '    ::cfg::List<const %s*> %s_Ref;' % (target, f.name)))
+                else:
+                    members.append((8, '    const %s* %s_Ref = nullptr;' % (target, f.name)))
+            if f.index:
+                el = self.s.records[f.type.args[0].name]
+                kf = next(x for x in el.fields if x.name == f.index)
+                members.append((8, '    ::cfg::OrderedMap<%s, const %s*> %s_Index;' % (
+                    self.cpp(kf.type), cpp_name(el.name), f.name)))
+        return members
 
     # The fewest bytes a value takes, which bounds how many a count may claim.
     def min_bytes(self, t):
@@ -604,38 +631,25 @@ class Gen:
 
     def record_decl(self, r):
         last = ident(r.name.split('.')[-1])
-        base = cpp_name(r.parent) if r.parent else '::cfg::TableRecord'
-        lines = ['struct %s%s : %s {' % (last, '' if r.extras else ' final', base),
+        # Only a family's subclasses are reached through a base, so only they
+        # pay for a vtable; every other row and nested record is 8 bytes less.
+        base = ' : ' + cpp_name(r.parent) if r.parent else ''
+        ov = ' override' if r.parent else ''
+        lines = ['struct %s%s%s {' % (last, '' if r.extras else ' final', base),
                  '    static constexpr std::int32_t kTypeId = %d;' % r.type_id]
-        # (alignment, declaration): widest first, so a row has no padding
-        # between its members; the constructor still reads in block order.
-        members = []
-        for f in r.fields:
-            if f.l10n:
-                members.append((8, '    ::cfg::Text %s_l10n_key;' % f.name))
-            members.append((self.align(f.type), '    %s %s{};' % (self.cpp(f.type), ident(f.name))))
-            if f.ref:
-                target, _ = self.ref_target(f)
-                if f.type.kind == 'list':
-                    members.append((4, '    ::cfg::List<const %s*> %s_Ref;' % (target, f.name)))
-                else:
-                    members.append((8, '    const %s* %s_Ref = nullptr;' % (target, f.name)))
-            if f.index:
-                el = self.s.records[f.type.args[0].name]
-                kf = next(x for x in el.fields if x.name == f.index)
-                members.append((8, '    ::cfg::OrderedMap<%s, const %s*> %s_Index;' % (
-                    self.cpp(kf.type), cpp_name(el.name), f.name)))
-        lines += [m for _, m in sorted(members, key=lambda m: -m[0])]
+        # Widest first, so a row has no padding between its members; the
+        # constructor still reads in block order.
+        lines += [m for _, m in sorted(self.record_members(r), key=lambda m: -m[0])]
         if not r.extras:
             lines.append('    %s() = default;' % last)
         lines += ['    explicit %s(::cfg::TableBuffer& b);' % last,
                   '    %s(%s&&) noexcept = default;' % (last, last),
                   '    %s& operator=(%s&&) noexcept = default;' % (last, last),
-                  '    std::int32_t GetTypeId() const override { return kTypeId; }',
-                  '    std::string ToString() const override;',
-                  '    void Resolve(const ::cfg::Tables& tables, ::cfg::Arena* arena) override;',
-                  '    void TranslateText(const ::cfg::Translator& translator, ::cfg::Arena* arena) override;',
-                  '    void Write(::cfg::BlockWriter& w) const override;']
+                  '    std::int32_t GetTypeId() const%s { return kTypeId; }' % ov,
+                  '    std::string ToString() const%s;' % ov,
+                  '    void Resolve(const ::cfg::Tables& tables, ::cfg::Arena* arena)%s;' % ov,
+                  '    void TranslateText(const ::cfg::Translator& translator, ::cfg::Arena* arena)%s;' % ov,
+                  '    void Write(::cfg::BlockWriter& w) const%s;' % ov]
         if any(f.index for f in r.fields):
             lines.append('    void BuildIndexes(::cfg::Arena* arena = nullptr);')
         if r.extras:
@@ -800,28 +814,23 @@ class Gen:
             kf = self.field_of(rec, t.keys[0])
             K, L = self.key_cpp(kf.type), self.lookup_cpp(kf.type)
             lines += ['    using Key = %s;' % K,
-                      '    const ::cfg::OrderedMap<Key, const Record*>& DataMap() const { return map_; }',
-                      '    const Record* GetOrDefault(%s key) const {' % L,
-                      '        const Record* const* r = map_.Find(key);',
-                      '        return r ? *r : nullptr;', '    }',
+                      '    const Record* GetOrDefault(%s key) const { return map_.Find(key); }' % L,
                       '    // Fails when the key is absent.',
                       '    const Record& Get(%s key) const;' % L,
                       '    const Record& operator[](%s key) const { return Get(key); }' % L]
-            priv.append('    ::cfg::OrderedMap<Key, const Record*> map_;')
+            priv.append('    ::cfg::RowMap<&Record::%s> map_;' % ident(kf.name))
         elif t.shape == 'index':
             for k in t.keys:
                 kf = self.field_of(rec, k)
-                lines += ['    const Record* GetBy%s(%s key) const {' % (k, self.lookup_cpp(kf.type)),
-                          '        const Record* const* r = by%s_.Find(key);' % k,
-                          '        return r ? *r : nullptr;', '    }']
-                priv.append('    ::cfg::OrderedMap<%s, const Record*> by%s_;' % (self.key_cpp(kf.type), k))
+                lines.append('    const Record* GetBy%s(%s key) const { return by%s_.Find(key); }' % (
+                    k, self.lookup_cpp(kf.type), k))
+                priv.append('    ::cfg::RowMap<&Record::%s> by%s_;' % (ident(k), k))
         elif t.shape == 'twokey':
             a, b = (self.field_of(rec, k) for k in t.keys)
             lines += ['    // Null when the pair is absent; the second key is compared exactly.',
-                      '    const Record* Get(%s a, %s b) const {' % (self.lookup_cpp(a.type), self.lookup_cpp(b.type)),
-                      '        const Record* const* r = map_.Find(a, b);', '        return r ? *r : nullptr;', '    }']
-            priv.append('    ::cfg::TwoKeyMap<%s, %s, const Record*> map_;' % (self.key_cpp(a.type),
-                                                                              self.key_cpp(b.type)))
+                      '    const Record* Get(%s a, %s b) const { return map_.Find(a, b); }' % (
+                          self.lookup_cpp(a.type), self.lookup_cpp(b.type))]
+            priv.append('    ::cfg::RowPairMap<&Record::%s, &Record::%s> map_;' % (ident(a.name), ident(b.name)))
         elif t.shape == 'one':
             lines.append('    const Record& Row() const { return row_; }')
             for f in rec.fields:
@@ -866,20 +875,11 @@ class Gen:
                 '    const Record** list = arena_->Raw<const Record*>(count);',
                 '    for (std::size_t i = 0; i < count; ++i) list[i] = rows_ + i;',
                 '    list_ = ::cfg::List<const Record*>::View(list, count);']
-        if t.shape == 'map':
-            body += ['    map_.Reserve(count, arena_);',
-                     '    for (const Record* r : list_) map_.Add(r->%s, r);' % ident(t.keys[0])]
+        if t.shape in ('map', 'twokey'):
+            body.append('    map_.Build(rows_, count, *arena_);')
         elif t.shape == 'index':
             for k in t.keys:
-                body += ['    by%s_.Reserve(count, arena_);' % k]
-            body.append('    for (const Record* r : list_) {')
-            for k in t.keys:
-                body.append('        by%s_.Add(r->%s, r);' % (k, ident(k)))
-            body.append('    }')
-        elif t.shape == 'twokey':
-            body += ['    map_.Reserve(count, arena_);',
-                     '    for (const Record* r : list_) map_.Add(r->%s, r->%s, r);' % (
-                         ident(t.keys[0]), ident(t.keys[1]))]
+                body.append('    by%s_.Build(rows_, count, *arena_);' % k)
         if t.group:
             body.append('    ::cfg::GroupRows(list_, *arena_, group_, [](const Record* r) { return r->%s; });'
                         % ident(t.group))
