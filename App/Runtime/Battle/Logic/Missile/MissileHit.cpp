@@ -59,11 +59,6 @@ public:
     // role is ruled out.
     const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles) {
         const bool ready = grid.Ready();
-        // A step over or under every body meets none, whatever else holds:
-        // the hit test decides the height first. Most steps end here.
-        if (ready && grid.HeightsMiss(roles, FP::Min(curr_.z, last_.z), FP::Max(curr_.z, last_.z))) {
-            return &none_;
-        }
         uHigh_ = LengthAtMost(curr_ - last_);
         if (!ready || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
             !RoleGrid::Placeable(last_.x) || !RoleGrid::Placeable(last_.y)) {
@@ -88,7 +83,6 @@ private:
     int radius_;
     TSVector curr_, last_;
     FP uHigh_;  // set by `Candidates`
-    std::vector<Role*> none_;
 };
 
 }  // namespace
@@ -159,14 +153,21 @@ Element* Missile::HitSearch() {
         Element* e = TargetElem;
         return e != LastHitTarget && e->Running && HitTest(e, NextPosition, CurrPosition) ? e : nullptr;
     }
+    // A step over or under every body meets none, whatever else holds: the
+    // hit test decides the height first. Most steps end here.
+    const RoleList& alive = Logic->AliveRoles(AffectedSide);
+    RoleGrid& grid = Logic->Grid();
+    if (grid.Ready() && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
+                                         FP::Max(NextPosition.z, CurrPosition.z))) {
+        return nullptr;
+    }
     Element* best = nullptr;
     FP bestDist = FP::MaxValue;
     // The alive roles in their own order (no bullets take hits here), or
     // those of them around the step, walked in place: nothing in the scan
     // changes them.
     SweepBound bound(Radius, NextPosition, CurrPosition);
-    const RoleList& alive = Logic->AliveRoles(AffectedSide);
-    const std::vector<Role*>* near = bound.Candidates(Logic->Grid(), alive);
+    const std::vector<Role*>* near = bound.Candidates(grid, alive);
     for (Role* r : near != nullptr ? *near : alive.Items()) {
         if (r->IsPet() && !r->IsCanBeAttacked()) continue;
         Element* e = r;

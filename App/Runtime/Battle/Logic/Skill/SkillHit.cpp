@@ -92,7 +92,8 @@ float Skill::HitTarget(Element* target, Element* from) {
         }
         if (role != nullptr) {
             const cfg::HurtType type = Cfg->AttackType;
-            if (TargetInvincible(role, source)) return 0;
+            // Few roles are invincible: the flag first, without the call.
+            if (role->buffEffectData.IsInvincible() && TargetInvincible(role, source)) return 0;
             if (TargetBanished(role)) {
                 if (Global::BattleLog)
                     Vell::Log::Info("Target Role: " + std::to_string(role->ID) + " Banished");

@@ -89,43 +89,74 @@ FP SkillHurt::Chance(std::int64_t basisPoints) {
     return FP::Clamp(FP::FromDouble(static_cast<double>(basisPoints) / 10000.0), FP::Zero, FP::One);
 }
 
-SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHitAttributes& attrs,
-                                         bool& isCrit, ISkillAdditiveEffects* effects) {
+namespace {
+
+// Whether an overlay store adds anything: an empty one reads 0 for every kind.
+bool Adds(const AttributeDataBase* s) {
+    return s != nullptr && s->attrs.Count() != 0;
+}
+
+// The formula's attribute reads. Plain: no overlay adds anything and both
+// roles have stores, so each read is the role's own value, as the general
+// reads give it then.
+template <bool kPlain>
+struct HitReads {
+    const SkillHitAttributes& a;
+    std::int64_t Caster(AttrType attr) const {
+        if constexpr (kPlain) {
+            return a.caster->GetValue(attr);
+        } else {
+            return CasterValue(a, attr);
+        }
+    }
+    std::int64_t Target(AttrType attr) const {
+        if constexpr (kPlain) {
+            return a.target->GetValue(attr);
+        } else {
+            return TargetValue(a, attr);
+        }
+    }
+};
+
+template <bool kPlain>
+SkillHurtResult Hurt(const SkillHurtInput& in, const SkillHitAttributes& attrs, bool& isCrit,
+                     ISkillAdditiveEffects* effects) {
+    const HitReads<kPlain> reads{attrs};
     const cfg::Combat::FFSkillCfg& data = *in.data;
     const std::int64_t ratio = in.BaseRatio;
     std::int64_t a = 0;
     if (data.SkillCategory == cfg::SkillCategory::NORMAL_SKILL) {
         std::int64_t kind = 0;
         if (in.hurtType == cfg::HurtType::PAtt) {
-            kind = CasterValue(attrs, AttrType::PSkillEnhance);
+            kind = reads.Caster(AttrType::PSkillEnhance);
         } else if (in.hurtType == cfg::HurtType::MAtt) {
-            kind = CasterValue(attrs, AttrType::MSkillEnhance);
+            kind = reads.Caster(AttrType::MSkillEnhance);
         }
-        a = Add(MulDiv(ratio, Add(CasterValue(attrs, AttrType::NormalEnhance), kind), 10000), ratio);
+        a = Add(MulDiv(ratio, Add(reads.Caster(AttrType::NormalEnhance), kind), 10000), ratio);
     } else if (data.SkillCategory == cfg::SkillCategory::HERO_SKILL) {
-        a = Add(MulDiv(CasterValue(attrs, AttrType::HeroSkillEnhance), ratio, 10000), ratio);
+        a = Add(MulDiv(reads.Caster(AttrType::HeroSkillEnhance), ratio, 10000), ratio);
     }
 
-    const std::int64_t attack = CasterValue(attrs, AttrType::Attack);
-    const std::int64_t critRate = CasterValue(attrs, AttrType::CritRate);
-    const std::int64_t critHurtP = CasterValue(attrs, AttrType::CritHurtP);
-    const std::int64_t healRate = CasterValue(attrs, AttrType::HealRate);
-    const std::int64_t damageEnhance = CasterValue(attrs, AttrType::DamageEnhance);
+    const std::int64_t attack = reads.Caster(AttrType::Attack);
+    const std::int64_t critRate = reads.Caster(AttrType::CritRate);
+    const std::int64_t critHurtP = reads.Caster(AttrType::CritHurtP);
+    const std::int64_t healRate = reads.Caster(AttrType::HealRate);
+    const std::int64_t damageEnhance = reads.Caster(AttrType::DamageEnhance);
     const std::int64_t kindEnhance =
-        CasterValue(attrs, in.targetIsBoss ? AttrType::BossDamageEnhance : AttrType::MonsterDamageEnhance);
-    const std::int64_t dissReduction = CasterValue(attrs, AttrType::DissDamageReductionP);
-    const std::int64_t kindReduction = TargetValue(attrs, in.casterIsBoss ? AttrType::DissBossDamageReduction
+        reads.Caster(in.targetIsBoss ? AttrType::BossDamageEnhance : AttrType::MonsterDamageEnhance);
+    const std::int64_t dissReduction = reads.Caster(AttrType::DissDamageReductionP);
+    const std::int64_t kindReduction = reads.Target(in.casterIsBoss ? AttrType::DissBossDamageReduction
                                                                     : AttrType::DissMonsterDamageReduction);
-    const std::int64_t finalEnhance = CasterValue(attrs, AttrType::FinalDamageEnhance);
-    const std::int64_t attach = CasterValue(attrs, AttrType::AttachDamage);
-    const std::int64_t reduction = TargetValue(attrs, AttrType::DamageReductionP);
-    const std::int64_t finalReduction = TargetValue(attrs, AttrType::FinalDamageReduction);
-    const std::int64_t dissCrit = TargetValue(attrs, AttrType::DissCritRate);
+    const std::int64_t finalEnhance = reads.Caster(AttrType::FinalDamageEnhance);
+    const std::int64_t attach = reads.Caster(AttrType::AttachDamage);
+    const std::int64_t reduction = reads.Target(AttrType::DamageReductionP);
+    const std::int64_t finalReduction = reads.Target(AttrType::FinalDamageReduction);
+    const std::int64_t dissCrit = reads.Target(AttrType::DissCritRate);
 
     std::int64_t hurt = MulDiv(a, attack, 10000);
 
     if (critHurtP > 0 && attrs.caster != nullptr && attrs.target != nullptr) {
-        const FP p = Chance(Add(critRate, -dissCrit));
+        const FP p = SkillHurt::Chance(Add(critRate, -dissCrit));
         if (Global::BattleLog)
             Vell::Log::Info("Skill ID: " + std::to_string(data.ID) + " Crit Pro: " + p.ToString());
         if (RandomUtil::TSRand() <= p) isCrit = true;
@@ -143,7 +174,7 @@ SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHi
     // The draw is taken whatever the rate; a rate of 0 needs no double.
     const FP healChance = healRate == 0 ? FP::Zero : FP::FromDouble(static_cast<double>(healRate) / 10000.0);
     if (RandomUtil::TSRand() <= healChance) {
-        suck = CalculateSuck(hurt, in.casterMaxHP, attrs);
+        suck = SkillHurt::CalculateSuck(hurt, in.casterMaxHP, attrs);
     }
 
     hurt = Effect(effects, SkillEffectPoint::ADDITIVE_HURT, Add(hurt, attach));
@@ -153,6 +184,19 @@ SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHi
                   Add(hurt, NegMulDiv(finalReduction, hurt, 10000)));
     Effect(effects, SkillEffectPoint::ADDITIVE_HURT_FINAL, hurt);
     return {hurt, suck};
+}
+
+}  // namespace
+
+SkillHurtResult SkillHurt::CalculateHurt(const SkillHurtInput& in, const SkillHitAttributes& attrs,
+                                         bool& isCrit, ISkillAdditiveEffects* effects) {
+    // Most hits have no overlay on either side: they read the stores straight.
+    const bool plain = attrs.caster != nullptr && attrs.target != nullptr &&
+                       attrs.casterSkillAddAttr != nullptr && !Adds(attrs.casterSkillAddAttr) &&
+                       !Adds(attrs.targetSkillAddAttr) &&
+                       !(attrs.haveCasterAdditiveEffect && attrs.casting && Adds(attrs.casterAddAttrs)) &&
+                       !(attrs.haveTargetAdditiveEffect && Adds(attrs.targetAddAttrs));
+    return plain ? Hurt<true>(in, attrs, isCrit, effects) : Hurt<false>(in, attrs, isCrit, effects);
 }
 
 std::int64_t SkillHurt::CalculateSuck(std::int64_t hurt, std::int64_t casterMaxHP,

@@ -19,7 +19,8 @@ std::size_t BattleDataCounter::Side::Slot(const Role* r) const {
     while (index[i].first != nullptr && index[i].first != r) i = (i + 1) & mask;
     return i;
 }
-BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) {
+// Inline in the records below: every hit makes two.
+[[gnu::always_inline]] inline BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) {
     if (lastRow < rows.size() && rows[lastRow].first == r) return &rows[lastRow].second;
     if (index.empty() || r == nullptr) return nullptr;
     const auto& slot = index[Slot(r)];
@@ -32,7 +33,7 @@ const BattleDataCounter::Stats* BattleDataCounter::Side::Find(const Role* r) con
     const auto& slot = index[Slot(r)];
     return slot.first == nullptr ? nullptr : &rows[slot.second].second;
 }
-BattleDataCounter::Stats& BattleDataCounter::Side::Get(const Role* r) {
+[[gnu::always_inline]] inline BattleDataCounter::Stats& BattleDataCounter::Side::Get(const Role* r) {
     if (Stats* s = Find(r)) return *s;
     // At most half full, so a probe always ends on an empty slot.
     if ((rows.size() + 1) * 2 > index.size()) {
@@ -251,31 +252,6 @@ LocalFrameManager& LocalFrameManager::Instance() {
 LocalFrameData* LocalFrameManager::getNewFrameData() {
     return recycleFrameData.Take();
 }
-SkillProcess* LocalFrameManager::getSkillProcess() {
-    return recycleFrameSkillList.Take();
-}
-FrameDamageData* LocalFrameManager::getNewSkillDamage() {
-    return recycleSkillDamageList.Take();
-}
-
-SkillProcess* LocalFrameManager::openSkillProcess(int skillId, int frame) {
-    SkillProcess* p = getSkillProcess();
-    p->skillID = skillId;
-    p->startframeIndex = frame;
-    p->frameDamageDataList.clear();
-    return p;
-}
-
-void LocalFrameManager::addFrameDamage(SkillProcess* process, int teamIndex, std::int64_t damage,
-                                       int monsterId, int frame) {
-    FrameDamageData* d = getNewSkillDamage();
-    d->monsterID = monsterId;
-    d->index = teamIndex;
-    d->damage = damage;
-    d->frameIndex = frame;
-    process->frameDamageDataList.push_back(d);
-}
-
 void LocalFrameManager::recycleSkillProcess(SkillProcess* process) {
     if (process == nullptr) return;
     for (FrameDamageData* d : process->frameDamageDataList) recycleSkillDamageList.free.push_back(d);

@@ -179,13 +179,27 @@ public:
     // The bound battle's.
     static LocalFrameManager& Instance();
     LocalFrameData* getNewFrameData();
-    SkillProcess* getSkillProcess();
-    FrameDamageData* getNewSkillDamage();
+    // Inline, with the records below: a hit opens a record and adds to it.
+    SkillProcess* getSkillProcess() { return recycleFrameSkillList.Take(); }
+    FrameDamageData* getNewSkillDamage() { return recycleSkillDamageList.Take(); }
     // A hit record of `skillId` (or of a kind code) opened at `frame`, empty.
-    SkillProcess* openSkillProcess(int skillId, int frame);
+    SkillProcess* openSkillProcess(int skillId, int frame) {
+        SkillProcess* p = getSkillProcess();
+        p->skillID = skillId;
+        p->startframeIndex = frame;
+        p->frameDamageDataList.clear();
+        return p;
+    }
     // One entry: `damage` dealt at `frame` to the role of team slot
     // `teamIndex` and hero template `monsterId`.
-    void addFrameDamage(SkillProcess* process, int teamIndex, std::int64_t damage, int monsterId, int frame);
+    void addFrameDamage(SkillProcess* process, int teamIndex, std::int64_t damage, int monsterId, int frame) {
+        FrameDamageData* d = getNewSkillDamage();
+        d->monsterID = monsterId;
+        d->index = teamIndex;
+        d->damage = damage;
+        d->frameIndex = frame;
+        process->frameDamageDataList.push_back(d);
+    }
     void recycleSkillProcess(SkillProcess* process);
     void recycleEveryFrameData(LocalFrameData* data);
     void recycleTotalFrameData(std::vector<LocalFrameData*>* list);
