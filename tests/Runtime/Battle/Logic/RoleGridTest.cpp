@@ -49,6 +49,7 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
         if (i % 3 != 0) alive.push_back(&roles[(i * 11) % kRoles]);
     }
     RoleGrid grid({&all, &alive});
+    RoleList saved;
     const Box boxes[] = {{-100, -100, 100, 100}, {-500, -300, 500, 300}, {-2000, -2000, -1000, -1000},
                          {0, 0, 0, 0},           {-37, -53, -37, -53},   {400, -300, 2000, 300},
                          {-600, 250, -200, 900}};
@@ -97,6 +98,13 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
          }},
         {"sorted",
          [&] { all.StableSort([](const Role* a, const Role* b) { return a->Radius < b->Radius; }); }},
+        {"copied, then shortened",
+         [&] {
+             saved = all;
+             all.pop_back();
+         }},
+        // An assignment is a change like any other, with no other list changing.
+        {"restored from the copy", [&] { all = saved; }},
         {"side changed", [&] { roles[7].Side = cfg::SideType::Friend; }},
         {"recycled",
          [&] {

@@ -94,9 +94,11 @@ private:
     }
     bool Current() const {
         if (stale_) return false;
+        if (checkedAt_ == RoleList::AnyChange()) return true;
         for (std::size_t k = 0; k < lists_.size(); ++k) {
             if (lists_[k]->Version() != versions_[k]) return false;
         }
+        checkedAt_ = RoleList::AnyChange();
         return true;
     }
     bool Holds(const RoleList& list) const {
@@ -121,6 +123,9 @@ private:
 
     std::vector<const RoleList*> lists_;
     std::vector<std::uint64_t> versions_;
+    // The count of list changes at the last check that found the lists as
+    // the grid last saw them.
+    mutable std::uint64_t checkedAt_ = 0;
     bool stale_ = true;
     std::uint64_t sidesSeen_ = 0;
     bool bodiesStale_ = true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Pool/Sorts.h"
@@ -22,9 +23,22 @@ public:
 
     RoleList() = default;
     RoleList(std::initializer_list<Role*> roles) : roles_(roles) {}
+    RoleList(const RoleList&) = default;
+    RoleList(RoleList&&) = default;
+    RoleList& operator=(const RoleList& o) {
+        roles_ = o.roles_;
+        Changed();
+        return *this;
+    }
+    RoleList& operator=(RoleList&& o) {
+        roles_ = std::move(o.roles_);
+        Changed();
+        o.Changed();
+        return *this;
+    }
     RoleList& operator=(std::initializer_list<Role*> roles) {
         roles_.assign(roles);
-        ++version_;
+        Changed();
         return *this;
     }
 
@@ -32,6 +46,9 @@ public:
     operator const std::vector<Role*>&() const { return roles_; }
     // Changes with every change of the list.
     std::uint64_t Version() const { return version_; }
+    // Changes with every change of any list of this thread: the same count
+    // as at a check means that no list has changed since.
+    static std::uint64_t AnyChange() { return anyChange_; }
 
     friend bool operator==(const RoleList& a, const std::vector<Role*>& b) { return a.roles_ == b; }
     friend bool operator==(const RoleList& a, const RoleList& b) { return a.roles_ == b.roles_; }
@@ -46,30 +63,35 @@ public:
 
     void push_back(Role* r) {
         roles_.push_back(r);
-        ++version_;
+        Changed();
     }
     void pop_back() {
         roles_.pop_back();
-        ++version_;
+        Changed();
     }
     const_iterator erase(const_iterator at) {
-        ++version_;
+        Changed();
         return roles_.erase(at);
     }
     void clear() {
         roles_.clear();
-        ++version_;
+        Changed();
     }
     void reserve(std::size_t n) { roles_.reserve(n); }
     template <class Less>
     void StableSort(Less less) {
         StableInsertionSort(roles_.begin(), roles_.end(), less);
-        ++version_;
+        Changed();
     }
 
 private:
+    void Changed() {
+        ++version_;
+        ++anyChange_;
+    }
     std::vector<Role*> roles_;
     std::uint64_t version_ = 0;
+    static inline thread_local std::uint64_t anyChange_ = 0;
 };
 
 }  // namespace App::Runtime::Battle

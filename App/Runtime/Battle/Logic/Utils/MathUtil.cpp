@@ -54,12 +54,6 @@ bool MathUtil::IsGreater(const TSVector& v, FP radius) {
     return IsGreater(v.magnitude(), radius);
 }
 
-TSVector MathUtil::TSNormalized(const TSVector& v) {
-    const FP cap(10000);
-    if (FP::Abs(v.x) > cap || FP::Abs(v.y) > cap || FP::Abs(v.z) > cap) return (v / cap).normalized();
-    return v.normalized();
-}
-
 TSVector MathUtil::ListToTSVector(std::span<const std::int32_t> posList) {
     if (posList.empty()) return TSVector::zero;
     const auto at = [&](std::size_t i) { return i < posList.size() ? posList[i] : 0; };

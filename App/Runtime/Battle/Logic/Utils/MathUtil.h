@@ -59,7 +59,12 @@ public:
     static bool IsGreater(const TSVector& v, FP radius);
     // The ground point lies inside the circle, as a round area's hit test decides it.
     static bool WithinRadius(const TSVector& offset, FP radius);
-    static TSVector TSNormalized(const TSVector& v);
+    // Inline: every arcing missile step turns its face twice.
+    static TSVector TSNormalized(const TSVector& v) {
+        const FP cap(10000);
+        if (FP::Abs(v.x) > cap || FP::Abs(v.y) > cap || FP::Abs(v.z) > cap) return (v / cap).normalized();
+        return v.normalized();
+    }
     static TSVector BuildTSVector(int x, int y, int z) { return {x, y, z}; }
     static TSVector GetTSVector(FP x, FP y, FP z) { return {x, y, z}; }
     static TSVector ListToTSVector(std::span<const std::int32_t> posList);
