@@ -5,6 +5,7 @@
 // call instead of an out-of-line wrapper and a virtual call. Both decode
 // exactly what the runtime decodes and fail exactly where it fails.
 #include <google/protobuf/parse_context.h>
+#include <google/protobuf/repeated_field.h>
 
 #include <bit>
 #include <cstdint>
@@ -63,6 +64,34 @@ namespace App::Runtime::Protocol::Wire {
 
 [[gnu::always_inline]] inline std::uint32_t ReadVarint32(const char** p) {
     return static_cast<std::uint32_t>(ReadVarint64(p));
+}
+
+// Where a packed list of varints goes. The runtime's packed reader looks its
+// per-chunk loop up by this type, so the overload below is the one it runs.
+template <class T>
+struct PackedVarints {
+    google::protobuf::RepeatedField<T>* field;
+    void operator()(std::uint64_t value) const { field->Add(static_cast<T>(value)); }
+};
+
+// The runtime's chunk loop with the inline varint read. It runs only where the
+// runtime's would (at most sixteen bytes from a readable end), so the read
+// stays inside the buffer as the runtime's does.
+template <class T>
+const char* ReadPackedVarintArray(const char* ptr, const char* end, PackedVarints<T> add) {
+    while (ptr < end) {
+        std::uint64_t value;
+        ptr = ParseVarint(ptr, value);
+        if (ptr == nullptr) return nullptr;
+        add(value);
+    }
+    return ptr;
+}
+
+template <class T>
+inline const char* ReadPacked(google::protobuf::RepeatedField<T>* field, const char* ptr,
+                              google::protobuf::internal::ParseContext* ctx) {
+    return ctx->ReadPackedVarint(ptr, PackedVarints<T>{field});
 }
 
 // A length-delimited text or byte field, as the runtime's greedy reader takes it.

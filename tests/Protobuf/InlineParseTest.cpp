@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/InlineParse.h"
+#include "App/Protobuf/Server.pb.h"
 #include "tests/Protobuf/Hex.h"
 
 namespace {
@@ -64,6 +67,35 @@ TEST(InlineVarint, ReadsWhatTheRuntimeReads) {
         EXPECT_EQ(gotEnd32, wantEnd32);
         if (wantEnd32 != nullptr) {
             EXPECT_EQ(got32, want32);
+        }
+    }
+}
+
+// A packed list that is the last field ends in the input's last sixteen bytes,
+// which the stream reads from a copy: every length crosses that edge somewhere.
+TEST(InlinePacked, ListsUpToTheInputsEndDecodeWholeAndACutOneFails) {
+    namespace P = App::Runtime::Protocol;
+    const std::int64_t pattern[] = {-1, 300, 1, INT64_MIN, 0, INT32_MAX};
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        Server::PurchaseShopResResponse ints;
+        Server::EquipQuickLevelStarResponse longs;
+        for (int i = 0; i < n; ++i) {
+            ints.add_alreadybuyres(static_cast<std::int32_t>(pattern[i % 6]));
+            longs.add_costequipuids(pattern[i % 6]);
+        }
+        const std::string intBytes = ints.SerializeAsString(), longBytes = longs.SerializeAsString();
+        for (const P::Storage storage : {P::Storage::Heap, P::Storage::Arena}) {
+            const auto gotInts = P::Decode<Server::PurchaseShopResResponse>(intBytes, storage);
+            ASSERT_TRUE(gotInts) << gotInts.error;
+            EXPECT_EQ(gotInts.envelope->SerializeAsString(), intBytes);
+            const auto gotLongs = P::Decode<Server::EquipQuickLevelStarResponse>(longBytes, storage);
+            ASSERT_TRUE(gotLongs) << gotLongs.error;
+            EXPECT_EQ(gotLongs.envelope->SerializeAsString(), longBytes);
+            EXPECT_FALSE(P::Decode<Server::PurchaseShopResResponse>(
+                std::string_view(intBytes).substr(0, intBytes.size() - 1), storage));
+            EXPECT_FALSE(P::Decode<Server::EquipQuickLevelStarResponse>(
+                std::string_view(longBytes).substr(0, longBytes.size() - 1), storage));
         }
     }
 }
