@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -70,21 +71,25 @@ public:
         if (__builtin_constant_p(b.raw_) && b.raw_ != 0 && (b.raw_ & 0xFFFFFFFF) == 0) {
             return DivideByWhole(a, b.raw_ >> 32);
         }
-        // A double estimate of the quotient is within one step of its floor
-        // below 2^50, so one exact remainder settles the floor and the
-        // rounding: the result is the same bits whatever the estimate. That
-        // remainder lies within two divisors of zero, so below 2^62 it is
-        // exact in 64 bits.
-        const double est =
-            std::fabs(static_cast<double>(a.raw_)) * 4294967296.0 / std::fabs(static_cast<double>(b.raw_));
+        // The double quotient plus 1.5 * 2^20 is rounded to the raw step
+        // (2^-32) while the sum stays in [2^20, 2^21), so below 2^19 the
+        // raw quotient is the low bits of the sum, whose top bits then read
+        // 0x413 (never so for a zero divisor: infinity or NaN).
+        const auto bits = std::bit_cast<std::uint64_t>(
+            static_cast<double>(a.raw_) / static_cast<double>(b.raw_) + kRoundingBias);
+        const std::uint64_t q = bits - std::bit_cast<std::uint64_t>(kRoundingBias);
+        // That estimate is within 1.25 steps of the exact quotient, so the
+        // remainder taken modulo 2^64 is unambiguous, and one within half a
+        // divisor proves it. At exactly half, q is right only on the side
+        // away from zero, where the remainder's sign is opposite the
+        // dividend's: the offset admits that half and not the other.
         const std::uint64_t den =
             b.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(b.raw_) : static_cast<std::uint64_t>(b.raw_);
-        // 2^50 and 2^62; the zero divisor fails the first.
-        if (!(est < 1125899906842624.0) || den >= (std::uint64_t{1} << 62)) return DivideWide(a, b);
-        const bool negative = (a.raw_ < 0) != (b.raw_ < 0);
-        const std::uint64_t num =
-            a.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(a.raw_) : static_cast<std::uint64_t>(a.raw_);
-        return SettleQuotient(num, den, static_cast<std::uint64_t>(static_cast<std::int64_t>(est)), negative);
+        const std::uint64_t offset = (den + static_cast<std::uint64_t>(a.raw_ >> 63)) >> 1;
+        const std::uint64_t rem =
+            (static_cast<std::uint64_t>(a.raw_) << 32) - q * static_cast<std::uint64_t>(b.raw_);
+        if (__builtin_expect((bits >> 52) != 0x413 || rem + offset >= den, 0)) return DivideWide(a, b);
+        return FromRaw(static_cast<Raw>(q));
     }
     // num * 2^32 / den rounded, from an estimate q within one step of its
     // floor: one exact remainder settles the floor and the rounding. The
@@ -130,7 +135,7 @@ public:
         Rad2Deg;
 
 private:
-    // The exact 128-bit division, for quotients beyond the estimate's reach.
+    // The exact 128-bit division, for what the estimate cannot prove.
     static FP DivideWide(FP a, FP b);
     // Both sides carry the same 2^32, so one 64-bit division gives the
     // quotient and its rounding.
@@ -149,6 +154,7 @@ private:
     }
 
     static constexpr double kInvOne = 1.0 / 4294967296.0;
+    static constexpr double kRoundingBias = 1572864.0;
     Raw raw_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Vell/Math/FixedMath.h"
@@ -18,6 +19,19 @@ std::vector<Vell::FP> FixedInputs() {
 std::vector<double> DoubleInputs() {
     std::vector<double> v;
     for (int i = 1; i <= 1024; ++i) v.push_back(i * 0.37);
+    return v;
+}
+
+// Quotients of both signs and both rounding directions, too many for a branch
+// predictor to learn: a division that branches on either shows here only.
+std::vector<double> ScatteredInputs() {
+    std::vector<double> v;
+    std::uint64_t s = 99;
+    for (int i = 0; i < (1 << 16); ++i) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const double mag = 1.0 + static_cast<double>((s >> 24) % 400000000000ull) / 4294967296.0;
+        v.push_back((s >> 61) & 1 ? -mag : mag);
+    }
     return v;
 }
 
@@ -42,6 +56,14 @@ void BM_FixedDiv(benchmark::State& s) {
 }
 void BM_DoubleDiv(benchmark::State& s) {
     Run(s, DoubleInputs(), [](double a, double b) { return a / b; });
+}
+void BM_FixedDivScattered(benchmark::State& s) {
+    std::vector<Vell::FP> in;
+    for (double d : ScatteredInputs()) in.push_back(Vell::FP::FromDouble(d));
+    Run(s, in, [](Vell::FP a, Vell::FP b) { return a / b; });
+}
+void BM_DoubleDivScattered(benchmark::State& s) {
+    Run(s, ScatteredInputs(), [](double a, double b) { return a / b; });
 }
 void BM_FixedSqrt(benchmark::State& s) {
     Run(s, FixedInputs(), [](Vell::FP a, Vell::FP) { return Vell::FixedMath::Sqrt(a); });
@@ -75,6 +97,8 @@ BENCHMARK(BM_FixedMul);
 BENCHMARK(BM_DoubleMul);
 BENCHMARK(BM_FixedDiv);
 BENCHMARK(BM_DoubleDiv);
+BENCHMARK(BM_FixedDivScattered);
+BENCHMARK(BM_DoubleDivScattered);
 BENCHMARK(BM_FixedSqrt);
 BENCHMARK(BM_DoubleSqrt);
 BENCHMARK(BM_FixedSin);
