@@ -18,9 +18,12 @@ struct FixedMath {
         // The argument scaled by 2^32 is below 2^95: one rounding, and the
         // root's estimate is within one step of its floor.
         const double d = static_cast<double>(raw) * 4294967296.0;
-        return FP::FromRaw(static_cast<FP::Raw>(
-            SettleRoot(static_cast<std::uint64_t>(static_cast<std::int64_t>(std::sqrt(d))),
-                       static_cast<UInt128>(raw) << 32)));
+        const auto r = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::sqrt(d)));
+        const auto lo = static_cast<std::uint64_t>(raw) << 32;
+        if (__builtin_expect(!IsFloorRoot(r, lo), 0)) {
+            return FP::FromRaw(static_cast<FP::Raw>(SettleRoot(r, static_cast<UInt128>(raw) << 32)));
+        }
+        return FP::FromRaw(static_cast<FP::Raw>(r));
     }
     // Radians in; the reduction uses a 62-bit pi, results are within a few raw steps.
     static FP Sin(FP radians);
@@ -42,10 +45,17 @@ struct FixedMath {
         const auto lo = static_cast<std::uint64_t>(v);
         const double d = static_cast<double>(static_cast<std::int64_t>(hi)) * 18446744073709551616.0 +
                          static_cast<double>(static_cast<std::int64_t>(lo >> 1)) * 2.0;
-        return SettleRoot(static_cast<std::uint64_t>(static_cast<std::int64_t>(std::sqrt(d))), v);
+        const auto r = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::sqrt(d)));
+        if (__builtin_expect(!IsFloorRoot(r, lo), 0)) return SettleRoot(r, v);
+        return r;
     }
 
 private:
+    // For an estimate r within one step of the floor root of v (< 2^100),
+    // whether it is the floor: v - r^2 is then 0 to 2r, while a step either
+    // side leaves it negative or above 2r, all below 2^52 in magnitude, so
+    // the low 64 bits of v tell.
+    static constexpr bool IsFloorRoot(std::uint64_t r, std::uint64_t vLow) { return vLow - r * r <= 2 * r; }
     // From an estimate within one step of the floor root of v (< 2^100) to the floor itself.
     static std::uint64_t SettleRoot(std::uint64_t r, UInt128 v) {
         const UInt128 sq = static_cast<UInt128>(r) * r;
