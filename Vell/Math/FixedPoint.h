@@ -72,24 +72,21 @@ public:
             return DivideByWhole(a, b.raw_ >> 32);
         }
         // The double quotient plus 1.5 * 2^20 is rounded to the raw step
-        // (2^-32) while the sum stays in [2^20, 2^21), so below 2^19 the
-        // raw quotient is the low bits of the sum, whose top bits then read
-        // 0x413 (never so for a zero divisor: infinity or NaN).
-        const auto bits = std::bit_cast<std::uint64_t>(
-            static_cast<double>(a.raw_) / static_cast<double>(b.raw_) + kRoundingBias);
-        const std::uint64_t q = bits - std::bit_cast<std::uint64_t>(kRoundingBias);
-        // That estimate is within 1.25 steps of the exact quotient, so the
-        // remainder taken modulo 2^64 is unambiguous, and one within half a
-        // divisor proves it. At exactly half, q is right only on the side
-        // away from zero, where the remainder's sign is opposite the
-        // dividend's: the offset admits that half and not the other.
-        const std::uint64_t den =
-            b.raw_ < 0 ? 0ull - static_cast<std::uint64_t>(b.raw_) : static_cast<std::uint64_t>(b.raw_);
-        const std::uint64_t offset = (den + static_cast<std::uint64_t>(a.raw_ >> 63)) >> 1;
-        const std::uint64_t rem =
-            (static_cast<std::uint64_t>(a.raw_) << 32) - q * static_cast<std::uint64_t>(b.raw_);
-        if (__builtin_expect((bits >> 52) != 0x413 || rem + offset >= den, 0)) return DivideWide(a, b);
-        return FromRaw(static_cast<Raw>(q));
+        // (2^-32), and while the sum stays in [2^20, 2^21) the raw result is
+        // its low bits. The residual of that rounding is exact, and the three
+        // roundings of the quotient (each operand's and its own) err by less
+        // than 2^-50 of it, so a residual under half a step less that much
+        // proves the sum the nearest step to the exact quotient. The bound is negative from 2^17 on,
+        // which keeps the sum in range; a zero divisor fails it as infinity
+        // or NaN; so do exact halves, left to the exact division.
+        const double est = static_cast<double>(a.raw_) / static_cast<double>(b.raw_);
+        const double sum = est + kRoundingBias;
+        const double residual = est - (sum - kRoundingBias);
+        if (__builtin_expect(!(std::fabs(residual) < 0x1p-33 - std::fabs(est) * 0x1p-50), 0)) {
+            return DivideWide(a, b);
+        }
+        return FromRaw(
+            static_cast<Raw>(std::bit_cast<std::uint64_t>(sum) - std::bit_cast<std::uint64_t>(kRoundingBias)));
     }
     // num * 2^32 / den rounded, from an estimate q within one step of its
     // floor: one exact remainder settles the floor and the rounding. The
