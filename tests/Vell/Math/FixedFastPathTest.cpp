@@ -148,6 +148,19 @@ TEST(FixedFastPathTest, DivisionMatchesTheWideDivisionBitForBit) {
         const FP half = FP::FromRaw(static_cast<FP::Raw>(mix.Next() >> 40) * 2 + 1);
         ASSERT_EQ((half / FP::FromRaw(2)).RawValue(), RefDiv(half, FP::FromRaw(2)).RawValue());
     }
+    // Both operands beyond a double's 53 bits and the dividend a step either
+    // side of the half between two quotients: where the estimate errs most.
+    for (int i = 0; i < 20000; ++i) {
+        const int bits = 54 + static_cast<int>(mix.Next() % 9);
+        const auto b = static_cast<FP::Raw>(mix.Next() >> (64 - bits)) | 1;
+        const int qbits = 94 - bits - static_cast<int>(mix.Next() % 4);
+        const std::uint64_t q = (mix.Next() >> (64 - qbits)) | (std::uint64_t{1} << (qbits - 1));
+        const auto half = static_cast<FP::Raw>((static_cast<U128>(2 * q + 1) * static_cast<U128>(b)) >> 33);
+        for (FP::Raw a : {half - 1, half, half + 1})
+            for (const FP x : {FP::FromRaw(a), FP::FromRaw(-a)})
+                for (const FP y : {FP::FromRaw(b), FP::FromRaw(-b)})
+                    ASSERT_EQ((x / y).RawValue(), RefDiv(x, y).RawValue()) << x.RawValue() << " / " << y.RawValue();
+    }
     // Constant divisors fold into their own path.
     for (FP::Raw a : edges) {
         const FP x = FP::FromRaw(a);
