@@ -23,10 +23,10 @@ void Log(const std::string& line) {
     std::fprintf(stderr, "playserver: %s\n", line.c_str());
 }
 
-void Result(Reply& reply, ::Oru::ErrorCode code, std::int64_t now, const std::string& message = {}) {
+// The server stamps the time on every reply as it leaves.
+void Result(Reply& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
     reply.mutable_result()->set_errcode(code);
     if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-    reply.mutable_result()->set_timestamp(now);
 }
 
 // Sums the counts of one item id, keeping the first-seen order.
@@ -290,7 +290,7 @@ struct ProgressionService::Impl {
 
     void Challenge(ServiceCall& c, int kind, std::int32_t chapter) {
         const std::int64_t now = clock();
-        if (!tables) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "no design data");
+        if (!tables) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         const std::int32_t passed =
             kind == 1 ? Load<::Server::ChapterDataResponse>(c.userId, "chapter").passhighestchapter()
                       : Load<::Server::EliteChapterDataResponse>(c.userId, "elite").passhighestchapter();
@@ -300,7 +300,7 @@ struct ProgressionService::Impl {
             unlocked = Load<::Server::ChapterDataResponse>(c.userId, "chapter").passhighestchapter() >=
                        elite->UnlockChapterid;
         }
-        if (!unlocked) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "章节未解锁");
+        if (!unlocked) return Result(c.reply, ::Oru::ErrorCode_Fail, "章节未解锁");
         const cfg::VerticalDefine* v = Vertical();
         const std::int64_t cost = v ? (kind == 1 ? v->ChanllengeTiLiCost : v->EliteChapterChallengeCost) : 0;
         const std::int32_t energy = ItemIdByFlag("Energy");
@@ -327,14 +327,14 @@ struct ProgressionService::Impl {
             store.SaveRecord(c.userId, "battleShop", "");
             Save(c.userId, "battleResult", ::Server::GetChapterRewardResponse());
         });
-        if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "体力不足");
+        if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
         AddBalances(c.reply, c.userId, {{energy, 1}});
         AddEnergySync(c.reply, player, balance);
         if (kind == 1)
             c.reply.mutable_chapterchallengeresponse()->set_chapterid(chapter);
         else
             c.reply.mutable_elitechapterchallengeresponse()->set_elitechapterid(chapter);
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // The claimed battle seconds, bounded by what the wall clock allows at
@@ -348,11 +348,10 @@ struct ProgressionService::Impl {
     }
 
     void Sync(ServiceCall& c) {
-        const std::int64_t now = clock();
         const ::Client::BattleInfoSyncRequest& req = c.request.battleinfosyncrequest();
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != req.chaptertype())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的战斗");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
         const std::int32_t seconds = Bounded(c.userId, *b, req.processstate());
         Rewards drops;
         DrawDrops(Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
@@ -375,7 +374,7 @@ struct ProgressionService::Impl {
             r->set_itemid(id);
             r->set_itemcount(count);
         }
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // Closes the admitted battle of this kind and chapter: `rewards` gets its
@@ -396,7 +395,6 @@ struct ProgressionService::Impl {
     }
 
     void ChapterResult(ServiceCall& c) {
-        const std::int64_t now = clock();
         const ::Client::ChapterChallengeResultRequest& req = c.request.chapterchallengeresultrequest();
         std::int32_t seconds = 0;
         bool won = false, closed = false;
@@ -416,7 +414,7 @@ struct ProgressionService::Impl {
             if (!rewards.empty()) store.Grant(c.userId, rewards);
             OfferDouble(c.userId, "battleResult", req.chapterid(), listed);
         });
-        if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的章节战斗");
+        if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的章节战斗");
         AddBalances(c.reply, c.userId, rewards);
         AddReward(c.reply, listed);
         auto* out = c.reply.mutable_chapterchallengeresultresponse();
@@ -424,11 +422,10 @@ struct ProgressionService::Impl {
         out->set_processstate(info->processstate());
         out->set_passhighestchapter(chapters.passhighestchapter());
         out->set_receivedstate(info->rewardreceivestate());
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void EliteResult(ServiceCall& c) {
-        const std::int64_t now = clock();
         const ::Client::EliteChapterChallengeResultRequest& req =
             c.request.elitechapterchallengeresultrequest();
         std::int32_t seconds = 0;
@@ -445,20 +442,19 @@ struct ProgressionService::Impl {
             if (!rewards.empty()) store.Grant(c.userId, rewards);
             OfferDouble(c.userId, "battleResult", req.elitechapterid(), listed);
         });
-        if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的精英战斗");
+        if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的精英战斗");
         AddBalances(c.reply, c.userId, rewards);
         AddReward(c.reply, listed);
         auto* out = c.reply.mutable_elitechapterchallengeresultresponse();
         out->set_chapterid(req.elitechapterid());
         out->set_passhighestchapter(elite.passhighestchapter());
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // Claims the given entries (all reachable ones when index < 0).
     void ClaimChapterRewards(ServiceCall& c, std::int32_t chapterId, std::int32_t index) {
-        const std::int64_t now = clock();
         if (!tables || !tables->ChapterReward())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "no design data");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         auto chapters = Load<::Server::ChapterDataResponse>(c.userId, "chapter");
         Rewards rewards;
         std::vector<::App::ChapterInfoData*> changed;
@@ -482,7 +478,7 @@ struct ProgressionService::Impl {
             if (any) changed.push_back(info);
         }
         if (changed.empty())
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, now,
+            return Result(c.reply, ::Oru::ErrorCode_TimesLimit,
                           index >= 0 ? "奖励不可领取" : "没有章节奖励可以领取");
         store.Atomically([&] {
             Save(c.userId, "chapter", chapters);
@@ -496,7 +492,7 @@ struct ProgressionService::Impl {
             s->set_chapterid(info->chapterid());
             s->set_rewardstate(info->rewardreceivestate());
         }
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // Idle rewards of the highest passed chapter for `minutes` minutes.
@@ -527,7 +523,7 @@ struct ProgressionService::Impl {
         const std::int64_t limit = Privilege() ? std::int64_t{Privilege()->HangUpTimeLimit} * 60 : 0;
         const std::int64_t minutes = std::min((now - player.hangupstarttime()) / 60, limit);
         if (now - player.hangupstarttime() < 60)
-            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "挂机时间过短！");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "挂机时间过短！");
         const Rewards rewards = IdleRewards(c.userId, minutes);
         store.Atomically([&] {
             player.set_hangupstarttime(now);
@@ -539,16 +535,15 @@ struct ProgressionService::Impl {
         // The idle screen lists the claim and hands it to the reward popup when it closes.
         c.reply.mutable_commonreward()->set_ishide(true);
         c.reply.mutable_gethanguprewardresponse()->set_hangupstarttime(now);
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void QuickHangUp(ServiceCall& c) {
-        const std::int64_t now = clock();
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         NewDay(player);
         const std::int32_t max = Privilege() ? Privilege()->HangUpGainCount : 0;
         if (player.quickhanguprewardusedcount() >= max)
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, now, "本日快速挂机次数已用完！");
+            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "本日快速挂机次数已用完！");
         const Rewards rewards = IdleRewards(c.userId, kQuickHangUpMinutes);
         store.Atomically([&] {
             player.set_quickhanguprewardusedcount(player.quickhanguprewardusedcount() + 1);
@@ -559,15 +554,14 @@ struct ProgressionService::Impl {
         AddReward(c.reply, rewards);
         c.reply.mutable_getquickhanguprewardresponse()->set_quickhanguprewardusedcount(
             player.quickhanguprewardusedcount());
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void Sweep(ServiceCall& c) {
-        const std::int64_t now = clock();
         const std::int32_t chapter = c.request.chaptersweeprequest().chapterid();
         if (chapter < 1 ||
             chapter > Load<::Server::ChapterDataResponse>(c.userId, "chapter").passhighestchapter())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "章节未通关，不能扫荡");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "章节未通关，不能扫荡");
         const cfg::VerticalDefine* v = Vertical();
         const std::int32_t energy = ItemIdByFlag("Energy");
         Rewards rewards;
@@ -585,28 +579,26 @@ struct ProgressionService::Impl {
             // The one sweep whose reward may be doubled.
             OfferDouble(c.userId, "sweep", chapter, rewards);
         });
-        if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "体力不足");
+        if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
         Rewards changed = rewards;
         Merge(changed, energy, 1);
         AddBalances(c.reply, c.userId, changed);
         AddReward(c.reply, rewards);
         AddEnergySync(c.reply, player, balance);
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void DoubleSweep(ServiceCall& c) {
-        const std::int64_t now = clock();
         if (!PayDouble(c, "sweep", c.request.doublesweeprewardrequest().chapterid()))
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, now, "没有可翻倍的扫荡奖励");
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可翻倍的扫荡奖励");
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // The result screen's doubled reward: the last result's drops, once.
     void DoubleBattle(ServiceCall& c) {
-        const std::int64_t now = clock();
         if (!PayDouble(c, "battleResult", std::nullopt))
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, now, "没有可翻倍的战斗奖励");
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可翻倍的战斗奖励");
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // Paid rolls of the running battle's two shops as the pairs (cheats,
@@ -632,12 +624,11 @@ struct ProgressionService::Impl {
     }
 
     void ShopRefresh(ServiceCall& c) {
-        const std::int64_t now = clock();
         const ::Client::BattleShopRefreshRequest& req = c.request.battleshoprefreshrequest();
         if (!store.FindOpenBattle(c.userId))
-            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "没有进行中的战斗");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
         const cfg::VerticalDefine* v = Vertical();
-        if (v == nullptr) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "no design data");
+        if (v == nullptr) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         const auto priced = [&](const cfg::List<cfg::GradientCostItem>& list, int paid) {
             const cfg::item::Simple* cost = cfg::Rules::PriceOfPurchase(list, paid + 1);
             return cost != nullptr && cost->Id == req.itemid() && cost->Num == req.num() && cost->Num > 0;
@@ -649,29 +640,28 @@ struct ProgressionService::Impl {
         }
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
-        if (next.empty()) return Result(c.reply, ::Oru::ErrorCode_Fail, now, "刷新价格不符");
+        if (next.empty()) return Result(c.reply, ::Oru::ErrorCode_Fail, "刷新价格不符");
         bool paid = false;
         store.Atomically([&] {
             paid = store.Spend(c.userId, req.itemid(), req.num()).has_value();
             if (paid) SaveShopRolls(c.userId, next);
         });
-        if (!paid) return Result(c.reply, ::Oru::ErrorCode_LackItems, now, "道具不足");
+        if (!paid) return Result(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
         AddBalances(c.reply, c.userId, {{req.itemid(), 1}});
         c.reply.mutable_battleshoprefreshresponse();
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     // Double speed is the permanent card's: turning it on needs the card,
     // turning it off never does.
     void DoubleSpeed(ServiceCall& c) {
-        const std::int64_t now = clock();
         const bool on = c.request.setdoublespeedbattlerequest().isdoublespeedbattle();
         if (on && !Load<::Server::GetCardDataResponse>(c.userId, "card").ishavepermanentcard())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, now, "激活永久卡解锁2倍战斗加速！");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "激活永久卡解锁2倍战斗加速！");
         auto combat = Load<::Server::CombatDataResponse>(c.userId, "combat");
         combat.set_isdoublespeedbattle(on);
         Save(c.userId, "combat", combat);
-        Result(c.reply, ::Oru::ErrorCode_Success, now);
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void SyncEnergy(ServiceCall& c) {
@@ -683,7 +673,7 @@ struct ProgressionService::Impl {
         });
         AddBalances(c.reply, c.userId, {{ItemIdByFlag("Energy"), 1}});
         AddEnergySync(c.reply, player, balance);
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void UpdatePlayer(ServiceCall& c) {
@@ -694,7 +684,7 @@ struct ProgressionService::Impl {
         out->set_dayfirstlogintime(player.dayfirstlogintime());
         out->set_logincount(player.logincount());
         out->set_quickhanguprewardusedcount(player.quickhanguprewardusedcount());
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void RecordAutoTouch(ServiceCall& c) {
@@ -702,12 +692,12 @@ struct ProgressionService::Impl {
         // The settings screen has four fetter slots and three skill slots.
         if (data.autotouchcheatsfetterdata_size() > 4 || data.autotouchskillsdata_size() > 3 ||
             data.autotouchusecollegebadgecount() < 0 || data.autotouchusecollegebadgerefreshcount() < 0)
-            return Result(c.reply, ::Oru::ErrorCode_Fail, clock(), "设置无效");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "设置无效");
         auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
         *elite.mutable_autotouchdata() = data;
         Save(c.userId, "elite", elite);
         *c.reply.mutable_recordelitechapterautotouchdataresponse()->mutable_autotouchdata() = data;
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void WatchAdCount(ServiceCall& c) {
@@ -715,7 +705,7 @@ struct ProgressionService::Impl {
         player.set_watchadcount(player.watchadcount() + 1);
         Save(c.userId, "player", player);
         c.reply.mutable_recordwatchadresponse()->set_watchadcount(player.watchadcount());
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void NewSkills(ServiceCall& c) {
@@ -725,26 +715,26 @@ struct ProgressionService::Impl {
                 player.skillnewrecord().end())
                 player.add_skillnewrecord(id);
         Save(c.userId, "player", player);
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void AdCostItem(ServiceCall& c) {
         const std::int32_t book = ItemIdByFlag("CharteredBook");
         if (!book || !store.Spend(c.userId, book, 1))
-            return Result(c.reply, ::Oru::ErrorCode_Fail, clock(), "道具不足");
+            return Result(c.reply, ::Oru::ErrorCode_Fail, "道具不足");
         AddBalances(c.reply, c.userId, {{book, 1}});
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void GMPassElite(ServiceCall& c) {
-        if (!developer) return Result(c.reply, ::Oru::ErrorCode_Fail, clock(), "GM disabled");
+        if (!developer) return Result(c.reply, ::Oru::ErrorCode_Fail, "GM disabled");
         auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
         const std::int32_t n =
             std::clamp(c.request.gmpasselitechapterrequest().chapter() + 1, 0, MaxChapter(2));
         elite.set_passhighestchapter(n);
         Save(c.userId, "elite", elite);
         *c.reply.mutable_elitechapterdataresponse() = elite;
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
     void GMPass(ServiceCall& c) {
@@ -753,7 +743,7 @@ struct ProgressionService::Impl {
             std::clamp(c.request.passchapterrequest().chapter() + 1, 0, MaxChapter(1)));
         Save(c.userId, "chapter", chapters);
         *c.reply.mutable_chapterdataresponse() = chapters;
-        Result(c.reply, ::Oru::ErrorCode_Success, clock());
+        Result(c.reply, ::Oru::ErrorCode_Success);
     }
 };
 
@@ -792,7 +782,7 @@ std::map<std::string, ServiceHandler> ProgressionService::Routes() {
          [i](ServiceCall& c) {
              const auto& req = c.request.getchapterrewardrequest();
              if (req.rewardindex() < 0)
-                 return Result(c.reply, ::Oru::ErrorCode_Fail, i->clock(), "奖励不可领取");
+                 return Result(c.reply, ::Oru::ErrorCode_Fail, "奖励不可领取");
              i->ClaimChapterRewards(c, req.chapterid(), req.rewardindex());
          }},
         {"api/v1/chapter/GetAllChapterReward", [i](ServiceCall& c) { i->ClaimChapterRewards(c, 0, -1); }},

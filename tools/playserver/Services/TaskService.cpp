@@ -148,7 +148,6 @@ struct TaskService::Impl {
                 const std::string& message = {}) const {
         reply.mutable_result()->set_errcode(code);
         if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-        reply.mutable_result()->set_timestamp(clock());
     }
 
     void GetAll(ServiceCall& c) {
