@@ -42,28 +42,9 @@ public:
             Resume();
             return v;
         }
-        const std::uint32_t h = p[0];
-        // Branches, not a branchless decode: a column's values mostly share
-        // a length, and a predicted length lets the next read start at once.
-        if (h < 0x80) {
-            p_ = p + 1;
-            return static_cast<std::int32_t>(h);
-        }
-        std::uint32_t v;
-        if (h < 0xC0) {
-            v = (h & 0x3F) << 8 | p[1];
-            p_ = p + 2;
-        } else if (h < 0xE0) {
-            v = (h & 0x1F) << 16 | std::uint32_t{p[1]} << 8 | p[2];
-            p_ = p + 3;
-        } else if (h < 0xF0) {
-            v = (h & 0x0F) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-            p_ = p + 4;
-        } else {
-            v = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
-            p_ = p + 5;
-        }
-        return static_cast<std::int32_t>(v);
+        const std::int32_t v = DecodeCompactInt(p);
+        p_ = p;
+        return v;
     }
     template <bool kCheck = true>
     [[gnu::always_inline]] std::int64_t ReadLong() {

@@ -25,6 +25,34 @@ using SharedBytes = std::shared_ptr<const Bytes>;
 
 class RowReader;
 
+// The compact int at p, with p moved past it; five bytes must be readable.
+// The lead byte's high ones count the bytes after it (four ones: four bytes
+// of value follow). Branches, not a branchless decode: a column's values
+// mostly share a length, and a predicted length lets the next read start at
+// once.
+[[gnu::always_inline]] inline std::int32_t DecodeCompactInt(const std::uint8_t*& p) {
+    const std::uint32_t h = p[0];
+    if (h < 0x80) {
+        p += 1;
+        return static_cast<std::int32_t>(h);
+    }
+    std::uint32_t v;
+    if (h < 0xC0) {
+        v = (h & 0x3F) << 8 | p[1];
+        p += 2;
+    } else if (h < 0xE0) {
+        v = (h & 0x1F) << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        p += 3;
+    } else if (h < 0xF0) {
+        v = (h & 0x0F) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+        p += 4;
+    } else {
+        v = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
+        p += 5;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
 // A read cursor over one block. The bytes are shared with the container and
 // never copied; a failed read leaves the position where that read began.
 // Reads are inline: a table of thousands of rows makes millions of them, and
@@ -43,27 +71,9 @@ public:
         if (end_ - pos_ < 5) [[unlikely]]
             return ReadIntNearEnd();
         const std::uint8_t* p = data_ + pos_;
-        const std::uint32_t h = p[0];
-        if (h < 0x80) {
-            pos_ += 1;
-            return static_cast<std::int32_t>(h);
-        }
-        if (h < 0xC0) {
-            pos_ += 2;
-            return static_cast<std::int32_t>((h & 0x3F) << 8 | p[1]);
-        }
-        std::uint32_t v;
-        if (h < 0xE0) {
-            v = (h & 0x1F) << 16 | std::uint32_t{p[1]} << 8 | p[2];
-            pos_ += 3;
-        } else if (h < 0xF0) {
-            v = (h & 0x0F) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-            pos_ += 4;
-        } else {
-            v = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
-            pos_ += 5;
-        }
-        return static_cast<std::int32_t>(v);
+        const std::int32_t v = DecodeCompactInt(p);
+        pos_ = static_cast<std::int32_t>(p - data_);
+        return v;
     }
     [[gnu::always_inline]] std::int64_t ReadLong() {
         Need(1);
