@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,15 @@ namespace Detail {
 // Parses into `fresh`, which the caller throws away on failure.
 Outcome ParseInto(google::protobuf::Message& fresh, std::string_view bytes);
 
+// Parses an envelope's fields side by side on the parallel pool, each into its
+// own sub-message; the result is what ParseInto gives for the same bytes.
+// Empty, with `fresh` untouched, for input whose top level it does not take:
+// a field it has no message field for, a cut or malformed top level.
+std::optional<Outcome> TryParseSplit(google::protobuf::Message& fresh, std::string_view bytes);
+
+// ParseInto, split over threads for a large reply.
+Outcome ParseReply(google::protobuf::Message& fresh, std::string_view bytes);
+
 // The memory of one reply's arena. A large reply's first block is kept for
 // the next large reply: handing a megabyte back to the system and faulting it
 // in again cost about a sixth of decoding a login reply.
@@ -95,11 +105,11 @@ Decoded<T> Decode(std::string_view bytes, Storage storage = Storage::Heap) {
     if (storage == Storage::Arena) {
         auto held = std::make_shared<Detail::ArenaHeld>(bytes.size());
         T* message = google::protobuf::Arena::CreateMessage<T>(&held->arena);
-        if (Outcome parsed = Detail::ParseInto(*message, bytes); !parsed) return {nullptr, parsed.error()};
+        if (Outcome parsed = Detail::ParseReply(*message, bytes); !parsed) return {nullptr, parsed.error()};
         return {std::shared_ptr<const T>(std::move(held), message), {}};
     }
     auto message = std::make_shared<T>();
-    if (Outcome parsed = Detail::ParseInto(*message, bytes); !parsed) return {nullptr, parsed.error()};
+    if (Outcome parsed = Detail::ParseReply(*message, bytes); !parsed) return {nullptr, parsed.error()};
     return {std::move(message), {}};
 }
 
