@@ -4,6 +4,7 @@
 #include <google/protobuf/parse_context.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "App/Protobuf/Oru.pb.h"
+#include "Vell/Async/Parallel.h"
 #include "Vell/Core/Exception.h"
 
 namespace App::Runtime::Protocol {
@@ -38,80 +40,85 @@ std::size_t FirstGuess(std::size_t replyBytes) {
     return replyBytes * 4 + 256;
 }
 
-// Replies from this size on take their first block from the cache; below it a
-// fresh block is cheap and keeping one for them would waste memory.
+// Replies from this size on take their blocks from the pool; below it a fresh
+// block is cheap and keeping one for them would waste memory.
 constexpr std::size_t kLargeReply = 32 * 1024;
-// A block larger than this is given back rather than kept.
-constexpr std::size_t kMaxKept = 64 * 1024 * 1024;
-constexpr std::size_t kBlockStep = 64 * 1024;
 
-std::size_t RoundUp(std::size_t n, std::size_t step) {
-    return (n + step - 1) / step * step;
-}
-
-// One spare block, shared by every thread that decodes.
-class BlockCache {
+// Blocks of a power-of-two size, kept for the next arena that asks for that
+// size, whichever thread asks. Other sizes (a block the arena enlarged for one
+// big object) come from the heap and go back to it.
+class BlockPool {
 public:
-    static BlockCache& Instance() {
-        static BlockCache cache;
-        return cache;
-    }
+    static constexpr int kMinShift = 16;  // 64 KB
+    static constexpr int kMaxShift = 26;  // 64 MB
 
-    // A block of at least `want` bytes; `size` says how large it is.
-    char* Take(std::size_t want, std::size_t& size) {
-        char* spare = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            want = std::max(want, learned_);
-            if (spare_ != nullptr && spareSize_ >= want) {
-                spare = std::exchange(spare_, nullptr);
-                size = spareSize_;
-            }
-        }
-        if (spare != nullptr) return spare;
-        size = RoundUp(want, kBlockStep);
-        return static_cast<char*>(::operator new (size, std::align_val_t{64}));
-    }
-
-    // Takes `block` back; `used` is what its arena took in all, spills included.
-    void Give(char* block, std::size_t size, std::size_t used) {
-        {
-            std::lock_guard lock(mutex_);
-            if (used > size) learned_ = std::min(RoundUp(used, kBlockStep), kMaxKept);
-            if (size >= learned_ && size <= kMaxKept && (spare_ == nullptr || size > spareSize_)) {
-                std::swap(block, spare_);
-                std::swap(size, spareSize_);
-            }
-        }
-        if (block != nullptr) ::operator delete (block, std::align_val_t{64});
-    }
+    static void* Allocate(std::size_t size) { return Instance().Take(size); }
+    static void Deallocate(void* block, std::size_t size) { Instance().Give(block, size); }
 
 private:
+    static constexpr int kPerSize = 16;
+    static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
+
+    // Never destroyed: an arena may give its blocks back during exit.
+    static BlockPool& Instance() {
+        static BlockPool* pool = new BlockPool;
+        return *pool;
+    }
+
+    static int SlotOf(std::size_t size) {
+        if (!std::has_single_bit(size)) return -1;
+        const int shift = std::countr_zero(size);
+        return shift >= kMinShift && shift <= kMaxShift ? shift - kMinShift : -1;
+    }
+
+    void* Take(std::size_t size) {
+        if (const int slot = SlotOf(size); slot >= 0) {
+            const std::lock_guard lock(mutex_);
+            if (count_[slot] > 0) {
+                keptBytes_ -= size;
+                return kept_[slot][--count_[slot]];
+            }
+        }
+        return ::operator new(size);
+    }
+
+    void Give(void* block, std::size_t size) {
+        if (const int slot = SlotOf(size); slot >= 0) {
+            const std::lock_guard lock(mutex_);
+            if (count_[slot] < kPerSize && keptBytes_ + size <= kMaxKeptBytes) {
+                kept_[slot][count_[slot]++] = block;
+                keptBytes_ += size;
+                return;
+            }
+        }
+        ::operator delete(block);
+    }
+
     std::mutex mutex_;
-    char* spare_ = nullptr;
-    std::size_t spareSize_ = 0;
-    std::size_t learned_ = 0;  // what the largest spilling reply took
+    void* kept_[kMaxShift - kMinShift + 1][kPerSize] = {};
+    int count_[kMaxShift - kMinShift + 1] = {};
+    std::size_t keptBytes_ = 0;
 };
 
 }  // namespace
 
-Detail::ReplyBlock::ReplyBlock(std::size_t replyBytes) : replyBytes_(replyBytes) {
-    if (replyBytes >= kLargeReply) data_ = BlockCache::Instance().Take(FirstGuess(replyBytes), size_);
-}
-
-Detail::ReplyBlock::~ReplyBlock() {
-    if (data_ != nullptr) BlockCache::Instance().Give(data_, size_, used_);
-}
-
-google::protobuf::ArenaOptions Detail::ReplyBlock::Options() const {
+google::protobuf::ArenaOptions Detail::ReplyArenaOptions(std::size_t replyBytes) {
     google::protobuf::ArenaOptions options;
-    // The arena carves aligned objects from the block's end, so its size must stay aligned.
-    const std::size_t step = data_ != nullptr ? size_ : (FirstGuess(replyBytes_) + 63) & ~std::size_t{63};
-    options.initial_block = data_;
-    options.initial_block_size = data_ != nullptr ? size_ : 0;
-    // Past a first guess, grow in large steps: a small step costs a block per few records.
-    options.start_block_size = step;
-    options.max_block_size = step;
+    const std::size_t whole = FirstGuess(replyBytes);
+    if (replyBytes < kLargeReply) {
+        // One block for the whole reply: a small step costs a block per few records.
+        options.start_block_size = options.max_block_size = (whole + 63) & ~std::size_t{63};
+        return options;
+    }
+    // Each thread that decodes into the arena starts a block of its own, a
+    // share of the first guess; one that needs more doubles its next.
+    constexpr std::size_t kMin = std::size_t{1} << BlockPool::kMinShift;
+    constexpr std::size_t kMax = std::size_t{1} << BlockPool::kMaxShift;
+    const std::size_t share = whole / std::max<std::size_t>(Vell::ParallelWidth(), 1);
+    options.max_block_size = std::bit_ceil(std::clamp(whole, kMin, kMax));
+    options.start_block_size = std::bit_ceil(std::clamp(share, kMin, kMax));
+    options.block_alloc = &BlockPool::Allocate;
+    options.block_dealloc = &BlockPool::Deallocate;
     return options;
 }
 
@@ -220,10 +227,11 @@ bool ReadTopVarint(const char*& p, const char* end, std::uint32_t& out) {
 }
 
 // The field of this number, from the schema's fields in ascending number.
-const EnvelopeSchema::Field* FieldOfNumber(std::span<const EnvelopeSchema::Field> fields, std::uint32_t number) {
-    const auto it = std::lower_bound(fields.begin(), fields.end(), number, [](const auto& f, std::uint32_t n) {
-        return static_cast<std::uint32_t>(f.field->number()) < n;
-    });
+const EnvelopeSchema::Field* FieldOfNumber(std::span<const EnvelopeSchema::Field> fields,
+                                           std::uint32_t number) {
+    const auto it = std::lower_bound(
+        fields.begin(), fields.end(), number,
+        [](const auto& f, std::uint32_t n) { return static_cast<std::uint32_t>(f.field->number()) < n; });
     return it != fields.end() && static_cast<std::uint32_t>(it->field->number()) == number ? &*it : nullptr;
 }
 
@@ -231,15 +239,10 @@ const EnvelopeSchema::Field* FieldOfNumber(std::span<const EnvelopeSchema::Field
 // from inside it: one level of nesting already spent, the value's end its limit.
 bool ParseFieldValue(Message& message, std::string_view value) {
     const char* ptr = nullptr;
-    google::protobuf::internal::ParseContext ctx(google::protobuf::io::CodedInputStream::GetDefaultRecursionLimit() - 1,
-                                                 false, &ptr, value);
+    google::protobuf::internal::ParseContext ctx(
+        google::protobuf::io::CodedInputStream::GetDefaultRecursionLimit() - 1, false, &ptr, value);
     ptr = message._InternalParse(ptr, &ctx);
     return ptr != nullptr && ctx.EndedAtLimit();
-}
-
-template <class F>
-void RunAll(std::size_t count, F&& body) {
-    for (std::size_t i = 0; i < count; ++i) body(i);
 }
 
 }  // namespace
@@ -266,7 +269,8 @@ std::optional<Outcome> Detail::TryParseSplit(Message& fresh, std::string_view by
         const EnvelopeSchema::Field* f = FieldOfNumber(fields, tag >> 3);
         if (f == nullptr || !ReadTopVarint(p, end, size) || size > static_cast<std::size_t>(end - p))
             return std::nullopt;
-        pieces.push_back({static_cast<std::uint32_t>(f - fields.data()), static_cast<std::uint32_t>(p - begin), size});
+        pieces.push_back(
+            {static_cast<std::uint32_t>(f - fields.data()), static_cast<std::uint32_t>(p - begin), size});
         p += size;
     }
 
@@ -278,7 +282,8 @@ std::optional<Outcome> Detail::TryParseSplit(Message& fresh, std::string_view by
     std::vector<Group>& groups = scratch->groups;
     for (std::uint32_t i = 0; i < pieces.size(); ++i) {
         if (i == 0 || pieces[i].field != pieces[i - 1].field) {
-            groups.push_back({reflection.MutableMessage(&fresh, fields[pieces[i].field].field), i, 0, 0, false});
+            groups.push_back(
+                {reflection.MutableMessage(&fresh, fields[pieces[i].field].field), i, 0, 0, false});
         }
         ++groups.back().count;
         groups.back().bytes += pieces[i].size;
@@ -286,7 +291,7 @@ std::optional<Outcome> Detail::TryParseSplit(Message& fresh, std::string_view by
     // The pool hands out indices in increasing order: the largest first.
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.bytes > b.bytes; });
 
-    RunAll(groups.size(), [&](std::size_t g) {
+    Vell::ParallelFor(groups.size(), [&](std::size_t g) {
         Group& group = groups[g];
         bool ok = true;
         for (std::uint32_t i = group.first; ok && i < group.first + group.count; ++i)

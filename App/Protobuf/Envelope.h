@@ -65,51 +65,32 @@ Outcome ParseInto(google::protobuf::Message& fresh, std::string_view bytes);
 // a field it has no message field for, a cut or malformed top level.
 std::optional<Outcome> TryParseSplit(google::protobuf::Message& fresh, std::string_view bytes);
 
-// ParseInto, split over threads for a large reply.
+// ParseInto, split over threads for a large reply. For an envelope on an
+// arena only: on the heap the threads' allocations contend and the split was
+// slower than one thread.
 Outcome ParseReply(google::protobuf::Message& fresh, std::string_view bytes);
 
-// The memory of one reply's arena. A large reply's first block is kept for
-// the next large reply: handing a megabyte back to the system and faulting it
+// Options for the arena of a reply of this many bytes. A large reply's
+// blocks, one or more for each thread that decodes into it, come from blocks
+// kept between decodes: handing a megabyte back to the system and faulting it
 // in again cost about a sixth of decoding a login reply.
-class ReplyBlock {
-public:
-    explicit ReplyBlock(std::size_t replyBytes);
-    ReplyBlock(const ReplyBlock&) = delete;
-    ReplyBlock& operator=(const ReplyBlock&) = delete;
-    ~ReplyBlock();
-
-    google::protobuf::ArenaOptions Options() const;
-    // What the arena took in all, so a block it outgrew is not kept.
-    void Used(std::size_t bytes) { used_ = bytes; }
-
-private:
-    std::size_t replyBytes_;
-    char* data_ = nullptr;  // null for a small reply: the arena allocates its own
-    std::size_t size_ = 0;
-    std::size_t used_ = 0;
-};
-
-struct ArenaHeld {
-    explicit ArenaHeld(std::size_t replyBytes) : block(replyBytes), arena(block.Options()) {}
-    ~ArenaHeld() { block.Used(static_cast<std::size_t>(arena.SpaceAllocated())); }
-    ReplyBlock block;  // outlives the arena
-    google::protobuf::Arena arena;
-};
+google::protobuf::ArenaOptions ReplyArenaOptions(std::size_t replyBytes);
 }  // namespace Detail
 
 // Decodes a whole envelope into a new object. On malformed input the error is
 // returned and nothing of the partial parse survives. With Storage::Arena the
-// messages live in an arena owned by the returned pointer.
+// messages live in an arena owned by the returned pointer, and a large reply's
+// fields are parsed side by side on the parallel pool.
 template <class T>
 Decoded<T> Decode(std::string_view bytes, Storage storage = Storage::Heap) {
     if (storage == Storage::Arena) {
-        auto held = std::make_shared<Detail::ArenaHeld>(bytes.size());
-        T* message = google::protobuf::Arena::CreateMessage<T>(&held->arena);
+        auto held = std::make_shared<google::protobuf::Arena>(Detail::ReplyArenaOptions(bytes.size()));
+        T* message = google::protobuf::Arena::CreateMessage<T>(held.get());
         if (Outcome parsed = Detail::ParseReply(*message, bytes); !parsed) return {nullptr, parsed.error()};
         return {std::shared_ptr<const T>(std::move(held), message), {}};
     }
     auto message = std::make_shared<T>();
-    if (Outcome parsed = Detail::ParseReply(*message, bytes); !parsed) return {nullptr, parsed.error()};
+    if (Outcome parsed = Detail::ParseInto(*message, bytes); !parsed) return {nullptr, parsed.error()};
     return {std::move(message), {}};
 }
 

@@ -9,6 +9,7 @@
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "Vell/Async/Parallel.h"
 #include "bench/Support/AllocCounter.h"
 #include "tests/Protobuf/RandomMessage.h"
 
@@ -35,9 +36,11 @@ const std::string& LoginSizedReply() {
     return bytes;
 }
 
-// Decode plus the fan-out walk the transport makes for every reply.
+// Decode plus the fan-out walk the transport makes for every reply: on the
+// heap, on an arena, and on an arena with the decode kept on one thread.
 void DecodeLoginReplyAndFanOut(benchmark::State& state) {
     const P::Storage storage = state.range(0) == 0 ? P::Storage::Heap : P::Storage::Arena;
+    Vell::SetParallelWidth(state.range(0) == 2 ? 1 : 0);
     const std::string& bytes = LoginSizedReply();
     std::size_t fields = 0;
     const std::size_t before = Vell::Bench::AllocationCount();
@@ -56,9 +59,12 @@ void DecodeLoginReplyAndFanOut(benchmark::State& state) {
     state.counters["fields"] = static_cast<double>(fields);
     state.counters["allocs/reply"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["width"] = static_cast<double>(Vell::ParallelWidth());
     state.SetLabel(storage == P::Storage::Heap ? "heap" : "arena");
+    Vell::SetParallelWidth(0);
 }
-BENCHMARK(DecodeLoginReplyAndFanOut)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Real time: the decode of a large reply runs on several threads.
+BENCHMARK(DecodeLoginReplyAndFanOut)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 Oru::ProtoHead TypicalHead() {
     Oru::ProtoHead head;

@@ -8,6 +8,7 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/Server.pb.h"
+#include "Vell/Async/Parallel.h"
 #include "tests/Protobuf/Hex.h"
 #include "tests/Protobuf/MessageEquality.h"
 #include "tests/Protobuf/RandomMessage.h"
@@ -17,7 +18,12 @@ namespace {
 namespace P = App::Runtime::Protocol;
 using P::Test::Bytes;
 
-enum class Route { Plain, Split };
+// Every case runs with the fields on one thread and on the whole pool.
+class Width : public testing::Test {
+protected:
+    ~Width() override { Vell::SetParallelWidth(0); }
+    static constexpr std::size_t kWidths[] = {1, 0};
+};
 
 struct Both {
     P::Outcome plain = P::Outcome::Ok();
@@ -62,32 +68,41 @@ std::string RandomReply(std::uint64_t seed, bool unknown) {
 // Random replies whole, doubled (every field twice, merged in wire order),
 // joined with another, cut anywhere and with a byte changed: the split parse
 // either refuses or gives the plain parse's result.
-TEST(SplitParse, AgreesWithThePlainParseOnRandomReplies) {
-    std::mt19937_64 rng(29);
-    int split = 0, plainOnly = 0, failed = 0;
-    for (std::uint64_t seed = 1; seed <= 120; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::string one = RandomReply(seed, seed % 3 == 0);
-        const std::string other = RandomReply(seed + 1000, false);
-        std::string changed = one;
-        if (!changed.empty()) changed[rng() % changed.size()] = static_cast<char>(rng());
-        const std::string inputs[] = {
-            one, one + one, one + other + one,
-            one.substr(0, one.empty() ? 0 : rng() % one.size()),
-            (one + other).substr(0, rng() % (one.size() + other.size() + 1)),
-            changed,
-        };
-        for (const std::string& bytes : inputs) {
-            const Both both = Compare<Server::ServerMessage>(bytes, seed % 2 == 0);
-            if (!both.split) ++plainOnly;
-            else if (!both.plain) ++failed;
-            else ++split;
+TEST_F(Width, RandomRepliesParseSplitAsTheyParseWhole) {
+    for (const std::size_t width : kWidths) {
+        Vell::SetParallelWidth(width);
+        SCOPED_TRACE("width " + std::to_string(Vell::ParallelWidth()));
+        std::mt19937_64 rng(29);
+        int split = 0, plainOnly = 0, failed = 0;
+        for (std::uint64_t seed = 1; seed <= 120; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            const std::string one = RandomReply(seed, seed % 3 == 0);
+            const std::string other = RandomReply(seed + 1000, false);
+            std::string changed = one;
+            if (!changed.empty()) changed[rng() % changed.size()] = static_cast<char>(rng());
+            const std::string inputs[] = {
+                one,
+                one + one,
+                one + other + one,
+                one.substr(0, one.empty() ? 0 : rng() % one.size()),
+                (one + other).substr(0, rng() % (one.size() + other.size() + 1)),
+                changed,
+            };
+            for (const std::string& bytes : inputs) {
+                const Both both = Compare<Server::ServerMessage>(bytes, seed % 2 == 0);
+                if (!both.split)
+                    ++plainOnly;
+                else if (!both.plain)
+                    ++failed;
+                else
+                    ++split;
+            }
         }
+        // The cases must reach every route, or the comparison proves little.
+        EXPECT_GT(split, 300);
+        EXPECT_GT(plainOnly, 50);
+        EXPECT_GT(failed, 10);
     }
-    // The cases must reach every route, or the comparison proves little.
-    EXPECT_GT(split, 300);
-    EXPECT_GT(plainOnly, 50);
-    EXPECT_GT(failed, 10);
 }
 
 TEST(SplitParse, RequestEnvelopesAgreeToo) {
@@ -152,15 +167,18 @@ TEST(SplitParse, TopLevelItDoesNotTakeGoesToThePlainParse) {
     }
 }
 
-// Decode takes the split for a large reply and fails it whole on a bad field.
-TEST(SplitParse, LargeRepliesDecodeWholeAndFailWhole) {
+// Decode splits a large reply and fails it whole on one bad field.
+TEST_F(Width, LargeRepliesDecodeWholeAndFailWhole) {
     Server::ServerMessage reply;
-    for (int i = 0; i < 20000; ++i) reply.mutable_getherodatalistresponse()->add_herodatalist()->set_heroid(i);
+    for (int i = 0; i < 20000; ++i)
+        reply.mutable_getherodatalistresponse()->add_herodatalist()->set_heroid(i);
     reply.mutable_result()->set_errmsg("all is well");
     reply.mutable_commonreward()->add_items()->set_id(7);
     const std::string bytes = reply.SerializeAsString();
     ASSERT_GT(bytes.size(), 100u * 1024);
-    for (const P::Storage storage : {P::Storage::Heap, P::Storage::Arena}) {
+    for (const std::size_t width : kWidths) {
+        Vell::SetParallelWidth(width);
+        const P::Storage storage = P::Storage::Arena;
         const auto decoded = P::Decode<Server::ServerMessage>(bytes, storage);
         ASSERT_TRUE(decoded) << decoded.error;
         EXPECT_TRUE(P::Test::MessageEquals(*decoded.envelope, reply));

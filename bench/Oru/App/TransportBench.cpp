@@ -15,6 +15,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Protobuf/TypeKey.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Vell/Async/Parallel.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "bench/Support/AllocCounter.h"
@@ -96,9 +97,11 @@ std::string RandomLoginSizedBytes() {
 }
 
 // The client's path for one reply: decoded as the transport decodes it, then
-// fanned out to 40 subscribers of its fields.
+// fanned out to 40 subscribers of its fields. The last case is the random
+// reply with the decode kept on one thread.
 void LoginReplyDecodeAndFanOut(benchmark::State& state) {
     Vell::Engine::ResetForTest();
+    Vell::SetParallelWidth(state.range(0) == 3 ? 1 : 0);
     std::vector<std::string> keys;
     std::string bytes;
     switch (state.range(0)) {
@@ -112,7 +115,7 @@ void LoginReplyDecodeAndFanOut(benchmark::State& state) {
             break;
         default:
             bytes = RandomLoginSizedBytes();
-            state.SetLabel("random, login-sized");
+            state.SetLabel(state.range(0) == 3 ? "random, login-sized, one thread" : "random, login-sized");
             break;
     }
     ::Server::ServerMessage fields;
@@ -141,13 +144,22 @@ void LoginReplyDecodeAndFanOut(benchmark::State& state) {
     const std::size_t before = Vell::Bench::AllocationCount();
     for (auto _ : state) once();
     state.counters["reply_KB"] = static_cast<double>(bytes.size()) / 1024.0;
+    state.counters["width"] = static_cast<double>(Vell::ParallelWidth());
     state.counters["allocs_per_reply"] =
         benchmark::Counter(static_cast<double>(Vell::Bench::AllocationCount() - before) /
                            static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(seen);
+    Vell::SetParallelWidth(0);
     Vell::Engine::ResetForTest();
 }
-BENCHMARK(LoginReplyDecodeAndFanOut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Real time: the decode of a large reply runs on several threads.
+BENCHMARK(LoginReplyDecodeAndFanOut)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One immediate request to the local play server on 127.0.0.1 and its reply,
 // frames stepped until the reply is handled.
