@@ -83,10 +83,13 @@ I128 AsinQ62(FP v) {
 // and the remainder's range settles it.
 void Reduce(FP radians, std::int64_t& x, int& quadrant) {
     const I128 a = static_cast<I128>(radians.RawValue()) * (static_cast<I128>(1) << 30);
-    const double est = std::floor(
-        (static_cast<double>(radians.RawValue()) * 1073741824.0 + static_cast<double>(kPiOver4Q62)) /
-        static_cast<double>(kPiOver2Q62));
+    // The quotient is below 2^31 in magnitude and the estimate within 2^-20
+    // of it, so the estimate's floor (a truncation, one step down below
+    // zero) is the exact floor or a neighbour of it.
+    const double est =
+        static_cast<double>(radians.RawValue()) * (1073741824.0 / static_cast<double>(kPiOver2Q62)) + 0.5;
     auto n = static_cast<std::int64_t>(est);
+    n -= static_cast<double>(n) > est ? 1 : 0;
     I128 rem = a - static_cast<I128>(n) * kPiOver2Q62;
     if (rem < -static_cast<I128>(kPiOver4Q62)) {
         --n;
@@ -97,6 +100,103 @@ void Reduce(FP radians, std::int64_t& x, int& quadrant) {
     }
     x = static_cast<std::int64_t>(rem);
     quadrant = static_cast<int>(n & 3);
+}
+
+// ---- Double estimates of the series above, rounded as FromQ62 rounds and
+// taken only where no error within a proven bound could change the rounding.
+// Plain IEEE double without libm (std::sqrt is correctly rounded), and the
+// build keeps every operation unfused, so each machine gets the same bits.
+
+constexpr double kTwo62 = 4611686018427387904.0;
+
+// If every value within slack of est (Q62) rounds to the same raw step, that
+// step; otherwise false, and the caller takes the exact series.
+bool RoundClear(I128 est, std::int64_t slack, FP::Raw& raw) {
+    const I128 biased = est + (static_cast<I128>(1) << 29);
+    const auto low = static_cast<std::uint64_t>(biased) & ((std::uint64_t{1} << 30) - 1);
+    raw = static_cast<FP::Raw>(biased >> 30);
+    return low - static_cast<std::uint64_t>(slack) <
+           (std::uint64_t{1} << 30) - 2 * static_cast<std::uint64_t>(slack);
+}
+
+// sin x = x S(x^2) (row 0) and cos x = C(x^2) (row 1) for |x| <= pi/4:
+// Chebyshev fits in 60-digit arithmetic, within 1e-17 of each once rounded.
+constexpr double kSinCosPoly[2][8] = {
+    {0x1.0000000000000p+0, -0x1.5555555555555p-3, 0x1.111111111110ap-7, -0x1.a01a01a018885p-13,
+     0x1.71de3a5313911p-19, -0x1.ae64526fdee39p-26, 0x1.61207cce04331p-33, -0x1.aa9bc9f405673p-41},
+    {0x1.0000000000000p+0, -0x1.0000000000000p-1, 0x1.5555555555536p-5, -0x1.6c16c16c13a05p-10,
+     0x1.a01a019b1e24dp-16, -0x1.27e4f727f10b7p-22, 0x1.1ee96d0192650p-29, -0x1.8f762711e61e0p-37},
+};
+
+// How far (in Q62 units, 2^-53 being 512) the estimate may lie from
+// SeriesQ62's value: the argument's conversion, the square, the three
+// roundings that reach the top of the polynomial and the product with x
+// each err by at most 2^-53 of values below 1, under 6 x 2^-53 in all with
+// the smaller terms' roundings; the fits add under 50 units, the truncation
+// to Q62 one, and the series' floors and truncations under 3 a term, 40 in
+// all: under 3,200 units.
+constexpr std::int64_t kSinCosSlack = std::int64_t{1} << 12;
+
+// sin (even quadrant) or cos (odd) of the reduced argument in Q62, negated
+// in the upper half turn: the value SinCosQuadrant's series give to within
+// kSinCosSlack.
+std::int64_t SinCosEstimateQ62(std::int64_t x, int quadrant) {
+    const double xd = static_cast<double>(x) / kTwo62;
+    const double t = xd * xd;
+    const double* c = kSinCosPoly[quadrant & 1];
+    // Estrin's order: the chains are short and the calls overlap.
+    const double t2 = t * t;
+    const double p = ((c[0] + c[1] * t) + (c[2] + c[3] * t) * t2) +
+                     ((c[4] + c[5] * t) + (c[6] + c[7] * t) * t2) * (t2 * t2);
+    const double v = (quadrant & 1) ? p : p * xd;
+    const auto est = static_cast<std::int64_t>(v * kTwo62);
+    return (quadrant & 2) ? -est : est;
+}
+
+FP SinCosQuadrant(std::int64_t x, int quadrant) {
+    FP::Raw raw;
+    if (__builtin_expect(RoundClear(SinCosEstimateQ62(x, quadrant), kSinCosSlack, raw), 1))
+        return FP::FromRaw(raw);
+    const I128 s = (quadrant & 1) ? SeriesQ62<0>(x) : SeriesQ62<1>(x);
+    return FromQ62((quadrant & 2) ? -s : s);
+}
+
+// asin y = y + y t R(t), t = y^2, for 0 <= y <= 1/2: a Chebyshev fit in
+// 60-digit arithmetic, within 3e-17 once rounded.
+constexpr double kAsinPoly[12] = {
+    0x1.555555555554fp-3, 0x1.3333333336da5p-4, 0x1.6db6db684b6a1p-5,  0x1.f1c71f95269afp-6,
+    0x1.6e8b2b3b10be4p-6, 0x1.1c593c7b1d958p-6, 0x1.c87265d47ef49p-7,  0x1.8522ddffa6208p-7,
+    0x1.ff5fc4d14c735p-8, 0x1.06b9d26d10838p-6, -0x1.603991d6060e0p-7, 0x1.cd864394d2ff2p-6,
+};
+
+// How far (in Q62 units) AsinEstimateQ62 may lie from AsinQ62: up to 1/2
+// the argument is exact, the polynomial's roundings and fit stay under
+// 2^-51 (2,048 units), the truncation to Q62 one and the series' floors and
+// truncations under 128; above 1/2 the argument is a correctly rounded root,
+// within 2^-54 of the exact one that AsinQ62 floors (296 units through
+// asin' <= 1.16, one more for the floor), and the whole is doubled: under
+// 5,000 units.
+constexpr std::int64_t kAsinSlack = std::int64_t{1} << 13;
+
+// The same value as AsinQ62 to within kAsinSlack.
+std::int64_t AsinEstimateQ62(FP v) {
+    const FP c = FP::Clamp(v, -FP::One, FP::One);
+    const FP::Raw r = c.RawValue();
+    const FP::Raw y = r < 0 ? -r : r;
+    const bool small = y <= (FP::Raw{1} << 31);
+    // Both arguments are exact in double; only the root rounds.
+    const double s = small ? static_cast<double>(y) / 4294967296.0
+                           : std::sqrt(static_cast<double>(FP::kOneRaw - y) / 8589934592.0);
+    const double t = s * s;
+    const double* k = kAsinPoly;
+    const double t2 = t * t, t4 = t2 * t2;
+    const double p =
+        ((k[0] + k[1] * t) + (k[2] + k[3] * t) * t2) +
+        (((k[4] + k[5] * t) + (k[6] + k[7] * t) * t2) + ((k[8] + k[9] * t) + (k[10] + k[11] * t) * t2) * t4) *
+            t4;
+    const auto e = static_cast<std::int64_t>((s + s * t * p) * kTwo62);
+    const std::int64_t a = small ? e : kPiOver2Q62 - 2 * e;
+    return r < 0 ? -a : a;
 }
 
 }  // namespace
@@ -121,41 +221,29 @@ FP FixedMath::Sin(FP radians) {
     std::int64_t x;
     int q;
     Reduce(radians, x, q);
-    switch (q) {
-        case 0:
-            return FromQ62(SeriesQ62<1>(x));
-        case 1:
-            return FromQ62(SeriesQ62<0>(x));
-        case 2:
-            return FromQ62(-static_cast<I128>(SeriesQ62<1>(x)));
-        default:
-            return FromQ62(-static_cast<I128>(SeriesQ62<0>(x)));
-    }
+    return SinCosQuadrant(x, q);
 }
 
 FP FixedMath::Cos(FP radians) {
     std::int64_t x;
     int q;
     Reduce(radians, x, q);
-    switch (q) {
-        case 0:
-            return FromQ62(SeriesQ62<0>(x));
-        case 1:
-            return FromQ62(-static_cast<I128>(SeriesQ62<1>(x)));
-        case 2:
-            return FromQ62(-static_cast<I128>(SeriesQ62<0>(x)));
-        default:
-            return FromQ62(SeriesQ62<1>(x));
-    }
+    return SinCosQuadrant(x, q + 1);
 }
 
 FP FixedMath::Asin(FP v) {
+    FP::Raw raw;
+    if (__builtin_expect(RoundClear(AsinEstimateQ62(v), kAsinSlack, raw), 1)) return FP::FromRaw(raw);
     return FromQ62(AsinQ62(v));
 }
 
 FP FixedMath::Acos(FP v) {
+    FP::Raw raw;
+    if (__builtin_expect(RoundClear(static_cast<I128>(kPiOver2Q62) - AsinEstimateQ62(v), kAsinSlack, raw), 1))
+        return FP::FromRaw(raw);
     return FromQ62(static_cast<I128>(kPiOver2Q62) - AsinQ62(v));
 }
+
 FP FixedMath::Pow(FP base, FP exponent) {
     if (exponent == FP::Zero) return FP::One;
     const FP::Raw eraw = exponent.RawValue();

@@ -77,6 +77,18 @@ void BM_FixedSin(benchmark::State& s) {
 void BM_DoubleSin(benchmark::State& s) {
     Run(s, DoubleInputs(), [](double a, double) { return std::sin(a); });
 }
+void BM_FixedCos(benchmark::State& s) {
+    Run(s, FixedInputs(), [](Vell::FP a, Vell::FP) { return Vell::FixedMath::Cos(a); });
+}
+void BM_DoubleCos(benchmark::State& s) {
+    Run(s, DoubleInputs(), [](double a, double) { return std::cos(a); });
+}
+void BM_FixedAsin(benchmark::State& s) {
+    Run(s, FixedInputs(), [](Vell::FP a, Vell::FP) { return Vell::FixedMath::Asin(a / Vell::FP(400)); });
+}
+void BM_DoubleAsin(benchmark::State& s) {
+    Run(s, DoubleInputs(), [](double a, double) { return std::asin(a / 400); });
+}
 void BM_FixedAcos(benchmark::State& s) {
     Run(s, FixedInputs(), [](Vell::FP a, Vell::FP) { return Vell::FixedMath::Acos(a / Vell::FP(400)); });
 }
@@ -103,6 +115,10 @@ BENCHMARK(BM_FixedSqrt);
 BENCHMARK(BM_DoubleSqrt);
 BENCHMARK(BM_FixedSin);
 BENCHMARK(BM_DoubleSin);
+BENCHMARK(BM_FixedCos);
+BENCHMARK(BM_DoubleCos);
+BENCHMARK(BM_FixedAsin);
+BENCHMARK(BM_DoubleAsin);
 BENCHMARK(BM_FixedAcos);
 BENCHMARK(BM_DoubleAcos);
 BENCHMARK(BM_FixedVectorMagnitude);

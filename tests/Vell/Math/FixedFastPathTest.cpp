@@ -159,7 +159,8 @@ TEST(FixedFastPathTest, DivisionMatchesTheWideDivisionBitForBit) {
         for (FP::Raw a : {half - 1, half, half + 1})
             for (const FP x : {FP::FromRaw(a), FP::FromRaw(-a)})
                 for (const FP y : {FP::FromRaw(b), FP::FromRaw(-b)})
-                    ASSERT_EQ((x / y).RawValue(), RefDiv(x, y).RawValue()) << x.RawValue() << " / " << y.RawValue();
+                    ASSERT_EQ((x / y).RawValue(), RefDiv(x, y).RawValue())
+                        << x.RawValue() << " / " << y.RawValue();
     }
     // Constant divisors fold into their own path.
     for (FP::Raw a : edges) {
@@ -269,6 +270,26 @@ TEST(FixedFastPathTest, TrigonometryMatchesTheWideSeriesBitForBit) {
         const FP v = FP::FromRaw(FP::kOneRaw / 2 + d);
         ASSERT_EQ(FixedMath::Asin(v), FromQ62(RefAsinQ62(v))) << d;
     }
+}
+
+TEST(FixedFastPathTest, TrigonometryTakesTheSeriesWhereItsEstimateCrossesAHalfStep) {
+    // Arguments whose double estimate lands up to 742 Q62 units past the half
+    // step the series' value lies short of: an error bound tighter than that
+    // returns the neighbouring step.
+    const FP::Raw sines[] = {4817099383, 359934906950082402, 378505563645343920, -2888377168, -3559499987};
+    const FP::Raw cosines[] = {-4481910439, 2399453537, -32906439175473145, 5050454132580868, -4823241285};
+    const FP::Raw arcsines[] = {-2186619309, 2164002620, 3699628177, -3341256806, -2446661222};
+    const FP::Raw arccosines[] = {-2307386507, -2713430405, -2357926188, 1986989900, -3736668523};
+    const auto raw = [](FP::Raw r) { return FP::FromRaw(r); };
+    for (FP::Raw r : sines)
+        EXPECT_EQ(FixedMath::Sin(raw(r)).RawValue(), RefSinCos(raw(r), false).RawValue()) << r;
+    for (FP::Raw r : cosines)
+        EXPECT_EQ(FixedMath::Cos(raw(r)).RawValue(), RefSinCos(raw(r), true).RawValue()) << r;
+    for (FP::Raw r : arcsines)
+        EXPECT_EQ(FixedMath::Asin(raw(r)).RawValue(), FromQ62(RefAsinQ62(raw(r))).RawValue()) << r;
+    for (FP::Raw r : arccosines)
+        EXPECT_EQ(FixedMath::Acos(raw(r)).RawValue(), FromQ62(kPiOver2Q62 - RefAsinQ62(raw(r))).RawValue())
+            << r;
 }
 
 }  // namespace
