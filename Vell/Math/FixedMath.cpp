@@ -178,8 +178,9 @@ constexpr double kAsinPoly[12] = {
 // 5,000 units.
 constexpr std::int64_t kAsinSlack = std::int64_t{1} << 13;
 
-// The same value as AsinQ62 to within kAsinSlack.
-std::int64_t AsinEstimateQ62(FP v) {
+// The same value as AsinQ62 to within kAsinSlack. Inline in both callers:
+// the call cost Acos about 8%.
+[[gnu::always_inline]] inline std::int64_t AsinEstimateQ62(FP v) {
     const FP c = FP::Clamp(v, -FP::One, FP::One);
     const FP::Raw r = c.RawValue();
     const FP::Raw y = r < 0 ? -r : r;

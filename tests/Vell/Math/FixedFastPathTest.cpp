@@ -2,10 +2,12 @@
 // forms they replace: the battle's hashes depend on every bit.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "Vell/Async/Parallel.h"
 #include "Vell/Math/FixedMath.h"
 #include "Vell/Math/FixedPoint.h"
 #include "Vell/Math/FixedVector.h"
@@ -290,6 +292,48 @@ TEST(FixedFastPathTest, TrigonometryTakesTheSeriesWhereItsEstimateCrossesAHalfSt
     for (FP::Raw r : arccosines)
         EXPECT_EQ(FixedMath::Acos(raw(r)).RawValue(), FromQ62(kPiOver2Q62 - RefAsinQ62(raw(r))).RawValue())
             << r;
+}
+
+// Long (a minute on eight threads): run it with --gtest_also_run_disabled_tests after changing
+// an estimate or its error bound.
+TEST(FixedFastPathTest, DISABLED_TrigonometryMatchesTheSeriesOverAWideSweep) {
+    std::atomic<std::uint64_t> mismatches{0};
+    std::atomic<FP::Raw> first{0};
+    const auto miss = [&](FP::Raw r) {
+        if (mismatches++ == 0) first = r;
+    };
+    constexpr std::size_t kChunks = 512;
+    const FP::Raw quarter = FP::PiOver2.RawValue() / 2;
+    Vell::ParallelFor(kChunks, [&](std::size_t chunk) {
+        Mix mix{0x9E3779B97F4A7C15u * (chunk + 1)};
+        // Angles of every size, near the quadrant edges and small ones.
+        for (int i = 0; i < 400000; ++i) {
+            FP::Raw r = mix.Raw();
+            if (i % 4 == 1) r = static_cast<FP::Raw>(mix.Next() % (1ull << 31)) * quarter + (i % 7) - 3;
+            if (i % 4 == 2) r = static_cast<FP::Raw>(mix.Next() % (1ull << 34)) - (FP::Raw{1} << 33);
+            const FP a = FP::FromRaw(r);
+            if (FixedMath::Sin(a) != RefSinCos(a, false) || FixedMath::Cos(a) != RefSinCos(a, true)) miss(r);
+        }
+        // Every 13th argument of the arc functions and every one near 0,
+        // +-1/2 and +-1, where the two series meet and the root is smallest.
+        const FP::Raw span = 2 * FP::kOneRaw + 1, from = -FP::kOneRaw - 8;
+        const auto check = [&](FP::Raw r) {
+            const FP v = FP::FromRaw(r);
+            const I128 asin = RefAsinQ62(v);
+            if (FixedMath::Asin(v) != FromQ62(asin) || FixedMath::Acos(v) != FromQ62(kPiOver2Q62 - asin))
+                miss(r);
+        };
+        for (FP::Raw r = from + static_cast<FP::Raw>(chunk) * 13; r < from + span + 16; r += 13 * kChunks)
+            check(r);
+        for (FP::Raw centre : {FP::Raw{0}, FP::kOneRaw / 2, FP::kOneRaw}) {
+            const FP::Raw lo = centre - (FP::Raw{1} << 16) + static_cast<FP::Raw>(chunk) * 256;
+            for (FP::Raw r = lo; r < lo + 256; ++r) {
+                check(r);
+                check(-r);
+            }
+        }
+    });
+    EXPECT_EQ(mismatches.load(), 0u) << "first at raw " << first.load();
 }
 
 }  // namespace
