@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "App/Config/ArenaSource.h"
 
 namespace cfg {
 
@@ -15,6 +18,12 @@ constexpr std::size_t kLargestStep = std::size_t{1} << 16;
 constexpr std::size_t kHeader =
     (sizeof(void*) * 2 + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 constexpr std::size_t kPrefaultFrom = std::size_t{64} << 10;
+// An arena drawing on a source takes pieces of this size, so the one left
+// partly used at the end of a load is small; requests above kDirect go to
+// the source whole and leave the current piece for the small ones.
+constexpr std::size_t kPiece = std::size_t{4} << 10;
+constexpr std::size_t kDirect = 256;
+constexpr std::size_t kPieceAlign = 16;
 
 // A large block is fresh memory: one call maps all its pages instead of a
 // fault on the first write to each.
@@ -29,6 +38,15 @@ void Prefault(void* block, std::size_t size) {
 
 void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
     if (size > SIZE_MAX / 2) throw std::bad_alloc();
+    if (source_ != nullptr) {
+        if (size + align > kDirect) return source_->Allocate(size, align);
+        std::size_t got = 0;
+        char* piece = source_->Piece(size + align, kPiece, end_, got);
+        // Right after this arena's piece: it grows, and nothing is left behind.
+        if (piece != end_ || cur_ == nullptr) cur_ = piece;
+        end_ = piece + got;
+        return Allocate(size, align);
+    }
     const std::size_t need = size + align + kHeader;
     const std::size_t left = cur_ ? static_cast<std::size_t>(end_ - cur_) : 0;
     // A large request gets a block of its own, so the rest of the current
@@ -37,7 +55,8 @@ void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
     const std::size_t blockSize = own ? need : std::max(need, next_);
     auto* block = static_cast<Block*>(::operator new(blockSize));
     reserved_ += blockSize;
-    Prefault(block, blockSize);
+    lastBlock_ = block;
+    if (prefault_) Prefault(block, blockSize);
     char* base = reinterpret_cast<char*>(block) + kHeader;
     char* end = reinterpret_cast<char*>(block) + blockSize;
     if (own) {
@@ -71,6 +90,72 @@ void Arena::Release() noexcept {
     }
     head_ = nullptr;
     cur_ = end_ = nullptr;
+}
+
+ArenaSource::ArenaSource(std::size_t firstBlock) : arena_(firstBlock) {
+    arena_.prefault_ = false;
+}
+
+void* ArenaSource::Allocate(std::size_t size, std::size_t align) {
+    void* fresh = nullptr;
+    std::size_t freshSize = 0;
+    void* p;
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        const std::size_t before = arena_.reserved_;
+        p = arena_.Allocate(size, align);
+        if (arena_.reserved_ != before) {
+            fresh = arena_.lastBlock_;
+            freshSize = arena_.reserved_ - before;
+        }
+    }
+    if (fresh != nullptr) Prefault(fresh, freshSize);
+    return p;
+}
+
+char* ArenaSource::Piece(std::size_t least, std::size_t most, const char* after, std::size_t& got) {
+    void* fresh = nullptr;
+    std::size_t freshSize = 0;
+    char* p;
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        Arena& a = arena_;
+        const auto at =
+            a.cur_ != nullptr && a.cur_ == after
+                ? reinterpret_cast<std::uintptr_t>(after)
+                : (reinterpret_cast<std::uintptr_t>(a.cur_) + (kPieceAlign - 1)) & ~(kPieceAlign - 1);
+        const auto end = reinterpret_cast<std::uintptr_t>(a.end_);
+        const std::size_t left = a.cur_ != nullptr && end > at ? end - at : 0;
+        if (left >= least) {
+            got = std::min(left, most);
+            p = reinterpret_cast<char*>(at);
+            a.cur_ = p + got;
+        } else {
+            // Less than one small request is left behind.
+            const std::size_t before = a.reserved_;
+            got = std::max(least, most);
+            p = static_cast<char*>(a.AllocateSlow(got, kPieceAlign));
+            if (a.reserved_ != before) {
+                fresh = a.lastBlock_;
+                freshSize = a.reserved_ - before;
+            }
+        }
+    }
+    if (fresh != nullptr) Prefault(fresh, freshSize);
+    return p;
+}
+
+void ArenaSource::GiveBack(Arena& taker) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (taker.end_ != nullptr && arena_.cur_ == taker.end_) {
+        arena_.cur_ = taker.cur_;
+        taker.end_ = taker.cur_;
+    }
+}
+
+std::size_t ArenaSource::Reserved() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return arena_.reserved_;
 }
 
 }  // namespace cfg

@@ -7,6 +7,8 @@
 
 namespace cfg {
 
+class ArenaSource;
+
 // Monotonic storage for a table's rows and everything they point to. A load
 // takes a few large blocks instead of one allocation per string, list and
 // row; nothing placed here is destroyed one by one, so only values that own
@@ -14,6 +16,10 @@ namespace cfg {
 class Arena {
 public:
     explicit Arena(std::size_t firstBlock = 4096) : next_(firstBlock < 256 ? 256 : firstBlock) {}
+    // An arena filled on one thread while others fill theirs: it takes small
+    // pieces of the source's blocks and owns none, so no thread is left with
+    // a mostly empty block of its own.
+    explicit Arena(ArenaSource& source) : source_(&source) {}
     ~Arena() { Release(); }
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
@@ -26,6 +32,8 @@ public:
             end_ = std::exchange(other.end_, nullptr);
             next_ = other.next_;
             reserved_ = std::exchange(other.reserved_, 0);
+            source_ = std::exchange(other.source_, nullptr);
+            prefault_ = other.prefault_;
         }
         return *this;
     }
@@ -60,10 +68,11 @@ public:
         return p;
     }
 
-    // Bytes taken from the heap so far.
+    // Bytes taken from the heap so far (none when drawing on a source).
     std::size_t Reserved() const { return reserved_; }
 
 private:
+    friend class ArenaSource;
     struct Block {
         Block* next;
         std::size_t size;
@@ -76,6 +85,10 @@ private:
     char* end_ = nullptr;
     std::size_t next_ = 4096;
     std::size_t reserved_ = 0;
+    ArenaSource* source_ = nullptr;
+    // A source maps a block's pages after it lets go of its lock.
+    bool prefault_ = true;
+    void* lastBlock_ = nullptr;
 };
 
 }  // namespace cfg

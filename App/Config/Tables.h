@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Config/Arena.h"
+#include "App/Config/ArenaSource.h"
 #include "App/Config/Gen/TablesForward.h"
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableRecord.h"
@@ -27,6 +28,9 @@ struct TableInfo {
     void (*probe)(TableBuffer&);
     // Reads a block as this table and writes its rows back.
     Bytes (*roundTrip)(TableBuffer&);
+    // The loaded table's rows as debug text, one a line, each reference
+    // shown by the row it found; empty when the table is not loaded.
+    std::string (*text)(const Tables&);
 };
 
 // Destroys a table that lives in the registry's arena; the arena frees it.
@@ -39,9 +43,11 @@ struct InArena {
 template <class T>
 using TablePtr = std::unique_ptr<T, InArena>;
 
-// The registry of every design table. Load builds them all in load order, then
-// resolves their references in the same order. The tables, their rows and all
-// the rows hold live in one arena; texts view the container's bytes.
+// The registry of every design table. Load builds the tables over several
+// threads, biggest first, then resolves their references; only then does a
+// caller see them, and a failure reports the first failing table in load
+// order, whatever the threads. The tables, their rows and all the rows hold
+// live in arenas drawing on one source; texts view the container's bytes.
 class Tables {
 public:
     using Loader = std::function<TableBuffer(const std::string& blockName)>;
@@ -51,16 +57,21 @@ public:
     Tables(const Tables&) = delete;
     Tables& operator=(const Tables&) = delete;
 
+    // Asks the loader for every block in load order on the calling thread.
     // Any failure propagates; a TableFormatError then names the table.
     void Load(const Loader& loader);
     void TranslateText(const Translator& translator);
 
     static const std::vector<TableInfo>& Infos();
     // Heap bytes the tables' storage took.
-    std::size_t StorageBytes() const { return arena_.Reserved(); }
+    std::size_t StorageBytes() const { return source_.Reserved(); }
 
 private:
-    Arena arena_{std::size_t{64} << 10};
+    // One arena for each thread that reads at once; a table stays in the
+    // arena it was read in.
+    static constexpr std::size_t kLanes = 16;
+    ArenaSource source_{std::size_t{64} << 10};
+    Arena lanes_[kLanes];
 
 public:
 #include "App/Config/Gen/TablesMembers.inc"

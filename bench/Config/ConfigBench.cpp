@@ -11,6 +11,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "Vell/Async/Parallel.h"
 #include "Vell/Async/Worker.h"
 #include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
@@ -38,9 +39,13 @@ const cfg::SharedBytes& Container() {
 }
 
 // A load as the game makes it: the container split, every table built, the
-// registry swapped in (the one before it freed on a worker).
-void BM_LoadContainer(benchmark::State& state) {
+// registry swapped in (the one before it freed on a worker). The tables are
+// read on `width` threads (0: the default), so the time is real time.
+void LoadContainer(benchmark::State& state, std::size_t width) {
     using Oru::App::Config::ConfigManager;
+    Vell::SetParallelWidth(width);
+    // The pool's threads start on first use, which is no part of a load.
+    Vell::ParallelFor(Vell::ParallelWidth(), [](std::size_t) {});
     const cfg::SharedBytes& bytes = Container();
     ConfigManager::SetAssetLoader([&bytes](const std::string&) { return bytes; });
 
@@ -72,9 +77,20 @@ void BM_LoadContainer(benchmark::State& state) {
     state.counters["allocs_per_load"] = static_cast<double>(allocations);
     state.counters["peak_heap_x_container"] = static_cast<double>(peak) / container;
     state.counters["kept_heap_x_container"] = static_cast<double>(kept) / container;
+    state.counters["width"] = static_cast<double>(Vell::ParallelWidth());
     Vell::Engine::ResetForTest();
+    Vell::SetParallelWidth(0);
 }
-BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond);
+
+void BM_LoadContainer(benchmark::State& state) {
+    LoadContainer(state, 0);
+}
+BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadContainerOnOneThread(benchmark::State& state) {
+    LoadContainer(state, 1);
+}
+BENCHMARK(BM_LoadContainerOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same build with no swap: each registry freed in the loop.
 void BM_BuildAndFreeTables(benchmark::State& state) {
@@ -86,7 +102,7 @@ void BM_BuildAndFreeTables(benchmark::State& state) {
         benchmark::DoNotOptimize(tables.get());
     }
 }
-BENCHMARK(BM_BuildAndFreeTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndFreeTables)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyContainer(benchmark::State& state) {
     const cfg::SharedBytes& bytes = Container();

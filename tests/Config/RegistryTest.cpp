@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
+#include "Vell/Async/Parallel.h"
 #include "tests/Config/ConfigFixtures.h"
 
 namespace {
@@ -123,6 +125,127 @@ TEST(Registry, AFormatErrorNamesTheTable) {
     } catch (const cfg::TableFormatError& e) {
         EXPECT_EQ(e.Table(), "Combat.FFHitDetail");
         EXPECT_NE(std::string(e.what()).find("Combat.FFHitDetail"), std::string::npos);
+    }
+}
+
+// Runs with the pool at `width` threads, then back at its default.
+template <class F>
+auto AtWidth(std::size_t width, F f) {
+    struct Restore {
+        ~Restore() { Vell::SetParallelWidth(0); }
+    } restore;
+    Vell::SetParallelWidth(width);
+    return f();
+}
+
+// Every table's text, loaded from c at the given width.
+std::vector<std::string> TextsAtWidth(const cfg::ContainerWriter& c, std::size_t width) {
+    return AtWidth(width, [&] {
+        Loaded l;
+        cfg::Tables tables;
+        tables.Load(LoaderOver(l, c));
+        std::vector<std::string> texts;
+        for (const auto& t : cfg::Tables::Infos()) texts.push_back(t.text(tables));
+        EXPECT_EQ(tables.FFSkill()->Get(1).BuffIDs_Ref[0], tables.FFBuff()->GetOrDefault(5)) << width;
+        EXPECT_NE(tables.Vertical()->Row().RechargeRebatesActivityID_Ref, nullptr) << width;
+        return texts;
+    });
+}
+
+TEST(Registry, EveryTableHoldsTheSameReadOnOneThreadOrOnMany) {
+    // Rows in every table, and references that find their rows.
+    cfg::ContainerWriter c = ConfigTest::FilledContainer(21, 40);
+    std::vector<cfg::VerticalDefine> v(1);
+    v[0].RechargeRebatesActivityID = 77;
+    c.Set("vertical", cfg::WriteTable(v));
+    std::vector<cfg::RechargeRebatesCfg> r(1);
+    r[0].ID = 77;
+    c.Set("rechargerebates", cfg::WriteTable(r));
+    std::vector<cfg::Combat::FFBuffCfg> buffs(300);
+    for (std::size_t i = 0; i < buffs.size(); ++i) buffs[i].ID = static_cast<int>(i) + 5;
+    c.Set("combat_ffbuff", cfg::WriteTable(buffs));
+    std::vector<cfg::Combat::FFSkillCfg> skills(200);
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        skills[i].ID = static_cast<int>(i) + 1;
+        skills[i].BuffIDs = {static_cast<int>(i) + 5, -1, static_cast<int>(i) + 6};
+        skills[i].SkillStartAddBuff = static_cast<int>(i) + 7;
+        skills[i].ScatterType = std::make_unique<cfg::ScatterTypeNone>();
+    }
+    c.Set("combat_ffskill", cfg::WriteTable(skills));
+
+    const std::vector<std::string> one = TextsAtWidth(c, 1);
+    const auto& infos = cfg::Tables::Infos();
+    ASSERT_EQ(one.size(), infos.size());
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<std::string> many = TextsAtWidth(c, 8);
+        for (std::size_t i = 0; i < infos.size(); ++i) {
+            EXPECT_FALSE(many[i].empty() && infos[i].roundTrip != nullptr) << infos[i].registryName;
+            EXPECT_EQ(many[i], one[i]) << infos[i].registryName;
+        }
+    }
+}
+
+// A block that claims one row more than it holds; `rows` rows make it long.
+cfg::Bytes OneRowShort(const cfg::TableInfo& t, int rows) {
+    ConfigTest::RowMaker maker(8);
+    cfg::BlockWriter w;
+    w.WriteSize(rows + 1);
+    for (int r = 0; r < rows; ++r) maker.Record(w, t.record, r, 0);
+    return w.Take();
+}
+
+TEST(Registry, TheFirstFailingTableInLoadOrderIsReportedAtEveryWidth) {
+    const auto& infos = cfg::Tables::Infos();
+    const auto indexOf = [&infos](std::string_view block) {
+        for (std::size_t i = 0; i < infos.size(); ++i)
+            if (block == infos[i].blockName) return i;
+        return infos.size();
+    };
+    // Read first, as the biggest, and failing last in load order.
+    const std::size_t big = indexOf("combat_ffskill");
+    const std::size_t early = indexOf("chapter_chapterreward");
+    const std::size_t late = indexOf("combat_fftreasure");
+    ASSERT_LT(early, big);
+    ASSERT_LT(big, late);
+    enum Fault { kCut, kMissing };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, Fault>> faults;
+        std::string table;  // a missing block is named by the loader
+    };
+    const Case cases[] = {
+        {"a small early table before a big later one",
+         {{early, kCut}, {big, kCut}},
+         infos[early].registryName},
+        {"a read failure before a missing block", {{big, kCut}, {late, kMissing}}, infos[big].registryName},
+        {"a missing block before a read failure", {{early, kMissing}, {big, kCut}}, infos[early].blockName},
+    };
+    for (const Case& k : cases) {
+        cfg::ContainerWriter c = ConfigTest::MinimalContainer();
+        for (const auto& [index, fault] : k.faults) {
+            if (fault == kMissing)
+                c.Remove(infos[index].blockName);
+            else
+                c.Set(infos[index].blockName, OneRowShort(infos[index], index == big ? 300 : 1));
+        }
+        // Read on one thread, the error is the first in load order; on many
+        // it must be the same error, the later tables' errors notwithstanding.
+        std::string message;
+        for (const std::size_t width : {1, 8, 8, 8}) {
+            AtWidth(width, [&] {
+                Loaded l;
+                cfg::Tables tables;
+                try {
+                    tables.Load(LoaderOver(l, c));
+                    ADD_FAILURE() << k.what << ": loaded";
+                } catch (const cfg::TableFormatError& e) {
+                    EXPECT_EQ(e.Table(), k.table) << k.what << " at width " << width;
+                    if (message.empty()) message = e.what();
+                    EXPECT_EQ(e.what(), message) << k.what << " at width " << width;
+                }
+                return 0;
+            });
+        }
     }
 }
 
