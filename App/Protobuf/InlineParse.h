@@ -88,9 +88,29 @@ const char* ReadPackedVarintArray(const char* ptr, const char* end, PackedVarint
     return ptr;
 }
 
+// Varints in [p, end): the bytes that end one.
+inline int CountVarintEnds(const char* p, const char* end) {
+    int count = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        count += std::popcount(~word & 0x8080808080808080ull);
+    }
+    for (; p < end; ++p) count += static_cast<unsigned char>(*p) < 0x80;
+    return count;
+}
+
+// A packed list whose bytes all lie before the end the context can read is
+// counted first, so the list grows once instead of doubling through it.
 template <class T>
 inline const char* ReadPacked(google::protobuf::RepeatedField<T>* field, const char* ptr,
                               google::protobuf::internal::ParseContext* ctx) {
+    const char* p = ptr;
+    const int size = google::protobuf::internal::ReadSize(&p);
+    if (p != nullptr && size > 0 && ctx->DataAvailable(p + (size - 1))) {
+        const int count = CountVarintEnds(p, p + size);
+        if (field->size() + count > field->Capacity()) field->Reserve(field->size() + count);
+    }
     return ctx->ReadPackedVarint(ptr, PackedVarints<T>{field});
 }
 
