@@ -21,7 +21,6 @@ namespace {
 struct Job {
     TableBuffer buffer;
     std::exception_ptr error;
-    std::uint32_t lane = 0;
 };
 
 void LowerTo(std::atomic<std::size_t>& first, std::size_t index) {
@@ -72,7 +71,6 @@ void Tables::Load(const Loader& loader) {
             if (i > firstFailed.load(std::memory_order_relaxed)) continue;
             Job& job = jobs[i];
             const TableInfo& info = infos[i];
-            job.lane = static_cast<std::uint32_t>(lane);
             job.buffer.SetArena(&lanes_[lane]);
             try {
                 info.build(*this, job.buffer);
@@ -91,27 +89,44 @@ void Tables::Load(const Loader& loader) {
     for (const Job& job : jobs)
         if (job.error) std::rethrow_exception(job.error);
 
-    // Every table was read: `order` now holds each one's lane, and the jobs
-    // are freed before resolving adds to the peak.
-    for (std::size_t i = 0; i < count; ++i) order[i] = jobs[i].lane;
+    // Every table was read; the jobs are freed before resolving adds to
+    // the peak.
     std::vector<Job>().swap(jobs);
-    // A table's references are resolved by the lane that read it: what
-    // resolving builds goes to the table's arena, which only that lane fills.
-    std::size_t resolveFailed = count;
+    // References are resolved in runs of rows over the threads, each run
+    // building what it needs in its thread's arena: one big table holds most
+    // of the work.
+    constexpr std::size_t kRun = 256;
+    struct Run {
+        std::uint32_t table, from, to;
+    };
+    std::size_t runCount = 0;
+    for (const TableInfo& info : infos)
+        if (info.resolve) runCount += (info.rowCount(*this) + kRun - 1) / kRun;
+    std::vector<Run> runs;
+    runs.reserve(runCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!infos[i].resolve) continue;
+        const std::size_t rows = infos[i].rowCount(*this);
+        for (std::size_t from = 0; from < rows; from += kRun)
+            runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
+                            static_cast<std::uint32_t>(std::min(rows, from + kRun))});
+    }
+    next.store(0);
+    // Runs are in load order, so the lowest failing one is the first.
+    std::size_t resolveFailed = runs.size();
     std::exception_ptr resolveError;
     std::mutex errorLock;
-    Vell::ParallelFor(lanes, [&](std::size_t lane) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (order[i] != lane) continue;
+    Vell::ParallelFor(std::min(lanes, std::max<std::size_t>(runs.size(), 1)), [&](std::size_t lane) {
+        for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < runs.size();) {
+            const Run& run = runs[k];
             try {
-                infos[i].resolve(*this);
+                infos[run.table].resolve(*this, lanes_[lane], run.from, run.to);
             } catch (...) {
                 const std::lock_guard<std::mutex> hold(errorLock);
-                if (i < resolveFailed) {
-                    resolveFailed = i;
+                if (k < resolveFailed) {
+                    resolveFailed = k;
                     resolveError = std::current_exception();
                 }
-                return;
             }
         }
     });

@@ -22,7 +22,10 @@ struct TableInfo {
     const char* shape;
     const char* record;
     void (*build)(Tables&, TableBuffer&);
-    void (*resolve)(Tables&);
+    // Resolves the loaded table's rows [from, to), building what that needs
+    // in the arena; null when its rows hold no reference.
+    void (*resolve)(Tables&, Arena&, std::size_t from, std::size_t to);
+    std::size_t (*rowCount)(const Tables&);
     void (*translate)(Tables&, const Translator&);
     // Reads a block as this table and drops the result.
     void (*probe)(TableBuffer&);
@@ -44,7 +47,8 @@ template <class T>
 using TablePtr = std::unique_ptr<T, InArena>;
 
 // The registry of every design table. Load builds the tables over several
-// threads, biggest first, then resolves their references; only then does a
+// threads, biggest first, then resolves their references in runs of rows
+// over the threads; only then does a
 // caller see them, and a failure reports the first failing table in load
 // order, whatever the threads. The tables, their rows and all the rows hold
 // live in arenas drawing on one source; texts view the container's bytes.
@@ -67,8 +71,7 @@ public:
     std::size_t StorageBytes() const { return source_.Reserved(); }
 
 private:
-    // One arena for each thread that reads at once; a table stays in the
-    // arena it was read in.
+    // One arena for each thread that reads or resolves at once.
     static constexpr std::size_t kLanes = 16;
     ArenaSource source_{std::size_t{64} << 10};
     Arena lanes_[kLanes];

@@ -946,7 +946,7 @@ class Gen:
             q = cpp_name(t.name)
             out.append('        {"%s", "%s", %d, "%s", "%s",' % (t.name, t.block, t.load, t.shape, t.record))
             out.append('         [](Tables& s, TableBuffer& b) { s.%s_.reset(b.GetArena()->New<%s>(b)); },' % (t.prop, q))
-            out.append('         [](Tables& s) { s.%s_->Resolve(s); },' % t.prop)
+            out += self.table_resolve(t)
             out.append('         [](Tables& s, const Translator& tr) { s.%s_->TranslateText(tr); },' % t.prop)
             out.append('         [](TableBuffer& b) { %s probe(b); },' % q)
             if t.record not in self.s.records:
@@ -962,6 +962,40 @@ class Gen:
             out.append('         ' + self.table_text(t) + '},')
         out += ['    };', '    return infos;', '}', '', '}  // namespace cfg']
         return '\n'.join(out) + '\n'
+
+    # Resolving a run of a loaded table's rows, with what that builds in the
+    # given arena, and the table's row count; none when its rows hold no
+    # reference.
+    def table_resolve(self, t):
+        rec = self.s.records.get(t.record)
+        if rec is None or not self.record_resolves(rec):
+            return ['         nullptr,', '         nullptr,']
+        R = cpp_name(rec.name)
+        # The rows are the table's own and writable; it hands them out const.
+        if t.shape == 'one':
+            return ['         [](Tables& s, Arena& a, std::size_t, std::size_t) { '
+                    'const_cast<%s&>(s.%s_->Row()).Resolve(s, &a); },' % (R, t.prop),
+                    '         [](const Tables&) { return std::size_t{1}; },']
+        return ['         [](Tables& s, Arena& a, std::size_t from, std::size_t to) { '
+                'const auto& rows = s.%s_->DataList(); '
+                'for (std::size_t i = from; i < to; ++i) const_cast<%s*>(rows[i])->Resolve(s, &a); },' % (t.prop, R),
+                '         [](const Tables& s) { return s.%s_->DataList().size(); },' % t.prop]
+
+    # Whether resolving a value of this type does anything: it holds a
+    # reference, itself or in a record or family value within it.
+    def resolves(self, t):
+        if t.kind == 'named':
+            if t.name in self.s.families:
+                return any(self.record_resolves(r) for r in self.s.families[t.name])
+            return t.name in self.s.records and self.record_resolves(self.s.records[t.name])
+        return any(self.resolves(a) for a in t.args)
+
+    def record_resolves(self, r):
+        known = self.__dict__.setdefault('_resolves', {})
+        if r.name not in known:
+            known[r.name] = False  # a record met again within itself adds nothing
+            known[r.name] = any(f.ref or self.resolves(f.type) for f in r.fields)
+        return known[r.name]
 
     # The loaded table's debug text, with what each reference found.
     def table_text(self, t):
