@@ -146,7 +146,14 @@ std::vector<std::string> TextsAtWidth(const cfg::ContainerWriter& c, std::size_t
         tables.Load(LoaderOver(l, c));
         std::vector<std::string> texts;
         for (const auto& t : cfg::Tables::Infos()) texts.push_back(t.text(tables));
-        EXPECT_EQ(tables.FFSkill()->Get(1).BuffIDs_Ref[0], tables.FFBuff()->GetOrDefault(5)) << width;
+        for (const auto* skill : tables.FFSkill()->DataList()) {
+            EXPECT_EQ(skill->BuffIDs_Ref.size(), 3u);
+            if (skill->BuffIDs_Ref.size() != 3) continue;
+            EXPECT_EQ(skill->BuffIDs_Ref[0], tables.FFBuff()->GetOrDefault(skill->ID + 4)) << width;
+            EXPECT_NE(skill->BuffIDs_Ref[0], nullptr) << width;
+            EXPECT_EQ(skill->BuffIDs_Ref[1], nullptr) << width;
+            EXPECT_EQ(skill->SkillStartAddBuff_Ref, tables.FFBuff()->GetOrDefault(skill->ID + 6)) << width;
+        }
         EXPECT_NE(tables.Vertical()->Row().RechargeRebatesActivityID_Ref, nullptr) << width;
         return texts;
     });
@@ -161,10 +168,11 @@ TEST(Registry, EveryTableHoldsTheSameReadOnOneThreadOrOnMany) {
     std::vector<cfg::RechargeRebatesCfg> r(1);
     r[0].ID = 77;
     c.Set("rechargerebates", cfg::WriteTable(r));
-    std::vector<cfg::Combat::FFBuffCfg> buffs(300);
+    std::vector<cfg::Combat::FFBuffCfg> buffs(700);
     for (std::size_t i = 0; i < buffs.size(); ++i) buffs[i].ID = static_cast<int>(i) + 5;
     c.Set("combat_ffbuff", cfg::WriteTable(buffs));
-    std::vector<cfg::Combat::FFSkillCfg> skills(200);
+    // Skills in several runs of rows.
+    std::vector<cfg::Combat::FFSkillCfg> skills(600);
     for (std::size_t i = 0; i < skills.size(); ++i) {
         skills[i].ID = static_cast<int>(i) + 1;
         skills[i].BuffIDs = {static_cast<int>(i) + 5, -1, static_cast<int>(i) + 6};
