@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
 
 #include "App/Config/Tables.h"
+#include "Vell/Async/Parallel.h"
 #include "tests/Config/ConfigFixtures.h"
 
 // Broken blocks of every table: a reader may only succeed or raise
@@ -54,6 +56,41 @@ TEST(Fuzz, RandomAndMutatedBlocksOfEveryTable) {
         for (const char* hex : {"F0 7F FF FF FF 00", "F0 7F FF FF FF F0 7F FF FF FF F0 7F FF FF FF"})
             ExpectCleanFailureOrSuccess(t, ConfigTest::Hex(hex));
     }
+}
+
+// Whole containers, some with a few damaged blocks early and late in load
+// order, read on one thread and on many: the same tables, or the same error.
+TEST(Fuzz, DamagedContainersLoadAlikeOnOneThreadAndOnMany) {
+    std::mt19937 rng(17);
+    const auto& infos = cfg::Tables::Infos();
+    int failed = 0;
+    for (int round = 0; round < 8; ++round) {
+        ConfigTest::RowMaker maker(static_cast<std::uint32_t>(round));
+        cfg::ContainerWriter c;
+        for (const auto& t : infos) {
+            cfg::Bytes block = maker.Table(t.record, std::string_view(t.shape) == "one" ? 1 : 6);
+            if (round % 2 == 1 && !block.empty() && rng() % 40 == 0)
+                for (int k = 0; k < 3; ++k) block[rng() % block.size()] = static_cast<std::uint8_t>(rng());
+            c.Add(t.blockName, std::move(block));
+        }
+        const cfg::BlockMap blocks = cfg::ParseContainer(ConfigTest::Share(c.Build()));
+        std::string outcome[2];
+        for (const std::size_t width : {1, 8}) {
+            Vell::SetParallelWidth(width);
+            std::string& out = outcome[width == 1 ? 0 : 1];
+            cfg::Tables tables;
+            try {
+                tables.Load([&blocks](const std::string& name) { return blocks.at(name).Buffer(); });
+                for (const auto& t : infos) out += t.text(tables);
+            } catch (const cfg::TableFormatError& e) {
+                out = e.what();
+                failed += width == 1;
+            }
+        }
+        Vell::SetParallelWidth(0);
+        EXPECT_EQ(outcome[1], outcome[0]) << "round " << round;
+    }
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace
