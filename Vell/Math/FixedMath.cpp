@@ -148,7 +148,10 @@ std::int64_t SinCosEstimateQ62(std::int64_t x, int quadrant) {
     const double t2 = t * t;
     const double p = ((c[0] + c[1] * t) + (c[2] + c[3] * t) * t2) +
                      ((c[4] + c[5] * t) + (c[6] + c[7] * t) * t2) * (t2 * t2);
-    const double v = (quadrant & 1) ? p : p * xd;
+    // Cosine times an exact 1: a select by the quadrant's parity is as
+    // likely taken as not, and a branch on it mispredicts half the time.
+    const double factor[2] = {xd, 1.0};
+    const double v = p * factor[quadrant & 1];
     const auto est = static_cast<std::int64_t>(v * kTwo62);
     return (quadrant & 2) ? -est : est;
 }
@@ -185,17 +188,18 @@ constexpr std::int64_t kAsinSlack = std::int64_t{1} << 13;
     const FP::Raw r = c.RawValue();
     const FP::Raw y = r < 0 ? -r : r;
     const bool small = y <= (FP::Raw{1} << 31);
-    // Both arguments are exact in double; only the root rounds.
-    const double s = small ? static_cast<double>(y) / 4294967296.0
-                           : std::sqrt(static_cast<double>(FP::kOneRaw - y) / 8589934592.0);
-    const double t = s * s;
+    // Above 1/2 the square of the argument, (1 - y) / 2, is exact and the
+    // root runs beside the polynomial; below, the argument is exact.
+    const double ys = static_cast<double>(y) / 4294967296.0;
+    const double t = small ? ys * ys : static_cast<double>(FP::kOneRaw - y) / 8589934592.0;
     const double* k = kAsinPoly;
     const double t2 = t * t, t4 = t2 * t2;
     const double p =
         ((k[0] + k[1] * t) + (k[2] + k[3] * t) * t2) +
         (((k[4] + k[5] * t) + (k[6] + k[7] * t) * t2) + ((k[8] + k[9] * t) + (k[10] + k[11] * t) * t2) * t4) *
             t4;
-    const auto e = static_cast<std::int64_t>((s + s * t * p) * kTwo62);
+    const double s = small ? ys : std::sqrt(t);
+    const auto e = static_cast<std::int64_t>((s + s * (t * p)) * kTwo62);
     const std::int64_t a = small ? e : kPiOver2Q62 - 2 * e;
     return r < 0 ? -a : a;
 }

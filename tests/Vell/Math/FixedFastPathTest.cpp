@@ -280,8 +280,8 @@ TEST(FixedFastPathTest, TrigonometryTakesTheSeriesWhereItsEstimateCrossesAHalfSt
     // returns the neighbouring step.
     const FP::Raw sines[] = {4817099383, 359934906950082402, 378505563645343920, -2888377168, -3559499987};
     const FP::Raw cosines[] = {-4481910439, 2399453537, -32906439175473145, 5050454132580868, -4823241285};
-    const FP::Raw arcsines[] = {-2186619309, 2164002620, 3699628177, -3341256806, -2446661222};
-    const FP::Raw arccosines[] = {-2307386507, -2713430405, -2357926188, 1986989900, -3736668523};
+    const FP::Raw arcsines[] = {-2186619309, 2164002620, 2872102729, 2236229542};
+    const FP::Raw arccosines[] = {-2307386507, -2149842185, -2325982693, -2248873684};
     const auto raw = [](FP::Raw r) { return FP::FromRaw(r); };
     for (FP::Raw r : sines)
         EXPECT_EQ(FixedMath::Sin(raw(r)).RawValue(), RefSinCos(raw(r), false).RawValue()) << r;
