@@ -230,15 +230,15 @@ template <class K>
 inline constexpr bool kTagIsKey = (std::is_integral_v<K> || std::is_enum_v<K>) && sizeof(K) <= 4;
 
 // The slots of an index over rows kept in a table's array: a row's position
-// and a 32-bit tag of its key, probed linearly from a home slot. Two slots a
-// row keep a hit to about as few probes as the maps of keys before them.
+// and a tag of its key, probed linearly from a home slot. Two slots a row
+// keep a hit to about as few probes as the maps of keys before them. A table
+// of up to 65,535 rows keeps 16-bit positions, so a slot is six bytes with a
+// 32-bit tag and four with a 16-bit one; a larger one keeps 32-bit positions
+// in slots of their own, probed only once the small ones, then a single empty
+// slot, have missed: a hit in a table of the usual size tests no width.
+template <class Tag>
 class RowSlots {
 public:
-    struct Slot {
-        std::uint32_t tag;
-        std::uint32_t at;  // the row's position + 1; 0: empty
-    };
-
     RowSlots() = default;
     RowSlots(const RowSlots&) = delete;
     RowSlots& operator=(const RowSlots&) = delete;
@@ -246,56 +246,98 @@ public:
     // Room for n rows, from the arena, every slot empty.
     void Init(std::size_t n, Arena& arena) {
         if (n > UINT32_MAX / 2) throw std::bad_alloc();
-        const std::size_t size = 2 * n + 1;
-        Slot* slots = arena.Raw<Slot>(size);
-        std::fill(slots, slots + size, Slot{0, 0});
-        slots_ = slots;
-        size_ = static_cast<std::uint32_t>(size);
+        const auto size = static_cast<std::uint32_t>(2 * n + 1);
+        if (n > kNarrowRows) {
+            wide_ = Fill<WideSlot>(arena, size);
+            wideSize_ = size;
+            return;
+        }
+        slots_ = Fill<NarrowSlot>(arena, size);
+        size_ = size;
     }
     // The position + 1 of the row with this tag that `same` accepts, or 0.
     template <class Same>
-    std::uint32_t Find(std::size_t hash, std::uint32_t tag, Same same) const {
-        for (std::size_t s = Home(hash);;) {
-            const Slot slot = slots_[s];
-            if (slot.at == 0) return 0;
-            if (slot.tag == tag && same(slot.at - 1)) return slot.at;
-            if (++s == size_) s = 0;
-        }
+    [[gnu::always_inline]] std::uint32_t Find(std::size_t hash, Tag tag, Same same) const {
+        if (const std::uint32_t at = FindIn(slots_, size_, hash, tag, same)) return at;
+        if (wide_ == nullptr) [[likely]]
+            return 0;
+        return FindWide(hash, tag, same);
     }
     // Slots row i in; false, with nothing changed, when `same` accepts a row
     // already there.
     template <class Same>
-    bool Place(std::size_t hash, std::uint32_t tag, std::uint32_t i, Same same) {
-        for (std::size_t s = Home(hash);;) {
-            Slot& slot = slots_[s];
-            if (slot.at == 0) {
-                slot = Slot{tag, i + 1};
-                return true;
-            }
-            if (slot.tag == tag && same(slot.at - 1)) return false;
-            if (++s == size_) s = 0;
-        }
+    bool Place(std::size_t hash, Tag tag, std::uint32_t i, Same same) {
+        return wide_ ? PlaceIn(wide_, wideSize_, hash, tag, i, same) : PlaceIn(slots_, size_, hash, tag, i, same);
     }
 
 private:
-    __extension__ using Wide = unsigned __int128;
-    // The hash's high bits scaled to the slot count, which needs no power of two.
-    std::size_t Home(std::size_t hash) const noexcept {
-        return static_cast<std::size_t>((static_cast<Wide>(hash) * size_) >> 64);
+    static constexpr std::size_t kNarrowRows = UINT16_MAX;
+    struct [[gnu::packed]] NarrowSlot {
+        Tag tag;
+        std::uint16_t at;  // the row's position + 1; 0: empty
+    };
+    struct [[gnu::packed]] WideSlot {
+        Tag tag;
+        std::uint32_t at;
+    };
+
+    template <class Slot>
+    static Slot* Fill(Arena& arena, std::size_t size) {
+        Slot* slots = arena.Raw<Slot>(size);
+        std::fill(slots, slots + size, Slot{0, 0});
+        return slots;
+    }
+    // Out of line, so that the small slots' probe keeps its registers.
+    template <class Same>
+    [[gnu::noinline]] std::uint32_t FindWide(std::size_t hash, Tag tag, Same same) const {
+        return FindIn(wide_, wideSize_, hash, tag, same);
+    }
+    template <class Slot, class Same>
+    [[gnu::always_inline]] static std::uint32_t FindIn(const Slot* slots, std::uint32_t size, std::size_t hash,
+                                                        Tag tag, Same same) {
+        for (std::size_t s = Home(hash, size);;) {
+            const Slot slot = slots[s];
+            if (slot.at == 0) return 0;
+            if (slot.tag == tag && same(slot.at - 1u)) return slot.at;
+            if (++s == size) s = 0;
+        }
+    }
+    template <class Slot, class Same>
+    static bool PlaceIn(Slot* slots, std::uint32_t size, std::size_t hash, Tag tag, std::uint32_t i, Same same) {
+        for (std::size_t s = Home(hash, size);;) {
+            Slot& slot = slots[s];
+            if (slot.at == 0) {
+                slot.tag = tag;
+                slot.at = static_cast<decltype(Slot::at)>(i + 1);
+                return true;
+            }
+            if (slot.tag == tag && same(slot.at - 1u)) return false;
+            if (++s == size) s = 0;
+        }
     }
 
-    static constexpr Slot kNone[1] = {{0, 0}};
-    // Before Init, one empty slot: every find misses with no test for it.
-    Slot* slots_ = const_cast<Slot*>(kNone);
+    __extension__ using Wide = unsigned __int128;
+    // The hash's high bits scaled to the slot count, which needs no power of two.
+    static std::size_t Home(std::size_t hash, std::uint32_t size) noexcept {
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * size) >> 64);
+    }
+
+    static constexpr NarrowSlot kNone[1] = {{0, 0}};
+    // Before Init, and for a large table, one empty slot: a find misses it
+    // with no test for it.
+    NarrowSlot* slots_ = const_cast<NarrowSlot*>(kNone);
     std::uint32_t size_ = 1;
+    std::uint32_t wideSize_ = 0;
+    WideSlot* wide_ = nullptr;
 };
 
 }  // namespace Detail
 
 // A table's index by one field of its rows (`Member` points to it). The rows
-// stay in the table's array and the index keeps only slots: 16 bytes a row,
-// where a map of keys to rows took 24 to 40. An integer key is found in the
-// slots alone; a text key is compared in the row its tag points to.
+// stay in the table's array and the index keeps only slots: 12 bytes a row
+// for an integer key and 8 for any other (16 past 65,535 rows), where a map of
+// keys to rows took 24 to 40. An integer key is found in the slots alone; a
+// text key is compared in the row its tag points to.
 template <auto Member>
 class RowMap {
 public:
@@ -310,22 +352,26 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const Lookup key(rows[i].*Member);
             const std::size_t h = KeyHash{}(key);
-            if (!slots_.Place(h, Tag(key, h), static_cast<std::uint32_t>(i), Same{rows, key}))
+            if (!slots_.Place(h, TagOf(key, h), static_cast<std::uint32_t>(i), Same{rows, key}))
                 throw TableFormatError("duplicate key " + KeyText(key));
         }
     }
     const Row* Find(Lookup key) const {
         const std::size_t h = KeyHash{}(key);
-        const std::uint32_t at = slots_.Find(h, Tag(key, h), Same{rows_, key});
+        const std::uint32_t at = slots_.Find(h, TagOf(key, h), Same{rows_, key});
         return at ? rows_ + (at - 1) : nullptr;
     }
 
 private:
-    static std::uint32_t Tag(Lookup key, std::size_t h) {
+    // An integer key is its own tag. Any other has 16 bits of its hash, the
+    // home slot having taken the high ones: nearly every slot of another key
+    // is passed on its tag alone, and a hit confirms its key in the row.
+    using Tag = std::conditional_t<Detail::kTagIsKey<Key>, std::uint32_t, std::uint16_t>;
+    static Tag TagOf(Lookup key, std::size_t h) {
         if constexpr (Detail::kTagIsKey<Key>)
             return static_cast<std::uint32_t>(key);
         else
-            return static_cast<std::uint32_t>(h);
+            return static_cast<std::uint16_t>(h);
     }
     struct Same {
         const Row* rows;
@@ -339,7 +385,7 @@ private:
     };
 
     const Row* rows_ = nullptr;
-    Detail::RowSlots slots_;
+    Detail::RowSlots<Tag> slots_;
 };
 
 // The same by two fields, the second compared exactly (a text as a view).
@@ -357,13 +403,13 @@ public:
             const KeyA& a = rows[i].*MemberA;
             const LookupB b(rows[i].*MemberB);
             const std::size_t h = HashOf(a, b);
-            if (!slots_.Place(h, static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(i), Same{rows, a, b}))
+            if (!slots_.Place(h, static_cast<std::uint16_t>(h), static_cast<std::uint32_t>(i), Same{rows, a, b}))
                 throw TableFormatError("duplicate key pair (" + KeyText(a) + ", " + KeyText(b) + ")");
         }
     }
     const Row* Find(const KeyA& a, LookupB b) const {
         const std::size_t h = HashOf(a, b);
-        const std::uint32_t at = slots_.Find(h, static_cast<std::uint32_t>(h), Same{rows_, a, b});
+        const std::uint32_t at = slots_.Find(h, static_cast<std::uint16_t>(h), Same{rows_, a, b});
         return at ? rows_ + (at - 1) : nullptr;
     }
 
@@ -379,7 +425,7 @@ private:
     static std::size_t HashOf(const KeyA& a, LookupB b) { return KeyHash{}(a)*1000003u ^ KeyHash{}(b); }
 
     const Row* rows_ = nullptr;
-    Detail::RowSlots slots_;
+    Detail::RowSlots<std::uint16_t> slots_;
 };
 
 }  // namespace cfg

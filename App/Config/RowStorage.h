@@ -50,6 +50,12 @@ FamilyPtr<Family> MakeFamily(TableBuffer& b) {
     return FamilyPtr<Family>(std::make_unique<Sub>(b));
 }
 
+template <class R>
+Optional<R> ReadOptional(TableBuffer& b) {
+    if (Arena* arena = b.GetArena()) return Optional<R>::View(arena->New<R>(b));
+    return Optional<R>(R(b));
+}
+
 // A table's rows, constructed in place. A count no block of this size can
 // hold fails instead of reserving for it.
 template <class R>
@@ -86,9 +92,8 @@ inline Text Translated(const Translator& translator, const Text& key, const Text
 }
 
 // Rows by one field's value, each group in block order, all in one array.
-template <class R, class K, class KeyOf>
-void GroupRows(const List<const R*>& rows, Arena& arena, OrderedMap<K, std::span<const R* const>>& groups,
-               KeyOf keyOf) {
+template <class Rows, class R, class K, class KeyOf>
+void GroupRows(const Rows& rows, Arena& arena, OrderedMap<K, std::span<const R* const>>& groups, KeyOf keyOf) {
     OrderedMap<K, std::uint32_t> counts;
     counts.Reserve(rows.size(), &arena);
     for (const R* r : rows) {

@@ -15,6 +15,9 @@ namespace cfg::SchemaInfo {
 struct EnumInfo {
     const char* name;
     std::vector<std::pair<const char*, std::int32_t>> members;
+    // The values a row can hold: those of the integer it is stored in.
+    std::int64_t lowest;
+    std::int64_t highest;
 };
 struct FieldInfo {
     const char* name;

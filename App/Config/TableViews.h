@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -460,6 +461,99 @@ private:
     void Own(T* p) noexcept {
         static_assert(alignof(T) > 1, "the owned mark needs a free low bit");
         bits_ = p ? reinterpret_cast<std::uintptr_t>(p) | kOwned : 0;
+    }
+
+    std::uintptr_t bits_ = 0;
+};
+
+// A row's optional record. Loaded rows point into their table's storage, so
+// an absent one takes only its pointer; a row made by hand owns the value it
+// is given. It reads like a std::optional. The low bit, free in a record's
+// address, marks a value this owns.
+template <class T>
+class Optional {
+public:
+    Optional() = default;
+    Optional(std::nullopt_t) {}
+    Optional(const T& value) requires std::is_copy_constructible_v<T> { Own(new T(value)); }
+    Optional(T&& value) { Own(new T(std::move(value))); }
+    Optional(const Optional& other) requires std::is_copy_constructible_v<T> {
+        if (other.Owned())
+            Own(new T(*other));
+        else
+            bits_ = other.bits_;
+    }
+    [[gnu::always_inline]] Optional(Optional&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    Optional& operator=(const Optional& other) requires std::is_copy_constructible_v<T> {
+        if (this != &other) {
+            Optional copy(other);
+            reset();
+            bits_ = std::exchange(copy.bits_, 0);
+        }
+        return *this;
+    }
+    [[gnu::always_inline]] Optional& operator=(Optional&& other) noexcept {
+        if (this != &other) {
+            reset();
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
+    Optional& operator=(std::nullopt_t) noexcept {
+        reset();
+        return *this;
+    }
+    Optional& operator=(const T& value) requires std::is_copy_constructible_v<T> {
+        emplace(value);
+        return *this;
+    }
+    Optional& operator=(T&& value) {
+        emplace(std::move(value));
+        return *this;
+    }
+    [[gnu::always_inline]] ~Optional() { reset(); }
+
+    [[gnu::always_inline]] static Optional View(T* p) {
+        Optional o;
+        o.bits_ = reinterpret_cast<std::uintptr_t>(p);
+        return o;
+    }
+
+    bool has_value() const noexcept { return bits_ != 0; }
+    explicit operator bool() const noexcept { return bits_ != 0; }
+    T& operator*() noexcept { return *get(); }
+    const T& operator*() const noexcept { return *get(); }
+    T* operator->() noexcept { return get(); }
+    const T* operator->() const noexcept { return get(); }
+    T& value() {
+        if (bits_ == 0) throw std::bad_optional_access();
+        return *get();
+    }
+    const T& value() const {
+        if (bits_ == 0) throw std::bad_optional_access();
+        return *get();
+    }
+    template <class... Args>
+    T& emplace(Args&&... args) {
+        T* fresh = new T(std::forward<Args>(args)...);
+        reset();
+        Own(fresh);
+        return *fresh;
+    }
+    [[gnu::always_inline]] void reset() noexcept {
+        if (Owned()) delete get();
+        bits_ = 0;
+    }
+    friend bool operator==(const Optional& a, std::nullopt_t) noexcept { return a.bits_ == 0; }
+
+private:
+    static constexpr std::uintptr_t kOwned = 1;
+
+    T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kOwned); }
+    bool Owned() const noexcept { return (bits_ & kOwned) != 0; }
+    void Own(T* p) noexcept {
+        static_assert(alignof(T) > 1, "the owned mark needs a free low bit");
+        bits_ = reinterpret_cast<std::uintptr_t>(p) | kOwned;
     }
 
     std::uintptr_t bits_ = 0;

@@ -30,10 +30,14 @@ const S::FamilyInfo* FamilyNamed(const std::string& name) {
     return nullptr;
 }
 
-bool IsEnum(const std::string& name) {
+const S::EnumInfo* EnumNamed(const std::string& name) {
     for (const auto& e : S::Enums())
-        if (name == e.name) return true;
-    return false;
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+bool IsEnum(const std::string& name) {
+    return EnumNamed(name) != nullptr;
 }
 
 std::string Inner(const std::string& type, std::size_t open) {
@@ -159,7 +163,11 @@ void RowMaker::Value(cfg::BlockWriter& w, const std::string& type, int row, int 
     }
     if (type == "vector2") return w.WriteVector2({static_cast<float>(Below(100)), 0.5f});
     if (type == "vector3") return w.WriteVector3({1.25f, static_cast<float>(Below(100)), -2.0f});
-    if (IsEnum(type)) return w.WriteInt(field ? row + 1 : Below(5) - 1);
+    if (const S::EnumInfo* e = EnumNamed(type)) {
+        // Rows differ as far as the enum's integer holds.
+        if (field) return w.WriteInt(static_cast<std::int32_t>((row + 1) % (e->highest + 1)));
+        return w.WriteInt(Below(5) - 1);
+    }
     if (const S::FamilyInfo* fam = FamilyNamed(type)) {
         const std::string sub =
             fam->subclasses[static_cast<std::size_t>(Below(static_cast<int>(fam->subclasses.size())))];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/TableWriter.h"
@@ -21,6 +22,10 @@ TEST(Extras, HandMadeSimpleHasNoListAndKeepsTheGivenItem) {
     EXPECT_EQ(fromItem.Id_Ref, &gold);
     EXPECT_EQ(fromItem.GetId(), 0);
     EXPECT_TRUE(fromItem.SpecialFuncIdsIsNull());
+
+    fromItem.SpecialFuncIds.push_back(7);  // a list given: no longer null
+    EXPECT_FALSE(fromItem.SpecialFuncIdsIsNull());
+    EXPECT_EQ(fromItem.SpecialFuncIds, (std::vector<int>{7}));
 
     cfg::TableBuffer b(ConfigTest::Hex("62 05 00"));
     cfg::item::Simple read(b);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
@@ -121,6 +125,86 @@ TEST(GoldenBlocks, NegativeEnumValuesTakeTheFiveByteForm) {
     cfg::Combat::FFBuffCfg read(b);
     EXPECT_EQ(read.TargetSide, static_cast<cfg::SideType>(-1));
     EXPECT_EQ(b.Remaining(), 0);
+}
+
+// A one-row block of the row, whose only -1 (the five-byte form) is made v.
+template <class R>
+cfg::Bytes OneRowWith(const R& row, std::int64_t v) {
+    cfg::BlockWriter w;
+    w.WriteSize(1);
+    row.Write(w);
+    cfg::Bytes bytes = w.Take();
+    const cfg::Bytes minusOne = Hex("F0 FF FF FF FF");
+    const auto at = std::search(bytes.begin(), bytes.end(), minusOne.begin(), minusOne.end());
+    if (at == bytes.end()) {
+        ADD_FAILURE() << "no -1 in the row";
+        return bytes;
+    }
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) at[1 + i] = static_cast<std::uint8_t>(u >> (24 - 8 * i));
+    return bytes;
+}
+
+// Reads the row with its value at each end of [lowest, highest] and one past.
+template <class Table, class R, class Get>
+void ExpectEnumRange(const R& row, std::int64_t lowest, std::int64_t highest, const std::string& name, Get get) {
+    for (const std::int64_t v : {lowest, highest, lowest - 1, highest + 1}) {
+        const bool fits = v >= lowest && v <= highest;
+        cfg::TableBuffer b(OneRowWith(row, v));
+        try {
+            const Table t(b);
+            EXPECT_TRUE(fits) << name << " " << v;
+            EXPECT_EQ(get(*t.DataList()[0]), v);
+        } catch (const cfg::TableFormatError& e) {
+            EXPECT_FALSE(fits) << name << " " << v;
+            EXPECT_EQ(e.Detail(), "value " + std::to_string(v) + " does not fit enum " + name);
+        }
+    }
+}
+
+// Rows keep an enum in the narrowest integer its members fit; a value beyond
+// it fails the table instead of turning into another member.
+TEST(GoldenBlocks, EnumValuesBeyondTheirIntegerFailTheTable) {
+    cfg::Combat::FFBuffCfg buff;  // -1 to 1
+    buff.TargetSide = static_cast<cfg::SideType>(-1);
+    ExpectEnumRange<cfg::Combat::FFBuff>(buff, -128, 127, "SideType",
+                                         [](const auto& r) { return static_cast<std::int64_t>(r.TargetSide); });
+    cfg::Combat::FFSkillCfg skill;  // up to 256
+    skill.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
+    skill.IgnoreTarget = static_cast<cfg::UnitGenre>(-1);
+    ExpectEnumRange<cfg::Combat::FFSkill>(skill, -32768, 32767, "UnitGenre",
+                                          [](const auto& r) { return static_cast<std::int64_t>(r.IgnoreTarget); });
+    cfg::Combat::FFSkillCfg listed;
+    listed.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
+    listed.BaseAttrList = {static_cast<cfg::Role::AttrType>(-1)};
+    ExpectEnumRange<cfg::Combat::FFSkill>(listed, -128, 127, "Role.AttrType", [](const auto& r) {
+        return static_cast<std::int64_t>(r.BaseAttrList[0]);
+    });
+}
+
+// A present optional record lives in the table's storage, or in the row
+// when one is read alone; an absent one is nothing but its pointer.
+TEST(GoldenBlocks, OptionalRecordReadsInTheTableOrTheRow) {
+    std::vector<cfg::Combat::FFSkillCfg> rows(2);
+    for (auto& r : rows) r.ScatterType = std::make_unique<cfg::ScatterTypeNone>();
+    rows[0].SummonRole = cfg::SummonRoleDef{};
+    rows[0].SummonRole->HeroId = 3001;
+    rows[0].SummonRole->Shift = -4;
+    rows[1].ID = 2;
+    const cfg::Bytes block = cfg::WriteTable(rows);
+    cfg::TableBuffer b(block);
+    const cfg::Combat::FFSkill t(b);
+    ASSERT_TRUE(t.DataList()[0]->SummonRole.has_value());
+    EXPECT_EQ(t.DataList()[0]->SummonRole->HeroId, 3001);
+    EXPECT_EQ((*t.DataList()[0]->SummonRole).Shift, -4);
+    EXPECT_FALSE(t.DataList()[1]->SummonRole);
+
+    cfg::TableBuffer alone(block);
+    (void)alone.ReadSize();
+    cfg::Combat::FFSkillCfg row(alone);
+    ASSERT_TRUE(row.SummonRole);
+    EXPECT_EQ(row.SummonRole->HeroId, 3001);
+    EXPECT_EQ(cfg::WriteRecord(row), cfg::WriteRecord(*t.DataList()[0]));
 }
 
 TEST(GoldenBlocks, GlobalConstantsFieldsSitAtTheirNumbers) {

@@ -40,35 +40,44 @@ TEST(TableShapes, MapTableLookupsAndBlockOrder) {
 }
 
 // Thousands of keys that share their low bits (as ids from data do), so the
-// index grows and probes past collisions in every shape.
+// index grows and probes past collisions in every shape; past 65,535 rows a
+// row's position no longer fits the small slots.
 TEST(TableShapes, EveryRowOfALargeTableIsFoundAndNoOtherKey) {
-    constexpr int kRows = 3000;
-    std::vector<int> ids;
-    for (int i = 0; i < kRows; ++i) ids.push_back((i % 2 ? 1 : -1) * 1024 * (i + 1));
-    std::vector<cfg::FunctionCfg> functions(kRows);
-    std::vector<cfg::ShopResCfg> shop(kRows);
-    std::vector<cfg::Combat::FFSkillActionCfg> actions(kRows);
-    for (int i = 0; i < kRows; ++i) {
-        const auto r = static_cast<std::size_t>(i);
-        functions[r].ID = ids[r];
-        shop[r].Id = ids[r];
-        shop[r].PackageId = "package." + std::to_string(ids[r]);
-        actions[r].HeroId = i % 7;
-        actions[r].ActionName = "Skill" + std::to_string(i);
+    for (const int kRows : {3000, 70000}) {
+        std::vector<int> ids;
+        for (int i = 0; i < kRows; ++i) ids.push_back((i % 2 ? 1 : -1) * 1024 * (i + 1));
+        std::vector<cfg::FunctionCfg> functions(kRows);
+        std::vector<cfg::ShopResCfg> shop(kRows);
+        std::vector<cfg::Combat::FFSkillActionCfg> actions(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            const auto r = static_cast<std::size_t>(i);
+            functions[r].ID = ids[r];
+            shop[r].Id = ids[r];
+            shop[r].PackageId = "package." + std::to_string(ids[r]);
+            actions[r].HeroId = i % 7;
+            actions[r].ActionName = "Skill" + std::to_string(i);
+        }
+        auto map = Build<cfg::Function>(functions);
+        auto index = Build<cfg::Shop::ShopRes>(shop);
+        auto twoKey = Build<cfg::Combat::FFSkillAction>(actions);
+        for (int i = 0; i < kRows; ++i) {
+            const auto r = static_cast<std::size_t>(i);
+            ASSERT_EQ(map->GetOrDefault(ids[r]), map->DataList()[r]) << ids[r];
+            ASSERT_EQ(index->GetById(ids[r]), index->DataList()[r]);
+            ASSERT_EQ(index->GetByPackageId(shop[r].PackageId), index->DataList()[r]);
+            ASSERT_EQ(twoKey->Get(i % 7, actions[r].ActionName), twoKey->DataList()[r]);
+            EXPECT_EQ(map->GetOrDefault(ids[r] + 1), nullptr);
+            EXPECT_EQ(twoKey->Get(i % 7 + 1, actions[r].ActionName), nullptr);
+        }
+        EXPECT_EQ(index->GetByPackageId("package."), nullptr);
+
+        // The last row repeats the first one's keys.
+        functions.back().ID = ids[0];
+        actions.back() = cfg::Combat::FFSkillActionCfg();
+        actions.back().ActionName = actions[0].ActionName;
+        EXPECT_THROW(Build<cfg::Function>(functions), cfg::TableFormatError) << kRows;
+        EXPECT_THROW(Build<cfg::Combat::FFSkillAction>(actions), cfg::TableFormatError) << kRows;
     }
-    auto map = Build<cfg::Function>(functions);
-    auto index = Build<cfg::Shop::ShopRes>(shop);
-    auto twoKey = Build<cfg::Combat::FFSkillAction>(actions);
-    for (int i = 0; i < kRows; ++i) {
-        const auto r = static_cast<std::size_t>(i);
-        ASSERT_EQ(map->GetOrDefault(ids[r]), map->DataList()[r]) << ids[r];
-        ASSERT_EQ(index->GetById(ids[r]), index->DataList()[r]);
-        ASSERT_EQ(index->GetByPackageId(shop[r].PackageId), index->DataList()[r]);
-        ASSERT_EQ(twoKey->Get(i % 7, actions[r].ActionName), twoKey->DataList()[r]);
-        EXPECT_EQ(map->GetOrDefault(ids[r] + 1), nullptr);
-        EXPECT_EQ(twoKey->Get(i % 7 + 1, actions[r].ActionName), nullptr);
-    }
-    EXPECT_EQ(index->GetByPackageId("package."), nullptr);
 }
 
 TEST(TableShapes, RecordCountsBelowOneAreEmptyTables) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,35 @@ TEST(TableViews, FamilyValueReleasesOnlyWhatItOwns) {
     EXPECT_EQ(back.get(), raw);
     EXPECT_EQ(back->sides, 3);
     EXPECT_FALSE(moved);
+}
+
+struct Spot {
+    int x = 0;
+};
+
+// An optional record frees only what it was given to own: a copy of a viewed
+// one shares the storage, a copy of an owned one is its own.
+TEST(TableViews, OptionalRecordReleasesOnlyWhatItOwns) {
+    Spot inStorage{4};
+    cfg::Optional<Spot> view = cfg::Optional<Spot>::View(&inStorage);
+    const cfg::Optional<Spot> shared = view;
+    EXPECT_EQ(&*shared, &inStorage);
+    view.reset();
+    EXPECT_FALSE(view.has_value());
+    EXPECT_THROW(view.value(), std::bad_optional_access);
+    EXPECT_EQ(inStorage.x, 4);
+
+    cfg::Optional<Spot> owned = Spot{5};
+    cfg::Optional<Spot> copy = owned;
+    copy->x = 6;
+    EXPECT_EQ(owned->x, 5);
+    copy = std::move(owned);
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(copy.value().x, 5);
+    copy.emplace(Spot{7});
+    EXPECT_EQ(copy->x, 7);
+    copy = std::nullopt;
+    EXPECT_TRUE(copy == std::nullopt);
 }
 
 }  // namespace

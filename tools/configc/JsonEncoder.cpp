@@ -88,7 +88,11 @@ std::int32_t JsonEncoder::EnumValue(const std::string& type, const json& v, cons
             if (v.get<std::string>() == name) return value;
         Fail(where, "no member " + v.dump() + " in " + type);
     }
-    return Number<std::int32_t>(v, where);
+    // Rows store the enum in its own integer: a value beyond it would fail the load.
+    const std::int32_t n = Number<std::int32_t>(v, where);
+    const S::EnumInfo& e = *Schema().enums.at(type);
+    if (n < e.lowest || n > e.highest) Fail(where, "value " + std::to_string(n) + " does not fit enum " + type);
+    return n;
 }
 
 void JsonEncoder::EncodeKey(cfg::BlockWriter& w, const std::string& type, const std::string& key,

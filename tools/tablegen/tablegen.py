@@ -304,6 +304,8 @@ class Gen:
         inner = t.args[0]
         if inner.kind == 'named' and inner.name in self.s.families:
             return self.cpp(inner)  # an absent family value is a null pointer
+        if inner.kind == 'named' and inner.name in self.s.records:
+            return '::cfg::Optional<%s>' % self.cpp(inner)  # only a present one takes room
         return 'std::optional<%s>' % self.cpp(inner)
 
     def is_family(self, t):
@@ -314,6 +316,41 @@ class Gen:
 
     def is_enum(self, t):
         return t.kind == 'named' and t.name in self.s.enums
+
+    # An enum a row stores takes the narrowest integer that holds every
+    # value it declares; one only code uses stays an int, so that code that
+    # makes one from any int keeps it whole.
+    def enum_storage(self, name):
+        if name not in self.stored_enums():
+            return 'std::int32_t', -(1 << 31), (1 << 31) - 1
+        values = [v for _, v in self.s.enums[name]] or [0]
+        lo, hi = min(values), max(values)
+        for cpp, a, b in (('std::int8_t', -128, 127), ('std::uint8_t', 0, 255), ('std::int16_t', -32768, 32767),
+                          ('std::uint16_t', 0, 65535)):
+            if a <= lo and hi <= b:
+                return cpp, a, b
+        return 'std::int32_t', -(1 << 31), (1 << 31) - 1
+
+    def enum_bytes(self, name):
+        return {'std::int8_t': 1, 'std::uint8_t': 1, 'std::int16_t': 2, 'std::uint16_t': 2}.get(
+            self.enum_storage(name)[0], 4)
+
+    def stored_enums(self):
+        if not hasattr(self, '_stored'):
+            self._stored = set()
+
+            def visit(t):
+                if self.is_enum(t):
+                    self._stored.add(t.name)
+                for a in t.args:
+                    visit(a)
+            for r in self.s.records.values():
+                for f in r.fields:
+                    visit(f.type)
+        return self._stored
+
+    def is_flag(self, t):
+        return t.kind == 'prim' and t.name == 'bool'
 
     def key_cpp(self, t):
         return self.cpp(t)
@@ -329,7 +366,9 @@ class Gen:
         if t.kind == 'prim':
             return '%s.%s%s()' % (c, PRIMS[t.name][1], mark)
         if self.is_enum(t):
-            return 'static_cast<%s>(%s.ReadInt%s())' % (cpp_name(t.name), c, mark)
+            if self.enum_bytes(t.name) == 4:
+                return 'static_cast<%s>(%s.ReadInt%s())' % (cpp_name(t.name), c, mark)
+            return '::cfg::NarrowEnum<%s>(%s.ReadInt%s(), "%s")' % (cpp_name(t.name), c, mark, t.name)
         if self.is_family(t):
             return '%s::Deserialize(b)' % cpp_name(t.name)
         if self.is_record(t):
@@ -355,6 +394,8 @@ class Gen:
         inner = t.args[0]
         if self.is_family(inner):
             return '(%s.ReadBool() ? %s : %s())' % (c, self.value_expr(inner, c), self.cpp(t))
+        if self.is_record(inner):
+            return '(%s.ReadBool() ? ::cfg::ReadOptional<%s>(b) : %s())' % (c, self.cpp(inner), self.cpp(t))
         return '(%s.ReadBool() ? %s(%s) : %s())' % (c, self.cpp(t), self.value_expr(inner, c), self.cpp(t))
 
     # Values a row's reader reads without the buffer: numbers, texts, enums,
@@ -375,10 +416,12 @@ class Gen:
         if t.kind == 'prim':
             return {'long': 8, 'double': 8, 'string': 8, 'bool': 1}.get(t.name, 4)
         if self.is_enum(t):
-            return 4
+            return self.enum_bytes(t.name)
         if t.kind == 'list':
             return 4
         if t.kind == 'opt':
+            if self.is_record(t.args[0]):
+                return 8
             return self.align(t.args[0])
         if self.is_record(t):
             return self.record_align(self.s.records[t.name])
@@ -389,12 +432,16 @@ class Gen:
             return 8  # a family's subclass carries a vtable
         return max([1] + [a for a, _ in self.record_members(r)])
 
-    # (alignment, declaration) of a record's members in field order.
+    # (alignment, declaration) of a record's members in field order. A bool
+    # is a one-bit field (alignment 0, so they sort last and share bytes).
     def record_members(self, r):
         members = []
         for f in r.fields:
             if f.l10n:
                 members.append((8, '    ::cfg::Text %s_l10n_key;' % f.name))
+            if self.is_flag(f.type):
+                members.append((0, '    bool %s : 1 {};' % ident(f.name)))
+                continue
             members.append((self.align(f.type), '    %s %s{};' % (self.cpp(f.type), ident(f.name))))
             if f.ref:
                 target, _ = self.ref_target(f)
@@ -609,8 +656,8 @@ class Gen:
             out.append(self.namespace_wrap(name, 'struct %s;' % ident(name.split('.')[-1])))
         for name, members in s.enums.items():
             last = ident(name.split('.')[-1])
-            body = 'enum class %s : std::int32_t {\n%s\n};\nconst char* NameOf(%s v);' % (
-                last, '\n'.join('    %s = %d,' % (ident(m), v) for m, v in members), last)
+            body = 'enum class %s : %s {\n%s\n};\nconst char* NameOf(%s v);' % (
+                last, self.enum_storage(name)[0], '\n'.join('    %s = %d,' % (ident(m), v) for m, v in members), last)
             out.append(self.namespace_wrap(name, body))
         out.append('namespace cfg {')
         out.append('void WriteFamily(BlockWriter& w, const TableRecord* value);')
@@ -662,7 +709,7 @@ class Gen:
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
                '#include "App/Config/Gen/Records.h"', '', '#include "App/Config/BlockWriter.h"',
                '#include "App/Config/DebugText.h"', '#include "App/Config/Gen/TableClasses.h"',
-               '#include "App/Config/RowReader.h"',
+               '#include "App/Config/NarrowEnum.h"', '#include "App/Config/RowReader.h"',
                '#include "App/Config/Tables.h"', '', '// NOLINTBEGIN', '']
         for r in s.records.values():
             if r.source != stem:
@@ -808,8 +855,8 @@ class Gen:
                 '    ::cfg::Arena* arena_;',
                 '    ::cfg::SharedBytes bytes_;  // what the rows\' texts view']
         if t.shape != 'one':
-            lines.append('    const ::cfg::List<const Record*>& DataList() const { return list_; }')
-            priv += ['    Record* rows_ = nullptr;', '    ::cfg::List<const Record*> list_;']
+            lines.append('    ::cfg::RowList<Record> DataList() const { return {rows_, count_}; }')
+            priv += ['    Record* rows_ = nullptr;', '    std::size_t count_ = 0;']
         if t.shape == 'map':
             kf = self.field_of(rec, t.keys[0])
             K, L = self.key_cpp(kf.type), self.lookup_cpp(kf.type)
@@ -834,8 +881,10 @@ class Gen:
         elif t.shape == 'one':
             lines.append('    const Record& Row() const { return row_; }')
             for f in rec.fields:
-                lines.append('    const %s& %s() const { return row_.%s; }' % (
-                    self.cpp(f.type), ident(f.name), ident(f.name)))
+                # A one-bit field is read out: no reference binds to it.
+                lines.append(('    bool %s() const { return row_.%s; }' if self.is_flag(f.type) else
+                              '    const %s& %%s() const { return row_.%%s; }' % self.cpp(f.type)) % (
+                    ident(f.name), ident(f.name)))
             priv.append('    Record row_;')
         if t.group:
             gf = self.field_of(rec, t.group)
@@ -872,16 +921,14 @@ class Gen:
                 '    const std::int32_t n = b.ReadSize();',
                 '    const std::size_t count = ::cfg::ReadRows(b, n, %d, *arena_, rows_);' % max(
                     1, self.record_min_bytes(rec)),
-                '    const Record** list = arena_->Raw<const Record*>(count);',
-                '    for (std::size_t i = 0; i < count; ++i) list[i] = rows_ + i;',
-                '    list_ = ::cfg::List<const Record*>::View(list, count);']
+                '    count_ = count;']
         if t.shape in ('map', 'twokey'):
             body.append('    map_.Build(rows_, count, *arena_);')
         elif t.shape == 'index':
             for k in t.keys:
                 body.append('    by%s_.Build(rows_, count, *arena_);' % k)
         if t.group:
-            body.append('    ::cfg::GroupRows(list_, *arena_, group_, [](const Record* r) { return r->%s; });'
+            body.append('    ::cfg::GroupRows(DataList(), *arena_, group_, [](const Record* r) { return r->%s; });'
                         % ident(t.group))
         body.append('}')
         out.append('\n'.join(body))
@@ -894,16 +941,16 @@ class Gen:
                            q, q, self.lookup_cpp(kf.type),
                            'std::string(key)' if kf.type.kind == 'prim' and kf.type.name == 'string' else 'key'))
         out.append('void %s::Resolve(const ::cfg::Tables& tables) {\n'
-                   '    for (std::size_t i = 0; i < list_.size(); ++i) rows_[i].Resolve(tables, arena_);\n}' % q)
+                   '    for (std::size_t i = 0; i < count_; ++i) rows_[i].Resolve(tables, arena_);\n}' % q)
         out.append('void %s::TranslateText(const ::cfg::Translator& translator) {\n'
-                   '    for (std::size_t i = 0; i < list_.size(); ++i) rows_[i].TranslateText(translator, arena_);\n}'
+                   '    for (std::size_t i = 0; i < count_; ++i) rows_[i].TranslateText(translator, arena_);\n}'
                    % q)
         return '\n'.join(out)
 
     def tables_header(self):
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once',
                '#include <span>', '#include <string_view>', '', '#include "App/Config/Gen/Records.h"',
-               '#include "App/Config/TableBase.h"', '']
+               '#include "App/Config/RowList.h"', '#include "App/Config/TableBase.h"', '']
         for t in self.sorted_tables():
             out.append(self.namespace_wrap(t.name, self.table_decl(t)))
         return '\n'.join(out) + '\n'
@@ -1026,7 +1073,9 @@ class Gen:
                'namespace cfg::SchemaInfo {', '',
                'const std::vector<EnumInfo>& Enums() {', '    static const std::vector<EnumInfo> v{']
         for name, members in s.enums.items():
-            out.append('        {"%s", {%s}},' % (name, ', '.join('{"%s", %d}' % (m, x) for m, x in members)))
+            _, lo, hi = self.enum_storage(name)
+            out.append('        {"%s", {%s}, %d, %d},' % (name, ', '.join('{"%s", %d}' % (m, x) for m, x in members),
+                                                          lo, hi))
         out += ['    };', '    return v;', '}', '', 'const std::vector<RecordInfo>& Records() {',
                 '    static const std::vector<RecordInfo> v{']
         for r in s.records.values():

@@ -105,7 +105,7 @@ float SecondaryLineWorth(float ratio, std::int64_t attrValue, Role::AttrType kin
 namespace {
 
 template <class Row, class Count>
-std::vector<const Row*> Openings(const cfg::List<const Row*>& rows, Count Row::*count) {
+std::vector<const Row*> Openings(cfg::RowList<Row> rows, Count Row::*count) {
     std::vector<const Row*> out;
     for (const Row* r : rows)
         while (static_cast<std::int64_t>(out.size()) < r->*count) out.push_back(r);

@@ -43,7 +43,7 @@ bool FundNodeClaimable(const Node& node, const FundState& s) {
 // Whether the one-key claim is sent: the nodes are walked in order up to the
 // first one not reached.
 template <class Node>
-bool FundAnyClaimable(const List<const Node*>& nodes, const FundState& s) {
+bool FundAnyClaimable(RowList<Node> nodes, const FundState& s) {
     for (const Node* n : nodes) {
         if (!FundNodeReached(*n, s)) return false;
         if (FundNodeClaimable(*n, s)) return true;
@@ -54,7 +54,7 @@ bool FundAnyClaimable(const List<const Node*>& nodes, const FundState& s) {
 // The node the panel scrolls to: the first not reached or still claimable;
 // the last when all are claimed; -1 for no node.
 template <class Node>
-std::int32_t FundScrollTarget(const List<const Node*>& nodes, const FundState& s) {
+std::int32_t FundScrollTarget(RowList<Node> nodes, const FundState& s) {
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (!FundNodeReached(*nodes[i], s) || FundNodeClaimable(*nodes[i], s))
             return static_cast<std::int32_t>(i);

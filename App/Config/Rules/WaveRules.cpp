@@ -13,7 +13,7 @@ std::int64_t WindowEndMs(const Combat::FFWaveRuleCfg& r) {
 }
 
 template <class Row>
-const Row* FirstHolding(const cfg::List<const Row*>& rows, std::int64_t timeMs) {
+const Row* FirstHolding(cfg::RowList<Row> rows, std::int64_t timeMs) {
     for (const Row* r : rows)
         if (WindowHolds(r->TimeRage, timeMs)) return r;
     return nullptr;

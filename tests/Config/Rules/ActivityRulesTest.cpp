@@ -97,13 +97,14 @@ TEST(LuckySign, RowStatesPoolsAndTheBar) {
         entries[static_cast<std::size_t>(i)].ID = i + 1,
         entries[static_cast<std::size_t>(i)].DrawCount = counts[i];
     const auto table = TableOf<cfg::SignLucky::AccruedLuckyDraw>(entries);
-    const auto& list = table->DataList();
+    const std::vector<const cfg::SignLucky::AccruedLuckyDrawCfg*> list = table->DataList();
     EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(list, 5), 0.5f);
     EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(list, 15), 1.5f);
     EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(list, 25), 3.0f);
     std::vector<cfg::SignLucky::AccruedLuckyDrawCfg> zero(1);
     const auto zeroTable = TableOf<cfg::SignLucky::AccruedLuckyDraw>(zero);
-    EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(zeroTable->DataList(), 0), 1.0f);  // no division by zero
+    const std::vector<const cfg::SignLucky::AccruedLuckyDrawCfg*> zeroList = zeroTable->DataList();
+    EXPECT_FLOAT_EQ(cfg::Rules::AccruedDrawBar(zeroList, 0), 1.0f);  // no division by zero
 }
 
 TEST(LuckySign, DayWelfarePurchasesAndList) {

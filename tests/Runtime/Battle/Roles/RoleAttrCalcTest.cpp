@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
@@ -14,13 +15,17 @@ using cfg::Role::AttrType;
 
 class RoleAttrCalcTest : public Vell::Test::EngineTest {
 protected:
-    const cfg::Role::AttrCfg* Record(AttrType key, AttrType bitKey = AttrType::NU) {
-        auto& r = rows.emplace_back();
-        r.Key = key;
-        r.BitKey = bitKey;
-        return &r;
+    // The rows lie in one array, as a table's do.
+    RoleAttrCalc::Records Table(std::initializer_list<std::pair<AttrType, AttrType>> keys) {
+        rows.clear();
+        for (const auto& [key, bitKey] : keys) {
+            auto& r = rows.emplace_back();
+            r.Key = key;
+            r.BitKey = bitKey;
+        }
+        return {rows.data(), rows.size()};
     }
-    std::deque<cfg::Role::AttrCfg> rows;
+    std::vector<cfg::Role::AttrCfg> rows;
     AttributeDataRoleBase attrs;
 };
 
@@ -30,8 +35,9 @@ TEST_F(RoleAttrCalcTest, PercentThenFinalEnhancementsTruncateTowardZero) {
     attrs.SetValue(AttrType::FinalAttkEnhance, 1000);
     attrs.SetValue(AttrType::HP, 999);
     attrs.SetValue(AttrType::HPP, -1);
-    const RoleAttrCalc::Records table = {Record(AttrType::Attack, AttrType::AttackP),
-                                         Record(AttrType::HP, AttrType::HPP), Record(AttrType::CritRate)};
+    const RoleAttrCalc::Records table = Table({{AttrType::Attack, AttrType::AttackP},
+                                               {AttrType::HP, AttrType::HPP},
+                                               {AttrType::CritRate, AttrType::NU}});
     RoleAttrCalc::ApplyPercentBonuses(attrs, table);
     EXPECT_EQ(attrs.GetValue(AttrType::Attack), 1250);
     EXPECT_EQ(attrs.GetValue(AttrType::HP), 999);  // 999 x -1 / 10000 adds 0
@@ -43,8 +49,8 @@ TEST_F(RoleAttrCalcTest, PercentRecordsSeeEarlierResults) {
     attrs.SetValue(AttrType::Attack, 1000);
     attrs.SetValue(AttrType::AttackP, 1000);
     // The second record's BitKey is the first record's Key.
-    const RoleAttrCalc::Records table = {Record(AttrType::AttackP, AttrType::AttackP),
-                                         Record(AttrType::Attack, AttrType::AttackP)};
+    const RoleAttrCalc::Records table =
+        Table({{AttrType::AttackP, AttrType::AttackP}, {AttrType::Attack, AttrType::AttackP}});
     RoleAttrCalc::ApplyPercentBonuses(attrs, table);
     EXPECT_EQ(attrs.GetValue(AttrType::AttackP), 1100);
     EXPECT_EQ(attrs.GetValue(AttrType::Attack), 1110);
@@ -58,7 +64,7 @@ TEST_F(RoleAttrCalcTest, ExtraPairsSumAndPassiveSumsBelowOneAreIgnored) {
     EXPECT_EQ(attrs.HP(), 1300);
     EXPECT_EQ(attrs.GetValue(AttrType::Dodge), 0);
 
-    const RoleAttrCalc::Records table = {Record(AttrType::Attack), Record(AttrType::Dodge)};
+    const RoleAttrCalc::Records table = Table({{AttrType::Attack, AttrType::NU}, {AttrType::Dodge, AttrType::NU}});
     RoleAttrCalc::ApplyPassiveContributions(attrs, table,
                                             [](AttrType t) { return t == AttrType::Attack ? -50 : 3; });
     EXPECT_EQ(attrs.GetValue(AttrType::Attack), 7);

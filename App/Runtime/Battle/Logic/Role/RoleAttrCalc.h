@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/RowList.h"
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 
 namespace App::Runtime::Battle {
@@ -17,7 +18,7 @@ class AttributeDataRoleBase;
 // division by 10000.
 class RoleAttrCalc {
 public:
-    using Records = cfg::List<const cfg::Role::AttrCfg*>;
+    using Records = cfg::RowList<cfg::Role::AttrCfg>;
 
     // Clears the store and adds every pair in list order, so repeated kinds sum.
     static void ApplyExtraAttr(AttributeDataRoleBase& attributes, const HeroAttr& extra);

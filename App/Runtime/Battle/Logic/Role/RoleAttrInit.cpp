@@ -17,11 +17,10 @@ using cfg::Role::AttrType;
 
 namespace {
 
-const RoleAttrCalc::Records& AttrRecords() {
-    static const RoleAttrCalc::Records none;
+RoleAttrCalc::Records AttrRecords() {
     const auto* tables = ::Oru::App::Config::ConfigManager::Tables();
     const cfg::Role::Attr* table = tables != nullptr ? tables->Attr() : nullptr;
-    return table != nullptr ? table->DataList() : none;
+    return table != nullptr ? table->DataList() : RoleAttrCalc::Records();
 }
 
 void DebugLine(const char* what, const Role& role) {
