@@ -385,14 +385,14 @@ void BattleSystemBase::AutoChangePlayerFace() {
     const TSVector left(-Vell::FP::One, Vell::FP{}, Vell::FP{});
     const TSVector right(Vell::FP::One, Vell::FP{}, Vell::FP{});
     if (leftCount > rightCount) {
-        if (p->FaceDirection == left || !leftX) return;
+        if (p->FaceDirection() == left || !leftX) return;
         const Vell::FP edge = *leftX + radius;
         if (px - edge > Vell::FP(500)) return;
         p->SetFaceDirection(left, true);
         if (edge < px) p->SetPosition(TSVector(edge, p->CurrPosition.y, p->CurrPosition.z), true);
         return;
     }
-    if (p->FaceDirection == right || !rightX) return;
+    if (p->FaceDirection() == right || !rightX) return;
     const Vell::FP edge = *rightX - radius;
     if (edge - px > Vell::FP(500)) return;
     p->SetFaceDirection(right, true);

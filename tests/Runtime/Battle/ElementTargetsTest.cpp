@@ -97,7 +97,7 @@ protected:
         Role* r = MakeRole(side, 1000, 100);
         r->RoleData = &body;
         r->CurrPosition = r->NextPosition = pos;
-        r->FaceDirection = side == cfg::SideType::Friend ? TSVector{1, 0, 0} : TSVector{-1, 0, 0};
+        r->FaceDirection(side == cfg::SideType::Friend ? TSVector{1, 0, 0} : TSVector{-1, 0, 0});
         return r;
     }
     // A missile of one of the shooter's skills, in flight.

@@ -136,7 +136,7 @@ TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverAPhantomTarget) {
             mode.SpanMonster(2001, rc, Battle::TSVector(Vell::FP(s.dx), {}, {}), attrs, false, -1, nullptr);
         }
         mode.AutoChangePlayerFace();
-        EXPECT_EQ(hero.FaceDirection, c.facing);
+        EXPECT_EQ(hero.FaceDirection(), c.facing);
         if (!c.moves) {
             EXPECT_EQ(hero.CurrPosition, before);
         }

@@ -26,7 +26,7 @@ void BattleArtifact::ResetFor(const std::string& model) {
 }
 
 TSVector BattleArtifact::GetOffset() const {
-    const bool left = m_Role != nullptr && m_Role->FaceDirection == TSVector::left;
+    const bool left = m_Role != nullptr && m_Role->FaceDirection() == TSVector::left;
     float x, y, z;
     if (posType == 0) {
         x = left ? posX1 : -posX1;

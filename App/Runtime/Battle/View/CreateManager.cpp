@@ -86,7 +86,7 @@ void CreateManager::CreateRoleController(Role* role) {
             role->SetController(view.get());
             view->enabled(true);
             view->Init();
-            view->SetDirection(role->FaceDirection);
+            view->SetDirection(role->FaceDirection());
             view->SetViewLayer(0);
             view->SetObjectAgent(agent);
             view->BindParts();

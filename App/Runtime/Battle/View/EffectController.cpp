@@ -138,7 +138,7 @@ void EffectController::InitDirection() {
     switch (missile_->missileType) {
         case cfg::MissileType::Rebunce:
         case cfg::MissileType::Boomerang:
-            dir = missile_->FaceDirection;
+            dir = missile_->FaceDirection();
             break;
         case cfg::MissileType::Pierce:
         case cfg::MissileType::Lightning:
@@ -238,9 +238,9 @@ FP EffectController::TickFraction() const {
 }
 
 void EffectController::UpdateFlyDirection() {
-    if (MathUtil::IsEqual(missileDir_, missile_->FaceDirection)) return;
-    SetDirection(missile_->FaceDirection);
-    missileDir_ = missile_->FaceDirection;
+    if (MathUtil::IsEqual(missileDir_, missile_->FaceDirection())) return;
+    SetDirection(missile_->FaceDirection());
+    missileDir_ = missile_->FaceDirection();
 }
 
 void EffectController::DrawLightning() {
@@ -323,7 +323,7 @@ void EffectController::Update() {
     }
     LogicLastPos = missile_->LastPosition();
     LogicCurrPos = missile_->CurrPosition;
-    LogicFaceDir = missile_->FaceDirection;
+    LogicFaceDir = missile_->FaceDirection();
     if (missile_->IsPause || MathUtil::IsZero(missile_->FixedUpdateTime)) return;
     const FP t = TickFraction();
     if (elemType_ == cfg::ElementType::Pitfall) {

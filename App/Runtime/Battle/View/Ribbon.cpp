@@ -65,7 +65,7 @@ void Ribbon::LateUpdate() {
     if (it == boneTransDict.end() || !it->second.IsAlive() || !lineRender.IsAlive()) return;
     if (role_ == nullptr || !role_->IsStoned()) {
         currBonePos = it->second->position();
-        const bool left = role_ != nullptr && role_->FaceDirection == Vell::TSVector::left;
+        const bool left = role_ != nullptr && role_->FaceDirection() == Vell::TSVector::left;
         nowTime += Vell::Time::deltaTime;
         const float tie = maxDragRate * 0.1f;
         const float step = maxMoveSpeed * Vell::Time::deltaTime;

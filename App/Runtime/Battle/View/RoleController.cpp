@@ -262,7 +262,7 @@ void RoleController::OnFrameUpdate(float dt) {
         OnEnterState(lastDetailState, to);
         lastDetailState = to;
     }
-    SetDirection(role->FaceDirection);
+    SetDirection(role->FaceDirection());
     if (disappearTime > 0.0f) {
         disappearTime -= Vell::Time::deltaTime;
         if (disappearTime <= 0.0f) ShowThisPlayer();
@@ -359,7 +359,7 @@ void RoleController::InitDirection() {
     (parent.IsAlive() ? parent : transform())
         ->rotation(Vell::Quaternion::LookRotation(Vell::Vector3::right()));
     faceDirection = TSVector::zero;
-    SetDirection(role != nullptr ? role->FaceDirection : TSVector::right);
+    SetDirection(role != nullptr ? role->FaceDirection() : TSVector::right);
 }
 
 void RoleController::SetDirection(const TSVector& direction) {
@@ -947,7 +947,7 @@ void RoleController::DoHurtShake(Role* attacker) {
             ? data.ShakeScale
             : std::atan(data.ShakeScale / (static_cast<float>(data.RoleHeight) / 100.0f)) * 57.29578f;
     const TSVector to = role->CurrPosition - attacker->CurrPosition;
-    const Vell::Vector3 f = BattleMapManager::LogicToWorldDir(role->FaceDirection);
+    const Vell::Vector3 f = BattleMapManager::LogicToWorldDir(role->FaceDirection());
     const Vell::Vector3 d = BattleMapManager::LogicToWorldDir(to);
     // Signed angle about the vertical axis, from the facing to the blow.
     const float theta = std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z) * 57.29578f;
@@ -1026,7 +1026,7 @@ Battle::ObjectAgent* RoleController::AddEffect(const std::string& name, const st
     if (name.empty() || !IsBound()) return nullptr;
     Battle::ObjectAgent* handle = CreateManager::Instance().CreateEffect(
         name, BattleMapManager::LogicToWorldPos(role->CurrPosition),
-        BattleMapManager::LogicToWorldDir(role->FaceDirection), Vell::Vector3::one());
+        BattleMapManager::LogicToWorldDir(role->FaceDirection()), Vell::Vector3::one());
     auto* agent = dynamic_cast<Hepler::ObjectAgent*>(handle);
     if (agent == nullptr) return nullptr;
     Vell::Ref<RoleController> self = SelfAs<RoleController>();

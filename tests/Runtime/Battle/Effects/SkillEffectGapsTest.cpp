@@ -66,7 +66,8 @@ TEST_F(SkillEffectGapsTest, HurtingEffectsRecordThePlayersDamageUnderTheirKind) 
     Role* player = MakeRole(cfg::SideType::Friend, 100000);
     Role* other = MakeRole(cfg::SideType::Friend, 100000);
     logic.SetMainGamePlayer(player);
-    player->FaceDirection = other->FaceDirection = {1, 0, 0};
+    player->FaceDirection({1, 0, 0});
+    other->FaceDirection({1, 0, 0});
     Role* target = MakeRole(cfg::SideType::Enemy, 100000);
     Role* beside = MakeRole(cfg::SideType::Enemy, 100000);
     Role* behind = MakeRole(cfg::SideType::Enemy, 100000);

@@ -37,7 +37,7 @@ TEST_F(ElementMapTest, HitTestsAtTheRadiusSum) {
 
 TEST_F(ElementMapTest, PositionsFacingAndRecycle) {
     Probe e;
-    EXPECT_EQ(e.FaceDirection, (TSVector{0, 1, 0}));
+    EXPECT_EQ(e.FaceDirection(), (TSVector{0, 1, 0}));
     e.SetPosition({5, 0, 0}, false);
     EXPECT_EQ(e.LastPosition(), (TSVector{5, 0, 0}));
     e.SetPosition({6, 0, 0}, true);
@@ -49,14 +49,14 @@ TEST_F(ElementMapTest, PositionsFacingAndRecycle) {
     EXPECT_FALSE(e.LerpFaceDir);  // within epsilon: nothing changes
     e.SetFaceDirection({30000, 40000, 0}, true);
     EXPECT_TRUE(e.LerpFaceDir);
-    EXPECT_NEAR(e.FaceDirection.x.AsDouble(), 0.6, 1e-4);
+    EXPECT_NEAR(e.FaceDirection().x.AsDouble(), 0.6, 1e-4);
 
     e.Side = cfg::SideType::Both;
     EXPECT_EQ(e.SideSign(), "");
     e.Side = cfg::SideType::Enemy;
     EXPECT_EQ(e.SideSign(), "-");
     e.Recycle();
-    EXPECT_EQ(e.FaceDirection, TSVector::zero);
+    EXPECT_EQ(e.FaceDirection(), TSVector::zero);
     EXPECT_EQ(e.GetDebugInfo(), "ElemType:None");
 }
 

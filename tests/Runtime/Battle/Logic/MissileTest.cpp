@@ -387,5 +387,52 @@ TEST_F(MissileTest, WarningEffectHitSoundAndTheKindOfView) {
     m->SetController(nullptr);
 }
 
+// A face turned along a vector reads as the face normalised at every step,
+// whether it is read every step or only at the end: clear of the comparison's
+// epsilon, right at it (each turn within a raw step or so of it in some
+// sweep), and beyond the range of the shortcut.
+TEST(MissileFaceTest, TurnedFaceReadsAsTheFaceNormalisedAtEveryStep) {
+    struct Case {
+        const char* name;
+        TSVector from, step;
+        int steps;
+    };
+    std::vector<Case> cases = {
+        {"arc", {300, 0, 800}, {0, 0, FP(-1600) * Const::FixedDeltaTime}, 60},
+        {"arc on the ground's diagonal", {-200, 150, 90}, {0, 0, FP(-40) * Const::FixedDeltaTime}, 60},
+        {"beyond the normalising cap", {20000, 0, 900}, {0, 0, -30}, 60},
+        {"shorter than two", {FP::Half, 0, FP::Half}, {0, 0, FP::FromRaw(-30000000)}, 40},
+        {"through zero", {0, 0, 3}, {0, 0, -1}, 6},
+    };
+    // Along 1000 on x, a rise of 1000 epsilons turns the face by about one
+    // epsilon; swept a fraction of a raw step of the face at a time.
+    const std::int64_t atEpsilon = FP::Epsilon.RawValue() * 1000;
+    for (std::int64_t off = -90000; off <= 90000; off += 613) {
+        cases.push_back({"at the epsilon", {1000, 0, 0}, {0, 0, FP::FromRaw(atEpsilon + off)}, 12});
+        cases.push_back(
+            {"at the epsilon, sideways", {0, -1000, 7}, {FP::FromRaw(-atEpsilon - off), 0, 0}, 12});
+    }
+    for (const Case& c : cases) {
+        for (const bool readEveryStep : {true, false}) {
+            Missile plain, turned;
+            TSVector v = c.from;
+            for (int i = 0; i < c.steps; ++i, v += c.step) {
+                plain.SetFaceDirection(MathUtil::TSNormalized(v), true);
+                turned.TurnFaceAlong(v, true);
+                if (!readEveryStep) continue;
+                ASSERT_EQ(turned.FaceDirection(), plain.FaceDirection())
+                    << c.name << " " << c.step.ToString() << " " << i;
+            }
+            EXPECT_EQ(turned.FaceDirection(), plain.FaceDirection()) << c.name << " " << c.step.ToString();
+            EXPECT_EQ(turned.LerpFaceDir, plain.LerpFaceDir) << c.name;
+            // A face set afterwards compares with the settled one.
+            const TSVector nudge = plain.FaceDirection() + TSVector{0, 0, FP::FromRaw(4000000)};
+            plain.SetFaceDirection(nudge, false);
+            turned.SetFaceDirection(nudge, false);
+            EXPECT_EQ(turned.FaceDirection(), plain.FaceDirection()) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(PetTest, APetStandsBehindOrInFrontOfItsMasterWithOnlyItsOwnSpeed) {
     hero->SetPosition({100, 20, 80}, false);
-    hero->FaceDirection = {1, 0, 0};
+    hero->FaceDirection({1, 0, 0});
     RolePet* behind = MakePet(1);
     RolePet* ahead = MakePet(2);
     ASSERT_NE(behind, nullptr);

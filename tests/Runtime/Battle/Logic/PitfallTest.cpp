@@ -158,18 +158,18 @@ TEST_F(PitfallTest, FacingModesAndMirroring) {
     Records(std::move(rows));
     Pitfall* a = Pitfall::Create(logic, 1, &skill, {}, nullptr, nullptr);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Unknown Pitfall Face Mode: 2"));
-    EXPECT_EQ(a->FaceDirection, (TSVector{1, 0, 0}));
+    EXPECT_EQ(a->FaceDirection(), (TSVector{1, 0, 0}));
     Pitfall* b = Pitfall::Create(logic, 2, &skill, {}, nullptr, nullptr);
     EXPECT_TRUE(
         Vell::Log::Contains(Vell::LogLevel::Error, "Pitfall Face Mode is Target Face, but have no target"));
     // Yaw 90 about y turns +x to -z; a left-facing caster mirrors it to -z too.
-    hero->FaceDirection = {1, 0, 0};
+    hero->FaceDirection({1, 0, 0});
     Pitfall* c = Pitfall::Create(logic, 3, &skill, {}, nullptr, nullptr);
-    hero->FaceDirection = {-1, 0, 0};
+    hero->FaceDirection({-1, 0, 0});
     Pitfall* d = Pitfall::Create(logic, 3, &skill, {}, nullptr, nullptr);
-    EXPECT_NEAR(c->FaceDirection.z.AsDouble(), -1, 1e-4);
-    EXPECT_NEAR(d->FaceDirection.z.AsDouble(), -1, 1e-4);
-    EXPECT_NEAR(d->FaceDirection.x.AsDouble(), 0, 1e-4);
+    EXPECT_NEAR(c->FaceDirection().z.AsDouble(), -1, 1e-4);
+    EXPECT_NEAR(d->FaceDirection().z.AsDouble(), -1, 1e-4);
+    EXPECT_NEAR(d->FaceDirection().x.AsDouble(), 0, 1e-4);
     for (Pitfall* p : {a, b, c, d}) RecycleToPool(p);
     EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Pitfall>()->GetNoRecycleCount(), 0);
     EXPECT_EQ(hero->childNum, 0);
@@ -491,9 +491,9 @@ TEST_F(PitfallTest, TriggerRangesByFacingAndByRandomDraw) {
         Records(std::move(rows));
         Role* same = Spawn(2001, {0, 0, 0});
         Role* against = Spawn(2002, {10, 0, 0});
-        hero->FaceDirection = {1, 0, 0};
-        same->FaceDirection = {1, 0, 0};
-        against->FaceDirection = {-1, 0, 0};
+        hero->FaceDirection({1, 0, 0});
+        same->FaceDirection({1, 0, 0});
+        against->FaceDirection({-1, 0, 0});
         Pitfall* p = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
         logic->AddTrap(p);
         Tick();
@@ -605,7 +605,7 @@ TEST_F(PitfallTest, AimingTrapsFaceTheTriggerSkillsCasterOrLookForATarget) {
         ops.finds = 0;
         Tick(3);
         if (mode == 5) {
-            EXPECT_EQ(p->FaceDirection, (TSVector{-1, 0, 0}));  // towards the caster at the origin
+            EXPECT_EQ(p->FaceDirection(), (TSVector{-1, 0, 0}));  // towards the caster at the origin
             EXPECT_EQ(ops.finds, 0);
         } else {
             EXPECT_EQ(ops.finds, 2);  // no target yet: the trigger skill looks for one

@@ -13,13 +13,13 @@ class RoleFacingTest : public Vell::Test::EngineTest {};
 
 TEST_F(RoleFacingTest, FacingStaysOnTheGroundAndDefaultsBySide) {
     Role r;
-    r.FaceDirection = {1, 0, 0};
+    r.FaceDirection({1, 0, 0});
     r.SetFaceDirection({0, 0, 5}, false);
-    EXPECT_EQ(r.FaceDirection, (TSVector{1, 0, 0}));
+    EXPECT_EQ(r.FaceDirection(), (TSVector{1, 0, 0}));
     r.SetFaceDirection({3, 4, 5}, true);
-    EXPECT_NEAR(r.FaceDirection.x.AsDouble(), 0.6, 1e-6);
-    EXPECT_NEAR(r.FaceDirection.y.AsDouble(), 0.8, 1e-6);
-    EXPECT_EQ(r.FaceDirection.z, FP::Zero);
+    EXPECT_NEAR(r.FaceDirection().x.AsDouble(), 0.6, 1e-6);
+    EXPECT_NEAR(r.FaceDirection().y.AsDouble(), 0.8, 1e-6);
+    EXPECT_EQ(r.FaceDirection().z, FP::Zero);
     EXPECT_TRUE(r.LerpFaceDir);
 
     EXPECT_EQ(r.DefaultFaceDir(), (TSVector{0, 1, 0}));

@@ -273,7 +273,7 @@ TEST_F(RoleStateTest, RunningBehindHeadsForTheBackLineThenCrossesTheField) {
     Tick();
     Near(role.CurrPosition.y, -400, "on the back line");
     EXPECT_EQ(role.SpeedRatio, FP::One);
-    EXPECT_EQ(role.FaceDirection, (TSVector{0, 1, 0}));
+    EXPECT_EQ(role.FaceDirection(), (TSVector{0, 1, 0}));
     // Then across the field, away from its own half, to x -250 at the height
     // it had a step before arriving; then back the other way.
     Tick(31);

@@ -164,7 +164,7 @@ TEST_F(SkillTargetTest, KindsWithoutSelector) {
 
     data.TargetType = cfg::TargetType::Position;
     data.AreaShift = {0, 100, 0};
-    caster.FaceDirection = {0, 1, 0};
+    caster.FaceDirection({0, 1, 0});
     skill->InitSkill(nullptr, &data, &caster, &logic);
     ASSERT_TRUE(skill->FindTarget());
     EXPECT_EQ(skill->TargetElem, nullptr);

@@ -63,7 +63,7 @@ TEST_F(TargetSelectorTest, TargetScoresCappedDistanceLessRadiusEarlierWinsTies) 
 
 TEST_F(TargetSelectorTest, NearestSkipsScaledComponentsBeyondAThousandAndBackNearestOnlyBehind) {
     Role* caster = MakeRole(0);
-    caster->FaceDirection = TSVector{1, 0, 0};
+    caster->FaceDirection(TSVector{1, 0, 0});
     NearestSelector n(caster, false);
     EXPECT_EQ(n.FindTarget(List({MakeRole(100001)})), nullptr);
     Role* edge = MakeRole(100000);
@@ -91,7 +91,7 @@ TEST_F(TargetSelectorTest, NearestSkipsScaledComponentsBeyondAThousandAndBackNea
 TEST_F(TargetSelectorTest, NearestInACrowdIsTheFirstOfTheLeastScaledLength) {
     Role* caster = MakeRole(0);
     caster->CurrPosition = TSVector{FP::FromRaw(37), FP(-200), FP::Zero};
-    caster->FaceDirection = TSVector{-1, 0, 0};
+    caster->FaceDirection(TSVector{-1, 0, 0});
     NearestSelector nearest(caster, false);
     BackNearestSelector back(caster, false);
     const auto plain = [&](const std::vector<Element*>& list, bool behindOnly) {
@@ -100,7 +100,7 @@ TEST_F(TargetSelectorTest, NearestInACrowdIsTheFirstOfTheLeastScaledLength) {
         for (Element* e : list) {
             const TSVector d = (caster->CurrPosition - e->CurrPosition) / FP(100);
             if (FP::Abs(d.x) > FP(1000) || FP::Abs(d.y) > FP(1000) || FP::Abs(d.z) > FP(1000)) continue;
-            if (behindOnly && !(TSVector::Dot(caster->FaceDirection, d) > FP::Zero)) continue;
+            if (behindOnly && !(TSVector::Dot(caster->FaceDirection(), d) > FP::Zero)) continue;
             if (d.magnitude() < best) {
                 best = d.magnitude();
                 result = e;

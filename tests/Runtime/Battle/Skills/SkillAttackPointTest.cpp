@@ -165,12 +165,12 @@ TEST_F(SkillMissileCastsTest, SplitShotsTrackTheNearestFoesAndDirectionCastsTurn
     auto turn = std::make_unique<cfg::DirectionCast>();
     turn->Rotatez = 90;
     data.ScatterType = std::move(turn);
-    caster.FaceDirection = {0, 1, 0};
+    caster.FaceDirection({0, 1, 0});
     Make();
     skill.ParentCaster = nullptr;
     skill.OnAttackPoint(nullptr);
     ASSERT_EQ(logic.CastEffects.size(), 1u);
-    EXPECT_TRUE(MathUtil::IsEqual(logic.CastEffects[0]->FaceDirection, TSVector{1, 0, 0}));
+    EXPECT_TRUE(MathUtil::IsEqual(logic.CastEffects[0]->FaceDirection(), TSVector{1, 0, 0}));
 }
 
 TEST_F(SkillMissileCastsTest, ADamageTriggeredSkillsMissilesSpareTheirTriggeringTarget) {

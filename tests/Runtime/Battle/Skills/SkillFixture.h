@@ -61,8 +61,9 @@ protected:
             r->Attributes = &attrs[r == &caster ? 0 : 1];
         }
         foe.Side = foe2.Side = cfg::SideType::Enemy;
-        caster.FaceDirection = {1, 0, 0};
-        foe.FaceDirection = foe2.FaceDirection = {-1, 0, 0};
+        caster.FaceDirection({1, 0, 0});
+        foe.FaceDirection({-1, 0, 0});
+        foe2.FaceDirection({-1, 0, 0});
         foe.CurrPosition = {300, 0, 0};
         foe2.CurrPosition = {600, 0, 0};
         ally.CurrPosition = {-100, 0, 0};

@@ -99,11 +99,11 @@ TEST_F(SkillTimelineTest, ADashCountsWholeTicksAndTheRecordsDistanceStaysAsLoade
 
     // Mode 2 dashes along y: up facing right, down facing left.
     dash.DashMode = 2;
-    caster.FaceDirection = {1, 0, 0};
+    caster.FaceDirection({1, 0, 0});
     dash.KeepFace = true;
     skill.DoDash(dash);
     EXPECT_EQ(caster.MoveVelocity, (TSVector{0, 500, 0}));
-    caster.FaceDirection = {-1, 0, 0};
+    caster.FaceDirection({-1, 0, 0});
     caster.DashOutInCounter = 3;
     skill.DoDash(dash);
     EXPECT_EQ(caster.MoveVelocity, (TSVector{0, -500, 0}));
@@ -165,7 +165,7 @@ TEST_F(SkillTimelineTest, DelayedMissilesAreCastOnTheirTickAndTheCooldownRunsInT
     EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 1, 2, 2, 2, 3}));
     for (const Missile* m : logic.CastEffects) {
         EXPECT_EQ(m->startCenterPos, logic.CastEffects[0]->startCenterPos);
-        EXPECT_EQ(m->FaceDirection, logic.CastEffects[0]->FaceDirection);
+        EXPECT_EQ(m->FaceDirection(), logic.CastEffects[0]->FaceDirection());
     }
     // A second update in the same logic frame is refused.
     skill.cooldown.CDTime = FP(1);

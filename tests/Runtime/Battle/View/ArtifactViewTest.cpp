@@ -24,12 +24,12 @@ protected:
 TEST_F(ArtifactViewTest, TheArtifactTrailsBehindItsRoleAndSwapsSidesWhenItTurns) {
     Role hero;
     hero.CurrPosition = {1000, 0, 0};
-    hero.FaceDirection = Vell::TSVector::right;
+    hero.FaceDirection(Vell::TSVector::right);
     auto* arti = dynamic_cast<Controllers::BattleArtifact*>(CreateManager::Instance().CreateArtiObj("Sword"));
     ASSERT_NE(arti, nullptr);
     arti->m_Role = &hero;
     EXPECT_EQ(arti->GetOffset(), Vell::TSVector(-105, -30, 175));
-    hero.FaceDirection = Vell::TSVector::left;
+    hero.FaceDirection(Vell::TSVector::left);
     EXPECT_EQ(arti->GetOffset(), Vell::TSVector(105, 30, 150));
     arti->posType = 1;
     EXPECT_EQ(arti->GetOffset(), Vell::TSVector(70, -30, 175));

@@ -29,7 +29,7 @@ protected:
         bone->transform()->localPosition({0, 1, 0});
         model->AddComponent<BonesMapping>();
         ribbon = model->AddComponent<Ribbon>();
-        role.FaceDirection = Vell::TSVector::right;
+        role.FaceDirection(Vell::TSVector::right);
         ribbon->setRole(&role);
         ribbon->setRibbonWidth(0.18f, 0.18f);
     }
@@ -51,7 +51,7 @@ TEST_F(RibbonTest, TheFirstFrameIsThePlainWaveAndATurnedRibbonFollowsTiedAndAtIt
         EXPECT_NEAR(Points()[i].y, 1.0f + e, 1e-5f) << i;
     }
     // Turned left, the wave jumps to the other side; the points drag after it.
-    role.FaceDirection = Vell::TSVector::left;
+    role.FaceDirection(Vell::TSVector::left);
     const std::vector<Vell::Vector3> before = Points();
     Vell::Engine::Step(0.02f);
     for (int i = 1; i < 20; ++i) {

@@ -110,7 +110,7 @@ TEST_F(RoleViewTest, FacingMirrorsOrTurnsAndTowersNeverTurn) {
     for (const auto& c : cases) {
         row.DirectionType = c.directionType;
         role.roleCreatType = 1;
-        role.FaceDirection = {1, 0, 0};
+        role.FaceDirection({1, 0, 0});
         RoleController* view = Bind();
         role.roleCreatType = c.creatType;
         view->SetDirection(c.dir);

@@ -392,7 +392,7 @@ std::string Buff::EffectName(const std::string& name) const {
 
 ObjectAgent* Buff::AttachEffect(IBuffRoleView& view) {
     return view.AddEffect(EffectName(BuffData->Effect), BuffData->EffectDummy, {},
-                          BattleMapManager::LogicToWorldDir(Owner->FaceDirection), true);
+                          BattleMapManager::LogicToWorldDir(Owner->FaceDirection()), true);
 }
 
 // The owner's model, hero and model scale change drawn or not: a hero's
@@ -503,7 +503,7 @@ void Buff::RmoveBuffAddParticleSystem() {
     IBuffRoleView* view = OwnerView();
     if (view == nullptr) return;
     view->AddEffect(EffectName(BuffData->RemoveEffect), BuffData->RemoveEffectDummy, {},
-                    BattleMapManager::LogicToWorldDir(Owner->FaceDirection), true);
+                    BattleMapManager::LogicToWorldDir(Owner->FaceDirection()), true);
 }
 
 void Buff::OnDestroyed() {

@@ -556,7 +556,7 @@ RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level,
     pet->AutoCastManualSkill = true;
     pet->WaveIdx = config.PetIndex;
     if (master == nullptr) return pet;
-    const TSVector d = master->FaceDirection * FP(200);
+    const TSVector d = master->FaceDirection() * FP(200);
     TSVector pos = config.PetIndex == 1 ? master->CurrPosition - d : master->CurrPosition + d;
     pos.z = FP(data->BornHeight);
     pet->SetPosition(pos, false);

@@ -17,7 +17,7 @@ void Element::Recycle() {
     Radius = 0;
     CurrPosition = TSVector::zero;
     lastPosition_ = TSVector::zero;
-    FaceDirection = TSVector::zero;
+    FaceDirection(TSVector::zero);
     MoveVelocity = FlyVelocity = TSVector::zero;
     IsPause = false;
     Running = true;
@@ -35,9 +35,14 @@ std::string Element::GetDebugInfo() const {
 }
 
 void Element::SetFaceDirection(const TSVector& direction, bool lerp) {
-    if (MathUtil::IsEqual(direction, FaceDirection)) return;
-    FaceDirection = MathUtil::TSNormalized(direction);
+    if (MathUtil::IsEqual(direction, FaceDirection())) return;
+    FaceDirection(MathUtil::TSNormalized(direction));
     LerpFaceDir = lerp;
+}
+
+void Element::SettleFace() const {
+    face_ = MathUtil::TSNormalized(MathUtil::TSNormalized(faceToward_));
+    faceDeferred_ = false;
 }
 
 void Element::SetPosition(const TSVector& pos, bool lerp) {

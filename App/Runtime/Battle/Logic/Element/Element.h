@@ -82,7 +82,6 @@ public:
     float FixedUpdateTime = 0.0f;
     TSVector MoveVelocity{};
     TSVector FlyVelocity{};
-    TSVector FaceDirection{0, 1, 0};
     bool LerpFaceDir = false;
     bool IsPause = false;
     bool IsVisable = true;
@@ -90,6 +89,15 @@ public:
     FP DamageFactor = FP::One;
     bool IsHighlighting = false;
 
+    const TSVector& FaceDirection() const {
+        if (faceDeferred_) SettleFace();
+        return face_;
+    }
+    // As given: no normalising, no comparison with the face before.
+    void FaceDirection(const TSVector& face) {
+        face_ = face;
+        faceDeferred_ = false;
+    }
     const TSVector& LastPosition() const { return lastPosition_; }
     void LastPosition(const TSVector& p) {
         lastPosition_ = p;
@@ -137,7 +145,23 @@ public:
     void HighlightShow();
     void NormalShow();
 
+protected:
+    // The face becomes `MathUtil::TSNormalized(MathUtil::TSNormalized(toward))`,
+    // worked out when first read: a face that turns every step is seldom read.
+    void DeferFace(const TSVector& toward) {
+        faceToward_ = toward;
+        faceDeferred_ = true;
+    }
+    bool FaceDeferred() const { return faceDeferred_; }
+    // The face without settling a deferred one.
+    const TSVector& SettledFace() const { return face_; }
+
 private:
+    void SettleFace() const;
+
+    mutable TSVector face_{0, 1, 0};
+    TSVector faceToward_{};
+    mutable bool faceDeferred_ = false;
     PlacementLink placement_;
     TSVector lastPosition_{};
     IElementController* controller_ = nullptr;

@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 
+#include <cmath>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
@@ -158,19 +160,19 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     initHeight = CurrPosition.z;
     startCenterPos = pos;
     SetFaceDirection(dir.normalized(), false);
-    MoveVelocity = FaceDirection * FlySpeed;
+    MoveVelocity = FaceDirection() * FlySpeed;
     Radius = skill->Cfg->MissileRadius;
     FlyElapsedTime = FP::Zero;
 
     if (type == cfg::MissileType::Boomerang) {
         boomerangFlyTime = FP::Zero;
         FlyTime = FP(record->FlyRange) / FlySpeed;
-        MoveVelocity = FaceDirection * FlySpeed;
+        MoveVelocity = FaceDirection() * FlySpeed;
     } else if (type == cfg::MissileType::Missile) {
         if (FlyModeAs<cfg::FlyMode0>(FlyMode) != nullptr) {
             TSVector shift = FromTable(record->DropPointShift);
             if (skill->TargetElem != nullptr)
-                shift = MathUtil::RotatePosition(shift, skill->TargetElem->FaceDirection);
+                shift = MathUtil::RotatePosition(shift, skill->TargetElem->FaceDirection());
             skill->TargetPos += shift;
         }
         if (record->RandomMigration.size() >= 2) {
@@ -207,7 +209,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
         } else {
             SpeedXY = FlySpeed;
         }
-        MoveVelocity = FaceDirection * SpeedXY;
+        MoveVelocity = FaceDirection() * SpeedXY;
     }
     if (!skill->Cfg->BulletWarningEffect.empty()) {
         if (IBattleScene* scene = BattleInstance) {
@@ -257,7 +259,7 @@ void Missile::TrackTarget(Element* pTarget) {
         const TSVector aim = pTarget->CurrPosition + TSVector{FP::Zero, FP::Zero, pTarget->GetHalfHeight()};
         MoveVelocity = (aim - CurrPosition).normalized() * speed;
     } else if (CasterRole != nullptr) {
-        MoveVelocity = CasterRole->FaceDirection * speed;
+        MoveVelocity = CasterRole->FaceDirection() * speed;
     } else {
         Vell::Log::Error("Track Effect have neither Target nor Caster: " +
                          std::to_string(Skill != nullptr ? Skill->ID : 0));
@@ -347,16 +349,15 @@ void Missile::FlightStep(FP dt) {
     } else if (kind.Is<cfg::FlyMode1>() || kind.Is<cfg::FlyMode2>()) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         NextPosition.z = initHeight + SpeedZ * t - Gravity * t * t / FP(2);
-        SetFaceDirection(MathUtil::TSNormalized(MoveVelocity + TSVector{0, 0, 1} * (SpeedZ - Gravity * t)),
-                         true);
+        TurnFaceAlong(MoveVelocity + TSVector{0, 0, 1} * (SpeedZ - Gravity * t), true);
     } else if (const auto* m3 = kind.As<cfg::FlyMode3>()) {
         const FP s = FlySpeed * t + (FP(m3->FlyParam3) * t * t) / FP(2);
         if (WhiplashAngleSpeed > FP::Zero) {
-            SetFaceDirection(MathUtil::RotateAngle(FaceDirection, WhiplashAngleSpeed * Const::FixedDeltaTime),
-                             true);
+            SetFaceDirection(
+                MathUtil::RotateAngle(FaceDirection(), WhiplashAngleSpeed * Const::FixedDeltaTime), true);
             WhiplashAngleSpeed += FP(m3->FlyParam2) * Const::FixedDeltaTime;
         }
-        NextPosition = startCenterPos + FaceDirection.normalized() * s;
+        NextPosition = startCenterPos + FaceDirection().normalized() * s;
     } else if (const auto* m100 = kind.As<cfg::FlyMode100>()) {
         const FP a(m100->FlyParams1 / 10);
         const FP phi = ((t / FP(m100->FlyParams0)) * FP(360000)) / FP(180) * FP::Pi + FP(m100->FlyParams2);
@@ -369,23 +370,64 @@ void Missile::FlightStep(FP dt) {
             TSVector aim = TargetElem->CurrPosition;
             if (role != nullptr && role->RoleData != nullptr) aim.z += FP(role->RoleData->RoleHeight / 2);
             const TSVector want = MathUtil::TSNormalized(aim - CurrPosition);
-            if (!(FaceDirection == want)) {
+            if (!(FaceDirection() == want)) {
                 const FP k = FP::FromFloat(static_cast<float>(m101->FlyParams0) / 1000.0f);
-                SetFaceDirection(FaceDirection + (want - FaceDirection) * k, true);
+                SetFaceDirection(FaceDirection() + (want - FaceDirection()) * k, true);
             }
         }
         // Without a role or bullet to steer at, a homing missile flies straight on.
-        NextPosition = CurrPosition + FaceDirection.normalized() * (FlySpeed * dt);
+        NextPosition = CurrPosition + FaceDirection().normalized() * (FlySpeed * dt);
     }
     if (missileType == cfg::MissileType::Boomerang) {
         boomerangFlyTime += dt;
         if (boomerangFlyTime > FlyTime && !boomrangeReversed) {
-            FaceDirection = -FaceDirection;
-            MoveVelocity = FaceDirection * FlySpeed;
+            FaceDirection(-FaceDirection());
+            MoveVelocity = FaceDirection() * FlySpeed;
             boomrangeReversed = true;
             LastHitTarget = nullptr;
         }
     }
+}
+
+void Missile::TurnFaceAlong(const TSVector& v, bool lerp) {
+    // Whether the face moves is decided from doubles when they leave no doubt:
+    // for a vector of length 2 to 8192, the normalised components are within
+    // 1.5 raw steps of the true unit vector, and normalised twice within 8;
+    // the doubles' own error is far below a step.
+    constexpr std::uint64_t kMaxRaw = std::uint64_t{1} << 45;
+    constexpr double kMinSquare = 4.0 * 18446744073709551616.0;
+    constexpr double kSlack = 64.0;
+    constexpr auto kEpsilon = static_cast<double>(FP::Epsilon.RawValue());
+    // The comparison holds a component below the epsilon, strictly.
+    constexpr double kMoves = kEpsilon + kSlack, kHolds = kEpsilon - 1.0 - kSlack;
+    const std::int64_t x = v.x.RawValue(), y = v.y.RawValue(), z = v.z.RawValue();
+    const auto fits = [](std::int64_t r) { return static_cast<std::uint64_t>(r) + kMaxRaw < 2 * kMaxRaw; };
+    if (fits(x) && fits(y) && fits(z)) {
+        const auto dx = static_cast<double>(x), dy = static_cast<double>(y), dz = static_cast<double>(z);
+        const double sum = dx * dx + dy * dy + dz * dz;
+        if (sum >= kMinSquare) {
+            const double scale = 4294967296.0 / std::sqrt(sum);
+            const double ux = dx * scale, uy = dy * scale, uz = dz * scale;
+            double fx = faceAlong_[0], fy = faceAlong_[1], fz = faceAlong_[2];
+            if (!FaceDeferred()) {
+                const TSVector& f = SettledFace();
+                fx = static_cast<double>(f.x.RawValue());
+                fy = static_cast<double>(f.y.RawValue());
+                fz = static_cast<double>(f.z.RawValue());
+            }
+            const double ax = std::fabs(ux - fx), ay = std::fabs(uy - fy), az = std::fabs(uz - fz);
+            if (ax >= kMoves || ay >= kMoves || az >= kMoves) {
+                DeferFace(v);
+                faceAlong_[0] = ux;
+                faceAlong_[1] = uy;
+                faceAlong_[2] = uz;
+                LerpFaceDir = lerp;
+                return;
+            }
+            if (ax <= kHolds && ay <= kHolds && az <= kHolds) return;
+        }
+    }
+    SetFaceDirection(MathUtil::TSNormalized(v), lerp);
 }
 
 bool Missile::OutOfLifeOrRange(FP dt) {
@@ -403,7 +445,7 @@ bool Missile::OutOfLifeOrRange(FP dt) {
             if (IBattleScene* scene = BattleInstance) {
                 scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
                                             BattleMapManager::LogicToWorldPos(NextPosition),
-                                            BattleMapManager::LogicToWorldDir(FaceDirection), FP::Half, 0,
+                                            BattleMapManager::LogicToWorldDir(FaceDirection()), FP::Half, 0,
                                             false);
             }
         }

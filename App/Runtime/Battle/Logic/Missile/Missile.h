@@ -138,6 +138,10 @@ public:
     static inline std::function<Pitfall*(Battle::Skill*, int pitfallId, const TSVector& pos, Battle::Logic*)>
         endTrapFactory;
 
+    // `SetFaceDirection(MathUtil::TSNormalized(v), lerp)`, but normalised only
+    // when the face is read; an arcing missile turns every step.
+    void TurnFaceAlong(const TSVector& v, bool lerp);
+
 protected:
     void FlightStep(FP dt);
     void CheckPlayHitSound();
@@ -156,6 +160,8 @@ protected:
     std::uint32_t life_ = 0;
     std::uint32_t targetLife_ = 0;
     bool targetLost_ = false;
+    // The deferred face's unit vector in raw steps, from doubles.
+    double faceAlong_[3] = {};
 };
 
 }  // namespace App::Runtime::Battle

@@ -99,7 +99,7 @@ void Missile::CheckMissileHitObject(FP) {
             if (IBattleScene* scene = BattleInstance) {
                 scene->RaisePlayEffectEvent(nullptr, Skill->Cfg->HitEffect, Skill->Cfg->HitEffectDummy,
                                             BattleMapManager::LogicToWorldPos(NextPosition),
-                                            BattleMapManager::LogicToWorldDir(FaceDirection), FP::Half,
+                                            BattleMapManager::LogicToWorldDir(FaceDirection()), FP::Half,
                                             Skill->Cfg->HitRandomDelay, false);
             }
         }
@@ -140,7 +140,7 @@ void Missile::CheckMissileHitObject(FP) {
         }
         const TSVector aim = next->CurrPosition + TSVector{FP::Zero, FP::Zero, next->GetHalfHeight()};
         const TSVector dir = MathUtil::TSNormalized(aim - NextPosition);
-        FaceDirection = dir;
+        FaceDirection(dir);
         MoveVelocity = dir * FlySpeed;
     }
 }

@@ -197,7 +197,7 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     InitialFacing(r, target);
     SetPosition(position, false);
     SpeedXY = FP(r.Speed);
-    MoveVelocity = FaceDirection * SpeedXY;
+    MoveVelocity = FaceDirection() * SpeedXY;
     startDelay = MsAsDouble(r.StartDelay);
     startAction = r.StartAction;
     startActionRange = r.StartActionRange;
@@ -226,7 +226,7 @@ void Pitfall::InitPitfall(Battle::Logic* logic, const cfg::Combat::FFPitfallCfg&
     if (!r.StartEffect.empty()) {
         if (IBattleScene* scene = BattleInstance) {
             scene->PlayEffect(r.StartEffect, BattleMapManager::LogicToWorldPos(CurrPosition),
-                              BattleMapManager::LogicToWorldDir(FaceDirection), {1, 1, 1});
+                              BattleMapManager::LogicToWorldDir(FaceDirection()), {1, 1, 1});
         }
     }
     started = false;
@@ -252,11 +252,11 @@ TSVector Pitfall::CalculatePitfallPos(const cfg::Combat::FFPitfallCfg* r, const 
     switch (r->PosType) {
         case 0:
             if (caster != nullptr)
-                pos = caster->CurrPosition + MathUtil::RotatePosition(offset, caster->FaceDirection);
+                pos = caster->CurrPosition + MathUtil::RotatePosition(offset, caster->FaceDirection());
             break;
         case 1:
             if (target != nullptr)
-                pos = target->CurrPosition + MathUtil::RotatePosition(offset, target->FaceDirection);
+                pos = target->CurrPosition + MathUtil::RotatePosition(offset, target->FaceDirection());
             break;
         case 3:
             if (target != nullptr && caster != nullptr) {
@@ -278,14 +278,14 @@ void Pitfall::InitialFacing(const cfg::Combat::FFPitfallCfg& r, const Element* t
     switch (r.FaceMode) {
         case 0:
             if (ParentCaster != nullptr) {
-                base = ParentCaster->FaceDirection;
+                base = ParentCaster->FaceDirection();
             } else if (CasterRole != nullptr) {
-                base = CasterRole->FaceDirection;
+                base = CasterRole->FaceDirection();
             }
             break;
         case 1:
             if (target != nullptr) {
-                base = target->FaceDirection;
+                base = target->FaceDirection();
             } else {
                 Vell::Log::Error("Pitfall Face Mode is Target Face, but have no target");
             }
@@ -311,7 +311,7 @@ void Pitfall::InitialFacing(const cfg::Combat::FFPitfallCfg& r, const Element* t
     TSVector facing = base;
     if (!MathUtil::IsZero(e))
         facing = TSVector::Dot(base, TSVector::right) > FP::Zero ? Euler(e, base) : Euler(-e, base);
-    FaceDirection = TSVector::zero;  // so the set below always takes
+    FaceDirection(TSVector::zero);  // so the set below always takes
     SetFaceDirection(facing, false);
     if (r.RandomRotate >= 1) SetFaceDirection(base, false);
 }
@@ -349,7 +349,7 @@ bool Pitfall::WithinArea(const TSVector& pos) const {
     if (shapeType == cfg::EShape::Circle && WithinAreaParam.z <= FP::Zero && !Global::BattleLog)
         return MathUtil::WithinRadius(offset, WithinAreaParam.x);
     const FP param[3] = {WithinAreaParam.x, WithinAreaParam.y, WithinAreaParam.z};
-    const bool in = MathUtil::HitTest(offset, FaceDirection, shapeType, param, EPivotType::Center);
+    const bool in = MathUtil::HitTest(offset, FaceDirection(), shapeType, param, EPivotType::Center);
     if (Global::BattleLog) {
         const char* n = cfg::NameOf(shapeType);
         Vell::Log::Info(std::string("Pitfall Within Area: ") + (in ? "True" : "False") +
@@ -419,14 +419,14 @@ void Pitfall::Move(FP dt) {
     } else if (const auto* f6 = RecordAs<cfg::followType6>(followType)) {
         if (TargetElem != nullptr && !MathUtil::IsEqual(TargetElem->CurrPosition, CurrPosition)) {
             const TSVector want = MathUtil::TSNormalized(TargetElem->CurrPosition - CurrPosition);
-            if (!MathUtil::IsEqual(FaceDirection, want)) {
+            if (!MathUtil::IsEqual(FaceDirection(), want)) {
                 const FP maxTurn = FP(f6->RotateSpeed) * dt;
-                const FP a = MathUtil::VectorToAngle(FaceDirection, want);
+                const FP a = MathUtil::VectorToAngle(FaceDirection(), want);
                 if (FP::Abs(a) <= maxTurn) {
                     SetFaceDirection(want, true);
                 } else {
-                    SetFaceDirection(MathUtil::RotateAngle(FaceDirection, a > FP::Zero ? maxTurn : -maxTurn),
-                                     true);
+                    SetFaceDirection(
+                        MathUtil::RotateAngle(FaceDirection(), a > FP::Zero ? maxTurn : -maxTurn), true);
                 }
             }
         }
@@ -434,7 +434,8 @@ void Pitfall::Move(FP dt) {
     if (pitfallData != nullptr && !pitfallData->InAir) next.z = CurrPosition.z;
     SetPosition(next, true);
     if (rotateSpeed != 0)
-        SetFaceDirection(MathUtil::RotateAngle(FaceDirection, FP(rotateSpeed) * Const::FixedDeltaTime), true);
+        SetFaceDirection(MathUtil::RotateAngle(FaceDirection(), FP(rotateSpeed) * Const::FixedDeltaTime),
+                         true);
 }
 
 void Pitfall::Turn(FP) {
@@ -455,7 +456,7 @@ void Pitfall::Turn(FP) {
 void Pitfall::Deflect() {
     if (pitfallData == nullptr) return;
     const TSVector d = FromTable(pitfallData->RotateDeflection);
-    if (!(d == TSVector::zero)) SetFaceDirection(Euler(d / FP(10), FaceDirection), true);
+    if (!(d == TSVector::zero)) SetFaceDirection(Euler(d / FP(10), FaceDirection()), true);
 }
 
 void Pitfall::OnLogicUpdate(FP dt) {
@@ -507,11 +508,11 @@ void Pitfall::OnStart() {
 }
 
 void Pitfall::CreateTrapEffect() {
-    MoveVelocity = FaceDirection * SpeedXY;
+    MoveVelocity = FaceDirection() * SpeedXY;
     if (EffectName.empty()) return;
     TrapEffectAgent = BattleViews::Current().createManager != nullptr
                           ? BattleViews::Current().createManager->CreateEffectController(
-                                EffectName, CurrPosition, FaceDirection, EffectScale, this, true)
+                                EffectName, CurrPosition, FaceDirection(), EffectScale, this, true)
                           : nullptr;
     IEffectController* view =
         TrapEffectAgent != nullptr ? TrapEffectAgent->GetEffectController(false) : nullptr;
@@ -779,7 +780,7 @@ void Pitfall::PerformTriggerAction(FP dt) {
             for (std::size_t i = 0; i < inRangeRoleList.size(); ++i) {
                 Role* role = inRangeRoleList[i];
                 if (CasterRole == nullptr ||
-                    !MathUtil::IsSameOrient(role->FaceDirection, CasterRole->FaceDirection))
+                    !MathUtil::IsSameOrient(role->FaceDirection(), CasterRole->FaceDirection()))
                     hit(role);
             }
             break;
@@ -884,7 +885,7 @@ void Pitfall::PerformEndAction() {
     if (!endEffect.empty()) {
         if (IBattleScene* scene = BattleInstance) {
             scene->PlayEffect(endEffect, BattleMapManager::LogicToWorldPos(CurrPosition),
-                              BattleMapManager::LogicToWorldDir(FaceDirection), {1, 1, 1});
+                              BattleMapManager::LogicToWorldDir(FaceDirection()), {1, 1, 1});
         }
     }
 }

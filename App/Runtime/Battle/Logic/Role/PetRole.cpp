@@ -140,8 +140,8 @@ void RolePet::OnEnterMoveState(int param) {
         if (!MathUtil::IsEqual(moveDestPos, CurrPosition)) SetFaceDirection(MathUtil::TSNormalized(d), true);
     } else {
         remain = -FP::One;
-        if (MasterRole != nullptr) SetFaceDirection(MasterRole->FaceDirection, true);
-        MoveVelocity = FaceDirection * MoveSpeed;
+        if (MasterRole != nullptr) SetFaceDirection(MasterRole->FaceDirection(), true);
+        MoveVelocity = FaceDirection() * MoveSpeed;
     }
     if (Logic != nullptr &&
         (Logic->BattleMode == BattleMode::MMBattle || Logic->BattleMode == BattleMode::FFBattle) &&
@@ -171,7 +171,7 @@ void RolePet::UpdateMoveState(FP dt) {
     if (isForceMove) {
         if (!ArrivedForceDestPos(dt)) {
             SetFaceDirection(MathUtil::TSNormalized(forceDest - CurrPosition), true);
-            MoveVelocity = FaceDirection * MoveSpeed;
+            MoveVelocity = FaceDirection() * MoveSpeed;
             NextPosition = CurrPosition + MoveVelocity * dt;
             return;
         }
@@ -184,13 +184,13 @@ void RolePet::UpdateMoveState(FP dt) {
     if (!haveMoveDest) return;
     if (remain > FP::Zero) remain -= step;
     if (remain > step) {
-        MoveVelocity = FaceDirection * MoveSpeed;
+        MoveVelocity = FaceDirection() * MoveSpeed;
         delta_idle = MoveVelocity * dt;
         NextPosition = CurrPosition + delta_idle;
         return;
     }
     if (Logic != nullptr) Logic->idleinstanceLeftTime = 1;
-    NextPosition += FaceDirection * MoveSpeed * dt;
+    NextPosition += FaceDirection() * MoveSpeed * dt;
     if (MasterRole != nullptr && std::fabs(DistanceX(MasterRole, this)) < MinDest) {
         const FP mx = MasterRole->CurrPosition.x;
         SetMoveDest(

@@ -146,7 +146,7 @@ void Role::PerformAutoAttack() {
     } else if (rf) {
         press = right;
     } else if (l == OrientEnemyState::HAVE_ABOVE_ENEMY) {
-        press = FaceDirection;
+        press = FaceDirection();
     } else {
         lastAutoOpType = OpType::OP_NONE;
         return;

@@ -168,7 +168,7 @@ bool Role::CheckStateChangeNew() {
         if (CurrControlState == ControlState::CS_NONE || CurrControlState == ControlState::CS_PICKUP)
             return false;
         const TSVector pressOrient = scene->GetOperOrient(PlayerId, frame);
-        const TSVector faceOrient = FaceDirection;
+        const TSVector faceOrient = FaceDirection();
         bool turned = false;
         if (CurrControlState != ControlState::CS_HOLDING) {
             turned = pressOrient == kRight && LastPressOrient == kLeft;
@@ -204,7 +204,7 @@ bool Role::CheckStateChange() {
         turned = pressOrient == kRight && LastPressOrient == kLeft;
         LastPressOrient = pressOrient;
     }
-    ControlCondData cond = ControlConditions(*this, pressOrient, FaceDirection, frame);
+    ControlCondData cond = ControlConditions(*this, pressOrient, FaceDirection(), frame);
     bool performed = false;
     const cfg::Combat::FFSkillControlCfg* row = MatchSkillControl(CurrControlState, cond);
     if (row != nullptr && (row->ID != CurrControlActionId || row->StorageTime > 0)) {
@@ -291,7 +291,7 @@ const cfg::Combat::FFSkillControlCfg* Role::MatchSkillControl(ControlState ctrlS
 }
 
 bool Role::MatchControlCond(const cfg::Combat::FFSkillControlCfg& row, const ControlCondData& c) const {
-    const bool same = MathUtil::IsSameOrient(FaceDirection, c.pressOrient);
+    const bool same = MathUtil::IsSameOrient(FaceDirection(), c.pressOrient);
     if (!same && buffEffectData.GoStraighted()) return true;
     if (row.ControlType != c.ctrlType || c.holdingTimeMs < row.StorageTime) return false;
     if (!EnemyCond(row.DirectionKeyMonster, c.pressEnemyState, c.pressEnemyDist, row.MonsterRange))

@@ -450,7 +450,7 @@ std::int64_t EffectCall::Effect117(const cfg::EffectType117& e) {
         const TSVector test{near.x, near.y, d.z};
         const FP param[3] = {FP(e.Param2), FP(e.Param3),
                              FP(target->RoleData != nullptr ? target->RoleData->RoleHeight : 0)};
-        if (!MathUtil::HitTest(test, self.FaceDirection, static_cast<cfg::EShape>(e.Param1), param,
+        if (!MathUtil::HitTest(test, self.FaceDirection(), static_cast<cfg::EShape>(e.Param1), param,
                                EPivotType::Edge)) {
             continue;
         }
@@ -565,7 +565,7 @@ std::int64_t EffectCall::Effect121(const cfg::EffectType121& e) {
         if (r == nullptr || r->IsHiden()) continue;
         TSVector off = caster->CurrPosition - r->CurrPosition;
         const TSVector flat{off.x, off.y, FP::Zero};
-        if (TSVector::Dot(flat, caster->FaceDirection) <= FP::Zero) continue;
+        if (TSVector::Dot(flat, caster->FaceDirection()) <= FP::Zero) continue;
         const TSVector scaled = off / FP(100);
         const FP lim(1000);
         if (FP::Abs(scaled.x) > lim || FP::Abs(scaled.y) > lim || FP::Abs(scaled.z) > lim) continue;
@@ -749,7 +749,7 @@ void PlayOn(Role* on, const Role& holder, const std::string& name, const std::st
     IBattleScene* scene = on->Logic->BattleInstance;
     if (scene == nullptr) return;
     scene->RaisePlayEffectEvent(on, name + holder.weapSkinSuffix, dummy, Vell::Vector3{},
-                                BattleMapManager::LogicToWorldDir(on->FaceDirection), FP::Half, 0, false);
+                                BattleMapManager::LogicToWorldDir(on->FaceDirection()), FP::Half, 0, false);
 }
 
 void FlyArtifacts(const Role& on, const SE& seData) {

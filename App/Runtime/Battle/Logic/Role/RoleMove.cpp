@@ -123,7 +123,7 @@ void Role::OnEnterMoveState(int param) {
     } else {
         remain = -FP::One;
         SetFaceDirection(DefaultFaceDir(), true);
-        MoveVelocity = FaceDirection * MoveSpeed;
+        MoveVelocity = FaceDirection() * MoveSpeed;
     }
     if (!MathUtil::IsZero(MoveVelocity)) SetFaceDirection(MathUtil::TSNormalized(MoveVelocity), true);
     MoveIdleFrame = 2;
@@ -145,7 +145,7 @@ void Role::UpdateMoveState(FP dt) {
         return;
     }
     if (!haveMoveDest) {
-        MoveVelocity = FaceDirection * MoveSpeed;
+        MoveVelocity = FaceDirection() * MoveSpeed;
         NextPosition = CurrPosition + MoveVelocity * dt;
         if (Global::BattleLog)
             Line(*this,
@@ -165,7 +165,7 @@ void Role::UpdateMoveState(FP dt) {
     const FP step = MoveSpeed * dt;
     if (remain > FP::Zero) remain -= step;
     if (remain > step) {
-        MoveVelocity = FaceDirection * MoveSpeed;
+        MoveVelocity = FaceDirection() * MoveSpeed;
         delta_idle = MoveVelocity * dt;
         NextPosition = CurrPosition + delta_idle;
         if (Global::BattleLog) Line(*this, ", Idle Pos: " + Text(NextPosition));
@@ -194,7 +194,7 @@ void Role::UpdateMoveState(FP dt) {
         ChangeState(RoleState::Idle, 0, false);
         return;
     }
-    NextPosition = CurrPosition + FaceDirection * remain;
+    NextPosition = CurrPosition + FaceDirection() * remain;
     Element* target = nullptr;
     if (HaveAttackTarget(target) == ResultCode::TooFar && target != nullptr) {
         TSVector dest;
@@ -348,7 +348,7 @@ void Role::SetLanded() {
             IdleFallTime = FP::Zero;
         } else {
             const bool ahead =
-                !MathUtil::IsZero(MoveVelocity) && MathUtil::IsSameOrient(MoveVelocity, FaceDirection);
+                !MathUtil::IsZero(MoveVelocity) && MathUtil::IsSameOrient(MoveVelocity, FaceDirection());
             CurrDetailState = ahead ? RoleDetailState::IdleFallCome : RoleDetailState::IdleFallBack;
             IdleFallTime = FP::One / FP(4);
         }

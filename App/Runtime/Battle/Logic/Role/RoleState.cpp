@@ -119,7 +119,8 @@ void Role::OnEnterTourState(int param) {
             moveDestPos = TSVector{};
             break;
         case TourMode::STORM_CROSS:
-            MoveVelocity = (FaceDirection.y > FP::Zero ? TSVector{0, 1, 0} : TSVector{0, -1, 0}) * MoveSpeed;
+            MoveVelocity =
+                (FaceDirection().y > FP::Zero ? TSVector{0, 1, 0} : TSVector{0, -1, 0}) * MoveSpeed;
             break;
         default:
             break;
@@ -278,7 +279,7 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         }
     }
     if (RoleData != nullptr && !RoleData->DeathBackTime.empty() && attacker != nullptr && attacker != this) {
-        TSVector dir = attacker->FaceDirection;
+        TSVector dir = attacker->FaceDirection();
         if (!MathUtil::IsNearPoint(CurrPosition, attacker->CurrPosition)) {
             dir = MathUtil::TSNormalized(CurrPosition - attacker->CurrPosition);
         }

@@ -154,7 +154,7 @@ void Role::OnEnterIdleState(int) {
     CurrDetailState = RoleDetailState::IdleNormal;
     if (JumpState != Battle::JumpState::None) {
         const bool ahead = !MathUtil::IsZero(MoveVelocity) &&
-                           MathUtil::IsSameOrient(FaceDirection, MathUtil::TSNormalized(MoveVelocity));
+                           MathUtil::IsSameOrient(FaceDirection(), MathUtil::TSNormalized(MoveVelocity));
         CurrDetailState = ahead ? RoleDetailState::IdleAirCome : RoleDetailState::IdleAirBack;
     }
     SetFlyHeight(true);

@@ -147,7 +147,7 @@ Element* NearestSelector::FindTarget(const std::vector<Element*>& roles) {
 Element* BackNearestSelector::FindTarget(const std::vector<Element*>& roles) {
     if (Caster == nullptr) return nullptr;
     return NearestScaled(roles, *Caster, [&](Element* e, const TSVector& d) {
-        return !OutOfHeight(*this, e) && TSVector::Dot(Caster->FaceDirection, d) > FP::Zero;
+        return !OutOfHeight(*this, e) && TSVector::Dot(Caster->FaceDirection(), d) > FP::Zero;
     });
 }
 

@@ -160,7 +160,7 @@ void Skill::OnAttackPoint(const Vell::Vector3* offset) {
         HitAtPos(hitPos, Caster);
     }
     if (Cfg->MoveForward != 0 && Caster != nullptr) {
-        Caster->NextPosition += Caster->FaceDirection * FP(Cfg->MoveForward);
+        Caster->NextPosition += Caster->FaceDirection() * FP(Cfg->MoveForward);
         if (Global::BattleLog)
             DebugLog("Role: " + std::to_string(Caster->ID) +
                      ", Move Forward: " + Caster->NextPosition.ToString());
@@ -191,7 +191,7 @@ TSVector Skill::HitPoint(FP& hitPointZ) const {
         return TSVector::zero;
     }
     const TSVector base = GetCastPosition();
-    const TSVector face = Caster != nullptr ? Caster->FaceDirection : ParentCaster->FaceDirection;
+    const TSVector face = Caster != nullptr ? Caster->FaceDirection() : ParentCaster->FaceDirection();
     if (actionEvent != nullptr && actionEvent->ActionType != nullptr &&
         actionEvent->ActionType->GetTypeId() == cfg::attackpoint::kTypeId) {
         const auto& ap = static_cast<const cfg::attackpoint&>(*actionEvent->ActionType);
@@ -211,7 +211,7 @@ TSVector Skill::HitPoint(FP& hitPointZ) const {
 
 TSVector Skill::GetCastPoint(const Vell::Vector3* offset, FP& hitHeight) {
     if (!IsZeroOffset(offset)) {
-        const TSVector face = Caster != nullptr ? Caster->FaceDirection : TSVector{1, 0, 0};
+        const TSVector face = Caster != nullptr ? Caster->FaceDirection() : TSVector{1, 0, 0};
         return GetCastPosition() + MathUtil::RotatePosition(FromFloats(*offset), face);
     }
     hitHeight = FP::Zero;
@@ -228,8 +228,8 @@ TSVector Skill::GetCastPoint(const Vell::Vector3* offset, FP& hitHeight) {
 
 TSVector Skill::GetCastDirection(const TSVector& castPos, FP hitHeight) {
     const Element* from = ParentCaster != nullptr ? ParentCaster : Caster;
-    TSVector face = from != nullptr ? from->FaceDirection : TSVector{1, 0, 0};
-    if (MathUtil::IsZero(face) && Caster != nullptr) face = Caster->FaceDirection;
+    TSVector face = from != nullptr ? from->FaceDirection() : TSVector{1, 0, 0};
+    if (MathUtil::IsZero(face) && Caster != nullptr) face = Caster->FaceDirection();
     const TSVector fromPos = from != nullptr ? from->CurrPosition : TSVector::zero;
     const cfg::CenterType center = Cfg != nullptr ? Cfg->AreaCenter : cfg::CenterType::None;
     TSVector dir{1, 0, 0};
@@ -261,12 +261,12 @@ TSVector Skill::GetCastDirection(const TSVector& castPos, FP hitHeight) {
 TSVector Skill::GetShiftTargetPos() const {
     const TSVector pos = Caster != nullptr ? Caster->CurrPosition : TSVector::zero;
     if (Cfg == nullptr || Cfg->AreaShift.empty() || Caster == nullptr) return pos;
-    return pos + MathUtil::RotatePosition(ShiftOf(Cfg->AreaShift), Caster->FaceDirection);
+    return pos + MathUtil::RotatePosition(ShiftOf(Cfg->AreaShift), Caster->FaceDirection());
 }
 
 TSVector Skill::GetShiftPos(const TSVector& pos, const std::vector<std::int32_t>& shift, const Role* caster) {
     if (shift.empty()) return pos;
-    const TSVector face = caster != nullptr ? caster->FaceDirection : TSVector{1, 0, 0};
+    const TSVector face = caster != nullptr ? caster->FaceDirection() : TSVector{1, 0, 0};
     return pos + MathUtil::RotatePosition(ShiftOf(shift), face);
 }
 
@@ -281,7 +281,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
         Cfg->AreaShape == cfg::EShape::None;
     if (Logic != nullptr) {
         Logic->GetSurvivorNewRoles(AffectedSide(), roleList);
-        const TSVector facing = Caster != nullptr ? Caster->FaceDirection : TSVector{1, 0, 0};
+        const TSVector facing = Caster != nullptr ? Caster->FaceDirection() : TSVector{1, 0, 0};
         Role* best = nullptr;
         FP bestDist = FP::MaxValue;
         TSVector a{}, fromPos{};
@@ -371,7 +371,7 @@ void Skill::HitAtPos(const TSVector& hitpos, Element* from) {
             pos.z = Caster->CurrPosition.z;
         }
         if (IBattleScene* scene = Logic != nullptr ? Logic->BattleInstance : nullptr) {
-            const TSVector face = Caster != nullptr ? Caster->FaceDirection : TSVector{1, 0, 0};
+            const TSVector face = Caster != nullptr ? Caster->FaceDirection() : TSVector{1, 0, 0};
             scene->PlayEffect(name, BattleMapManager::LogicToWorldPos(pos),
                               BattleMapManager::LogicToWorldDir(face), Vell::Vector3{1, 1, 1});
         }

@@ -110,7 +110,8 @@ bool Skill::FindTarget() {
             TSVector offset{};
             if (Cfg->AreaShift.size() >= 3) {
                 offset = MathUtil::RotatePosition(
-                    TSVector{Cfg->AreaShift[0], Cfg->AreaShift[1], Cfg->AreaShift[2]}, Caster->FaceDirection);
+                    TSVector{Cfg->AreaShift[0], Cfg->AreaShift[1], Cfg->AreaShift[2]},
+                    Caster->FaceDirection());
             }
             return found(nullptr, offset);
         }
@@ -244,7 +245,7 @@ void Skill::AddSkillCastingEffect() {
         return;
     ObjectAgent* agent =
         Caster->AddEffect(Cfg->CastingEffect + Caster->weapSkinSuffix, "e_Body", {},
-                          BattleMapManager::LogicToWorldDir(Caster->FaceDirection), true, nullptr);
+                          BattleMapManager::LogicToWorldDir(Caster->FaceDirection()), true, nullptr);
     if (agent != nullptr) castingObjectList.push_back(agent);
 }
 

@@ -179,8 +179,8 @@ void Skill::PlayHitEffect(Role* target) {
     IBattleScene* scene = Logic->BattleInstance;
     if (scene == nullptr) return;
     const Vell::Vector3 pos = BattleMapManager::LogicToWorldPos(target->CurrPosition);
-    const Vell::Vector3 dir =
-        Caster != nullptr ? BattleMapManager::LogicToWorldDir(target->FaceDirection) : Vell::Vector3{1, 0, 0};
+    const Vell::Vector3 dir = Caster != nullptr ? BattleMapManager::LogicToWorldDir(target->FaceDirection())
+                                                : Vell::Vector3{1, 0, 0};
     scene->RaisePlayEffectEvent(target, hitEffect_skin, Cfg->HitEffectDummy, pos, dir, RealHitTimeRate,
                                 Cfg->HitRandomDelay, false);
 }
@@ -424,11 +424,11 @@ void Skill::ApplyHitRepel(Role* target, Element* source, int repelBackDist, int 
     if (target == nullptr) return;
     HitRepelInput in;
     in.targetPos = target->CurrPosition;
-    in.targetFace = target->FaceDirection;
+    in.targetFace = target->FaceDirection();
     if (source != nullptr) {
         in.hasSource = true;
         in.sourcePos = source->CurrPosition;
-        in.sourceFace = source->FaceDirection;
+        in.sourceFace = source->FaceDirection();
         in.sourceCollideRadius = source->GetCollideRadius();
     }
     in.backDist = repelBackDist;

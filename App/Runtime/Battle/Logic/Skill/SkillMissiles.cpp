@@ -108,7 +108,7 @@ TSVector ScatterCastPos(Skill& s, const Vell::Vector3* offset) {
 void Skill::RoundScatterMissiles(const cfg::RoundCast& roundCast, const Vell::Vector3* offset) {
     if (Caster == nullptr || Cfg == nullptr) return;
     const TSVector castPos = ScatterCastPos(*this, offset);
-    SkillMissileCast::RoundScatterDirections(roundCast, Caster->FaceDirection, dirScratch_);
+    SkillMissileCast::RoundScatterDirections(roundCast, Caster->FaceDirection(), dirScratch_);
     const auto type = static_cast<cfg::MissileType>(Cfg->MissileType);
     for (const TSVector& dir : dirScratch_) {
         CastMissile(type, HaveSourcePos ? SourcePos + dir : castPos, dir);
@@ -120,7 +120,7 @@ void Skill::RoundThrowMissiles(const cfg::RoundThrow& roundThrow, const Vell::Ve
     const TSVector castPos = ScatterCastPos(*this, offset);
     TSVector centre = castPos;
     if (FindTarget()) centre = TargetPos;
-    SkillMissileCast::RoundThrowShots(roundThrow, castPos, centre, Caster->FaceDirection, shotScratch_);
+    SkillMissileCast::RoundThrowShots(roundThrow, castPos, centre, Caster->FaceDirection(), shotScratch_);
     const auto type = static_cast<cfg::MissileType>(Cfg->MissileType);
     for (const ThrowShot& shot : shotScratch_) {
         if (shot.delayTicks == 0) {
@@ -160,7 +160,7 @@ void Skill::CreateSplitMissile(const cfg::Splite& splite, const Vell::Vector3* o
     for (int idx : pickScratch_) {
         Role* r = splitRoles_[static_cast<std::size_t>(idx)].role;
         const TSVector dir = MathUtil::IsEqual(r->CurrPosition, Caster->CurrPosition)
-                                 ? Caster->FaceDirection
+                                 ? Caster->FaceDirection()
                                  : MathUtil::TSNormalized(r->CurrPosition - Caster->CurrPosition);
         Missile* m = Missile::CreateMissile(this, cfg::MissileType::Missile, castPos, dir, Logic);
         if (m == nullptr) continue;
@@ -176,7 +176,7 @@ void Skill::CreateDirectionMissile(const cfg::DirectionCast& directionCast, cons
     }
     FP h = FP::Zero;
     const TSVector castPos = GetCastPoint(offset, h);
-    const TSVector face = ParentCaster != nullptr ? ParentCaster->FaceDirection : Caster->FaceDirection;
+    const TSVector face = ParentCaster != nullptr ? ParentCaster->FaceDirection() : Caster->FaceDirection();
     const TSVector dir = SkillMissileCast::DirectionCastDir(face, directionCast);
     Missile* m = Missile::CreateMissile(this, cfg::MissileType::Missile, castPos, dir, Logic);
     if (m != nullptr && Logic != nullptr) Logic->AddMissile(m);

@@ -58,12 +58,12 @@ void Skill::CreateSummonRole() {
         base = BulletSubsidiary->CurrPosition;
     } else if (Cfg->AreaCenter == cfg::CenterType::Self) {
         const Element* from = ParentCaster != nullptr ? static_cast<const Element*>(ParentCaster) : Caster;
-        base = from->CurrPosition + MathUtil::RotatePosition(shift, from->FaceDirection);
+        base = from->CurrPosition + MathUtil::RotatePosition(shift, from->FaceDirection());
     } else if (TargetElem != nullptr) {
         TargetPos = TargetElem->CurrPosition;
-        base = TargetElem->CurrPosition + MathUtil::RotatePosition(shift, TargetElem->FaceDirection);
+        base = TargetElem->CurrPosition + MathUtil::RotatePosition(shift, TargetElem->FaceDirection());
     } else {
-        base = TargetPos + MathUtil::RotatePosition(shift, Caster->FaceDirection);
+        base = TargetPos + MathUtil::RotatePosition(shift, Caster->FaceDirection());
     }
 
     BattleRoleData loadout;
@@ -97,7 +97,7 @@ void Skill::CreateSummonRole() {
         if (summon == nullptr) continue;
         if (i == 0) summon->SetPosition(TSVector{base.x, base.y, FP::Zero}, false);
         if (def.BuffId != 0) summon->AddBuff(def.BuffId, Caster, true, 0);
-        if (i == 0) summon->SetFaceDirection(Caster->FaceDirection, true);
+        if (i == 0) summon->SetFaceDirection(Caster->FaceDirection(), true);
         if (def.CircleRadius > 0) {
             summon->circleRadius = def.CircleRadius;
             summon->circleRole = Caster;
@@ -108,7 +108,7 @@ void Skill::CreateSummonRole() {
             spread = MathUtil::RotateAngle(spread, FP(step));
         }
         InitSummonAttr(summon, Caster, def.MaxHpParam);
-        if (i > 0) summon->SetFaceDirection(Caster->FaceDirection, true);
+        if (i > 0) summon->SetFaceDirection(Caster->FaceDirection(), true);
         if (def.DieWithMaster != 1) Caster->SummonList.push_back(summon);
         if (Logic != nullptr) Logic->AddRole(summon);
     }
@@ -140,7 +140,7 @@ void Skill::CreateAirWall(const cfg::CreateWall& createWall) {
     const TSVector shift = Cfg != nullptr ? MathUtil::ListToTSVector(Cfg->AreaShift) : TSVector::zero;
     TSVector centre{};
     auto around = [&](const Element* e) {
-        const TSVector f = e->FaceDirection;
+        const TSVector f = e->FaceDirection();
         const bool right = MathUtil::IsEqual(f.x, FP::One) && MathUtil::IsZero(f.y) && MathUtil::IsZero(f.z);
         centre = right ? e->CurrPosition + shift : e->CurrPosition - shift;
     };

@@ -238,11 +238,11 @@ void Skill::DoDash(const cfg::dash& dash) {
     TSVector offset{};
     if (TargetElem != nullptr) {
         offset = MathUtil::IsEqual(TargetElem->CurrPosition, caster->CurrPosition)
-                     ? caster->FaceDirection * FP(distance)
+                     ? caster->FaceDirection() * FP(distance)
                      : TargetElem->CurrPosition - caster->CurrPosition;
     }
     if (dash.DashMode == 0 && dash.Speed != 0 && dash.MsTime != 0)
-        offset = caster->FaceDirection * FP(dash.Speed) * t;
+        offset = caster->FaceDirection() * FP(dash.Speed) * t;
     offset.z = FP::Zero;
     FP duration = dash.MsTime > 0 ? t : (offset.magnitude() + FP(distance)) / FP(dash.Speed);
     const FP step = Const::FixedDeltaTime * caster->SpeedRatio;
@@ -256,7 +256,7 @@ void Skill::DoDash(const cfg::dash& dash) {
     FP s = FP(dash.Speed);
     switch (dash.DashMode) {
         case 0:
-            caster->MoveVelocity = caster->FaceDirection * s;
+            caster->MoveVelocity = caster->FaceDirection() * s;
             caster->DashOutIn = false;
             break;
         case 1: {
@@ -268,13 +268,13 @@ void Skill::DoDash(const cfg::dash& dash) {
                 }
                 s = (d / caster->DashTime).Floor();
             }
-            caster->MoveVelocity = caster->FaceDirection.normalized() * s;
+            caster->MoveVelocity = caster->FaceDirection().normalized() * s;
             caster->DashOutIn = false;
             break;
         }
         case 2:
-            caster->MoveVelocity = caster->FaceDirection.x >= FP::Zero ? TSVector{FP::Zero, s, FP::Zero}
-                                                                       : TSVector{FP::Zero, -s, FP::Zero};
+            caster->MoveVelocity = caster->FaceDirection().x >= FP::Zero ? TSVector{FP::Zero, s, FP::Zero}
+                                                                         : TSVector{FP::Zero, -s, FP::Zero};
             caster->DashOutIn = true;
             caster->DashOutInCounter = 0;
             break;
@@ -294,7 +294,7 @@ void Skill::DoDash(const cfg::dash& dash) {
                 }
             }
             const FP v = FP(distance) / caster->DashTime;
-            caster->MoveVelocity = caster->FaceDirection * v;
+            caster->MoveVelocity = caster->FaceDirection() * v;
             caster->DashOutIn = false;
             s = v.Floor();
             break;
@@ -311,7 +311,7 @@ void Skill::DoDash(const cfg::dash& dash) {
                 caster->DelayDashTime = delay;
             }
             const FP v = FP(distance) / (caster->DashTime - delay);
-            caster->MoveVelocity = caster->FaceDirection * v;
+            caster->MoveVelocity = caster->FaceDirection() * v;
             caster->DashOutIn = false;
             break;
         }
@@ -331,7 +331,7 @@ void Skill::DoTeleport(const cfg::teleport& teleport) {
             Vell::Log::Error("Invalid Caster Role to do Teleport Mode 1");
             return;
         }
-        caster->NextPosition = caster->CurrPosition + caster->FaceDirection *
+        caster->NextPosition = caster->CurrPosition + caster->FaceDirection() *
                                                           BattleNumber::MsToSeconds(caster->HoldingTimeMs) *
                                                           FP(teleport.TeleportSpeed);
         MoveLog(caster, ", Teleport: ", caster->NextPosition);
@@ -354,7 +354,7 @@ void Skill::DoTeleport(const cfg::teleport& teleport) {
                 const int bodies = TargetElem->GetCollideRadius() + caster->GetCollideRadius();
                 int k = teleport.Distance;
                 if (std::abs(k) < bodies) k = k < 0 ? -bodies : bodies;
-                dest += TargetElem->FaceDirection * FP(k);
+                dest += TargetElem->FaceDirection() * FP(k);
             }
             caster->NextPosition = dest;
             MoveLog(caster, ", Teleport Pos 1: ", dest);
@@ -368,7 +368,7 @@ void Skill::DoTeleport(const cfg::teleport& teleport) {
         }
         case cfg::TargetType::Self:
             KeepTeleportStart(_lastTeleportPos, caster->CurrPosition);
-            caster->NextPosition = caster->CurrPosition + caster->FaceDirection * FP(teleport.Distance);
+            caster->NextPosition = caster->CurrPosition + caster->FaceDirection() * FP(teleport.Distance);
             MoveLog(caster, ", Teleport Pos 2: ", caster->NextPosition);
             break;
         default:
@@ -427,11 +427,11 @@ void Skill::RotateFace(int angle, int face) {
         } else if (face == 2) {
             dir = TSVector{1, 0, 0};
         } else if (face == 1) {
-            dir = target->FaceDirection;
+            dir = target->FaceDirection();
         }
         Caster->SetFaceDirection(dir, true);
     }
-    if (angle != 0) Caster->SetFaceDirection(MathUtil::RotateAngle(Caster->FaceDirection, FP(angle)), true);
+    if (angle != 0) Caster->SetFaceDirection(MathUtil::RotateAngle(Caster->FaceDirection(), FP(angle)), true);
 }
 
 void Skill::ShowChannelBar(float channelTimeMs) {
