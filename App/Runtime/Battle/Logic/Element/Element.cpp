@@ -48,6 +48,9 @@ void Element::SettleFace() const {
 void Element::SetPosition(const TSVector& pos, bool lerp) {
     lastPosition_ = lerp ? CurrPosition : pos;
     HasLastPosSaved = true;
+    // A role standing still is set where it stands every tick: its index
+    // has nothing to learn. A body that changes tells the index itself.
+    if (pos == CurrPosition) return;
     CurrPosition = pos;
     NotePlacementChange();
 }

@@ -391,41 +391,39 @@ void Missile::FlightStep(FP dt) {
 
 void Missile::TurnFaceAlong(const TSVector& v, bool lerp) {
     // Whether the face moves is decided from doubles when they leave no doubt:
-    // for a vector of length 2 to 8192, the normalised components are within
-    // 1.5 raw steps of the true unit vector, and normalised twice within 8;
-    // the doubles' own error is far below a step.
-    constexpr std::uint64_t kMaxRaw = std::uint64_t{1} << 45;
+    // for a vector of length 2 to 8192 (each part then below the normalising
+    // cap), the normalised components are within 1.5 raw steps of the true
+    // unit vector, and normalised twice within 8; the doubles' own error is
+    // far below a step, and a part too wide for them squares beyond the range.
     constexpr double kMinSquare = 4.0 * 18446744073709551616.0;
+    constexpr double kMaxSquare = 1237940039285380274899124224.0;  // 2^90
     constexpr double kSlack = 64.0;
     constexpr auto kEpsilon = static_cast<double>(FP::Epsilon.RawValue());
     // The comparison holds a component below the epsilon, strictly.
     constexpr double kMoves = kEpsilon + kSlack, kHolds = kEpsilon - 1.0 - kSlack;
-    const std::int64_t x = v.x.RawValue(), y = v.y.RawValue(), z = v.z.RawValue();
-    const auto fits = [](std::int64_t r) { return static_cast<std::uint64_t>(r) + kMaxRaw < 2 * kMaxRaw; };
-    if (fits(x) && fits(y) && fits(z)) {
-        const auto dx = static_cast<double>(x), dy = static_cast<double>(y), dz = static_cast<double>(z);
-        const double sum = dx * dx + dy * dy + dz * dz;
-        if (sum >= kMinSquare) {
-            const double scale = 4294967296.0 / std::sqrt(sum);
-            const double ux = dx * scale, uy = dy * scale, uz = dz * scale;
-            double fx = faceAlong_[0], fy = faceAlong_[1], fz = faceAlong_[2];
-            if (!FaceDeferred()) {
-                const TSVector& f = SettledFace();
-                fx = static_cast<double>(f.x.RawValue());
-                fy = static_cast<double>(f.y.RawValue());
-                fz = static_cast<double>(f.z.RawValue());
-            }
-            const double ax = std::fabs(ux - fx), ay = std::fabs(uy - fy), az = std::fabs(uz - fz);
-            if (ax >= kMoves || ay >= kMoves || az >= kMoves) {
-                DeferFace(v);
-                faceAlong_[0] = ux;
-                faceAlong_[1] = uy;
-                faceAlong_[2] = uz;
-                LerpFaceDir = lerp;
-                return;
-            }
-            if (ax <= kHolds && ay <= kHolds && az <= kHolds) return;
+    const auto dx = static_cast<double>(v.x.RawValue()), dy = static_cast<double>(v.y.RawValue()),
+               dz = static_cast<double>(v.z.RawValue());
+    const double sum = dx * dx + dy * dy + dz * dz;
+    if (sum >= kMinSquare && sum < kMaxSquare) {
+        const double scale = 4294967296.0 / std::sqrt(sum);
+        const double ux = dx * scale, uy = dy * scale, uz = dz * scale;
+        double fx = faceAlong_[0], fy = faceAlong_[1], fz = faceAlong_[2];
+        if (!FaceDeferred()) {
+            const TSVector& f = SettledFace();
+            fx = static_cast<double>(f.x.RawValue());
+            fy = static_cast<double>(f.y.RawValue());
+            fz = static_cast<double>(f.z.RawValue());
         }
+        const double ax = std::fabs(ux - fx), ay = std::fabs(uy - fy), az = std::fabs(uz - fz);
+        if (ax >= kMoves || ay >= kMoves || az >= kMoves) {
+            DeferFace(v);
+            faceAlong_[0] = ux;
+            faceAlong_[1] = uy;
+            faceAlong_[2] = uz;
+            LerpFaceDir = lerp;
+            return;
+        }
+        if (ax <= kHolds && ay <= kHolds && az <= kHolds) return;
     }
     SetFaceDirection(MathUtil::TSNormalized(v), lerp);
 }

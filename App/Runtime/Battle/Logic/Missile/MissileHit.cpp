@@ -115,6 +115,15 @@ void Missile::CheckMissileHitObject(FP) {
         LayEndTrap();
         return;
     }
+    // Most steps pass over or under every body; the search is not set up for them.
+    if (Logic != nullptr && !tracking) {
+        const RoleList& alive = Logic->AliveRoles(AffectedSide);
+        RoleGrid& grid = Logic->Grid();
+        if (grid.Ready() && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
+                                             FP::Max(NextPosition.z, CurrPosition.z))) {
+            return;
+        }
+    }
     Element* best = HitSearch();
     if (best == nullptr) return;
     if (skillHooks.calculateRealHitTime) {

@@ -17,7 +17,8 @@ BattleRandom& S() {
     return BattleContext::Current().random;
 }
 
-std::uint32_t Draw() {
+// Inline: a hit draws three times.
+[[gnu::always_inline]] inline std::uint32_t Draw() {
     BattleRandom& s = S();
     ++s.draws;
     return static_cast<std::uint32_t>(s.battle()) >> 1;
@@ -48,6 +49,11 @@ std::int32_t ByWeight(const RandomUtil::WeightList& data, RangeFn range) {
     return data[0].first;
 }
 
+// Out of line, so that a draw nobody logs sets up no text.
+[[gnu::noinline, gnu::cold]] void LogDraw(FP v) {
+    Vell::Log::Info("Get TS Random Value: " + v.ToString());
+}
+
 }  // namespace
 
 void RandomUtil::SetTSRandomSeed(std::int32_t seed) {
@@ -64,7 +70,7 @@ void RandomUtil::SetTSGeneratorForTest(const std::mt19937& generator) {
 
 FP RandomUtil::TSRand() {
     const FP v = FP(static_cast<int>(Draw())) / FP(2147483647);
-    if (Global::BattleLog) Vell::Log::Info("Get TS Random Value: " + v.ToString());
+    if (Global::BattleLog) LogDraw(v);
     return v;
 }
 
