@@ -249,16 +249,6 @@ void RoleGrid::Bodies() {
     heightsKept_ = heightsKept_ && !first;
 }
 
-int RoleGrid::MinRadius() {
-    Bodies();
-    return minRadius_;
-}
-
-int RoleGrid::MaxRadius() {
-    Bodies();
-    return maxRadius_;
-}
-
 const std::vector<Role*>* RoleGrid::Near(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY) {
     for (std::size_t k = 0; k < lists_.size(); ++k) {
         if (lists_[k] == &list) return Collect(k, list.Items(), minX, minY, maxX, maxY);

@@ -52,8 +52,15 @@ public:
     const std::vector<Role*>& OfSide(cfg::SideType side) const { return sides_[SideIndex(side)]; }
     const std::vector<Role*>* NearOfSide(cfg::SideType side, FP minX, FP minY, FP maxX, FP maxY);
     // After `Ready`: the smallest and largest body over the placed roles.
-    int MinRadius();
-    int MaxRadius();
+    // Inline: a missile step near the crowd asks for both.
+    int MinRadius() {
+        if (bodiesStale_) Bodies();
+        return minRadius_;
+    }
+    int MaxRadius() {
+        if (bodiesStale_) Bodies();
+        return maxRadius_;
+    }
     // After `Ready`: true when every role of `list` (one of the grid's) has
     // its height range wholly below `low` or wholly above `high`, so no hit
     // scan between them can meet one.

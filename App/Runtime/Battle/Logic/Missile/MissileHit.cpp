@@ -24,11 +24,11 @@ bool BeyondThreshold(const TSVector& v) {
     const FP t = MathUtil::MagnThreshold;
     return FP::Abs(v.x) > t || FP::Abs(v.y) > t || FP::Abs(v.z) > t;
 }
-FP LengthAtLeast(const TSVector& v) {
+[[gnu::always_inline]] inline FP LengthAtLeast(const TSVector& v) {
     if (BeyondThreshold(v)) return MathUtil::MagnThreshold;
     return FP::Max(FP::Abs(v.x), FP::Max(FP::Abs(v.y), FP::Abs(v.z)));
 }
-FP LengthAtMost(const TSVector& v) {
+[[gnu::always_inline]] inline FP LengthAtMost(const TSVector& v) {
     if (BeyondThreshold(v)) return MathUtil::MagnThreshold;
     return FP::Abs(v.x) + FP::Abs(v.y) + FP::Abs(v.z);
 }
@@ -56,9 +56,8 @@ public:
     // The roles the bound cannot rule out, out of `roles` (in their order),
     // and perhaps a few more; nullptr when the bound does not hold for every
     // role alike and the whole list must be scanned. Called once, before any
-    // role is ruled out.
-    const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles) {
-        const bool ready = grid.Ready();
+    // role is ruled out, with what `RoleGrid::Ready` gave just before.
+    const std::vector<Role*>* Candidates(RoleGrid& grid, const RoleList& roles, bool ready) {
         uHigh_ = LengthAtMost(curr_ - last_);
         if (!ready || !RoleGrid::Placeable(curr_.x) || !RoleGrid::Placeable(curr_.y) ||
             !RoleGrid::Placeable(last_.x) || !RoleGrid::Placeable(last_.y)) {
@@ -84,6 +83,30 @@ private:
     TSVector curr_, last_;
     FP uHigh_;  // set by `Candidates`
 };
+
+// The nearest role the step meets, over the alive roles in their own order
+// (no bullets take hits here) or those of them around the step, walked in
+// place: nothing in the scan changes them. Out of line, so that the steps
+// ruled out by height alone set up nothing of it.
+[[gnu::noinline]] Element* SearchAround(const Missile& m, const RoleList& alive, RoleGrid& grid, bool ready) {
+    Element* best = nullptr;
+    FP bestDist = FP::MaxValue;
+    SweepBound bound(m.Radius, m.NextPosition, m.CurrPosition);
+    const std::vector<Role*>* near = bound.Candidates(grid, alive, ready);
+    for (Role* r : near != nullptr ? *near : alive.Items()) {
+        if (r->IsPet() && !r->IsCanBeAttacked()) continue;
+        Element* e = r;
+        if (e == m.LastHitTarget) continue;
+        if (m.tracking && m.TargetElem != nullptr && e != m.TargetElem) continue;
+        if (bound.RulesOut(*r) || !m.HitTest(e, m.NextPosition, m.CurrPosition)) continue;
+        const FP d = MathUtil::TSMagnitude(e->CurrPosition - m.CurrPosition, MathUtil::MagnThreshold);
+        if (d < bestDist) {
+            best = e;
+            bestDist = d;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -115,16 +138,21 @@ void Missile::CheckMissileHitObject(FP) {
         LayEndTrap();
         return;
     }
-    // Most steps pass over or under every body; the search is not set up for them.
-    if (Logic != nullptr && !tracking) {
+    // Untracked, as nearly every missile flies: the height test and the scan
+    // as `HitSearch` makes them, here, where most steps end at the first.
+    Element* best = nullptr;
+    if (tracking || Logic == nullptr) {
+        best = HitSearch();
+    } else {
         const RoleList& alive = Logic->AliveRoles(AffectedSide);
         RoleGrid& grid = Logic->Grid();
-        if (grid.Ready() && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
-                                             FP::Max(NextPosition.z, CurrPosition.z))) {
+        const bool ready = grid.Ready();
+        if (ready && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
+                                      FP::Max(NextPosition.z, CurrPosition.z))) {
             return;
         }
+        best = SearchAround(*this, alive, grid, ready);
     }
-    Element* best = HitSearch();
     if (best == nullptr) return;
     if (skillHooks.calculateRealHitTime) {
         setRate(skillHooks.calculateRealHitTime(Skill, best->CurrPosition, CurrPosition, NextPosition));
@@ -166,30 +194,12 @@ Element* Missile::HitSearch() {
     // hit test decides the height first. Most steps end here.
     const RoleList& alive = Logic->AliveRoles(AffectedSide);
     RoleGrid& grid = Logic->Grid();
-    if (grid.Ready() && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
-                                         FP::Max(NextPosition.z, CurrPosition.z))) {
+    const bool ready = grid.Ready();
+    if (ready && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
+                                  FP::Max(NextPosition.z, CurrPosition.z))) {
         return nullptr;
     }
-    Element* best = nullptr;
-    FP bestDist = FP::MaxValue;
-    // The alive roles in their own order (no bullets take hits here), or
-    // those of them around the step, walked in place: nothing in the scan
-    // changes them.
-    SweepBound bound(Radius, NextPosition, CurrPosition);
-    const std::vector<Role*>* near = bound.Candidates(grid, alive);
-    for (Role* r : near != nullptr ? *near : alive.Items()) {
-        if (r->IsPet() && !r->IsCanBeAttacked()) continue;
-        Element* e = r;
-        if (e == LastHitTarget) continue;
-        if (tracking && TargetElem != nullptr && e != TargetElem) continue;
-        if (bound.RulesOut(*r) || !HitTest(e, NextPosition, CurrPosition)) continue;
-        const FP d = MathUtil::TSMagnitude(e->CurrPosition - CurrPosition, MathUtil::MagnThreshold);
-        if (d < bestDist) {
-            best = e;
-            bestDist = d;
-        }
-    }
-    return best;
+    return SearchAround(*this, alive, grid, ready);
 }
 
 bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const {
