@@ -65,15 +65,36 @@ void Tables::Load(const Loader& loader) {
     // The lowest load index that failed: a table after it need not be read,
     // its error could not be the one reported.
     std::atomic<std::size_t> firstFailed{asked};
+    // Tables not yet read, or given up.
+    std::atomic<std::size_t> reading{asked};
+    enum : std::uint8_t { kUnread, kRead, kResolved };
+    std::vector<std::atomic<std::uint8_t>> state(count);
+    // The first resolve that failed, by table and row.
+    std::uint64_t resolveFailed = UINT64_MAX;
+    std::exception_ptr resolveError;
+    std::mutex errorLock;
+    const auto failedResolving = [&](std::size_t table, std::size_t row) {
+        const std::lock_guard<std::mutex> hold(errorLock);
+        const std::uint64_t at = std::uint64_t{table} << 32 | row;
+        if (at < resolveFailed) {
+            resolveFailed = at;
+            resolveError = std::current_exception();
+        }
+    };
     Vell::ParallelFor(lanes, [&](std::size_t lane) {
         for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < asked;) {
             const std::size_t i = order[k];
+            struct Done {
+                std::atomic<std::size_t>& reading;
+                ~Done() { reading.fetch_sub(1, std::memory_order_acq_rel); }
+            } done{reading};
             if (i > firstFailed.load(std::memory_order_relaxed)) continue;
             Job& job = jobs[i];
             const TableInfo& info = infos[i];
             job.buffer.SetArena(&lanes_[lane]);
             try {
                 info.build(*this, job.buffer);
+                state[i].store(kRead, std::memory_order_release);
             } catch (const TableFormatError& e) {
                 job.error = std::make_exception_ptr(TableFormatError(
                     info.registryName, e.Detail().empty() ? "read past the end of the block at byte " +
@@ -85,6 +106,28 @@ void Tables::Load(const Loader& loader) {
                 LowerTo(firstFailed, i);
             }
         }
+        // Every table is taken; while the biggest are still being read, a
+        // thread left without one resolves the tables whose rows point only
+        // to tables already read. What is left once all are read is shared
+        // out in runs below.
+        for (std::size_t i = 0;
+             asked == count && i < asked && firstFailed.load(std::memory_order_relaxed) == asked &&
+             reading.load(std::memory_order_acquire) > 0;
+             ++i) {
+            const TableInfo& info = infos[i];
+            if (!info.resolve || state[i].load(std::memory_order_acquire) != kRead) continue;
+            const bool ready = std::all_of(info.refersTo.begin(), info.refersTo.end(), [&](std::uint16_t d) {
+                return d < asked && state[d].load(std::memory_order_acquire) != kUnread;
+            });
+            std::uint8_t read = kRead;
+            if (!ready || !state[i].compare_exchange_strong(read, kResolved, std::memory_order_acq_rel))
+                continue;
+            try {
+                info.resolve(*this, lanes_[lane], 0, info.rowCount(*this));
+            } catch (...) {
+                failedResolving(i, 0);
+            }
+        }
     });
     for (const Job& job : jobs)
         if (job.error) std::rethrow_exception(job.error);
@@ -92,41 +135,36 @@ void Tables::Load(const Loader& loader) {
     // Every table was read; the jobs are freed before resolving adds to
     // the peak.
     std::vector<Job>().swap(jobs);
-    // References are resolved in runs of rows over the threads, each run
-    // building what it needs in its thread's arena: one big table holds most
-    // of the work.
+    // The references left are resolved in runs of rows over the threads,
+    // each run building what it needs in its thread's arena: one big table
+    // holds most of the work.
     constexpr std::size_t kRun = 256;
     struct Run {
         std::uint32_t table, from, to;
     };
+    const auto left = [&](std::size_t i) {
+        return infos[i].resolve && state[i].load(std::memory_order_relaxed) != kResolved;
+    };
     std::size_t runCount = 0;
-    for (const TableInfo& info : infos)
-        if (info.resolve) runCount += (info.rowCount(*this) + kRun - 1) / kRun;
+    for (std::size_t i = 0; i < count; ++i)
+        if (left(i)) runCount += (infos[i].rowCount(*this) + kRun - 1) / kRun;
     std::vector<Run> runs;
     runs.reserve(runCount);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!infos[i].resolve) continue;
+        if (!left(i)) continue;
         const std::size_t rows = infos[i].rowCount(*this);
         for (std::size_t from = 0; from < rows; from += kRun)
             runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
                             static_cast<std::uint32_t>(std::min(rows, from + kRun))});
     }
     next.store(0);
-    // Runs are in load order, so the lowest failing one is the first.
-    std::size_t resolveFailed = runs.size();
-    std::exception_ptr resolveError;
-    std::mutex errorLock;
     Vell::ParallelFor(std::min(lanes, std::max<std::size_t>(runs.size(), 1)), [&](std::size_t lane) {
         for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < runs.size();) {
             const Run& run = runs[k];
             try {
                 infos[run.table].resolve(*this, lanes_[lane], run.from, run.to);
             } catch (...) {
-                const std::lock_guard<std::mutex> hold(errorLock);
-                if (k < resolveFailed) {
-                    resolveFailed = k;
-                    resolveError = std::current_exception();
-                }
+                failedResolving(run.table, run.from);
             }
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct TableInfo {
     // in the arena; null when its rows hold no reference.
     void (*resolve)(Tables&, Arena&, std::size_t from, std::size_t to);
     std::size_t (*rowCount)(const Tables&);
+    // The load indices of the tables its rows refer to.
+    std::span<const std::uint16_t> refersTo;
     void (*translate)(Tables&, const Translator&);
     // Reads a block as this table and drops the result.
     void (*probe)(TableBuffer&);
