@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/NarrowEnum.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -17,7 +18,7 @@ EquipItemData EquipItemData::FromWire(const ::App::EquipInfoData& info) {
     piece.Uid = info.uid();
     piece.IsLock = info.islock();
     piece.IsWear = info.iswear();
-    piece.SuitType = static_cast<cfg::EquipSuitType>(info.suittype());
+    piece.SuitType = cfg::EnumOrNone<cfg::EquipSuitType>(info.suittype(), "EquipSuitType");
     piece.EnhanceLevelCost = info.enhancelevelcost();
     piece.UpdateSecondary(info.secondattrs());
     return piece;
@@ -54,7 +55,7 @@ void EquipItemData::UpdateSecondary(
     SecondAttrs.reserve(static_cast<std::size_t>(lines.size()));
     for (const ::App::EquipSecondaryAttrInfoData& line : lines)
         SecondAttrs.push_back(
-            {static_cast<cfg::Role::AttrType>(line.attrtype()), line.index(), line.islock()});
+            {cfg::EnumOrNone<cfg::Role::AttrType>(line.attrtype(), "AttrType"), line.index(), line.islock()});
 }
 
 }  // namespace App::Runtime::Equipment

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/NarrowEnum.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 
@@ -82,7 +83,7 @@ void EquipModel::SetEquipSuit(std::int32_t index, std::int64_t EquipUid, bool is
 
 void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
     EquipPartData& part = _equipPartDataMap[info.parttype()];
-    part.PartType = static_cast<cfg::item::EquipPartType>(info.parttype());
+    part.PartType = cfg::EnumOrNone<cfg::item::EquipPartType>(info.parttype(), "EquipPartType");
     part.StrengthLevel = info.strengthlevel();
     part.AwakeLevel = info.awakelevel();
     part.LevelStarEnhanceRatio = info.levelstarenhanceratio();

@@ -2,6 +2,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/NarrowEnum.h"
 #include "App/Config/Tables.h"
 
 namespace App::Runtime::Equipment {
@@ -11,7 +12,7 @@ EquipJewelData EquipJewelData::FromWire(const ::App::EquipJewelInfoData& info) {
     jewel.Uid = info.uid();
     jewel.Cid = info.cid();
     jewel.Index = info.index();
-    jewel.PartType = static_cast<cfg::item::EquipPartType>(info.parttype());
+    jewel.PartType = cfg::EnumOrNone<cfg::item::EquipPartType>(info.parttype(), "EquipPartType");
     jewel.IsWear = info.iswear();
     return jewel;
 }

@@ -182,5 +182,23 @@ TEST_F(EquipModelTest, UpdateSecondaryReplacesEveryLine) {
     EXPECT_TRUE(piece.SecondAttrs.empty());
 }
 
+// A kind the client's enum cannot hold reads as none instead of wrapping
+// into a kind it can (257 would be 1 in eight bits).
+TEST_F(EquipModelTest, KindsOutOfTheEnumsRangeReadAsNone) {
+    ::App::EquipInfoData wire = Piece(1, 11);
+    wire.set_suittype(257);
+    wire.add_secondattrs()->set_attrtype(258);
+    wire.add_secondattrs()->set_attrtype(static_cast<std::int32_t>(cfg::Role::AttrType::HP));
+    const EquipItemData piece = EquipItemData::FromWire(wire);
+    EXPECT_EQ(piece.SuitType, cfg::EquipSuitType::None);
+    ASSERT_EQ(piece.SecondAttrs.size(), 2u);
+    EXPECT_EQ(piece.SecondAttrs[0].type, cfg::Role::AttrType::NU);
+    EXPECT_EQ(piece.SecondAttrs[1].type, cfg::Role::AttrType::HP);
+
+    ::App::EquipJewelInfoData jewel;
+    jewel.set_parttype(-129);
+    EXPECT_EQ(EquipJewelData::FromWire(jewel).PartType, cfg::item::EquipPartType{});
+}
+
 }  // namespace
 }  // namespace App::Runtime::Equipment::Test
