@@ -55,9 +55,8 @@ TEST(Registry, BlockNamesFollowTheRegistryNames) {
     EXPECT_TRUE(names.contains("combat_ffskill"));
 }
 
-cfg::ContainerWriter WithTreasureToken() {
+cfg::ContainerWriter WithTreasureToken(cfg::ContainerWriter c = ConfigTest::MinimalContainer()) {
     // Vertical (load 8) refers forward to RechargeRebates (load 162).
-    cfg::ContainerWriter c = ConfigTest::MinimalContainer();
     std::vector<cfg::VerticalDefine> v(1);
     v[0].RechargeRebatesActivityID = 77;
     c.Set("vertical", cfg::WriteTable(v));
@@ -161,13 +160,7 @@ std::vector<std::string> TextsAtWidth(const cfg::ContainerWriter& c, std::size_t
 
 TEST(Registry, EveryTableHoldsTheSameReadOnOneThreadOrOnMany) {
     // Rows in every table, and references that find their rows.
-    cfg::ContainerWriter c = ConfigTest::FilledContainer(21, 40);
-    std::vector<cfg::VerticalDefine> v(1);
-    v[0].RechargeRebatesActivityID = 77;
-    c.Set("vertical", cfg::WriteTable(v));
-    std::vector<cfg::RechargeRebatesCfg> r(1);
-    r[0].ID = 77;
-    c.Set("rechargerebates", cfg::WriteTable(r));
+    cfg::ContainerWriter c = WithTreasureToken(ConfigTest::FilledContainer(21, 40));
     std::vector<cfg::Combat::FFBuffCfg> buffs(700);
     for (std::size_t i = 0; i < buffs.size(); ++i) buffs[i].ID = static_cast<int>(i) + 5;
     c.Set("combat_ffbuff", cfg::WriteTable(buffs));
