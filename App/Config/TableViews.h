@@ -401,106 +401,122 @@ private:
     std::uint32_t size_ = 0;  // the top bit: the elements are this list's own
 };
 
-// A family value: the subclass the data named. Loaded rows point into their
-// table's storage; a row made by hand owns what it is given, as a unique_ptr.
-// One pointer wide: the low bit, free in a record's address, marks a value
-// this owns.
+namespace detail {
+
+// A value a loaded row points to in its table's storage, or one a row made by
+// hand owns. One pointer wide: the low bit, free in a record's address, marks
+// a value this owns.
 template <class T>
-class FamilyPtr {
+class OwnedOrViewed {
 public:
-    FamilyPtr() = default;
-    FamilyPtr(std::nullptr_t) {}
-    template <class U>
-    requires std::is_convertible_v<U*, T*> FamilyPtr(std::unique_ptr<U>&& p) { Own(p.release()); }
-    [[gnu::always_inline]] FamilyPtr(FamilyPtr&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
-    [[gnu::always_inline]] FamilyPtr& operator=(FamilyPtr&& other) noexcept {
-        if (this != &other) {
-            reset();
-            bits_ = std::exchange(other.bits_, 0);
-        }
-        return *this;
-    }
-    template <class U>
-    requires std::is_convertible_v<U*, T*> FamilyPtr& operator=(std::unique_ptr<U>&& p) {
-        reset();
-        Own(p.release());
-        return *this;
-    }
-    FamilyPtr& operator=(std::nullptr_t) {
-        reset();
-        return *this;
-    }
-    [[gnu::always_inline]] ~FamilyPtr() { reset(); }
+    OwnedOrViewed(const OwnedOrViewed&) = delete;
+    OwnedOrViewed& operator=(const OwnedOrViewed&) = delete;
 
-    [[gnu::always_inline]] static FamilyPtr View(T* p) {
-        FamilyPtr f;
-        f.bits_ = reinterpret_cast<std::uintptr_t>(p);
-        return f;
-    }
-
-    // The value as a unique_ptr; only for one this owns, else null.
-    std::unique_ptr<T> Release() noexcept {
-        if (!Owned()) return nullptr;
-        return std::unique_ptr<T>(reinterpret_cast<T*>(std::exchange(bits_, 0) & ~kOwned));
-    }
-
-    T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kOwned); }
-    T* operator->() const noexcept { return get(); }
-    T& operator*() const noexcept { return *get(); }
-    explicit operator bool() const noexcept { return bits_ != 0; }
-    friend bool operator==(const FamilyPtr& a, std::nullptr_t) noexcept { return a.bits_ == 0; }
     [[gnu::always_inline]] void reset() noexcept {
         if (Owned()) delete get();
         bits_ = 0;
     }
 
-private:
-    static constexpr std::uintptr_t kOwned = 1;
-
-    bool Owned() const noexcept { return (bits_ & kOwned) != 0; }
-    void Own(T* p) noexcept {
-        static_assert(alignof(T) > 1, "the owned mark needs a free low bit");
-        bits_ = p ? reinterpret_cast<std::uintptr_t>(p) | kOwned : 0;
-    }
-
-    std::uintptr_t bits_ = 0;
-};
-
-// A row's optional record. Loaded rows point into their table's storage, so
-// an absent one takes only its pointer; a row made by hand owns the value it
-// is given. It reads like a std::optional. The low bit, free in a record's
-// address, marks a value this owns.
-template <class T>
-class Optional {
-public:
-    Optional() = default;
-    Optional(std::nullopt_t) {}
-    Optional(const T& value) requires std::is_copy_constructible_v<T> { Own(new T(value)); }
-    Optional(T&& value) { Own(new T(std::move(value))); }
-    Optional(const Optional& other) requires std::is_copy_constructible_v<T> {
-        if (other.Owned())
-            Own(new T(*other));
-        else
-            bits_ = other.bits_;
-    }
-    [[gnu::always_inline]] Optional(Optional&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
-    Optional& operator=(const Optional& other) requires std::is_copy_constructible_v<T> {
-        if (this != &other) {
-            Optional copy(other);
-            reset();
-            bits_ = std::exchange(copy.bits_, 0);
-        }
-        return *this;
-    }
-    [[gnu::always_inline]] Optional& operator=(Optional&& other) noexcept {
+protected:
+    OwnedOrViewed() = default;
+    [[gnu::always_inline]] OwnedOrViewed(OwnedOrViewed&& other) noexcept
+        : bits_(std::exchange(other.bits_, 0)) {}
+    [[gnu::always_inline]] OwnedOrViewed& operator=(OwnedOrViewed&& other) noexcept {
         if (this != &other) {
             reset();
             bits_ = std::exchange(other.bits_, 0);
         }
         return *this;
     }
+    [[gnu::always_inline]] ~OwnedOrViewed() { reset(); }
+
+    T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kOwned); }
+    bool Owned() const noexcept { return (bits_ & kOwned) != 0; }
+    bool Empty() const noexcept { return bits_ == 0; }
+    void Own(T* p) noexcept {
+        static_assert(alignof(T) > 1, "the owned mark needs a free low bit");
+        bits_ = p ? reinterpret_cast<std::uintptr_t>(p) | kOwned : 0;
+    }
+    [[gnu::always_inline]] void Point(T* p) noexcept { bits_ = reinterpret_cast<std::uintptr_t>(p); }
+    // Shares a value this only points to, copies one it owns.
+    void CopyFrom(const OwnedOrViewed& other) {
+        if (other.Owned())
+            Own(new T(*other.get()));
+        else
+            bits_ = other.bits_;
+    }
+    T* ReleaseOwned() noexcept {
+        return Owned() ? reinterpret_cast<T*>(std::exchange(bits_, 0) & ~kOwned) : nullptr;
+    }
+
+private:
+    static constexpr std::uintptr_t kOwned = 1;
+    std::uintptr_t bits_ = 0;
+};
+
+}  // namespace detail
+
+// A family value: the subclass the data named. Loaded rows point into their
+// table's storage; a row made by hand owns what it is given, as a unique_ptr.
+template <class T>
+class FamilyPtr : public detail::OwnedOrViewed<T> {
+    using Base = detail::OwnedOrViewed<T>;
+
+public:
+    FamilyPtr() = default;
+    FamilyPtr(std::nullptr_t) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> FamilyPtr(std::unique_ptr<U>&& p) { this->Own(p.release()); }
+    FamilyPtr(FamilyPtr&&) noexcept = default;
+    FamilyPtr& operator=(FamilyPtr&&) noexcept = default;
+    template <class U>
+    requires std::is_convertible_v<U*, T*> FamilyPtr& operator=(std::unique_ptr<U>&& p) {
+        this->reset();
+        this->Own(p.release());
+        return *this;
+    }
+    FamilyPtr& operator=(std::nullptr_t) {
+        this->reset();
+        return *this;
+    }
+
+    [[gnu::always_inline]] static FamilyPtr View(T* p) {
+        FamilyPtr f;
+        f.Point(p);
+        return f;
+    }
+
+    // The value as a unique_ptr; only for one this owns, else null.
+    std::unique_ptr<T> Release() noexcept { return std::unique_ptr<T>(this->ReleaseOwned()); }
+
+    using Base::get;
+    T* operator->() const noexcept { return get(); }
+    T& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return !this->Empty(); }
+    friend bool operator==(const FamilyPtr& a, std::nullptr_t) noexcept { return a.Empty(); }
+};
+
+// A row's optional record. Loaded rows point into their table's storage, so
+// an absent one takes only its pointer; a row made by hand owns the value it
+// is given. It reads like a std::optional.
+template <class T>
+class Optional : public detail::OwnedOrViewed<T> {
+public:
+    Optional() = default;
+    Optional(std::nullopt_t) {}
+    Optional(const T& value) requires std::is_copy_constructible_v<T> { this->Own(new T(value)); }
+    Optional(T&& value) { this->Own(new T(std::move(value))); }
+    Optional(const Optional& other) requires std::is_copy_constructible_v<T> : detail::OwnedOrViewed<T>() {
+        this->CopyFrom(other);
+    }
+    Optional(Optional&&) noexcept = default;
+    Optional& operator=(const Optional& other) requires std::is_copy_constructible_v<T> {
+        if (this != &other) *this = Optional(other);
+        return *this;
+    }
+    Optional& operator=(Optional&&) noexcept = default;
     Optional& operator=(std::nullopt_t) noexcept {
-        reset();
+        this->reset();
         return *this;
     }
     Optional& operator=(const T& value) requires std::is_copy_constructible_v<T> {
@@ -511,52 +527,35 @@ public:
         emplace(std::move(value));
         return *this;
     }
-    [[gnu::always_inline]] ~Optional() { reset(); }
 
     [[gnu::always_inline]] static Optional View(T* p) {
         Optional o;
-        o.bits_ = reinterpret_cast<std::uintptr_t>(p);
+        o.Point(p);
         return o;
     }
 
-    bool has_value() const noexcept { return bits_ != 0; }
-    explicit operator bool() const noexcept { return bits_ != 0; }
-    T& operator*() noexcept { return *get(); }
-    const T& operator*() const noexcept { return *get(); }
-    T* operator->() noexcept { return get(); }
-    const T* operator->() const noexcept { return get(); }
+    bool has_value() const noexcept { return !this->Empty(); }
+    explicit operator bool() const noexcept { return !this->Empty(); }
+    T& operator*() noexcept { return *this->get(); }
+    const T& operator*() const noexcept { return *this->get(); }
+    T* operator->() noexcept { return this->get(); }
+    const T* operator->() const noexcept { return this->get(); }
     T& value() {
-        if (bits_ == 0) throw std::bad_optional_access();
-        return *get();
+        if (this->Empty()) throw std::bad_optional_access();
+        return *this->get();
     }
     const T& value() const {
-        if (bits_ == 0) throw std::bad_optional_access();
-        return *get();
+        if (this->Empty()) throw std::bad_optional_access();
+        return *this->get();
     }
     template <class... Args>
     T& emplace(Args&&... args) {
         T* fresh = new T(std::forward<Args>(args)...);
-        reset();
-        Own(fresh);
+        this->reset();
+        this->Own(fresh);
         return *fresh;
     }
-    [[gnu::always_inline]] void reset() noexcept {
-        if (Owned()) delete get();
-        bits_ = 0;
-    }
-    friend bool operator==(const Optional& a, std::nullopt_t) noexcept { return a.bits_ == 0; }
-
-private:
-    static constexpr std::uintptr_t kOwned = 1;
-
-    T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kOwned); }
-    bool Owned() const noexcept { return (bits_ & kOwned) != 0; }
-    void Own(T* p) noexcept {
-        static_assert(alignof(T) > 1, "the owned mark needs a free low bit");
-        bits_ = reinterpret_cast<std::uintptr_t>(p) | kOwned;
-    }
-
-    std::uintptr_t bits_ = 0;
+    friend bool operator==(const Optional& a, std::nullopt_t) noexcept { return a.Empty(); }
 };
 
 }  // namespace cfg
