@@ -216,9 +216,15 @@ struct CrowdedBattle {
     }
 };
 
-void RunCrowded(benchmark::State& state, CrowdedBattle& c) {
-    // Long enough for every pooled missile to have been used and hit once.
+// Long enough for every pooled missile to have been used and hit once. Out
+// of line, so that an instruction count can leave it out
+// (`valgrind --tool=callgrind --toggle-collect='*RunCrowded*' --toggle-collect='*WarmCrowded*'`).
+[[gnu::noinline]] void WarmCrowded(CrowdedBattle& c) {
     for (int i = 0; i < 1500; ++i) c.Step();
+}
+
+[[gnu::noinline]] void RunCrowded(benchmark::State& state, CrowdedBattle& c) {
+    WarmCrowded(c);
     const int launchedBefore = c.launched;
     const std::size_t before = Vell::Bench::AllocationCount();
     for (auto _ : state) c.Step();
@@ -260,6 +266,8 @@ void CrowdedBattleOfRoles(benchmark::State& state) {
     Vell::Engine::ResetForTest();
 }
 BENCHMARK(CrowdedBattleOfRoles)->Arg(30)->Arg(100)->Arg(300);
+// The same ticks every run, for instruction counts.
+BENCHMARK(CrowdedBattleOfRoles)->Arg(100)->Arg(300)->Iterations(300);
 
 // (c) The peak heap of the crowded battle over 2,000 and over 20,000 ticks,
 // from before the battle is made: a battle's memory is bounded by its live
