@@ -33,6 +33,12 @@ void ExpectSameAsFullScan(const std::vector<Role*>* got, const std::vector<Role*
     EXPECT_EQ(*got, full) << when << " box " << b.x0 << "," << b.y0;
 }
 
+// Open ground may be claimed only where the full scan finds none of the list.
+void ExpectEmptyOnlyWhereNone(RoleGrid& grid, const RoleList& list, const Box& b, const std::string& when) {
+    if (!grid.NoneWithin(list, FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1))) return;
+    for (const Role* r : list) EXPECT_FALSE(Within(r, b)) << when << " box " << b.x0 << "," << b.y0;
+}
+
 // A crowd over many cells, listed out of spatial order in a role list and an
 // alive list of part of it: after every kind of change the grid must give
 // exactly the full scan's roles of each box, in the list's order, by list
@@ -52,7 +58,7 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
     RoleList saved;
     const Box boxes[] = {{-100, -100, 100, 100}, {-500, -300, 500, 300}, {-2000, -2000, -1000, -1000},
                          {0, 0, 0, 0},           {-37, -53, -37, -53},   {400, -300, 2000, 300},
-                         {-600, 250, -200, 900}};
+                         {-600, 250, -200, 900},  {-740, -500, -650, -450}, {-120, -60, -20, 40}};
     const auto check = [&](const std::string& when) {
         ASSERT_TRUE(grid.Ready()) << when;
         for (const Box& b : boxes) {
@@ -60,6 +66,8 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
                                  when + " all");
             ExpectSameAsFullScan(grid.Near(alive, FP(b.x0), FP(b.y0), FP(b.x1), FP(b.y1)), alive.Items(), b,
                                  when + " alive");
+            ExpectEmptyOnlyWhereNone(grid, all, b, when + " all");
+            ExpectEmptyOnlyWhereNone(grid, alive, b, when + " alive");
             for (cfg::SideType side : {cfg::SideType::Enemy, cfg::SideType::Friend}) {
                 std::vector<Role*> ofSide;
                 for (Role* r : all)
@@ -113,6 +121,10 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
          }},
         {"listed twice", [&] { alive.push_back(alive[0]); }},  // alive is then scanned whole
     };
+    // Open ground inside the cells' margin, away from every role, is told
+    // empty from its cells alone.
+    ASSERT_TRUE(grid.Ready());
+    EXPECT_TRUE(grid.NoneWithin(all, FP(-740), FP(-500), FP(-650), FP(-450)));
     for (const auto& step : steps) {
         step.change();
         check(step.what);
@@ -139,6 +151,7 @@ TEST_F(RoleGridTest, FollowsBodiesAndLeavesUnplaceableCrowdsToTheFullScan) {
     roles[1].SetPosition({FP::FromRaw(FP::Raw{1} << 61), FP::Zero, FP::Zero}, false);
     EXPECT_FALSE(grid.Ready());
     EXPECT_EQ(grid.Near(all, FP(0), FP(0), FP(10), FP(10)), nullptr);
+    EXPECT_FALSE(grid.NoneWithin(all, FP(-500), FP(-500), FP(-400), FP(-400)));
     roles[1].SetPosition({10, 0, 0}, false);
     EXPECT_TRUE(grid.Ready());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,26 @@ public:
         if (bodiesStale_) Bodies();
         return heightsKept_ && (high < lowestFoot_ || low > highestTop_);
     }
+    // After `Ready`: true when the cells under the box (edges included) hold
+    // no role at all, so that none of `list` (one of the grid's) lies within
+    // it; false when that cannot be told from a few cells. Inline: a missile
+    // flying over open ground asks every step.
+    bool NoneWithin(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY) const {
+        if (unplaceable_ != 0 || stale_ || !Holds(list)) return false;
+        if (!Placeable(minX) || !Placeable(minY) || !Placeable(maxX) || !Placeable(maxY)) return false;
+        const std::int64_t x0 = std::clamp<std::int64_t>(Column(minX), 0, width_ - 1),
+                           x1 = std::clamp<std::int64_t>(Column(maxX), 0, width_ - 1),
+                           y0 = std::clamp<std::int64_t>(Row(minY), 0, height_ - 1),
+                           y1 = std::clamp<std::int64_t>(Row(maxY), 0, height_ - 1);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kFewCells) return false;
+        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            const std::uint32_t* row = heads_.data() + cy * width_;
+            for (std::int64_t cx = x0; cx <= x1; ++cx) {
+                if (row[cx] != kNone) return false;
+            }
+        }
+        return true;
+    }
     // Coordinates whose differences and widened boxes stay far inside the range.
     static bool Placeable(FP v) { return v.RawValue() > -kLimit && v.RawValue() < kLimit; }
 
@@ -87,6 +108,8 @@ private:
     static constexpr std::size_t kSlots = kMaxLists + 3;
     // Lists shorter than this are scanned whole: the grid would not pay.
     static constexpr std::size_t kSmallList = 16;
+    // More cells than this under a box are left to `Near`.
+    static constexpr std::int64_t kFewCells = 64;
 
     struct Member {
         Role* role = nullptr;

@@ -33,6 +33,8 @@ bool BeyondThreshold(const TSVector& v) {
     return FP::Abs(v.x) + FP::Abs(v.y) + FP::Abs(v.z);
 }
 
+const std::vector<Role*> kNoRoles;
+
 // Rules out, from one axis alone, the roles that `Missile::HitTest` rejects
 // by its far-pair bound: with both ends of the step more than uHigh + R away
 // on x or on y, neither end is near and the lower bound of the distance
@@ -69,13 +71,17 @@ public:
         const FP reach(radius_ + grid.MaxRadius());
         FP k = uHigh_ + reach;
         if (k >= MathUtil::MagnThreshold) return nullptr;
+        // The box below lies within this one: open ground around the step
+        // holds no candidate, and its square root is spared.
+        const FP minX = FP::Min(curr_.x, last_.x), minY = FP::Min(curr_.y, last_.y),
+                 maxX = FP::Max(curr_.x, last_.x), maxY = FP::Max(curr_.y, last_.y);
+        if (grid.NoneWithin(roles, minX - k, minY - k, maxX + k, maxY + k)) return &kNoRoles;
         // Both ends more than k away on one axis: k >= reach keeps both out of
         // reach, and k^2 > uHigh^2 + reach^2 puts the farther end beyond the
         // root of the step's and the reach's squares, which `Missile::HitTest`
         // rejects; the unit spares the roundings.
         k = FP::Min(k, Vell::FixedMath::Sqrt(uHigh_ * uHigh_ + reach * reach) + FP::One);
-        return grid.Near(roles, FP::Min(curr_.x, last_.x) - k, FP::Min(curr_.y, last_.y) - k,
-                         FP::Max(curr_.x, last_.x) + k, FP::Max(curr_.y, last_.y) + k);
+        return grid.Near(roles, minX - k, minY - k, maxX + k, maxY + k);
     }
 
 private:
