@@ -266,7 +266,15 @@ void Logic::UpdateElements(FP dt) {
             r->delayCollect = true;
         }
     }
-    for (std::size_t i = 0; i < CastEffects.size(); ++i) CastEffects[i]->OnLogicUpdate(dt);
+    // A crowd's missiles outgrow the caches and lie scattered, and each step
+    // reads most of one: fetching two ahead hides the wait for memory.
+    for (std::size_t i = 0; i < CastEffects.size(); ++i) {
+        if (i + 2 < CastEffects.size()) {
+            const char* ahead = reinterpret_cast<const char*>(CastEffects[i + 2]);
+            for (std::size_t at = 0; at < sizeof(Missile); at += 64) __builtin_prefetch(ahead + at);
+        }
+        CastEffects[i]->OnLogicUpdate(dt);
+    }
     RemoveStopAndFrameZoreMissile();
     const std::size_t traps = CastTraps.size();
     for (std::size_t i = 0; i < traps && i < CastTraps.size(); ++i) {
