@@ -26,6 +26,11 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
+    // For reading a block's rows in runs on several threads: its bytes, and
+    // a buffer moved to where a run starts.
+    static const std::uint8_t* Bytes(const TableBuffer& b) { return b.data_; }
+    static void MoveTo(TableBuffer& b, std::int32_t pos) { b.pos_ = pos; }
+
     [[gnu::always_inline]] void Park() const { b_.pos_ = Offset(p_); }
     [[gnu::always_inline]] void Resume() { p_ = base_ + b_.pos_; }
     Arena* GetArena() const { return arena_; }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/RowShare.h"
 #include "Vell/Async/Parallel.h"
 
 namespace cfg {
@@ -81,17 +82,40 @@ void Tables::Load(const Loader& loader) {
             resolveError = std::current_exception();
         }
     };
+    // The biggest table, when it is far bigger than a thread's share of the
+    // rest, would be the last to finish: its rows are read over the threads
+    // with nothing else to do.
+    RowShare share;
+    const std::size_t shared =
+        lanes > 1 && asked > 0 && jobs[order[0]].buffer.Size() >= RowShare::kFromBytes ? order[0] : count;
+    if (shared == count) share.Close();
     Vell::ParallelFor(lanes, [&](std::size_t lane) {
-        for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < asked;) {
+        for (;;) {
+            // The shared table's runs first: its read is the longest.
+            share.Help(lanes_[lane], false);
+            const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= asked) break;
             const std::size_t i = order[k];
             struct Done {
                 std::atomic<std::size_t>& reading;
                 ~Done() { reading.fetch_sub(1, std::memory_order_acq_rel); }
             } done{reading};
+            // However the table's read ends, or if it is not read, the
+            // threads waiting for its runs are let go.
+            struct Offer {
+                RowShare& share;
+                bool made;
+                ~Offer() {
+                    if (!made) return;
+                    OfferedShare() = nullptr;
+                    share.Close();
+                }
+            } offer{share, i == shared};
             if (i > firstFailed.load(std::memory_order_relaxed)) continue;
             Job& job = jobs[i];
             const TableInfo& info = infos[i];
             job.buffer.SetArena(&lanes_[lane]);
+            if (offer.made) OfferedShare() = &share;
             try {
                 info.build(*this, job.buffer);
                 state[i].store(kRead, std::memory_order_release);
@@ -106,6 +130,9 @@ void Tables::Load(const Loader& loader) {
                 LowerTo(firstFailed, i);
             }
         }
+        // Every table is taken: the shared one's runs, while it hands them
+        // out.
+        share.Help(lanes_[lane], true);
         // Every table is taken; while the biggest are still being read, a
         // thread left without one resolves the tables whose rows point only
         // to tables already read. What is left once all are read is shared

@@ -1,0 +1,108 @@
+#include "App/Config/RowShare.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "App/Config/RowReader.h"
+
+namespace cfg {
+
+namespace {
+
+// Waiting for the walk to find more runs, or for the last runs to be built:
+// both take microseconds, so the thread spins, giving way now and then.
+void Pause(unsigned& spins) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if (++spins % 64 == 0) std::this_thread::yield();
+}
+
+}  // namespace
+
+RowShare*& OfferedShare() {
+    thread_local RowShare* offered = nullptr;
+    return offered;
+}
+
+bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, ReadRun read, SkipRow skip) {
+    Arena& arena = *b.GetArena();
+    const std::uint8_t* base = RowReader::Bytes(b);
+    buffer_ = &b;
+    rows_ = rows;
+    read_ = read;
+    count_ = count;
+    runs_ = (count + kRun - 1) / kRun;
+    starts_ = arena.Raw<std::int32_t>(runs_ + 1);
+    state_.store(kOpen, std::memory_order_release);
+
+    RowSkip s(base + b.Position(), base + b.Size());
+    bool walked = true;
+    try {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < count; i += kRun, ++run) {
+            starts_[run] = static_cast<std::int32_t>(s.Where() - base);
+            found_.store(run + 1, std::memory_order_release);
+            for (std::size_t j = i, end = std::min(count, i + kRun); j < end; ++j) skip(s);
+        }
+        starts_[runs_] = static_cast<std::int32_t>(s.Where() - base);
+        found_.store(runs_ + 1, std::memory_order_release);
+    } catch (...) {
+        walked = false;
+        failed_.store(true, std::memory_order_relaxed);
+    }
+    while (walked && TakeAndRead(arena)) {
+    }
+    // None is handed out after this; the ones taken are waited for, as they
+    // write into the rows.
+    const std::size_t handed = std::min(taken_.exchange(SIZE_MAX / 2, std::memory_order_acq_rel), runs_);
+    for (unsigned spins = 0; done_.load(std::memory_order_acquire) < handed;) Pause(spins);
+    state_.store(kClosed, std::memory_order_release);
+    if (!walked || handed < runs_ || failed_.load(std::memory_order_relaxed)) return false;
+    RowReader::MoveTo(b, starts_[runs_]);
+    return true;
+}
+
+void RowShare::Help(Arena& arena, bool wait) {
+    for (unsigned spins = 0;;) {
+        const std::uint8_t state = state_.load(std::memory_order_acquire);
+        if (state == kClosed) return;
+        if (state == kOpen) {
+            if (TakeAndRead(arena)) continue;
+            if (taken_.load(std::memory_order_relaxed) >= runs_ || failed_.load(std::memory_order_relaxed)) return;
+        }
+        if (!wait) return;
+        Pause(spins);
+    }
+}
+
+void RowShare::Close() {
+    state_.store(kClosed, std::memory_order_release);
+}
+
+bool RowShare::TakeAndRead(Arena& arena) {
+    std::size_t k = taken_.load(std::memory_order_relaxed);
+    for (;;) {
+        if (k >= runs_ || k + 1 >= found_.load(std::memory_order_acquire) ||
+            failed_.load(std::memory_order_relaxed))
+            return false;
+        if (taken_.compare_exchange_weak(k, k + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) break;
+    }
+    ReadOne(k, arena);
+    return true;
+}
+
+void RowShare::ReadOne(std::size_t run, Arena& arena) {
+    TableBuffer b = *buffer_;
+    RowReader::MoveTo(b, starts_[run]);
+    b.SetArena(&arena);
+    try {
+        read_(b, rows_, run * kRun, std::min(count_, (run + 1) * kRun));
+        if (b.Position() != starts_[run + 1]) failed_.store(true, std::memory_order_relaxed);
+    } catch (...) {
+        failed_.store(true, std::memory_order_relaxed);
+    }
+    done_.fetch_add(1, std::memory_order_release);
+}
+
+}  // namespace cfg

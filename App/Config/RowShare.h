@@ -1,0 +1,89 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "App/Config/Arena.h"
+#include "App/Config/RowSkip.h"
+#include "App/Config/RowStorage.h"
+#include "App/Config/TableBuffer.h"
+
+namespace cfg {
+
+// The rows of one big table read over several threads. Its block holds no
+// row offsets, so the thread reading the table walks the rows ahead of the
+// reads (RowSkip), handing out runs of rows as it finds where they start;
+// threads with nothing else to do build the runs, each in its own arena.
+// A run is kept only if its read ends exactly where the next run starts, so
+// every start is one the plain read would reach; anything else (a walk or a
+// run that fails) has the rows read again in order, which then fails or
+// succeeds as the plain read does.
+class RowShare {
+public:
+    using ReadRun = void (*)(TableBuffer& b, void* rows, std::size_t from, std::size_t to);
+    using SkipRow = void (*)(RowSkip& s);
+    static constexpr std::size_t kRun = 64;
+    // Fewer rows, or a smaller block, are not worth handing out.
+    static constexpr std::size_t kFrom = 4 * kRun;
+    static constexpr std::int32_t kFromBytes = std::int32_t{64} << 10;
+
+    RowShare() = default;
+    RowShare(const RowShare&) = delete;
+    RowShare& operator=(const RowShare&) = delete;
+
+    // Reads `count` rows from b's position into `rows` over the helping
+    // threads, and moves b past them. False when they must be read in order:
+    // b and the rows are then as they were.
+    bool Read(TableBuffer& b, void* rows, std::size_t count, ReadRun read, SkipRow skip);
+    // Builds runs in `arena` while any can be taken; with `wait`, also waits
+    // for more until the table's read no longer hands any out.
+    void Help(Arena& arena, bool wait);
+    // No runs are handed out after this; Help returns at once.
+    void Close();
+
+private:
+    bool TakeAndRead(Arena& arena);
+    void ReadOne(std::size_t run, Arena& arena);
+
+    enum : std::uint8_t { kOffered, kOpen, kClosed };
+    std::atomic<std::uint8_t> state_{kOffered};
+    const TableBuffer* buffer_ = nullptr;
+    void* rows_ = nullptr;
+    ReadRun read_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t runs_ = 0;
+    // Where run k starts, the last one where the rows end.
+    std::int32_t* starts_ = nullptr;
+    std::atomic<std::size_t> found_{0};  // starts known
+    std::atomic<std::size_t> taken_{0};
+    std::atomic<std::size_t> done_{0};
+    std::atomic<bool> failed_{false};
+};
+
+// The share the registry's load offers for the table this thread reads
+// next; the table's first rows read take it.
+RowShare*& OfferedShare();
+
+// As ReadRows, over the threads when the load offers a share for this table.
+template <class R>
+std::size_t ReadRowsShared(TableBuffer& b, std::int32_t n, std::int32_t minBytes, Arena& arena, R*& rows,
+                           RowShare::SkipRow skip) {
+    RowShare* share = std::exchange(OfferedShare(), nullptr);
+    if (share == nullptr || n < static_cast<std::int32_t>(RowShare::kFrom) || b.Remaining() / minBytes < n) {
+        if (share != nullptr) share->Close();
+        return ReadRows(b, n, minBytes, arena, rows);
+    }
+    const auto count = static_cast<std::size_t>(n);
+    rows = arena.Raw<R>(count);
+    const RowShare::ReadRun read = [](TableBuffer& run, void* at, std::size_t from, std::size_t to) {
+        R* r = static_cast<R*>(at);
+        for (std::size_t i = from; i < to; ++i) ::new (r + i) R(run);
+    };
+    if (!share->Read(b, rows, count, read, skip))
+        for (std::size_t i = 0; i < count; ++i) ::new (rows + i) R(b);
+    return count;
+}
+
+}  // namespace cfg

@@ -1,0 +1,37 @@
+#include "App/Config/RowSkip.h"
+
+#include "App/Config/TableFormatError.h"
+
+namespace cfg {
+
+void RowSkip::Fail() {
+    throw TableFormatError("a row runs past the end of the block");
+}
+
+std::int32_t RowSkip::IntNearEnd() {
+    if (p_ == end_) Fail();
+    const std::uint32_t h = *p_;
+    const std::ptrdiff_t size = h < 0x80 ? 1 : h < 0xC0 ? 2 : h < 0xE0 ? 3 : h < 0xF0 ? 4 : 5;
+    if (size > end_ - p_) Fail();
+    // The bytes copied out, so the decode may read five.
+    std::uint8_t word[5] = {};
+    for (std::ptrdiff_t i = 0; i < size; ++i) word[i] = p_[i];
+    const std::uint8_t* q = word;
+    const std::int32_t v = DecodeCompactInt(q);
+    p_ += size;
+    return v;
+}
+
+void RowSkip::LongNearEnd() {
+    if (p_ == end_) Fail();
+    const std::uint8_t h = *p_;
+    if (h < 0xF0) {
+        (void)IntNearEnd();
+        return;
+    }
+    const std::ptrdiff_t size = 1 + std::countl_one(h);
+    if (size > end_ - p_) Fail();
+    p_ += size;
+}
+
+}  // namespace cfg

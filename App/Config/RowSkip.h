@@ -1,0 +1,90 @@
+#pragma once
+#include <bit>
+#include <cstdint>
+
+#include "App/Config/TableBuffer.h"
+
+namespace cfg {
+
+// Walks a block's values without building them, to find where rows start.
+// Every length follows the reads' rules (counts clamped as ReadCount clamps
+// them), so on a sound block each row ends where its read would; a value
+// that would run past the block fails. Nothing else is checked: what a walk
+// finds is only trusted once a read of the rows lands on it.
+// Only in the generated walkers and the registry's load.
+class RowSkip {
+public:
+    RowSkip(const std::uint8_t* p, const std::uint8_t* end) : p_(p), end_(end) {}
+    const std::uint8_t* Where() const { return p_; }
+
+    // Branches on the lead byte, not a table: a predicted length lets the
+    // next value's load start at once.
+    [[gnu::always_inline]] void Int() {
+        if (end_ - p_ < 5) [[unlikely]] {
+            (void)IntNearEnd();
+            return;
+        }
+        const std::uint32_t h = *p_;
+        if (h < 0x80)
+            p_ += 1;
+        else if (h < 0xC0)
+            p_ += 2;
+        else if (h < 0xE0)
+            p_ += 3;
+        else if (h < 0xF0)
+            p_ += 4;
+        else
+            p_ += 5;
+    }
+    [[gnu::always_inline]] std::int32_t IntValue() {
+        if (end_ - p_ < 5) [[unlikely]]
+            return IntNearEnd();
+        return DecodeCompactInt(p_);
+    }
+    [[gnu::always_inline]] void Long() {
+        if (end_ - p_ < 9) [[unlikely]]
+            return LongNearEnd();
+        const std::uint8_t h = *p_;
+        if (h < 0xF0) return Int();
+        p_ += 1 + std::countl_one(h);
+    }
+    template <int kBytes>
+    [[gnu::always_inline]] void Fixed() {
+        if (end_ - p_ < kBytes) [[unlikely]]
+            Fail();
+        p_ += kBytes;
+    }
+    // A bool's byte; an optional value follows when it is not zero.
+    [[gnu::always_inline]] bool Flag() {
+        if (p_ == end_) [[unlikely]]
+            Fail();
+        return *p_++ != 0;
+    }
+    [[gnu::always_inline]] void Text() {
+        const std::int32_t n = IntValue();
+        if (n < 1) return;
+        if (n > end_ - p_) [[unlikely]]
+            Fail();
+        p_ += n;
+    }
+    template <int kMinBytes>
+    [[gnu::always_inline]] std::int32_t Count() {
+        std::int32_t n = IntValue();
+        const auto left = static_cast<std::int32_t>(end_ - p_);
+        if (n > left / kMinBytes) n = left / kMinBytes;
+        if (n < 0) [[unlikely]]
+            Fail();
+        return n;
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] static void Fail();
+
+private:
+    [[gnu::noinline]] std::int32_t IntNearEnd();
+    [[gnu::noinline]] void LongNearEnd();
+
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+};
+
+}  // namespace cfg
