@@ -17,10 +17,15 @@ public:
     RowSkip(const std::uint8_t* p, const std::uint8_t* end) : p_(p), end_(end) {}
     const std::uint8_t* Where() const { return p_; }
 
+    // Whether n more bytes are in the block: then a run of values that take
+    // n at most in all may skip their own checks (kCheck false).
+    [[gnu::always_inline]] bool Has(std::ptrdiff_t n) const { return end_ - p_ >= n; }
+
     // Branches on the lead byte, not a table: a predicted length lets the
     // next value's load start at once.
+    template <bool kCheck = true>
     [[gnu::always_inline]] void Int() {
-        if (end_ - p_ < 5) [[unlikely]] {
+        if (kCheck && end_ - p_ < 5) [[unlikely]] {
             (void)IntNearEnd();
             return;
         }
@@ -36,21 +41,23 @@ public:
         else
             p_ += 5;
     }
+    template <bool kCheck = true>
     [[gnu::always_inline]] std::int32_t IntValue() {
-        if (end_ - p_ < 5) [[unlikely]]
+        if (kCheck && end_ - p_ < 5) [[unlikely]]
             return IntNearEnd();
         return DecodeCompactInt(p_);
     }
+    template <bool kCheck = true>
     [[gnu::always_inline]] void Long() {
-        if (end_ - p_ < 9) [[unlikely]]
+        if (kCheck && end_ - p_ < 9) [[unlikely]]
             return LongNearEnd();
         const std::uint8_t h = *p_;
-        if (h < 0xF0) return Int();
+        if (h < 0xF0) return Int<false>();
         p_ += 1 + std::countl_one(h);
     }
-    template <int kBytes>
+    template <int kBytes, bool kCheck = true>
     [[gnu::always_inline]] void Fixed() {
-        if (end_ - p_ < kBytes) [[unlikely]]
+        if (kCheck && end_ - p_ < kBytes) [[unlikely]]
             Fail();
         p_ += kBytes;
     }
@@ -60,8 +67,10 @@ public:
             Fail();
         return *p_++ != 0;
     }
+    // Unchecked, only its length is: its bytes are checked as ever.
+    template <bool kCheck = true>
     [[gnu::always_inline]] void Text() {
-        const std::int32_t n = IntValue();
+        const std::int32_t n = IntValue<kCheck>();
         if (n < 1) return;
         if (n > end_ - p_) [[unlikely]]
             Fail();
