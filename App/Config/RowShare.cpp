@@ -7,25 +7,19 @@
 
 namespace cfg {
 
-namespace {
-
-// Waiting for the walk to find more runs, or for the last runs to be built:
-// both take microseconds, so the thread spins, giving way now and then.
-void Pause(unsigned& spins) {
+void RowShare::Pause(unsigned& spins) {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
     if (++spins % 64 == 0) std::this_thread::yield();
 }
 
-}  // namespace
-
 RowShare*& OfferedShare() {
     thread_local RowShare* offered = nullptr;
     return offered;
 }
 
-bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, ReadRun read, SkipRow skip) {
+bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip) {
     Arena& arena = *b.GetArena();
     const std::uint8_t* base = RowReader::Bytes(b);
     buffer_ = &b;
@@ -51,7 +45,7 @@ bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, ReadRun read,
         walked = false;
         failed_.store(true, std::memory_order_relaxed);
     }
-    while (walked && TakeAndRead(arena)) {
+    while (walked && ReadRun(arena)) {
     }
     // None is handed out after this; the ones taken are waited for, as they
     // write into the rows.
@@ -63,24 +57,18 @@ bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, ReadRun read,
     return true;
 }
 
-void RowShare::Help(Arena& arena, bool wait) {
-    for (unsigned spins = 0;;) {
-        const std::uint8_t state = state_.load(std::memory_order_acquire);
-        if (state == kClosed) return;
-        if (state == kOpen) {
-            if (TakeAndRead(arena)) continue;
-            if (taken_.load(std::memory_order_relaxed) >= runs_ || failed_.load(std::memory_order_relaxed)) return;
-        }
-        if (!wait) return;
-        Pause(spins);
-    }
+bool RowShare::Handing() const {
+    const std::uint8_t state = state_.load(std::memory_order_acquire);
+    return state == kOffered || (state == kOpen && taken_.load(std::memory_order_relaxed) < runs_ &&
+                                 !failed_.load(std::memory_order_relaxed));
 }
 
 void RowShare::Close() {
     state_.store(kClosed, std::memory_order_release);
 }
 
-bool RowShare::TakeAndRead(Arena& arena) {
+bool RowShare::ReadRun(Arena& arena) {
+    if (state_.load(std::memory_order_acquire) != kOpen) return false;
     std::size_t k = taken_.load(std::memory_order_relaxed);
     for (;;) {
         if (k >= runs_ || k + 1 >= found_.load(std::memory_order_acquire) ||

@@ -22,7 +22,7 @@ namespace cfg {
 // succeeds as the plain read does.
 class RowShare {
 public:
-    using ReadRun = void (*)(TableBuffer& b, void* rows, std::size_t from, std::size_t to);
+    using RunReader = void (*)(TableBuffer& b, void* rows, std::size_t from, std::size_t to);
     using SkipRow = void (*)(RowSkip& s);
     static constexpr std::size_t kRun = 64;
     // Fewer rows, or a smaller block, are not worth handing out.
@@ -36,22 +36,27 @@ public:
     // Reads `count` rows from b's position into `rows` over the helping
     // threads, and moves b past them. False when they must be read in order:
     // b and the rows are then as they were.
-    bool Read(TableBuffer& b, void* rows, std::size_t count, ReadRun read, SkipRow skip);
-    // Builds runs in `arena` while any can be taken; with `wait`, also waits
-    // for more until the table's read no longer hands any out.
-    void Help(Arena& arena, bool wait);
-    // No runs are handed out after this; Help returns at once.
+    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip);
+    // Builds one run in `arena` if one can be taken now.
+    bool ReadRun(Arena& arena);
+    // Whether runs are still to be handed out (or the read has not begun).
+    bool Handing() const;
+    // No runs are handed out after this.
     void Close();
 
+    // Waiting for the walk to find more runs, or for the last runs to be
+    // built: both take microseconds, so the thread spins, giving way now
+    // and then.
+    static void Pause(unsigned& spins);
+
 private:
-    bool TakeAndRead(Arena& arena);
     void ReadOne(std::size_t run, Arena& arena);
 
     enum : std::uint8_t { kOffered, kOpen, kClosed };
     std::atomic<std::uint8_t> state_{kOffered};
     const TableBuffer* buffer_ = nullptr;
     void* rows_ = nullptr;
-    ReadRun read_ = nullptr;
+    RunReader read_ = nullptr;
     std::size_t count_ = 0;
     std::size_t runs_ = 0;
     // Where run k starts, the last one where the rows end.
@@ -77,7 +82,7 @@ std::size_t ReadRowsShared(TableBuffer& b, std::int32_t n, std::int32_t minBytes
     }
     const auto count = static_cast<std::size_t>(n);
     rows = arena.Raw<R>(count);
-    const RowShare::ReadRun read = [](TableBuffer& run, void* at, std::size_t from, std::size_t to) {
+    const RowShare::RunReader read = [](TableBuffer& run, void* at, std::size_t from, std::size_t to) {
         R* r = static_cast<R*>(at);
         for (std::size_t i = from; i < to; ++i) ::new (r + i) R(run);
     };

@@ -68,8 +68,10 @@ void Tables::Load(const Loader& loader) {
     std::atomic<std::size_t> firstFailed{asked};
     // Tables not yet read, or given up.
     std::atomic<std::size_t> reading{asked};
-    enum : std::uint8_t { kUnread, kRead, kResolved };
+    enum : std::uint8_t { kUnread, kRead };
     std::vector<std::atomic<std::uint8_t>> state(count);
+    // Rows of each table taken to be resolved, from its first.
+    std::vector<std::atomic<std::uint32_t>> claimed(count);
     // The first resolve that failed, by table and row.
     std::uint64_t resolveFailed = UINT64_MAX;
     std::exception_ptr resolveError;
@@ -82,6 +84,31 @@ void Tables::Load(const Loader& loader) {
             resolveError = std::current_exception();
         }
     };
+    // Resolves a step of rows of a table that is read, whose references
+    // point only to tables already read; false when no such row is left.
+    constexpr std::uint32_t kStep = 256;
+    const auto resolveStep = [&](Arena& arena) {
+        if (asked != count || firstFailed.load(std::memory_order_relaxed) != asked) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const TableInfo& info = infos[i];
+            if (!info.resolve || state[i].load(std::memory_order_acquire) != kRead) continue;
+            const std::size_t rows = info.rowCount(*this);
+            if (claimed[i].load(std::memory_order_relaxed) >= rows) continue;
+            const bool ready = std::all_of(info.refersTo.begin(), info.refersTo.end(), [&](std::uint16_t d) {
+                return state[d].load(std::memory_order_acquire) != kUnread;
+            });
+            if (!ready) continue;
+            const std::size_t from = claimed[i].fetch_add(kStep, std::memory_order_relaxed);
+            if (from >= rows) continue;
+            try {
+                info.resolve(*this, arena, from, std::min<std::size_t>(rows, from + kStep));
+            } catch (...) {
+                failedResolving(i, from);
+            }
+            return true;
+        }
+        return false;
+    };
     // The biggest table, when it is far bigger than a thread's share of the
     // rest, would be the last to finish: its rows are read over the threads
     // with nothing else to do.
@@ -92,7 +119,8 @@ void Tables::Load(const Loader& loader) {
     Vell::ParallelFor(lanes, [&](std::size_t lane) {
         for (;;) {
             // The shared table's runs first: its read is the longest.
-            share.Help(lanes_[lane], false);
+            while (share.ReadRun(lanes_[lane])) {
+            }
             const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
             if (k >= asked) break;
             const std::size_t i = order[k];
@@ -130,30 +158,18 @@ void Tables::Load(const Loader& loader) {
                 LowerTo(firstFailed, i);
             }
         }
-        // Every table is taken: the shared one's runs, while it hands them
-        // out.
-        share.Help(lanes_[lane], true);
-        // Every table is taken; while the biggest are still being read, a
-        // thread left without one resolves the tables whose rows point only
-        // to tables already read. What is left once all are read is shared
-        // out in runs below.
-        for (std::size_t i = 0;
-             asked == count && i < asked && firstFailed.load(std::memory_order_relaxed) == asked &&
-             reading.load(std::memory_order_acquire) > 0;
-             ++i) {
-            const TableInfo& info = infos[i];
-            if (!info.resolve || state[i].load(std::memory_order_acquire) != kRead) continue;
-            const bool ready = std::all_of(info.refersTo.begin(), info.refersTo.end(), [&](std::uint16_t d) {
-                return d < asked && state[d].load(std::memory_order_acquire) != kUnread;
-            });
-            std::uint8_t read = kRead;
-            if (!ready || !state[i].compare_exchange_strong(read, kResolved, std::memory_order_acq_rel))
-                continue;
-            try {
-                info.resolve(*this, lanes_[lane], 0, info.rowCount(*this));
-            } catch (...) {
-                failedResolving(i, 0);
-            }
+        // Every table is taken. While the shared table still hands out runs,
+        // or others are still being read, a thread takes a run, or else
+        // resolves a step of rows of a table whose rows point only to tables
+        // already read. What is left once all are read is shared out in
+        // runs below.
+        for (unsigned spins = 0;;) {
+            if (share.ReadRun(lanes_[lane])) continue;
+            const bool handing = share.Handing();
+            if (!handing && reading.load(std::memory_order_acquire) == 0) break;
+            if (resolveStep(lanes_[lane])) continue;
+            if (!handing) break;
+            RowShare::Pause(spins);
         }
     });
     for (const Job& job : jobs)
@@ -169,18 +185,19 @@ void Tables::Load(const Loader& loader) {
     struct Run {
         std::uint32_t table, from, to;
     };
-    const auto left = [&](std::size_t i) {
-        return infos[i].resolve && state[i].load(std::memory_order_relaxed) != kResolved;
+    // The rows of each table not yet taken: [first, rows).
+    const auto first = [&](std::size_t i) {
+        return std::min<std::size_t>(claimed[i].load(std::memory_order_relaxed), infos[i].rowCount(*this));
     };
     std::size_t runCount = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (left(i)) runCount += (infos[i].rowCount(*this) + kRun - 1) / kRun;
+        if (infos[i].resolve) runCount += (infos[i].rowCount(*this) - first(i) + kRun - 1) / kRun;
     std::vector<Run> runs;
     runs.reserve(runCount);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!left(i)) continue;
+        if (!infos[i].resolve) continue;
         const std::size_t rows = infos[i].rowCount(*this);
-        for (std::size_t from = 0; from < rows; from += kRun)
+        for (std::size_t from = first(i); from < rows; from += kRun)
             runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
                             static_cast<std::uint32_t>(std::min(rows, from + kRun))});
     }
