@@ -271,6 +271,7 @@ void Logic::UpdateElements(FP dt) {
     for (std::size_t i = 0; i < CastEffects.size(); ++i) {
         if (i + 2 < CastEffects.size()) {
             const char* ahead = reinterpret_cast<const char*>(CastEffects[i + 2]);
+#pragma GCC unroll 16
             for (std::size_t at = 0; at < sizeof(Missile); at += 64) __builtin_prefetch(ahead + at);
         }
         CastEffects[i]->OnLogicUpdate(dt);

@@ -46,6 +46,7 @@ RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)
     constexpr std::size_t kRoles = 512, kCells = 4096;
     members_.reserve(kRoles);
     heads_.reserve(kCells);
+    rowFill_.reserve(kCells);
     for (auto& side : sides_) side.reserve(kRoles);
     seen_.reserve(kRoles / 64);
     out_.reserve(kRoles);
@@ -151,6 +152,7 @@ void RoleGrid::Lay() {
     originX_ = minX;
     originY_ = minY;
     heads_.assign(static_cast<std::size_t>(width_ * height_), kNone);
+    rowFill_.assign(static_cast<std::size_t>(height_), 0);
     outside_ = 0;
     for (std::uint32_t s = 0; s < members_.size(); ++s) {
         Member& m = members_[s];
@@ -167,11 +169,13 @@ void RoleGrid::Link(std::uint32_t slot, std::uint32_t cell) {
     m.next = heads_[cell];
     if (m.next != kNone) members_[m.next].prev = slot;
     heads_[cell] = slot;
+    ++rowFill_[cell / static_cast<std::uint64_t>(width_)];
 }
 
 void RoleGrid::Unlink(std::uint32_t slot) {
     Member& m = members_[slot];
     if (m.cell == kNone) return;
+    --rowFill_[m.cell / static_cast<std::uint64_t>(width_)];
     if (m.prev != kNone) {
         members_[m.prev].next = m.next;
     } else {

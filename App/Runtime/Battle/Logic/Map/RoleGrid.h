@@ -83,6 +83,7 @@ public:
                            y1 = std::clamp<std::int64_t>(Row(maxY), 0, height_ - 1);
         if ((x1 - x0 + 1) * (y1 - y0 + 1) > kFewCells) return false;
         for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            if (rowFill_[static_cast<std::size_t>(cy)] == 0) continue;
             const std::uint32_t* row = heads_.data() + cy * width_;
             for (std::int64_t cx = x0; cx <= x1; ++cx) {
                 if (row[cx] != kNone) return false;
@@ -173,6 +174,7 @@ private:
     std::size_t outside_ = 0;
     std::vector<Member> members_;
     std::vector<std::uint32_t> heads_;    // per cell
+    std::vector<std::uint32_t> rowFill_;  // members linked per row of cells
     std::array<bool, kSlots> repeats_{};  // a role twice in one list: scan it whole
     std::array<std::vector<Role*>, 3> sides_;
     std::vector<std::uint64_t> seen_;  // bit per list index
