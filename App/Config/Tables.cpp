@@ -69,9 +69,12 @@ void Tables::Load(const Loader& loader) {
     // Tables not yet read, or given up.
     std::atomic<std::size_t> reading{asked};
     enum : std::uint8_t { kUnread, kRead };
-    std::vector<std::atomic<std::uint8_t>> state(count);
-    // Rows of each table taken to be resolved, from its first.
-    std::vector<std::atomic<std::uint32_t>> claimed(count);
+    struct Progress {
+        std::atomic<std::uint8_t> state{kUnread};
+        // Rows taken to be resolved, from the first.
+        std::atomic<std::uint32_t> claimed{0};
+    };
+    std::vector<Progress> progress(count);
     // The first resolve that failed, by table and row.
     std::uint64_t resolveFailed = UINT64_MAX;
     std::exception_ptr resolveError;
@@ -91,14 +94,16 @@ void Tables::Load(const Loader& loader) {
         if (asked != count || firstFailed.load(std::memory_order_relaxed) != asked) return false;
         for (std::size_t i = 0; i < count; ++i) {
             const TableInfo& info = infos[i];
-            if (!info.resolve || state[i].load(std::memory_order_acquire) != kRead) continue;
+            if (!info.resolve || progress[i].state.load(std::memory_order_acquire) != kRead) continue;
             const std::size_t rows = info.rowCount(*this);
-            if (claimed[i].load(std::memory_order_relaxed) >= rows) continue;
+            if (progress[i].claimed.load(std::memory_order_relaxed) >= rows) continue;
             const bool ready = std::all_of(info.refersTo.begin(), info.refersTo.end(), [&](std::uint16_t d) {
-                return state[d].load(std::memory_order_acquire) != kUnread;
+                return progress[d].state.load(std::memory_order_acquire) != kUnread;
             });
             if (!ready) continue;
-            const std::size_t from = claimed[i].fetch_add(kStep, std::memory_order_relaxed);
+            std::uint32_t from = progress[i].claimed.load(std::memory_order_relaxed);
+            while (from < rows && !progress[i].claimed.compare_exchange_weak(from, from + kStep, std::memory_order_relaxed)) {
+            }
             if (from >= rows) continue;
             try {
                 info.resolve(*this, arena, from, std::min<std::size_t>(rows, from + kStep));
@@ -108,6 +113,40 @@ void Tables::Load(const Loader& loader) {
             return true;
         }
         return false;
+    };
+    // The runs of rows left to resolve once every table is read: one big
+    // table holds most of the work. Listing them closes the claims of the
+    // steps above.
+    constexpr std::size_t kRun = 256;
+    struct Run {
+        std::uint32_t table, from, to;
+    };
+    std::vector<Run> runs;
+    std::atomic<std::size_t> nextRun{0};
+    enum : std::uint8_t { kUnlisted, kListing, kListed };
+    std::atomic<std::uint8_t> listed{kUnlisted};
+    // A closed claim keeps where the steps stopped below its top bit, and
+    // is past any table's last row.
+    constexpr std::uint32_t kClosed = std::uint32_t{1} << 31;
+    const auto listRuns = [&] {
+        std::size_t runCount = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!infos[i].resolve) continue;
+            const std::size_t rows = infos[i].rowCount(*this);
+            const std::size_t from = std::min<std::size_t>(
+                progress[i].claimed.fetch_or(kClosed, std::memory_order_relaxed) & ~kClosed, rows);
+            runCount += (rows - from + kRun - 1) / kRun;
+        }
+        runs.reserve(runCount);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!infos[i].resolve) continue;
+            const std::size_t rows = infos[i].rowCount(*this);
+            const std::size_t first =
+                std::min<std::size_t>(progress[i].claimed.load(std::memory_order_relaxed) & ~kClosed, rows);
+            for (std::size_t from = first; from < rows; from += kRun)
+                runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
+                                static_cast<std::uint32_t>(std::min(rows, from + kRun))});
+        }
     };
     // The biggest table, when it is far bigger than a thread's share of the
     // rest, would be the last to finish: its rows are read over the threads
@@ -146,7 +185,7 @@ void Tables::Load(const Loader& loader) {
             if (offer.made) OfferedShare() = &share;
             try {
                 info.build(*this, job.buffer);
-                state[i].store(kRead, std::memory_order_release);
+                progress[i].state.store(kRead, std::memory_order_release);
             } catch (const TableFormatError& e) {
                 job.error = std::make_exception_ptr(TableFormatError(
                     info.registryName, e.Detail().empty() ? "read past the end of the block at byte " +
@@ -161,8 +200,7 @@ void Tables::Load(const Loader& loader) {
         // Every table is taken. While the shared table still hands out runs,
         // or others are still being read, a thread takes a run, or else
         // resolves a step of rows of a table whose rows point only to tables
-        // already read. What is left once all are read is shared out in
-        // runs below.
+        // already read.
         for (unsigned spins = 0;;) {
             if (share.ReadRun(lanes_[lane])) continue;
             const bool handing = share.Handing();
@@ -171,39 +209,29 @@ void Tables::Load(const Loader& loader) {
             if (!handing) break;
             RowShare::Pause(spins);
         }
-    });
-    for (const Job& job : jobs)
-        if (job.error) std::rethrow_exception(job.error);
-
-    // Every table was read; the jobs are freed before resolving adds to
-    // the peak.
-    std::vector<Job>().swap(jobs);
-    // The references left are resolved in runs of rows over the threads,
-    // each run building what it needs in its thread's arena: one big table
-    // holds most of the work.
-    constexpr std::size_t kRun = 256;
-    struct Run {
-        std::uint32_t table, from, to;
-    };
-    // The rows of each table not yet taken: [first, rows).
-    const auto first = [&](std::size_t i) {
-        return std::min<std::size_t>(claimed[i].load(std::memory_order_relaxed), infos[i].rowCount(*this));
-    };
-    std::size_t runCount = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        if (infos[i].resolve) runCount += (infos[i].rowCount(*this) - first(i) + kRun - 1) / kRun;
-    std::vector<Run> runs;
-    runs.reserve(runCount);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!infos[i].resolve) continue;
-        const std::size_t rows = infos[i].rowCount(*this);
-        for (std::size_t from = first(i); from < rows; from += kRun)
-            runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
-                            static_cast<std::uint32_t>(std::min(rows, from + kRun))});
-    }
-    next.store(0);
-    Vell::ParallelFor(std::min(lanes, std::max<std::size_t>(runs.size(), 1)), [&](std::size_t lane) {
-        for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < runs.size();) {
+        // The references left once every table is read are resolved in runs
+        // of rows over the same threads (a second call would wake them all
+        // again), each run building what it needs in its thread's arena. The
+        // tables being read are all on threads that run, so the wait ends.
+        for (unsigned spins = 0; reading.load(std::memory_order_acquire) > 0;) RowShare::Pause(spins);
+        std::uint8_t unlisted = kUnlisted;
+        if (listed.compare_exchange_strong(unlisted, kListing, std::memory_order_acq_rel)) {
+            try {
+                // With no table failed, the jobs go before resolving adds to
+                // the peak.
+                if (asked == count && firstFailed.load(std::memory_order_relaxed) == asked) {
+                    std::vector<Job>().swap(jobs);
+                    listRuns();
+                }
+            } catch (...) {
+                runs.clear();
+                failedResolving(0, 0);
+            }
+            listed.store(kListed, std::memory_order_release);
+        } else {
+            for (unsigned spins = 0; listed.load(std::memory_order_acquire) != kListed;) RowShare::Pause(spins);
+        }
+        for (std::size_t k; (k = nextRun.fetch_add(1, std::memory_order_relaxed)) < runs.size();) {
             const Run& run = runs[k];
             try {
                 infos[run.table].resolve(*this, lanes_[lane], run.from, run.to);
@@ -212,6 +240,8 @@ void Tables::Load(const Loader& loader) {
             }
         }
     });
+    for (const Job& job : jobs)
+        if (job.error) std::rethrow_exception(job.error);
     if (resolveError) std::rethrow_exception(resolveError);
     for (std::size_t lane = 0; lane < lanes; ++lane) source_.GiveBack(lanes_[lane]);
 }
