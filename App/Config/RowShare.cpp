@@ -19,7 +19,14 @@ RowShare*& OfferedShare() {
     return offered;
 }
 
-bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip) {
+void RowShare::ResolveWhen(const Tables& tables, bool (*ready)(const void* context), const void* context) {
+    tables_ = &tables;
+    ready_ = ready;
+    readyContext_ = context;
+}
+
+bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip,
+                    RunResolver resolve) {
     Arena& arena = *b.GetArena();
     const std::uint8_t* base = RowReader::Bytes(b);
     buffer_ = &b;
@@ -28,6 +35,9 @@ bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader rea
     count_ = count;
     runs_ = (count + kRun - 1) / kRun;
     starts_ = arena.Raw<std::int32_t>(runs_ + 1);
+    runState_ = arena.Raw<std::atomic<std::uint8_t>>(runs_);
+    for (std::size_t k = 0; k < runs_; ++k) ::new (runState_ + k) std::atomic<std::uint8_t>(kRunUnread);
+    if (ready_ != nullptr) resolve_ = resolve;
     state_.store(kOpen, std::memory_order_release);
 
     RowSkip s(base + b.Position(), base + b.Size());
@@ -54,7 +64,39 @@ bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader rea
     state_.store(kClosed, std::memory_order_release);
     if (!walked || handed < runs_ || failed_.load(std::memory_order_relaxed)) return false;
     RowReader::MoveTo(b, starts_[runs_]);
+    read_in_runs_ = true;
     return true;
+}
+
+bool RowShare::Ready() {
+    if (isReady_.load(std::memory_order_acquire)) return true;
+    if (resolve_ == nullptr || !ready_(readyContext_)) return false;
+    isReady_.store(true, std::memory_order_release);
+    return true;
+}
+
+bool RowShare::ResolveRun(Arena& arena) {
+    if (state_.load(std::memory_order_acquire) != kOpen || !Ready()) return false;
+    for (std::size_t k = 0; k < runs_; ++k) {
+        std::uint8_t read = kRunRead;
+        if (runState_[k].load(std::memory_order_relaxed) != kRunRead ||
+            !runState_[k].compare_exchange_strong(read, kRunResolving, std::memory_order_acq_rel))
+            continue;
+        ResolveOne(k, arena);
+        return true;
+    }
+    return false;
+}
+
+// A run that fails to resolve is left to the resolve after the read, which
+// reports the failure as it would have.
+void RowShare::ResolveOne(std::size_t run, Arena& arena) {
+    try {
+        resolve_(rows_, run * kRun, std::min(count_, (run + 1) * kRun), *tables_, arena);
+        runState_[run].store(kRunResolved, std::memory_order_release);
+    } catch (...) {
+        runState_[run].store(kRunRead, std::memory_order_release);
+    }
 }
 
 bool RowShare::Handing() const {
@@ -89,6 +131,14 @@ void RowShare::ReadOne(std::size_t run, Arena& arena) {
         if (b.Position() != starts_[run + 1]) failed_.store(true, std::memory_order_relaxed);
     } catch (...) {
         failed_.store(true, std::memory_order_relaxed);
+    }
+    // Rows resolved before the whole read is known sound are read again if
+    // it is not, and their resolve with them.
+    if (!failed_.load(std::memory_order_relaxed) && Ready()) {
+        runState_[run].store(kRunResolving, std::memory_order_relaxed);
+        ResolveOne(run, arena);
+    } else {
+        runState_[run].store(kRunRead, std::memory_order_release);
     }
     done_.fetch_add(1, std::memory_order_release);
 }

@@ -12,6 +12,8 @@
 
 namespace cfg {
 
+class Tables;
+
 // The rows of one big table read over several threads. Its block holds no
 // row offsets, so the thread reading the table walks the rows ahead of the
 // reads (RowSkip), handing out runs of rows as it finds where they start;
@@ -24,6 +26,7 @@ class RowShare {
 public:
     using RunReader = void (*)(TableBuffer& b, void* rows, std::size_t from, std::size_t to);
     using SkipRow = void (*)(RowSkip& s);
+    using RunResolver = void (*)(void* rows, std::size_t from, std::size_t to, const Tables& tables, Arena& arena);
     static constexpr std::size_t kRun = 64;
     // Fewer rows, or a smaller block, are not worth handing out.
     static constexpr std::size_t kFrom = 4 * kRun;
@@ -36,7 +39,19 @@ public:
     // Reads `count` rows from b's position into `rows` over the helping
     // threads, and moves b past them. False when they must be read in order:
     // b and the rows are then as they were.
-    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip);
+    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip, RunResolver resolve);
+    // Set before the read: runs are also resolved, once `ready(context)`
+    // holds (every table the rows refer to is read).
+    void ResolveWhen(const Tables& tables, bool (*ready)(const void* context), const void* context);
+    // Resolves one run that is read but not resolved, if its rows'
+    // references can be resolved now.
+    bool ResolveRun(Arena& arena);
+    // After the read, the runs and whether each was resolved; none was when
+    // the rows were read in order.
+    std::size_t Runs() const { return read_in_runs_ ? runs_ : 0; }
+    bool Resolved(std::size_t run) const {
+        return runState_[run].load(std::memory_order_acquire) == kRunResolved;
+    }
     // Builds one run in `arena` if one can be taken now.
     bool ReadRun(Arena& arena);
     // Whether runs are still to be handed out (or the read has not begun).
@@ -51,6 +66,8 @@ public:
 
 private:
     void ReadOne(std::size_t run, Arena& arena);
+    bool Ready();
+    void ResolveOne(std::size_t run, Arena& arena);
 
     enum : std::uint8_t { kOffered, kOpen, kClosed };
     std::atomic<std::uint8_t> state_{kOffered};
@@ -65,6 +82,15 @@ private:
     std::atomic<std::size_t> taken_{0};
     std::atomic<std::size_t> done_{0};
     std::atomic<bool> failed_{false};
+    bool read_in_runs_ = false;
+
+    enum : std::uint8_t { kRunUnread, kRunRead, kRunResolving, kRunResolved };
+    std::atomic<std::uint8_t>* runState_ = nullptr;
+    RunResolver resolve_ = nullptr;
+    const Tables* tables_ = nullptr;
+    bool (*ready_)(const void*) = nullptr;
+    const void* readyContext_ = nullptr;
+    std::atomic<bool> isReady_{false};
 };
 
 // The share the registry's load offers for the table this thread reads
@@ -86,7 +112,12 @@ std::size_t ReadRowsShared(TableBuffer& b, std::int32_t n, std::int32_t minBytes
         R* r = static_cast<R*>(at);
         for (std::size_t i = from; i < to; ++i) ::new (r + i) R(run);
     };
-    if (!share->Read(b, rows, count, read, skip))
+    const RowShare::RunResolver resolve = [](void* at, std::size_t from, std::size_t to, const Tables& tables,
+                                             Arena& a) {
+        R* r = static_cast<R*>(at);
+        for (std::size_t i = from; i < to; ++i) r[i].Resolve(tables, &a);
+    };
+    if (!share->Read(b, rows, count, read, skip, resolve))
         for (std::size_t i = 0; i < count; ++i) ::new (rows + i) R(b);
     return count;
 }

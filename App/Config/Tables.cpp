@@ -87,6 +87,27 @@ void Tables::Load(const Loader& loader) {
             resolveError = std::current_exception();
         }
     };
+    // The biggest table, when it is far bigger than a thread's share of the
+    // rest, would be the last to finish: its rows are read over the threads
+    // with nothing else to do.
+    RowShare share;
+    const std::size_t shared =
+        lanes > 1 && asked > 0 && jobs[order[0]].buffer.Size() >= RowShare::kFromBytes ? order[0] : count;
+    if (shared == count) share.Close();
+    // The shared table's runs are resolved as they are read once the
+    // tables its rows point to are.
+    struct Ready {
+        const std::vector<Progress>& progress;
+        std::span<const std::uint16_t> refersTo;
+    };
+    const Ready ready{progress, shared < count ? infos[shared].refersTo : std::span<const std::uint16_t>()};
+    if (shared < count && infos[shared].resolve && asked == count)
+        share.ResolveWhen(*this, [](const void* context) {
+            const Ready& r = *static_cast<const Ready*>(context);
+            return std::all_of(r.refersTo.begin(), r.refersTo.end(), [&](std::uint16_t d) {
+                return r.progress[d].state.load(std::memory_order_acquire) != kUnread;
+            });
+        }, &ready);
     // Resolves a step of rows of a table that is read, whose references
     // point only to tables already read; false when no such row is left.
     constexpr std::uint32_t kStep = 256;
@@ -95,6 +116,8 @@ void Tables::Load(const Loader& loader) {
         for (std::size_t i = 0; i < count; ++i) {
             const TableInfo& info = infos[i];
             if (!info.resolve || progress[i].state.load(std::memory_order_acquire) != kRead) continue;
+            // A table read in runs resolves them on its own.
+            if (i == shared && share.Runs() > 0) continue;
             const std::size_t rows = info.rowCount(*this);
             if (progress[i].claimed.load(std::memory_order_relaxed) >= rows) continue;
             const bool ready = std::all_of(info.refersTo.begin(), info.refersTo.end(), [&](std::uint16_t d) {
@@ -130,8 +153,17 @@ void Tables::Load(const Loader& loader) {
     constexpr std::uint32_t kClosed = std::uint32_t{1} << 31;
     const auto listRuns = [&] {
         std::size_t runCount = 0;
+        const auto sharedRun = [&](std::size_t k) {
+            return Run{static_cast<std::uint32_t>(shared), static_cast<std::uint32_t>(k * RowShare::kRun),
+                       static_cast<std::uint32_t>(std::min(infos[shared].rowCount(*this), (k + 1) * RowShare::kRun))};
+        };
+        const bool inRuns = shared < count && infos[shared].resolve && share.Runs() > 0;
         for (std::size_t i = 0; i < count; ++i) {
             if (!infos[i].resolve) continue;
+            if (i == shared && inRuns) {
+                for (std::size_t k = 0; k < share.Runs(); ++k) runCount += !share.Resolved(k);
+                continue;
+            }
             const std::size_t rows = infos[i].rowCount(*this);
             const std::size_t from = std::min<std::size_t>(
                 progress[i].claimed.fetch_or(kClosed, std::memory_order_relaxed) & ~kClosed, rows);
@@ -140,6 +172,11 @@ void Tables::Load(const Loader& loader) {
         runs.reserve(runCount);
         for (std::size_t i = 0; i < count; ++i) {
             if (!infos[i].resolve) continue;
+            if (i == shared && inRuns) {
+                for (std::size_t k = 0; k < share.Runs(); ++k)
+                    if (!share.Resolved(k)) runs.push_back(sharedRun(k));
+                continue;
+            }
             const std::size_t rows = infos[i].rowCount(*this);
             const std::size_t first =
                 std::min<std::size_t>(progress[i].claimed.load(std::memory_order_relaxed) & ~kClosed, rows);
@@ -148,13 +185,6 @@ void Tables::Load(const Loader& loader) {
                                 static_cast<std::uint32_t>(std::min(rows, from + kRun))});
         }
     };
-    // The biggest table, when it is far bigger than a thread's share of the
-    // rest, would be the last to finish: its rows are read over the threads
-    // with nothing else to do.
-    RowShare share;
-    const std::size_t shared =
-        lanes > 1 && asked > 0 && jobs[order[0]].buffer.Size() >= RowShare::kFromBytes ? order[0] : count;
-    if (shared == count) share.Close();
     Vell::ParallelFor(lanes, [&](std::size_t lane) {
         for (;;) {
             // The shared table's runs first: its read is the longest.
@@ -202,7 +232,7 @@ void Tables::Load(const Loader& loader) {
         // resolves a step of rows of a table whose rows point only to tables
         // already read.
         for (unsigned spins = 0;;) {
-            if (share.ReadRun(lanes_[lane])) continue;
+            if (share.ReadRun(lanes_[lane]) || share.ResolveRun(lanes_[lane])) continue;
             const bool handing = share.Handing();
             if (!handing && reading.load(std::memory_order_acquire) == 0) break;
             if (resolveStep(lanes_[lane])) continue;
