@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "App/Config/Arena.h"
+#include "App/Config/PageMapping.h"
 #include "App/Config/RowSkip.h"
 #include "App/Config/RowStorage.h"
 #include "App/Config/TableBuffer.h"
@@ -107,7 +108,11 @@ std::size_t ReadRowsShared(TableBuffer& b, std::int32_t n, std::int32_t minBytes
         return ReadRows(b, n, minBytes, arena, rows);
     }
     const auto count = static_cast<std::size_t>(n);
-    rows = arena.Raw<R>(count);
+    {
+        // The runs' threads write the rows; this one walks.
+        const UnmappedBlocks unmapped;
+        rows = arena.Raw<R>(count);
+    }
     const RowShare::RunReader read = [](TableBuffer& run, void* at, std::size_t from, std::size_t to) {
         R* r = static_cast<R*>(at);
         for (std::size_t i = from; i < to; ++i) ::new (r + i) R(run);
