@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/RowShare.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "Vell/Async/Parallel.h"
@@ -172,7 +173,10 @@ TEST(Registry, EveryTableHoldsTheSameReadOnOneThreadOrOnMany) {
         skills[i].SkillStartAddBuff = static_cast<int>(i) + 7;
         skills[i].ScatterType = std::make_unique<cfg::ScatterTypeNone>();
     }
-    c.Set("combat_ffskill", cfg::WriteTable(skills));
+    // Big enough to be read in runs at width 8, each resolved as it is read.
+    cfg::Bytes skillBlock = cfg::WriteTable(skills);
+    ASSERT_GE(skillBlock.size(), static_cast<std::size_t>(cfg::RowShare::kFromBytes));
+    c.Set("combat_ffskill", std::move(skillBlock));
 
     const std::vector<std::string> one = TextsAtWidth(c, 1);
     const auto& infos = cfg::Tables::Infos();
