@@ -26,7 +26,7 @@ void RowShare::ResolveWhen(const Tables& tables, bool (*ready)(const void* conte
 }
 
 bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip,
-                    RunResolver resolve) {
+                    RunResolver resolve, KeyWarmer warm) {
     Arena& arena = *b.GetArena();
     const std::uint8_t* base = RowReader::Bytes(b);
     buffer_ = &b;
@@ -56,6 +56,15 @@ bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader rea
         failed_.store(true, std::memory_order_relaxed);
     }
     while (walked && ReadRun(arena)) {
+    }
+    // While the last runs are built elsewhere, the keys of those built are
+    // fetched: the map over them is this thread's next step.
+    for (std::size_t k = 0; walked && warm != nullptr && k < runs_; ++k) {
+        for (unsigned spins = 0; runState_[k].load(std::memory_order_acquire) == kRunUnread;) {
+            if (failed_.load(std::memory_order_relaxed)) break;
+            Pause(spins);
+        }
+        warm(rows_, k * kRun, std::min(count_, (k + 1) * kRun));
     }
     // None is handed out after this; the ones taken are waited for, as they
     // write into the rows.

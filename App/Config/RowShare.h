@@ -27,6 +27,9 @@ class RowShare {
 public:
     using RunReader = void (*)(TableBuffer& b, void* rows, std::size_t from, std::size_t to);
     using SkipRow = void (*)(RowSkip& s);
+    // Fetches the rows' keys into this thread's cache, for the map built
+    // over them next.
+    using KeyWarmer = void (*)(const void* rows, std::size_t from, std::size_t to);
     using RunResolver = void (*)(void* rows, std::size_t from, std::size_t to, const Tables& tables, Arena& arena);
     static constexpr std::size_t kRun = 64;
     // Fewer rows, or a smaller block, are not worth handing out.
@@ -40,7 +43,8 @@ public:
     // Reads `count` rows from b's position into `rows` over the helping
     // threads, and moves b past them. False when they must be read in order:
     // b and the rows are then as they were.
-    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip, RunResolver resolve);
+    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip, RunResolver resolve,
+              KeyWarmer warm);
     // Set before the read: runs are also resolved, once `ready(context)`
     // holds (every table the rows refer to is read).
     void ResolveWhen(const Tables& tables, bool (*ready)(const void* context), const void* context);
@@ -99,7 +103,8 @@ private:
 RowShare*& OfferedShare();
 
 // As ReadRows, over the threads when the load offers a share for this table.
-template <class R>
+// Key: the member the table's map is built on next, or null.
+template <auto Key, class R>
 std::size_t ReadRowsShared(TableBuffer& b, std::int32_t n, std::int32_t minBytes, Arena& arena, R*& rows,
                            RowShare::SkipRow skip) {
     RowShare* share = std::exchange(OfferedShare(), nullptr);
@@ -122,7 +127,13 @@ std::size_t ReadRowsShared(TableBuffer& b, std::int32_t n, std::int32_t minBytes
         R* r = static_cast<R*>(at);
         for (std::size_t i = from; i < to; ++i) r[i].Resolve(tables, &a);
     };
-    if (!share->Read(b, rows, count, read, skip, resolve))
+    RowShare::KeyWarmer warm = nullptr;
+    if constexpr (Key != nullptr)
+        warm = [](const void* at, std::size_t from, std::size_t to) {
+            const R* r = static_cast<const R*>(at);
+            for (std::size_t i = from; i < to; ++i) __builtin_prefetch(&(r[i].*Key), 0, 2);
+        };
+    if (!share->Read(b, rows, count, read, skip, resolve, warm))
         for (std::size_t i = 0; i < count; ++i) ::new (rows + i) R(b);
     return count;
 }

@@ -999,7 +999,8 @@ class Gen:
             return '\n'.join(out)
         body = [init,
                 '    const std::int32_t n = b.ReadSize();',
-                '    const std::size_t count = ::cfg::ReadRowsShared(b, n, %d, *arena_, rows_, &%s);' % (
+                '    const std::size_t count = ::cfg::ReadRowsShared<%s>(b, n, %d, *arena_, rows_, &%s);' % (
+                    '&Record::%s' % ident(t.keys[0]) if t.shape in ('map', 'twokey') else 'nullptr',
                     max(1, self.record_min_bytes(rec)), self.skip_name(rec.name)),
                 '    count_ = count;']
         if t.shape in ('map', 'twokey'):
