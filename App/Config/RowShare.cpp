@@ -70,7 +70,10 @@ bool RowShare::Read(TableBuffer& b, void* rows, std::size_t count, RunReader rea
     // write into the rows.
     const std::size_t handed = std::min(taken_.exchange(SIZE_MAX / 2, std::memory_order_acq_rel), runs_);
     for (unsigned spins = 0; done_.load(std::memory_order_acquire) < handed;) Pause(spins);
-    state_.store(kClosed, std::memory_order_release);
+    // Nor is any run resolved after this: the rows may be read again, or
+    // their resolve left to the registry.
+    state_.store(kClosed, std::memory_order_seq_cst);
+    for (unsigned spins = 0; resolving_.load(std::memory_order_acquire) != 0;) Pause(spins);
     if (!walked || handed < runs_ || failed_.load(std::memory_order_relaxed)) return false;
     RowReader::MoveTo(b, starts_[runs_]);
     read_in_runs_ = true;
@@ -85,16 +88,22 @@ bool RowShare::Ready() {
 }
 
 bool RowShare::ResolveRun(Arena& arena) {
-    if (state_.load(std::memory_order_acquire) != kOpen || !Ready()) return false;
-    for (std::size_t k = 0; k < runs_; ++k) {
-        std::uint8_t read = kRunRead;
-        if (runState_[k].load(std::memory_order_relaxed) != kRunRead ||
-            !runState_[k].compare_exchange_strong(read, kRunResolving, std::memory_order_acq_rel))
-            continue;
-        ResolveOne(k, arena);
-        return true;
+    // Counted before the state is looked at, so the read, once closed, can
+    // wait for every resolve that saw it open.
+    resolving_.fetch_add(1, std::memory_order_seq_cst);
+    bool resolved = false;
+    if (state_.load(std::memory_order_seq_cst) == kOpen && Ready()) {
+        for (std::size_t k = 0; k < runs_ && !resolved; ++k) {
+            std::uint8_t read = kRunRead;
+            if (runState_[k].load(std::memory_order_relaxed) != kRunRead ||
+                !runState_[k].compare_exchange_strong(read, kRunResolving, std::memory_order_acq_rel))
+                continue;
+            ResolveOne(k, arena);
+            resolved = true;
+        }
     }
-    return false;
+    resolving_.fetch_sub(1, std::memory_order_release);
+    return resolved;
 }
 
 // A run that fails to resolve is left to the resolve after the read, which

@@ -96,6 +96,7 @@ private:
     bool (*ready_)(const void*) = nullptr;
     const void* readyContext_ = nullptr;
     std::atomic<bool> isReady_{false};
+    std::atomic<std::size_t> resolving_{0};
 };
 
 // The share the registry's load offers for the table this thread reads
