@@ -134,7 +134,8 @@ bool RowShare::ReadRun(Arena& arena) {
         if (k >= runs_ || k + 1 >= found_.load(std::memory_order_acquire) ||
             failed_.load(std::memory_order_relaxed))
             return false;
-        if (taken_.compare_exchange_weak(k, k + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) break;
+        if (taken_.compare_exchange_weak(k, k + 1, std::memory_order_acq_rel, std::memory_order_relaxed))
+            break;
     }
     ReadOne(k, arena);
     return true;

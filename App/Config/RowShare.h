@@ -30,7 +30,8 @@ public:
     // Fetches the rows' keys into this thread's cache, for the map built
     // over them next.
     using KeyWarmer = void (*)(const void* rows, std::size_t from, std::size_t to);
-    using RunResolver = void (*)(void* rows, std::size_t from, std::size_t to, const Tables& tables, Arena& arena);
+    using RunResolver = void (*)(void* rows, std::size_t from, std::size_t to, const Tables& tables,
+                                 Arena& arena);
     static constexpr std::size_t kRun = 64;
     // Fewer rows, or a smaller block, are not worth handing out.
     static constexpr std::size_t kFrom = 4 * kRun;
@@ -43,8 +44,8 @@ public:
     // Reads `count` rows from b's position into `rows` over the helping
     // threads, and moves b past them. False when they must be read in order:
     // b and the rows are then as they were.
-    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip, RunResolver resolve,
-              KeyWarmer warm);
+    bool Read(TableBuffer& b, void* rows, std::size_t count, RunReader read, SkipRow skip,
+              RunResolver resolve, KeyWarmer warm);
     // Set before the read: runs are also resolved, once `ready(context)`
     // holds (every table the rows refer to is read).
     void ResolveWhen(const Tables& tables, bool (*ready)(const void* context), const void* context);

@@ -87,9 +87,8 @@ void Tables::Load(const Loader& loader) {
             resolveError = std::current_exception();
         }
     };
-    // The biggest table, when it is far bigger than a thread's share of the
-    // rest, would be the last to finish: its rows are read over the threads
-    // with nothing else to do.
+    // The biggest table, when big, would be the last to finish: its rows are
+    // read over the threads with nothing else to do.
     RowShare share;
     const std::size_t shared =
         lanes > 1 && asked > 0 && jobs[order[0]].buffer.Size() >= RowShare::kFromBytes ? order[0] : count;
@@ -100,14 +99,18 @@ void Tables::Load(const Loader& loader) {
         const std::vector<Progress>& progress;
         std::span<const std::uint16_t> refersTo;
     };
-    const Ready ready{progress, shared < count ? infos[shared].refersTo : std::span<const std::uint16_t>()};
+    const Ready sharedReady{progress,
+                            shared < count ? infos[shared].refersTo : std::span<const std::uint16_t>()};
     if (shared < count && infos[shared].resolve && asked == count)
-        share.ResolveWhen(*this, [](const void* context) {
-            const Ready& r = *static_cast<const Ready*>(context);
-            return std::all_of(r.refersTo.begin(), r.refersTo.end(), [&](std::uint16_t d) {
-                return r.progress[d].state.load(std::memory_order_acquire) != kUnread;
-            });
-        }, &ready);
+        share.ResolveWhen(
+            *this,
+            [](const void* context) {
+                const Ready& r = *static_cast<const Ready*>(context);
+                return std::all_of(r.refersTo.begin(), r.refersTo.end(), [&](std::uint16_t d) {
+                    return r.progress[d].state.load(std::memory_order_acquire) != kUnread;
+                });
+            },
+            &sharedReady);
     // Resolves a step of rows of a table that is read, whose references
     // point only to tables already read; false when no such row is left.
     constexpr std::uint32_t kStep = 256;
@@ -125,7 +128,8 @@ void Tables::Load(const Loader& loader) {
             });
             if (!ready) continue;
             std::uint32_t from = progress[i].claimed.load(std::memory_order_relaxed);
-            while (from < rows && !progress[i].claimed.compare_exchange_weak(from, from + kStep, std::memory_order_relaxed)) {
+            while (from < rows && !progress[i].claimed.compare_exchange_weak(from, from + kStep,
+                                                                             std::memory_order_relaxed)) {
             }
             if (from >= rows) continue;
             try {
@@ -155,7 +159,8 @@ void Tables::Load(const Loader& loader) {
         std::size_t runCount = 0;
         const auto sharedRun = [&](std::size_t k) {
             return Run{static_cast<std::uint32_t>(shared), static_cast<std::uint32_t>(k * RowShare::kRun),
-                       static_cast<std::uint32_t>(std::min(infos[shared].rowCount(*this), (k + 1) * RowShare::kRun))};
+                       static_cast<std::uint32_t>(
+                           std::min(infos[shared].rowCount(*this), (k + 1) * RowShare::kRun))};
         };
         const bool inRuns = shared < count && infos[shared].resolve && share.Runs() > 0;
         for (std::size_t i = 0; i < count; ++i) {
@@ -259,7 +264,8 @@ void Tables::Load(const Loader& loader) {
             }
             listed.store(kListed, std::memory_order_release);
         } else {
-            for (unsigned spins = 0; listed.load(std::memory_order_acquire) != kListed;) RowShare::Pause(spins);
+            for (unsigned spins = 0; listed.load(std::memory_order_acquire) != kListed;)
+                RowShare::Pause(spins);
         }
         for (std::size_t k; (k = nextRun.fetch_add(1, std::memory_order_relaxed)) < runs.size();) {
             const Run& run = runs[k];
