@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "App/Config/SchemaInfo.h"
+#include "App/Config/TableFormatError.h"
 #include "App/Config/Tables.h"
+#include "Vell/Async/Parallel.h"
 
 namespace ConfigTest {
 
@@ -214,6 +216,21 @@ std::shared_ptr<cfg::Tables> TablesWithItems(const std::vector<ItemRow>& rows) {
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& block) { return cfg::TableBuffer(blocks.at(block)); });
     return tables;
+}
+
+LoadOutcome LoadAtWidth(const cfg::BlockMap& blocks, std::size_t width) {
+    LoadOutcome out;
+    Vell::SetParallelWidth(width);
+    cfg::Tables tables;
+    try {
+        tables.Load([&blocks](const std::string& name) { return blocks.at(name).Buffer(); });
+        for (const auto& t : cfg::Tables::Infos()) out.text += t.text(tables);
+    } catch (const cfg::TableFormatError& e) {
+        out.text = e.what();
+        out.failed = true;
+    }
+    Vell::SetParallelWidth(0);
+    return out;
 }
 
 }  // namespace ConfigTest

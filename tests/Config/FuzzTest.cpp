@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "App/Config/Tables.h"
-#include "Vell/Async/Parallel.h"
 #include "tests/Config/ConfigFixtures.h"
 
 // Broken blocks of every table: a reader may only succeed or raise
@@ -74,21 +73,9 @@ TEST(Fuzz, DamagedContainersLoadAlikeOnOneThreadAndOnMany) {
             c.Add(t.blockName, std::move(block));
         }
         const cfg::BlockMap blocks = cfg::ParseContainer(ConfigTest::Share(c.Build()));
-        std::string outcome[2];
-        for (const std::size_t width : {1, 8}) {
-            Vell::SetParallelWidth(width);
-            std::string& out = outcome[width == 1 ? 0 : 1];
-            cfg::Tables tables;
-            try {
-                tables.Load([&blocks](const std::string& name) { return blocks.at(name).Buffer(); });
-                for (const auto& t : infos) out += t.text(tables);
-            } catch (const cfg::TableFormatError& e) {
-                out = e.what();
-                failed += width == 1;
-            }
-        }
-        Vell::SetParallelWidth(0);
-        EXPECT_EQ(outcome[1], outcome[0]) << "round " << round;
+        const ConfigTest::LoadOutcome one = ConfigTest::LoadAtWidth(blocks, 1);
+        failed += one.failed;
+        EXPECT_EQ(ConfigTest::LoadAtWidth(blocks, 8).text, one.text) << "round " << round;
     }
     EXPECT_GT(failed, 0);
 }

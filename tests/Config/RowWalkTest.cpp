@@ -9,7 +9,6 @@
 #include "App/Config/RowSkip.h"
 #include "App/Config/TableFormatError.h"
 #include "App/Config/Tables.h"
-#include "Vell/Async/Parallel.h"
 #include "tests/Config/ConfigFixtures.h"
 
 // A big table's rows are handed out in runs found by walking the block: a
@@ -45,7 +44,6 @@ TEST(RowWalk, EveryRecordsWalkEndsWhereItsRowsEndAndNeverPastACut) {
 // The biggest table sound, damaged in a few bytes or cut short, among empty
 // ones: one thread reads it in order, many walk it and read it in runs.
 TEST(RowWalk, ABigTableWalkedAndReadInRunsLoadsAsOneThreadReadsIt) {
-    const auto& infos = cfg::Tables::Infos();
     std::mt19937 rng(23);
     int failed = 0, loaded = 0;
     for (int round = 0; round < 10; ++round) {
@@ -58,22 +56,10 @@ TEST(RowWalk, ABigTableWalkedAndReadInRunsLoadsAsOneThreadReadsIt) {
         cfg::ContainerWriter c = ConfigTest::MinimalContainer();
         c.Set("combat_ffskill", std::move(block));
         const cfg::BlockMap blocks = cfg::ParseContainer(ConfigTest::Share(c.Build()));
-        std::string outcome[2];
-        for (const std::size_t width : {1, 8}) {
-            Vell::SetParallelWidth(width);
-            std::string& out = outcome[width == 1 ? 0 : 1];
-            cfg::Tables tables;
-            try {
-                tables.Load([&blocks](const std::string& name) { return blocks.at(name).Buffer(); });
-                for (const auto& t : infos) out += t.text(tables);
-                loaded += width == 1;
-            } catch (const cfg::TableFormatError& e) {
-                out = e.what();
-                failed += width == 1;
-            }
-        }
-        Vell::SetParallelWidth(0);
-        EXPECT_EQ(outcome[1], outcome[0]) << "round " << round;
+        const ConfigTest::LoadOutcome one = ConfigTest::LoadAtWidth(blocks, 1);
+        failed += one.failed;
+        loaded += !one.failed;
+        EXPECT_EQ(ConfigTest::LoadAtWidth(blocks, 8).text, one.text) << "round " << round;
     }
     EXPECT_GT(failed, 0);
     EXPECT_GT(loaded, 0);
