@@ -97,6 +97,10 @@ public:
     };
 
     int sourceTreasure = 0;
+    // Beside what every tick of a buff reads (its record, its owner, and the
+    // base's caster and time): a crowd's buffs outgrow the caches.
+    bool IsRemoveOnDeath = false;
+    bool IsRemoveOnCasterDeath = false;
     Role* Owner = nullptr;
     const cfg::Combat::FFBuffCfg* BuffData = nullptr;
     Skill* CreatorSkill = nullptr;
@@ -109,8 +113,6 @@ public:
     float ExTimes = 0;
     float ExDPS = 0;
     void* ExParamO1 = nullptr;
-    bool IsRemoveOnDeath = false;
-    bool IsRemoveOnCasterDeath = false;
     // Set by the role; "none" is an empty list.
     std::vector<cfg::Role::AttrType> GrowthFields;
     std::vector<int> CDReductions;
