@@ -24,6 +24,20 @@ struct Job {
     std::exception_ptr error;
 };
 
+enum : std::uint8_t { kUnread, kRead };
+struct Progress {
+    std::atomic<std::uint8_t> state{kUnread};
+    // Rows taken to be resolved, from the first.
+    std::atomic<std::uint32_t> claimed{0};
+};
+
+// Whether every table of these load indices is read (or given up).
+bool AllRead(const std::vector<Progress>& progress, std::span<const std::uint16_t> tables) {
+    return std::all_of(tables.begin(), tables.end(), [&](std::uint16_t d) {
+        return progress[d].state.load(std::memory_order_acquire) != kUnread;
+    });
+}
+
 void LowerTo(std::atomic<std::size_t>& first, std::size_t index) {
     std::size_t seen = first.load(std::memory_order_relaxed);
     while (index < seen && !first.compare_exchange_weak(seen, index, std::memory_order_relaxed)) {
@@ -68,12 +82,6 @@ void Tables::Load(const Loader& loader) {
     std::atomic<std::size_t> firstFailed{asked};
     // Tables not yet read, or given up.
     std::atomic<std::size_t> reading{asked};
-    enum : std::uint8_t { kUnread, kRead };
-    struct Progress {
-        std::atomic<std::uint8_t> state{kUnread};
-        // Rows taken to be resolved, from the first.
-        std::atomic<std::uint32_t> claimed{0};
-    };
     std::vector<Progress> progress(count);
     // The first resolve that failed, by table and row.
     std::uint64_t resolveFailed = UINT64_MAX;
@@ -106,9 +114,7 @@ void Tables::Load(const Loader& loader) {
             *this,
             [](const void* context) {
                 const Ready& r = *static_cast<const Ready*>(context);
-                return std::all_of(r.refersTo.begin(), r.refersTo.end(), [&](std::uint16_t d) {
-                    return r.progress[d].state.load(std::memory_order_acquire) != kUnread;
-                });
+                return AllRead(r.progress, r.refersTo);
             },
             &sharedReady);
     // Resolves a step of rows of a table that is read, whose references
@@ -123,10 +129,7 @@ void Tables::Load(const Loader& loader) {
             if (i == shared && share.Runs() > 0) continue;
             const std::size_t rows = info.rowCount(*this);
             if (progress[i].claimed.load(std::memory_order_relaxed) >= rows) continue;
-            const bool ready = std::all_of(info.refersTo.begin(), info.refersTo.end(), [&](std::uint16_t d) {
-                return progress[d].state.load(std::memory_order_acquire) != kUnread;
-            });
-            if (!ready) continue;
+            if (!AllRead(progress, info.refersTo)) continue;
             std::uint32_t from = progress[i].claimed.load(std::memory_order_relaxed);
             while (from < rows && !progress[i].claimed.compare_exchange_weak(from, from + kStep,
                                                                              std::memory_order_relaxed)) {

@@ -22,11 +22,6 @@ void Track(bool& flag, bool now, std::size_t& without) {
     flag = now;
 }
 
-// A cell index clamped to the cells of one axis; inline, as a scan takes four.
-[[gnu::always_inline]] inline std::int64_t Within(std::int64_t index, std::int64_t cells) {
-    return std::clamp<std::int64_t>(index, 0, cells - 1);
-}
-
 }  // namespace
 
 int RoleGrid::BodyRadius(const Role& r) {
@@ -270,14 +265,13 @@ const std::vector<Role*>* RoleGrid::Collect(std::size_t slot, const std::vector<
     out_.clear();
     if (maxX < minX || maxY < minY) return &out_;
     if (!Placeable(minX) || !Placeable(minY) || !Placeable(maxX) || !Placeable(maxY)) return nullptr;
-    const std::int64_t x0 = Within(Column(minX), width_), x1 = Within(Column(maxX), width_),
-                       y0 = Within(Row(minY), height_), y1 = Within(Row(maxY), height_);
+    const CellSpan cells = Under(minX, minY, maxX, maxY);
     // A box of more cells than roles costs more than the list.
-    if (static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1)) > members_.size() + 16) return nullptr;
+    if (static_cast<std::uint64_t>(cells.Count()) > members_.size() + 16) return nullptr;
     std::size_t low = seen_.size(), high = 0;
-    for (std::int64_t cy = y0; cy <= y1; ++cy) {
+    for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
         const auto row = static_cast<std::size_t>(cy * width_);
-        for (std::int64_t cx = x0; cx <= x1; ++cx) {
+        for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
             for (std::uint32_t s = heads_[row + static_cast<std::size_t>(cx)]; s != kNone;
                  s = members_[s].next) {
                 const Member& m = members_[s];

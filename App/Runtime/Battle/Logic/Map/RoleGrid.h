@@ -77,15 +77,12 @@ public:
     bool NoneWithin(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY) const {
         if (unplaceable_ != 0 || stale_ || !Holds(list)) return false;
         if (!Placeable(minX) || !Placeable(minY) || !Placeable(maxX) || !Placeable(maxY)) return false;
-        const std::int64_t x0 = std::clamp<std::int64_t>(Column(minX), 0, width_ - 1),
-                           x1 = std::clamp<std::int64_t>(Column(maxX), 0, width_ - 1),
-                           y0 = std::clamp<std::int64_t>(Row(minY), 0, height_ - 1),
-                           y1 = std::clamp<std::int64_t>(Row(maxY), 0, height_ - 1);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kFewCells) return false;
-        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+        const CellSpan cells = Under(minX, minY, maxX, maxY);
+        if (cells.Count() > kFewCells) return false;
+        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
             if (rowFill_[static_cast<std::size_t>(cy)] == 0) continue;
             const std::uint32_t* row = heads_.data() + cy * width_;
-            for (std::int64_t cx = x0; cx <= x1; ++cx) {
+            for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
                 if (row[cx] != kNone) return false;
             }
         }
@@ -148,6 +145,18 @@ private:
     void Unlink(std::uint32_t slot);
     std::int64_t Column(FP x) const { return (x.RawValue() - originX_) >> shift_; }
     std::int64_t Row(FP y) const { return (y.RawValue() - originY_) >> shift_; }
+    // The cells under a box of placeable corners, clamped to the grid's: a
+    // role beyond the cells is kept in the border cell nearest it.
+    struct CellSpan {
+        std::int64_t x0, x1, y0, y1;
+        std::int64_t Count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    };
+    CellSpan Under(FP minX, FP minY, FP maxX, FP maxY) const {
+        return {std::clamp<std::int64_t>(Column(minX), 0, width_ - 1),
+                std::clamp<std::int64_t>(Column(maxX), 0, width_ - 1),
+                std::clamp<std::int64_t>(Row(minY), 0, height_ - 1),
+                std::clamp<std::int64_t>(Row(maxY), 0, height_ - 1)};
+    }
     void Bodies();
     const std::vector<Role*>* Collect(std::size_t slot, const std::vector<Role*>& items, FP minX, FP minY,
                                       FP maxX, FP maxY);

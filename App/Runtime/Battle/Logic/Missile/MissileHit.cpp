@@ -114,6 +114,19 @@ private:
     return best;
 }
 
+// A step over or under every body meets none, whatever else holds: the hit
+// test decides the height first. Most steps end there; the rest are scanned.
+[[gnu::always_inline]] inline Element* StepSearch(const Missile& m) {
+    const RoleList& alive = m.Logic->AliveRoles(m.AffectedSide);
+    RoleGrid& grid = m.Logic->Grid();
+    const bool ready = grid.Ready();
+    if (ready && grid.HeightsMiss(alive, FP::Min(m.NextPosition.z, m.CurrPosition.z),
+                                  FP::Max(m.NextPosition.z, m.CurrPosition.z))) {
+        return nullptr;
+    }
+    return SearchAround(m, alive, grid, ready);
+}
+
 }  // namespace
 
 void Missile::CheckMissileHitObject(FP) {
@@ -144,21 +157,9 @@ void Missile::CheckMissileHitObject(FP) {
         LayEndTrap();
         return;
     }
-    // Untracked, as nearly every missile flies: the height test and the scan
-    // as `HitSearch` makes them, here, where most steps end at the first.
-    Element* best = nullptr;
-    if (tracking || Logic == nullptr) {
-        best = HitSearch();
-    } else {
-        const RoleList& alive = Logic->AliveRoles(AffectedSide);
-        RoleGrid& grid = Logic->Grid();
-        const bool ready = grid.Ready();
-        if (ready && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
-                                      FP::Max(NextPosition.z, CurrPosition.z))) {
-            return;
-        }
-        best = SearchAround(*this, alive, grid, ready);
-    }
+    // Untracked, as nearly every missile flies, the search `HitSearch` ends
+    // with is made here, inline.
+    Element* const best = tracking || Logic == nullptr ? HitSearch() : StepSearch(*this);
     if (best == nullptr) return;
     if (skillHooks.calculateRealHitTime) {
         setRate(skillHooks.calculateRealHitTime(Skill, best->CurrPosition, CurrPosition, NextPosition));
@@ -196,16 +197,7 @@ Element* Missile::HitSearch() {
         Element* e = TargetElem;
         return e != LastHitTarget && e->Running && HitTest(e, NextPosition, CurrPosition) ? e : nullptr;
     }
-    // A step over or under every body meets none, whatever else holds: the
-    // hit test decides the height first. Most steps end here.
-    const RoleList& alive = Logic->AliveRoles(AffectedSide);
-    RoleGrid& grid = Logic->Grid();
-    const bool ready = grid.Ready();
-    if (ready && grid.HeightsMiss(alive, FP::Min(NextPosition.z, CurrPosition.z),
-                                  FP::Max(NextPosition.z, CurrPosition.z))) {
-        return nullptr;
-    }
-    return SearchAround(*this, alive, grid, ready);
+    return StepSearch(*this);
 }
 
 bool Missile::HitTest(const Element* elem, const TSVector& currPos, const TSVector& lastPos) const {
