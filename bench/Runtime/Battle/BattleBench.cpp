@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -268,6 +269,45 @@ void CrowdedBattleOfRoles(benchmark::State& state) {
 BENCHMARK(CrowdedBattleOfRoles)->Arg(30)->Arg(100)->Arg(300);
 // The same ticks every run, for instruction counts.
 BENCHMARK(CrowdedBattleOfRoles)->Arg(100)->Arg(300)->Iterations(300);
+
+// The growth of the cost per tick from 100 to 300 roles, as the two battles
+// above give it, but with both battles alive and timed in turn, a block of
+// ticks each, over the same stretch of their fights: this machine's speed
+// moves by up to twice within minutes, and so falls on both alike. The first
+// tick of each turn, which finds the caches full of the other battle, is
+// left out of the time. An iteration is one turn of each.
+void CrowdedGrowthFrom100To300(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTicksPerTurn = 100;
+    Vell::Engine::ResetForTest();
+    Vell::Log::SetEchoToStderr(false);
+    {
+        CrowdedBattle small(99, 300, 20), large(299, 900, 60);
+        WarmCrowded(small);
+        WarmCrowded(large);
+        const auto turn = [](CrowdedBattle& c) {
+            c.Step();
+            const Clock::time_point start = Clock::now();
+            for (int i = 1; i < kTicksPerTurn; ++i) c.Step();
+            return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        };
+        const std::size_t before = Vell::Bench::AllocationCount();
+        double smallUs = 0, largeUs = 0;
+        for (auto _ : state) {
+            smallUs += turn(small);
+            largeUs += turn(large);
+        }
+        const double ticks = static_cast<double>(state.iterations()) * (kTicksPerTurn - 1);
+        // Before the counters: each new one takes the heap.
+        const auto allocs = static_cast<double>(Vell::Bench::AllocationCount() - before);
+        state.counters["allocs_per_tick"] = allocs / (2 * ticks);
+        state.counters["us_per_tick_100"] = smallUs / ticks;
+        state.counters["us_per_tick_300"] = largeUs / ticks;
+        state.counters["growth"] = largeUs / smallUs;
+    }
+    Vell::Engine::ResetForTest();
+}
+BENCHMARK(CrowdedGrowthFrom100To300)->MinTime(2.0);
 
 // (c) The peak heap of the crowded battle over 2,000 and over 20,000 ticks,
 // from before the battle is made: a battle's memory is bounded by its live

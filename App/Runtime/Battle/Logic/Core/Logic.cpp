@@ -267,12 +267,12 @@ void Logic::UpdateElements(FP dt) {
         }
     }
     // A crowd's missiles outgrow the caches and lie scattered, and each step
-    // reads most of one: fetching two ahead hides the wait for memory.
+    // reads the leading lines of one: fetching two ahead hides the wait for memory.
     for (std::size_t i = 0; i < CastEffects.size(); ++i) {
         if (i + 2 < CastEffects.size()) {
             const char* ahead = reinterpret_cast<const char*>(CastEffects[i + 2]);
-#pragma GCC unroll 16
-            for (std::size_t at = 0; at < sizeof(Missile); at += 64) __builtin_prefetch(ahead + at);
+#pragma GCC unroll 8
+            for (std::size_t at = 0; at < Missile::kStepBytes; at += 64) __builtin_prefetch(ahead + at);
         }
         CastEffects[i]->OnLogicUpdate(dt);
     }

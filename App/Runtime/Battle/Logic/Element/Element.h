@@ -71,23 +71,42 @@ public:
         if (placement_.index != nullptr) placement_.index->Forget(*this);
     }
 
-    SideValue Side;
+    // What every tick of a crowd's elements reads comes first, in as few
+    // cache lines as it fits: a crowd's elements outgrow the caches.
     Battle::Logic* Logic = nullptr;
+    SideValue Side;
     cfg::ElementType ElemType = cfg::ElementType::None;
     int Radius = 0;
-    TSVector CurrPosition{};
-    TSVector NextPosition{};
-    TSVector SavedPosition{};
-    bool HasLastPosSaved = false;
     float FixedUpdateTime = 0.0f;
-    TSVector MoveVelocity{};
-    TSVector FlyVelocity{};
+    bool HasLastPosSaved = false;
     bool LerpFaceDir = false;
     bool IsPause = false;
     bool IsVisable = true;
     bool Running = true;
-    FP DamageFactor = FP::One;
     bool IsHighlighting = false;
+
+private:
+    mutable bool faceDeferred_ = false;
+
+public:
+    TSVector CurrPosition{};
+    TSVector NextPosition{};
+
+private:
+    PlacementLink placement_;
+
+public:
+    TSVector MoveVelocity{};
+
+private:
+    TSVector lastPosition_{};
+    mutable TSVector face_{0, 1, 0};
+    TSVector faceToward_{};
+
+public:
+    FP DamageFactor = FP::One;
+    TSVector SavedPosition{};
+    TSVector FlyVelocity{};
 
     const TSVector& FaceDirection() const {
         if (faceDeferred_) SettleFace();
@@ -159,11 +178,6 @@ protected:
 private:
     void SettleFace() const;
 
-    mutable TSVector face_{0, 1, 0};
-    TSVector faceToward_{};
-    mutable bool faceDeferred_ = false;
-    PlacementLink placement_;
-    TSVector lastPosition_{};
     IElementController* controller_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "App/Runtime/Battle/Logic/Missile/Missile.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
@@ -16,6 +17,13 @@
 #include "Vell/Math/FixedMath.h"
 
 namespace App::Runtime::Battle {
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Missile, CasterRole) <= Missile::kStepBytes &&
+                  offsetof(Missile, CasterRole) + 64 > Missile::kStepBytes,
+              "the step's fields no longer end in the last of its lines");
+#pragma GCC diagnostic pop
 
 using Vell::FixedMath;
 

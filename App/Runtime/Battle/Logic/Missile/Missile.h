@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,33 +30,52 @@ const T* FlyModeAs(const cfg::FlyMode* m) {
 
 // A projectile or short-lived skill effect: flies by its record's rule,
 // stops at its range, the ground or its life, and lays its end trap.
-class Missile : public Element {
+// On cache lines of its own, so that a step reads the fewest.
+class alignas(64) Missile : public Element {
 public:
     Missile() { ElemType = cfg::ElementType::Bullet; }
+    // The leading cache lines, which hold the fields a step of flight reads
+    // (those before `CasterRole`).
+    static constexpr std::size_t kStepBytes = 448;
 
+    // What a step of flight reads comes first (see Element): a crowd's
+    // missiles outgrow the caches, and each step reads one whole.
     Battle::Skill* Skill = nullptr;
-    Role* CasterRole = nullptr;
-    IBattleScene* BattleInstance = nullptr;
-    Element* ParentCaster = nullptr;
     const cfg::FlyMode* FlyMode = nullptr;
-    FP FlyWeek{}, FlyOffSet{};
-    int FlyHeight = 0;
-    FP FlyTime{}, FlySpeed{}, WhiplashAngleSpeed{}, FlyDelayTime{};
-    bool canBeKilled = false;
-    FP Gravity{}, SpeedXY{}, SpeedZ{}, FlyElapsedTime{}, initHeight{};
+    const cfg::Combat::FFMissileCfg* cfg = nullptr;
+    Element* TargetElem = nullptr;
+    Element* LastHitTarget = nullptr;
+    FP FlyDelayTime{}, FlyElapsedTime{}, FlySpeed{};
+    FP FlyWeek{}, flyDist{};
+    FP initHeight{}, SpeedZ{}, Gravity{};
     cfg::SideType AffectedSide = cfg::SideType::Both;
     cfg::MissileType missileType = cfg::MissileType::Missile;
     cfg::CollideMode CollideMode{};
+    int StopFrameCounter = 0;
+    bool tracking = false;
+
+protected:
+    bool endTrapLaid_ = false;
+    bool targetLost_ = false;
+    // The deferred face's unit vector in raw steps, from doubles.
+    double faceAlong_[3] = {};
+
+public:
+    Role* CasterRole = nullptr;
+    IBattleScene* BattleInstance = nullptr;
+    Element* ParentCaster = nullptr;
+    FP FlyOffSet{};
+    int FlyHeight = 0;
+    FP FlyTime{}, WhiplashAngleSpeed{};
+    bool canBeKilled = false;
+    FP SpeedXY{};
     int LeftAttackCount = 0;
     cfg::RebounceMode bounceMode{};
     TSVector startCenterPos{};
     bool HaveCollide = false;
     TSVector CollidePos{};
     FP CollideRate{};
-    FP flyDist{};
     int maxRange = 2147483647;
-    bool tracking = false;
-    Element* TargetElem = nullptr;
     TSVector TargetPos{};
     Element* BeginElem = nullptr;
     TSVector BeginPos{};
@@ -75,16 +95,13 @@ public:
         }
         return false;
     }
-    Element* LastHitTarget = nullptr;
     std::vector<Element*> BounceElemList;
     bool boomrangeReversed = false;
     FP boomerangFlyTime{};
     int DirIdx = 0, CastCount = 0, MultiCount = 0;
-    const cfg::Combat::FFMissileCfg* cfg = nullptr;
     int LightningTotalTime = 0, LightningStartTime = 0;
     // The target-warning effect.
     ObjectAgent* warneff = nullptr;
-    int StopFrameCounter = 0;
     std::vector<Role*> roleList;
 
     bool IsFlyTrack() const { return cfg != nullptr && cfg->FlyTrack; }
@@ -154,14 +171,10 @@ protected:
     bool DestroyedBy(const Element* target) const;
     Element* HitSearch();
 
-    bool endTrapLaid_ = false;
     // Bumped at each return to the pool, so a bullet target that came out
     // again as another missile is told from the one that was aimed at.
     std::uint32_t life_ = 0;
     std::uint32_t targetLife_ = 0;
-    bool targetLost_ = false;
-    // The deferred face's unit vector in raw steps, from doubles.
-    double faceAlong_[3] = {};
 };
 
 }  // namespace App::Runtime::Battle
