@@ -81,8 +81,11 @@ public:
     virtual void TakeOffBone() = 0;
 };
 
-// One timed effect on one role; pooled.
-class Buff : public SkillBuffBase, public IRecycle {
+// One timed effect on one role; pooled. Aligned to a cache line so that what
+// every tick of a buff reads (the base's caster and time, the record, the
+// removal flags, the control effects) shares one line: a crowd's buffs
+// outgrow the caches.
+class alignas(64) Buff : public SkillBuffBase, public IRecycle {
 public:
     // Room for a buff's effects and attribute kinds (pools ask for it).
     void ReserveRoom() {
@@ -96,14 +99,14 @@ public:
         int HitOrder = 0;
     };
 
-    int sourceTreasure = 0;
-    // Beside what every tick of a buff reads (its record, its owner, and the
-    // base's caster and time): a crowd's buffs outgrow the caches.
+    // Read every tick: kept first, beside the base's caster and time.
+    const cfg::Combat::FFBuffCfg* BuffData = nullptr;
     bool IsRemoveOnDeath = false;
     bool IsRemoveOnCasterDeath = false;
+    std::vector<cfg::ControlEffect> ControlEffects;
     Role* Owner = nullptr;
-    const cfg::Combat::FFBuffCfg* BuffData = nullptr;
     Skill* CreatorSkill = nullptr;
+    int sourceTreasure = 0;
     std::vector<cfg::ControlEffect> AppliedEffects;
     std::vector<cfg::Role::AttrType> haveValueAttrList;
     std::vector<cfg::Role::AttrType> havePlusValueAttrList;
@@ -117,7 +120,6 @@ public:
     std::vector<cfg::Role::AttrType> GrowthFields;
     std::vector<int> CDReductions;
     std::vector<int> OverRemovePitfall;
-    std::vector<cfg::ControlEffect> ControlEffects;
     std::vector<int> AdditionalEffects;
     int ControlTimesDelete = 0;
     bool ChangeTargetDelete = false;

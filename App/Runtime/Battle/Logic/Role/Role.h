@@ -110,13 +110,17 @@ enum class TourMode : std::int32_t {
 // Its state comes in parts, each in its own header: movement, attributes,
 // buffs, skills, combat and the view link. The behaviour that ties them
 // together stays here, so callers reach every part through the role.
-class Role : public Element,
-             public RoleMovement,
-             public RoleAttributes,
-             public RoleBuffs,
-             public RoleSkills,
-             public RoleCombat,
-             public RoleViewLink {
+//
+// A crowd's roles outgrow the caches, so what every tick reads of a role is
+// kept on few cache lines: the role is aligned to one, each part keeps those
+// fields at its ends, and the parts are in the order that joins the ends.
+class alignas(64) Role : public Element,
+                         public RoleBuffs,
+                         public RoleAttributes,
+                         public RoleMovement,
+                         public RoleSkills,
+                         public RoleViewLink,
+                         public RoleCombat {
 public:
     Role() { ElemType = cfg::ElementType::Role; }
     // Room for a fight's buffs, skills and target lists (pools ask for it).
@@ -124,29 +128,42 @@ public:
     // Room for the scratch lists effect rules share across roles.
     static void ReserveEffectScratch();
 
+    // Read every tick: first, after the combat part's such fields.
+    const cfg::Combat::FFHeroCfg* RoleData = nullptr;
+    FP CountTime{};
+    FP CommonCooldown{};
+    FP SpeedRatio = FP::One;
+    FP IdleFallTime{};
+    std::vector<int> TreasureSkillList;
+    RoleState CurrState = RoleState::Default;
+    RoleDetailState CurrDetailState = RoleDetailState::Default;
+    int lastBreakFrame = 0;
+    bool hasRoleConfig = false;
+    bool IsGamePlayer = false;
+    bool IsPlayerControlled = false;
+    bool AutoCastManualSkill = false;
+    bool dead = false;
+    bool invisible = false;
+    bool hidden = false;
+    bool IsStatic = false;
+    bool LowHP = false;
+    bool SkillBroken = false;
+    // Its flags, read every tick too, open it.
+    RoleConfig roleConfig;
+
     int ID = 0;
     BattleRoleData HeroInfo;
-    const cfg::Combat::FFHeroCfg* RoleData = nullptr;
-    RoleConfig roleConfig;
-    bool hasRoleConfig = false;
     int TeamIdx = -1;
     int WaveIdx = 0;
     int roleCreatType = 1;  // cfg RoleType flag: Normal
-    RoleState CurrState = RoleState::Default;
     double rand = 0.0;
     int childNum = 0;
     bool delayCollect = false;
     bool CanRemove = false;
-    bool IsGamePlayer = false;
-    bool IsPlayerControlled = false;
     bool ManualControlEnabled = true;
-    bool AutoCastManualSkill = false;
     bool AutoAttack = false;
     bool IsAI = false;
     bool highlight = false;
-    bool dead = false;
-    bool invisible = false;
-    bool hidden = false;
     int FriendCanHit = 0;
     Role* MasterRole = nullptr;
 
@@ -154,12 +171,7 @@ public:
     int StateParam = 0;
     FP ActionPlayedTime{};
     FP ActionTotalTime{};
-    FP CountTime{};
-    FP CommonCooldown{};
-    FP SpeedRatio = FP::One;
-    bool IsStatic = false;
     bool isDisapear = false;
-    bool LowHP = false;
     // Hit freeze: ticks left, the one normal tick before it, and whether it holds.
     int freezeFrameNo = 0;
     int delayFreezeFrame = 0;
@@ -306,11 +318,8 @@ public:
     static void ReleaseSkill(Skill* skill);
 
     // State machine and tick.
-    RoleDetailState CurrDetailState = RoleDetailState::Default;
     RoleState DefaultIdleState = RoleState::Idle;
     int DefaultStateParam = 0;
-    bool SkillBroken = false;
-    int lastBreakFrame = 0;
     FP SummonLiveTime{};
     Role* circleRole = nullptr;
     float circleAngle = 0.0f;
@@ -326,7 +335,6 @@ public:
 
     // State steps, death and hit freeze.
     TSVector EnterPos{};
-    FP IdleFallTime{};
     float deathTime = 0.4f;
     TSVector deathRepelVec{};
     FP deathRepelTime{};
@@ -609,7 +617,6 @@ public:
     // Treasures and traits
     std::vector<const cfg::Combat::FFTreasureCfg*> treasureList;
     std::vector<const cfg::Combat::FFTraitCfg*> TraitDataList;
-    std::vector<int> TreasureSkillList;
     bool transHero = false;
     int PlayerId = 0;
     void AddNewTreasure(int treasureID, bool fromOppo, bool notice);

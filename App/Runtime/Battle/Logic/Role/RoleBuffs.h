@@ -20,28 +20,31 @@ struct RoleBuffs {
     BuffEffectData buffEffectData;
     // Counts only the effects buffs name themselves (no nested effects).
     BuffEffectData strictBuffEffect;
-    std::vector<Buff*> BuffList;
     // Skill to the buffs it gave this role, in order of the first buff.
     std::vector<std::pair<Skill*, std::vector<Buff*>>> skillBuffDict;
     std::vector<BuffChangeData> BuffChangeList;
     std::vector<BuffChangeData> castBuffChangeList;
-    // The collide radius before the first collide-radius buff; the buffs
-    // scale it in list order into `collideRadius`, so layers may end in any
-    // order. The hero record is shared and keeps its value.
-    int baseCollideRadius = 0;
-    int collideRadius = 0;
-    bool hasBaseCollideRadius = false;
-    std::vector<const Buff*> buffWalkSeen;
     // The effect object shown for each buff id, whatever its number of layers.
     std::vector<std::pair<int, ObjectAgent*>> BuffObjectAgentDict;
     bool ReverseOperation = false;
     int CameraFollowOffset = 0;
     Buff* sitBuff = nullptr;
     FP RepelUpTime{};
-    FP RepelUpTotalTime{};
     FP RepelUpInitHeight{};
-    FP RepelTime = -FP::One;
     FP SpeedZ = FP::FromRaw(INT64_MIN);
+    // What every tick reads of the part sits at its two ends (the counters
+    // open it), next to the role's other such fields: a crowd's roles
+    // outgrow the caches.
+    // The collide radius before the first collide-radius buff; the buffs
+    // scale it in list order into `collideRadius`, so layers may end in any
+    // order. The hero record is shared and keeps its value.
+    int baseCollideRadius = 0;
+    int collideRadius = 0;
+    bool hasBaseCollideRadius = false;
+    std::vector<Buff*> BuffList;
+    std::vector<const Buff*> buffWalkSeen;
+    FP RepelUpTotalTime{};
+    FP RepelTime = -FP::One;
 
     // Empties the records but keeps them and their room for the next buffs.
     void RmoveAllSkillBuff() {

@@ -20,8 +20,6 @@ struct RoleCombat {
     Element* LastAttackTarget = nullptr;
     std::vector<Element*> filterRolesList;
     Role* lockTargetRole = nullptr;
-    // Beyond this distance an AI role does not take a found target (0: no limit).
-    int RangeRadius = 0;
     bool GoldDroped = false;
     Role* weakAttacker = nullptr;
     std::vector<Role*> hitRoleList;
@@ -32,7 +30,6 @@ struct RoleCombat {
 
     // Automatic decisions.
     std::string MoveTargetRoleInfo;
-    std::vector<Skill*> ReadSkillList;
     std::vector<int> ManualCastSkillQueue;
     NearestSelector NearSelector{nullptr, false};
     RandomSelector RandSelector;
@@ -52,6 +49,12 @@ struct RoleCombat {
     int ComboNum = 0;
     // Hero sids asked for while skill control was forbidden.
     std::vector<int> HeroSidQueue;
+
+    // Read every tick, so kept at the end, where the role's own such fields
+    // follow: a crowd's roles outgrow the caches.
+    std::vector<Skill*> ReadSkillList;
+    // Beyond this distance an AI role does not take a found target (0: no limit).
+    int RangeRadius = 0;
 
     Role* LockedTarget() const { return lockTargetRole; }
     void LockedTarget(Role* r) { lockTargetRole = r; }

@@ -20,7 +20,6 @@ struct RoleMovement {
     TSVector delta_idle{};
     FP ForceIdleTime{};
     TSVector RepelSpeed{};
-    Battle::JumpState JumpState = Battle::JumpState::None;
     FP JumpingTime{};
     FP JumpAirTime{};
     FP JumpLandingTime{};
@@ -33,12 +32,10 @@ struct RoleMovement {
     FP flyUpTime{};
     FP flyStayTime{};
     FP flyFallTime{};
-    FP flyTotalTime{};
     int topHeight = 0;
     FP upSpeed{};
     FP fallSpeed{};
     FP newFlyHeight{};
-    bool IsDashing = false;
     FP DashTime{};
     FP DelayDashTime{};
     int LastDashFrame = 0;
@@ -46,6 +43,11 @@ struct RoleMovement {
     // EnableSkillUpdate off the role's cooldowns stand still.
     bool DashOutIn = false;
     int DashOutInCounter = 0;
+    // Read every tick, so kept at the end, next to the role's other such
+    // fields: a crowd's roles outgrow the caches.
+    FP flyTotalTime{};
+    Battle::JumpState JumpState = Battle::JumpState::None;
+    bool IsDashing = false;
     bool EnableSkillUpdate = true;
 
     void SetIdleTime(FP time) { ForceIdleTime = time; }

@@ -16,36 +16,25 @@ class Skill;
 struct RoleSkills {
     // The role owns every instance in ActiveSkills.
     std::vector<Skill*> ActiveSkills;
-    Skill* BasicSkill = nullptr;
     int BasicSkillID = 0;
-    Skill* CurrentSkill = nullptr;
-    FP MinAttackRange{};
-    FP MaxAttackRange{};
     Element* SkillTargetElem = nullptr;
     // `SkillDict` keeps insertion order, so every walk over it is the same on
     // every run.
     std::vector<Skill*> SkillDict;
-    std::vector<Skill*> AlternativeActiveSkills;
     std::vector<std::pair<int, int>> alternativeSkillIdMap;
     std::vector<std::pair<int, Skill*>> btnSkillPairs;
     std::vector<int> deleteSkillIdList;
-    Skill* ManualSkill = nullptr;
     Skill* EnterSkill = nullptr;
     Skill* MoveInSkill = nullptr;
     Skill* leftSkill = nullptr;
     Skill* rightSkill = nullptr;
-    Skill* PreparingSkill = nullptr;
-    Skill* moveSkill = nullptr;
     bool PreCastingSkill = false;
     bool ForbideSkillControl = false;
     TSVector SkillTargetPos{};
-    bool isManualCasting = false;
     Skill* CastingManualSkill = nullptr;
 
-    // Passive skill triggers.
-    // Filled by the role's skill lists; walked in order by every trigger.
-    std::vector<Skill*> PassiveSkills;
-    bool PassiveSkillClosed = false;
+    // Passive skill triggers (their list and switch are with the tick's
+    // fields below).
     // Skill ids started by a trigger, with the logic tick they started in: a
     // skill is "triggered this tick" while its entry carries the current tick.
     std::vector<std::pair<int, int>> triggeredPassiveSkill;
@@ -65,13 +54,29 @@ struct RoleSkills {
     std::vector<Skill*> transformSkillDict;
 
     // Runtime skill changes.
-    int CollideSkillID = 0;
     std::vector<std::pair<int, int>> SkillReplaceTable;
     std::vector<std::pair<int, Skill*>> ReplaceBackupTable;
     Skill* DelaySkill = nullptr;
-    FP DelaySkillTime{};
     // Time left before a replaced manual skill switches back.
     FP backSklTimer{};
+
+    // What every tick reads of the part sits at its two ends (the active
+    // list opens it), next to the role's other such fields: a crowd's roles
+    // outgrow the caches.
+    Skill* BasicSkill = nullptr;
+    Skill* CurrentSkill = nullptr;
+    FP MinAttackRange{};
+    FP MaxAttackRange{};
+    std::vector<Skill*> AlternativeActiveSkills;
+    Skill* ManualSkill = nullptr;
+    Skill* PreparingSkill = nullptr;
+    Skill* moveSkill = nullptr;
+    // Filled by the role's skill lists; walked in order by every trigger.
+    std::vector<Skill*> PassiveSkills;
+    FP DelaySkillTime{};
+    int CollideSkillID = 0;
+    bool isManualCasting = false;
+    bool PassiveSkillClosed = false;
 
     bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
     void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }

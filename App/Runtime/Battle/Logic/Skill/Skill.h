@@ -40,18 +40,46 @@ struct SkillViews {
 };
 
 // A role's skill instance: the live state of one skill record for one caster.
-class Skill : public IRecycle {
+// A crowd's skills outgrow the caches, so what the tick reads of a skill is
+// kept on few cache lines: the class is aligned to one and starts with those
+// fields, line after line (the cooldown; the record, caster and flags; the
+// delayed hits and missiles; the target choice).
+class alignas(64) Skill : public IRecycle {
 public:
-    int ID = 0;
+    SkillCooldown cooldown;
     const cfg::Combat::FFSkillCfg* Cfg = nullptr;
-    const cfg::Combat::FFSkillGroupCfg* GroupData = nullptr;
     Role* Caster = nullptr;
+    Battle::Logic* Logic = nullptr;
+    int _triggerCount = 0;
+    bool IsEnabled = true;
+    bool Casting = false;
+    bool FoundTarget = false;
+
+private:
+    bool isInstant_ = true;
+
+public:
+    int LastUpdateLogicFrame = -1;
+    cfg::SideType TargetSide = cfg::SideType::Both;
+    bool ExcludeSelf = false;
+    std::vector<DelayHitData> delayHitDataList;
+    std::vector<DelayMissileData> delayMissileDataList;
+    ITargetSelector* TargetSelector = nullptr;
+    Element* TargetElem = nullptr;
+    Vell::TSVector TargetPos{};
+    std::vector<Element*> filterList;
+    float MaxRange = 0.0f;
+    float MinRange = 0.0f;
+    Vell::FP PrepareTime;
+
+    const cfg::Combat::FFSkillGroupCfg* GroupData = nullptr;
+    int ID = 0;
+    Element* ParentCaster = nullptr;
+    Vell::TSVector PressOrient{};
     int childNum = 0;
     bool delayCollet = false;
     // -1 opponents, 1 own side: a missile's side is -(AntiSide).
     int AntiSide = 1;
-    Element* TargetElem = nullptr;
-    Vell::TSVector TargetPos{};
     Missile* BulletSubsidiary = nullptr;
 
     // Instant skills have no action timeline.
@@ -62,28 +90,16 @@ public:
     }
     virtual void OnBulletDisappeared(Missile*) {}
 
-    // The instance's own state (cooldown and charges, target kind, per-instance
-    // copies of record values, additive effects, delayed hits), set up by InitSkill.
-    Battle::Logic* Logic = nullptr;
-    Element* ParentCaster = nullptr;
-    SkillCooldown cooldown;
+    // The rest of the instance's own state (per-instance copies of record
+    // values, additive effects), set up by InitSkill like the fields above.
     SkillSelectorCache selectors;
-    ITargetSelector* TargetSelector = nullptr;
-    cfg::SideType TargetSide = cfg::SideType::Both;
-    bool ExcludeSelf = false;
     int BaseRatio = 0;
     int PitfallId = 0;
     bool AllowBeKilled = false;
     AttributeStore containAttrs;
     Vell::FP nextSkillRate;
-    Vell::FP PrepareTime;
-    float MaxRange = 0.0f;
-    float MinRange = 0.0f;
-    bool Casting = false;
-    bool IsEnabled = true;
     bool IsTriggered = false;
     int HitTimes = 0;
-    int _triggerCount = 0;
     // The HP reference of the HP-loss triggers, in whole HP; -1 is none.
     std::int64_t KeepHp = -1;
     Vell::FP HPLostSum;
@@ -91,10 +107,6 @@ public:
     bool haveCasterAdditiveEffect = false;
     bool haveTargetAdditiveEffect = false;
     AttributeDataBase casterAddAttrs, targetAddAttrs, casterSkillAddAttr, targetSkillAddAttr;
-    std::vector<DelayHitData> delayHitDataList;
-    std::vector<Element*> filterList;
-    Vell::TSVector PressOrient{};
-    bool FoundTarget = false;
 
     // The candidates this skill may hit, in battle order, then the killable
     // missiles of the side; the list is the skill's and is refilled each call.
@@ -227,10 +239,8 @@ public:
     const cfg::ActionEvent* actionEvent = nullptr;
     int CurrActionIndex = 0;
     Vell::FP CurrActionElapsed;
-    int LastUpdateLogicFrame = -1;
     bool HaveDashed = false;
     std::vector<Vell::TSVector> _lastTeleportPos;
-    std::vector<DelayMissileData> delayMissileDataList;
     // Loads the action record of the caster and the record's action name.
     void InitSkillAction();
     // The skill's tick: the timeline while it casts as the caster's current
@@ -385,7 +395,6 @@ private:
     // `shield` tells whether a shield took part in it.
     std::int64_t HitStrikes(Role* role, Element* source, int count, bool& anyCrit, bool& shield);
     std::vector<Buff*> dispelScratch_;
-    bool isInstant_ = true;
 };
 
 }  // namespace App::Runtime::Battle

@@ -49,24 +49,31 @@ public:
     int OverlayLayer() const {
         return overlayLayerChange ? *overlayLayerChange : (data_ != nullptr ? data_->OverlayLayer : 0);
     }
-    // A run-time change of the charge count; the record stays as loaded.
-    std::optional<int> overlayLayerChange;
 
-    FP CDTime;
-    FP totalCDTime;
-    FP ChargeTime;
-    FP deltaCdTime;
-    FP BannerAlertsTime;
-    FP moveTime;
+    // The first 32 bytes are seldom read; what every step reads follows
+    // (the trigger is only tested for emptiness), so that the skill, which
+    // starts it 32 bytes into a cache line, finds it on one line and the next.
     int ChargeCount = 0;
     int InitCD = 0;
+    FP moveTime;
+    FP BannerAlertsTime;
+
+private:
+    int _cd = 0;
+    const cfg::Combat::FFSkillCfg* data_ = nullptr;
+    Role* const* caster_ = nullptr;
+
+public:
+    FP CDTime;
+    FP deltaCdTime;
+    // A run-time change of the charge count; the record stays as loaded.
+    std::optional<int> overlayLayerChange;
     CDTrigger CDTimeTrigger;
+    FP totalCDTime;
+    FP ChargeTime;
 
 private:
     void Step(FP delta);
-    const cfg::Combat::FFSkillCfg* data_ = nullptr;
-    Role* const* caster_ = nullptr;
-    int _cd = 0;
 };
 
 }  // namespace App::Runtime::Battle

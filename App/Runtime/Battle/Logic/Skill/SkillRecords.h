@@ -16,14 +16,15 @@ class Role;
 // What skills and buffs share: the owner, the element cast from, and the
 // counters the tick runs down.
 struct SkillBuffBase {
-    Role* CasterRole = nullptr;
     Element* ParentCaster = nullptr;
     Battle::Logic* Logic = nullptr;
-    Vell::FP CDTime;
-    int HitTimes = 0;
     // The HP reference of the HP-loss triggers; -1 is none.
     Vell::FP KeepHp = -Vell::FP::One;
     Vell::FP BannerAlertsTime;
+    int HitTimes = 0;
+    // Last, so that a buff's tick finds them beside its own fields.
+    Role* CasterRole = nullptr;
+    Vell::FP CDTime;
 
     void ResetSkillBuffBase() {
         CasterRole = nullptr;
