@@ -39,6 +39,15 @@ void ExpectEmptyOnlyWhereNone(RoleGrid& grid, const RoleList& list, const Box& b
     for (const Role* r : list) EXPECT_FALSE(Within(r, b)) << when << " box " << b.x0 << "," << b.y0;
 }
 
+// Every role's own ground holds it: its cell is never told open.
+void ExpectEveryRoleSeen(RoleGrid& grid, const RoleList& list, const std::string& when) {
+    for (const Role* r : list) {
+        const TSVector& p = r->CurrPosition;
+        EXPECT_FALSE(grid.NoneWithin(list, p.x, p.y, p.x, p.y))
+            << when << " role at " << p.x.AsInt() << "," << p.y.AsInt();
+    }
+}
+
 // A crowd over many cells, listed out of spatial order in a role list and an
 // alive list of part of it: after every kind of change the grid must give
 // exactly the full scan's roles of each box, in the list's order, by list
@@ -56,9 +65,9 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
     }
     RoleGrid grid({&all, &alive});
     RoleList saved;
-    const Box boxes[] = {{-100, -100, 100, 100}, {-500, -300, 500, 300}, {-2000, -2000, -1000, -1000},
-                         {0, 0, 0, 0},           {-37, -53, -37, -53},   {400, -300, 2000, 300},
-                         {-600, 250, -200, 900},  {-740, -500, -650, -450}, {-120, -60, -20, 40}};
+    const Box boxes[] = {{-100, -100, 100, 100}, {-500, -300, 500, 300},   {-2000, -2000, -1000, -1000},
+                         {0, 0, 0, 0},           {-37, -53, -37, -53},     {400, -300, 2000, 300},
+                         {-600, 250, -200, 900}, {-740, -500, -650, -450}, {-120, -60, -20, 40}};
     const auto check = [&](const std::string& when) {
         ASSERT_TRUE(grid.Ready()) << when;
         for (const Box& b : boxes) {
@@ -77,6 +86,7 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
                                      when + " side");
             }
         }
+        ExpectEveryRoleSeen(grid, all, when);
         // A small box near roles is answered from the grid, not left to the full scan.
         EXPECT_NE(grid.Near(all, FP(-100), FP(-100), FP(100), FP(100)), nullptr) << when;
     };
@@ -128,6 +138,44 @@ TEST_F(RoleGridTest, GivesTheFullScansRolesInListOrderThroughMovesAndListChanges
     for (const auto& step : steps) {
         step.change();
         check(step.what);
+    }
+}
+
+// A field more than a word of cells wide (200 roles in ten clusters along a
+// line, about 80 cells of 64 units): a row's cells span two words, and the
+// boxes reading both, or a role at either side of a word's edge, are told as
+// on a narrow field, as the clusters walk along, across the words' edges and
+// off the cells.
+TEST_F(RoleGridTest, TellsOpenGroundAcrossTheWordsOfAWideField) {
+    constexpr int kRoles = 200, kCluster = 20, kApart = 500;
+    std::vector<Role> roles(kRoles);
+    RoleList all;
+    for (int i = 0; i < kRoles; ++i) {
+        roles[i].Radius = 10;
+        all.push_back(&roles[i]);
+    }
+    const auto walk = [&](int by) {
+        for (int i = 0; i < kRoles; ++i)
+            roles[i].SetPosition({(i / kCluster) * kApart + (i % kCluster) * 10 + by, 0, 0}, false);
+    };
+    walk(0);
+    RoleGrid grid({&all});
+    for (const int by : {0, 7, 33, 64, 130, 4000}) {
+        const std::string when = "walked " + std::to_string(by);
+        walk(by);
+        ASSERT_TRUE(grid.Ready()) << when;
+        ExpectEveryRoleSeen(grid, all, when);
+        for (int x = -600 + by; x < 10 * kApart + 600 + by; x += 23) {
+            for (const int width : {0, 50, 200, 600}) {
+                ExpectEmptyOnlyWhereNone(grid, all, {x, -100, x + width, 100}, when);
+            }
+        }
+        // The middle of each gap between clusters, a cell and more from
+        // either: open ground whose cells are read, within the roles' extent.
+        for (int c = 0; c + 1 < kRoles / kCluster; ++c) {
+            const int x0 = c * kApart + 190 + by + 65, x1 = (c + 1) * kApart + by - 65;
+            EXPECT_TRUE(grid.NoneWithin(all, FP(x0), FP(-100), FP(x1), FP(100))) << when << " gap " << c;
+        }
     }
 }
 

@@ -41,7 +41,7 @@ RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)
     constexpr std::size_t kRoles = 512, kCells = 4096;
     members_.reserve(kRoles);
     heads_.reserve(kCells);
-    rowFill_.reserve(kCells);
+    occupied_.reserve(kCells + 1);
     for (auto& side : sides_) side.reserve(kRoles);
     seen_.reserve(kRoles / 64);
     out_.reserve(kRoles);
@@ -147,7 +147,8 @@ void RoleGrid::Lay() {
     originX_ = minX;
     originY_ = minY;
     heads_.assign(static_cast<std::size_t>(width_ * height_), kNone);
-    rowFill_.assign(static_cast<std::size_t>(height_), 0);
+    rowWords_ = (width_ + 63) / 64;
+    occupied_.assign(static_cast<std::size_t>(rowWords_ * height_ + 1), 0);
     outside_ = 0;
     for (std::uint32_t s = 0; s < members_.size(); ++s) {
         Member& m = members_[s];
@@ -157,20 +158,22 @@ void RoleGrid::Lay() {
     }
 }
 
-void RoleGrid::Link(std::uint32_t slot, std::uint32_t cell) {
+void RoleGrid::Link(std::uint32_t slot, std::uint32_t cell, std::uint32_t bit) {
     Member& m = members_[slot];
     m.cell = cell;
+    m.bit = bit;
     m.prev = kNone;
     m.next = heads_[cell];
     if (m.next != kNone) members_[m.next].prev = slot;
     heads_[cell] = slot;
-    ++rowFill_[cell / static_cast<std::uint64_t>(width_)];
+    occupied_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
 }
 
 void RoleGrid::Unlink(std::uint32_t slot) {
     Member& m = members_[slot];
     if (m.cell == kNone) return;
-    --rowFill_[m.cell / static_cast<std::uint64_t>(width_)];
+    // The cell's last member leaves it open.
+    if (m.prev == kNone && m.next == kNone) occupied_[m.bit >> 6] &= ~(std::uint64_t{1} << (m.bit & 63));
     if (m.prev != kNone) {
         members_[m.prev].next = m.next;
     } else {
@@ -194,11 +197,12 @@ void RoleGrid::Place(std::uint32_t slot) {
     const std::int64_t cx = Column(p.x), cy = Row(p.y);
     const bool inside = cx >= 0 && cy >= 0 && cx < width_ && cy < height_;
     Track(m.inside, inside, outside_);
-    const auto cell = static_cast<std::uint32_t>(std::clamp<std::int64_t>(cy, 0, height_ - 1) * width_ +
-                                                 std::clamp<std::int64_t>(cx, 0, width_ - 1));
+    const std::int64_t x = std::clamp<std::int64_t>(cx, 0, width_ - 1),
+                       y = std::clamp<std::int64_t>(cy, 0, height_ - 1);
+    const auto cell = static_cast<std::uint32_t>(y * width_ + x);
     if (cell == m.cell) return;
     Unlink(slot);
-    Link(slot, cell);
+    Link(slot, cell, static_cast<std::uint32_t>(y * rowWords_ * 64 + x));
 }
 
 void RoleGrid::Moved(Element& e) {
@@ -242,9 +246,18 @@ void RoleGrid::Bodies() {
         highestTop_ = first ? top : FP::Max(highestTop_, top);
         minRadius_ = first ? r : std::min(minRadius_, r);
         maxRadius_ = first ? r : std::max(maxRadius_, r);
+        const std::int64_t x = role.CurrPosition.x.RawValue(), y = role.CurrPosition.y.RawValue();
+        lowX_ = first ? x : std::min(lowX_, x);
+        highX_ = first ? x : std::max(highX_, x);
+        lowY_ = first ? y : std::min(lowY_, y);
+        highY_ = first ? y : std::max(highY_, y);
         first = false;
     }
-    if (first) minRadius_ = maxRadius_ = 0;
+    if (first) {
+        minRadius_ = maxRadius_ = 0;
+        lowX_ = lowY_ = std::numeric_limits<std::int64_t>::max();
+        highX_ = highY_ = std::numeric_limits<std::int64_t>::min();
+    }
     heightsKept_ = heightsKept_ && !first;
 }
 

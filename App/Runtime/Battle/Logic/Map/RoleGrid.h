@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -62,29 +63,57 @@ public:
         if (bodiesStale_) Bodies();
         return maxRadius_;
     }
+    // After `Ready`: true when the grid answers the scans of `list` (one of
+    // its own) from its cells. The overloads below without a list take it as
+    // told, so that a missile step asks once.
+    bool Serves(const RoleList& list) const { return unplaceable_ == 0 && !stale_ && Holds(list); }
     // After `Ready`: true when every role of `list` (one of the grid's) has
     // its height range wholly below `low` or wholly above `high`, so no hit
     // scan between them can meet one.
-    bool HeightsMiss(const RoleList& list, FP low, FP high) {
-        if (unplaceable_ != 0 || stale_ || !Holds(list)) return false;
+    bool HeightsMiss(const RoleList& list, FP low, FP high) { return Serves(list) && HeightsMiss(low, high); }
+    bool HeightsMiss(FP low, FP high) {
         if (bodiesStale_) Bodies();
         return heightsKept_ && (high < lowestFoot_ || low > highestTop_);
     }
-    // After `Ready`: true when the cells under the box (edges included) hold
-    // no role at all, so that none of `list` (one of the grid's) lies within
-    // it; false when that cannot be told from a few cells. Inline: a missile
-    // flying over open ground asks every step.
-    bool NoneWithin(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY) const {
-        if (unplaceable_ != 0 || stale_ || !Holds(list)) return false;
+    // After `Ready`: true when the box (edges included) lies beyond every
+    // placed role or over cells that hold none, so that none of `list` (one
+    // of the grid's) lies within it; false when that cannot be told from a
+    // few cells.
+    bool NoneWithin(const RoleList& list, FP minX, FP minY, FP maxX, FP maxY) {
+        if (!Serves(list)) return false;
         if (!Placeable(minX) || !Placeable(minY) || !Placeable(maxX) || !Placeable(maxY)) return false;
-        const CellSpan cells = Under(minX, minY, maxX, maxY);
+        return NoneWithin(minX, minY, maxX, maxY);
+    }
+    // The same for a served list and a box of placeable corners. Inline and
+    // a word a row: a missile flying over open ground asks every step.
+    [[gnu::always_inline]] bool NoneWithin(FP minX, FP minY, FP maxX, FP maxY) {
+        if (bodiesStale_) Bodies();
+        if (maxX.RawValue() < lowX_ || minX.RawValue() > highX_ || maxY.RawValue() < lowY_ ||
+            minY.RawValue() > highY_) {
+            return true;
+        }
+        CellSpan cells{Column(minX), Column(maxX), Row(minY), Row(maxY)};
+        const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+        if (u(cells.x0) >= u(width_) || u(cells.x1) >= u(width_) || u(cells.y0) >= u(height_) ||
+            u(cells.y1) >= u(height_)) {
+            cells = Under(minX, minY, maxX, maxY);
+        }
         if (cells.Count() > kFewCells) return false;
-        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
-            if (rowFill_[static_cast<std::size_t>(cy)] == 0) continue;
-            const std::uint32_t* row = heads_.data() + cy * width_;
-            for (std::int64_t cx = cells.x0; cx <= cells.x1; ++cx) {
-                if (row[cx] != kNone) return false;
+        // At most 64 cells a row: within one word of a row, or two.
+        const std::uint64_t span = ~std::uint64_t{0} >> (63 - (cells.x1 - cells.x0));
+        const std::uint64_t* const bits = occupied_.data();
+        if (rowWords_ == 1) {
+            const std::uint64_t mask = span << cells.x0;
+            for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy) {
+                if ((bits[cy] & mask) != 0) return false;
             }
+            return true;
+        }
+        const auto s = static_cast<unsigned>(cells.x0 & 63);
+        const std::uint64_t* w = bits + cells.y0 * rowWords_ + (cells.x0 >> 6);
+        for (std::int64_t cy = cells.y0; cy <= cells.y1; ++cy, w += rowWords_) {
+            // Shifted twice, so that a window from a word's first bit takes none of the next.
+            if ((((w[0] >> s) | ((w[1] << 1) << (63 - s))) & span) != 0) return false;
         }
         return true;
     }
@@ -112,6 +141,7 @@ private:
     struct Member {
         Role* role = nullptr;
         std::uint32_t cell = kNone, prev = kNone, next = kNone;
+        std::uint32_t bit = 0;  // the cell's in `occupied_`, while linked
         bool placeable = true;
         bool inside = true;  // within the cells, not only kept at their border
         std::array<std::int32_t, kSlots> order{};
@@ -141,7 +171,7 @@ private:
     void Release();
     std::uint32_t Take(Role* r);
     void Place(std::uint32_t slot);
-    void Link(std::uint32_t slot, std::uint32_t cell);
+    void Link(std::uint32_t slot, std::uint32_t cell, std::uint32_t bit);
     void Unlink(std::uint32_t slot);
     std::int64_t Column(FP x) const { return (x.RawValue() - originX_) >> shift_; }
     std::int64_t Row(FP y) const { return (y.RawValue() - originY_) >> shift_; }
@@ -175,6 +205,8 @@ private:
     // height range is empty or wraps.
     bool heightsKept_ = false;
     FP lowestFoot_, highestTop_;
+    // The ground the placed roles stand on, raw; empty (low above high) without any.
+    std::int64_t lowX_ = 0, lowY_ = 0, highX_ = 0, highY_ = 0;
     // The cells cover the roles' ground as it was at the last rebuild; a
     // role beyond them is kept in the nearest border cell, which every box
     // reaching past that border visits.
@@ -182,8 +214,11 @@ private:
     std::int64_t originX_ = 0, originY_ = 0, width_ = 1, height_ = 1;
     std::size_t outside_ = 0;
     std::vector<Member> members_;
-    std::vector<std::uint32_t> heads_;    // per cell
-    std::vector<std::uint32_t> rowFill_;  // members linked per row of cells
+    std::vector<std::uint32_t> heads_;  // per cell
+    // A bit per cell, set while its list holds a member, in rows of whole
+    // words, and a spare word past the last row for a row's window.
+    std::vector<std::uint64_t> occupied_;
+    std::int64_t rowWords_ = 1;
     std::array<bool, kSlots> repeats_{};  // a role twice in one list: scan it whole
     std::array<std::vector<Role*>, 3> sides_;
     std::vector<std::uint64_t> seen_;  // bit per list index

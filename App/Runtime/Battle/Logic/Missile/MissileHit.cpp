@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Map/RoleGrid.h"
@@ -93,7 +96,7 @@ private:
 // The nearest role the step meets, over the alive roles in their own order
 // (no bullets take hits here) or those of them around the step, walked in
 // place: nothing in the scan changes them. Out of line, so that the steps
-// ruled out by height alone set up nothing of it.
+// ruled out by height or open ground set up nothing of it.
 [[gnu::noinline]] Element* SearchAround(const Missile& m, const RoleList& alive, RoleGrid& grid, bool ready) {
     Element* best = nullptr;
     FP bestDist = FP::MaxValue;
@@ -114,14 +117,47 @@ private:
     return best;
 }
 
+// True only where `SweepBound::Candidates` gives no role: the grid finds
+// none within the step's widest box. Lean and inline, in raw units, as most
+// steps that pass over no body's height in a crowded battle fly over open
+// ground.
+[[gnu::always_inline]] inline bool OpenGround(const Missile& m, RoleGrid& grid) {
+    using U = std::uint64_t;
+    const TSVector& c = m.NextPosition;
+    const TSVector& l = m.CurrPosition;
+    const std::int64_t minX = std::min(c.x.RawValue(), l.x.RawValue()),
+                       maxX = std::max(c.x.RawValue(), l.x.RawValue()),
+                       minY = std::min(c.y.RawValue(), l.y.RawValue()),
+                       maxY = std::max(c.y.RawValue(), l.y.RawValue());
+    // Ends within +-2^58: placeable, their differences exact, and the box's
+    // corners placeable for any k below the threshold.
+    constexpr U kBias = U{1} << 58;
+    const auto u = [](std::int64_t v) { return static_cast<U>(v); };
+    if (((u(minX) + kBias) | (u(maxX) + kBias) | (u(minY) + kBias) | (u(maxY) + kBias)) >= 2 * kBias) {
+        return false;
+    }
+    // Below 2^61 (the absolute value of -2^63 stays negative and fails too),
+    // so that the step's length bound below is exact.
+    const U az = u(FP::Abs(c.z - l.z).RawValue());
+    if (az >= U{1} << 61) return false;
+    if (m.Radius + grid.MinRadius() <= 0) return false;
+    const U k = u(maxX - minX) + u(maxY - minY) + az + u(FP(m.Radius + grid.MaxRadius()).RawValue());
+    if (k >= u(MathUtil::MagnThreshold.RawValue())) return false;
+    const auto fp = [](U v) { return FP::FromRaw(static_cast<FP::Raw>(v)); };
+    return grid.NoneWithin(fp(u(minX) - k), fp(u(minY) - k), fp(u(maxX) + k), fp(u(maxY) + k));
+}
+
 // A step over or under every body meets none, whatever else holds: the hit
-// test decides the height first. Most steps end there; the rest are scanned.
+// test decides the height first. Most steps end there or over open ground;
+// the rest are scanned.
 [[gnu::always_inline]] inline Element* StepSearch(const Missile& m) {
     const RoleList& alive = m.Logic->AliveRoles(m.AffectedSide);
     RoleGrid& grid = m.Logic->Grid();
     const bool ready = grid.Ready();
-    if (ready && grid.HeightsMiss(alive, FP::Min(m.NextPosition.z, m.CurrPosition.z),
-                                  FP::Max(m.NextPosition.z, m.CurrPosition.z))) {
+    if (ready && grid.Serves(alive) &&
+        (grid.HeightsMiss(FP::Min(m.NextPosition.z, m.CurrPosition.z),
+                          FP::Max(m.NextPosition.z, m.CurrPosition.z)) ||
+         OpenGround(m, grid))) {
         return nullptr;
     }
     return SearchAround(m, alive, grid, ready);
