@@ -112,8 +112,9 @@ enum class TourMode : std::int32_t {
 // together stays here, so callers reach every part through the role.
 //
 // A crowd's roles outgrow the caches, so what every tick reads of a role is
-// kept on few cache lines: the role is aligned to one, each part keeps those
-// fields at its ends, and the parts are in the order that joins the ends.
+// kept on few cache lines: the role and its first part are aligned to one,
+// each part keeps those fields at its ends, and the parts are in the order
+// that joins the ends.
 class alignas(64) Role : public Element,
                          public RoleBuffs,
                          public RoleAttributes,

@@ -14,8 +14,10 @@ class Buff;
 class ObjectAgent;
 class Skill;
 
-// A role's buffs and the control effects they put on it.
-struct RoleBuffs {
+// A role's buffs and the control effects they put on it. The role's first
+// part: aligned to a cache line, so the role's lines after the element are
+// the same whatever the element's size.
+struct alignas(64) RoleBuffs {
     // Control effects of the role's buffs.
     BuffEffectData buffEffectData;
     // Counts only the effects buffs name themselves (no nested effects).
