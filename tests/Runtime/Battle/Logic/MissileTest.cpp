@@ -233,6 +233,33 @@ TEST_F(MissileTest, SweptHitBouncesAndStopsWhenCountRunsOut) {
     Missile::skillHooks = {};
 }
 
+// A body far larger than the others reaches a step from beyond the cells
+// around the step that the smaller bodies could reach: open ground is told
+// by the largest reach, and the step meets the body.
+TEST_F(MissileTest, StepMeetsTheLargestBodyFromBeyondTheSmallerOnesReach) {
+    std::vector<cfg::Combat::FFHeroCfg> bodies(3);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].ID = std::vector<int>{1001, 2001, 2002}[i];
+        bodies[i].CollideRadius = i == 2 ? 600 : 30;
+    }
+    const cfg::Bytes bytes = cfg::WriteTable(bodies);
+    cfg::TableBuffer b(bytes);
+    const auto table = std::make_unique<cfg::Combat::FFHero>(b);
+    logic->heroTable = table.get();
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(Row(std::make_unique<cfg::FlyMode0>(), 1470));  // 50 units per tick
+    Records(std::move(rows));
+    skillCfg.MissileRadius = 10;
+    std::vector<Element*> hits;
+    Missile::skillHooks.hitTarget = [&](Skill*, Element* t, Missile*) { hits.push_back(t); };
+    Role* big = Spawn(2002, {700, 550, 0});  // within 600 + 10 of the path
+    Missile* m = Launch(1, {400, 0, 0}, {1, 0, 0}, {2000, 0, 0});
+    m->CurrPosition = {400, 0, 0};
+    for (int i = 0; i < 20 && hits.empty(); ++i) Tick();
+    EXPECT_EQ(hits, (std::vector<Element*>{big}));
+    Missile::skillHooks = {};
+}
+
 TEST_F(MissileTest, LightningLinksOnItsThirdUpdateAndStopsOnItsNinth) {
     auto r = Row(std::make_unique<cfg::FlyMode0>(), 0);
     r.LeftAttackCount = 3;
