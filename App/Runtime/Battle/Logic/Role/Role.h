@@ -152,9 +152,15 @@ public:
     // Its flags, read every tick too, open it.
     RoleConfig roleConfig;
 
-    int ID = 0;
-    BattleRoleData HeroInfo;
+    // What a hit on the role reads, on the line after the record's flags.
     int TeamIdx = -1;
+    // Hit freeze: ticks left, the one normal tick before it, and whether it holds.
+    int freezeFrameNo = 0;
+    int delayFreezeFrame = 0;
+    bool frameFreezed = false;
+    bool IsFreezed = false;
+    BattleRoleData HeroInfo;
+    int ID = 0;
     int WaveIdx = 0;
     int roleCreatType = 1;  // cfg RoleType flag: Normal
     double rand = 0.0;
@@ -173,11 +179,6 @@ public:
     FP ActionPlayedTime{};
     FP ActionTotalTime{};
     bool isDisapear = false;
-    // Hit freeze: ticks left, the one normal tick before it, and whether it holds.
-    int freezeFrameNo = 0;
-    int delayFreezeFrame = 0;
-    bool frameFreezed = false;
-    bool IsFreezed = false;
 
     // Whether the vertical spans of this role and `candidate` overlap, touching
     // ends included; true for a candidate that is no role or has no record.

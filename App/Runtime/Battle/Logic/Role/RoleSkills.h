@@ -16,6 +16,8 @@ class Skill;
 struct RoleSkills {
     // The role owns every instance in ActiveSkills.
     std::vector<Skill*> ActiveSkills;
+    // Beside it: every hit on the role asks whether it is empty.
+    std::vector<FFSkillEffectData> SkillEffectList;
     int BasicSkillID = 0;
     Element* SkillTargetElem = nullptr;
     // `SkillDict` keeps insertion order, so every walk over it is the same on
@@ -42,8 +44,6 @@ struct RoleSkills {
     std::vector<std::pair<int, int>> tempSkillTriggerData;
     // HP lost per HP-loss passive since its last cast, on 64 bits.
     std::vector<std::pair<const Skill*, std::int64_t>> hpLostSums;
-
-    std::vector<FFSkillEffectData> SkillEffectList;
 
     // Transformation.
     bool IsTransform = false;

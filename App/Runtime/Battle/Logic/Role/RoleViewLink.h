@@ -38,13 +38,15 @@ struct RoleViewLink {
     int artifactLayer = 0;
     int artiLayerMax = 0;
     std::vector<BattleArtifact*> artis;
-    std::function<void()> hpChangeTrigger;
     std::function<void()> mpChangeTrigger;
-    std::function<void()> boss_hpChangeTrigger;
     std::function<void()> ClearArti;
-    OnHPChangeHandler HPChangeTrigger;
     OnHPChangeHandler ArtiChangeTrigger;
     onElementIconHandle ElementIconHandle;
+    // Tested by every hit, so kept together at the end, beside the combat
+    // part's attacker.
+    std::function<void()> hpChangeTrigger;
+    std::function<void()> boss_hpChangeTrigger;
+    OnHPChangeHandler HPChangeTrigger;
 
     std::string GetLastModelName() const { return ModelNameStack.empty() ? "" : ModelNameStack.back(); }
     void DeregHPChangeTrigger() { HPChangeTrigger = nullptr; }
