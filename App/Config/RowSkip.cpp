@@ -10,8 +10,7 @@ void RowSkip::Fail() {
 
 std::int32_t RowSkip::IntNearEnd() {
     if (p_ == end_) Fail();
-    const std::uint32_t h = *p_;
-    const std::ptrdiff_t size = h < 0x80 ? 1 : h < 0xC0 ? 2 : h < 0xE0 ? 3 : h < 0xF0 ? 4 : 5;
+    const std::ptrdiff_t size = IntBytes(*p_);
     if (size > end_ - p_) Fail();
     // The bytes copied out, so the decode may read five.
     std::uint8_t word[5] = {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "App/Config/TableBuffer.h"
@@ -21,25 +22,22 @@ public:
     // n at most in all may skip their own checks (kCheck false).
     [[gnu::always_inline]] bool Has(std::ptrdiff_t n) const { return end_ - p_ >= n; }
 
-    // Branches on the lead byte, not a table: a predicted length lets the
-    // next value's load start at once.
+    // A compact int's bytes from its lead byte. Branches, not a table: a
+    // predicted length lets the next value's load start at once.
+    [[gnu::always_inline]] static std::ptrdiff_t IntBytes(std::uint32_t h) {
+        if (h < 0x80) return 1;
+        if (h < 0xC0) return 2;
+        if (h < 0xE0) return 3;
+        if (h < 0xF0) return 4;
+        return 5;
+    }
     template <bool kCheck = true>
     [[gnu::always_inline]] void Int() {
         if (kCheck && end_ - p_ < 5) [[unlikely]] {
             (void)IntNearEnd();
             return;
         }
-        const std::uint32_t h = *p_;
-        if (h < 0x80)
-            p_ += 1;
-        else if (h < 0xC0)
-            p_ += 2;
-        else if (h < 0xE0)
-            p_ += 3;
-        else if (h < 0xF0)
-            p_ += 4;
-        else
-            p_ += 5;
+        p_ += IntBytes(*p_);
     }
     template <bool kCheck = true>
     [[gnu::always_inline]] std::int32_t IntValue() {

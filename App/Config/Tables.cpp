@@ -159,39 +159,35 @@ void Tables::Load(const Loader& loader) {
     // is past any table's last row.
     constexpr std::uint32_t kClosed = std::uint32_t{1} << 31;
     const auto listRuns = [&] {
-        std::size_t runCount = 0;
-        const auto sharedRun = [&](std::size_t k) {
-            return Run{static_cast<std::uint32_t>(shared), static_cast<std::uint32_t>(k * RowShare::kRun),
-                       static_cast<std::uint32_t>(
-                           std::min(infos[shared].rowCount(*this), (k + 1) * RowShare::kRun))};
-        };
         const bool inRuns = shared < count && infos[shared].resolve && share.Runs() > 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!infos[i].resolve) continue;
-            if (i == shared && inRuns) {
-                for (std::size_t k = 0; k < share.Runs(); ++k) runCount += !share.Resolved(k);
-                continue;
+        for (std::size_t i = 0; i < count; ++i)
+            if (infos[i].resolve && !(i == shared && inRuns))
+                progress[i].claimed.fetch_or(kClosed, std::memory_order_relaxed);
+        // Each run left, counted first so that the list takes the heap once.
+        const auto eachRun = [&](auto&& take) {
+            const auto run = [&](std::size_t i, std::size_t from, std::size_t to) {
+                take(Run{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
+                         static_cast<std::uint32_t>(to)});
+            };
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!infos[i].resolve) continue;
+                const std::size_t rows = infos[i].rowCount(*this);
+                if (i == shared && inRuns) {
+                    for (std::size_t k = 0; k < share.Runs(); ++k)
+                        if (!share.Resolved(k))
+                            run(i, k * RowShare::kRun, std::min(rows, (k + 1) * RowShare::kRun));
+                    continue;
+                }
+                const std::size_t first = std::min<std::size_t>(
+                    progress[i].claimed.load(std::memory_order_relaxed) & ~kClosed, rows);
+                for (std::size_t from = first; from < rows; from += kRun)
+                    run(i, from, std::min(rows, from + kRun));
             }
-            const std::size_t rows = infos[i].rowCount(*this);
-            const std::size_t from = std::min<std::size_t>(
-                progress[i].claimed.fetch_or(kClosed, std::memory_order_relaxed) & ~kClosed, rows);
-            runCount += (rows - from + kRun - 1) / kRun;
-        }
+        };
+        std::size_t runCount = 0;
+        eachRun([&](const Run&) { ++runCount; });
         runs.reserve(runCount);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!infos[i].resolve) continue;
-            if (i == shared && inRuns) {
-                for (std::size_t k = 0; k < share.Runs(); ++k)
-                    if (!share.Resolved(k)) runs.push_back(sharedRun(k));
-                continue;
-            }
-            const std::size_t rows = infos[i].rowCount(*this);
-            const std::size_t first =
-                std::min<std::size_t>(progress[i].claimed.load(std::memory_order_relaxed) & ~kClosed, rows);
-            for (std::size_t from = first; from < rows; from += kRun)
-                runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(from),
-                                static_cast<std::uint32_t>(std::min(rows, from + kRun))});
-        }
+        eachRun([&](const Run& run) { runs.push_back(run); });
     };
     Vell::ParallelFor(lanes, [&](std::size_t lane) {
         for (;;) {

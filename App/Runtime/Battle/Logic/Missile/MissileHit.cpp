@@ -36,8 +36,6 @@ bool BeyondThreshold(const TSVector& v) {
     return FP::Abs(v.x) + FP::Abs(v.y) + FP::Abs(v.z);
 }
 
-const std::vector<Role*> kNoRoles;
-
 // Rules out, from one axis alone, the roles that `Missile::HitTest` rejects
 // by its far-pair bound: with both ends of the step more than uHigh + R away
 // on x or on y, neither end is near and the lower bound of the distance
@@ -74,11 +72,8 @@ public:
         const FP reach(radius_ + grid.MaxRadius());
         FP k = uHigh_ + reach;
         if (k >= MathUtil::MagnThreshold) return nullptr;
-        // The box below lies within this one: open ground around the step
-        // holds no candidate, and its square root is spared.
         const FP minX = FP::Min(curr_.x, last_.x), minY = FP::Min(curr_.y, last_.y),
                  maxX = FP::Max(curr_.x, last_.x), maxY = FP::Max(curr_.y, last_.y);
-        if (grid.NoneWithin(roles, minX - k, minY - k, maxX + k, maxY + k)) return &kNoRoles;
         // Both ends more than k away on one axis: k >= reach keeps both out of
         // reach, and k^2 > uHigh^2 + reach^2 puts the farther end beyond the
         // root of the step's and the reach's squares, which `Missile::HitTest`
