@@ -26,16 +26,16 @@ bool Ready(const Oru::Core::UI::UIView& view) {
 }
 
 // The names from under the view's root down to the node.
-std::string PathUnder(const Vell::Transform& root, const Vell::Transform& node) {
+std::string PathUnder(const Vell::Ref<Vell::Transform>& root, Vell::Ref<Vell::Transform> node) {
     std::string path;
-    for (const Vell::Transform* t = &node; t && t != &root; t = t->parentRaw())
-        path = path.empty() ? t->owner()->name() : t->owner()->name() + "/" + path;
+    for (; node.IsSet() && node != root; node = node->parent())
+        path = path.empty() ? node->gameObject()->name() : node->gameObject()->name() + "/" + path;
     return path;
 }
 
-bool Within(const Vell::Transform* t, const Vell::Transform& ancestor) {
-    for (; t; t = t->parentRaw())
-        if (t == &ancestor) return true;
+bool Within(Vell::Ref<Vell::Transform> node, const Vell::Ref<Vell::Transform>& ancestor) {
+    for (; node.IsSet(); node = node->parent())
+        if (node == ancestor) return true;
     return false;
 }
 
@@ -78,7 +78,7 @@ void WidgetReport::Update() {
 void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now) {
     Vell::EventSystem* events = Vell::EventSystem::current();
     if (!events) return;
-    const Vell::Transform& root = *view.Controller->gameObject()->transform();
+    const Vell::Ref<Vell::Transform> root = view.Controller->gameObject()->transform();
     const float screenHeight = static_cast<float>(Vell::Screen::height());
     for (const Vell::Ref<Vell::Button>& button : view.Controller->GetComponentsInChildren<Vell::Button>()) {
         if (!button->IsInteractable()) continue;
@@ -86,7 +86,7 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
         if (!rect.IsSet()) continue;
         // Only a button that is itself the first thing under its centre takes a click there.
         events->RaycastAll(Vell::UiTestDriver::ScreenPoint(*rect), hits_);
-        if (hits_.empty() || !Within(hits_.front().gameObject->transform().get(), *rect)) continue;
+        if (hits_.empty() || !Within(hits_.front().gameObject->transform(), button->transform())) continue;
         const Vell::Vector2 low = Vell::UiTestDriver::ScreenPoint(*rect, {0.0f, 0.0f});
         const Vell::Vector2 high = Vell::UiTestDriver::ScreenPoint(*rect, {1.0f, 1.0f});
         Box box;
@@ -94,6 +94,6 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
         box.top = static_cast<int>(std::lround(screenHeight - std::fmax(low.y, high.y)));
         box.width = static_cast<int>(std::lround(std::fabs(high.x - low.x)));
         box.height = static_cast<int>(std::lround(std::fabs(high.y - low.y)));
-        now[view.Name + " " + PathUnder(root, *rect)] = box;
+        now[view.Name + " " + PathUnder(root, button->transform())] = box;
     }
 }
