@@ -28,15 +28,17 @@ import threading
 import time
 import zlib
 
-# The road: (step, view, button path under the view). The last step is only
-# looked at, not pressed.
+# The road: (step, view, button path under the view, whether the step may
+# not come). The last step is only looked at, not pressed.
 ROAD = [
-    ('agreement', 'AgreementView', 'Panel/BtnConfirm'),
-    ('entry', 'EntryView', 'BtnStart'),
-    ('main', 'MainView', 'Chapter/NorChapterChallengeBtn'),
-    ('battle', 'BattleView', 'Top/BattleProgressArea/PauseBtn'),
-    ('pause', 'BattlePauseView', 'Panel/Exit'),
-    ('main-again', 'MainView', 'Chapter/NorChapterChallengeBtn'),
+    ('agreement', 'AgreementView', 'Panel/BtnConfirm', False),
+    ('entry', 'EntryView', 'BtnStart', False),
+    ('main', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
+    ('battle', 'BattleView', 'Top/BattleProgressArea/PauseBtn', False),
+    ('pause', 'BattlePauseView', 'Panel/Exit', False),
+    # A chapter left from its pause is reported as lost, and what it gives for that is shown.
+    ('rewards', 'CommonGainRewardView', 'Panel/ReceivedBtn', False),
+    ('main-again', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
 ]
 
 # Guards, in seconds of wall time; a healthy run needs a fraction of each.
@@ -284,6 +286,10 @@ def road(args):
         print('play server on 127.0.0.1:%d' % port, flush=True)
         env = dict(os.environ, DISPLAY=display, ORU_PLAYSERVER_PORT=str(port), ORU_WIDGET_REPORT='1',
                    XDG_DATA_HOME=os.path.join(work, 'data'))
+        # The display libraries that SDL loads keep a few blocks and are unloaded before the leak
+        # check, which can then name no frame to tell them from the game's: the headless tests
+        # check the game's leaks; this one checks its memory errors and undefined behaviour.
+        env['ASAN_OPTIONS'] = ':'.join(filter(None, [env.get('ASAN_OPTIONS'), 'detect_leaks=0']))
         for name in ('WAYLAND_DISPLAY', 'SDL_VIDEODRIVER'):
             env.pop(name, None)
         game = Game([args.game], env, open(os.path.join(work, 'game.log'), 'w'))
@@ -303,9 +309,14 @@ def road(args):
 
         before = None
         first_main = None
-        for number, (step, view, path) in enumerate(ROAD, 1):
-            box = wait_for('%s: %s %s on screen' % (step, view, path), lambda: game.widget(view, path),
+        for number, (step, view, path, optional) in enumerate(ROAD, 1):
+            following = ROAD[number][1:3] if number < len(ROAD) else None
+            box = wait_for('%s: %s %s on screen' % (step, view, path),
+                           lambda: game.widget(view, path) or (optional and game.widget(*following) and 'skip'),
                            STEP_GUARD, game.alive)
+            if box == 'skip':
+                print('ok: %s did not come' % step, flush=True)
+                continue
             dump = os.path.join(work, '%02d-%s.xwd' % (number, step))
             x(display, 'xwd', '-silent', '-nobdrs', '-id', window, '-out', dump)
             picture = read_xwd(dump)
@@ -322,8 +333,8 @@ def road(args):
                                   'main screen (moved: %s, %.0f%% of its pixels unlike)' % (not same_box, unlike * 100))
             print('ok: %s (%s %s at %s, %d colours)' % (step, view, path, box, picture.colours()), flush=True)
             before = picture
-            if number < len(ROAD):
-                press(display, window, game, view, path, in_window, ROAD[number][1:])
+            if following:
+                press(display, window, game, view, path, in_window, following)
         stop(game.proc)
         game.reader.join(30)
         if game.proc.returncode != 0:
