@@ -15,6 +15,7 @@
 
 #include "App/Main/GameSetup.h"
 #include "App/Main/ScriptedTaps.h"
+#include "App/Main/WidgetReport.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Scene.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
             if (screenshot) return frontEnd.Screenshot(*screenshot) ? 0 : 1;
             // The window waits for the player unless asked to tap through.
             if (!Has(argc, argv, "--tap-through")) {
-                frontEnd.Run();
+                WidgetReport report;
+                while (frontEnd.RunFrame(1.0f / 60.0f)) report.Update();
                 return 0;
             }
             ScriptedTaps taps;

@@ -26,11 +26,11 @@ struct Builder {
             Vector2 v2;
             Vector3 v3;
             const std::string field = where + " rect '" + key + "'";
-            auto vec2 = [&] {
+            auto vec2 = [&, &value = value] {
                 if (!JsonField<Vector2>::Read(value, v2)) ctx.Fail(field, "must be [x, y]");
                 return v2;
             };
-            auto vec3 = [&] {
+            auto vec3 = [&, &value = value] {
                 if (!JsonField<Vector3>::Read(value, v3)) ctx.Fail(field, "must be [x, y] or [x, y, z]");
                 return v3;
             };

@@ -363,13 +363,13 @@ Vell::Task<void> Loader::CheckRes(Vell::Ref<Loader> self) {
                 dialogs->ShowAlert(std::move(alert));
             }
         };
-        *retry = [keys] { Download(keys).Forget(); };
+        *retry = [keys = keys] { Download(keys).Forget(); };
         if (Vell::Network::Reachability() == Vell::NetworkReachability::CarrierData && self.IsAlive()) {
             // The panel's button holds the action: a strong handle would keep the scene alive.
             std::weak_ptr<Loader> loader = self.shared();
             self->PopupConfirm(
                 "发现新资源，即将下载的资源大小为 " + size + "MB",
-                [loader, keys] {
+                [loader, keys = keys] {
                     if (auto l = loader.lock(); l && l->IsAlive()) SetActive(l->_confirmView, false);
                     Download(keys).Forget();
                 },

@@ -139,7 +139,7 @@ void BattleResultView::OnCreate() {
         {c->CheatsViewBtn, {3, ""}},
     };
     for (const auto& [button, target] : shortcuts)
-        StaticHelper::BtnAddlistener(button, [self, target] {
+        StaticHelper::BtnAddlistener(button, [self, target = target] {
             if (auto v = self()) ExitToTab(v->_battleSystem, target.first, target.second).Forget();
         });
     StaticHelper::BtnAddlistener(c->HurtBtn, [self] {

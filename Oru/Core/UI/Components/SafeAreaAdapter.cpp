@@ -24,7 +24,11 @@ void SafeAreaAdapter::Awake() {
         Vell::Object::Destroy(SelfAs<Vell::Component>());
         return;
     }
-    if (!paddings) paddings = PerEdgeEvaluationModes{};
+    if (!paddings) {
+        // Built apart and copied in: clang 14 cannot build this aggregate in place.
+        const PerEdgeEvaluationModes allOn;
+        paddings = allOn;
+    }
     Refresh(true);
 }
 

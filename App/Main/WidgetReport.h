@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Oru/Core/EventSystems/IUnregister.h"
+#include "Oru/Core/UI/UIView.h"
+#include "Vell/UI/EventData.h"
+
+// For programs that drive the game's window from outside, which cannot see
+// the widget tree: with ORU_WIDGET_REPORT set (to anything but empty), each
+// frame prints the buttons that a click at their centre reaches now, once
+// when one comes up or moves and once when it goes:
+//   widget: <view> <path under the view> <left> <top> <width> <height>
+//   widget gone: <view> <path under the view>
+// in pixels of the game's screen from its top left, as the window shows it,
+// and the screen's size first and whenever it changes:
+//   screen: <width> <height>
+// Without the variable it prints nothing and costs nothing.
+class WidgetReport {
+public:
+    WidgetReport();
+    ~WidgetReport();
+    WidgetReport(const WidgetReport&) = delete;
+    WidgetReport& operator=(const WidgetReport&) = delete;
+
+    // Once per frame, after the engine's step.
+    void Update();
+
+private:
+    struct Box {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const Box&) const = default;
+    };
+
+    void Report(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now);
+
+    bool enabled_ = false;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    std::vector<std::weak_ptr<Oru::Core::UI::UIView>> views_;
+    std::map<std::string, Box> shown_;
+    std::vector<Vell::RaycastResult> hits_;
+    Oru::Core::EventSystems::UnregisterHandle created_;
+};
