@@ -283,5 +283,6 @@ decltype(auto) Task<T>::Result() const {
 // aggregate temporary made inside a co_await operand (a lambda's captures, a
 // braced struct's fields), whatever the promise, so
 // `co_await WaitUntil([w = weakPtr] {...})` releases `w` twice. Name the lambda
-// first (`auto ready = [w] {...}; co_await WaitUntil(ready);`) or capture only
-// trivially destructible values (pointers, ids).
+// or the value first (`auto ready = [w] {...}; co_await WaitUntil(ready);`); a
+// source check in the tests rejects both forms. A per-frame predicate points
+// only at what outlives the wait.
