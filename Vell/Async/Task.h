@@ -58,8 +58,9 @@ struct TaskStateBase {
     void Release() {
         if (--refs == 0) delete this;
     }
-    // Resumes every awaiter in the order they began waiting.
-    void ResumeAwaiters() noexcept;
+    // Resumes every awaiter in the order they began waiting, the last one by
+    // the transfer returned.
+    std::coroutine_handle<> ResumeAwaiters() noexcept;
     // Throws the stored failure (marking it observed); no-op on success.
     void RethrowIfFailed();
 };
@@ -142,12 +143,13 @@ struct TaskPromiseBase : PromiseBase {
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <class P>
-        void await_suspend(std::coroutine_handle<P> h) noexcept {
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             TaskStateBase* s = h.promise().state;
             s->AddRef();
             h.destroy();
-            s->ResumeAwaiters();
+            std::coroutine_handle<> next = s->ResumeAwaiters();
             s->Release();
+            return next;
         }
         void await_resume() noexcept {}
     };
