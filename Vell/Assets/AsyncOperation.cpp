@@ -56,9 +56,12 @@ void AsyncOperationBase::Complete(Ref<Object> object, std::any value, bool succe
     auto handlers = std::move(handlers_);
     handlers_.clear();
     for (auto& h : handlers) Guard([&] { h(handle); });
-    auto waiters = std::move(waiters_);
-    waiters_.clear();
-    for (const Detail::Resumer& w : waiters) Detail::Resume(w);
+    // One at a time: a resumed waiter may end the frames of others, which unlink.
+    while (!waiters_.Empty()) {
+        auto* w = static_cast<Detail::OperationWaiter*>(waiters_.next);
+        w->Unlink();
+        Detail::Resume(w->who);
+    }
 }
 
 void AsyncOperationBase::OnCompleted(std::function<void(AsyncOperationHandle<>)> handler) {

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Vell/Async/Detail/Link.h"
 #include "Vell/Async/Detail/Resume.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Object.h"
@@ -19,6 +20,20 @@ enum class AsyncOperationStatus { None, Succeeded, Failed };
 
 template <class T = void>
 class AsyncOperationHandle;
+
+namespace Detail {
+
+// A coroutine suspended on an operation. It lives in the awaiting frame, so a
+// frame that goes while it waits (a stopped routine, a task ended by a reset)
+// unlinks it and the operation's end never resumes freed memory.
+struct OperationWaiter : Link {
+    Resumer who;
+};
+
+template <class T>
+class OperationAwaiter;
+
+}  // namespace Detail
 
 // What a handle of T yields: a handle for engine objects, the value otherwise.
 template <class T>
@@ -59,8 +74,8 @@ public:
     void OnCompleted(std::function<void(AsyncOperationHandle<>)> handler);
     void OnDestroyed(std::function<void()> hook) { destroyHooks_.push_back(std::move(hook)); }
 
-    // Waiters of `co_await handle`, resumed when the operation ends.
-    void AddWaiter(Detail::Resumer who) { waiters_.push_back(who); }
+    // Waiters of `co_await handle`, resumed in order when the operation ends.
+    void AddWaiter(Detail::OperationWaiter& waiter) { waiter.LinkBack(waiters_); }
 
 protected:
     AsyncOperationBase(std::type_index resultType, std::string debugName);
@@ -81,7 +96,7 @@ private:
     int version_ = 0;
     std::vector<std::function<void(AsyncOperationHandle<>)>> handlers_;
     std::vector<std::function<void()>> destroyHooks_;
-    std::vector<Detail::Resumer> waiters_;
+    Detail::Link waiters_;  // Detail::OperationWaiter of each suspended awaiter
 };
 
 // An operation whose work lives elsewhere: its owner completes it. Custom
@@ -140,14 +155,11 @@ public:
     bool operator==(const AsyncOperationHandle& o) const { return op_ == o.op_ && version_ == o.version_; }
 
     // co_await yields the untyped result once the operation has ended.
-    bool await_ready() const { return Checked().IsDone(); }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        Checked().AddWaiter(Detail::Resumer::Of(h));
-    }
-    Ref<Object> await_resume() const { return op_ ? op_->ObjectResult() : Ref<Object>{}; }
+    Detail::OperationAwaiter<void> operator co_await() const;
 
 private:
+    friend class Detail::OperationAwaiter<void>;
+    Ref<Object> AwaitedResult() const { return op_ ? op_->ObjectResult() : Ref<Object>{}; }
     AsyncOperationBase& Checked() const {
         if (!IsValid()) throw InvalidOperationError("Attempting to use an invalid operation handle");
         return *op_;
@@ -193,20 +205,56 @@ public:
     operator AsyncOperationHandle<>() const { return untyped_; }
     bool operator==(const AsyncOperationHandle& o) const { return untyped_ == o.untyped_; }
 
-    bool await_ready() const { return untyped_.await_ready(); }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        untyped_.await_suspend(h);
-    }
-    Value await_resume() const {
+    // co_await yields the result once the operation has ended (an empty one
+    // when it was released meanwhile).
+    Detail::OperationAwaiter<T> operator co_await() const;
+
+private:
+    friend class Detail::OperationAwaiter<T>;
+    Value AwaitedResult() const {
         if (!untyped_.Operation() || !untyped_.Operation()->IsDone()) return Value{};
         if (!IsValid()) return Value{};
         return Result();
     }
-
-private:
     AsyncOperationHandle<> untyped_;
 };
+
+namespace Detail {
+
+// What `co_await handle` suspends on; it keeps the operation alive while it waits.
+template <class T>
+class OperationAwaiter {
+public:
+    explicit OperationAwaiter(AsyncOperationHandle<T> handle) : handle_(std::move(handle)) {}
+    OperationAwaiter(const OperationAwaiter&) = delete;
+    OperationAwaiter& operator=(const OperationAwaiter&) = delete;
+
+    bool await_ready() const { return handle_.IsDone(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        waiter_.who = Resumer::Of(h);
+        if constexpr (std::is_void_v<T>)
+            handle_.Operation()->AddWaiter(waiter_);
+        else
+            handle_.Untyped().Operation()->AddWaiter(waiter_);
+    }
+    auto await_resume() const { return handle_.AwaitedResult(); }
+
+private:
+    AsyncOperationHandle<T> handle_;
+    OperationWaiter waiter_;  // after the handle: unlinked before the operation may go
+};
+
+}  // namespace Detail
+
+inline Detail::OperationAwaiter<void> AsyncOperationHandle<void>::operator co_await() const {
+    return Detail::OperationAwaiter<void>(*this);
+}
+
+template <class T>
+Detail::OperationAwaiter<T> AsyncOperationHandle<T>::operator co_await() const {
+    return Detail::OperationAwaiter<T>(*this);
+}
 
 template <class T>
 AsyncOperationHandle<T> AsyncOperationHandle<void>::Convert() const {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Vell/Async/Detail/Hub.h"
@@ -104,17 +105,54 @@ void EnsureHooked() {
     Engine::AddResetHook(ResetAll);
 }
 
-void Resume(Resumer who) noexcept {
-    RoutineControl* c = who.routine;
-    if (c) {
+namespace {
+
+// The innermost Resume on the stack: a coroutine it runs that ends hands it the
+// one to run next.
+struct ResumeLoop {
+    ResumeLoop* outer = nullptr;
+    Resumer next;
+    bool hasNext = false;
+};
+ResumeLoop* currentLoop = nullptr;
+
+// The frame to resume, or null when it is a routine that stops instead.
+std::coroutine_handle<> Resumable(Resumer who) noexcept {
+    if (RoutineControl* c = who.routine) {
         if (c->ShouldStop()) {
             c->Stop();
-            return;
+            return {};
         }
         c->running = true;
     }
-    // Task and routine promises catch everything; resume cannot throw.
-    who.handle.resume();
+    return who.handle;
+}
+
+}  // namespace
+
+void Resume(Resumer who) noexcept {
+    ResumeLoop loop;
+    loop.outer = std::exchange(currentLoop, &loop);
+    for (;;) {
+        // Task and routine promises catch everything; resume cannot throw.
+        if (std::coroutine_handle<> h = Resumable(who)) h.resume();
+        if (!loop.hasNext) break;
+        loop.hasNext = false;
+        who = loop.next;
+    }
+    currentLoop = loop.outer;
+}
+
+std::coroutine_handle<> TransferTo(Resumer who) noexcept {
+    // Whatever runs inside a Resume returns to it before the coroutine that
+    // called into it goes on, so the innermost loop is the one running the caller.
+    if (currentLoop && !currentLoop->hasNext) {
+        currentLoop->next = who;
+        currentLoop->hasNext = true;
+        return std::noop_coroutine();
+    }
+    std::coroutine_handle<> h = Resumable(who);
+    return h ? h : std::noop_coroutine();
 }
 
 // ---- waits ----
@@ -254,13 +292,15 @@ void RegisterRunning(TaskStateBase& state) {
     state.runningLink.LinkBack(S().runningTasks);
 }
 
-void TaskStateBase::ResumeAwaiters() noexcept {
+std::coroutine_handle<> TaskStateBase::ResumeAwaiters() noexcept {
     while (!awaiters.Empty()) {
         TaskAwaiterBase* a = Object<TaskAwaiterBase>(awaiters.next);
         a->node.Unlink();
         a->cancel.Unlink();
+        if (awaiters.Empty()) return TransferTo(a->who);
         Resume(a->who);
     }
+    return std::noop_coroutine();
 }
 
 void TaskStateBase::RethrowIfFailed() {

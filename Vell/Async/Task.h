@@ -58,8 +58,9 @@ struct TaskStateBase {
     void Release() {
         if (--refs == 0) delete this;
     }
-    // Resumes every awaiter in the order they began waiting.
-    void ResumeAwaiters() noexcept;
+    // Resumes every awaiter in the order they began waiting, the last one by
+    // the transfer returned.
+    std::coroutine_handle<> ResumeAwaiters() noexcept;
     // Throws the stored failure (marking it observed); no-op on success.
     void RethrowIfFailed();
 };
@@ -142,12 +143,13 @@ struct TaskPromiseBase : PromiseBase {
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <class P>
-        void await_suspend(std::coroutine_handle<P> h) noexcept {
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             TaskStateBase* s = h.promise().state;
             s->AddRef();
             h.destroy();
-            s->ResumeAwaiters();
+            std::coroutine_handle<> next = s->ResumeAwaiters();
             s->Release();
+            return next;
         }
         void await_resume() noexcept {}
     };
@@ -283,5 +285,6 @@ decltype(auto) Task<T>::Result() const {
 // aggregate temporary made inside a co_await operand (a lambda's captures, a
 // braced struct's fields), whatever the promise, so
 // `co_await WaitUntil([w = weakPtr] {...})` releases `w` twice. Name the lambda
-// first (`auto ready = [w] {...}; co_await WaitUntil(ready);`) or capture only
-// trivially destructible values (pointers, ids).
+// or the value first (`auto ready = [w] {...}; co_await WaitUntil(ready);`); a
+// source check in the tests rejects both forms. A per-frame predicate points
+// only at what outlives the wait.

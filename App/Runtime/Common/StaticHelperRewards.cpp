@@ -117,8 +117,10 @@ Vell::Task<bool> StaticHelper::WatchAd(std::function<void(bool)> compeleteAd) {
     // The server may never answer; the player then gets the video instead.
     Vell::Task<bool> query = card->IsHaveFreeAdCard();
     const double deadline = Vell::Time::realtimeSinceStartup + kFreeAdCardTimeout;
-    co_await Vell::WaitUntil(
-        [&query, deadline] { return query.IsCompleted() || Vell::Time::realtimeSinceStartup >= deadline; });
+    auto answeredOrLate = [&query, deadline] {
+        return query.IsCompleted() || Vell::Time::realtimeSinceStartup >= deadline;
+    };
+    co_await Vell::WaitUntil(answeredOrLate);
     if (!query.IsCompleted()) {
         Vell::Log::Warning("The ad-free card query timed out");
         std::move(query).Forget();

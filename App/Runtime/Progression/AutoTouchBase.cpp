@@ -68,9 +68,10 @@ Vell::Task<void> AutoTouchBase::RunNode(std::weak_ptr<AutoTouchBase> self, AutoT
         Vell::Log::Info("开始界面等待：" + view);
         // Only trivially destructible captures: this compiler may destroy an awaited temporary twice.
         const std::weak_ptr<AutoTouchBase>* owner = &self;
-        co_await Vell::WaitUntil([owner, pauseView, viewType] {
+        auto resumable = [owner, pauseView, viewType] {
             return owner->expired() || !Contains(*pauseView, viewType) || pauseView->back() == viewType;
-        });
+        };
+        co_await Vell::WaitUntil(resumable);
         Vell::Log::Info("完成界面等待：" + view);
     }
     Fire(self.lock(), node, eventName, index, viewType);

@@ -167,7 +167,8 @@ void ChapterSystem::ShowFunctionUnlockViewByChapter() {
 Vell::Task<void> ChapterSystem::ShowFunctionUnlockViewByLogin() {
     const Vell::CancellationToken token = cancel_.Token();
     PlayerModel* player = _playerModel;
-    co_await Vell::WaitUntil([player] { return player->LoginCount > 0; }, token);
+    auto loggedIn = [player] { return player->LoginCount > 0; };
+    co_await Vell::WaitUntil(loggedIn, token);
     const cfg::Chapter::MainViewLockBtnCfg* row = nullptr;
     if (const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
         tables && tables->MainViewLockBtn())

@@ -28,6 +28,13 @@ struct Resumer {
 // that was stopped or whose owner is no longer alive. Never throws.
 void Resume(Resumer who) noexcept;
 
+// For a coroutine that ends inside a Resume: what its await_suspend returns so
+// that `who` runs next. The Resume running it resumes `who` once it is back,
+// in a loop, so a chain of awaiting tasks unwinds without growing the stack
+// even where the compiler makes no tail call of a symmetric transfer (GCC 12
+// under AddressSanitizer).
+std::coroutine_handle<> TransferTo(Resumer who) noexcept;
+
 // Registers the frame phase hooks and the reset hook of the asynchronous
 // facilities; idempotent, called by every entry point.
 void EnsureHooked();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/ScriptableAsset.h"
 #include "Vell/Assets/TextAsset.h"
+#include "Vell/Async/Routine.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/Platform/Audio/AudioClip.h"
@@ -160,6 +162,38 @@ TEST_F(AssetsTest, TasksAwaitOperations) {
     EXPECT_EQ(got, "");
     Frames(1);
     EXPECT_EQ(got, "done");
+}
+
+Task<void> AwaitCount(AsyncOperationHandle<int> h, std::shared_ptr<int> out) {
+    *out = co_await h;
+}
+Routine AwaitCountInRoutine(AsyncOperationHandle<int> h, std::shared_ptr<int> out) {
+    *out = co_await h;
+}
+
+TEST_F(AssetsTest, AStoppedRoutineIsNotResumedByItsOperationAndTheOtherWaitersAre) {
+    auto op = std::make_shared<AsyncOperation>(typeid(int), "count");
+    const AsyncOperationHandle<int> handle(op);
+    auto before = std::make_shared<int>(0);
+    auto stopped = std::make_shared<int>(0);
+    auto after = std::make_shared<int>(0);
+    Task<void> first = AwaitCount(handle, before);
+    // The handle goes with the statement, so nothing keeps the routine's control.
+    StartRoutine(Owner{}, AwaitCountInRoutine(handle, stopped)).Stop();
+    Task<void> last = AwaitCount(handle, after);
+    op->CompleteWith<int>(7, true);
+    EXPECT_EQ(*before, 7);
+    EXPECT_EQ(*stopped, 0);
+    EXPECT_EQ(*after, 7);
+}
+
+TEST_F(AssetsTest, ATaskEndedByAResetIsNotResumedByItsOperation) {
+    auto op = std::make_shared<AsyncOperation>(typeid(int), "count");
+    auto got = std::make_shared<int>(0);
+    AwaitCount(AsyncOperationHandle<int>(op), got).Forget();
+    Engine::ResetForTest();
+    op->CompleteWith<int>(7, true);
+    EXPECT_EQ(*got, 0);
 }
 
 TEST_F(AssetsTest, ScenesLoadAtThePumpAndUnknownOnesFail) {

@@ -122,6 +122,17 @@ TEST_F(RoutineTest, TaskStartedFromARoutineOutlivesIt) {
     EXPECT_EQ(o->log, (std::vector<std::string>{"task found owner gone"}));
 }
 
+// The task's end hands the routine to the resume loop, which checks its owner.
+TEST_F(RoutineTest, AwaitingATaskItIsNotResumedOnceItsOwnerIsGone) {
+    auto o = std::make_shared<FakeOwner>();
+    Task<> task;
+    StartRoutine(OwnedBy(o), StartsTask(o, &task));
+    o->destroyed = true;
+    Frames(5, 0.25f);
+    EXPECT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(o->log, (std::vector<std::string>{"task found owner gone"}));
+}
+
 TEST_F(RoutineTest, FailureIsLoggedAndEndsItCancellationEndsItQuietly) {
     struct Case {
         const char* name;

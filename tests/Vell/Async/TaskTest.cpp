@@ -174,6 +174,49 @@ TEST_F(TaskTest, IsEagerAndAwaitable) {
     EXPECT_EQ(Twice(FromResult(4)).Result(), 8);  // a finished task needs no frame
 }
 
+Task<int> OneMore(Task<int> inner) {
+    const int v = co_await inner;
+    co_return v + 1;
+}
+
+// Each finished task hands the one awaiting it to the loop that resumed it, so
+// a chain as long as this one does not overflow the stack.
+TEST_F(TaskTest, ALongChainOfAwaitingTasksCompletes) {
+    constexpr int kLinks = 100000;
+    std::vector<Task<int>> chain;
+    chain.reserve(kLinks + 1);
+    chain.push_back(ValueLater(0));
+    for (int i = 0; i < kLinks; ++i) chain.push_back(OneMore(chain.back()));
+    Frames(1);
+    ASSERT_TRUE(chain.back().IsSucceeded());
+    EXPECT_EQ(chain.back().Result(), kLinks);
+}
+
+// Awaiters of a task that ends inside a call (here a cancellation) have all
+// run, in the order they began waiting, when the call returns.
+TEST_F(TaskTest, AwaitersOfAnEndedTaskRunInOrderBeforeTheCallThatEndedItReturns) {
+    CancellationTokenSource stop;
+    auto waitForever = [](CancellationToken t) -> Task<int> {
+        co_await WaitUntil([] { return false; }, t);
+        co_return 0;
+    };
+    Task<int> inner = waitForever(stop.Token());
+    std::vector<int> order;
+    auto note = [](Task<int> t, int id, std::vector<int>* out) -> Task<> {
+        try {
+            co_await t;
+        } catch (const OperationCanceled&) {
+            out->push_back(id);
+        }
+    };
+    Task<> first = note(inner, 1, &order);
+    Task<> second = note(inner, 2, &order);
+    Task<> last = note(OneMore(inner), 3, &order);
+    stop.Cancel();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(last.IsSucceeded());
+}
+
 TEST_F(TaskTest, FailureReachesEveryAwaiter) {
     Task<int> failing = FailLater("broken");
     std::vector<std::string> seen;

@@ -165,15 +165,14 @@ void CommonGainRewardView::PlayTitle() {
 Vell::Task<void> CommonGainRewardView::DoubleSweep(std::shared_ptr<CommonGainRewardView> self) {
     const std::string adName = ADNameOf(cfg::ADInfoType::ADChapterSweepDoubleReward);
     const std::int32_t chapter = self->_sweepChapterid;
-    co_await StaticHelper::WatchRewardAd(
-        [chapter](bool ok) {
-            if (!ok) return;
-            if (auto* prepare = GameArchitecture::Interface().GetUtility<ICombatPrepareActions>())
-                prepare->DoubleSweepReward(chapter, {});
-            else
-                Vell::Log::Error("Sweep doubling without the battle preparation");
-        },
-        adName);
+    auto doubled = [chapter](bool ok) {
+        if (!ok) return;
+        if (auto* prepare = GameArchitecture::Interface().GetUtility<ICombatPrepareActions>())
+            prepare->DoubleSweepReward(chapter, {});
+        else
+            Vell::Log::Error("Sweep doubling without the battle preparation");
+    };
+    co_await StaticHelper::WatchRewardAd(doubled, adName);
     self->Close();
 }
 
