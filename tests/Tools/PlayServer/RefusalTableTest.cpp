@@ -211,10 +211,11 @@ Msg GiftCode(const std::string& code, bool signedRight = true) {
     r->set_sign(signedRight ? sign : std::string(sign.size(), '0'));
     return m;
 }
-Msg QuickVerify(const std::string& sdkUser, std::optional<std::int32_t> channel = std::nullopt) {
+Msg QuickVerify(const std::string& sdkUser, std::optional<std::int32_t> channel = std::nullopt,
+                const std::string& token = "local") {
     Msg m;
     m.mutable_quickandroidverifyaccountreq()->set_userid(sdkUser);
-    m.mutable_quickandroidverifyaccountreq()->set_token("local");
+    m.mutable_quickandroidverifyaccountreq()->set_token(token);
     if (channel) m.mutable_quickandroidverifyaccountreq()->set_channelid(*channel);
     return m;
 }
@@ -222,6 +223,21 @@ Msg QuickRegister(const std::string& authId) {
     Msg m;
     m.mutable_loginreq()->set_authsource(::Oru::AuthSource_Quick_Android);
     m.mutable_loginreq()->set_authid(authId);
+    return m;
+}
+Msg ArchiveInfo(std::int64_t userId) {
+    Msg m;
+    m.mutable_getarchiveinforeq()->set_userid(userId);
+    return m;
+}
+Msg OneKeyClaim() {
+    Msg m;
+    m.mutable_onekeyreceivetaskrewardrequest();
+    return m;
+}
+Msg AdCostItem() {
+    Msg m;
+    m.mutable_watchadcostitemrequest();
     return m;
 }
 Msg GmAdd() {
@@ -329,6 +345,10 @@ const Refusal kRefusals[] = {
      .at = Step{"QuickAndroid/VerifyAccount", QuickVerify("sdk", 0)},
      .past = {"QuickAndroid/VerifyAccount", QuickVerify("sdk", 5)},
      .code = -1},
+    {.name = "AQuickVerificationWithAnotherToken",
+     .at = Step{"QuickAndroid/VerifyAccount", QuickVerify("sdk")},
+     .past = {"QuickAndroid/VerifyAccount", QuickVerify("sdk", std::nullopt, "forged")},
+     .code = -1},
     {.name = "AQuickVerificationOlderThanFiveMinutes",
      .setup =
          [](ForgedClient& k) {
@@ -354,6 +374,10 @@ const Refusal kRefusals[] = {
      .at = Step{"archive/UploadArchive", [](ForgedClient& k) { return Upload(k.sender.userId, "mine", 1); }},
      .past = {"archive/UploadArchive", [](ForgedClient& k) { return Upload(k.sender.userId + 1, "theirs", 2); }},
      .code = ::Oru::ErrorCode_InvalidUser},
+    {.name = "AnArchiveInfoOfAnotherUser",
+     .at = Step{"archive/GetArchiveInfo", [](ForgedClient& k) { return ArchiveInfo(k.sender.userId); }},
+     .past = {"archive/GetArchiveInfo", [](ForgedClient& k) { return ArchiveInfo(k.sender.userId + 1); }},
+     .code = ::Oru::ErrorCode_InvalidUser},
     {.name = "AnArchiveWhoseHashDoesNotMatch",
      .at = Step{"archive/UploadArchive", [](ForgedClient& k) { return Upload(k.sender.userId, "old", 1); }},
      .past = {"archive/UploadArchive",
@@ -361,6 +385,10 @@ const Refusal kRefusals[] = {
      .code = -1},
 
     // Payments
+    {.name = "AProductNotInTheCatalogue",
+     .at = Step{"Payment/BuyProduct", Buy("oru.gems.60")},
+     .past = {"Payment/BuyProduct", Buy("oru.gems.free")},
+     .code = -1},
     {.name = "APaymentStepAskedAgain",
      .setup = [](ForgedClient& k) { BuyNoted(k, "oru.gems.60"); },
      .at = Step{PayPath("verify"), PayStep("verify")},
@@ -542,6 +570,12 @@ const Refusal kRefusals[] = {
      .past = {"ComBat/BattleDoubleReward", DoubleBattle()},
      .code = ::Oru::ErrorCode_TimesLimit},
 
+    {.name = "AnAdPaidWithAnItemWhenNoneIsLeft",
+     .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("CharteredBook"), 1); },
+     .at = Step{"player/WatchADCostItem", AdCostItem()},
+     .past = {"player/WatchADCostItem", AdCostItem()},
+     .code = -1},
+
     // The in-battle shops, double speed
     {.name = "AShopRefreshOutsideABattle",
      .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("CollegeBadge"), 100); },
@@ -660,6 +694,10 @@ const Refusal kRefusals[] = {
      .at = Step{"task/ReceiveReward", TaskClaim(1002)},
      .past = {"task/ReceiveReward", TaskClaim(1003)},
      .code = -1},
+    {.name = "AOneKeyClaimWithNothingLeft",
+     .at = Step{"task/OneKeyReceiveReward", OneKeyClaim()},
+     .past = {"task/OneKeyReceiveReward", OneKeyClaim()},
+     .code = ::Oru::ErrorCode_TimesLimit},
     {.name = "ASecondTaskDayChangeOnTheSameDay",
      .setup = [](ForgedClient& k) { k.now = NextMidnight(k.now); },
      .at = Step{"task/TaskTimeChange", TaskDay()},
