@@ -10,6 +10,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -156,9 +157,20 @@ struct Server::Impl {
     std::thread thread;
     int port = 0;
     std::map<std::string, Route> routes;
-    // Quick user ids verified and not yet logged in, with the time of the check.
-    std::map<std::string, std::int64_t> verifiedQuickUsers;
+    // Quick accounts verified and not yet logged in, by the account id the
+    // verification vouches for ("{channelID}_{sdkUserID}"). Expired checks
+    // are dropped, and past the bound the earliest made.
+    struct QuickVerification {
+        std::int64_t at = 0;
+        std::uint64_t order = 0;
+    };
+    std::map<std::string, QuickVerification> verifiedQuickUsers;
+    std::uint64_t quickVerifications = 0;
     static constexpr std::int64_t kVerificationLifetime = 300;
+    static constexpr std::size_t kMaxVerifiedQuickUsers = 1000;
+    // The channel whose token this server checks: the desktop Quick channel,
+    // whose SDK reports channel 0, as a client that leaves channelID unset does.
+    static constexpr std::int32_t kDesktopQuickChannel = 0;
 
     std::shared_ptr<const cfg::Tables> tables;
     Services::ProgressionService progression;
@@ -197,14 +209,26 @@ struct Server::Impl {
                 }};
     }
 
-    // A Quick account's id is "{channelID}_{sdkUserID}"; it logs in once per
-    // verification of that SDK user, which a claimed id alone cannot give.
+    static std::string QuickAuthId(std::int32_t channel, const std::string& sdkUser) {
+        return std::to_string(channel) + "_" + sdkUser;
+    }
+    void RememberQuickVerification(const std::string& authId) {
+        const std::int64_t now = Clock()();
+        std::erase_if(verifiedQuickUsers,
+                      [&](const auto& entry) { return now - entry.second.at > kVerificationLifetime; });
+        verifiedQuickUsers.erase(authId);
+        while (verifiedQuickUsers.size() >= kMaxVerifiedQuickUsers)
+            verifiedQuickUsers.erase(std::min_element(
+                verifiedQuickUsers.begin(), verifiedQuickUsers.end(),
+                [](const auto& a, const auto& b) { return a.second.order < b.second.order; }));
+        verifiedQuickUsers[authId] = {now, quickVerifications++};
+    }
+    // A Quick account logs in once per verification of that SDK user on that
+    // channel, which a claimed id alone cannot give.
     bool TakeQuickVerification(const std::string& authId) {
-        const std::size_t cut = authId.find('_');
-        if (cut == std::string::npos) return false;
-        const auto it = verifiedQuickUsers.find(authId.substr(cut + 1));
+        const auto it = verifiedQuickUsers.find(authId);
         if (it == verifiedQuickUsers.end()) return false;
-        const bool fresh = Now() - it->second <= kVerificationLifetime;
+        const bool fresh = Clock()() - it->second.at <= kVerificationLifetime;
         verifiedQuickUsers.erase(it);
         return fresh;
     }
@@ -257,9 +281,10 @@ struct Server::Impl {
         routes["api/v1/QuickAndroid/VerifyAccount"] = {
             false, [this](Context& c) {
                 const ::Oru::QuickAndroidVerifyAccountReq& req = c.request.quickandroidverifyaccountreq();
-                if (req.userid().empty() || req.token() != options.quickToken)
+                if (req.userid().empty() || req.token() != options.quickToken ||
+                    req.channelid() != kDesktopQuickChannel)
                     return SetResult(c.reply, ::Oru::ErrorCode_Fail, "验证失败");
-                verifiedQuickUsers[req.userid()] = Now();
+                RememberQuickVerification(QuickAuthId(kDesktopQuickChannel, req.userid()));
                 SetResult(c.reply, ::Oru::ErrorCode_Success);
             }};
         routes["api/v1/user/heartbeat"] = {true,
@@ -595,8 +620,30 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options
             res.set_content(text, "text/plain");
             return httplib::Server::HandlerResponse::Handled;
         }));
-    impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-        Reply reply = impl_->Serve(req.path.substr(1), req.body);
+    impl_->http.Post(R"(/api/v1/(.+))", [this](const httplib::Request& req, httplib::Response& res,
+                                               const httplib::ContentReader& read) {
+        if (req.is_multipart_form_data()) {
+            res.status = 400;
+            return;
+        }
+        // A chunked or compressed body has no length to refuse up front: it
+        // is counted as it arrives, decompressed, and what passes the bound is
+        // read and dropped, so the sender gets the same 413 as for a sized one.
+        std::string body;
+        bool over = false;
+        const bool whole = read([&](const char* data, std::size_t n) {
+            if (!over && n > kMaxBodyBytes - body.size()) {
+                over = true;
+                body.clear();
+                body.shrink_to_fit();
+            }
+            if (!over) body.append(data, n);
+            return true;
+        });
+        if (over) res.status = 413;
+        if (!whole && res.status < 400) res.status = 400;
+        if (over || !whole) return;
+        Reply reply = impl_->Serve(req.path.substr(1), body);
         // The client sets its clock from every reply: all of them tell the
         // time of the one clock the services run on.
         if (reply.has_result()) reply.mutable_result()->set_timestamp(impl_->Clock()());

@@ -283,6 +283,14 @@ std::optional<std::string> PlayerStore::Record(std::int64_t userId, const std::s
     return s.Blob(0);
 }
 
+std::vector<std::pair<std::string, std::string>> PlayerStore::Records(std::int64_t userId) {
+    Statement s(db_, "SELECT kind, data FROM records WHERE userId = ? ORDER BY kind");
+    s.Bind(1, userId);
+    std::vector<std::pair<std::string, std::string>> out;
+    while (s.Step()) out.emplace_back(s.Text(0), s.Blob(1));
+    return out;
+}
+
 void PlayerStore::SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data) {
     Statement s(db_, "INSERT OR REPLACE INTO records (userId, kind, data) VALUES (?, ?, ?)");
     s.Bind(1, userId).Bind(2, kind).BindBlob(3, data);

@@ -93,6 +93,8 @@ public:
     // A feature's record of the player, as the encoded message it keeps.
     std::optional<std::string> Record(std::int64_t userId, const std::string& kind);
     void SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data);
+    // Every record of the player as (kind, data), by kind.
+    std::vector<std::pair<std::string, std::string>> Records(std::int64_t userId);
 
     std::optional<OpenBattle> FindOpenBattle(std::int64_t userId);
     void SaveOpenBattle(std::int64_t userId, const OpenBattle& battle);

@@ -32,6 +32,8 @@ struct Transfer {
     double start = 0.0;
     bool connected = false;
     std::string body;
+    std::size_t maxBody = 0;
+    bool bodyOverBound = false;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // Set when the request failed before or instead of a transfer.
@@ -52,8 +54,13 @@ struct Transfer {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     auto* t = static_cast<Transfer*>(user);
     try {
-        t->body.append(data, size * count);
-        return size * count;
+        const std::size_t n = size * count;
+        if (n > t->maxBody - t->body.size()) {
+            t->bodyOverBound = true;
+            return 0;
+        }
+        t->body.append(data, n);
+        return n;
     } catch (...) {
         return 0;
     }
@@ -213,6 +220,11 @@ struct CurlHttpClient::Impl {
         t.finished = true;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t.bodyOverBound) {
+            t.response =
+                NetworkFailure("Response body larger than " + std::to_string(t.maxBody) + " bytes", status);
+            return;
+        }
         if (code != CURLE_OK) {
             t.response = NetworkFailure(t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code), status);
             return;
@@ -247,6 +259,7 @@ HttpRequestId CurlHttpClient::Send(HttpRequest request, Completion onDone) {
     t->request = std::move(request);
     t->done = std::move(onDone);
     t->start = Time::realtimeSinceStartup;
+    t->maxBody = impl_->options.maxResponseBytes;
     if (std::string error = impl_->Configure(*t); !error.empty()) {
         // Reported at the next poll like any other failure, never inside Send.
         if (t->easy) curl_easy_cleanup(std::exchange(t->easy, nullptr));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "Vell/Platform/Http/IHttpClient.h"
@@ -11,10 +12,16 @@ namespace Vell {
 // engine's unscaled clock so that tests drive them by stepping frames.
 class CurlHttpClient final : public IHttpClient {
 public:
+    static constexpr std::size_t kDefaultMaxResponseBytes = 64u << 20;
+
     struct Options {
         // Refuses every address but 127.0.0.1 before a socket is opened, and
         // ignores proxy settings: what tests run with.
         bool loopbackOnly = false;
+        // A reply body past this many bytes ends the transfer with a network
+        // error instead of being kept: the largest reply the game expects is a
+        // remote content file, far below it.
+        std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
     };
 
     CurlHttpClient();

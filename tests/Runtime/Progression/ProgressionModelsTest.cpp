@@ -68,6 +68,19 @@ TEST_F(ProgressionModelsTest, FirstPassEntriesAreReachedByTimeAndTheLastOnlyOnce
     EXPECT_EQ(chapters->GetChapterProcess(2), 0);
 }
 
+TEST_F(ProgressionModelsTest, AtLoginTheLastEntryIsReachedUpToTheHighestPassedChapterItself) {
+    // Chapters 2 and 3 held out to the end; only chapter 2 is passed.
+    auto login = Login(2, 2, 180, 0);
+    auto* next = login.add_chapterdata();
+    next->set_chapterid(3);
+    next->set_processstate(180);
+    next->set_rewardreceivestate(0);
+    chapters->InitChapterPlayerData(&login);
+    using E = std::vector<std::pair<bool, bool>>;
+    EXPECT_EQ(Entries(2), (E{{true, false}, {true, false}, {true, false}}));
+    EXPECT_EQ(Entries(3), (E{{true, false}, {true, false}, {false, false}}));
+}
+
 TEST_F(ProgressionModelsTest, TheHighestChapterRisesOnlyUpwardsAndWithinTheLastChapter) {
     const auto login = Login(99, 1, 0, 0);
     chapters->InitChapterPlayerData(&login);

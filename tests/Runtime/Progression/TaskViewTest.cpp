@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,25 @@ TEST_F(TaskViewTest, TabsListTheirTypeTheGoToButtonLeavesAndReopeningStartsOnThe
     EXPECT_EQ(Rows(view).front()->Model->Cfg->Type, cfg::TaskType::Daily);
     Click(*Row(view, 1002), "Bg/ReceiveBtn");
     EXPECT_TRUE(Until([] { return !IsOpen<TaskView>(); }));
+}
+
+TEST_F(TaskViewTest, AMainLineTaskIsListedFromTheChapterThatUnlocksItOn) {
+    // Chapter 2 passed: task 2002 opens at chapter 2, 2003 at chapter 3.
+    auto tasks = prepare;
+    prepare = [tasks](PlayServer::PlayerStore& store, std::int64_t userId) {
+        tasks(store, userId);
+        ::Server::ChapterDataResponse chapters;
+        chapters.set_passhighestchapter(2);
+        store.SaveRecord(userId, "chapter", chapters.SerializeAsString());
+    };
+    Login();
+    auto view = Open<TaskView>();
+    ASSERT_TRUE(view);
+    Tab(view, 1);
+    std::vector<std::int32_t> mainLine;
+    for (auto* r : Rows(view)) mainLine.push_back(r->Model->Base.id());
+    std::sort(mainLine.begin(), mainLine.end());
+    EXPECT_EQ(mainLine, (std::vector<std::int32_t>{2001, 2002}));
 }
 
 TEST_F(TaskViewTest, TheReceiveAllButtonIsGreyAndSendsNothingWhileNothingCanBeClaimed) {

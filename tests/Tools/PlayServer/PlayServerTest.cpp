@@ -174,8 +174,8 @@ TEST_F(PlayServerTest, EveryReplyTellsTheTimeOfTheServersClock) {
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->timestamp(), 1'700'000'000);
     account = StoredAccount{reply->userid(), reply->tokendata().accesstoken()};
-    for (const char* path : {"api/v1/user/heartbeat", "api/v1/Guide/GetGuideData", "api/v1/ComBat/BattleInfoSync",
-                             "api/v1/chapter/GetChapterData"}) {
+    for (const char* path : {"api/v1/user/heartbeat", "api/v1/Guide/GetGuideData",
+                             "api/v1/ComBat/BattleInfoSync", "api/v1/chapter/GetChapterData"}) {
         const ReplyPtr r = Await(ApiManager::SendImmediate(path, nullptr));
         ASSERT_TRUE(r && r->has_result()) << path;
         EXPECT_EQ(r->result().timestamp(), 1'700'000'000) << path;
@@ -224,21 +224,21 @@ TEST_F(PlayServerTest, AQuickAccountLogsInOncePerVerificationOfItsSdkUser) {
     auto verifyCode = [&](std::string user, std::string token) {
         return Await(QuickAndroidApi::Instance().VerifyAccount(std::move(user), std::move(token)))->errcode();
     };
-    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);  // claimed, never verified
+    EXPECT_EQ(registerCode("0_sdk-1"), ::Oru::ErrorCode_Fail);  // claimed, never verified
     EXPECT_EQ(verifyCode("sdk-1", "forged"), ::Oru::ErrorCode_Fail);
-    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);
+    EXPECT_EQ(registerCode("0_sdk-1"), ::Oru::ErrorCode_Fail);
     EXPECT_EQ(verifyCode("sdk-2", "local"), 0);
-    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);  // another user's verification
+    EXPECT_EQ(registerCode("0_sdk-1"), ::Oru::ErrorCode_Fail);  // another user's verification
     EXPECT_EQ(verifyCode("sdk-1", "local"), 0);
-    auto first = Await(UserApi::Instance().Register(quick("4_sdk-1")));
+    auto first = Await(UserApi::Instance().Register(quick("0_sdk-1")));
     ASSERT_EQ(first.first->errcode(), 0);
     EXPECT_TRUE(first.second->isnewuser());
-    EXPECT_EQ(registerCode("4_sdk-1"), ::Oru::ErrorCode_Fail);  // the verification is used up
+    EXPECT_EQ(registerCode("0_sdk-1"), ::Oru::ErrorCode_Fail);  // the verification is used up
     EXPECT_EQ(verifyCode("sdk-1", "local"), 0);
-    auto again = Await(UserApi::Instance().Login(*quick("4_sdk-1")));
+    auto again = Await(UserApi::Instance().Login(*quick("0_sdk-1")));
     ASSERT_NE(again.second, nullptr);
     EXPECT_EQ(again.second->userid(), first.second->userid());
-    EXPECT_EQ(registerCode("4_sdk-2"), 0);
+    EXPECT_EQ(registerCode("0_sdk-2"), 0);
 }
 
 namespace Protocol = ::App::Runtime::Protocol;

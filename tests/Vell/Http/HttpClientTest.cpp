@@ -93,6 +93,27 @@ TEST_F(HttpLoopback, OutcomesOfEachKindOfReply) {
     EXPECT_EQ(Http::Client().PendingCount(), 0u);
 }
 
+TEST_F(HttpLoopback, AReplyBodyPastTheBoundIsRefusedNamingIt) {
+    constexpr std::size_t bound = 1024;
+    Http::SetClient(std::make_unique<CurlHttpClient>(
+        CurlHttpClient::Options{.loopbackOnly = true, .maxResponseBytes = bound}));
+    server.On("GET", "/fits", ScriptedReply::Ok(std::string(bound, 'a')));
+    server.On("GET", "/over", ScriptedReply::Ok(std::string(bound + 1, 'b')));
+    // Arrives in many pieces, so the bound holds across them.
+    server.On("GET", "/far", ScriptedReply::Ok(std::string(4u << 20, 'c')));
+    const HttpResponse fits = SendAndWait({.url = server.Url("/fits")});
+    EXPECT_TRUE(fits.IsSuccess()) << fits.error;
+    EXPECT_EQ(fits.body.size(), bound);
+    for (const char* path : {"/over", "/far"}) {
+        SCOPED_TRACE(path);
+        const HttpResponse r = SendAndWait({.url = server.Url(path)});
+        EXPECT_EQ(r.errorKind, HttpErrorKind::Network);
+        EXPECT_EQ(r.error, "Response body larger than 1024 bytes");
+        EXPECT_TRUE(r.body.empty());
+    }
+    EXPECT_EQ(Http::Client().PendingCount(), 0u);
+}
+
 TEST_F(HttpLoopback, ServerErrorTextNamesTheStatus) {
     server.On("GET", "/fail", ScriptedReply::Status(500, "{\"err\":1}"));
     const HttpResponse r = SendAndWait({.url = server.Url("/fail")});

@@ -687,11 +687,34 @@ struct ProgressionService::Impl {
         Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
+    // Slots 0 to slots - 1, each at most once, holding an id the table has
+    // or one of the empty marks (0, and -1 once cleared).
+    static bool ValidSlots(
+        const google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>& list, int slots,
+        const std::function<bool(std::int32_t)>& known) {
+        if (list.size() > slots) return false;
+        std::vector<bool> taken(static_cast<std::size_t>(slots), false);
+        for (const auto& slot : list) {
+            if (slot.key() < 0 || slot.key() >= slots || taken[static_cast<std::size_t>(slot.key())])
+                return false;
+            taken[static_cast<std::size_t>(slot.key())] = true;
+            if (slot.value() != 0 && slot.value() != -1 && !known(slot.value())) return false;
+        }
+        return true;
+    }
+
     void RecordAutoTouch(ServiceCall& c) {
         const auto& data = c.request.recordelitechapterautotouchdatarequest().autotouchdata();
+        const auto fetter = [&](std::int32_t id) {
+            return tables && tables->CheatsFetter() && tables->CheatsFetter()->GetOrDefault(id) != nullptr;
+        };
+        const auto skill = [&](std::int32_t id) {
+            return tables && tables->FFHeroSkills() && tables->FFHeroSkills()->GetOrDefault(id) != nullptr;
+        };
         // The settings screen has four fetter slots and three skill slots.
-        if (data.autotouchcheatsfetterdata_size() > 4 || data.autotouchskillsdata_size() > 3 ||
-            data.autotouchusecollegebadgecount() < 0 || data.autotouchusecollegebadgerefreshcount() < 0)
+        if (!ValidSlots(data.autotouchcheatsfetterdata(), 4, fetter) ||
+            !ValidSlots(data.autotouchskillsdata(), 3, skill) || data.autotouchusecollegebadgecount() < 0 ||
+            data.autotouchusecollegebadgerefreshcount() < 0)
             return Result(c.reply, ::Oru::ErrorCode_Fail, "设置无效");
         auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
         *elite.mutable_autotouchdata() = data;
@@ -708,7 +731,15 @@ struct ProgressionService::Impl {
         Result(c.reply, ::Oru::ErrorCode_Success);
     }
 
+    // Seen skills are skill groups of the battle skill table, each kept once,
+    // so the record never outgrows the design data.
     void NewSkills(ServiceCall& c) {
+        const auto* skills = tables ? tables->FFHeroSkills() : nullptr;
+        for (const std::int32_t id : c.request.skillnewrecrdrequset().skillid()) {
+            const bool known = skills && std::any_of(skills->DataList().begin(), skills->DataList().end(),
+                                                     [id](const auto* row) { return row->GroupId == id; });
+            if (!known) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有这个技能");
+        }
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         for (const std::int32_t id : c.request.skillnewrecrdrequset().skillid())
             if (std::find(player.skillnewrecord().begin(), player.skillnewrecord().end(), id) ==
@@ -729,8 +760,9 @@ struct ProgressionService::Impl {
     void GMPassElite(ServiceCall& c) {
         if (!developer) return Result(c.reply, ::Oru::ErrorCode_Fail, "GM disabled");
         auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
-        const std::int32_t n =
-            std::clamp(c.request.gmpasselitechapterrequest().chapter() + 1, 0, MaxChapter(2));
+        // Widened first: the largest chapter plus one does not fit the field.
+        const auto n = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{c.request.gmpasselitechapterrequest().chapter()} + 1, 0, MaxChapter(2)));
         elite.set_passhighestchapter(n);
         Save(c.userId, "elite", elite);
         *c.reply.mutable_elitechapterdataresponse() = elite;
@@ -739,8 +771,8 @@ struct ProgressionService::Impl {
 
     void GMPass(ServiceCall& c) {
         auto chapters = Load<::Server::ChapterDataResponse>(c.userId, "chapter");
-        chapters.set_passhighestchapter(
-            std::clamp(c.request.passchapterrequest().chapter() + 1, 0, MaxChapter(1)));
+        chapters.set_passhighestchapter(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{c.request.passchapterrequest().chapter()} + 1, 0, MaxChapter(1))));
         Save(c.userId, "chapter", chapters);
         *c.reply.mutable_chapterdataresponse() = chapters;
         Result(c.reply, ::Oru::ErrorCode_Success);
@@ -781,8 +813,7 @@ std::map<std::string, ServiceHandler> ProgressionService::Routes() {
         {"api/v1/chapter/GetChapterReward",
          [i](ServiceCall& c) {
              const auto& req = c.request.getchapterrewardrequest();
-             if (req.rewardindex() < 0)
-                 return Result(c.reply, ::Oru::ErrorCode_Fail, "奖励不可领取");
+             if (req.rewardindex() < 0) return Result(c.reply, ::Oru::ErrorCode_Fail, "奖励不可领取");
              i->ClaimChapterRewards(c, req.chapterid(), req.rewardindex());
          }},
         {"api/v1/chapter/GetAllChapterReward", [i](ServiceCall& c) { i->ClaimChapterRewards(c, 0, -1); }},

@@ -2,6 +2,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
@@ -12,6 +13,7 @@
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
 #include "tests/Runtime/Battle/Screens/ScreensFixture.h"
 
 namespace App::Runtime::Battle::Screens::Test {
@@ -26,6 +28,20 @@ public:
         done(true);
     }
     int spent = 0;
+};
+
+// The ad-free card, not yet owned, as the card feature offers it.
+class CardOffers final : public Common::ICardOffers {
+public:
+    static constexpr std::int32_t kFreeAdCard = 50003;
+    const cfg::CardCfg* FreeAdCardCfg() const override {
+        return Oru::App::Config::ConfigManager::Tables()->Card()->GetOrDefault(kFreeAdCard);
+    }
+    const cfg::CardCfg* CharteredBookCardCfg() const override { return nullptr; }
+    bool IsHaveFreeAdCard() const override { return false; }
+    bool IsHaveCharteredBookCard() const override { return false; }
+    void BuyFreeAdCard() override {}
+    void BuyCharteredBookCard() override {}
 };
 
 class BattlePopupsTest : public ScreensFixture {
@@ -51,6 +67,44 @@ TEST_F(BattlePopupsTest, TheReviveQuestionNamesTheWayToPayAndTheRevivesLeft) {
     EXPECT_TRUE(battle.IsPaused());
     // No card feature answers here: there is no card to offer.
     EXPECT_FALSE(Shown(view, "AdGme"));
+}
+
+TEST_F(BattlePopupsTest, TheCardOfferPricesTheCardInWholeYuanRoundedDown) {
+    GameArchitecture::Interface().RegisterUtility<Common::ICardOffers>(std::make_shared<CardOffers>());
+    struct Case {
+        std::int32_t cents;
+        const char* shown;
+    };
+    for (const Case c : {Case{600, "6元"}, Case{699, "6元"}, Case{700, "7元"}, Case{99, "0元"}}) {
+        SCOPED_TRACE(c.cents);
+        std::vector<cfg::CardCfg> cards(1);
+        cards[0].Id = CardOffers::kFreeAdCard;
+        cards[0].Name = "免广告卡";
+        cards[0].PackageId = "oru.freead";
+        std::vector<cfg::Mall::ProductCfg> products(1);
+        products[0].ID = "oru.freead";
+        products[0].Cents = c.cents;
+        std::vector<cfg::MallItemCfg> mall(1);
+        mall[0].PackageId = "oru.freead";
+        mall[0].ProductId = "oru.freead";
+        mall[0].VipExp.Id = 10;
+        mall[0].VipExp.Num = 60;
+        Oru::App::Config::ConfigManager::SetTables(
+            ShippedTablesWith({{"shop_card", cfg::WriteTable(cards)},
+                               {"mall_product", cfg::WriteTable(products)},
+                               {"mall_mallitem", cfg::WriteTable(mall)}}));
+        FakeBattle battle;
+        auto p = std::make_shared<BattleReviveParam>();
+        p->BattleSystem = &battle;
+        p->IsShowAd = true;
+        auto view = Open<BattleReviveView>(p);
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(Shown(view, "AdGme"));
+        EXPECT_EQ(TextAt(view, "AdGme/AdTitle"), "免广告卡");
+        EXPECT_EQ(TextAt(view, "AdGme/AdRechargeBtn/AdRechargeTxt"), c.shown);
+        Click(view, "Panel/btnClose");
+        Frames(30);
+    }
 }
 
 // Every way out of the offer answers it, so the battle never waits on a closed screen.

@@ -1,0 +1,171 @@
+// The installed cpp-httplib is the compiled build; its class layout depends on
+// the same switches it was built with.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include "tests/Tools/PlayServer/ForgedClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "tools/playserver/Services/ProgressionService.h"
+
+namespace PlayServer::Test {
+
+std::ostream& operator<<(std::ostream& out, const StoredState& s) {
+    out << "token " << s.accessToken << "; items";
+    for (const auto& [id, num] : s.items) out << ' ' << id << ':' << num;
+    out << "; records";
+    for (const auto& [kind, data] : s.records) out << ' ' << kind << '(' << data.size() << " bytes)";
+    out << "; battle " << s.openBattle << "; archive " << s.archive << "; transactions";
+    for (const std::string& t : s.transactions) out << ' ' << t;
+    return out << "; paid " << s.completedPayments;
+}
+
+ForgedClient::ForgedClient(bool developer) {
+    static int made = 0;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "forged-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
+    if (test) name += std::string("-") + test->name();
+    for (char& ch : name)
+        if (ch == '/') ch = '-';
+    dataDir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dataDir_);
+    Options options{dataDir_, 0, developer};
+    options.clock = [this] { return now.load(); };
+    server_ = std::make_unique<Server>(std::move(options));
+    if (!server_->Start()) throw std::runtime_error("the play server did not start");
+    store_ = std::make_unique<PlayerStore>(dataDir_);
+    tables_ = Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    if (!tables_) throw std::runtime_error("no design data");
+}
+
+ForgedClient::~ForgedClient() {
+    server_.reset();
+    store_.reset();
+    std::filesystem::remove_all(dataDir_);
+}
+
+Account ForgedClient::Register(const std::string& authId) {
+    ::Client::ClientMessage request;
+    request.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
+    request.mutable_loginreq()->set_authid(authId);
+    const ::Server::ServerMessage reply = Send("user/register", request);
+    if (reply.result().errcode() != 0)
+        throw std::runtime_error("register failed: " + reply.result().errmsg());
+    sender = {reply.loginreply().userid(), reply.loginreply().tokendata().accesstoken()};
+    return sender;
+}
+
+RawReply ForgedClient::Post(const std::string& path, const std::string& body, bool chunked, bool gzip) {
+    httplib::Client client("127.0.0.1", server_->Port());
+    client.set_compress(gzip);
+    const std::string url = "/api/v1/" + path;
+    httplib::Result r = chunked
+                            ? client.Post(
+                                  url,
+                                  [&body](std::size_t, httplib::DataSink& sink) {
+                                      // In pieces, as a streaming sender would.
+                                      for (std::size_t at = 0; at < body.size(); at += 64u << 10)
+                                          if (!sink.write(body.data() + at,
+                                                          std::min<std::size_t>(64u << 10, body.size() - at)))
+                                              return false;
+                                      sink.done();
+                                      return true;
+                                  },
+                                  "application/x-protobuf")
+                            : client.Post(url, body, "application/x-protobuf");
+    if (!r) return {};
+    return {r->status, r->body};
+}
+
+::Server::ServerMessage ForgedClient::Send(const std::string& path, ::Client::ClientMessage request) {
+    if (!request.has_protohead() && sender.userId != 0) {
+        request.mutable_protohead()->set_userid(sender.userId);
+        request.mutable_protohead()->set_accesstoken(sender.token);
+    }
+    const RawReply raw = Post(path, request.SerializeAsString());
+    ::Server::ServerMessage reply;
+    EXPECT_EQ(raw.status, 200) << path;
+    EXPECT_TRUE(reply.ParseFromString(raw.body)) << path;
+    return reply;
+}
+
+ServerState ForgedClient::State() {
+    ServerState all;
+    // Accounts are numbered from 1 and never removed.
+    for (std::int64_t id = 1;; ++id) {
+        const std::optional<Player> p = store_->FindById(id);
+        if (!p) break;
+        StoredState& s = all[id];
+        s.accessToken = p->accessToken;
+        for (const ::App::ItemInfoData& i : store_->Items(id)) s.items[i.id()] = i.num();
+        for (auto& [kind, data] : store_->Records(id)) s.records[kind] = std::move(data);
+        if (const std::optional<OpenBattle> b = store_->FindOpenBattle(id))
+            s.openBattle = std::to_string(b->kind) + "/" + std::to_string(b->chapterId) + "/" +
+                           std::to_string(b->startedAt) + "/" + std::to_string(b->syncedSeconds) + "/" +
+                           std::to_string(b->offsetSeconds);
+        if (const std::optional<Archive> a = store_->FindArchive(id))
+            s.archive = a->hash + "/" + std::to_string(a->progress);
+        for (const Transaction& t : store_->UnfinishedTransactions(id))
+            s.transactions.push_back(t.id + "/" + std::to_string(t.status));
+        s.completedPayments = store_->CompletedPayments(id);
+    }
+    return all;
+}
+
+std::int32_t ForgedClient::ItemId(const std::string& flag) const {
+    for (const auto* row : tables_->Item()->DataList())
+        if (row->Flag == flag) return row->ID;
+    throw std::runtime_error("no item flagged " + flag);
+}
+
+std::int64_t ForgedClient::Balance(std::int32_t itemId) {
+    for (const ::App::ItemInfoData& i : store_->Items(sender.userId))
+        if (i.id() == itemId) return i.num();
+    return 0;
+}
+
+void ForgedClient::SetBalance(std::int32_t itemId, std::int64_t count) {
+    const std::int64_t has = Balance(itemId);
+    if (count > has) store_->Grant(sender.userId, {{itemId, count - has}});
+    if (count < has && !store_->Spend(sender.userId, itemId, has - count))
+        throw std::runtime_error("cannot lower a balance");
+}
+
+void ForgedClient::SetPassedChapter(std::int32_t chapter) {
+    auto chapters = Record<::Server::ChapterDataResponse>("chapter");
+    chapters.set_passhighestchapter(chapter);
+    SetRecord("chapter", chapters);
+}
+
+void ForgedClient::SetChapterProgress(std::int32_t chapter, std::int32_t seconds) {
+    auto chapters = Record<::Server::ChapterDataResponse>("chapter");
+    ::App::ChapterInfoData* info = nullptr;
+    for (auto& c : *chapters.mutable_chapterdata())
+        if (c.chapterid() == chapter) info = &c;
+    if (info == nullptr) {
+        info = chapters.add_chapterdata();
+        info->set_chapterid(chapter);
+        info->set_rewardreceivestate(0);
+    }
+    info->set_processstate(seconds);
+    SetRecord("chapter", chapters);
+}
+
+void ForgedClient::SetTaskProgress(std::int32_t taskId, std::int32_t progress) {
+    auto tasks = Record<::Server::GetAllTaskDataResponse>("tasks");
+    for (auto& t : *tasks.mutable_taskinfodata())
+        if (t.id() == taskId) {
+            t.set_progress(progress);
+            SetRecord("tasks", tasks);
+            return;
+        }
+    throw std::runtime_error("no stored task " + std::to_string(taskId));
+}
+
+}  // namespace PlayServer::Test

@@ -1,0 +1,758 @@
+// Each refusal the play server owes (docs/server-requirements.md), sent as a
+// forged request straight to it: the request at the bound is accepted, the one
+// just past it refused with its error code, and the refused one changes
+// nothing the server keeps of any player. A new refusal is one more row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "Oru/App/Api/FunctionApi.h"
+#include "Oru/BuildSecrets.h"
+#include "Vell/Core/Crypto/Md5.h"
+#include "tests/Tools/PlayServer/ForgedClient.h"
+#include "tools/playserver/RequestBounds.h"
+
+namespace PlayServer::Test {
+namespace {
+
+using Msg = ::Client::ClientMessage;
+using Setup = std::function<void(ForgedClient&)>;
+
+struct Step {
+    std::string path;  // under "api/v1/"
+    std::function<Msg(ForgedClient&)> request;
+
+    Step(std::string p, Msg m)
+        : path(std::move(p)), request([m = std::move(m)](ForgedClient&) { return m; }) {}
+    Step(std::string p, std::function<Msg(ForgedClient&)> f) : path(std::move(p)), request(std::move(f)) {}
+};
+
+struct Refusal {
+    std::string name;
+    Setup setup = nullptr;                  // brings a new player to the bound
+    std::optional<Step> at = std::nullopt;  // the last request accepted (errCode 0), when the rule has one
+    Setup between = nullptr;                // moves the state just past the bound
+    Step past;
+    int code;  // the errCode past the bound; 0 where a repeat is answered but changes nothing
+    bool developer = false;
+};
+
+// --- requests ---------------------------------------------------------------
+
+Msg Challenge(std::int32_t chapter) {
+    Msg m;
+    m.mutable_chapterchallengerequest()->set_chapterid(chapter);
+    return m;
+}
+Msg EliteChallenge(std::int32_t chapter) {
+    Msg m;
+    m.mutable_elitechapterchallengerequest()->set_elitechapterid(chapter);
+    return m;
+}
+Msg ChapterResult(std::int32_t chapter, std::int32_t seconds, bool won) {
+    Msg m;
+    auto* r = m.mutable_chapterchallengeresultrequest();
+    r->set_chapterid(chapter);
+    r->set_issuc(won);
+    r->set_processstate(seconds);
+    return m;
+}
+Msg Sync(std::int32_t kind, std::int32_t seconds) {
+    Msg m;
+    m.mutable_battleinfosyncrequest()->set_chaptertype(kind);
+    m.mutable_battleinfosyncrequest()->set_processstate(seconds);
+    return m;
+}
+Msg Sweep(std::int32_t chapter) {
+    Msg m;
+    m.mutable_chaptersweeprequest()->set_chapterid(chapter);
+    return m;
+}
+Msg DoubleSweep(std::int32_t chapter) {
+    Msg m;
+    m.mutable_doublesweeprewardrequest()->set_chapterid(chapter);
+    return m;
+}
+Msg DoubleBattle() {
+    Msg m;
+    m.mutable_battledoublerewardrequest();
+    return m;
+}
+Msg ShopRefresh(std::int32_t item, std::int64_t num) {
+    Msg m;
+    m.mutable_battleshoprefreshrequest()->set_itemid(item);
+    m.mutable_battleshoprefreshrequest()->set_num(num);
+    return m;
+}
+Msg DoubleSpeed(bool on) {
+    Msg m;
+    m.mutable_setdoublespeedbattlerequest()->set_isdoublespeedbattle(on);
+    return m;
+}
+Msg ChapterReward(std::int32_t chapter, std::int32_t index) {
+    Msg m;
+    m.mutable_getchapterrewardrequest()->set_chapterid(chapter);
+    m.mutable_getchapterrewardrequest()->set_rewardindex(index);
+    return m;
+}
+Msg HangUp() {
+    Msg m;
+    m.mutable_gethanguprewardrequest();
+    return m;
+}
+Msg QuickHangUp() {
+    Msg m;
+    m.mutable_getquickhanguprewardrequest();
+    return m;
+}
+Msg UpdatePlayer() {
+    Msg m;
+    m.mutable_updateplayerinfodatarequest();
+    return m;
+}
+Msg Empty() {
+    return {};
+}
+Msg SkillsSeen(std::int32_t group, int times = 1) {
+    Msg m;
+    for (int i = 0; i < times; ++i) m.mutable_skillnewrecrdrequset()->add_skillid(group);
+    return m;
+}
+// The elite auto-play settings: fetter and skill slots as (key, value).
+using Slots = std::vector<std::pair<std::int32_t, std::int32_t>>;
+Msg AutoTouch(const Slots& fetters, const Slots& skills, std::int32_t badges = 0) {
+    Msg m;
+    auto* d = m.mutable_recordelitechapterautotouchdatarequest()->mutable_autotouchdata();
+    d->set_isopenautotouch(true);
+    d->set_autotouchusecollegebadgecount(badges);
+    d->set_autotouchusecollegebadgerefreshcount(0);
+    for (const auto& [k, v] : fetters) {
+        auto* s = d->add_autotouchcheatsfetterdata();
+        s->set_key(k);
+        s->set_value(v);
+    }
+    for (const auto& [k, v] : skills) {
+        auto* s = d->add_autotouchskillsdata();
+        s->set_key(k);
+        s->set_value(v);
+    }
+    return m;
+}
+const Slots kFourFetters{{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+const Slots kThreeSkills{{0, 1001}, {1, 1011}, {2, -1}};
+Msg Guide(const std::string& completed) {
+    Msg m;
+    m.mutable_updateguidedatarequest()->set_completedgroupids(completed);
+    return m;
+}
+Msg TaskClaim(std::int32_t id) {
+    Msg m;
+    m.mutable_receivetaskrewardrequest()->set_id(id);
+    return m;
+}
+Msg TaskDay() {
+    Msg m;
+    m.mutable_tasktimechangerequest();
+    return m;
+}
+Msg Invited(std::int64_t sharer) {
+    Msg m;
+    m.mutable_recordsharertaskprogressrequest()->set_shareruid(sharer);
+    return m;
+}
+Msg Upload(std::int64_t userId, const std::string& data, const std::string& hash, int progress) {
+    Msg m;
+    auto* r = m.mutable_uploadarchivereq();
+    r->set_userid(userId);
+    r->set_data(data);
+    r->set_hash(hash);
+    r->set_progress(progress);
+    return m;
+}
+Msg Upload(std::int64_t userId, const std::string& data, int progress) {
+    return Upload(userId, data, Vell::Md5::Hex(std::string_view(data)), progress);
+}
+Msg Buy(const std::string& product) {
+    Msg m;
+    m.mutable_buyproductreq()->set_productid(product);
+    m.mutable_buyproductreq()->set_cents(1);  // ignored: the catalogue prices it
+    return m;
+}
+// A payment step on the transaction noted under `note`.
+std::function<Msg(ForgedClient&)> PayStep(const std::string& step, const std::string& note = "tx") {
+    return [step, note](ForgedClient& k) {
+        Msg m;
+        const std::string id = k.notes.at(note);
+        if (step == "verify") m.mutable_verifytransactionreq()->set_transactionid(id);
+        if (step == "reward") m.mutable_dorewardreq()->set_transactionid(id);
+        if (step == "complete") m.mutable_completepayreq()->set_transactionid(id);
+        return m;
+    };
+}
+const char* PayPath(const std::string& step) {
+    return step == "verify"   ? "Payment/VerifyTransaction"
+           : step == "reward" ? "Payment/DoRewardTransaction"
+                              : "Payment/CompleteTransaction";
+}
+Msg GiftCode(const std::string& code, bool signedRight = true) {
+    Msg m;
+    auto* r = m.mutable_usegiftpackcodereq();
+    r->set_code(code);
+    r->set_gamechannel(::Oru::GameChannel_Default);
+    const std::string sign =
+        Vell::Md5::Hex(std::string_view(code + Oru::App::Api::ChannelToken(::Oru::GameChannel_Default) +
+                                        Oru::BuildSecrets::kGiftCodeSigningKey));
+    r->set_sign(signedRight ? sign : std::string(sign.size(), '0'));
+    return m;
+}
+Msg QuickVerify(const std::string& sdkUser, std::optional<std::int32_t> channel = std::nullopt,
+                const std::string& token = "local") {
+    Msg m;
+    m.mutable_quickandroidverifyaccountreq()->set_userid(sdkUser);
+    m.mutable_quickandroidverifyaccountreq()->set_token(token);
+    if (channel) m.mutable_quickandroidverifyaccountreq()->set_channelid(*channel);
+    return m;
+}
+Msg QuickRegister(const std::string& authId) {
+    Msg m;
+    m.mutable_loginreq()->set_authsource(::Oru::AuthSource_Quick_Android);
+    m.mutable_loginreq()->set_authid(authId);
+    return m;
+}
+Msg ArchiveInfo(std::int64_t userId) {
+    Msg m;
+    m.mutable_getarchiveinforeq()->set_userid(userId);
+    return m;
+}
+Msg OneKeyClaim() {
+    Msg m;
+    m.mutable_onekeyreceivetaskrewardrequest();
+    return m;
+}
+Msg AdCostItem() {
+    Msg m;
+    m.mutable_watchadcostitemrequest();
+    return m;
+}
+Msg GmAdd() {
+    Msg m;
+    m.mutable_gmadditemrequest()->set_itemid(100001);
+    m.mutable_gmadditemrequest()->set_itemcount(1000);
+    m.mutable_gmadditemrequest()->set_isshow(true);
+    return m;
+}
+Msg GmOrder(const std::string& key) {
+    Msg m;
+    m.mutable_gmorderrequest()->set_key(key);
+    m.mutable_gmorderrequest()->set_orderid(1);
+    return m;
+}
+Msg ElitePass(std::int32_t chapter) {
+    Msg m;
+    m.mutable_gmpasselitechapterrequest()->set_chapter(chapter);
+    return m;
+}
+
+// --- state helpers ------------------------------------------------------------
+
+void Send(ForgedClient& k, const std::string& path, const Msg& m) {
+    const ::Server::ServerMessage r = k.Send(path, m);
+    ASSERT_EQ(r.result().errcode(), 0) << path << ": " << r.result().errmsg();
+}
+std::int64_t Cost(ForgedClient& k) {
+    return k.Tables().Vertical()->Row().ChanllengeTiLiCost;
+}
+std::int32_t Process(ForgedClient& k, std::int32_t chapter, std::size_t index) {
+    return k.Tables().ChapterReward()->Get(chapter).FirstProcessReward[index].Process;
+}
+std::int32_t QuickClaimsADay(ForgedClient& k) {
+    return k.Tables().Privilege()->DataList().front()->HangUpGainCount;
+}
+std::int64_t NextMidnight(std::int64_t t) {
+    return (t / 86400 + 1) * 86400;  // tests run in UTC
+}
+void SetIdleStart(ForgedClient& k, std::int64_t at) {
+    auto player = k.Record<::Server::PlayerInfoDataResponse>("player");
+    player.set_hangupstarttime(at);
+    k.SetRecord("player", player);
+}
+void ChallengeAndResult(ForgedClient& k, std::int32_t chapter) {
+    Send(k, "ComBat/ChapterChallenge", Challenge(chapter));
+    Send(k, "ComBat/ChapterChallengeResult", ChapterResult(chapter, 30, false));
+}
+void BuyNoted(ForgedClient& k, const std::string& product, const std::string& note = "tx") {
+    const ::Server::ServerMessage r = k.Send("Payment/BuyProduct", Buy(product));
+    ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    k.notes[note] = r.buyproductresp().transactioninfo().id();
+}
+// A JSON list padded with spaces to exactly `size` bytes.
+std::string PaddedList(const std::string& list, std::size_t size) {
+    return list + std::string(size - list.size(), ' ');
+}
+
+// --- the table ----------------------------------------------------------------
+
+const Refusal kRefusals[] = {
+    // Transport
+    {.name = "ATokenReplacedByALaterLogin",
+     .at = Step{"user/heartbeat", Empty()},
+     .between =
+         [](ForgedClient& k) {
+             const Account old = k.sender;
+             k.Register("forger");
+             k.sender = old;
+         },
+     .past = {"user/heartbeat", Empty()},
+     .code = ::Oru::ErrorCode_InvalidToken},
+    {.name = "AGmPathWithoutTheDeveloperFlag", .past = {"GM/GMAddItemResponse", GmAdd()}, .code = -1},
+    {.name = "AnUnknownGmOrderChangesNothing",
+     .past = {"GM/GMOrderResponse", GmOrder("nosuchorder")},
+     .code = 0,
+     .developer = true},
+    {.name = "AnElitePassWithoutTheDeveloperFlag", .past = {"EliteChapter/PassChapter", ElitePass(0)}, .code = -1},
+    {.name = "ATextOverItsBound",
+     .at = Step{"Guide/UpdateGuideData", Guide(PaddedList("[1]", kMaxTextBytes))},
+     .past = {"Guide/UpdateGuideData", Guide(PaddedList("[1,2]", kMaxTextBytes + 1))},
+     .code = -1},
+    {.name = "ABytesFieldOverItsBound",
+     .at = Step{"archive/UploadArchive",
+                [](ForgedClient& k) { return Upload(k.sender.userId, std::string(kMaxDataBytes, 'a'), 1); }},
+     .past = {"archive/UploadArchive",
+              [](ForgedClient& k) { return Upload(k.sender.userId, std::string(kMaxDataBytes + 1, 'b'), 2); }},
+     .code = -1},
+    {.name = "ARepeatedFieldOverItsBound",
+     .at = Step{"player/SkillNewRecrd", SkillsSeen(1, kMaxRepeated)},
+     .past = {"player/SkillNewRecrd", SkillsSeen(2, kMaxRepeated + 1)},
+     .code = -1},
+
+    // Login identity
+    {.name = "AQuickLoginOncePerVerification",
+     .setup = [](ForgedClient& k) { Send(k, "QuickAndroid/VerifyAccount", QuickVerify("sdk")); },
+     .at = Step{"user/register", QuickRegister("0_sdk")},
+     .past = {"user/register", QuickRegister("0_sdk")},
+     .code = -1},
+    {.name = "AQuickLoginOnAnotherChannelThanVerified",
+     .setup = [](ForgedClient& k) { Send(k, "QuickAndroid/VerifyAccount", QuickVerify("sdk")); },
+     .past = {"user/register", QuickRegister("5_sdk")},
+     .code = -1},
+    {.name = "AQuickVerificationOfAnotherChannel",
+     .at = Step{"QuickAndroid/VerifyAccount", QuickVerify("sdk", 0)},
+     .past = {"QuickAndroid/VerifyAccount", QuickVerify("sdk", 5)},
+     .code = -1},
+    {.name = "AQuickVerificationWithAnotherToken",
+     .at = Step{"QuickAndroid/VerifyAccount", QuickVerify("sdk")},
+     .past = {"QuickAndroid/VerifyAccount", QuickVerify("sdk", std::nullopt, "forged")},
+     .code = -1},
+    {.name = "AQuickVerificationOlderThanFiveMinutes",
+     .setup =
+         [](ForgedClient& k) {
+             Send(k, "QuickAndroid/VerifyAccount", QuickVerify("early"));
+             k.now += 1;
+             Send(k, "QuickAndroid/VerifyAccount", QuickVerify("late"));
+             k.now += 300;
+         },
+     .at = Step{"user/register", QuickRegister("0_late")},
+     .past = {"user/register", QuickRegister("0_early")},
+     .code = -1},
+    {.name = "TheEarliestOfTooManyQuickVerifications",
+     .setup =
+         [](ForgedClient& k) {
+             for (int i = 0; i <= 1000; ++i) Send(k, "QuickAndroid/VerifyAccount", QuickVerify("u" + std::to_string(i)));
+         },
+     .at = Step{"user/register", QuickRegister("0_u1")},
+     .past = {"user/register", QuickRegister("0_u0")},
+     .code = -1},
+
+    // Cloud archive
+    {.name = "AnArchiveOfAnotherUser",
+     .at = Step{"archive/UploadArchive", [](ForgedClient& k) { return Upload(k.sender.userId, "mine", 1); }},
+     .past = {"archive/UploadArchive", [](ForgedClient& k) { return Upload(k.sender.userId + 1, "theirs", 2); }},
+     .code = ::Oru::ErrorCode_InvalidUser},
+    {.name = "AnArchiveInfoOfAnotherUser",
+     .at = Step{"archive/GetArchiveInfo", [](ForgedClient& k) { return ArchiveInfo(k.sender.userId); }},
+     .past = {"archive/GetArchiveInfo", [](ForgedClient& k) { return ArchiveInfo(k.sender.userId + 1); }},
+     .code = ::Oru::ErrorCode_InvalidUser},
+    {.name = "AnArchiveWhoseHashDoesNotMatch",
+     .at = Step{"archive/UploadArchive", [](ForgedClient& k) { return Upload(k.sender.userId, "old", 1); }},
+     .past = {"archive/UploadArchive",
+              [](ForgedClient& k) { return Upload(k.sender.userId, "new", Vell::Md5::Hex(std::string_view("old")), 2); }},
+     .code = -1},
+
+    // Payments
+    {.name = "AProductNotInTheCatalogue",
+     .at = Step{"Payment/BuyProduct", Buy("oru.gems.60")},
+     .past = {"Payment/BuyProduct", Buy("oru.gems.free")},
+     .code = -1},
+    {.name = "APaymentStepAskedAgain",
+     .setup = [](ForgedClient& k) { BuyNoted(k, "oru.gems.60"); },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {PayPath("verify"), PayStep("verify")},
+     .code = ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans},
+    {.name = "APaymentStepOutOfTurn",
+     .setup = [](ForgedClient& k) { BuyNoted(k, "oru.gems.60"); },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {PayPath("complete"), PayStep("complete")},
+     .code = ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans},
+    {.name = "APaymentRewardReplayed",
+     .setup =
+         [](ForgedClient& k) {
+             BuyNoted(k, "oru.gems.60");
+             Send(k, PayPath("verify"), PayStep("verify")(k));
+         },
+     .at = Step{PayPath("reward"), PayStep("reward")},
+     .past = {PayPath("reward"), PayStep("reward")},
+     .code = ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans},
+    {.name = "APaymentStepOnAnotherPlayersTransaction",
+     .setup =
+         [](ForgedClient& k) {
+             const Account me = k.sender;
+             k.Register("victim");
+             BuyNoted(k, "oru.gems.300", "theirs");
+             k.sender = me;
+             BuyNoted(k, "oru.gems.300");
+         },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {PayPath("verify"), PayStep("verify", "theirs")},
+     .code = -1},
+    {.name = "ACardOrderedWhenOwned",
+     .at = Step{"Payment/BuyProduct", Buy("oru.permanentcard")},
+     .between =
+         [](ForgedClient& k) {
+             ::Server::GetCardDataResponse cards;
+             cards.set_ishavepermanentcard(true);
+             k.SetRecord("card", cards);
+         },
+     .past = {"Payment/BuyProduct", Buy("oru.permanentcard")},
+     .code = -1},
+
+    // Gift codes
+    {.name = "AGiftCodeUsedTwice",
+     .at = Step{"GiftPackCode/use", GiftCode("ORULOCAL")},
+     .past = {"GiftPackCode/use", GiftCode("ORULOCAL")},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "AGiftCodeWithAForgedSign",
+     .at = Step{"GiftPackCode/use", GiftCode("ORUBOOK")},
+     .past = {"GiftPackCode/use", GiftCode("ORULOCAL", false)},
+     .code = -1},
+
+    // Battles: energy, unlocks and the admitted battle
+    {.name = "AChallengeWithTheEnergyShort",
+     .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("Energy"), 2 * Cost(k) - 1); },
+     .at = Step{"ComBat/ChapterChallenge", Challenge(1)},
+     .past = {"ComBat/ChapterChallenge", Challenge(1)},
+     .code = -1},
+    {.name = "AChallengeTwoAboveTheHighestPassed",
+     .setup = [](ForgedClient& k) { k.SetPassedChapter(1); },
+     .at = Step{"ComBat/ChapterChallenge", Challenge(2)},
+     .past = {"ComBat/ChapterChallenge", Challenge(3)},
+     .code = -1},
+    {.name = "AnEliteChallengeBeforeItsUnlockChapter",
+     .setup = [](ForgedClient& k) { k.SetPassedChapter(k.Tables().EliteChapter()->Get(1).UnlockChapterid); },
+     .at = Step{"ComBat/EliteChapterChallenge", EliteChallenge(1)},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(k.Tables().EliteChapter()->Get(1).UnlockChapterid - 1); },
+     .past = {"ComBat/EliteChapterChallenge", EliteChallenge(1)},
+     .code = -1},
+    {.name = "AResultReportedTwice",
+     .setup = [](ForgedClient& k) { Send(k, "ComBat/ChapterChallenge", Challenge(1)); },
+     .at = Step{"ComBat/ChapterChallengeResult", ChapterResult(1, 30, false)},
+     .past = {"ComBat/ChapterChallengeResult", ChapterResult(1, 30, false)},
+     .code = -1},
+    {.name = "AResultForAnotherChapterThanAdmitted",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             Send(k, "ComBat/ChapterChallenge", Challenge(2));
+         },
+     .at = Step{"ComBat/BattleInfoSync", Sync(1, 0)},
+     .past = {"ComBat/ChapterChallengeResult", ChapterResult(1, 30, false)},
+     .code = -1},
+    {.name = "AMinuteSyncForAnotherKindOfBattle",
+     .setup = [](ForgedClient& k) { Send(k, "ComBat/ChapterChallenge", Challenge(1)); },
+     .at = Step{"ComBat/BattleInfoSync", Sync(1, 0)},
+     .past = {"ComBat/BattleInfoSync", Sync(2, 0)},
+     .code = -1},
+
+    // First-pass chapter rewards
+    {.name = "AFirstPassRewardOneSecondShortOfItsProgress",
+     .setup = [](ForgedClient& k) { k.SetChapterProgress(1, Process(k, 1, 1)); },
+     .at = Step{"chapter/GetChapterReward", ChapterReward(1, 1)},
+     .between = [](ForgedClient& k) { k.SetChapterProgress(2, Process(k, 2, 1) - 1); },
+     .past = {"chapter/GetChapterReward", ChapterReward(2, 1)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "TheLastFirstPassRewardOfAChapterNotPassed",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             k.SetChapterProgress(1, Process(k, 1, 2));
+             k.SetChapterProgress(2, Process(k, 2, 2));
+         },
+     .at = Step{"chapter/GetChapterReward", ChapterReward(1, 2)},
+     .past = {"chapter/GetChapterReward", ChapterReward(2, 2)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "AFirstPassRewardClaimedTwice",
+     .setup = [](ForgedClient& k) { k.SetChapterProgress(1, Process(k, 1, 0)); },
+     .at = Step{"chapter/GetChapterReward", ChapterReward(1, 0)},
+     .past = {"chapter/GetChapterReward", ChapterReward(1, 0)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+
+    // Idle rewards
+    {.name = "AnIdleClaimUnderAMinute",
+     .setup = [](ForgedClient& k) { SetIdleStart(k, k.now - 60); },
+     .at = Step{"chapter/GetHangUpReward", HangUp()},
+     .between = [](ForgedClient& k) { k.now += 59; },
+     .past = {"chapter/GetHangUpReward", HangUp()},
+     .code = -1},
+    {.name = "AQuickIdleClaimPastTheDaysCount",
+     .setup =
+         [](ForgedClient& k) {
+             for (int i = 1; i < QuickClaimsADay(k); ++i) Send(k, "chapter/GetQuickHangUpReward", QuickHangUp());
+         },
+     .at = Step{"chapter/GetQuickHangUpReward", QuickHangUp()},
+     .between = [](ForgedClient& k) { k.now = NextMidnight(k.now) - 1; },
+     .past = {"chapter/GetQuickHangUpReward", QuickHangUp()},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ASecondNewDayOnTheSameDay",
+     .setup = [](ForgedClient& k) { k.now = NextMidnight(k.now); },
+     .at = Step{"player/UpdatePlayerData", UpdatePlayer()},
+     .between = [](ForgedClient& k) { k.now += 86399; },
+     .past = {"player/UpdatePlayerData", UpdatePlayer()},
+     .code = 0},
+
+    // Sweeps and double rewards
+    {.name = "ASweepOfAChapterNotPassed",
+     .setup = [](ForgedClient& k) { k.SetPassedChapter(1); },
+     .at = Step{"ComBat/ChapterSweep", Sweep(1)},
+     .past = {"ComBat/ChapterSweep", Sweep(2)},
+     .code = -1},
+    {.name = "ASweepWithTheEnergyShort",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             k.SetBalance(k.ItemId("Energy"), 2 * Cost(k) - 1);
+         },
+     .at = Step{"ComBat/ChapterSweep", Sweep(1)},
+     .past = {"ComBat/ChapterSweep", Sweep(1)},
+     .code = -1},
+    {.name = "ASweepDoubledTwice",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             Send(k, "ComBat/ChapterSweep", Sweep(1));
+         },
+     .at = Step{"ComBat/DoubleSweepReward", DoubleSweep(1)},
+     .past = {"ComBat/DoubleSweepReward", DoubleSweep(1)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ADoubleOfAChapterNotSwept",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(2);
+             Send(k, "ComBat/ChapterSweep", Sweep(2));
+         },
+     .past = {"ComBat/DoubleSweepReward", DoubleSweep(1)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ABattleDoubleBeforeAnyResult",
+     .past = {"ComBat/BattleDoubleReward", DoubleBattle()},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ABattleDoubledTwice",
+     .setup = [](ForgedClient& k) { ChallengeAndResult(k, 1); },
+     .at = Step{"ComBat/BattleDoubleReward", DoubleBattle()},
+     .past = {"ComBat/BattleDoubleReward", DoubleBattle()},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ABattleDoubleOnceTheNextChallengeIsAdmitted",
+     .setup = [](ForgedClient& k) { ChallengeAndResult(k, 1); },
+     .at = Step{"ComBat/ChapterChallenge", Challenge(1)},
+     .past = {"ComBat/BattleDoubleReward", DoubleBattle()},
+     .code = ::Oru::ErrorCode_TimesLimit},
+
+    {.name = "AnAdPaidWithAnItemWhenNoneIsLeft",
+     .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("CharteredBook"), 1); },
+     .at = Step{"player/WatchADCostItem", AdCostItem()},
+     .past = {"player/WatchADCostItem", AdCostItem()},
+     .code = -1},
+
+    // The in-battle shops, double speed
+    {.name = "AShopRefreshOutsideABattle",
+     .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("CollegeBadge"), 100); },
+     .past = {"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
+     .code = -1},
+    {.name = "AShopRefreshAtAnotherPrice",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetBalance(k.ItemId("CollegeBadge"), 100);
+             Send(k, "ComBat/ChapterChallenge", Challenge(1));
+         },
+     .at = Step{"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
+     .past = {"ComBat/BattleShopRefresh", ShopRefresh(11, 9)},
+     .code = -1},
+    {.name = "AShopRefreshWithTheBadgesShort",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetBalance(k.ItemId("CollegeBadge"), 19);
+             Send(k, "ComBat/ChapterChallenge", Challenge(1));
+         },
+     .at = Step{"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
+     .past = {"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "DoubleSpeedWithoutTheCard",
+     .at = Step{"ComBat/SetDoubleSpeedBattle", DoubleSpeed(false)},
+     .past = {"ComBat/SetDoubleSpeedBattle", DoubleSpeed(true)},
+     .code = -1},
+
+    // Elite auto-play, seen skills, the tutorial
+    {.name = "AutoPlayWithAFifthFetterSlot",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch(kFourFetters, kThreeSkills)},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData",
+              AutoTouch({{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 0}}, kThreeSkills)},
+     .code = -1},
+    {.name = "AutoPlayWithAFourthSkillSlot",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch({}, kThreeSkills)},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch({}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}})},
+     .code = -1},
+    {.name = "AutoPlayWithANegativeBadgeCount",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch(kFourFetters, {}, 0)},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch(kFourFetters, {}, -1)},
+     .code = -1},
+    {.name = "AutoPlayWithASlotKeyPastTheLast",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch({{3, 1}}, {{2, 1001}})},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch({{4, 1}}, {{2, 1001}})},
+     .code = -1},
+    {.name = "AutoPlayWithASlotTwice",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch({{0, 1}, {1, 2}}, {})},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData", AutoTouch({{0, 1}, {0, 2}}, {})},
+     .code = -1},
+    {.name = "AutoPlayWithAFetterTheDesignDataLacks",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData",
+                [](ForgedClient& k) { return AutoTouch({{0, k.Tables().CheatsFetter()->DataList().back()->Id}}, {}); }},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData",
+              [](ForgedClient& k) {
+                  return AutoTouch({{0, k.Tables().CheatsFetter()->DataList().back()->Id + 1}}, {});
+              }},
+     .code = -1},
+    {.name = "AutoPlayWithASkillTheDesignDataLacks",
+     .at = Step{"EliteChapter/RecordEliteChapterAutoTouchData",
+                [](ForgedClient& k) { return AutoTouch({}, {{0, k.Tables().FFHeroSkills()->DataList().back()->ID}}); }},
+     .past = {"EliteChapter/RecordEliteChapterAutoTouchData",
+              [](ForgedClient& k) {
+                  return AutoTouch({}, {{0, k.Tables().FFHeroSkills()->DataList().back()->ID + 1}});
+              }},
+     .code = -1},
+    {.name = "ASeenSkillGroupTheDesignDataLacks",
+     .at = Step{"player/SkillNewRecrd",
+                [](ForgedClient& k) { return SkillsSeen(k.Tables().FFHeroSkills()->DataList().back()->GroupId); }},
+     .past = {"player/SkillNewRecrd",
+              [](ForgedClient& k) { return SkillsSeen(k.Tables().FFHeroSkills()->DataList().back()->GroupId + 1); }},
+     .code = -1},
+    {.name = "AGuideGroupTheDesignDataLacks",
+     .at = Step{"Guide/UpdateGuideData",
+                [](ForgedClient& k) {
+                    return Guide("[" + std::to_string(k.Tables().TbGuide()->DataList().back()->Id) + "]");
+                }},
+     .past = {"Guide/UpdateGuideData",
+              [](ForgedClient& k) {
+                  return Guide("[" + std::to_string(k.Tables().TbGuide()->DataList().back()->Id + 1) + "]");
+              }},
+     .code = -1},
+    {.name = "AGuideListThatIsNoList",
+     .at = Step{"Guide/UpdateGuideData", Guide("[]")},
+     .past = {"Guide/UpdateGuideData", Guide("{\"1\": 1}")},
+     .code = -1},
+    {.name = "AGuideListOfMoreThanAThousandIds",
+     .at = Step{"Guide/UpdateGuideData", [](ForgedClient&) {
+                    std::string list = "[1";
+                    for (int i = 1; i < 1000; ++i) list += ",1";
+                    return Guide(list + "]");
+                }},
+     .past = {"Guide/UpdateGuideData",
+              [](ForgedClient&) {
+                  std::string list = "[2";
+                  for (int i = 1; i < 1001; ++i) list += ",2";
+                  return Guide(list + "]");
+              }},
+     .code = -1},
+
+    // Tasks and invitations
+    {.name = "ATaskTheDesignDataLacks",
+     .at = Step{"task/ReceiveReward", TaskClaim(1001)},
+     .past = {"task/ReceiveReward", TaskClaim(9999)},
+     .code = -1},
+    {.name = "ATaskWhoseStagesAreAllClaimed",
+     .at = Step{"task/ReceiveReward", TaskClaim(1001)},
+     .past = {"task/ReceiveReward", TaskClaim(1001)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ATaskOneShortOfItsTarget",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetTaskProgress(1002, 3);
+             k.SetTaskProgress(1003, 1);
+         },
+     .at = Step{"task/ReceiveReward", TaskClaim(1002)},
+     .past = {"task/ReceiveReward", TaskClaim(1003)},
+     .code = -1},
+    {.name = "AOneKeyClaimWithNothingLeft",
+     .at = Step{"task/OneKeyReceiveReward", OneKeyClaim()},
+     .past = {"task/OneKeyReceiveReward", OneKeyClaim()},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "ASecondTaskDayChangeOnTheSameDay",
+     .setup = [](ForgedClient& k) { k.now = NextMidnight(k.now); },
+     .at = Step{"task/TaskTimeChange", TaskDay()},
+     .between = [](ForgedClient& k) { k.now += 86399; },
+     .past = {"task/TaskTimeChange", TaskDay()},
+     .code = 0},
+    {.name = "AnInviteeRecordedTwiceForTheSameSharer",
+     .setup =
+         [](ForgedClient& k) {
+             const Account me = k.sender;
+             k.notes["sharer"] = std::to_string(k.Register("sharer").userId);
+             k.sender = me;
+         },
+     .at = Step{"task/RecordSharerTaskProgress",
+                [](ForgedClient& k) { return Invited(std::stoll(k.notes.at("sharer"))); }},
+     .past = {"task/RecordSharerTaskProgress",
+              [](ForgedClient& k) { return Invited(std::stoll(k.notes.at("sharer"))); }},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "AnInviteeRecordingItself",
+     .past = {"task/RecordSharerTaskProgress", [](ForgedClient& k) { return Invited(k.sender.userId); }},
+     .code = ::Oru::ErrorCode_InvalidUser},
+    {.name = "AnInviteeOfAnUnknownSharer",
+     .past = {"task/RecordSharerTaskProgress", [](ForgedClient& k) { return Invited(k.sender.userId + 100); }},
+     .code = ::Oru::ErrorCode_InvalidUser},
+};
+
+// Failures name the row, not its bytes.
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class PlayServerRefusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(PlayServerRefusals, AtTheBoundAcceptedJustPastItRefusedKeepingNothing) {
+    const Refusal& r = GetParam();
+    ForgedClient kit(r.developer);
+    kit.Register("forger");
+    if (r.setup) r.setup(kit);
+    ASSERT_FALSE(HasFatalFailure());
+    if (r.at) {
+        const ::Server::ServerMessage accepted = kit.Send(r.at->path, r.at->request(kit));
+        ASSERT_EQ(accepted.result().errcode(), 0) << "at the bound: " << accepted.result().errmsg();
+    }
+    if (r.between) r.between(kit);
+    const Msg past = r.past.request(kit);
+    const ServerState before = kit.State();
+    const ::Server::ServerMessage refused = kit.Send(r.past.path, past);
+    EXPECT_EQ(refused.result().errcode(), r.code) << refused.result().errmsg();
+    EXPECT_FALSE(refused.has_updateitemdata());
+    EXPECT_FALSE(refused.has_commonreward());
+    EXPECT_EQ(kit.State(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, PlayServerRefusals, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace PlayServer::Test
