@@ -125,7 +125,7 @@ void BattleResultView::OnCreate() {
     const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<BattleResultView>(weak.lock()); };
     auto doubleGet = [self] {
-        if (auto v = self()) v->DoubleGetReward();
+        if (auto v = self()) v->DoubleGetReward().Forget();
     };
     StaticHelper::BtnAddlistener(c->AdGetRewardBtn, doubleGet);
     StaticHelper::BtnAddlistener(c->WatchADCostItemBtn, doubleGet);
@@ -195,18 +195,36 @@ void BattleResultView::GetReward() {
     if (_battleSystem) _battleSystem->ExitBattle(true).Forget();
 }
 
-void BattleResultView::DoubleGetReward() {
-    Common::IBaseBattleSystem* battle = _battleSystem;
-    StaticHelper::WatchRewardAd(
-        [battle](bool ok) {
-            if (!ok || battle == nullptr) return;
-            if (auto* combat =
-                    Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
-                combat->BattleDoubleReward({});
-            battle->ExitBattle(false).Forget();
-        },
-        AdNameOf(cfg::ADInfoType::ADChapterDoubleReward))
-        .Forget();
+Vell::Task<void> BattleResultView::DoubleGetReward() {
+    return WatchAdForDouble(std::dynamic_pointer_cast<BattleResultView>(shared_from_this()), cancel_.Token());
+}
+
+Vell::Task<void> BattleResultView::WatchAdForDouble(std::weak_ptr<BattleResultView> weak,
+                                                    Vell::CancellationToken token) {
+    // The ad may answer inside this call or long after; leaving the battle
+    // destroys this screen inside the answer, so nothing of it is read after.
+    std::function<void(bool)> answered = [weak, token](bool ok) {
+        const auto self = weak.lock();
+        if (!ok || !self || token.IsCancellationRequested()) return;
+        Common::IBaseBattleSystem* battle = self->_battleSystem;
+        if (battle == nullptr) return;
+        if (auto* combat =
+                Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
+            combat->BattleDoubleReward({});
+        battle->ExitBattle(false).Forget();
+    };
+    const Vell::Task<void> ad =
+        StaticHelper::WatchRewardAd(std::move(answered), AdNameOf(cfg::ADInfoType::ADChapterDoubleReward));
+    co_await ad.WithCancellation(token);
+}
+
+void BattleResultView::OnDestroy() {
+    UIView::OnDestroy();
+    cancel_.Cancel();
+}
+
+BattleResultView::~BattleResultView() {
+    cancel_.Cancel();
 }
 
 Vell::Task<void> BattleResultView::ExitToTab(Common::IBaseBattleSystem* battle, int viewType,

@@ -7,6 +7,7 @@
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Async/Cancellation.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -83,18 +84,25 @@ public:
 // ways back out of the battle.
 class BattleResultView : public Oru::Core::UI::UIViewOf<BattleResultController, BattleResultViewParam> {
 public:
+    ~BattleResultView() override;
     void GetReward();
-    void DoubleGetReward();
+    // The ad, then the double reward; the task ends with the screen.
+    Vell::Task<void> DoubleGetReward();
 
 protected:
     void OnCreate() override;
     void OnShow() override;
+    void OnDestroy() override;
 
 private:
+    static Vell::Task<void> WatchAdForDouble(std::weak_ptr<BattleResultView> weak,
+                                             Vell::CancellationToken token);
     // Leaves the battle, then switches the frame to a tab.
     static Vell::Task<void> ExitToTab(Common::IBaseBattleSystem* battle, int viewType, std::string viewName);
 
     Common::IBaseBattleSystem* _battleSystem = nullptr;
+    // Cancelled when the screen goes: an ad answered later does nothing.
+    Vell::CancellationTokenSource cancel_;
 };
 
 }  // namespace App::Runtime::Battle::Screens

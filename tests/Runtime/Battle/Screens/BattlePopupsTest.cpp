@@ -13,6 +13,7 @@
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "Oru/App/Views/WaitingView.h"
 #include "tests/Runtime/Battle/Screens/CheatsFixture.h"
 #include "tests/Runtime/Battle/Screens/ScreensFixture.h"
 
@@ -42,6 +43,18 @@ public:
     bool IsHaveCharteredBookCard() const override { return false; }
     void BuyFreeAdCard() override {}
     void BuyCharteredBookCard() override {}
+};
+
+// Leaves the way the game does: every screen but the waiting one closes at
+// once, inside the call.
+class LeavingBattle final : public FakeChapterBattle {
+public:
+    Vell::Task<void> ExitBattle(bool IsContinueBattle) override {
+        log.push_back(IsContinueBattle ? "ExitBattle(true)" : "ExitBattle(false)");
+        const std::vector<Oru::Core::UI::ViewType> keep{typeid(Oru::App::Views::WaitingView)};
+        Oru::Core::UI::UIManager::Instance()->CloseAllView(&keep, true);
+        co_return;
+    }
 };
 
 class BattlePopupsTest : public ScreensFixture {
@@ -330,6 +343,47 @@ TEST_F(BattlePopupsTest, ADeclinedAdLeavesTheResultAndARewardedOneLeavesWithoutW
                   rewarded ? std::vector<std::string>{"ExitBattle(false)"} : std::vector<std::string>{});
         view->Close();
         Frames(30);
+    }
+}
+
+// The ad's answer leaves the battle, which destroys the screen inside the
+// answer; an answer after the screen has gone leaves nothing to act on.
+TEST_F(BattlePopupsTest, TheDoubleRewardAdEndsWithTheResultScreenHoweverLateItAnswers) {
+    using Outcome = Oru::App::Ads::FakeAd::Outcome;
+    struct Case {
+        const char* what;
+        Outcome outcome;
+        bool collectFirst;
+        std::vector<std::string> log;
+    };
+    for (const Case& c : {Case{"answered at once", Outcome::Reward, false, {"ExitBattle(false)"}},
+                          Case{"held, then answered", Outcome::Hold, false, {"ExitBattle(false)"}},
+                          Case{"held past collecting", Outcome::Hold, true, {"ExitBattle(true)"}}}) {
+        SCOPED_TRACE(c.what);
+        ad->outcome = c.outcome;
+        LeavingBattle battle;
+        auto p = std::make_shared<BattleResultViewParam>();
+        p->BattleSystem = &battle;
+        // Only the screens hold the view, so a use after its destruction is caught.
+        std::weak_ptr<BattleResultView> weak = Open<BattleResultView>(p);
+        ASSERT_FALSE(weak.expired());
+        const Vell::Task<void> flow = weak.lock()->DoubleGetReward();
+        Frames(30);
+        if (c.outcome == Outcome::Hold) {
+            EXPECT_FALSE(weak.expired());
+            if (c.collectFirst) Click(weak.lock(), "Panel/GetRewardBtn");
+            EXPECT_TRUE(ad->Finish(true));
+            Frames(30);
+        }
+        EXPECT_EQ(ad->shown.size(), 1u);
+        EXPECT_EQ(battle.log, c.log);
+        EXPECT_TRUE(weak.expired());
+        // Ended with the screen: done, or cancelled, never failed.
+        EXPECT_TRUE(flow.IsCompleted());
+        EXPECT_TRUE(!flow.IsFaulted() || flow.IsCanceled());
+        EXPECT_FALSE(Oru::Test::IsScreenOpen<Oru::App::Views::WaitingView>());
+        EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Exception, ""));
+        ad->shown.clear();
     }
 }
 
