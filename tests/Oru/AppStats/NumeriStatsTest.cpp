@@ -111,7 +111,7 @@ TEST_F(NumeriStatsTest, LoginAttributionSetsTheSourceOfLaterReports) {
     for (const auto& [platform, source] : cases) {
         http->AbortAll();
         const std::size_t before = http->Requests().size();
-        Environment().fetchAdPlatform = [platform]() -> Vell::Task<std::optional<std::string>> {
+        Environment().fetchAdPlatform = [platform = platform]() -> Vell::Task<std::optional<std::string>> {
             co_return platform;
         };
         NumeriStats stats;

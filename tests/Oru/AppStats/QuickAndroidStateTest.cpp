@@ -71,7 +71,7 @@ TEST_F(QuickAndroidStateTest, LogChannelIdFollowsTheSdkLogin) {
     const std::vector<std::pair<std::optional<std::int32_t>, std::int32_t>> cases = {
         {12, 23}, {16, 0}, {2376, 541}, {4, 3}, {std::nullopt, 0}};
     for (const auto& [sdk, expected] : cases) {
-        Environment().sdkChannelId = [sdk] { return sdk; };
+        Environment().sdkChannelId = [sdk = sdk] { return sdk; };
         EXPECT_EQ(QuickAndroidStateReporter::GetChannelID(), expected) << sdk.value_or(-1);
     }
 }

@@ -12,7 +12,7 @@ namespace Oru::Test {
 
 using namespace Oru::Singleton;
 
-class Registry final : public Singleton<Registry> {
+class Registry final : public Oru::Singleton::Singleton<Registry> {
 public:
     int inits = 0;
     void OnSingletonInit() override { ++inits; }
@@ -22,7 +22,7 @@ private:
     Registry() = default;
 };
 
-class Open final : public Singleton<Open> {
+class Open final : public Oru::Singleton::Singleton<Open> {
 public:
     Open() = default;
 };
