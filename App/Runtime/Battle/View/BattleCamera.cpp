@@ -8,7 +8,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleBackground.h"
-#include "App/Runtime/Battle/View/DropModelCtrl.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"

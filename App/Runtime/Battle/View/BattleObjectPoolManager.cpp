@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "App/Runtime/Battle/View/DropModelCtrl.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"

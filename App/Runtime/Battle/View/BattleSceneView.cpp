@@ -3,6 +3,8 @@
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
+#include "App/Runtime/Battle/View/RoleController.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Exception.h"
@@ -126,12 +128,15 @@ void BattleSceneView::CreateDropItem(const TSVector& pos, DropItemModelType item
                                      std::function<void()> callBack) {
     Vell::Vector3 world = BattleMapManager::LogicToWorldPos(pos);
     Role* player = Logic != nullptr ? Logic->MainGamePlayer() : nullptr;
-    IRoleView* target = player != nullptr ? dynamic_cast<IRoleView*>(player->Controller()) : nullptr;
+    auto* view = player != nullptr ? dynamic_cast<RoleController*>(player->Controller()) : nullptr;
+    // Held by handle: the player's view may go while the model loads.
+    const Vell::Ref<RoleController> target =
+        view != nullptr && view->IsAlive() ? view->gameObject()->GetComponent<RoleController>() : nullptr;
     if (itemModelType != DropItemModelType::GoldItem && itemModelType != DropItemModelType::ExpItem) return;
     world.x += std::uniform_real_distribution<float>(-1.5f, 1.5f)(scatter_);
     const bool gold = itemModelType == DropItemModelType::GoldItem;
     if ((gold ? _goldModelObj : _expModelObj).IsAlive()) {
-        CreateItemModel(world, target, itemModelType, std::move(callBack));
+        CreateItemModel(world, target.get(), itemModelType, std::move(callBack));
         return;
     }
     Vell::Ref<BattleSceneView> self = SelfAs<BattleSceneView>();
@@ -140,14 +145,14 @@ void BattleSceneView::CreateDropItem(const TSVector& pos, DropItemModelType item
                                     cb = std::move(callBack)](Vell::Ref<Vell::GameObject> model) {
             if (!self.IsAlive()) return;
             (gold ? self->_goldModelObj : self->_expModelObj) = model;
-            self->CreateItemModel(world, target, itemModelType, cb);
+            self->CreateItemModel(world, target.IsAlive() ? target.get() : nullptr, itemModelType, cb);
         });
 }
 
-void BattleSceneView::CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetCtrl,
+void BattleSceneView::CreateItemModel(Vell::Vector3 worldPos, RoleController* targetCtrl,
                                       DropItemModelType itemModelType, std::function<void()> callBack) {
     Vell::Ref<Vell::GameObject>* model = nullptr;
-    std::deque<Vell::Ref<Vell::GameObject>>* free = nullptr;
+    RingQueue<Vell::Ref<Vell::GameObject>>* free = nullptr;
     if (itemModelType == DropItemModelType::GoldItem) {
         model = &_goldModelObj;
         free = &FreeGoldObjQueue;
@@ -160,10 +165,7 @@ void BattleSceneView::CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetC
         return;
     }
     Vell::Ref<Vell::GameObject> piece;
-    while (!free->empty() && !piece.IsAlive()) {
-        piece = free->front();
-        free->pop_front();
-    }
+    while (!free->Empty() && !piece.IsAlive()) piece = free->Dequeue();
     Vell::Ref<DropModelCtrl> ctrl;
     if (piece.IsAlive()) {
         piece->transform()->position(worldPos);
@@ -183,20 +185,19 @@ void BattleSceneView::CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetC
 void BattleSceneView::RecycleGoldObject(const Vell::Ref<Vell::GameObject>& obj) {
     if (!obj.IsAlive()) return;
     if (obj->activeSelf()) obj->SetActive(false);
-    FreeGoldObjQueue.push_back(obj);
+    FreeGoldObjQueue.Enqueue(obj);
 }
 
 void BattleSceneView::RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj) {
     if (!obj.IsAlive()) return;
     if (obj->activeSelf()) obj->SetActive(false);
-    FreeExpObjQueue.push_back(obj);
+    FreeExpObjQueue.Enqueue(obj);
 }
 
 void BattleSceneView::ClearItemDropModel() {
     for (auto* queue : {&FreeGoldObjQueue, &FreeExpObjQueue}) {
-        while (!queue->empty()) {
-            Vell::Ref<Vell::GameObject> piece = queue->front();
-            queue->pop_front();
+        while (!queue->Empty()) {
+            Vell::Ref<Vell::GameObject> piece = queue->Dequeue();
             if (!piece.IsAlive()) continue;
             ResRecorder::RecordInstRel(piece->name());
             Vell::Object::Destroy(piece);

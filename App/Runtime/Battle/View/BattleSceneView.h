@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
-#include <deque>
 #include <functional>
 #include <random>
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
+#include "App/Runtime/Battle/Logic/Utils/RingQueue.h"
 #include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
@@ -41,14 +41,15 @@ public:
     std::string _expRes = "units/FI1001";
     Vell::Ref<Vell::GameObject> _goldModelObj;
     Vell::Ref<Vell::GameObject> _expModelObj;
-    std::deque<Vell::Ref<Vell::GameObject>> FreeGoldObjQueue;
-    std::deque<Vell::Ref<Vell::GameObject>> FreeExpObjQueue;
+    // Ring buffers: handing pieces back and forth allocates nothing once warm.
+    RingQueue<Vell::Ref<Vell::GameObject>> FreeGoldObjQueue;
+    RingQueue<Vell::Ref<Vell::GameObject>> FreeExpObjQueue;
 
     // A piece flying from `pos` (logic) to the main player; kinds other than
     // gold and experience do nothing. The callback is the view's only.
     void CreateDropItem(const TSVector& pos, DropItemModelType itemModelType,
                         std::function<void()> callBack) override;
-    void CreateItemModel(Vell::Vector3 worldPos, IRoleView* targetCtrl, DropItemModelType itemModelType,
+    void CreateItemModel(Vell::Vector3 worldPos, RoleController* targetCtrl, DropItemModelType itemModelType,
                          std::function<void()> callBack);
     void RecycleGoldObject(const Vell::Ref<Vell::GameObject>& obj);
     void RecycleExpObject(const Vell::Ref<Vell::GameObject>& obj);

@@ -1,6 +1,6 @@
 #include "App/Runtime/Battle/View/BattleViewServices.h"
 
-#include "App/Runtime/Battle/View/DropModelCtrl.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "Vell/Platform/EngineSettings.h"
 
 namespace App::Runtime::Battle {

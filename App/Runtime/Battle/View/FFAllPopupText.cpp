@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/RectTransform.h"
@@ -80,10 +81,21 @@ FFUIPoputTextType FFUIPoputText::StyleOf(cfg::PopupType type, bool onMainPlayer,
 
 // ---- the manager --------------------------------------------------------------
 
+namespace {
+// Bumped by every engine reset, so a load begun before one lands nowhere.
+int& LoadEpoch() {
+    static int epoch = 0;
+    return epoch;
+}
+}  // namespace
+
 FFAllPopupText& FFAllPopupText::Instance() {
     static FFAllPopupText* instance = [] {
         auto* p = new FFAllPopupText();
-        Vell::Engine::AddResetHook([p] { *p = FFAllPopupText{}; });
+        Vell::Engine::AddResetHook([p] {
+            *p = FFAllPopupText{};
+            ++LoadEpoch();
+        });
         return p;
     }();
     return *instance;
@@ -150,20 +162,51 @@ void FFAllPopupText::CreateText(cfg::PopupType type, const std::string& contentf
     }
     auto* view = actor != nullptr ? dynamic_cast<RoleController*>(actor->Controller()) : nullptr;
     if (view == nullptr) return;
-    if (!popupTextTemplate_.IsAlive()) {
-        // The first texts of a battle wait for nothing: they are dropped
-        // while the text asset loads.
-        if (!templateRequested_) {
-            templateRequested_ = true;
-            ResManager::LoadAssetAsync<Vell::GameObject>(_UIPopupTextResName,
-                                                         [](Vell::Ref<Vell::GameObject> asset) {
-                                                             Instance().popupTextTemplate_ = asset;
-                                                             if (!asset.IsAlive())
-                                                                 Instance().templateRequested_ = false;
-                                                         });
-        }
-        if (!popupTextTemplate_.IsAlive() && pool.empty()) return;
+    const FFUIPoputTextType style = FFUIPoputText::StyleOf(type, actor == MaingamePlayer, skill);
+    // Until the text asset is there a text waits for it, in order: the first
+    // numbers of every battle arrive while it loads.
+    if (!waiting_.empty() || (!popupTextTemplate_.IsAlive() && pool.empty())) {
+        if (waiting_.capacity() == 0) waiting_.reserve(64);
+        waiting_.push_back({type, std::move(text), actor, view->gameObject()->GetComponent<RoleController>(),
+                            fPTime, style});
+        RequestTemplate();
+        return;
     }
+    ShowText(type, std::move(text), actor, *view, fPTime, style);
+}
+
+void FFAllPopupText::RequestTemplate() {
+    if (templateRequested_ || popupTextTemplate_.IsAlive()) return;
+    templateRequested_ = true;
+    const int epoch = LoadEpoch();
+    ResManager::LoadAssetAsync<Vell::GameObject>(_UIPopupTextResName,
+                                                 [epoch](Vell::Ref<Vell::GameObject> asset) {
+                                                     // A load of an engine since reset is no one's.
+                                                     if (epoch == LoadEpoch())
+                                                         Instance().OnTemplateLoaded(asset);
+                                                 });
+}
+
+void FFAllPopupText::OnTemplateLoaded(const Vell::Ref<Vell::GameObject>& asset) {
+    templateRequested_ = false;
+    popupTextTemplate_ = asset;
+    if (!asset.IsAlive()) {
+        if (!waiting_.empty())
+            Vell::Log::Error(std::string("Popup text asset failed to load: ") + _UIPopupTextResName + ", " +
+                             std::to_string(waiting_.size()) + " texts dropped");
+        waiting_.clear();
+        return;
+    }
+    for (WaitingText& w : waiting_) {
+        // A role view gone while the asset loaded shows nothing, as one never there.
+        if (!w.view.IsAlive() || !w.view->IsRunning()) continue;
+        ShowText(w.type, std::move(w.text), w.actor, *w.view, w.fPTime, w.style);
+    }
+    waiting_.clear();
+}
+
+void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor, RoleController& view,
+                              int fPTime, FFUIPoputTextType style) {
     Vell::Ref<UIPopupTextController> obj = CreatePopupText();
     if (!obj.IsAlive()) return;
 
@@ -171,11 +214,11 @@ void FFAllPopupText::CreateText(cfg::PopupType type, const std::string& contentf
     rec.type = type;
     rec.actor = actor;
     rec.PlayTimeRate = fPTime;
-    rec.PopupTypeText = FFUIPoputText::StyleOf(type, actor == MaingamePlayer, skill);
+    rec.PopupTypeText = style;
     rec.crit = FFUIPoputText::IsCrit(rec.PopupTypeText);
-    rec.str = rec.crit ? "暴#" + text : text;
+    rec.str = rec.crit ? "暴#" + text : std::move(text);
     rec.TextPopup = obj;
-    rec.initWorldPos = view->GetHeadPosition();
+    rec.initWorldPos = view.GetHeadPosition();
     obj->SelectMode(rec.PopupTypeText);
     obj->SetAlpha(1.0f);
     obj->SetText(rec.str);
@@ -287,13 +330,14 @@ void FFAllPopupText::ClearAllTexts() {
     pool.clear();
     allUIPopupTextClass.clear();
     cleanIndex_.clear();
+    waiting_.clear();
     MaingamePlayer = nullptr;
     max_index = 1;
+    // A load still on its way is kept when it lands, for the next battle.
     if (popupTextTemplate_.IsSet()) {
         ResManager::Unload(_UIPopupTextResName);
         popupTextTemplate_ = {};
     }
-    templateRequested_ = false;
 }
 
 }  // namespace App::Runtime::Battle

@@ -15,6 +15,8 @@
 
 namespace App::Runtime::Battle {
 
+class RoleController;
+
 // The component on one popup number: its mode picks its font.
 class UIPopupTextController : public Vell::Cloneable<UIPopupTextController, Vell::Behaviour> {
 public:
@@ -93,6 +95,20 @@ public:
     }
 
 private:
+    // A text asked for while the text asset loads; shown when it arrives.
+    struct WaitingText {
+        cfg::PopupType type{};
+        std::string text;
+        Role* actor = nullptr;
+        Vell::Ref<RoleController> view;
+        int fPTime = 0;
+        FFUIPoputTextType style = FFUIPoputTextType::EnemyHurt;
+    };
+
+    void RequestTemplate();
+    void OnTemplateLoaded(const Vell::Ref<Vell::GameObject>& asset);
+    void ShowText(cfg::PopupType type, std::string text, Role* actor, RoleController& view, int fPTime,
+                  FFUIPoputTextType style);
     Vell::Ref<UIPopupTextController> CreatePopupText();
     void RecyclePopupText(const Vell::Ref<UIPopupTextController>& obj);
     void ClearoneText(int index);
@@ -104,6 +120,7 @@ private:
     bool templateRequested_ = false;
     Vell::Ref<Vell::GameObject> ownRoot_;
     std::vector<int> cleanIndex_;
+    std::vector<WaitingText> waiting_;
 };
 
 }  // namespace App::Runtime::Battle

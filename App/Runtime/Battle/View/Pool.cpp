@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
-#include "App/Runtime/Battle/View/DropModelCtrl.h"
 #include "App/Runtime/Battle/View/EffectController.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Anim/Animator.h"
 #include "Vell/Core/Log.h"

@@ -5,7 +5,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/BonesMapping.h"
-#include "App/Runtime/Battle/View/DropModelCtrl.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"

@@ -151,5 +151,60 @@ TEST_F(FloatingTextTest, PopupsShowNumbersStackForOneFrameAndLeaveByThemselves) 
     EXPECT_EQ(texts.allUIPopupTextClass.begin()->first, 1);
 }
 
+// The text asset arrives a while after a battle's first numbers, and is
+// released at every battle's end: those numbers wait for it and show.
+TEST_F(FloatingTextTest, TheFirstNumbersOfEveryBattleWaitForTheTextAssetAndShow) {
+    using Mode = Vell::FakeAssetProvider::Mode;
+    auto assets = Battle::Test::InstallBattleArt(
+        {Battle::Test::Asset("UIPopupText", Battle::Test::PopupTextTemplate(), Mode::Manual)});
+    Bind(enemy);
+    Role gone;
+    gone.RoleData = &row;
+    gone.Logic = &logic;
+    RoleController* goneView = Bind(gone);
+    FFAllPopupText& texts = FFAllPopupText::Instance();
+    texts.random01 = [] { return 0.0f; };
+    const auto show = [&](Role& r, cfg::PopupType t, const char* content, int frame) {
+        texts.CreateText(t, "", content, &r, nullptr, false, frame, nullptr, "", nullptr);
+    };
+    for (int battle = 1; battle <= 2; ++battle) {
+        SCOPED_TRACE(battle);
+        texts.ClearCamera();  // a battle starts
+        show(enemy, cfg::PopupType::Hurt, "12", 1);
+        show(enemy, cfg::PopupType::Hurt, "13", 1);
+        show(gone, cfg::PopupType::Hurt, "5", 1);
+        show(enemy, cfg::PopupType::Dodge, "miss", 2);
+        EXPECT_TRUE(texts.allUIPopupTextClass.empty());
+        Frames(3);
+        ASSERT_EQ(assets->PendingCount(), 1);  // one load for all of them
+        if (battle == 1) goneView->Stop();     // its role view went while the asset loaded
+        assets->Complete("UIPopupText");
+        ASSERT_EQ(texts.allUIPopupTextClass.size(), 3u);
+        const auto& first = texts.allUIPopupTextClass.at(1);
+        EXPECT_EQ(first.str, "12");
+        EXPECT_EQ(texts.allUIPopupTextClass.at(2).str, "13");
+        EXPECT_NEAR(texts.allUIPopupTextClass.at(2).LastPos.y - first.LastPos.y, 15.0f, 1e-3f);
+        EXPECT_EQ(texts.allUIPopupTextClass.at(3).str, "闪避");
+        EXPECT_EQ(texts.allUIPopupTextClass.at(3).TextPopup->GetAlpha(), 1.0f);
+        // A later number shows at once.
+        show(enemy, cfg::PopupType::Hurt, "14", 3);
+        EXPECT_EQ(texts.allUIPopupTextClass.size(), 4u);
+        texts.ClearAllTexts();  // the battle ends
+        EXPECT_EQ(assets->Releases("UIPopupText"), battle);
+    }
+
+    // A battle that ends while the asset loads drops its waiting numbers; the
+    // asset that lands afterwards serves the next battle at once.
+    show(enemy, cfg::PopupType::Hurt, "21", 1);
+    texts.ClearAllTexts();
+    assets->Complete("UIPopupText");
+    EXPECT_TRUE(texts.allUIPopupTextClass.empty());
+    show(enemy, cfg::PopupType::Hurt, "22", 1);
+    ASSERT_EQ(texts.allUIPopupTextClass.size(), 1u);
+    EXPECT_EQ(texts.allUIPopupTextClass.begin()->second.str, "22");
+    gone.SetController(nullptr);
+    gone.Logic = nullptr;
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

@@ -119,6 +119,7 @@ TEST_F(SceneEffectsTest, DropPiecesLoadTheirModelOncePerRequestAndAreReused) {
     using Mode = Vell::FakeAssetProvider::Mode;
     auto assets = Vell::FakeAssetProvider::Install(
         {Piece("units/fi1002", Mode::Manual), Piece("units/FI1001", Mode::Immediate)});
+    scene->gameObject()->AddComponent<FFBattleDriver>();
     int arrived = 0;
     // Two gold pieces before the model is there: each asks for it.
     scene->CreateDropItem({100, 0, 0}, DropItemModelType::GoldItem, [&] { ++arrived; });
@@ -132,20 +133,22 @@ TEST_F(SceneEffectsTest, DropPiecesLoadTheirModelOncePerRequestAndAreReused) {
     const float x = pieces[0]->transform()->position().x;
     EXPECT_GE(x, 1.0f - 1.5f);  // world x 1, scattered by at most 1.5
     EXPECT_LE(x, 1.0f + 1.5f);
-    // A landed piece runs its callback, waits in its queue and is reused.
-    pieces[0]->Arrive();
+    // A landed piece runs its callback, waits in its queue and is reused; one
+    // with no player to fly to goes when its rest ends.
+    pieces[0]->SetFlyTargetPos({0, 0, 0});
+    Frames(150);
     EXPECT_EQ(arrived, 1);
-    EXPECT_EQ(scene->FreeGoldObjQueue.size(), 1u);
+    EXPECT_FALSE(pieces[1]->IsAlive());
+    EXPECT_EQ(scene->FreeGoldObjQueue.Count(), 1u);
     EXPECT_FALSE(pieces[0]->gameObject()->activeSelf());
     scene->CreateDropItem({0, 0, 0}, DropItemModelType::GoldItem, {});
-    EXPECT_TRUE(scene->FreeGoldObjQueue.empty());
+    EXPECT_TRUE(scene->FreeGoldObjQueue.Empty());
     EXPECT_TRUE(pieces[0]->gameObject()->activeSelf());
     EXPECT_EQ(assets->Loads("units/fi1002"), loads);  // the model is kept
 
     scene->CreateDropItem({0, 0, 0}, DropItemModelType::ExpItem, {});
-    pieces[1]->Arrive();
     scene->ClearItemDropModel();
-    EXPECT_TRUE(scene->FreeGoldObjQueue.empty());
+    EXPECT_TRUE(scene->FreeGoldObjQueue.Empty());
     EXPECT_FALSE(scene->_goldModelObj.IsSet());
     EXPECT_GE(assets->Releases("units/fi1002"), 1);
     EXPECT_GE(assets->Releases("units/FI1001"), 1);
