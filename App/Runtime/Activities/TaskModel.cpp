@@ -51,6 +51,11 @@ void TaskModel::OnInit() {
         }));
 }
 
+void TaskModel::ClearData() {
+    subscriptions_.Clear();
+    _tasks.Clear();
+}
+
 void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
     if (data == nullptr) {
         Vell::Log::Warning("ErrMsg:TaskData Load Fail");
@@ -67,7 +72,7 @@ void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
         task->Base.set_id(r.id());
         task->Base.set_progress(r.progress());
         task->Base.set_receiverewardnum(r.receiverewardnum());
-        task->Cfg = row;
+        task->Cfg = Model::TaskRow::ById(r.id());
         _tasks.Set(r.id(), std::move(task));
     }
     Sort();

@@ -39,6 +39,13 @@ Oru::Core::Architecture::IArchitecture* ItemManager::GetArchitecture() const {
 }
 
 Vell::Task<void> ItemManager::Startup() {
+    // A start without a switch before it subscribes once, not twice.
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> previous = std::move(subscriptions_);
+    subscriptions_.clear();
+    for (const auto& s : previous)
+        if (s) s->Unregister();
+    std::vector<IClearData*>& switchList = SwitchAccountManager::Instance().ClearDatas;
+    std::erase(switchList, static_cast<IClearData*>(this));
     SwitchAccountManager::Instance().AddClearData(this);
     using Oru::App::ApiManager;
     using Oru::App::ProtoMsgPtr;
