@@ -9,6 +9,7 @@
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/CustomFormat.h"
 
 namespace Vell::Lang {
@@ -330,9 +331,23 @@ DateTime DateTime::operator-(TimeSpan span) const {
 }
 
 DateTime DateTime::AddScaled(double value, int millisecondsPerUnit) const {
-    const double millis = value * millisecondsPerUnit + (value >= 0 ? 0.5 : -0.5);
-    if (!(millis > -kMaxMillis && millis < kMaxMillis))
-        throw ArgumentOutOfRangeError("Value to add was out of range. (Parameter 'value')");
+    // Amounts come from server times and design data: one past the calendar
+    // ends at its edge, reported, instead of failing whatever reads the clock.
+    if (std::isnan(value)) {
+        Log::Warning("DateTime: a NaN amount was added; the date is kept");
+        return *this;
+    }
+    const double millis = std::trunc(value * millisecondsPerUnit + (value >= 0 ? 0.5 : -0.5));
+    const double toMax = static_cast<double>((MaxTicks - ticks_) / TimeSpan::TicksPerMillisecond);
+    const double toMin = -static_cast<double>(ticks_ / TimeSpan::TicksPerMillisecond);
+    if (millis >= kMaxMillis || millis > toMax) {
+        Log::Warning("DateTime: an added amount passes the calendar's end; the date is its last");
+        return DateTime(MaxTicks, kind_, Raw{});
+    }
+    if (millis <= -kMaxMillis || millis < toMin) {
+        Log::Warning("DateTime: an added amount passes the calendar's start; the date is its first");
+        return DateTime(0, kind_, Raw{});
+    }
     return AddTicks(static_cast<std::int64_t>(millis) * TimeSpan::TicksPerMillisecond);
 }
 

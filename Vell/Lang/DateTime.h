@@ -61,10 +61,13 @@ public:
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_, Raw{}); }
     TimeSpan TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
 
-    // Fractional amounts are rounded to the millisecond, halves away from
-    // zero; a result outside the calendar raises ArgumentOutOfRangeError.
+    // A result outside the calendar raises ArgumentOutOfRangeError.
     DateTime AddTicks(std::int64_t ticks) const;
     DateTime Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
+    // Fractional amounts are rounded to the millisecond, halves away from
+    // zero. These take times from outside (server replies, design data): a
+    // result past either end of the calendar stops at that end and a NaN
+    // amount changes nothing, each with a warning, so no clock read throws.
     DateTime AddMilliseconds(double value) const { return AddScaled(value, 1); }
     DateTime AddSeconds(double value) const { return AddScaled(value, 1000); }
     DateTime AddMinutes(double value) const { return AddScaled(value, 60'000); }

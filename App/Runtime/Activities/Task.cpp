@@ -1,8 +1,24 @@
 #include "App/Runtime/Activities/Task.h"
 
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Activities/TaskModel.h"
 
 namespace App::Runtime::Model {
+
+TaskRow TaskRow::ById(std::int32_t id) {
+    TaskRow row;
+    row.id_ = id;
+    row.byId_ = true;
+    return row;
+}
+
+const cfg::Task::TasksCfg* TaskRow::get() const {
+    if (!byId_) return row_;
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Task::Tasks* table = tables ? tables->Tasks() : nullptr;
+    return table ? table->GetOrDefault(id_) : nullptr;
+}
 
 std::int32_t Task::StageCount() const {
     return Cfg ? static_cast<std::int32_t>(Cfg->ConditionAndReward.size()) : 0;

@@ -6,11 +6,31 @@
 
 namespace App::Runtime::Model {
 
+// A task's design-data row. The model's rows are found by id in the tables
+// installed at each use, so a task outliving a table swap never reads the
+// freed tables; a row given directly is the giver's to keep alive.
+class TaskRow {
+public:
+    TaskRow() = default;
+    TaskRow(const cfg::Task::TasksCfg* row) : row_(row) {}  // NOLINT: a row pointer stands in for it
+    static TaskRow ById(std::int32_t id);
+
+    const cfg::Task::TasksCfg* get() const;
+    const cfg::Task::TasksCfg* operator->() const { return get(); }
+    const cfg::Task::TasksCfg& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    const cfg::Task::TasksCfg* row_ = nullptr;
+    std::int32_t id_ = 0;
+    bool byId_ = false;
+};
+
 // One daily or main-line task: the model's own copy of the server's counters
 // and its design-data row.
 struct Task {
     ::App::TaskInfoData Base;
-    const cfg::Task::TasksCfg* Cfg = nullptr;
+    TaskRow Cfg;
 
     std::int32_t StageCount() const;
     // Every stage claimed (a task without a row counts as finished).

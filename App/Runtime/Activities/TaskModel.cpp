@@ -1,8 +1,11 @@
 #include "App/Runtime/Activities/TaskModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <unordered_set>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -21,6 +24,13 @@ namespace {
 const cfg::Task::Tasks* Table() {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     return tables ? tables->Tasks() : nullptr;
+}
+
+// The server's counters as the model keeps them: a negative one counts as none.
+std::int32_t Counter(std::int32_t taskId, std::int32_t value) {
+    if (value >= 0) return value;
+    Vell::Log::Warning(fmt::format("task {}: a negative counter from the server is taken as 0", taskId));
+    return 0;
 }
 
 // The display rank: unfinished before finished; among unfinished, a task
@@ -51,6 +61,11 @@ void TaskModel::OnInit() {
         }));
 }
 
+void TaskModel::ClearData() {
+    subscriptions_.Clear();
+    _tasks.Clear();
+}
+
 void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
     if (data == nullptr) {
         Vell::Log::Warning("ErrMsg:TaskData Load Fail");
@@ -65,14 +80,24 @@ void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
         if (row == nullptr) continue;
         auto task = std::make_shared<Model::Task>();
         task->Base.set_id(r.id());
-        task->Base.set_progress(r.progress());
-        task->Base.set_receiverewardnum(r.receiverewardnum());
-        task->Cfg = row;
+        task->Base.set_progress(Counter(r.id(), r.progress()));
+        task->Base.set_receiverewardnum(Counter(r.id(), r.receiverewardnum()));
+        task->Cfg = Model::TaskRow::ById(r.id());
         _tasks.Set(r.id(), std::move(task));
     }
     Sort();
     LastLoginTime = data->lastlogintime();
-    InvitedFriends.insert(InvitedFriends.end(), data->invitedfriends().begin(), data->invitedfriends().end());
+    std::unordered_set<std::int64_t> kept(InvitedFriends.begin(), InvitedFriends.end());
+    for (const std::int64_t friendId : data->invitedfriends()) {
+        if (kept.contains(friendId)) continue;
+        if (InvitedFriends.size() >= kMaxInvitedFriends) {
+            Vell::Log::Warning(
+                fmt::format("task data: invited friends past {} are not kept", kMaxInvitedFriends));
+            break;
+        }
+        kept.insert(friendId);
+        InvitedFriends.push_back(friendId);
+    }
 }
 
 void TaskModel::OnUpdateTaskProgress(const google::protobuf::Message& msg) {
@@ -93,8 +118,8 @@ void TaskModel::OnUpdateTaskProgress(const google::protobuf::Message& msg) {
                 report = false;
             }
         }
-        task.Base.set_progress(r.progress());
-        task.Base.set_receiverewardnum(r.receiverewardnum());
+        task.Base.set_progress(Counter(r.id(), r.progress()));
+        task.Base.set_receiverewardnum(Counter(r.id(), r.receiverewardnum()));
     }
     Sort();
     Oru::Core::Architecture::IArchitecture* game = GetArchitecture();

@@ -6,6 +6,7 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Activities/Task.h"
+#include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/OrderedMap.h"
@@ -15,9 +16,12 @@ namespace App::Runtime::Activities {
 using TaskPtr = std::shared_ptr<Model::Task>;
 
 // The client's copy of the daily and main-line tasks, kept in display order.
-class TaskModel final : public Oru::Core::Architecture::AbstractModel {
+class TaskModel final : public Oru::Core::Architecture::AbstractModel, public Common::IClearData {
 public:
     using TaskMap = Vell::Lang::OrderedMap<std::int32_t, TaskPtr>;
+
+    // Each friend once; a list longer than any share task counts is cut.
+    static constexpr std::size_t kMaxInvitedFriends = 1000;
 
     double LastLoginTime = 0;
     std::vector<std::int64_t> InvitedFriends;
@@ -32,6 +36,9 @@ public:
     std::optional<std::vector<TaskPtr>> GetTasksByType(const cfg::Task::TaskConType& condition) const;
     void Sort();
 
+    // Ends the pushes and drops the tasks: at an account switch, and when a
+    // later start's fresh model replaces this one.
+    void ClearData() override;
     void LoadData(const ::Server::GetAllTaskDataResponse* data);
     void OnUpdateTaskProgress(const google::protobuf::Message& msg);
 

@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "App/Runtime/Activities/TaskModel.h"
 #include "App/Runtime/Activities/TaskSystem.h"
@@ -139,6 +141,18 @@ void GameArchitecture::Note(std::string name) {
 }
 
 void GameArchitecture::Init() {
+    // Every Init replaces all it registered before.
+    const std::vector<Common::IClearData*> replaced = std::exchange(pass_, {});
+    std::vector<Common::IClearData*>& switchList = Common::SwitchAccountManager::Instance().ClearDatas;
+    for (Common::IClearData* old : replaced) {
+        old->ClearData();
+        std::erase(switchList, old);
+    }
+    inInit_ = true;
+    struct EndOfInit {
+        bool& flag;
+        ~EndOfInit() { flag = false; }
+    } endOfInit{inInit_};
     RegisterUtility<Oru::App::Ads::IAd>(Oru::App::Ads::IAd::Current());
     // Models, in ModelOrder, as their features are built.
     RegisterModel(std::make_shared<Progression::PlayerModel>());

@@ -47,12 +47,19 @@ private:
         return Demangled(typeid(T).name());
     }
     template <class T>
-    static void HandOver(T* object) {
+    void HandOver(T* object) {
         if constexpr (std::is_polymorphic_v<T>) {
-            if (auto* clear = dynamic_cast<Common::IClearData*>(object))
+            if (auto* clear = dynamic_cast<Common::IClearData*>(object)) {
                 Common::SwitchAccountManager::Instance().AddClearData(clear);
+                if (inInit_) pass_.push_back(clear);
+            }
         }
     }
+    // The objects an Init registered. Replaced ones stay alive (replies and
+    // timers may still call them), so the next Init clears them first: they
+    // leave their subscriptions and drop what they read from the design data.
+    std::vector<Common::IClearData*> pass_;
+    bool inInit_ = false;
     static std::string Demangled(const char* name);
     static void Note(std::string name);
 };

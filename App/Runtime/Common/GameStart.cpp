@@ -65,6 +65,7 @@ Vell::Task<void> GameStart::Run(Vell::Ref<GameStart> self) {
     Vell::Ref<Vell::TextAsset> words = co_await ResManager::LoadAssetAsync<Vell::TextAsset>("profanity");
     if (words.IsSet() && !IsBlank(words->text())) ProfanityFilter::Init(words->text());
     Common::InstallSharedPopups(*Common::ItemManager::Instance());
+    Common::SwitchAccountManager::InstallNativeSwitch();
     co_await Common::ItemManager::Instance()->Startup();
     const auto info = Oru::App::Systems::LoginSystem::UserInfo();
     const std::int64_t userId = info ? info->userId : 0;

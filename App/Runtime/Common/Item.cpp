@@ -14,8 +14,11 @@ constexpr std::int32_t kTypeGold = 98;
 }  // namespace
 
 void Item::Init(ItemData data) {
-    cfg_ = ItemManager::Instance()->GetItemCfg(data.ItemId);
     itemData_ = std::move(data);
+}
+
+const cfg::Items::ItemCfg* Item::Cfg() const {
+    return itemData_ ? ItemManager::Instance()->GetItemCfg(itemData_->ItemId) : nullptr;
 }
 
 void Item::SetItemData(ItemData data) {
@@ -26,7 +29,7 @@ void Item::SetItemData(ItemData data) {
 void Item::ToCount(const ItemData& next) const {
     const std::int64_t before = itemData_ ? itemData_->ItemNum : 0;
     const std::int64_t after = next.ItemNum;
-    const cfg::Items::ItemCfg* config = cfg_ ? cfg_ : ItemManager::Instance()->GetItemCfg(next.ItemId);
+    const cfg::Items::ItemCfg* config = Cfg() ? Cfg() : ItemManager::Instance()->GetItemCfg(next.ItemId);
     if (before == after) return;
     std::string itemType = "other";
     if (config && (config->Type == kTypeStick || config->Type == kTypeGold))

@@ -13,13 +13,14 @@ class Item {
 public:
     virtual ~Item() = default;
 
-    // Sets the first data and looks the config record up.
+    // Sets the first data.
     void Init(ItemData data);
     std::int32_t ID() const { return itemData_ ? itemData_->ItemId : 0; }
     std::int64_t Sid() const { return itemData_ ? itemData_->ItemSid : 0; }
     std::int64_t LeftNum() const { return itemData_ ? itemData_->ItemNum : 0; }
     const std::optional<ItemData>& Data() const { return itemData_; }
-    const cfg::Items::ItemCfg* Cfg() const { return cfg_; }
+    // Looked up by id at each call: entries outlive the tables they were made under.
+    const cfg::Items::ItemCfg* Cfg() const;
 
     virtual void SetItemData(ItemData data);
     virtual void OnRecover() {}
@@ -29,7 +30,6 @@ protected:
     void ToCount(const ItemData& next) const;
 
     std::optional<ItemData> itemData_;
-    const cfg::Items::ItemCfg* cfg_ = nullptr;
 };
 
 // An entry filed under a currency flag, with value listeners.

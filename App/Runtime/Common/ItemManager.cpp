@@ -1,5 +1,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 
+#include <fmt/format.h>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
@@ -39,6 +41,13 @@ Oru::Core::Architecture::IArchitecture* ItemManager::GetArchitecture() const {
 }
 
 Vell::Task<void> ItemManager::Startup() {
+    // A start without a switch before it subscribes once, not twice.
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> previous = std::move(subscriptions_);
+    subscriptions_.clear();
+    for (const auto& s : previous)
+        if (s) s->Unregister();
+    std::vector<IClearData*>& switchList = SwitchAccountManager::Instance().ClearDatas;
+    std::erase(switchList, static_cast<IClearData*>(this));
     SwitchAccountManager::Instance().AddClearData(this);
     using Oru::App::ApiManager;
     using Oru::App::ProtoMsgPtr;
@@ -89,6 +98,12 @@ std::shared_ptr<Item> ItemManager::Create(const ItemData& data) const {
 void ItemManager::Apply(const google::protobuf::RepeatedPtrField<::App::ItemInfoData>& list) {
     for (const ::App::ItemInfoData& record : list) {
         ItemData data = ItemData::ToItemData(record);
+        if (data.ItemNum < 0) {
+            // A balance below nothing cannot be spent or shown; the item is kept empty.
+            Vell::Log::Warning(
+                fmt::format("item {}: a negative count from the server is taken as 0", data.ItemId));
+            data.ItemNum = 0;
+        }
         if (const auto it = itemMap_.find(data.ItemId); it != itemMap_.end()) {
             // Held by the call: a listener may clear the bag.
             const std::shared_ptr<Item> entry = it->second;

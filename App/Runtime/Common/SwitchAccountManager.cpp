@@ -1,11 +1,37 @@
 #include "App/Runtime/Common/SwitchAccountManager.h"
 
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Common {
+namespace {
+
+void CloseEveryView() {
+    auto ui = Oru::Core::UI::UIManager::Instance();
+    if (!ui.IsAlive()) return;
+    ui->CloseAllView(nullptr, false);
+    const std::vector<Oru::Core::UI::ViewType> keep{typeid(CommonButtomView)};
+    ui->CloseAllView(&keep, true);
+}
+
+// The tutorial driver is an engine-object singleton, on an object named after its type.
+void DestroyGuideDriver() {
+    if (Vell::Ref<Vell::GameObject> driver = Vell::GameObject::Find(SwitchAccountManager::kGuideDriverName);
+        driver.IsAlive())
+        Vell::Object::Destroy(driver);
+}
+
+}  // namespace
+
+void SwitchAccountManager::InstallNativeSwitch() {
+    Oru::App::PluginBridgeService::SwitchLoginHandler() = [] { Instance().SwitchAccout(); };
+}
 
 SwitchAccountManager& SwitchAccountManager::Instance() {
     static std::unique_ptr<SwitchAccountManager>* slot = [] {
@@ -29,14 +55,20 @@ void SwitchAccountManager::ClearData() {
 
 void SwitchAccountManager::SwitchAccout() {
     Oru::Core::EventSystems::TypeEventSystem::Global().Send(Oru::App::SwitchAccountEvent{});
-    if (hooks.closeAllViews) hooks.closeAllViews();
+    if (hooks.closeAllViews)
+        hooks.closeAllViews();
+    else
+        CloseEveryView();
     if (hooks.loadLoaderScene)
         hooks.loadLoaderScene();
     else
         Oru::Core::Manager::ResManager::LoadSceneAsync("Loader");
     ClearData();
     ClearDatas.clear();
-    if (hooks.destroyGuideDriver) hooks.destroyGuideDriver();
+    if (hooks.destroyGuideDriver)
+        hooks.destroyGuideDriver();
+    else
+        DestroyGuideDriver();
 }
 
 }  // namespace App::Runtime::Common

@@ -10,14 +10,21 @@ namespace App::Runtime::Common {
 // The registry of everything that resets itself when the player switches account.
 class SwitchAccountManager {
 public:
-    // The screen and tutorial steps of a switch, installed by their owners.
+    // The screen, scene and tutorial steps of a switch. Each empty one does
+    // the game's own step: every screen closes, then all but the bottom tab
+    // bar at once (the hidden ones too); "Loader" loads; the tutorial
+    // driver's object is destroyed.
     struct Hooks {
-        std::function<void()> closeAllViews;       // every screen, then all but the bottom tab bar at once
-        std::function<void()> loadLoaderScene;     // defaults to loading "Loader"
-        std::function<void()> destroyGuideDriver;  // the tutorial driver's scene object
+        std::function<void()> closeAllViews;
+        std::function<void()> loadLoaderScene;
+        std::function<void()> destroyGuideDriver;
     };
+    static constexpr const char* kGuideDriverName = "GuideTempSystem";
 
     static SwitchAccountManager& Instance();
+    // Lets the native bridge's account switch (the channel SDK's logout and
+    // switch callbacks) reach SwitchAccout.
+    static void InstallNativeSwitch();
 
     // No duplicate check: an object added twice is cleared twice.
     void AddClearData(IClearData* clearData);

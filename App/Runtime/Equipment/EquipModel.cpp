@@ -1,5 +1,6 @@
 #include "App/Runtime/Equipment/EquipModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -48,6 +49,7 @@ void EquipModel::GenerateEquipItemData(const ::App::EquipInfoData& info) {
 
 void EquipModel::AddContent(EquipItemPtr piece) {
     if (!piece) return;
+    if (piece->Level < 0) piece->Level = 0;
     if (!_equipItemDataMap.try_emplace(piece->Uid, piece).second) {
         Vell::Log::Warning("EquipModel: a second piece with uid " + std::to_string(piece->Uid) +
                            " was dropped");
@@ -82,10 +84,16 @@ void EquipModel::SetEquipSuit(std::int32_t index, std::int64_t EquipUid, bool is
 }
 
 void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
+    if (info.parttype() < static_cast<std::int32_t>(cfg::item::EquipPartType::PartOne) ||
+        info.parttype() > static_cast<std::int32_t>(cfg::item::EquipPartType::PartSix)) {
+        Vell::Log::Warning("EquipModel: part " + std::to_string(info.parttype()) +
+                           " is no part; it was dropped");
+        return;
+    }
     EquipPartData& part = _equipPartDataMap[info.parttype()];
     part.PartType = cfg::EnumOrNone<cfg::item::EquipPartType>(info.parttype(), "EquipPartType");
-    part.StrengthLevel = info.strengthlevel();
-    part.AwakeLevel = info.awakelevel();
+    part.StrengthLevel = std::max(info.strengthlevel(), 0);
+    part.AwakeLevel = std::max(info.awakelevel(), 0);
     part.LevelStarEnhanceRatio = info.levelstarenhanceratio();
 }
 
@@ -93,6 +101,11 @@ void EquipModel::GenerateEquipJewelDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipJewelInfoData>& infos) {
     for (const ::App::EquipJewelInfoData& info : infos) {
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));
+        if (!_equipJewelUids.insert(jewel->Uid).second) {
+            Vell::Log::Warning("EquipModel: a second jewel with uid " + std::to_string(jewel->Uid) +
+                               " was dropped");
+            continue;
+        }
         _equipJewelDatas.push_back(jewel);
         if (!jewel->IsWear) continue;
         if (EquipPartData* part = GetEquipPartData(jewel->PartType)) part->EquipJewelDatas.push_back(jewel);

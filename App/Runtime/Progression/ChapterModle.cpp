@@ -1,5 +1,7 @@
 #include "App/Runtime/Progression/ChapterModle.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
@@ -7,6 +9,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
 
@@ -37,12 +40,21 @@ const cfg::List<cfg::Chapter::ChapterSimpleReward>* ChapterModle::GetHangUpRewar
 
 void ChapterModle::InitChapterPlayerData(const ::Server::ChapterDataResponse* msg) {
     if (msg == nullptr) return;
-    passHighestChapter_ = std::min(msg->passhighestchapter(), MaxChapter);
+    passHighestChapter_ = std::clamp(msg->passhighestchapter(), 0, std::max(MaxChapter, 0));
+    std::size_t unknown = 0;
     for (const ::App::ChapterInfoData& info : msg->chapterdata()) {
+        // Only chapters of the design data, so the maps stay as small as the table.
+        if (GetChapterCfg(info.chapterid()) == nullptr) {
+            ++unknown;
+            continue;
+        }
         // A repeated chapter keeps its first entry, as the server lists each once.
-        _chapetrProcess.emplace(info.chapterid(), info.processstate());
+        _chapetrProcess.emplace(info.chapterid(), std::max(info.processstate(), 0));
         _chapterFirstRewardReceive.emplace(info.chapterid(), info.rewardreceivestate());
     }
+    if (unknown > 0)
+        Vell::Log::Warning(
+            fmt::format("chapter data: {} entries of chapters the design data lacks were not kept", unknown));
     _chapterRewardProcessMap.clear();
     _chapterRewardProcessList.clear();
     if (_chapterRewards != nullptr) {

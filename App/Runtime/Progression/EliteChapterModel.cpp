@@ -1,9 +1,12 @@
 #include "App/Runtime/Progression/EliteChapterModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
 
@@ -18,8 +21,18 @@ void Refill(SlotMap& slots,
             std::int32_t defaultSlots) {
     if (!list.empty()) {
         slots.Clear();
-        // A repeated key keeps its last value.
-        for (const auto& e : list) slots.Set(e.key(), e.value());
+        // A repeated key keeps its last value; keys are slots, so only those of the board are kept.
+        std::size_t refused = 0;
+        for (const auto& e : list) {
+            if (e.key() < 0 || e.key() >= defaultSlots) {
+                ++refused;
+                continue;
+            }
+            slots.Set(e.key(), e.value());
+        }
+        if (refused > 0)
+            Vell::Log::Warning(fmt::format("elite auto-play: {} entries outside the {} slots were not kept",
+                                           refused, defaultSlots));
     } else if (isInit) {
         slots.Clear();
         for (std::int32_t i = 0; i < defaultSlots; ++i) slots.Set(i, 0);
@@ -38,7 +51,7 @@ std::int32_t EliteChapterModel::PassingChapter() const {
 
 void EliteChapterModel::InitEliteChapterPlayerData(const ::Server::EliteChapterDataResponse* msg) {
     if (msg == nullptr) return;
-    PassHighestChapter = std::min(msg->passhighestchapter(), MaxChapter);
+    PassHighestChapter = std::clamp(msg->passhighestchapter(), 0, std::max(MaxChapter, 0));
     UpdateRecordAutoTouchData(true, msg->has_autotouchdata() ? &msg->autotouchdata() : nullptr);
 }
 
@@ -46,10 +59,11 @@ void EliteChapterModel::UpdateRecordAutoTouchData(bool IsInit,
                                                   const ::App::RecordEliteChapterAutoTouchData* data) {
     if (data == nullptr) return;
     if (data->has_isopenautotouch()) IsOpenAutoTouch = data->isopenautotouch();
+    // Counts of uses: a negative one counts as none.
     if (data->has_autotouchusecollegebadgerefreshcount())
-        AutoTouchUseCollegeBadgeRefreshCount = data->autotouchusecollegebadgerefreshcount();
+        AutoTouchUseCollegeBadgeRefreshCount = std::max(data->autotouchusecollegebadgerefreshcount(), 0);
     if (data->has_autotouchusecollegebadgecount())
-        AutoTouchUseCollegeBadgeCount = data->autotouchusecollegebadgecount();
+        AutoTouchUseCollegeBadgeCount = std::max(data->autotouchusecollegebadgecount(), 0);
     Refill(AutoTouchCheatsFetterData, data->autotouchcheatsfetterdata(), IsInit, 4);
     Refill(AutoTouchSkillsData, data->autotouchskillsdata(), IsInit, 3);
 }

@@ -6,6 +6,7 @@
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Platform/Native/NativeHost.h"
 
@@ -89,7 +90,11 @@ std::function<void()>& PluginBridgeService::SwitchLoginHandler() {
 }
 
 void PluginBridgeService::SwitchLogin() {
-    if (const auto& f = S().switchLogin) f();
+    // A copy: the switch may install a new handler while it runs.
+    if (const std::function<void()> f = S().switchLogin)
+        f();
+    else
+        Vell::Log::Warning("the native side asked for an account switch before the game installed one");
 }
 
 bool PluginBridgeService::JoinQQGroup(const std::string& key, const std::string& uid) {

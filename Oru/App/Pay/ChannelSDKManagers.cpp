@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "Oru/App/Api/ServiceApis.h"
+#include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Pay/JsonMembers.h"
 #include "Oru/App/Pay/QuickAndroidRecords.h"
 #include "Vell/Core/GameObject.h"
@@ -134,7 +135,10 @@ bool U8SDKManager::OnNativeMessage(std::string_view callbackName, std::string_vi
         u8LoginResult = r;
         if (u8LoginCallback) u8LoginCallback(r && r->isSuc ? r : std::nullopt);
     } else if (callbackName == "OnSwitchLogin") {
-        if (onSwitchLogin) onSwitchLogin();
+        if (onSwitchLogin)
+            onSwitchLogin();
+        else
+            PluginBridgeService::SwitchLogin();
     } else if (callbackName == "OnLogout") {
         if (onExitGame)
             onExitGame();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Oru/App/Native/PluginBridgeService.h"
 #include "Oru/App/Pay/LocalQuickChannel.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Vell/Core/GameObject.h"
@@ -156,7 +157,7 @@ void QuickAndroidSDKManager::SwitchLogin() {
     if (onSwitchLogin)
         onSwitchLogin();
     else
-        Vell::Log::Warning("Quick SDK asked for an account switch; no switch is installed");
+        PluginBridgeService::SwitchLogin();
 }
 
 }  // namespace Oru::App::Pay

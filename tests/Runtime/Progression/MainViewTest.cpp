@@ -21,6 +21,7 @@
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
+#include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Views/SettingView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -29,6 +30,7 @@
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
+#include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
@@ -347,8 +349,14 @@ protected:
         view = Open();
         ASSERT_TRUE(view);
         GameArchitecture::Interface().RegisterUtility<Common::IPushGiftPackQueries>(gifts);
-        // Replies set the game's clock: let the last one land before the packs are timed.
+        // Replies set the game's clock and the packs are timed on it. Once the
+        // last exchange has ended, the network goes: what the game asks from
+        // here waits unsent, so no reply can land while a pack counts down.
         ASSERT_TRUE(Answered());
+        auto* dialogs = dynamic_cast<Oru::App::RecordingAppDialogs*>(Oru::App::AppDialogs::Current());
+        ASSERT_NE(dialogs, nullptr);
+        ASSERT_TRUE(Until([dialogs] { return !dialogs->waitingOpen; }));
+        Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::None);
     }
     void Refresh() {
         GameArchitecture::Interface().SendEvent(Common::RefreshPushGiftEvent{});

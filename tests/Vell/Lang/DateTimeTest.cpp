@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Vell::Lang {
@@ -76,15 +78,47 @@ TEST_F(DateTimeTest, ValuesOutsideTheCalendarAreRejected) {
     EXPECT_THROW(DateTime(2024, 1, 1, 24, 0, 0), ArgumentOutOfRangeError);
     EXPECT_THROW(DateTime(-1), ArgumentOutOfRangeError);
     try {
-        DateTime::MaxValue().AddDays(1);
+        DateTime::MaxValue().AddTicks(1);
         FAIL();
     } catch (const ArgumentOutOfRangeError& e) {
         EXPECT_STREQ(
             e.what(),
             "The added or subtracted value results in an un-representable DateTime. (Parameter 'value')");
     }
-    EXPECT_THROW(DateTime::UnixEpoch().AddSeconds(1e15), ArgumentOutOfRangeError);
     EXPECT_THROW(DateTime::MinValue().AddMonths(-1), ArgumentOutOfRangeError);
+}
+
+TEST_F(DateTimeTest, AmountsFromOutsidePastTheCalendarStopAtItsEndsWithAWarning) {
+    const DateTime epoch = DateTime::UnixEpoch();
+    struct Case {
+        const char* name;
+        DateTime start;
+        DateTime (DateTime::*add)(double) const;
+        double amount;
+        DateTime expected;
+        bool warned;
+    };
+    const DateTime last(DateTime::MaxTicks, DateTimeKind::Utc);
+    const DateTime first(0, DateTimeKind::Utc);
+    const Case cases[] = {
+        {"a server time of 1e15 seconds", epoch, &DateTime::AddSeconds, 1e15, last, true},
+        {"minus 1e15 seconds", epoch, &DateTime::AddSeconds, -1e15, first, true},
+        {"inside the range but past the end from here", epoch, &DateTime::AddDays, 3'000'000, last, true},
+        {"a day after the last", DateTime::MaxValue(), &DateTime::AddDays, 1, DateTime::MaxValue(), true},
+        {"infinity", epoch, &DateTime::AddMilliseconds, std::numeric_limits<double>::infinity(), last, true},
+        {"NaN keeps the date", epoch, &DateTime::AddHours, std::numeric_limits<double>::quiet_NaN(), epoch,
+         true},
+        {"up to the last millisecond", first, &DateTime::AddMilliseconds, 315'537'897'599'999.0,
+         DateTime(DateTime::MaxTicks - 9'999, DateTimeKind::Utc), false},
+    };
+    for (const Case& c : cases) {
+        Log::ClearEntries();
+        DateTime got;
+        EXPECT_NO_THROW(got = (c.start.*c.add)(c.amount)) << c.name;
+        EXPECT_EQ(got.Ticks(), c.expected.Ticks()) << c.name;
+        EXPECT_EQ(got.Kind(), c.start.Kind()) << c.name;
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "DateTime"), c.warned) << c.name;
+    }
 }
 
 TEST_F(DateTimeTest, RoundTripTextCarriesTheKind) {
