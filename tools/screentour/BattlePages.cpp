@@ -200,9 +200,11 @@ void DeclineQuickChallenge(const ScriptedTaps& alerts) {
 
 // Steps the battle, answering its picks, until `reached` holds with nothing
 // in front of the fight; false when the battle time runs past `withinSeconds`
-// or the battle ends first.
+// or the battle ends first. A battle held still by a screen nobody answers
+// runs out of frames instead.
 bool StepUntil(const Moment& moment) {
-    for (;;) {
+    const int frames = static_cast<int>(moment.withinSeconds / kBattleFrame) * 3;
+    for (int i = 0; i < frames; ++i) {
         Battle::Logic* logic = RunningLogic();
         if (logic == nullptr) return false;
         const bool picking = AnswerPicks();
@@ -210,6 +212,7 @@ bool StepUntil(const Moment& moment) {
         if (BattleSeconds(*logic) > moment.withinSeconds) return false;
         Vell::Engine::Step(kBattleFrame);
     }
+    return false;
 }
 
 bool Shoot(Vell::SdlFrontEnd& frontEnd, const std::string& name, const std::filesystem::path& out) {
