@@ -2,7 +2,9 @@
 """Placeholder art for every sprite and address the design data names.
 
 Reads assets/config (the design-data sources) and tools/artgen/rules.json,
-writes labelled atlases, the screens' own pictures (rules.json's uiImages, at
+writes atlases (plain panels and buttons for art a widget writes its text over,
+icons with a symbol of their kind in the frame of their quality, rules.json's
+spriteArt), the screens' own pictures (rules.json's uiImages, at
 the pixel size they are shown at), the screens' effect skeletons (uiSkeletons:
 a glowing frame round what they light), short synthesized tones, skeleton data and
 effect prefabs under assets/, and appends the missing entries to assets/catalog.json
@@ -14,21 +16,19 @@ import hashlib
 import json
 import math
 import os
+import re
 import struct
 import sys
 import zlib
 
-# 3x5 glyphs, rows top to bottom, 3 bits each (MSB left).
-FONT = {
-    "A": "25755", "B": "65656", "C": "34443", "D": "65556", "E": "74647", "F": "74644", "G": "34553",
-    "H": "55755", "I": "72227", "J": "11152", "K": "55655", "L": "44447", "M": "57755", "N": "65555",
-    "O": "25552", "P": "65644", "Q": "25573", "R": "65655", "S": "34216", "T": "72222", "U": "55557",
-    "V": "55552", "W": "55775", "X": "55255", "Y": "55222", "Z": "71247", "0": "25552", "1": "26222",
-    "2": "61247", "3": "61216", "4": "55711", "5": "74616", "6": "34656", "7": "71122", "8": "25252",
-    "9": "25311", "_": "00007", "-": "00700", ".": "00002", " ": "00000",
-}
 CELL = 96
-SCALE = 2
+# Samples per pixel side, so symbol edges are smooth.
+SS = 3
+
+# The frame colours of the qualities (rules.json's qualityColours).
+QUALITY = {}
+EDGE = (32, 32, 32)
+CLEAR = (0, 0, 0, 0)
 
 
 def colour(name):
@@ -36,48 +36,170 @@ def colour(name):
     return h[0] // 2 + 64, h[1] // 2 + 64, h[2] // 2 + 64
 
 
-def label_colour(bg):
-    lum = 0.299 * bg[0] + 0.587 * bg[1] + 0.114 * bg[2]
-    return (0, 0, 0) if lum > 128 else (255, 255, 255)
-
-
-def draw_label(pixels, width, ox, oy, size, text, fg):
-    per_line = max(1, (size - 4) // (4 * SCALE))
-    lines = [text[i:i + per_line] for i in range(0, len(text), per_line)][: max(1, (size - 4) // (6 * SCALE))]
-    for li, line in enumerate(lines):
-        for ci, ch in enumerate(line.upper()):
-            glyph = FONT.get(ch, "77777")
-            for row, bits in enumerate(glyph):
-                for col in range(3):
-                    if int(bits) & (4 >> col):
-                        for dy in range(SCALE):
-                            for dx in range(SCALE):
-                                x = ox + 2 + (ci * 4 + col) * SCALE + dx
-                                y = oy + 2 + (li * 6 + row) * SCALE + dy
-                                pixels[y * width + x] = fg
-
-
 def png(width, height, pixels):
-    raw = b"".join(b"\0" + b"".join(struct.pack("BBB", *pixels[y * width + x]) for x in range(width)) for y in range(height))
+    """RGB, or RGBA when any pixel carries its alpha."""
+    alpha = any(len(p) == 4 for p in pixels)
+    fmt, kind = ("BBBB", 6) if alpha else ("BBB", 2)
+    if alpha:
+        pixels = [p if len(p) == 4 else tuple(p) + (255,) for p in pixels]
+    raw = b"".join(b"\0" + b"".join(struct.pack(fmt, *pixels[y * width + x]) for x in range(width)) for y in range(height))
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, kind, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def tile(pixels, width, ox, oy, size, name):
-    bg = colour(name)
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(len(a)))
+
+
+def inside_polygon(x, y, pts):
+    hit = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        (xi, yi), (xj, yj) = pts[i], pts[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
+def star_points(n, outer, inner, cx=0.0, cy=0.0):
+    return [(cx + (outer if k % 2 == 0 else inner) * math.sin(math.pi * k / n),
+             cy - (outer if k % 2 == 0 else inner) * math.cos(math.pi * k / n)) for k in range(2 * n)]
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def poly(*pts):
+    box = (min(p[0] for p in pts), max(p[0] for p in pts), min(p[1] for p in pts), max(p[1] for p in pts))
+    return lambda x, y: box[0] <= x <= box[1] and box[2] <= y <= box[3] and inside_polygon(x, y, pts)
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+# Symbols in a box of -1..1 (y down): one plain shape per kind of thing.
+SYMBOLS = {
+    "coin": minus(circle(0, 0, 0.8), ring(0, 0, 0.52, 0.62)),
+    "gem": poly((-0.75, -0.3), (-0.4, -0.7), (0.4, -0.7), (0.75, -0.3), (0, 0.8)),
+    "bolt": poly((0.15, -0.9), (-0.55, 0.1), (-0.05, 0.1), (-0.2, 0.9), (0.55, -0.15), (0.05, -0.15), (0.25, -0.9)),
+    "book": minus(rect(-0.6, -0.75, 0.6, 0.75), rect(-0.45, -0.6, -0.35, 0.6)),
+    "shield": poly((-0.7, -0.7), (0.7, -0.7), (0.7, 0.0), (0, 0.85), (-0.7, 0.0)),
+    "sword": union(poly((-0.12, 0.35), (-0.12, -0.65), (0, -0.9), (0.12, -0.65), (0.12, 0.35)),
+                   rect(-0.45, 0.35, 0.45, 0.48), rect(-0.09, 0.48, 0.09, 0.8), circle(0, 0.85, 0.13)),
+    "star": poly(*star_points(5, 0.9, 0.38, 0, 0.06)),
+    "burst": poly(*star_points(8, 0.9, 0.45)),
+    "head": union(circle(0, -0.35, 0.38), minus(ellipse(0, 0.75, 0.75, 0.6), rect(-1, 0.75, 1, 2))),
+    "drop": union(circle(0, 0.25, 0.55), poly((-0.5, 0.05), (0, -0.85), (0.5, 0.05))),
+    "egg": ellipse(0, 0.05, 0.55, 0.75),
+    "scroll": union(rect(-0.55, -0.55, 0.55, 0.55), circle(-0.55, -0.55, 0.2), circle(0.55, 0.55, 0.2)),
+    "chain": union(ring(-0.3, 0, 0.25, 0.42), ring(0.3, 0, 0.25, 0.42)),
+    "paw": union(ellipse(0, 0.3, 0.45, 0.38), circle(-0.55, -0.2, 0.17), circle(-0.2, -0.55, 0.17),
+                 circle(0.2, -0.55, 0.17), circle(0.55, -0.2, 0.17)),
+    "wing": poly((-0.8, -0.6), (0.7, 0.1), (0.2, 0.2), (0.6, 0.45), (0.0, 0.45), (0.3, 0.75), (-0.6, 0.4)),
+    "check": poly((-0.8, 0.0), (-0.55, -0.25), (-0.2, 0.15), (0.55, -0.7), (0.8, -0.45), (-0.2, 0.65)),
+    "lock": union(minus(ring(0, -0.25, 0.3, 0.48), rect(-1, -0.1, 1, 1)), rect(-0.6, -0.1, 0.6, 0.8)),
+    "chevron": poly((-0.75, 0.35), (0, -0.45), (0.75, 0.35), (0.75, 0.75), (0, -0.05), (-0.75, 0.75)),
+    "gift": union(rect(-0.7, -0.25, 0.7, 0.75), rect(-0.8, -0.5, 0.8, -0.25), circle(-0.25, -0.65, 0.2),
+                  circle(0.25, -0.65, 0.2)),
+    "flag": union(rect(-0.6, -0.85, -0.45, 0.85), poly((-0.45, -0.8), (0.7, -0.45), (-0.45, -0.1))),
+    "crown": poly((-0.8, 0.55), (-0.8, -0.45), (-0.4, 0.0), (0, -0.7), (0.4, 0.0), (0.8, -0.45), (0.8, 0.55)),
+    "gate": minus(union(rect(-0.7, -0.2, 0.7, 0.8), ellipse(0, -0.2, 0.7, 0.6)), union(rect(-0.35, 0.0, 0.35, 0.8),
+                                                                                        ellipse(0, 0.0, 0.35, 0.35))),
+    "bars": union(rect(-0.7, 0.1, -0.3, 0.8), rect(-0.2, -0.7, 0.2, 0.8), rect(0.3, -0.3, 0.7, 0.8)),
+    "skull": union(minus(circle(0, -0.15, 0.62), union(circle(-0.25, -0.15, 0.16), circle(0.25, -0.15, 0.16))),
+                   rect(-0.35, 0.35, 0.35, 0.75)),
+    "diamond": poly((0, -0.8), (0.65, 0), (0, 0.8), (-0.65, 0)),
+    "shadow": ellipse(0, 0, 0.95, 0.45),
+}
+
+
+def coverage(shape, x, y, size, scale):
+    """How much of the pixel (x, y) of a size-wide cell the shape covers."""
+    n = 0
+    for sy in range(SS):
+        for sx in range(SS):
+            u = ((x + (sx + 0.5) / SS) / size * 2 - 1) / scale
+            v = ((y + (sy + 0.5) / SS) / size * 2 - 1) / scale
+            n += shape(u, v)
+    return n / (SS * SS)
+
+
+def art_rule(rules, name):
+    for r in rules:
+        if re.search(r["match"], name):
+            return r
+    return {"style": "icon", "symbol": "diamond"}
+
+
+def suffix_quality(name):
+    for q in sorted(QUALITY, key=len, reverse=True):
+        if re.search(r"_%s(_\d+)?$" % q, name):
+            return q
+    return None
+
+
+def sprite_art(name, rule, quality, size=CELL):
+    """One sprite: a panel or button for art a widget writes over, an icon with
+    its kind's symbol inside a quality frame, a frame, or a symbol alone."""
+    style = rule.get("style", "icon")
+    q = quality or suffix_quality(name)
+    frame_c = QUALITY.get(q, (150, 120, 80))
+    base = rule.get("colour", colour(name))
+    base = mix(frame_c, (20, 20, 28), 0.35) if base == "quality" else tuple(base)
+    pixels = []
+    shape = SYMBOLS.get(rule.get("symbol", "diamond"))
+    ink = tuple(rule.get("ink", (250, 244, 226)))
     for y in range(size):
         for x in range(size):
-            edge = x in (0, size - 1) or y in (0, size - 1)
-            pixels[(oy + y) * width + ox + x] = (32, 32, 32) if edge else bg
-    draw_label(pixels, width, ox, oy, size, name, label_colour(bg))
+            edge = min(x, y, size - 1 - x, size - 1 - y)
+            if style in ("panel", "button"):
+                c = mix(mix(base, (255, 255, 255), 0.18), mix(base, (0, 0, 0), 0.25), y / (size - 1))
+                if style == "button" and y < size * 0.45:
+                    c = mix(c, (255, 255, 255), 0.12)
+                c = EDGE if edge < 2 else mix(c, (255, 255, 255), 0.35) if edge < 3 and y < size / 2 else c
+            elif style == "frame":
+                c = EDGE if edge < 2 else frame_c if edge < 8 else mix(frame_c, (24, 24, 32), 0.72)
+            elif style == "symbol":
+                k = coverage(shape, x, y, size, rule.get("scale", 0.9))
+                alpha = 255 * rule.get("alpha", 1.0)
+                c = tuple(rule.get("ink", frame_c))[:3] + (int(round(alpha * k)),) if k > 0 else CLEAR
+            else:
+                # Lit from above; a gradient by rows keeps the atlases small.
+                c = mix(mix(base, (255, 255, 255), 0.1), mix(base, (0, 0, 0), 0.6), y / (size - 1))
+                k = coverage(shape, x, y, size, rule.get("scale", 0.62)) if shape and 8 <= edge else 0
+                if k > 0:
+                    c = mix(c, ink, k)
+                c = EDGE if edge < 2 else frame_c if edge < 6 else mix(c, frame_c, 0.5) if edge < 7 else c
+            pixels.append(c)
+    return pixels
 
 
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+def blit(pixels, width, ox, oy, size, art):
+    for y in range(size):
+        pixels[(oy + y) * width + ox:(oy + y) * width + ox + size] = art[y * size:(y + 1) * size]
 
 
 def ui_image(picture):
@@ -145,11 +267,15 @@ def collect(root, rules):
             return json.load(f)
 
     atlases = {a: set(s) for a, s in rules.get("extraSprites", {}).items()}
+    # The quality of the first row that shows a sprite, for its frame.
+    qualities = {}
     for r in rules["sprites"]:
         for row in rows(r["table"]):
             for name in values(row, r["field"].split(".")):
                 atlas = r.get("atlas") or row.get(r.get("atlasField", ""), "")
                 atlases.setdefault(atlas, set()).add(name)
+                if r.get("qualityField") and row.get(r["qualityField"]) in QUALITY:
+                    qualities.setdefault(name, row[r["qualityField"]])
     addresses = {k: set(v) for k, v in rules.get("extraAddresses", {}).items()}
     # Animations a screen plays on a skeleton named by a table.
     skeleton_anims = {}
@@ -176,7 +302,7 @@ def collect(root, rules):
         anim = a.get("ActionDuration", {})
         if heroes.get(a["HeroId"]) and anim.get("Animation"):
             animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
-    return atlases, addresses, animations, skeleton_anims, bodies, units
+    return atlases, addresses, animations, skeleton_anims, bodies, units, qualities
 
 
 def write(path, data):
@@ -330,7 +456,12 @@ def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
     with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
         rules = json.load(f)
-    atlases, addresses, animations, skeleton_anims, bodies, units = collect(root, rules)
+    QUALITY.update({q: tuple(c) for q, c in rules["qualityColours"].items()})
+    atlases, addresses, animations, skeleton_anims, bodies, units, qualities = collect(root, rules)
+    art_rules = rules.get("spriteArt", [])
+
+    def sprite_png(name):
+        return png(CELL, CELL, sprite_art(name, art_rule(art_rules, name), qualities.get(name)))
     art = rules.get("battleArt", {})
     entries = []
     for atlas in sorted(atlases):
@@ -338,11 +469,11 @@ def main():
         cols = max(1, math.ceil(math.sqrt(len(names))))
         rows_n = math.ceil(len(names) / cols)
         width, height = cols * CELL, rows_n * CELL
-        pixels = [(0, 0, 0)] * (width * height)
+        pixels = [CLEAR] * (width * height)
         sprites = []
         for i, name in enumerate(names):
             ox, oy = (i % cols) * CELL, (i // cols) * CELL
-            tile(pixels, width, ox, oy, CELL, name)
+            blit(pixels, width, ox, oy, CELL, sprite_art(name, art_rule(art_rules, name), qualities.get(name)))
             # Sprite rects count from the bottom of the texture.
             sprites.append({"name": name, "rect": [ox, height - oy - CELL, CELL, CELL]})
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".png"), png(width, height, pixels))
@@ -366,14 +497,10 @@ def main():
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
             if kind == "texture":
-                pixels = [(0, 0, 0)] * (CELL * CELL)
-                tile(pixels, CELL, 0, 0, CELL, name)
-                write(os.path.join(root, "assets", "art", "texture", name + ".png"), png(CELL, CELL, pixels))
+                write(os.path.join(root, "assets", "art", "texture", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
             elif kind == "sprite":
-                pixels = [(0, 0, 0)] * (CELL * CELL)
-                tile(pixels, CELL, 0, 0, CELL, name)
-                write(os.path.join(root, "assets", "art", "ui", name + ".png"), png(CELL, CELL, pixels))
+                write(os.path.join(root, "assets", "art", "ui", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/ui/%s.png" % name})
             elif kind == "audio":
                 write(os.path.join(root, "assets", "audio", name + ".wav"), wav(name))

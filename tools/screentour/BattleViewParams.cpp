@@ -16,7 +16,10 @@
 #include "App/Runtime/Battle/Screens/BattleView.h"
 #include "App/Runtime/Battle/Screens/EliteBoxView.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "tests/Support/FakeRunBattle.h"
+#include "tools/screentour/CheatsViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -45,6 +48,13 @@ public:
 TourBattle& Battle() {
     static TourBattle battle;
     return battle;
+}
+
+// The chapter battle the tour entered, while it runs.
+App::Runtime::Progression::ChapterBattleSystem* Running() {
+    auto* mode = App::Runtime::GameArchitecture::Interface()
+                     .GetSystem<App::Runtime::Progression::ChapterBattleSystem>();
+    return mode != nullptr && mode->IsBattleReady() && mode->GetPlayer() != nullptr ? mode : nullptr;
 }
 
 App::Runtime::Battle::Role& Hero() {
@@ -121,21 +131,28 @@ const std::map<std::string, Make>& Table() {
         {"BattlePauseView",
          [] {
              auto p = std::make_shared<Screens::BattlePauseViewParam>();
-             p->BattleSystem = &Battle();
+             if (auto* running = Running())
+                 p->BattleSystem = running;
+             else
+                 p->BattleSystem = &Battle();
              return p;
          }},
         {"BattleAttrView",
          [] {
              auto p = std::make_shared<Screens::BattleAttrViewParam>();
-             p->BattleSystem = &Battle();
-             p->Role = &Hero();
+             auto* running = Running();
+             p->BattleSystem =
+                 running ? static_cast<App::Runtime::Common::IBaseBattleSystem*>(running) : &Battle();
+             p->Role = running ? running->GetPlayer() : &Hero();
              return p;
          }},
         {"BattleEliteEntryTipsView",
          [] {
              auto p = std::make_shared<Screens::BattleEliteEntryTipsViewParam>();
-             p->BattleSystem = &Battle();
-             p->Role = &Hero();
+             auto* running = Running();
+             p->BattleSystem =
+                 running ? static_cast<App::Runtime::Common::IBaseBattleSystem*>(running) : &Battle();
+             p->Role = running ? running->GetPlayer() : &Hero();
              return p;
          }},
         {"BattleView",
@@ -180,6 +197,10 @@ const std::map<std::string, Make>& Table() {
 std::shared_ptr<Oru::Core::UI::UIViewParam> BattleParamFor(const std::string& viewName) {
     const auto it = Table().find(viewName);
     return it != Table().end() ? it->second() : nullptr;
+}
+
+bool IsBattleScreen(const std::string& viewName) {
+    return Table().contains(viewName) || IsCheatsScreen(viewName);
 }
 
 }  // namespace ScreenTour

@@ -181,4 +181,8 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> CheatsParamFor(const std::string& vi
     return it != Table().end() ? it->second() : nullptr;
 }
 
+bool IsCheatsScreen(const std::string& viewName) {
+    return Table().contains(viewName);
+}
+
 }  // namespace ScreenTour

@@ -1,7 +1,9 @@
 // screentour: runs the game against an in-process play server holding a
 // prepared player, opens every registered screen in turn and writes what it
-// shows as one PNG per screen, then the grid blocks no screen places. A
-// screen that fails to open fails the tour.
+// shows as one PNG per screen, then the grid blocks no screen places; then it
+// enters a chapter battle from the main screen, opens the battle screens over
+// the running battle and writes pages of the battle at a few moments. A screen
+// that fails to open fails the tour.
 //
 //   screentour --out DIR [--view NAME] [--fixture FILE]
 //   screentour --list
@@ -27,8 +29,11 @@
 #include "Vell/Core/Text/Escape.h"
 #include "Vell/Sdl/SdlFrontEnd.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/Sdl/SdlUiRenderer.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/screentour/BattlePages.h"
+#include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/GridPages.h"
 #include "tools/screentour/PlayerFixture.h"
 #include "tools/screentour/ViewParams.h"
@@ -113,6 +118,15 @@ bool ReachGame(Vell::SdlFrontEnd& frontEnd) {
 bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
            const std::filesystem::path& out) {
     const std::string& name = entry.info.Name;
+    // A screen the game has up already (the battle's own) is shown as it is.
+    if (const ViewPtr open = UIManager::Instance()->GetSingletonView(entry.type);
+        open && open->IsInitialized) {
+        const std::filesystem::path file = out / (name + ".png");
+        frontEnd.ui().DrawFrame(Vell::Color(0, 0, 0, 1));
+        const bool written = frontEnd.target().SavePng(file.string());
+        if (written) std::printf("screentour: %s -> %s\n", name.c_str(), file.string().c_str());
+        return written;
+    }
     std::set<const Oru::Core::UI::UIView*> before;
     for (const ViewPtr& v : OpenViews()) before.insert(v.get());
     auto task = UIManager::Instance()->OpenView(entry.type, ScreenTour::ParamFor(name));
@@ -160,15 +174,21 @@ int main(int argc, char** argv) {
     if (args.list) {
         for (const auto* e : UIViewRegistry::All()) std::printf("%s\n", e->info.Name.c_str());
         for (const auto& page : ScreenTour::GridPages()) std::printf("%s\n", page.address.c_str());
+        for (const std::string& moment : ScreenTour::BattleMomentNames()) std::printf("%s\n", moment.c_str());
         return 0;
     }
-    std::vector<const UIViewRegistry::Entry*> tour;
+    std::vector<const UIViewRegistry::Entry*> tour, battleScreens;
     for (const auto* e : UIViewRegistry::All())
-        if (args.view.empty() || e->info.Name == args.view) tour.push_back(e);
+        if (args.view.empty() || e->info.Name == args.view)
+            (ScreenTour::IsBattleScreen(e->info.Name) ? battleScreens : tour).push_back(e);
     std::vector<const ScreenTour::GridPage*> pages;
     for (const auto& page : ScreenTour::GridPages())
         if (args.view.empty() || page.address == args.view) pages.push_back(&page);
-    if (tour.empty() && pages.empty()) {
+    std::vector<std::string> moments;
+    for (const std::string& moment : ScreenTour::BattleMomentNames())
+        if (args.view.empty() || moment == args.view) moments.push_back(moment);
+    const std::size_t total = tour.size() + battleScreens.size() + pages.size() + moments.size();
+    if (total == 0) {
         std::fprintf(stderr, "screentour: no screen is registered as \"%s\" (see --list)\n",
                      args.view.c_str());
         return 2;
@@ -209,16 +229,20 @@ int main(int argc, char** argv) {
             if (!Visit(frontEnd, *e, args.out)) failed.push_back(e->info.Name);
         for (const auto* page : pages)
             if (!Visit(frontEnd, *page, args.out)) failed.push_back(page->address);
+        if (!battleScreens.empty() || !moments.empty())
+            ScreenTour::VisitBattle(
+                frontEnd, battleScreens, moments, args.out,
+                [&frontEnd, &args](const UIViewRegistry::Entry& e) { return Visit(frontEnd, e, args.out); },
+                failed);
         server.Stop();
         if (!failed.empty()) {
             std::string names;
             for (const std::string& n : failed) names += " " + n;
-            std::fprintf(stderr, "screentour: %zu of %zu screens failed:%s\n", failed.size(),
-                         tour.size() + pages.size(), names.c_str());
+            std::fprintf(stderr, "screentour: %zu of %zu screens failed:%s\n", failed.size(), total,
+                         names.c_str());
             return 1;
         }
-        std::printf("screentour: %zu screens written to %s\n", tour.size() + pages.size(),
-                    args.out.string().c_str());
+        std::printf("screentour: %zu screens written to %s\n", total, args.out.string().c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "screentour: %s\n", e.what());
