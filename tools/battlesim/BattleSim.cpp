@@ -20,6 +20,7 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
+#include "App/Runtime/Progression/StarterHero.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -87,19 +88,24 @@ const char* NameOf(Result r) {
 
 std::string Usage() {
     return "usage: battlesim --data <design data folder> --chapter <id> --seed <n>\n"
-           "                 (--loadout <file.json> | --hero <id> [--level <n>] [--skill <id>]...\n"
-           "                  [--attr <Name>=<value>]... [--pet <id>])\n"
+           "                 (--loadout <file.json> | --starter |\n"
+           "                  --hero <id> [--level <n>] [--skill <id>]... [--attr <Name>=<value>]...\n"
+           "                  [--pet <id>])\n"
            "                 [--max-seconds <s>]\n";
 }
 
 Request ParseArguments(const std::vector<std::string>& args) {
     Request r;
-    bool hasData = false, hasFile = false, hasHero = false;
+    bool hasData = false, hasFile = false, hasHero = false, hasStarter = false;
     std::string loadoutFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") throw InputError(kUsage, "");
         if (a.rfind("--", 0) != 0) throw InputError(kUsage, "unexpected argument \"" + a + "\"");
+        if (a == "--starter") {
+            hasStarter = true;
+            continue;
+        }
         if (i + 1 >= args.size()) throw InputError(kUsage, a + " needs a value");
         const std::string& v = args[++i];
         if (a == "--data") {
@@ -137,8 +143,11 @@ Request ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (!hasData) throw InputError(kUsage, "--data is required");
-    if (hasFile && hasHero) throw InputError(kUsage, "give either --loadout or --hero, not both");
-    if (!hasFile && !hasHero) throw InputError(kUsage, "a loadout is required: --loadout or --hero");
+    if (hasFile + hasHero + hasStarter > 1)
+        throw InputError(kUsage, "give one of --loadout, --starter or --hero, not more");
+    if (!hasFile && !hasHero && !hasStarter)
+        throw InputError(kUsage, "a loadout is required: --loadout, --starter or --hero");
+    r.starter = hasStarter;
     if (hasFile) {
         std::ifstream in(loadoutFile);
         if (!in) throw InputError(kBadLoadout, loadoutFile + ": cannot be read");
@@ -193,6 +202,20 @@ Loadout ParseLoadout(const std::string& text, const std::string& where) {
     return l;
 }
 
+Loadout StarterLoadout(const cfg::Tables& tables) {
+    const auto hero = ::App::Runtime::Progression::FindStarterHero(tables);
+    if (!hero)
+        throw InputError(kBadLoadout,
+                         "the design data has no starter hero (Vertical.HeroDefaultUnLockId, its "
+                         "Hero.HeroBase row and battle hero, Hero.HeroUpLevel level 1)");
+    Loadout l;
+    l.hero = hero->BattleHeroId;
+    l.level = hero->Level;
+    for (const auto& [type, value] : ::App::Runtime::Progression::StarterBattleAttrs(tables, *hero))
+        l.attrs.emplace_back(type, value);
+    return l;
+}
+
 std::shared_ptr<cfg::Tables> LoadDesignData(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
@@ -231,7 +254,7 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     if (chapter == nullptr)
         throw InputError(kBadLoadout,
                          "chapter " + std::to_string(request.chapter) + " is not in the design data");
-    const Loadout& l = request.loadout;
+    const Loadout l = request.starter ? StarterLoadout(*tables) : request.loadout;
     if (tables->FFHero()->GetOrDefault(l.hero) == nullptr)
         throw InputError(kBadLoadout, "hero " + std::to_string(l.hero) + " is not in the design data");
     for (int s : l.skills)

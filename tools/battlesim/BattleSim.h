@@ -48,6 +48,8 @@ struct Request {
     int seed = 1;
     Loadout loadout;
     bool hasLoadout = false;
+    // Fight with a new account's hero instead of `loadout`.
+    bool starter = false;
     // Battle seconds after which an unfinished battle stops (0: the
     // chapter's challenge time plus 300).
     int maxSeconds = 0;
@@ -67,6 +69,9 @@ std::string Usage();
 Request ParseArguments(const std::vector<std::string>& args);
 // A loadout from its JSON text; `where` names it in messages.
 Loadout ParseLoadout(const std::string& text, const std::string& where);
+// The hero a new account takes into battle, as the game builds it from the
+// design data. Refuses data without one.
+Loadout StarterLoadout(const cfg::Tables& tables);
 // Every table from its JSON source in `folder`, checked as the design-data
 // compiler checks it.
 std::shared_ptr<cfg::Tables> LoadDesignData(const std::filesystem::path& folder);

@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "App/Runtime/Progression/BaseBattleSystem.h"
 #include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Progression/StarterHero.h"
 #include "fmt/format.h"
 
 namespace App::Runtime::Progression {
@@ -74,8 +75,7 @@ BattleRoleData BattleSystemBase::GetHeroBattleRoleData(const AttrMap* enhances) 
     }
     Set(map, AttrType::HP, finalHP);
     Set(map, AttrType::Attack, finalAttack);
-    Add(map, AttrType::HealRate, Tables().FFVertical()->InitHealRate());
-    Add(map, AttrType::CritHurtP, Tables().FFVertical()->InitCritHurtP());
+    for (const auto& [k, v] : BattleBaseRates(Tables())) Add(map, k, v);
     if (enhances != nullptr)
         for (const auto& [k, v] : *enhances) Add(map, k, v);
 

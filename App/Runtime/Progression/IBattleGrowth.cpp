@@ -1,21 +1,47 @@
 #include "App/Runtime/Progression/IBattleGrowth.h"
 
+#include <algorithm>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Progression/StarterHero.h"
 
 namespace App::Runtime::Progression {
 
+namespace {
+std::optional<StarterHero> Starter() {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    return t ? FindStarterHero(*t) : std::nullopt;
+}
+}  // namespace
+
 int DefaultBattleGrowth::GetBattleHeroId() const {
+    if (const auto hero = Starter()) return hero->BattleHeroId;
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     if (t == nullptr || t->FFHero() == nullptr || t->FFHero()->DataList().empty()) return 0;
     return t->FFHero()->DataList().front()->ID;
+}
+
+std::pair<std::int64_t, std::int64_t> DefaultBattleGrowth::GetFinalAttrValue() const {
+    const auto hero = Starter();
+    return hero ? std::pair{hero->Attack, hero->HP} : std::pair<std::int64_t, std::int64_t>{0, 0};
 }
 
 std::vector<std::pair<int, int>> DefaultBattleGrowth::GetBattleHeroSkills() const {
     return GetBattleHeroExclusiveSkillsByLevel(1);
 }
 
-std::vector<std::pair<int, int>> DefaultBattleGrowth::GetBattleHeroExclusiveSkillsByLevel(int) const {
+std::vector<std::pair<int, int>> DefaultBattleGrowth::GetBattleHeroExclusiveSkillsByLevel(int level) const {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (t == nullptr || t->FFHeroSkills() == nullptr) return {};
+    const int hero = GetBattleHeroId();
+    for (const cfg::Combat::FFHeroSkillsCfg* row : t->FFHeroSkills()->DataList()) {
+        if (row->SkillType != 1 || row->Level != level || row->User != hero) continue;
+        std::vector<std::pair<int, int>> skills;
+        for (const std::int32_t id : row->SubIds) skills.emplace_back(id, level);
+        std::sort(skills.begin(), skills.end());
+        return skills;
+    }
     return {};
 }
 

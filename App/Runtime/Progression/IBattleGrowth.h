@@ -58,14 +58,15 @@ public:
     virtual bool IsHavePermanentCard() const = 0;
 };
 
-// A player with no growth yet: the first hero of the design data, every
-// cheat book at level 1 and nothing else owned, no cards.
+// A player with no growth yet: the starter hero at level 1 with that level's
+// attack and HP and its exclusive skill, every cheat book at level 1 and
+// nothing else owned, no cards.
 class DefaultBattleGrowth : public IBattleGrowth {
 public:
     int GetBattleHeroId() const override;
     float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType) const override { return 0; }
     float GetTalentAttrValueByAttrType(cfg::Role::AttrType) const override { return 0; }
-    std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override { return {0, 0}; }
+    std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override;
     AttrMap<float> GetAllPetFinalAttr() const override { return {}; }
     AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const cfg::Role::AttrType>) const override { return {}; }
     AttrMap<std::int64_t> GetAllArtifactAttrTotalValue() const override { return {}; }

@@ -1,26 +1,23 @@
-// The starter hero against the shipped chapters: the loadout a new player
-// takes into battle, built from the growth tables at level 1, clears chapter 1,
-// falls in chapter 3 and to chapter 3's boss alone; every chapter's battle
-// comes to a result.
+// The starter hero against the shipped chapters: the hero a new player takes
+// into battle, at level 1 without stars, pets, equipment or hero skills,
+// clears chapter 1, falls in chapter 3 and to chapter 3's boss alone; every
+// chapter's battle comes to a result.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "App/Config/Gen/TableClasses.h"
 #include "tools/battlesim/BattleSim.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using BattleSim::Result;
-using AT = cfg::Role::AttrType;
 
 fs::path Root() {
     const char* root = std::getenv("ORU_ROOT");
@@ -32,29 +29,12 @@ const std::shared_ptr<cfg::Tables>& Shipped() {
     return tables;
 }
 
-// The hero the account starts with, at level 1 without stars, pets, equipment
-// or hero skills: its level row's attack and HP and the battle's base rates.
-BattleSim::Loadout StarterLoadout(const cfg::Tables& t) {
-    const int heroId = t.Vertical()->HeroDefaultUnLockId().at(0);
-    const cfg::Hero::HeroBaseCfg* hero = t.HeroBase()->GetOrDefault(heroId);
-    const cfg::Hero::HeroUpLevelCfg* level = t.HeroUpLevel()->GetOrDefault(1);
-    if (hero == nullptr || level == nullptr) throw std::runtime_error("no starter hero or level 1 row");
-    BattleSim::Loadout l;
-    l.hero = hero->BattleHeroId;
-    l.level = 1;
-    l.attrs = {{AT::HP, level->HP},
-               {AT::Attack, level->Attack},
-               {AT::CritHurtP, t.FFVertical()->InitCritHurtP()},
-               {AT::HealRate, t.FFVertical()->InitHealRate()}};
-    return l;
-}
-
 BattleSim::Outcome Fight(int chapter, const fs::path& data, const std::shared_ptr<cfg::Tables>& tables) {
     BattleSim::Request r;
     r.data = data;
     r.chapter = chapter;
     r.seed = 1;
-    r.loadout = StarterLoadout(*tables);
+    r.starter = true;
     r.hasLoadout = true;
     return BattleSim::Simulate(r, tables);
 }

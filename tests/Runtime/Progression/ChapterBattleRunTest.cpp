@@ -237,12 +237,18 @@ TEST_F(ChapterBattleRunTest, TheEliteBoxHoldsLearnedCheatsThatCanRiseAndTakesNoP
     mode.AddCheatInternal(11);
     mode.AddCheatInternal(21);
     Cheat(21).max = 0;
+    // A copy gathered without a star yet is no learned cheat for the box.
+    Cheat(12).num = 1;
+    ASSERT_EQ(Cheat(12).star, 0);
     const int ends = Count<BuyCheatsEndEvent>();
+    int drawn = 0;
     for (int i = 0; i < 10; ++i) {
         mode.RefreshEliteBox();
         EXPECT_LE(mode.GetBoxCheats().size(), 1u);
         for (int id : mode.GetBoxCheats()) EXPECT_EQ(id, 11);
+        drawn += static_cast<int>(mode.GetBoxCheats().size());
     }
+    EXPECT_GT(drawn, 0);
     mode.GetBoxCheats() = {11};
     mode.GetBoxReward();
     EXPECT_EQ(Cheat(11).num, 1);

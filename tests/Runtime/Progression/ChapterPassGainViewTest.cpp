@@ -84,6 +84,29 @@ TEST_F(ChapterPassGainViewTest, ARowBoundToFewerRewardsKeepsItsItemWidgetsAndHid
     EXPECT_EQ(ActiveItems(row), 2);
 }
 
+TEST_F(ChapterPassGainViewTest, ARowThatComesWithSeveralItemWidgetsFillsEachByPosition) {
+    // A cell whose content already holds three item widgets when its row is made.
+    const auto cell = Vell::GameObject::Instantiate(Row(0).root->gameObject());
+    const auto content = cell->transform()->Find(kItems);
+    ASSERT_TRUE(content.IsSet());
+    while (content->childCount() < 3)
+        Vell::GameObject::Instantiate(content->GetChild(0)->gameObject(), content);
+    ChapterPassGainViewListItemViewsHolder row;
+    row.root = cell->GetComponent<Vell::RectTransform>();
+    row.CollectViews();
+    ASSERT_EQ(row._rewardItems.size(), 3u);
+
+    const auto milestones =
+        GameArchitecture::Interface().GetModel<ChapterModle>()->GetChapterRewardProcessList();
+    row.UpdateItemInfo(milestones[1]);
+    EXPECT_EQ(ActiveItems(row), 2);
+    EXPECT_EQ(row._rewardItems[0]->Count->text(), "X500");
+    EXPECT_EQ(row._rewardItems[1]->Count->text(), "X2");
+    EXPECT_NE(row._rewardItems[1]->Cfg, nullptr);
+    EXPECT_EQ(row._rewardItems[2]->Cfg, nullptr);
+    Vell::Object::Destroy(cell);
+}
+
 TEST_F(ChapterPassGainViewTest, ClaimingARowPaysItOnceAndShowsItClaimed) {
     const std::int64_t gold = Count(kGold);
     int refreshed = 0;

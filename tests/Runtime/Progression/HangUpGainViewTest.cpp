@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/Views/HangUpGainView.h"
@@ -100,6 +101,68 @@ TEST_F(HangUpGainViewTest, ShowingClaimsTheIdleRewardAndClosingHandsItToTheRewar
     EXPECT_FALSE(IsOpen<HangUpGainView>());
     EXPECT_TRUE(IsOpen<CommonGainRewardView>());
     EXPECT_TRUE(PopupItems().empty());
+}
+
+class RecordingEquipTips final : public Common::IEquipTips {
+public:
+    void ShowEquipItemTipByUid(std::int64_t uid, bool isCompare, bool, bool) override {
+        shown.emplace_back(uid, isCompare);
+    }
+    std::vector<std::pair<std::int64_t, bool>> shown;
+};
+
+// The idle screen's cells are its own: they count in whole units, open an
+// item's tip as one already received, and an equipment's by its uid even when
+// the entry carries special ids.
+TEST_F(HangUpGainViewTest, RewardCellsCountInWholeUnitsAndOpenTheirTips) {
+    Login();
+    auto tips = std::make_shared<RecordingEquipTips>();
+    GameArchitecture::Interface().RegisterUtility<Common::IEquipTips>(tips);
+    IdleFor(TimeSpan::FromHours(9));
+    auto view = Open<HangUpGainView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(Until([&] { return !Grid(view).empty(); }));
+    const auto claimed = Grid(view);
+    const auto gold =
+        std::find_if(claimed.begin(), claimed.end(), [](const auto& i) { return i.Cid == kGold; });
+    ASSERT_NE(gold, claimed.end());
+    ASSERT_EQ(gold->Count, 28800);
+    auto* cell = dynamic_cast<HangUpGainItemViewsHolder*>(
+        view->Controller.As<HangUpGainViewController>()->HangUpGainGridAdapter->GetHolderIfVisible(
+            static_cast<int>(gold - claimed.begin())));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(TextAt(*cell, "Views/CountTxt"), "x2万");
+
+    struct Shown {
+        std::int32_t id;
+        std::int64_t num;
+        bool isGetBefore;
+    };
+    std::vector<Shown> shown;
+    const auto bag = Common::ItemManager::Instance();
+    const std::int32_t goldType = bag->GetItemCfg(kGold)->Type;
+    const Common::ItemManager::ShowAction record = [&](std::int32_t id, std::int64_t num,
+                                                       const std::vector<std::int32_t>&, bool isGetBefore) {
+        shown.push_back({id, num, isGetBefore});
+    };
+    bag->RegisterItemTypeShowAction(goldType, record);
+    Click(*cell, "Views");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, kGold);
+    EXPECT_EQ(shown[0].num, 28800);
+    EXPECT_TRUE(shown[0].isGetBefore);
+    bag->UnRegisterItemTypeShowAction(goldType, record);
+
+    Common::CommonGainRewardItem piece;
+    piece.Type = static_cast<std::int32_t>(cfg::ItemType::Equip);
+    piece.Cid = 20001;
+    piece.ShowTipID = piece.Uid = 4242;
+    piece.Count = 1;
+    piece.SpecialIds = std::vector<std::int32_t>{7};
+    cell->UpdateIetmInfo(piece);
+    Click(*cell, "Views");
+    EXPECT_EQ(tips->shown, (std::vector<std::pair<std::int64_t, bool>>{{4242, true}}));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 class GoldPrivilege final : public Common::IPrivilegeQueries {

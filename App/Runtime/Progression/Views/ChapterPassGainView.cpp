@@ -46,9 +46,10 @@ void ChapterPassGainViewListItemViewsHolder::CollectViews() {
     ReceiveBtn = GetComponentAtPath<Vell::Button>("Views/ReceiveBtn");
     GoToBtn = GetComponentAtPath<Vell::Button>("Views/GoToBtn");
     OverImg = GetComponentAtPath<Vell::GameObject>("Views/OverImg");
+    // Items are reached by child position, so every child the cell comes with gets its own.
     if (Content.IsAlive() && Content->childCount() > 0) {
         _template = Content->GetChild(0)->gameObject();
-        CreateRewardItem(_template);
+        for (int i = 0; i < Content->childCount(); ++i) CreateRewardItem(Content->GetChild(i)->gameObject());
     }
     // The list owns both the cell and this holder.
     StaticHelper::BtnAddlistener(ReceiveBtn, [this] { Receive(); });
@@ -101,7 +102,7 @@ void ChapterPassGainViewListItemViewsHolder::UpdateItemInfo(
     for (std::size_t i = n; i < static_cast<std::size_t>(Content->childCount()); ++i)
         Content->GetChild(static_cast<int>(i))->gameObject()->SetActive(false);
 
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && i < _rewardItems.size(); ++i) {
         const cfg::item::Simple& simple = reward->Rewards[i];
         const auto node = Content->GetChild(static_cast<int>(i))->gameObject();
         if (!node->activeSelf()) node->SetActive(true);

@@ -5,7 +5,10 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -45,6 +48,61 @@ ORU_REGISTER_VIEW(HangUpGainView);
 void HangUpGainViewGridAdapter::Remap(const Vell::RefRemap& remap) {
     (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+void HangUpGainItemViewsHolder::CollectViews() {
+    Btn = GetComponentAtPath<Vell::Button>("Views");
+    IconQuatilyBG = GetComponentAtPath<Vell::Image>("Views/IconQuatilyBG");
+    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
+    LevelTxt = GetComponentAtPath<Vell::UI::Text>("Views/LevelTxt");
+    CountTxt = GetComponentAtPath<Vell::UI::Text>("Views/CountTxt");
+    StarTxt = GetComponentAtPath<Vell::UI::Text>("Views/StarTxt");
+    StarImg = GetComponentAtPath<Vell::Image>("Views/StarImg");
+    SuitIcon = GetComponentAtPath<Vell::Image>("Views/SuitIcon");
+    SSRSpine = GetComponentAtPath<Vell::GameObject>("Views/SSRSpine");
+    URSpine = GetComponentAtPath<Vell::GameObject>("Views/URSpine");
+    Step = GetComponentAtPath<Vell::GameObject>("Views/Step");
+    StepTxt = GetComponentAtPath<Vell::UI::Text>("Views/Step/Step");
+    // The grid owns both the cell and this holder.
+    StaticHelper::BtnAddlistener(Btn, [this] { OnTap(); });
+}
+
+void HangUpGainItemViewsHolder::UpdateIetmInfo(const Common::CommonGainRewardItem& data) {
+    _data = data;
+    SetShown(LevelTxt, false);
+    SetShown(StarTxt, false);
+    SetShown(StarImg, false);
+    // The suit icon stays hidden until the bag's pieces can be asked for their suit.
+    SetShown(SuitIcon, false);
+    const cfg::Items::ItemCfg* cfg = Common::ItemManager::Instance()->GetItemCfg(data.Cid);
+    const bool equip = cfg && cfg->Type == static_cast<std::int32_t>(cfg::ItemType::Equip);
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const auto* row = equip && t && t->Equips() ? t->Equips()->GetOrDefault(data.Cid) : nullptr;
+    // A piece without an equipment row shows no step rather than a wrong one.
+    SetShown(Step, row != nullptr);
+    if (row && StepTxt.IsAlive()) StepTxt->text(std::to_string(row->Step) + "阶");
+    if (CountTxt.IsAlive()) CountTxt->text("x" + StaticHelper::LongFormat(data.Count, true, false));
+    if (!cfg) {
+        Vell::Log::Error("Idle reward cell for item " + std::to_string(data.Cid) + " without a record");
+        SetShown(SSRSpine, false);
+        SetShown(URSpine, false);
+        return;
+    }
+    Common::ItemCfgEx::SetItemIconSprite(*cfg, Icon);
+    Common::ItemCfgEx::SetItemCubeBgKyeSprite(*cfg, IconQuatilyBG);
+    SetShown(SSRSpine, cfg->Quality == cfg::TypeQuality::SSR);
+    SetShown(URSpine,
+             static_cast<std::int32_t>(cfg->Quality) > static_cast<std::int32_t>(cfg::TypeQuality::SSR));
+}
+
+void HangUpGainItemViewsHolder::OnTap() const {
+    if (_data.Type == static_cast<std::int32_t>(cfg::ItemType::Equip)) {
+        if (auto* tips = GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
+            tips->ShowEquipItemTipByUid(_data.ShowTipID, true, false, false);
+        return;
+    }
+    Common::ItemManager::Instance()->ShowItem(static_cast<std::int32_t>(_data.ShowTipID), _data.Type, {},
+                                              _data.Count, true);
 }
 
 std::string HangUpGainView::HangUpTimeText(const Vell::Lang::TimeSpan& span) {

@@ -10,6 +10,7 @@
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Lang/TimeSpan.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
@@ -19,10 +20,29 @@ class ChapterModle;
 class ChapterSystem;
 class PlayerSystem;
 
-// One claimed item; the cell is the shared reward popup's.
-class HangUpGainItemViewsHolder : public Common::CommonGainRewardItemViewsHolder {
+// One claimed item. Unlike the reward popup's cell it counts in whole units
+// ("x2万") and opens an equipment's tip by its uid even when it has special ids.
+class HangUpGainItemViewsHolder : public Vell::ViewsHolder {
 public:
-    void UpdateIetmInfo(const Common::CommonGainRewardItem& data) { SetData(data); }
+    Vell::Ref<Vell::Button> Btn;
+    Vell::Ref<Vell::Image> IconQuatilyBG;
+    Vell::Ref<Vell::Image> Icon;
+    Vell::Ref<Vell::UI::Text> LevelTxt;
+    Vell::Ref<Vell::UI::Text> CountTxt;
+    Vell::Ref<Vell::UI::Text> StarTxt;
+    Vell::Ref<Vell::Image> StarImg;
+    Vell::Ref<Vell::Image> SuitIcon;
+    Vell::Ref<Vell::GameObject> SSRSpine;
+    Vell::Ref<Vell::GameObject> URSpine;
+    Vell::Ref<Vell::GameObject> Step;
+    Vell::Ref<Vell::UI::Text> StepTxt;
+
+    void CollectViews() override;
+    void UpdateIetmInfo(const Common::CommonGainRewardItem& data);
+    void OnTap() const;
+
+private:
+    Common::CommonGainRewardItem _data;
 };
 
 class HangUpGainViewGridAdapter

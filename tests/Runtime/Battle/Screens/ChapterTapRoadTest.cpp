@@ -200,6 +200,32 @@ TEST_F(ChapterTapRoadTest, AWonChapterIsPickedThroughCollectedAndLeftForTheMainS
     EXPECT_EQ(GameArchitecture::Interface().GetModel<Progression::ChapterModle>()->PassHighestChapter(), 1);
 }
 
+// No hero is handed to the battle: a new account fights with what the design
+// data gives its starter hero, and must see chapter 1 through to its rewards.
+TEST_F(ChapterTapRoadTest, ANewAccountsStarterHeroWinsChapterOneAndCollectsItsRewards) {
+    constexpr std::int32_t kGold = 1;
+    const auto main = OpenMainScreen();
+    ASSERT_TRUE(main);
+    const std::int64_t gold = Count(kGold);
+    ASSERT_TRUE(Tap(main, "Chapter/NorChapterChallengeBtn"));
+    ASSERT_TRUE(Until([] { return Screen<BattleView>() != nullptr; }));
+    auto* mode = GameArchitecture::Interface().GetSystem<Progression::ChapterBattleSystem>();
+    ASSERT_TRUE(Until([mode] { return mode->GetLogic() && mode->GetLogic()->MainGamePlayer(); }));
+    const Battle::Role& hero = *mode->GetLogic()->MainGamePlayer();
+    ASSERT_TRUE(hero.Attributes);
+    EXPECT_GT(hero.Attributes->GetValue(cfg::Role::AttrType::HP), 0);
+    EXPECT_GT(hero.Attributes->GetValue(cfg::Role::AttrType::Attack), 0);
+
+    const Road road = Play(8000, false);
+    EXPECT_EQ(road.revives, 0);
+    EXPECT_FALSE(road.failTip);
+    EXPECT_TRUE(road.time.starts_with("坚持时间:03:")) << road.time;
+    EXPECT_GE(road.rewardCells, 1);
+    EXPECT_TRUE(road.backOnMainScreen);
+    EXPECT_EQ(GameArchitecture::Interface().GetModel<Progression::ChapterModle>()->PassHighestChapter(), 1);
+    EXPECT_GT(Count(kGold), gold);
+}
+
 TEST_F(ChapterTapRoadTest, AFallenHeroWhoseReviveIsClosedLosesAndIsLeftForTheMainScreen) {
     Progression::Hooks().battleHero = [] {
         Battle::BattleRoleData hero = StrongHero();
