@@ -29,7 +29,7 @@ void BattleBackground::OnModelLoaded(const std::string& address, Vell::Ref<Vell:
     Show();
 }
 
-void BattleBackground::RemoveCurrent() {
+void BattleBackground::DestroyShownScene() {
     for (auto& g : moveScenes) {
         if (g.IsAlive()) Vell::Object::Destroy(g);
     }
@@ -38,6 +38,10 @@ void BattleBackground::RemoveCurrent() {
     instance = {};
     ffsceneChangeInstance = {};
     currentSeeScene = nullptr;
+}
+
+void BattleBackground::RemoveCurrent() {
+    DestroyShownScene();
     if (herochapter_this.IsSet() && !ffsceneName.empty()) {
         if (unload) {
             unload(ffsceneName);
@@ -127,14 +131,7 @@ void BattleBackground::ShowScene() {
 
 void BattleBackground::DisMoveScene() {
     ChangeHeroChapterReset();
-    for (auto& g : moveScenes) {
-        if (g.IsAlive()) Vell::Object::Destroy(g);
-    }
-    moveScenes.clear();
-    if (instance.IsAlive()) Vell::Object::Destroy(instance);
-    instance = {};
-    ffsceneChangeInstance = {};
-    currentSeeScene = nullptr;
+    DestroyShownScene();
     if (barTrans.IsAlive()) {
         for (auto& c : barTrans->GetComponentsInChildren<FFSceneChange>(true)) {
             if (c.IsAlive()) Vell::Object::Destroy(c->gameObject());

@@ -40,6 +40,8 @@ public:
     std::function<void(const std::string&)> unload;
 
 private:
+    // The shown copy and its moving pieces go; the loaded model stays.
+    void DestroyShownScene();
     void RemoveCurrent();
     void Show();
     bool Guard() const;

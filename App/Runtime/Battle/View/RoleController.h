@@ -1,17 +1,16 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
-#include "Vell/Anim/Animator.h"
-#include "Vell/Anim/ParticleSystem.h"
-#include "Vell/Anim/SkeletonComponent.h"
+#include "App/Runtime/Battle/View/RoleAnimation.h"
+#include "App/Runtime/Battle/View/RoleFloatingBarLink.h"
+#include "App/Runtime/Battle/View/RoleLooks.h"
+#include "App/Runtime/Battle/View/RoleModelParts.h"
+#include "App/Runtime/Battle/View/RoleViewEffects.h"
 #include "Vell/Core/Component.h"
 #include "Vell/Core/GameObject.h"
-#include "Vell/Math/Color.h"
-#include "Vell/Render/MaterialPropertyBlock.h"
 #include "Vell/Render/Renderer.h"
 
 namespace App::Runtime::Battle::Hepler {
@@ -21,19 +20,24 @@ class ObjectAgent;
 namespace App::Runtime::Battle {
 
 class DragShadowEffect;
-class EffectController;
-class FxRotateCtrl;
-class Ribbon;
-class UIFloatingText;
-class UIFloatingBar;
 enum class RoleDetailState : std::int32_t;
 
 // The view of one battle role, on the role's model object (the only child of
 // its pooled holder). It reads the role and never changes the battle.
+//
+// Its state comes in parts, each in its own header, with the behaviour of
+// each part in the source file of the same name: animation, looks, effects,
+// the floating bar and the model parts. Binding, the frame, placement,
+// visibility and the return to the pool stay here.
 class RoleController : public Vell::Cloneable<RoleController, Vell::Behaviour>,
                        public IElementController,
                        public IRoleView,
-                       public IBuffRoleView {
+                       public IBuffRoleView,
+                       public RoleAnimation,
+                       public RoleLooks,
+                       public RoleViewEffects,
+                       public RoleFloatingBarLink,
+                       public RoleModelParts {
 public:
     static constexpr int kDefaultLayer = 0;
     static constexpr int kHighlightLayer = 9;
@@ -53,57 +57,10 @@ public:
     Vell::Vector3 initLocalScale{1, 1, 1};
     float modelScale = 0.0f;
 
-    RoleDetailState lastDetailState{};
-    RoleDetailState currDetailState{};
-    float lastTimeScale = 1.0f;
-    std::string playingAnimName;
-
     int currLayer = kDefaultLayer;
 
     // Timers, seconds.
-    float hideRemainTime = 0.0f, disappearTime = 0.0f, hideShadowTime = 0.0f;
-    float DamageFadeTime = 0.0f;
-    float floatingBarHideTime = 0.0f;
-    float ShakeTime = 0.0f, TotalShakeTime = 0.0f, ShakeScale = 0.0f;
-    int ShakeMode = 0, shakeRandV = 0;
-
-    // Shader looks.
-    Vell::Color DefaultEmissColor{1, 0, 0, 1};
-    Vell::Color CritEmissColor{0.6353f, 0, 0, 1};
-    float DefaultFillPhase = 0.0f, DamagedFillPhase = 1.0f;
-    static constexpr float TotalDamageFadeTime = 0.1f;
-    bool lastIsCrit = false;
-    int shaderId = 0;
-    bool isUnaffected = false;
-    float openSecondary = 0.0f;
-    Vell::MaterialPropertyBlock materialPropertyBlock, fillMaterialPropBlock, skinMaterialPropBlock;
-
-    // Floating bar.
-    Vell::Ref<UIFloatingBar> FloatingBar;
-    Vell::Ref<Vell::Transform> FloatingBarTrans;
-    Vell::Vector3 FloatingBarPos{0, 2, 0};
-    Vell::FP lastCountTime{-1};
-    int lastShowLayerStampId = 0;
-
-    // Model parts.
-    std::vector<Vell::Ref<Vell::GameObject>> weaponModels;
-    std::vector<std::string> weaponAssetNames;
-    std::vector<std::vector<Vell::Ref<Vell::Renderer>>> weaponSkinnedRenders, weaponmeshRenders;
-    Vell::Ref<Vell::GameObject> attachedModel;
-    std::vector<Vell::Ref<Vell::Renderer>> wingSkinnedRenders, wingmeshRenders;
-    Vell::Ref<Ribbon> ribbon;
-    // The hand weapon an animation event swaps.
-    Vell::Ref<Hepler::ObjectAgent> WeaponAgent;
-    std::string CurrWeaponName;
-    // This view's copies of the shared level-up and artifact-use effects.
-    Vell::Ref<Vell::GameObject> UIlevelUpEffectObj, UIShenqiEffectObj;
-
-    // The speech text over the role.
-    Vell::Ref<UIFloatingText> fText;
-    std::string sayContent;
-
-    std::vector<EffectController*> effectCtrlList;
-    Vell::Ref<Vell::GameObject> ShadowModel;
+    float hideRemainTime = 0.0f, disappearTime = 0.0f;
 
     void Awake() override;
     void OnEnable() override;
@@ -243,7 +200,6 @@ public:
 
     // What the renderers show, for tests and the front end.
     const std::vector<Vell::Ref<Vell::Renderer>>& BodyRenderers() const { return bodyRenderers_; }
-    const Vell::Ref<Vell::Animator>& animator() const { return animator_; }
 
 private:
     bool IsBound() const;
@@ -262,17 +218,6 @@ private:
 
     Vell::Ref<DragShadowEffect> dragEffect_;
     std::vector<Vell::Ref<Vell::Renderer>> bodyRenderers_;
-    Vell::Ref<Vell::Animator> animator_;
-    std::map<std::string, Vell::AnimatorControllerParameterType> animParamDict_;
-    Vell::Ref<Vell::SkeletonComponent> skeleton_;
-    float skeletonTimeScale_ = 0.0f;
-    bool isPauseState_ = false;
-    float savedSkeletonTimeScale_ = -1.0f, savedAnimatorSpeed_ = 1.0f;
-    std::map<std::string, Vell::Ref<Vell::ParticleSystem>> particleSystemDict_;
-    std::vector<Vell::Ref<FxRotateCtrl>> rotateCtrlList_;
-    std::map<std::string, Vell::Ref<Vell::Transform>> boneTransDict_;
-    Vell::FP lastSeenCountTime_{-1};
-    int unaffectedChain_ = 0;
     bool hungOnBone_ = false;
 };
 

@@ -1,5 +1,7 @@
-// The role view's model parts: weapon parts, the wing, the ribbon; and the
-// completions of their loads.
+// The role view's model parts: weapon parts, the wing, the ribbon, the
+// ground shadow; and the completions of their loads.
+#include "App/Runtime/Battle/View/RoleModelParts.h"
+
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Role/Role.h"
@@ -8,6 +10,7 @@
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/Battle/View/ShadowModel.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Anim/ParticleSystem.h"
@@ -26,6 +29,17 @@ namespace {
 constexpr const char* kSpeechAsset = "UIFloatingText";
 constexpr const char* kLevelUpEffectAsset = "Effect/fx_point_hero_levelup";
 constexpr const char* kShenqiEffectAsset = "Effect/fx_point_shenqishiyong01";
+constexpr const char* kShadowAsset = "clothesmale/shadow";
+
+// The shadow model every view copies, once loaded.
+Vell::Ref<Vell::GameObject>& ShadowAsset() {
+    static Vell::Ref<Vell::GameObject>* asset = [] {
+        auto* a = new Vell::Ref<Vell::GameObject>();
+        Vell::Engine::AddResetHook([a] { *a = {}; });
+        return a;
+    }();
+    return *asset;
+}
 
 Vell::Ref<Vell::GameObject>& SharedTemplate(int which) {
     static Vell::Ref<Vell::GameObject>* templates = [] {
@@ -276,6 +290,45 @@ void RoleController::SayPopup(const std::string& content) {
         obj->SetActive(false);
         text->ShowContent(self->sayContent);
     });
+}
+
+// ---- ground shadow ----------------------------------------------------------
+
+void RoleController::AddShadowModel() {
+    if (role == nullptr || role->RoleData == nullptr || role->RoleData->ShadowSize <= 0) return;
+    if (ShadowModel.IsAlive()) return;
+    Vell::Ref<RoleController> self = SelfAs<RoleController>();
+    const float scaleX = static_cast<float>(role->RoleData->ShadowSize) / 100.0f;
+    const auto place = [self, scaleX] {
+        if (!self.IsAlive() || !ShadowAsset().IsAlive() || self->ShadowModel.IsAlive()) return;
+        self->ShadowModel = Vell::GameObject::Instantiate(ShadowAsset());
+        const Vell::Ref<Vell::Transform> holder = self->transform()->parent();
+        self->ShadowModel->transform()->SetParent(holder.IsAlive() ? holder : self->transform(), false);
+        self->ShadowModel->transform()->localPosition(Vell::Vector3::zero());
+        Vell::Ref<Battle::ShadowModel> shadow = self->ShadowModel->GetComponent<Battle::ShadowModel>();
+        if (!shadow.IsSet()) shadow = self->ShadowModel->AddComponent<Battle::ShadowModel>();
+        shadow->controller = self.get();
+        shadow->scaleX = scaleX;
+        self->ShadowModel->SetActive(false);
+        if (self->currDetailState == RoleDetailState::IdleNormal) self->showShadowModel();
+    };
+    if (ShadowAsset().IsAlive()) {
+        place();
+        return;
+    }
+    ResManager::LoadAssetAsync<Vell::GameObject>(kShadowAsset, [place](Vell::Ref<Vell::GameObject> asset) {
+        if (asset.IsAlive()) ShadowAsset() = asset;
+        place();
+    });
+}
+
+void RoleController::showShadowModel() {
+    if (ShadowModel.IsAlive() && hideShadowTime <= 0.0f) ShadowModel->SetActive(true);
+}
+
+void RoleController::ClearShadowParts() {
+    if (ShadowModel.IsAlive()) Vell::Object::Destroy(ShadowModel);
+    ShadowModel = {};
 }
 
 }  // namespace App::Runtime::Battle

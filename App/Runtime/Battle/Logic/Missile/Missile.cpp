@@ -189,24 +189,10 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
         }
         const FP dist = MathUtil::TSMagnitude(skill->TargetPos - CurrPosition, FP(maxRange));
         if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr) {
-            if (MathUtil::IsZero(FlyTime)) {
-                Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " +
-                                 std::to_string(skill->ID));
-            } else {
-                const FP half = FlyTime / FP(2);
-                SpeedXY = dist / FlyTime;
-                Gravity = FP(2 * FlyHeight) / (half * half);
-                SpeedZ = Gravity * half;
+            if (SetTimedArcSpeeds(dist, skill->ID))
                 SetFaceDirection(MathUtil::TSNormalized(skill->TargetPos - CurrPosition), true);
-            }
         } else if (FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) {
-            SpeedXY = FlySpeed;
-            if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
-                SpeedZ = FP::Zero;
-            } else {
-                SpeedZ = Gravity * dist / (FP(2) * FlySpeed);
-                if (CurrPosition.z != FP::Zero) SpeedZ -= CurrPosition.z * FlySpeed / dist;
-            }
+            SetLobSpeeds(dist);
         } else if (FlyModeAs<cfg::FlyMode101>(FlyMode) != nullptr) {
             if (skill->TargetElem != nullptr) {
                 TSVector d = MathUtil::TSNormalized(CurrPosition - skill->TargetElem->CurrPosition);
@@ -229,6 +215,28 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     return true;
 }
 
+bool Missile::SetTimedArcSpeeds(FP dist, int skillId) {
+    if (MathUtil::IsZero(FlyTime)) {
+        Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " + std::to_string(skillId));
+        return false;
+    }
+    const FP half = FlyTime / FP(2);
+    SpeedXY = dist / FlyTime;
+    Gravity = FP(2 * FlyHeight) / (half * half);
+    SpeedZ = Gravity * half;
+    return true;
+}
+
+void Missile::SetLobSpeeds(FP dist) {
+    SpeedXY = FlySpeed;
+    if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
+        SpeedZ = FP::Zero;
+    } else {
+        SpeedZ = Gravity * dist / (FP(2) * FlySpeed);
+        if (CurrPosition.z != FP::Zero) SpeedZ -= CurrPosition.z * FlySpeed / dist;
+    }
+}
+
 void Missile::SetFlyDestPos(const TSVector& destPos) {
     SetTarget(nullptr);
     TargetPos = destPos;
@@ -236,23 +244,9 @@ void Missile::SetFlyDestPos(const TSVector& destPos) {
     if (FlyModeAs<cfg::FlyMode0>(FlyMode) != nullptr) {
         SpeedXY = FlySpeed;
     } else if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr) {
-        if (MathUtil::IsZero(FlyTime)) {
-            Vell::Log::Error("FlyTime Could not be 0 when FlyMode is 1, Skill: " +
-                             std::to_string(Skill != nullptr ? Skill->ID : 0));
-        } else {
-            const FP half = FlyTime / FP(2);
-            SpeedXY = dist / FlyTime;
-            Gravity = FP(2 * FlyHeight) / (half * half);
-            SpeedZ = Gravity * half;
-        }
+        SetTimedArcSpeeds(dist, Skill != nullptr ? Skill->ID : 0);
     } else if (FlyModeAs<cfg::FlyMode2>(FlyMode) != nullptr) {
-        SpeedXY = FlySpeed;
-        if (Gravity == FP::Zero || FlySpeed == FP::Zero) {
-            SpeedZ = FP::Zero;
-        } else {
-            SpeedZ = Gravity * dist / (FP(2) * FlySpeed);
-            if (CurrPosition.z != FP::Zero) SpeedZ -= CurrPosition.z * FlySpeed / dist;
-        }
+        SetLobSpeeds(dist);
     }
     const TSVector dir = MathUtil::TSNormalized(TargetPos - CurrPosition);
     MoveVelocity = dir * SpeedXY;
@@ -344,7 +338,8 @@ void Missile::FlightStep(FP dt) {
     FlyElapsedTime += dt;
     const FP t = FlyElapsedTime;
     const FlyKind kind(FlyMode);
-    if (FlyMode != nullptr && Logic != nullptr) Logic->Coverage.Hit(RuleKind::MissileFlyMode, kind.RecordId());
+    if (FlyMode != nullptr && Logic != nullptr)
+        Logic->Coverage.Hit(RuleKind::MissileFlyMode, kind.RecordId());
     if (kind.Is<cfg::FlyMode0>()) {
         NextPosition = CurrPosition + MoveVelocity * dt;
         if (FlyWeek > FP::Zero) {

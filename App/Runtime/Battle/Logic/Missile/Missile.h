@@ -160,6 +160,11 @@ public:
     void TurnFaceAlong(const TSVector& v, bool lerp);
 
 protected:
+    // Fly mode 1 crosses `dist` in FlyTime over an arc of FlyHeight; false,
+    // logged, when FlyTime is 0. Fly mode 2 keeps FlySpeed and throws up to
+    // land at `dist` under its gravity.
+    bool SetTimedArcSpeeds(FP dist, int skillId);
+    void SetLobSpeeds(FP dist);
     void FlightStep(FP dt);
     void CheckPlayHitSound();
     void StopWarningEffect();

@@ -302,143 +302,88 @@ void Role::OnBattleEnd() {
 }
 
 void Role::Recycle() {
+    // What the role holds goes back first: buffs, the view, skills (those
+    // carried over a transformation too), attribute stores, the buffs'
+    // looks and the artifacts.
     ClearAllBuff();
     if (Controller() != nullptr) Controller()->Stop();
-    // Skills carried over a transformation are the role's too.
     for (Skill* s : transformSkillDict) ReleaseSkill(s);
     CleanLogicData();
-    ReleaseEffectState();
-    RmoveAllSkillBuff();
-    // Collections are emptied, not dropped, so the next Create reuses them.
-    HeroSidQueue.clear();
-    deleteSkillIdList.clear();
-    SkillControlTable.clear();
-    SummonList.clear();
-    Pets.clear();
-    ActiveSkills.clear();
-    AlternativeActiveSkills.clear();
-    alternativeSkillIdMap.clear();
-    PassiveSkills.clear();
-    SkillDict.clear();
+    for (auto& [id, agent] : BuffObjectAgentDict) {
+        if (agent != nullptr && BattleViews::Current().createManager != nullptr)
+            BattleViews::Current().createManager->Unspawn(agent);
+    }
+    ClearArtis();
     if (std::vector<std::string>& spare = SpareModelNames();
         !ModelNameStack.empty() && ModelNameStack.front().capacity() > std::string().capacity() &&
         spare.size() < kSpareModelNames)
         spare.push_back(std::move(ModelNameStack.front()));
-    ModelNameStack.clear();
-    transformAlternativeSkill.clear();
-    transformActiveSkills.clear();
-    transformPassiveSkills.clear();
-    transformSkillDict.clear();
-    btnSkillPairs.clear();
-    ReadSkillList.clear();
-    ManualCastSkillQueue.clear();
-    filterRolesList.clear();
-    ExtraAttr.roleAttrs.clear();
-    buffEffectData = BuffEffectData{};
 
-    ID = 0;
-    HeroInfo = BattleRoleData{};
+    RoleBuffs::Reset();
+    // The grid takes the body's bare radius before it lets the role go.
+    NotePlacementChange();
+    RoleAttributes::Reset();
+    RoleMovement::Reset();
+    RoleSkills::Reset();
+    RoleViewLink::Reset();
+    RoleCombat::Reset();
+
+    // The role's own state; collections are emptied, not dropped, so the
+    // next Create reuses them.
     RoleData = nullptr;
-    roleConfig = RoleConfig{};
-    hasRoleConfig = false;
-    TeamIdx = -1;
-    WaveIdx = 0;
-    roleCreatType = static_cast<int>(cfg::RoleType::Normal);
+    CountTime = CommonCooldown = IdleFallTime = FP::Zero;
+    SpeedRatio = FP::One;
+    TreasureSkillList.clear();
     CurrState = RoleState::Default;
     CurrDetailState = RoleDetailState::Default;
-    DefaultIdleState = RoleState::Idle;
-    DefaultStateParam = 0;
-    rand = 0.0;
-    childNum = 0;
-    delayCollect = CanRemove = false;
-    IsGamePlayer = IsPlayerControlled = AutoCastManualSkill = AutoAttack = IsAI = false;
-    ManualControlEnabled = true;
-    highlight = dead = invisible = hidden = false;
-    FriendCanHit = 0;
-    HP = MaxHP = MP = 0;
-    MasterRole = nullptr;
-    moveDestPos = {};
-    lockTargetRole = nullptr;
-    RangeRadius = 0;
-    StateParam = 0;
-    ActionPlayedTime = ActionTotalTime = CountTime = CommonCooldown = FP::Zero;
-    SpeedRatio = FP::One;
-    IsStatic = isDisapear = LowHP = false;
+    lastBreakFrame = 0;
+    hasRoleConfig = IsGamePlayer = IsPlayerControlled = AutoCastManualSkill = false;
+    dead = invisible = hidden = IsStatic = LowHP = SkillBroken = false;
+    roleConfig = RoleConfig{};
+    TeamIdx = -1;
     freezeFrameNo = delayFreezeFrame = 0;
     frameFreezed = IsFreezed = false;
-    BasicSkill = CurrentSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
-    leftSkill = rightSkill = PreparingSkill = moveSkill = CastingManualSkill = nullptr;
-    BasicSkillID = 0;
-    MinAttackRange = MaxAttackRange = FP::Zero;
-    PreCastingSkill = ForbideSkillControl = false;
-    SkillTargetPos = {};
+    HeroInfo = BattleRoleData{};
+    ID = WaveIdx = 0;
+    roleCreatType = static_cast<int>(cfg::RoleType::Normal);
+    rand = 0.0;
+    childNum = 0;
+    delayCollect = CanRemove = AutoAttack = IsAI = highlight = false;
+    ManualControlEnabled = true;
+    FriendCanHit = 0;
+    MasterRole = nullptr;
+    StateParam = 0;
+    ActionPlayedTime = ActionTotalTime = FP::Zero;
+    isDisapear = false;
 
     sequence = 0;
     RoleName.clear();
     RoleID.clear();
     HalfHeight = RoleElement = DefaultWeaponID = 0;
-    KeepWhenDead = ShoveEnabled = IsCloneRole = false;
-    isShowFloatingBar = true;
-    CloneFillColor = Vell::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    ModelScale = 0.0f;
-    skinSuffix.clear();
-    weapSkinSuffix.clear();
-    weapAnimSuffix.clear();
-    ResetViewState();
+    KeepWhenDead = ShoveEnabled = false;
     thisOwner = nullptr;
-    SkillBroken = false;
-    lastBreakFrame = 0;
+    Pets.clear();
+    SummonList.clear();
+    DefaultIdleState = RoleState::Idle;
+    DefaultStateParam = 0;
     SummonLiveTime = FP::Zero;
     circleRole = nullptr;
     circleAngle = 0.0f;
     circleRadius = chageRadius = chageRadiusRange = 0;
     EnterPos = {};
-    IdleFallTime = FP::Zero;
     deathTime = 0.4f;
     deathRepelVec = {};
     deathRepelTime = FP::Zero;
     deathRepeled = false;
     expBuffTimer = FP::Zero;
     expBuffInterval = FP::One;
-    newFlyHeight = FP::Zero;
-    isManualCasting = false;
-    DashOutIn = false;
-    DashOutInCounter = 0;
-    EnableSkillUpdate = true;
-
-    MoveSpeed = FP::Zero;
-    MoveSpeedMultiplier = FP::One;
-    haveMoveDest = false;
-    remain = -FP::One;
-    MoveIdleFrame = 0;
-    isForceMove = false;
-    forceDest = delta_idle = RepelSpeed = {};
-    ForceIdleTime = FP::Zero;
-    RepelTime = -FP::One;
-    RepelUpTime = RepelUpTotalTime = RepelUpInitHeight = FP::Zero;
-    SpeedZ = FP::FromRaw(INT64_MIN);
-    JumpState = Battle::JumpState::None;
-    JumpingTime = JumpAirTime = JumpLandingTime = JumpInitSpeed = JumpInitHeight = JumpGravity = FP::Zero;
-    InAirCount = 0;
-    IsUnlimitAirJump = false;
-    flyActionTime = flyUpTime = flyStayTime = flyFallTime = flyTotalTime = FP::Zero;
-    topHeight = 0;
-    upSpeed = fallSpeed = FP::Zero;
-    IsDashing = false;
-    DashTime = DelayDashTime = FP::Zero;
-    LastDashFrame = 0;
-
-    MoveTargetRoleInfo.clear();
-    NearSelector.setTargetSelector(nullptr, false);
-    lastAutoOpType = OpType::OP_NONE;
-    lastAutoOpOrient = {};
-    CurrControlState = ControlState::CS_NONE;
-    LastPressOrient = ComboOrient = {};
-    CurrControlActionId = HoldingTimeMs = TouchStartFrameNo = LastPressFrame = ComboNum = 0;
-    ComboOpType = OpType::OP_NONE;
-    ReverseOperation = false;
-    IsTransform = false;
-    TransfromLeaveSkill = 0;
+    treasureList.clear();
+    TraitDataList.clear();
+    transHero = false;
+    PlayerId = 0;
+    BornBuffId = 0;
+    ManualPickPos = {};
+    haveManualPickPos = false;
 
     Element::Recycle();
     ElemType = cfg::ElementType::Role;

@@ -466,13 +466,17 @@ public:
     virtual Vell::Vector3 GetCurrentScale() const { return Vell::Vector3{1.0f, 1.0f, 1.0f}; }
     // Gold popup, the dead state without telling the view, the joystick indicator off.
     void OnDeathControl();
-    // Back to the starting values of the block above (recycling).
-    void ResetViewState();
 
     // Attributes, HP and MP
     virtual void InitAttributes();
     void InitPlayerAttributes();
     void InitRoleAttributes();
+    // The steps both rebuilds share: back to the first values (HP saved for
+    // the restore), taking the first values, and the layers over them from
+    // the additive buffs to the final enhancements.
+    void ResetToBasicAttributes();
+    void CloneBasicAttributes();
+    void ApplyAttributeLayers();
     // Every buff whose AmplifyRelyType is `type` applies its attribute changes.
     void ApplyBuffAttr(int type);
     void SaveHPPercent();
@@ -665,8 +669,6 @@ public:
     void BackupReplacedSkill(int skillId, Skill* skill);
     void clearReplaceBackupTable();
     void SetDelaySkill(int skillId, int delayMs);
-    // Releases everything of the blocks above (recycling and clean-up).
-    void ReleaseEffectState();
 };
 
 // The role behind an element, without a run-time type check: only the role

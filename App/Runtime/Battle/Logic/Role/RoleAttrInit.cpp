@@ -40,33 +40,17 @@ void Role::InitAttributes() {
 void Role::InitPlayerAttributes() {
     const bool restore = BasicAttributes != nullptr;
     if (restore) {
-        SaveHPPercent();
-        if (Attributes != nullptr) {
-            AttributeDataRoleBase::CopyData(*BasicAttributes, *Attributes);
-        } else {
-            Attributes = BasicAttributes->Clone();
-        }
+        ResetToBasicAttributes();
     } else {
         if (Attributes != nullptr) RecycleToPool(Attributes);
         Attributes = SpawnFromPool<AttributeDataRoleBase>();
         if (Attributes == nullptr) return;
         RoleAttrCalc::ApplyExtraAttr(*Attributes, ExtraAttr);
-        BasicAttributes = Attributes->Clone();
-        if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh", PlayerId);
-        Attributes->SetInfo("Clonennnnnnnnh", PlayerId);
+        CloneBasicAttributes();
     }
     ApplyBuffAttr(0);
     DebugLine("Attr After Applied Buff: ", *this);
-    ApplyBuffAttr(1);
-    DebugLine("Attr After Applied Buff Addition: ", *this);
-    RoleAttrCalc::ApplyPassiveContributions(*Attributes, AttrRecords(), [this](AttrType key) {
-        std::int64_t sum = 0;
-        for (const Skill* s : PassiveSkills) sum += s != nullptr ? s->GetContainAttr(key) : 0;
-        return sum;
-    });
-    if (ReModityPlayerAttrFunc) ReModityPlayerAttrFunc(Attributes);
-    RoleAttrCalc::ApplyPercentBonuses(*Attributes, AttrRecords());
-    RoleAttrCalc::ApplyFinalEnhancements(*Attributes);
+    ApplyAttributeLayers();
     DebugLine("Attr After Applied Transform: ", *this);
     MaxHP = Attributes->HP();
     if (restore) RestoreHPPercent();
@@ -75,24 +59,42 @@ void Role::InitPlayerAttributes() {
 void Role::InitRoleAttributes() {
     const bool restore = BasicAttributes != nullptr;
     if (restore) {
-        SaveHPPercent();
-        if (Attributes != nullptr) {
-            AttributeDataRoleBase::CopyData(*BasicAttributes, *Attributes);
-        } else {
-            Attributes = BasicAttributes->Clone();
-        }
+        ResetToBasicAttributes();
     } else {
         if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataRoleBase>();
         if (Attributes == nullptr) return;
         RoleAttrCalc::ApplyExtraAttr(*Attributes, ExtraAttr);
         DebugLine("After Init Basic Attr: ", *this);
-        BasicAttributes = Attributes->Clone();
-        if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh", PlayerId);
-        Attributes->SetInfo("Clonennnnnnnnh", PlayerId);
+        CloneBasicAttributes();
     }
     ApplyBuffAttr(0);
     DebugLine("After Apply Buff: ", *this);
     DebugLine("After Applied 2nd Attr: ", *this);
+    ApplyAttributeLayers();
+    DebugLine("After Calculated All Plus Attr: ", *this);
+    MaxHP = Attributes->HP();
+    if (restore) {
+        RestoreHPPercent();
+        DebugLine("After Restore HP: ", *this);
+    }
+}
+
+void Role::ResetToBasicAttributes() {
+    SaveHPPercent();
+    if (Attributes != nullptr) {
+        AttributeDataRoleBase::CopyData(*BasicAttributes, *Attributes);
+    } else {
+        Attributes = BasicAttributes->Clone();
+    }
+}
+
+void Role::CloneBasicAttributes() {
+    BasicAttributes = Attributes->Clone();
+    if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh", PlayerId);
+    Attributes->SetInfo("Clonennnnnnnnh", PlayerId);
+}
+
+void Role::ApplyAttributeLayers() {
     ApplyBuffAttr(1);
     DebugLine("Attr After Applied Buff Addition: ", *this);
     RoleAttrCalc::ApplyPassiveContributions(*Attributes, AttrRecords(), [this](AttrType key) {
@@ -103,12 +105,6 @@ void Role::InitRoleAttributes() {
     if (ReModityPlayerAttrFunc) ReModityPlayerAttrFunc(Attributes);
     RoleAttrCalc::ApplyPercentBonuses(*Attributes, AttrRecords());
     RoleAttrCalc::ApplyFinalEnhancements(*Attributes);
-    DebugLine("After Calculated All Plus Attr: ", *this);
-    MaxHP = Attributes->HP();
-    if (restore) {
-        RestoreHPPercent();
-        DebugLine("After Restore HP: ", *this);
-    }
 }
 
 void Role::ApplyBuffAttr(int type) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 
@@ -26,6 +27,14 @@ struct RoleAttributes {
     std::int64_t savedHP = 0;
     std::int64_t savedMaxHP = 0;
 
+    // Back to a new role's values, the extra attributes keeping their room;
+    // the role has given the stores back to their pools first.
+    void Reset() {
+        std::vector<HeroAttrData> extra = std::move(ExtraAttr.roleAttrs);
+        extra.clear();
+        *this = RoleAttributes{};
+        ExtraAttr.roleAttrs = std::move(extra);
+    }
     void SetReModifyPlayerAttrFunc(std::function<void(AttributeDataRoleBase*)> f) {
         ReModityPlayerAttrFunc = std::move(f);
     }

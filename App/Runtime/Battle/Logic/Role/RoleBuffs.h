@@ -6,6 +6,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Buff/BuffEffectData.h"
 #include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Role/RolePartReset.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
 
 namespace App::Runtime::Battle {
@@ -54,6 +55,15 @@ struct alignas(64) RoleBuffs {
             skill = nullptr;
             buffs.clear();
         }
+    }
+    // Back to a new role's values, every list keeping its room; the role has
+    // released the buffs and their looks first.
+    void Reset() {
+        RmoveAllSkillBuff();
+        auto records = std::move(skillBuffDict);
+        ResetKeepingRoom(*this, &RoleBuffs::BuffChangeList, &RoleBuffs::castBuffChangeList,
+                         &RoleBuffs::BuffObjectAgentDict, &RoleBuffs::BuffList, &RoleBuffs::buffWalkSeen);
+        skillBuffDict = std::move(records);
     }
     bool HasControlEffect(cfg::ControlEffect ce) const { return buffEffectData.Get(ce) > 0; }
     bool HasStrictControlEffect(cfg::ControlEffect ce) const { return strictBuffEffect.Get(ce) > 0; }

@@ -292,6 +292,24 @@ Element* Role::SearchNearTarget() {
 
 // ---- Skill choice ----
 
+namespace {
+
+// A skill the role may start without the player: enabled, triggered by
+// itself (or a manual one the role casts alone), its HP threshold and
+// cooldown passed, and usable now.
+bool ReadyToCastByItself(const Role& role, const Skill* s) {
+    if (!s->IsEnabled || s->Cfg == nullptr) return false;
+    const std::int32_t t = Bits(s);
+    const bool manual = Has(t, TT::Manual) && role.AutoCastManualSkill;
+    if (!manual && !Has(t, TT::Auto) && !Has(t, TT::TriggerOnCD) && !Has(t, TT::HPUnder)) return false;
+    if (Has(t, TT::HPUnder) && role.HP > role.MaxHP * static_cast<std::int64_t>(s->Cfg->TriggerParam) / 100)
+        return false;
+    if ((Has(t, TT::Auto) || Has(t, TT::TriggerOnCD)) && MathUtil::IsGTZero(s->cooldown.CDTime)) return false;
+    return role.SkillCanUse(s) == ResultCode::Success;
+}
+
+}  // namespace
+
 Skill* Role::FindReadySkill() {
     if (moveSkill != nullptr && MathUtil::IsLEZero(moveSkill->cooldown.CDTime)) return moveSkill;
     if (CommonCooldown > FP::Zero) return nullptr;
@@ -303,14 +321,7 @@ std::vector<Skill*>& Role::GetReadySkillList() {
     ReadSkillList.clear();
     const Skill* best = nullptr;
     for (Skill* s : ActiveSkills) {
-        if (!s->IsEnabled || s->Cfg == nullptr) continue;
-        const std::int32_t t = Bits(s);
-        const bool manual = Has(t, TT::Manual) && AutoCastManualSkill;
-        if (!manual && !Has(t, TT::Auto) && !Has(t, TT::TriggerOnCD) && !Has(t, TT::HPUnder)) continue;
-        if (Has(t, TT::HPUnder) && HP > MaxHP * static_cast<std::int64_t>(s->Cfg->TriggerParam) / 100)
-            continue;
-        if ((Has(t, TT::Auto) || Has(t, TT::TriggerOnCD)) && MathUtil::IsGTZero(s->cooldown.CDTime)) continue;
-        if (SkillCanUse(s) != ResultCode::Success) continue;
+        if (!ReadyToCastByItself(*this, s)) continue;
         if (best == nullptr) {
             best = s;
             ReadSkillList.push_back(s);
@@ -353,14 +364,7 @@ Skill* Role::GetMaxRangeReadySkill() {
     Skill* best = nullptr;
     float bestRange = 0.0f;
     for (Skill* s : ActiveSkills) {
-        if (!s->IsEnabled || s->Cfg == nullptr) continue;
-        const std::int32_t t = Bits(s);
-        const bool manual = Has(t, TT::Manual) && AutoCastManualSkill;
-        if (!manual && !Has(t, TT::Auto) && !Has(t, TT::TriggerOnCD) && !Has(t, TT::HPUnder)) continue;
-        if (Has(t, TT::HPUnder) && HP > MaxHP * static_cast<std::int64_t>(s->Cfg->TriggerParam) / 100)
-            continue;
-        if ((Has(t, TT::Auto) || Has(t, TT::TriggerOnCD)) && MathUtil::IsGTZero(s->cooldown.CDTime)) continue;
-        if (SkillCanUse(s) != ResultCode::Success) continue;
+        if (!ReadyToCastByItself(*this, s)) continue;
         if (s->MaxRange > bestRange) {
             bestRange = s->MaxRange;
             best = s;

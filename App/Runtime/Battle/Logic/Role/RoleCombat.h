@@ -5,6 +5,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Element/Element.h"
 #include "App/Runtime/Battle/Logic/Records/LocalOperData.h"
+#include "App/Runtime/Battle/Logic/Role/RolePartReset.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
 
@@ -56,6 +57,13 @@ struct RoleCombat {
     // Beyond this distance an AI role does not take a found target (0: no limit).
     int RangeRadius = 0;
 
+    // Back to a new role's values, every list keeping its room.
+    void Reset() {
+        using C = RoleCombat;
+        ResetKeepingRoom(*this, &C::filterRolesList, &C::hitRoleList, &C::roleList, &C::splashDists,
+                         &C::MoveTargetRoleInfo, &C::ManualCastSkillQueue, &C::SkillControlTable,
+                         &C::HeroSidQueue, &C::ReadSkillList);
+    }
     Role* LockedTarget() const { return lockTargetRole; }
     void LockedTarget(Role* r) { lockTargetRole = r; }
 };

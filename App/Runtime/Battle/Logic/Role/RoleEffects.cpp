@@ -53,6 +53,7 @@ private:
         static std::size_t depth = 0;
         return depth;
     }
+
 public:
     // Lists for a few nested calls, made before a fight so its first
     // buff-holder effect takes no heap.
@@ -170,6 +171,16 @@ struct EffectCall {
         self.PlaySkillEffectTargetEffect(seData, onTarget);
         self.PlaySkillEffectCasterEffect(seData, onCaster);
     }
+    // The damage of an acting effect on `hurt`: counted for the ten-fight
+    // statistics as `tenKind`, kept in the frame under `frameKind`, dealt and
+    // shown.
+    void DealAndShow(Role* hurt, std::int64_t amount, int frameKind, int tenKind) const {
+        FrameHurts frame(caster, frameKind);
+        TenFight(logic, hurt, caster, 0, tenKind, amount);
+        frame.Add(*hurt, amount);
+        Hurt(hurt, amount, caster);
+        play(hurt, caster);
+    }
 
     std::int64_t Effect101(const cfg::EffectType101& e);
     std::int64_t Effect102(const cfg::EffectType102& e);
@@ -217,11 +228,7 @@ std::int64_t EffectCall::Effect101(const cfg::EffectType101& e) {
     } else {
         Role* r = e.Side == 1 ? caster : (e.Side == 2 ? target : nullptr);
         if (r == nullptr || r->IsHiden()) return origValue;
-        FrameHurts frame(caster, 3);
-        TenFight(logic, r, caster, 0, 6, dmg);
-        frame.Add(*r, dmg);
-        Hurt(r, dmg, caster);
-        play(r, caster);
+        DealAndShow(r, dmg, 3, 6);
     }
     return origValue;
 }
@@ -315,11 +322,7 @@ std::int64_t EffectCall::Effect107(const cfg::EffectType107& e) {
         v = std::min(v, Scaled(caster->GetAttributeValue(capField), e.DemagePlusValue));
     }
     if (v == 0) return origValue;
-    FrameHurts frame(caster, 4);
-    TenFight(logic, hurt, caster, 0, 7, v);
-    frame.Add(*hurt, v);
-    Hurt(hurt, v, caster);
-    play(hurt, caster);
+    DealAndShow(hurt, v, 4, 7);
     return origValue;
 }
 

@@ -50,6 +50,7 @@ struct RoleMovement {
     bool IsDashing = false;
     bool EnableSkillUpdate = true;
 
+    void Reset() { *this = RoleMovement{}; }
     void SetIdleTime(FP time) { ForceIdleTime = time; }
 };
 

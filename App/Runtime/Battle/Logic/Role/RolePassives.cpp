@@ -17,29 +17,12 @@ int Frame(const Role& role) {
     return role.Logic != nullptr ? role.Logic->LogicFrameCount : 0;
 }
 
-SkillCasterState StateFor(const Role& role, const Skill* skill) {
-    SkillCasterState s;
-    s.CommonCooldown = role.CommonCooldown;
-    s.MP = role.MP;
-    const BuffEffectData& e = role.buffEffectData;
-    s.CanOnlyNormalAttack = e.CanOnlyNormalAttack();
-    s.BeBanished = e.BeBanished();
-    s.BeSlept = e.BeSlept();
-    s.Disabled = e.Disabled();
-    s.Inhibited = e.Inhibited();
-    s.MindControlled = e.BeMindControlled();
-    s.Charmed = e.BeCharmed();
-    s.IsBasicSkill = skill == role.BasicSkill;
-    s.IsManualSkill = skill == role.ManualSkill;
-    return s;
-}
-
 // The triggered casts are instant and aimed by the trigger, so the range
 // test of a chosen target does not apply. The HP-change triggers fire on
 // every loss or heal, so their own cooldown does not hold them back.
 bool Usable(const Role& role, const Skill* skill, bool ignoreCooldown = false) {
     return skill != nullptr &&
-           skill->CanUse(StateFor(role, skill), nullptr, ignoreCooldown) == ResultCode::Success;
+           skill->CanUse(role.CasterState(skill), nullptr, ignoreCooldown) == ResultCode::Success;
 }
 
 bool Matches(const Role& role, const Skill* skill, TT bit) {

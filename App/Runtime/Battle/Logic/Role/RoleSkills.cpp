@@ -97,14 +97,7 @@ void Role::InitSkill(int, const cfg::Combat::FFSkillGroupCfg* groupData) {
 
 void Role::removeSKillDict() {
     for (Skill* s : SkillDict) ReleaseSkill(s);
-    ActiveSkills.clear();
-    PassiveSkills.clear();
-    AlternativeActiveSkills.clear();
-    SkillDict.clear();
-    BasicSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
-    CurrentSkill = PreparingSkill = moveSkill = nullptr;
-    btnSkillPairs.clear();
-    alternativeSkillIdMap.clear();
+    ForgetSkillLists();
 }
 
 Skill* Role::AddSkill(const cfg::Combat::FFSkillCfg* skillData,

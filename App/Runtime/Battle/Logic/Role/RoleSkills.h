@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Role/RoleEffectRecords.h"
+#include "App/Runtime/Battle/Logic/Role/RolePartReset.h"
 #include "App/Runtime/Battle/Logic/Utils/MathUtil.h"
 
 namespace App::Runtime::Battle {
@@ -78,6 +79,29 @@ struct RoleSkills {
     bool isManualCasting = false;
     bool PassiveSkillClosed = false;
 
+    // Empties the lists and drops the skills they named; the instances are
+    // released, or kept elsewhere, by the caller.
+    void ForgetSkillLists() {
+        ActiveSkills.clear();
+        PassiveSkills.clear();
+        AlternativeActiveSkills.clear();
+        SkillDict.clear();
+        BasicSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
+        CurrentSkill = PreparingSkill = moveSkill = nullptr;
+        btnSkillPairs.clear();
+        alternativeSkillIdMap.clear();
+    }
+    // Back to a new role's values, every list keeping its room; the role has
+    // released the skills first.
+    void Reset() {
+        using S = RoleSkills;
+        ResetKeepingRoom(*this, &S::ActiveSkills, &S::SkillEffectList, &S::SkillDict,
+                         &S::alternativeSkillIdMap, &S::btnSkillPairs, &S::deleteSkillIdList,
+                         &S::triggeredPassiveSkill, &S::SkillTriggerCountDict, &S::tempSkillTriggerData,
+                         &S::hpLostSums, &S::transformAlternativeSkill, &S::transformActiveSkills,
+                         &S::transformPassiveSkills, &S::transformSkillDict, &S::SkillReplaceTable,
+                         &S::ReplaceBackupTable, &S::AlternativeActiveSkills, &S::PassiveSkills);
+    }
     bool HaveMoveInSkill() const { return MoveInSkill != nullptr; }
     void DisablePassiveSkill(bool closeOrOpen) { PassiveSkillClosed = closeOrOpen; }
     const std::vector<Skill*>& GetPassiveSkills() const { return PassiveSkills; }

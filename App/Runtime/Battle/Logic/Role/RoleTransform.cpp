@@ -37,14 +37,7 @@ void Role::RemoveHeroSkill(int heroId) {
         for (const Skill* t : PassiveSkills) listed = listed || t == s;
         if (!listed) ReleaseSkill(s);
     }
-    AlternativeActiveSkills.clear();
-    ActiveSkills.clear();
-    PassiveSkills.clear();
-    SkillDict.clear();
-    BasicSkill = ManualSkill = EnterSkill = MoveInSkill = nullptr;
-    CurrentSkill = PreparingSkill = moveSkill = nullptr;
-    btnSkillPairs.clear();
-    alternativeSkillIdMap.clear();
+    ForgetSkillLists();
 }
 
 void Role::AddTextureSkill() {

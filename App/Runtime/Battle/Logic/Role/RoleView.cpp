@@ -177,21 +177,4 @@ void Role::OnDeathControl() {
     if (IRoleView* view = View()) view->HideRockerIndicatorObj();
 }
 
-void Role::ResetViewState() {
-    clothData = weapSkinData = wingSkinData = haloSkinData = ribbonData = nullptr;
-    wingModelName.clear();
-    haloModelName.clear();
-    _lightHight = false;
-    artifactLayer = artiLayerMax = 0;
-    ClearArtis();
-    hpChangeTrigger = nullptr;
-    mpChangeTrigger = nullptr;
-    boss_hpChangeTrigger = nullptr;
-    ClearArti = nullptr;
-    HPChangeTrigger = nullptr;
-    ArtiChangeTrigger = nullptr;
-    ElementIconHandle = nullptr;
-    ReModityPlayerAttrFunc = nullptr;
-}
-
 }  // namespace App::Runtime::Battle

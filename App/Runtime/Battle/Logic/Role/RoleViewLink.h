@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Logic/Role/RolePartReset.h"
 #include "Vell/Math/Color.h"
 
 namespace App::Runtime::Battle {
@@ -48,6 +49,13 @@ struct RoleViewLink {
     std::function<void()> boss_hpChangeTrigger;
     OnHPChangeHandler HPChangeTrigger;
 
+    // Back to a new role's values, names and lists keeping their room; the
+    // role has stopped the artifacts first.
+    void Reset() {
+        using V = RoleViewLink;
+        ResetKeepingRoom(*this, &V::ModelNameStack, &V::skinSuffix, &V::weapSkinSuffix, &V::weapAnimSuffix,
+                         &V::wingModelName, &V::haloModelName, &V::artis);
+    }
     std::string GetLastModelName() const { return ModelNameStack.empty() ? "" : ModelNameStack.back(); }
     void DeregHPChangeTrigger() { HPChangeTrigger = nullptr; }
     void RegArtiChangeTrigger(OnHPChangeHandler handler) { ArtiChangeTrigger = std::move(handler); }

@@ -1,0 +1,203 @@
+// The role view's looks: the shader states, the red flash of a hit and the
+// hurt shake.
+#include "App/Runtime/Battle/View/RoleLooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/View/Ribbon.h"
+#include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Async/Tween.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/Render/SkinnedMeshRenderer.h"
+
+namespace App::Runtime::Battle {
+
+using Vell::TSVector;
+
+// ---- shader looks -----------------------------------------------------------
+
+void RoleController::ApplyMainBlock() {
+    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
+        if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
+}
+
+void RoleController::ResetRoleShader() {
+    isUnaffected = false;
+    shaderId = 0;
+    if (!IsAlive() || !gameObject().IsAlive() || bodyRenderers_.empty()) return;
+    lastIsCrit = false;
+    materialPropertyBlock.SetColor("_EmissColor", DefaultEmissColor);
+    materialPropertyBlock.SetFloat("_EmissPower", 0.0f);
+    materialPropertyBlock.SetFloat("_OpenSecondary", openSecondary);
+    ApplyMainBlock();
+}
+
+void RoleController::OnDamagedShaderChange(bool isCrit) {
+    if (!Running || !IsBound() || role->IsElite() || role->IsBoss() || shaderId != 0) return;
+    if (isCrit != lastIsCrit) {
+        materialPropertyBlock.SetColor("_EmissColor", isCrit ? CritEmissColor : DefaultEmissColor);
+        ApplyMainBlock();
+        lastIsCrit = isCrit;
+    }
+    DamageFadeTime = 0.15f;
+}
+
+void RoleController::ApplyBanishShader() {
+    if (!Running || !IsBound() || role->IsDead()) return;
+    shaderId = 1;
+    Vell::MaterialPropertyBlock banish;
+    banish.SetFloat("_FillPhase", 0.6f);
+    banish.SetFloat("_GrayPhase", 0.2f);
+    banish.SetFloat("_OpenSecondary", openSecondary);
+    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
+        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr)
+            r->SetPropertyBlock(banish);
+}
+
+void RoleController::ApplyFreezeShader() {
+    if (!Running || !IsBound() || role->IsDead()) return;
+    fillMaterialPropBlock.SetFloat("_FillPhase", 0.6f);
+    shaderId = 3;
+    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
+        if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) != nullptr)
+            r->SetPropertyBlock(fillMaterialPropBlock);
+}
+
+void RoleController::ApplyStoneShader() {
+    if (!Running || !IsBound() || role->IsDead()) return;
+    SetStoneLook(1.0f);
+}
+
+void RoleController::DisableStoneShader() {
+    if (!IsBound()) return;
+    SetStoneLook(0.0f);
+}
+
+// Stone greys the wing and the ribbon with the body.
+void RoleController::SetStoneLook(float grey) {
+    materialPropertyBlock.SetFloat("_GrayPhase", grey);
+    materialPropertyBlock.SetFloat("_OpenSecondary", openSecondary);
+    ApplyMainBlock();
+    for (const auto* wing : {&wingSkinnedRenders, &wingmeshRenders})
+        for (const Vell::Ref<Vell::Renderer>& r : *wing)
+            if (r.IsAlive()) r->SetPropertyBlock(materialPropertyBlock);
+    if (ribbon.IsAlive() && ribbon->lineRender.IsAlive())
+        ribbon->lineRender->material()->SetFloat("_GrayPhase", grey);
+}
+
+void RoleController::SetSecondary(float on) {
+    openSecondary = on;
+    materialPropertyBlock.SetFloat("_OpenSecondary", openSecondary);
+    ApplyMainBlock();
+}
+
+void RoleController::EnableUnaffectedShader() {
+    if (!Running || !IsBound() || role->IsDead()) return;
+    isUnaffected = true;
+    IncreaseUnaffectedShaderColor(0.3f);
+}
+
+void RoleController::IncreaseUnaffectedShaderColor(float time) {
+    if (!isUnaffected) {
+        if (Running) ResetRoleShader();
+        return;
+    }
+    Vell::Ref<RoleController> self = SelfAs<RoleController>();
+    Vell::Tween::FromTo<int>(
+        0, 60, time,
+        [self](int v) {
+            if (!self.IsAlive() || !self->isUnaffected) return;
+            self->fillMaterialPropBlock.SetFloat("_FillPhase", static_cast<float>(v) / 100.0f);
+            for (const Vell::Ref<Vell::Renderer>& r : self->bodyRenderers_)
+                if (r.IsAlive() && dynamic_cast<Vell::SkinnedMeshRenderer*>(r.get()) == nullptr)
+                    r->SetPropertyBlock(self->fillMaterialPropBlock);
+        })
+        .SetEase(Vell::Ease::Linear)
+        .SetOwner(Vell::Owner{self.get(), [self] { return self.IsAlive(); }})
+        .OnComplete([self, time] {
+            if (self.IsAlive()) self->IncreaseUnaffectedShaderColor(time);
+        });
+}
+
+void RoleController::setSkinAlpha(float alpha) {
+    skinMaterialPropBlock.SetFloat("_Alpha", alpha);
+    for (const Vell::Ref<Vell::Renderer>& r : bodyRenderers_)
+        if (r.IsAlive()) r->SetPropertyBlock(skinMaterialPropBlock);
+}
+
+// ---- hurt shake -------------------------------------------------------------
+
+void RoleController::DoHurtShake(Role* attacker) {
+    if (!IsBound() || attacker == nullptr || role->RoleData == nullptr || !attacker->IsGamePlayer) return;
+    const auto& data = *role->RoleData;
+    if (data.ShakeMode == 0 || ShakeTime > 0.0f) return;
+    ShakeMode = data.ShakeMode;
+    TotalShakeTime = ShakeTime = data.ShakeTime;
+    ShakeScale =
+        ShakeMode == 1
+            ? data.ShakeScale
+            : std::atan(data.ShakeScale / (static_cast<float>(data.RoleHeight) / 100.0f)) * 57.29578f;
+    const TSVector to = role->CurrPosition - attacker->CurrPosition;
+    const Vell::Vector3 f = BattleMapManager::LogicToWorldDir(role->FaceDirection());
+    const Vell::Vector3 d = BattleMapManager::LogicToWorldDir(to);
+    // Signed angle about the vertical axis, from the facing to the blow.
+    const float theta = std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z) * 57.29578f;
+    if (theta > -90.0f && theta <= 0.0f) {
+        shakeRandV = 3;
+    } else if (theta >= -180.0f && theta <= -90.0f) {
+        shakeRandV = 2;
+    } else if (theta > 0.0f && theta < 90.0f) {
+        shakeRandV = 4;
+    } else {
+        shakeRandV = 1;
+    }
+}
+
+void RoleController::UpdateShake(float dt) {
+    if (ShakeMode == 0 || ShakeTime <= 0.0f || TotalShakeTime <= 0.0f || role == nullptr) return;
+    const RoleState s = role->CurrState;
+    if (s == RoleState::None || s == RoleState::Idle || s == RoleState::Move || s == RoleState::Damaged ||
+        s == RoleState::ReadyIdle) {
+        ShakeTime -= dt;
+    } else {
+        ShakeTime = 0.0f;
+    }
+    const float t = std::min((TotalShakeTime - ShakeTime) / TotalShakeTime, 1.0f);
+    constexpr float pi = 3.14159265f;
+    if (ShakeMode == 1) {
+        const float a = t < 0.25f ? t * 2.0f * pi : ((t - 0.25f) / 0.75f * 0.5f + 0.5f) * pi;
+        const float f = std::fabs(std::cos(a) * (1.0f - ShakeScale)) + ShakeScale;
+        transform()->localScale({f, f, f});
+        SetFloatingBarPos();
+        return;
+    }
+    const float c = std::sin(t * pi);
+    float F = 0.0f, E = 0.0f;
+    switch (shakeRandV) {
+        case 1:
+            F = 1;
+            E = 1;
+            break;
+        case 2:
+            F = 1;
+            E = -1;
+            break;
+        case 3:
+            F = -1;
+            E = -1;
+            break;
+        case 4:
+            F = -1;
+            E = 1;
+            break;
+        default:
+            break;
+    }
+    const Vell::Vector3 e = transform()->localEulerAngles();
+    transform()->localEulerAngles({std::fabs(c * ShakeScale) * E, e.y, c * ShakeScale * F * 0.5f});
+}
+
+}  // namespace App::Runtime::Battle
