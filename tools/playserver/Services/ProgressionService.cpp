@@ -150,8 +150,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, kind.offer, state);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        ReportBalances(store, c.reply, c.userId, rewards);
-        ReportRewards(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         return true;
     }
 
@@ -356,8 +355,7 @@ struct ProgressionService::Impl {
             OfferDouble(c.userId, kBattleDouble, req.chapterid(), listed);
         });
         if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的章节战斗");
-        ReportBalances(store, c.reply, c.userId, rewards);
-        ReportRewards(c.reply, listed);
+        ReportGranted(store, c.reply, c.userId, rewards, listed);
         auto* out = c.reply.mutable_chapterchallengeresultresponse();
         out->set_chapterid(req.chapterid());
         out->set_processstate(info->processstate());
@@ -385,8 +383,7 @@ struct ProgressionService::Impl {
             OfferDouble(c.userId, kBattleDouble, req.elitechapterid(), listed);
         });
         if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的精英战斗");
-        ReportBalances(store, c.reply, c.userId, rewards);
-        ReportRewards(c.reply, listed);
+        ReportGranted(store, c.reply, c.userId, rewards, listed);
         auto* out = c.reply.mutable_elitechapterchallengeresultresponse();
         out->set_chapterid(req.elitechapterid());
         out->set_passhighestchapter(elite.passhighestchapter());
@@ -427,8 +424,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, Records::kChapters, chapters);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        ReportBalances(store, c.reply, c.userId, rewards);
-        ReportRewards(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         auto* out = c.reply.mutable_getchapterrewardresponse();
         for (const auto* info : changed) {
             auto* s = out->add_chapterrewardstatedata();
@@ -471,8 +467,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        ReportBalances(store, c.reply, c.userId, rewards);
-        ReportRewards(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         // The idle screen lists the claim and hands it to the reward popup when it closes.
         c.reply.mutable_commonreward()->set_ishide(true);
         c.reply.mutable_gethanguprewardresponse()->set_hangupstarttime(now);
@@ -492,8 +487,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        ReportBalances(store, c.reply, c.userId, rewards);
-        ReportRewards(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         c.reply.mutable_getquickhanguprewardresponse()->set_quickhanguprewardusedcount(
             player.quickhanguprewardusedcount());
         c.Raise(Deed::IdleRewardClaimed);
@@ -524,8 +518,7 @@ struct ProgressionService::Impl {
         if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
         Rewards changed = rewards;
         Merge(changed, energy, 1);
-        ReportBalances(store, c.reply, c.userId, changed);
-        ReportRewards(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, changed, rewards);
         AddEnergySync(c.reply, player, balance);
         c.Raise(Deed::ChapterSwept);
         Succeed(c.reply);

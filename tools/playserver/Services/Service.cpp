@@ -39,12 +39,6 @@ void ReportGrant(::Server::ServerMessage& reply, const std::vector<::App::ItemIn
     }
 }
 
-void GrantAndReport(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
-                    const Rewards& rewards) {
-    ReportGrant(reply, rewards.empty() ? std::vector<::App::ItemInfoData>{} : store.Grant(userId, rewards),
-                rewards);
-}
-
 void ReportBalances(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
                     const Rewards& changed) {
     for (const ::App::ItemInfoData& i : store.Items(userId))
@@ -55,9 +49,11 @@ void ReportBalances(PlayerStore& store, ::Server::ServerMessage& reply, std::int
             }
 }
 
-void ReportRewards(::Server::ServerMessage& reply, const Rewards& granted) {
+void ReportGranted(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
+                   const Rewards& granted, const Rewards& listed) {
+    ReportBalances(store, reply, userId, granted);
     auto* common = reply.mutable_commonreward();
-    for (const auto& [id, count] : granted) {
+    for (const auto& [id, count] : listed) {
         ::App::ItemInfoData* r = common->add_items();
         r->set_id(id);
         r->set_num(count);

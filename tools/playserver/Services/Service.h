@@ -77,16 +77,14 @@ void Merge(Rewards& into, std::int32_t id, std::int64_t count);
 // reward popup, the amounts granted.
 void ReportGrant(::Server::ServerMessage& reply, const std::vector<::App::ItemInfoData>& balances,
                  const Rewards& granted);
-// Grants the rewards (inside the caller's unit, when it runs in one) and
-// reports them with the balances after.
-void GrantAndReport(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
-                    const Rewards& rewards);
 // Lists the current balances of these item ids (not their amounts): for
-// grants and costs kept inside a larger unit.
+// costs and grants kept inside a larger unit.
 void ReportBalances(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
                     const Rewards& changed);
-// The reward popup's list, present even when empty.
-void ReportRewards(::Server::ServerMessage& reply, const Rewards& granted);
+// After a unit that granted `granted`: their balances now and, for the reward
+// popup, `listed` (present even when empty).
+void ReportGranted(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
+                   const Rewards& granted, const Rewards& listed);
 
 // The item row's flag, which the client's bag files flagged items under.
 std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId);
