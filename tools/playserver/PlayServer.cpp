@@ -10,30 +10,33 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "App/Protobuf/Client.pb.h"
-#include "App/Protobuf/Oru.pb.h"
 #include "App/Protobuf/Server.pb.h"
-#include "Oru/App/Api/FunctionApi.h"
-#include "Oru/App/Api/ServiceApis.h"
-#include "Vell/Core/Crypto/Md5.h"
-#include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/AdService.h"
+#include "tools/playserver/Services/ArchiveService.h"
+#include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/EquipService.h"
+#include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"
 #include "tools/playserver/Services/GuideService.h"
+#include "tools/playserver/Services/HeroesService.h"
 #include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/Service.h"
 #include "tools/playserver/Services/TaskService.h"
+#include "tools/playserver/Services/UserService.h"
+#include "tools/playserver/Services/VersionService.h"
 
 namespace PlayServer {
 
@@ -41,6 +44,8 @@ namespace {
 
 using Request = ::Client::ClientMessage;
 using Reply = ::Server::ServerMessage;
+using Services::Log;
+using Services::Refuse;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -48,106 +53,17 @@ std::int64_t Now() {
         .count();
 }
 
-void Log(const std::string& line) {
-    std::fprintf(stderr, "playserver: %s\n", line.c_str());
+// The request field beside the head that is not the route's, if any: an
+// envelope carries the one request its route serves and nothing else.
+std::optional<std::string> ForeignField(const Request& request, std::string_view routeField) {
+    std::vector<const google::protobuf::FieldDescriptor*> present;
+    request.GetReflection()->ListFields(request, &present);
+    for (const google::protobuf::FieldDescriptor* f : present)
+        if (f->name() != "protoHead" && f->name() != routeField) return f->name();
+    return std::nullopt;
 }
-
-std::string Md5(const std::string& text) {
-    return Vell::Md5::Hex(std::string_view(text));
-}
-
-void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out,
-                const std::vector<std::pair<std::int32_t, std::int64_t>>& rewards) {
-    for (const auto& [id, count] : rewards) {
-        ::Oru::RewardsInfo* r = out.Add();
-        r->set_itemid(id);
-        r->set_itemcount(count);
-    }
-}
-
-using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
-
-// A grant reaches the client's item bag as the balances after it and, for
-// the reward popup, the amounts granted.
-void AddGrant(Reply& reply, const Rewards& rewards, const std::vector<::App::ItemInfoData>& balances) {
-    for (const ::App::ItemInfoData& b : balances) *reply.mutable_updateitemdata()->add_items() = b;
-    for (const auto& [id, count] : rewards) {
-        ::App::ItemInfoData* r = reply.mutable_commonreward()->add_items();
-        r->set_id(id);
-        r->set_num(count);
-    }
-}
-
-void SetResult(Reply& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
-    reply.mutable_result()->set_errcode(code);
-    if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-}
-
-struct Context {
-    const Request& request;
-    Reply& reply;
-    std::optional<Player> player;  // the caller, when its head carries a valid token
-};
-
-struct Route {
-    bool needsPlayer = true;
-    std::function<void(Context&)> handle;
-};
 
 }  // namespace
-
-const std::vector<std::string_view>& ServedFields() {
-    static const std::vector<std::string_view> fields = {"loginReq",
-                                                         "getVersionReq",
-                                                         "getNoticeReq",
-                                                         "getAgreementReq",
-                                                         "GetAllProductsReq",
-                                                         "BuyProductReq",
-                                                         "GetUserPayTransactionReq",
-                                                         "GetAllPayTransactionReq",
-                                                         "VerifyTransactionReq",
-                                                         "DoRewardReq",
-                                                         "CompletePayReq",
-                                                         "getArchiveInfoReq",
-                                                         "uploadArchiveReq",
-                                                         "useGiftPackCodeReq",
-                                                         "getADInfoReq",
-                                                         "quickAndroidVerifyAccountReq",
-                                                         "GMAddItemRequest",
-                                                         "GMOrderRequest",
-                                                         "chapterChallengeRequest",
-                                                         "EliteChapterChallengeRequest",
-                                                         "battleInfoSyncRequest",
-                                                         "chapterChallengeResultRequest",
-                                                         "EliteChapterChallengeResultRequest",
-                                                         "chapterSweepRequest",
-                                                         "DoubleSweepRewardRequest",
-                                                         "BattleDoubleRewardRequest",
-                                                         "BattleShopRefreshRequest",
-                                                         "SetDoubleSpeedBattleRequest",
-                                                         "getChapterRewardRequest",
-                                                         "getAllChapterRewardRequest",
-                                                         "getHangUpRewardRequest",
-                                                         "getQuickHangUpRewardRequest",
-                                                         "syncPlayerEnergyRequest",
-                                                         "updatePlayerInfoDataRequest",
-                                                         "recordWatchADRequest",
-                                                         "SkillNewRecrdRequset",
-                                                         "WatchADCostItemRequest",
-                                                         "RecordEliteChapterAutoTouchDataRequest",
-                                                         "GMPassEliteChapterRequest",
-                                                         "PassChapterRequest",
-                                                         "GetGuideDataRequest",
-                                                         "UpdateGuideDataRequest",
-                                                         "GetAllTaskDataRequest",
-                                                         "ReceiveTaskRewardRequest",
-                                                         "TaskTimeChangeRequest",
-                                                         "OneKeyReceiveTaskRewardRequest",
-                                                         "ShopWatchAdRequest",
-                                                         "RecordSharerTaskProgressRequest",
-                                                         "ShareGameRequest"};
-    return fields;
-}
 
 struct Server::Impl {
     Options options;
@@ -156,27 +72,11 @@ struct Server::Impl {
     httplib::Server http;
     std::thread thread;
     int port = 0;
-    std::map<std::string, Route> routes;
-    // Quick accounts verified and not yet logged in, by the account id the
-    // verification vouches for ("{channelID}_{sdkUserID}"). Expired checks
-    // are dropped, and past the bound the earliest made.
-    struct QuickVerification {
-        std::int64_t at = 0;
-        std::uint64_t order = 0;
-    };
-    std::map<std::string, QuickVerification> verifiedQuickUsers;
-    std::uint64_t quickVerifications = 0;
-    static constexpr std::int64_t kVerificationLifetime = 300;
-    static constexpr std::size_t kMaxVerifiedQuickUsers = 1000;
-    // The channel whose token this server checks: the desktop Quick channel,
-    // whose SDK reports channel 0, as a client that leaves channelID unset does.
-    static constexpr std::int32_t kDesktopQuickChannel = 0;
-
     std::shared_ptr<const cfg::Tables> tables;
-    Services::ProgressionService progression;
-    Services::GuideService guide;
-    Services::TaskService tasks;
-    Services::EquipService equipment;
+    // Every feature's service, in the order their parts of the login reply
+    // are filled and their observers see a handler's events.
+    std::vector<std::unique_ptr<Services::Service>> services;
+    std::map<std::string, Services::Route, std::less<>> routes;
 
     std::function<std::int64_t()> Clock() const {
         return options.clock ? options.clock : std::function<std::int64_t()>(Now);
@@ -185,367 +85,35 @@ struct Server::Impl {
     explicit Impl(Options o)
         : options(std::move(o)),
           store(options.dataDir),
-          tables(Services::LoadDesignData(options.designData)),
-          progression(store, tables, Clock(), options.developer),
-          guide(store, tables),
-          tasks(store, tables, Clock()),
-          equipment(store, tables) {
-        AddRoutes();
-        AddServiceRoutes();
-        AddServices(progression.Routes());
-        AddServices(guide.Routes());
-        AddServices(tasks.Routes());
+          tables(Services::LoadDesignData(options.designData)) {
+        AddServices();
+        for (const auto& service : services)
+            for (Services::Route& route : service->Routes()) {
+                const std::string path = route.endpoint.path;
+                if (!routes.emplace(path, std::move(route)).second)
+                    throw std::logic_error("two services route " + path);
+            }
     }
 
-    void AddServices(const std::map<std::string, Services::ServiceHandler>& handlers) {
-        for (auto& [path, handler] : handlers)
-            routes[path] = {
-                true, [this, handler](Context& c) {
-                    Services::ServiceCall call{c.request, c.reply, c.player->userId};
-                    handler(call);
-                    tasks.Observe(call);
-                    if (c.reply.has_updateitemdata())
-                        progression.SetItemFlags(*c.reply.mutable_updateitemdata()->mutable_items());
-                }};
-    }
-
-    static std::string QuickAuthId(std::int32_t channel, const std::string& sdkUser) {
-        return std::to_string(channel) + "_" + sdkUser;
-    }
-    void RememberQuickVerification(const std::string& authId) {
-        const std::int64_t now = Clock()();
-        std::erase_if(verifiedQuickUsers,
-                      [&](const auto& entry) { return now - entry.second.at > kVerificationLifetime; });
-        verifiedQuickUsers.erase(authId);
-        while (verifiedQuickUsers.size() >= kMaxVerifiedQuickUsers)
-            verifiedQuickUsers.erase(std::min_element(
-                verifiedQuickUsers.begin(), verifiedQuickUsers.end(),
-                [](const auto& a, const auto& b) { return a.second.order < b.second.order; }));
-        verifiedQuickUsers[authId] = {now, quickVerifications++};
-    }
-    // A Quick account logs in once per verification of that SDK user on that
-    // channel, which a claimed id alone cannot give.
-    bool TakeQuickVerification(const std::string& authId) {
-        const auto it = verifiedQuickUsers.find(authId);
-        if (it == verifiedQuickUsers.end()) return false;
-        const bool fresh = Clock()() - it->second.at <= kVerificationLifetime;
-        verifiedQuickUsers.erase(it);
-        return fresh;
-    }
-
-    void Login(Context& c, bool registering) {
-        const ::Oru::LoginReq& req = c.request.loginreq();
-        if (req.authsource() == ::Oru::AuthSource_Quick_Android && !TakeQuickVerification(req.authid()))
-            return SetResult(c.reply, ::Oru::ErrorCode_Fail, "账号未验证");
-        std::optional<Player> p = store.FindByAuth(req.authsource(), req.authid());
-        bool isNew = false;
-        if (!p && registering) {
-            if (req.authid().empty()) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "信息错误");
-            p = store.Create(req.authsource(), req.authid(), Now());
-            isNew = true;
-            if (options.onNewPlayer) options.onNewPlayer(store, p->userId);
-        }
-        if (!p) return SetResult(c.reply, ::Oru::ErrorCode_InvalidUser, "no such account");
-        ::Oru::LoginReply* lr = c.reply.mutable_loginreply();
-        lr->set_userid(p->userId);
-        lr->set_createat(p->createAt);
-        lr->set_authsource(static_cast<::Oru::AuthSource>(p->authSource));
-        lr->set_authid(p->authId);
-        lr->set_isfreezing(false);
-        lr->set_isnewuser(isNew);
-        lr->mutable_tokendata()->set_accesstoken(store.IssueToken(p->userId));
-        // The start state of the features; each game service fills its own.
-        progression.FillLogin(p->userId, p->createAt, c.reply);
-        tasks.FillLogin(p->userId, c.reply);
-        if (const auto cards = store.Record(p->userId, "card"))
-            c.reply.mutable_getcarddataresponse()->ParseFromString(*cards);
-        // Heroes as a prepared account was given them; no service of their own
-        // changes them yet.
-        if (const auto heroes = store.Record(p->userId, "heroes")) {
-            ::Server::GetHeroDataListResponse* list = c.reply.mutable_getherodatalistresponse();
-            list->ParseFromString(*heroes);
-            for (const ::App::HeroInfoData& h : list->herodatalist())
-                if (h.isgointobattle())
-                    c.reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(h.heroid());
-        }
-        equipment.FillLogin(p->userId, c.reply);
-        auto* items = c.reply.mutable_getiteminfodatalistresponse();
-        for (const ::App::ItemInfoData& item : store.Items(p->userId)) *items->add_iteminfodatalist() = item;
-        progression.SetItemFlags(*items->mutable_iteminfodatalist());
-        SetResult(c.reply, ::Oru::ErrorCode_Success);
-    }
-
-    void AddRoutes() {
-        routes["api/v1/user/register"] = {false, [this](Context& c) { Login(c, true); }};
-        routes["api/v1/user/login"] = {false, [this](Context& c) { Login(c, false); }};
-        routes["api/v1/QuickAndroid/VerifyAccount"] = {
-            false, [this](Context& c) {
-                const ::Oru::QuickAndroidVerifyAccountReq& req = c.request.quickandroidverifyaccountreq();
-                if (req.userid().empty() || req.token() != options.quickToken ||
-                    req.channelid() != kDesktopQuickChannel)
-                    return SetResult(c.reply, ::Oru::ErrorCode_Fail, "验证失败");
-                RememberQuickVerification(QuickAuthId(kDesktopQuickChannel, req.userid()));
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/user/heartbeat"] = {true,
-                                           [](Context& c) { SetResult(c.reply, ::Oru::ErrorCode_Success); }};
-        routes["api/v1/version/get"] = {false, [](Context& c) {
-                                            ::Oru::VersionInfo* info =
-                                                c.reply.mutable_getversionreply()->mutable_info();
-                                            info->set_gamechannel(c.request.getversionreq().gamechannel());
-                                            info->set_version("1.0.0");
-                                            info->set_minversion("1.0.0");
-                                            info->set_forceupdatelist("");
-                                            SetResult(c.reply, ::Oru::ErrorCode_Success);
-                                        }};
-        routes["api/v1/function/GetAll"] = {
-            false, [](Context& c) {
-                auto* list = c.reply.mutable_getallfunctionreply();
-                for (int f = 1; f <= ::Oru::GameFunction_MAX; ++f) {
-                    if (!::Oru::GameFunction_IsValid(f)) continue;
-                    auto* info = list->add_infos();
-                    info->set_gamefunction(static_cast<::Oru::GameFunction>(f));
-                    // Store review counts as passed; the transition scene stays off.
-                    if (f == ::Oru::GameFunction_TransitionGame) info->set_blacklist("");
-                }
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/notice/get"] = {false, [](Context& c) {
-                                           ::Oru::NoticeInfo* info =
-                                               c.reply.mutable_getnoticereply()->mutable_info();
-                                           info->set_gamechannel(c.request.getnoticereq().gamechannel());
-                                           info->set_title("公告");
-                                           info->set_content("本地服务器");
-                                           SetResult(c.reply, ::Oru::ErrorCode_Success);
-                                       }};
-        routes["api/v1/agreement/get"] = {
-            false, [](Context& c) {
-                auto* info = c.reply.mutable_getagreementreply()->mutable_info();
-                info->set_gamechannel(c.request.getagreementreq().gamechannel());
-                info->set_agreementtype(c.request.getagreementreq().agreementtype());
-                info->set_content("本地服务器协议");
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-    }
-
-    ::Oru::TransactionInfo Info(const Transaction& t) {
-        ::Oru::TransactionInfo info;
-        info.set_id(t.id);
-        info.set_userid(t.userId);
-        info.set_productid(t.productId);
-        info.set_packageid(t.packageId);
-        info.set_cents(t.cents);
-        info.set_channel(static_cast<::Oru::PayChannel>(t.channel));
-        info.set_status(static_cast<::Oru::TransactionStatus>(t.status));
-        info.set_createts(t.createTs);
-        if (const Product* p = FindProduct(t.productId)) {
-            info.set_name(p->name);
-            AddRewards(*info.mutable_rewards(), p->rewards);
-        }
-        return info;
-    }
-
-    // The player's cards, as the login reply carries them.
-    ::Server::GetCardDataResponse Cards(std::int64_t userId) {
-        ::Server::GetCardDataResponse cards;
-        if (const auto stored = store.Record(userId, "card")) cards.ParseFromString(*stored);
-        return cards;
-    }
-    bool OwnsCard(std::int64_t userId, std::int32_t card) {
-        return card == kPermanentCard && Cards(userId).ishavepermanentcard();
-    }
-    // Inside the reward step's unit: the card is owned from now on.
-    void GiveCard(std::int64_t userId, std::int32_t card) {
-        if (card != kPermanentCard) return;
-        ::Server::GetCardDataResponse cards = Cards(userId);
-        cards.set_ishavepermanentcard(true);
-        store.SaveRecord(userId, "card", cards.SerializeAsString());
-    }
-    void AddCardChange(Reply& reply, std::int64_t userId, std::int32_t card) {
-        if (card != kPermanentCard) return;
-        const ::Server::GetCardDataResponse cards = Cards(userId);
-        auto* change = reply.mutable_permanentcardchangeresponse();
-        change->set_ishavepermanentcard(cards.ishavepermanentcard());
-        change->set_lastreceivepermanentcardrewardtime(cards.lastreceivepermanentcardrewardtime());
-    }
-
-    // The caller's own transaction, or null with the result set.
-    std::optional<Transaction> Owned(Context& c, const std::string& id) {
-        std::optional<Transaction> t = store.FindTransaction(id);
-        if (!t || t->userId != c.player->userId) {
-            SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such transaction");
-            return std::nullopt;
-        }
-        return t;
-    }
-
-    // Moves a transaction one step on; a step asked twice is reported as handled.
-    void Step(Context& c, const std::string& id, int from,
-              const std::function<::Oru::TransactionInfo*()>& out) {
-        std::optional<Transaction> t = Owned(c, id);
-        if (!t) return;
-        if (t->status != from) {
-            SetResult(c.reply, ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
-            return;
-        }
-        t->status = from + 1;
-        const bool rewarding = t->status == ::Oru::TransactionStatus_SendReward;
-        const Product* product = FindProduct(t->productId);
-        // Left where it is, so that it is rewarded once the product is sold again.
-        if (rewarding && product == nullptr) {
-            Log("no catalogue entry to reward " + t->id + " with: " + t->productId);
-            return SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such product");
-        }
-        // The step and its grant are kept together or not at all.
-        std::vector<::App::ItemInfoData> balances;
-        store.Atomically([&] {
-            store.SaveTransaction(*t);
-            if (rewarding) balances = store.Grant(t->userId, product->rewards);
-            if (rewarding) GiveCard(t->userId, product->card);
-        });
-        *out() = Info(*t);
-        if (rewarding) {
-            auto* update = c.reply.mutable_updateplayerinfodataresponse();
-            update->set_accumulatedcount(store.CompletedPayments(t->userId));
-            AddGrant(c.reply, product->rewards, balances);
-            AddCardChange(c.reply, t->userId, product->card);
-        }
-        SetResult(c.reply, ::Oru::ErrorCode_Success);
-    }
-
-    void AddServiceRoutes() {
-        // Serve only reaches GM paths with --developer.
-        routes["api/v1/GM/GMAddItemResponse"] = {
-            true, [this](Context& c) {
-                const ::Client::GMAddItemRequest& req = c.request.gmadditemrequest();
-                Services::GmGrant g = Services::GMAddItem(store, c.player->userId, req);
-                if (!g.refusal.empty()) return SetResult(c.reply, ::Oru::ErrorCode_Fail, g.refusal);
-                AddGrant(c.reply, req.isshow() ? Rewards{{req.itemid(), req.itemcount()}} : Rewards{},
-                         g.balances);
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        // This server knows no GM orders; the developer reads that in the order's answer.
-        routes["api/v1/GM/GMOrderResponse"] = {
-            true, [](Context& c) {
-                const ::Client::GMOrderRequest& req = c.request.gmorderrequest();
-                c.reply.mutable_gmorderresponse()->set_gmresult("no such order: " + req.key() + " " +
-                                                                std::to_string(req.orderid()));
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/Payment/GetAllProducts"] = {true, [](Context& c) {
-                                                       auto* list = c.reply.mutable_getallproductsresp();
-                                                       for (const Product& p : Catalogue()) {
-                                                           auto* info = list->add_productdatalist();
-                                                           info->set_productid(p.productId);
-                                                           info->set_name(p.name);
-                                                           info->set_cents(p.cents);
-                                                       }
-                                                       SetResult(c.reply, ::Oru::ErrorCode_Success);
-                                                   }};
-        routes["api/v1/Payment/BuyProduct"] = {
-            true, [this](Context& c) {
-                const ::Oru::BuyProductReq& req = c.request.buyproductreq();
-                const Product* p = FindProduct(req.productid());
-                if (p == nullptr) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "no such product");
-                if (p->card != 0 && OwnsCard(c.player->userId, p->card))
-                    return SetResult(c.reply, ::Oru::ErrorCode_Fail, "已拥有");
-                Transaction t{RandomToken(),
-                              c.player->userId,
-                              p->productId,
-                              req.packageid(),
-                              p->cents,
-                              req.channel(),
-                              ::Oru::TransactionStatus_Create,
-                              Now()};
-                store.SaveTransaction(t);
-                auto* resp = c.reply.mutable_buyproductresp();
-                *resp->mutable_transactioninfo() = Info(t);
-                resp->set_extrainfo(req.extrainfo());
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/Payment/GetUserPayTransaction"] = {
-            true, [this](Context& c) {
-                std::optional<Transaction> t = Owned(c, c.request.getuserpaytransactionreq().transactionid());
-                if (!t) return;
-                *c.reply.mutable_getuserpaytransactionresp()->mutable_transactioninfo() = Info(*t);
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/Payment/GetAllPayTransaction"] = {
-            true, [this](Context& c) {
-                auto* list = c.reply.mutable_getallpaytransactionresp();
-                for (const Transaction& t : store.UnfinishedTransactions(c.player->userId))
-                    *list->add_transactions() = Info(t);
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        // Local play has no payment provider: any verification data counts as paid.
-        routes["api/v1/Payment/VerifyTransaction"] = {
-            true, [this](Context& c) {
-                Step(c, c.request.verifytransactionreq().transactionid(), ::Oru::TransactionStatus_Create,
-                     [&] { return c.reply.mutable_verifytransactionresp()->mutable_transactioninfo(); });
-            }};
-        routes["api/v1/Payment/DoRewardTransaction"] = {
-            true, [this](Context& c) {
-                Step(c, c.request.dorewardreq().transactionid(), ::Oru::TransactionStatus_Pay,
-                     [&] { return c.reply.mutable_dorewardresp()->mutable_transactioninfo(); });
-            }};
-        routes["api/v1/Payment/CompleteTransaction"] = {
-            true, [this](Context& c) {
-                Step(c, c.request.completepayreq().transactionid(), ::Oru::TransactionStatus_SendReward,
-                     [&] { return c.reply.mutable_completepayresp()->mutable_transactioninfo(); });
-            }};
-        routes["api/v1/archive/GetArchiveInfo"] = {
-            true, [this](Context& c) {
-                if (c.request.getarchiveinforeq().userid() != c.player->userId)
-                    return SetResult(c.reply, ::Oru::ErrorCode_InvalidUser);
-                auto* reply = c.reply.mutable_getarchiveinforeply();
-                if (auto a = store.FindArchive(c.player->userId)) {
-                    reply->set_hash(a->hash);
-                    reply->set_url(BaseUrl() + "/archive/" + a->key);
-                    reply->set_progress(a->progress);
-                }
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/archive/UploadArchive"] = {
-            true, [this](Context& c) {
-                const ::Oru::UploadArchiveReq& req = c.request.uploadarchivereq();
-                if (req.userid() != c.player->userId) return SetResult(c.reply, ::Oru::ErrorCode_InvalidUser);
-                if (Md5(req.data()) != req.hash())
-                    return SetResult(c.reply, ::Oru::ErrorCode_Fail, "校验失败");
-                store.SaveArchive(c.player->userId, {req.hash(), RandomToken(), req.data(), req.progress()});
-                SetResult(c.reply, ::Oru::ErrorCode_Success);
-            }};
-        routes["api/v1/GiftPackCode/use"] = {true, [this](Context& c) { UseGiftCode(c); }};
-        routes["api/v1/ad/GetADInfo"] = {true, [](Context& c) {
-                                             c.reply.mutable_getadinforeply()->set_iscostitem(false);
-                                             SetResult(c.reply, ::Oru::ErrorCode_Success);
-                                         }};
-    }
-
-    void UseGiftCode(Context& c) {
-        const ::Oru::UseGiftPackCodeReq& req = c.request.usegiftpackcodereq();
-        if (Md5(req.code() + Oru::App::Api::ChannelToken(req.gamechannel()) + options.giftCodeSigningKey) !=
-            req.sign())
-            return SetResult(c.reply, ::Oru::ErrorCode_Fail, "签名错误");
-        const GiftCode* code = nullptr;
-        for (const GiftCode& g : GiftCodes())
-            if (req.code() == g.code) code = &g;
-        if (code == nullptr) return SetResult(c.reply, ::Oru::ErrorCode_Fail, "兑换码无效");
-        bool redeemed = false;
-        std::vector<::App::ItemInfoData> balances;
-        store.Atomically([&] {
-            redeemed = store.Redeem(c.player->userId, code->code);
-            if (redeemed) balances = store.Grant(c.player->userId, code->rewards);
-        });
-        if (!redeemed) return SetResult(c.reply, ::Oru::ErrorCode_TimesLimit, "兑换码已使用");
-        AddGrant(c.reply, code->rewards, balances);
-        auto* reply = c.reply.mutable_usegiftpackcodereply();
-        reply->set_giftpackid(code->giftPackId);
-        reply->set_privilegeid(code->privilegeId);
-        AddRewards(*reply->mutable_rewards(), code->rewards);
-        reply->set_sign(Md5(std::to_string(code->giftPackId) + std::to_string(code->privilegeId) +
-                            Oru::App::Api::GiftPackCodeApi::RewardsString(reply->rewards()) +
-                            options.giftCodeSigningKey));
-        SetResult(c.reply, ::Oru::ErrorCode_Success);
+    // The one list of services: a new feature's service is added here.
+    void AddServices() {
+        using namespace Services;
+        services.push_back(std::make_unique<UserService>(
+            store, UserService::Setup{tables, Clock(), options.quickToken, options.onNewPlayer,
+                                      [this](const Player& p, Reply& reply) {
+                                          for (const auto& s : services) s->FillLogin(p, reply);
+                                      }}));
+        services.push_back(std::make_unique<VersionService>());
+        services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
+        services.push_back(std::make_unique<GuideService>(store, tables));
+        services.push_back(std::make_unique<TaskService>(store, tables, Clock()));
+        services.push_back(std::make_unique<CommerceService>(store));
+        services.push_back(std::make_unique<HeroesService>(store));
+        services.push_back(std::make_unique<EquipService>(store, tables));
+        services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
+        services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
+        services.push_back(std::make_unique<AdService>());
+        services.push_back(std::make_unique<GmService>(store));
     }
 
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
@@ -563,37 +131,49 @@ struct Server::Impl {
         Reply reply;
         Request request;
         if (!request.ParseFromString(body)) {
-            SetResult(reply, ::Oru::ErrorCode_Fail, "bad request");
+            Refuse(reply, ::Oru::ErrorCode_Fail, "bad request");
             return reply;
         }
         if (const std::optional<std::string> over = OverBounds(request)) {
             Log("refused " + path + ": " + *over);
-            SetResult(reply, ::Oru::ErrorCode_Fail, "request too large: " + *over);
+            Refuse(reply, ::Oru::ErrorCode_Fail, "request too large: " + *over);
             return reply;
         }
         std::lock_guard lock(mutex);
         if (path.rfind("api/v1/GM/", 0) == 0 && !options.developer) {
             Log("refused GM request " + path + " (start with --developer to allow)");
-            SetResult(reply, ::Oru::ErrorCode_Fail, "GM disabled");
+            Refuse(reply, ::Oru::ErrorCode_Fail, "GM disabled");
             return reply;
         }
         const auto it = routes.find(path);
         if (it == routes.end()) {
             Log("not yet served: " + path);
-            SetResult(reply, ::Oru::ErrorCode_Fail, "not yet served");
+            Refuse(reply, ::Oru::ErrorCode_Fail, "not yet served");
             return reply;
         }
-        Context c{request, reply, Caller(request)};
-        if (it->second.needsPlayer && !c.player) {
-            SetResult(reply, ::Oru::ErrorCode_InvalidToken);
+        const Services::Route& route = it->second;
+        if (const std::optional<std::string> foreign = ForeignField(request, route.endpoint.field)) {
+            Log("refused " + path + ": it carries " + *foreign);
+            Refuse(reply, ::Oru::ErrorCode_Fail, "request field not of this path: " + *foreign);
+            return reply;
+        }
+        const std::optional<Player> player = Caller(request);
+        if (route.needsPlayer && !player) {
+            Refuse(reply, ::Oru::ErrorCode_InvalidToken);
             return reply;
         }
         try {
-            it->second.handle(c);
+            Services::ServiceCall call{request, reply, player ? player->userId : 0, {}};
+            route.handle(call);
+            const bool succeeded = reply.has_result() && reply.result().errcode() == ::Oru::ErrorCode_Success;
+            if (succeeded && !call.events.empty())
+                for (const auto& s : services) s->Observe(call);
+            if (reply.has_updateitemdata())
+                Services::SetItemFlags(tables.get(), *reply.mutable_updateitemdata()->mutable_items());
         } catch (const std::exception& e) {
             Log("failed " + path + ": " + e.what());
             reply.Clear();
-            SetResult(reply, ::Oru::ErrorCode_Exception, "server error");
+            Refuse(reply, ::Oru::ErrorCode_Exception, "server error");
         }
         return reply;
     }
@@ -699,6 +279,20 @@ void Server::Stop() {
 
 int Server::Port() const {
     return impl_->port;
+}
+
+std::vector<Oru::Endpoints::Endpoint> Server::Routes() const {
+    std::vector<Oru::Endpoints::Endpoint> out;
+    for (const auto& service : impl_->services)
+        for (const Services::Route& route : service->Routes()) out.push_back(route.endpoint);
+    return out;
+}
+
+std::vector<std::string_view> ServedFields(const Server& server) {
+    std::set<std::string_view> fields;
+    for (const Oru::Endpoints::Endpoint& e : server.Routes())
+        if (*e.field != '\0') fields.insert(e.field);
+    return {fields.begin(), fields.end()};
 }
 
 }  // namespace PlayServer

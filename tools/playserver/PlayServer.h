@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "App/Protobuf/Endpoints.h"
 #include "Oru/BuildSecrets.h"
 
 namespace PlayServer {
@@ -49,14 +50,17 @@ public:
     bool Serve();
     void Stop();
     int Port() const;
+    // Every route's path and request field, service by service.
+    std::vector<Oru::Endpoints::Endpoint> Routes() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-// Request envelope fields with a handler, and those answered with errCode -1.
-const std::vector<std::string_view>& ServedFields();
+// The request envelope fields the server's routes carry, and those it does
+// not serve yet (answered with errCode -1).
+std::vector<std::string_view> ServedFields(const Server& server);
 const std::vector<std::string_view>& NotYetServedFields();
 
 }  // namespace PlayServer

@@ -4,10 +4,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "App/Protobuf/App.pb.h"
+#include "tools/playserver/Records.h"
 
 struct sqlite3;
 
@@ -95,6 +97,32 @@ public:
     void SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data);
     // Every record of the player as (kind, data), by kind.
     std::vector<std::pair<std::string, std::string>> Records(std::int64_t userId);
+
+    // A typed record; one absent or that does not decode is nothing, and an
+    // empty value from Load.
+    template <class T>
+    std::optional<T> Find(std::int64_t userId, RecordOf<T> kind) {
+        std::optional<std::string> data = Record(userId, kind.key);
+        if (!data) return std::nullopt;
+        if constexpr (std::is_same_v<T, std::string>) {
+            return data;
+        } else {
+            T msg;
+            if (!msg.ParseFromString(*data)) return std::nullopt;
+            return msg;
+        }
+    }
+    template <class T>
+    T Load(std::int64_t userId, RecordOf<T> kind) {
+        return Find(userId, kind).value_or(T());
+    }
+    template <class T>
+    void Save(std::int64_t userId, RecordOf<T> kind, const T& value) {
+        if constexpr (std::is_same_v<T, std::string>)
+            SaveRecord(userId, kind.key, value);
+        else
+            SaveRecord(userId, kind.key, value.SerializeAsString());
+    }
 
     std::optional<OpenBattle> FindOpenBattle(std::int64_t userId);
     void SaveOpenBattle(std::int64_t userId, const OpenBattle& battle);

@@ -2,6 +2,7 @@
 
 #if ORU_DEV_TOOLS
 #include "App/Protobuf/Client.pb.h"
+#include "App/Protobuf/Endpoints.h"
 
 namespace App::Runtime::Common {
 
@@ -9,7 +10,7 @@ void GMApi::GMOrder(const std::string& key, std::int32_t orderId) {
     ::Client::GMOrderRequest req;
     req.set_key(key);
     req.set_orderid(orderId);
-    Send("api/v1/GM/GMOrderResponse", req, nullptr);
+    Send(Oru::Endpoints::kGMOrder.path, req, nullptr);
 }
 
 void GMApi::GMAddItem(std::int32_t itemID, std::int64_t itemCount, bool isShow) {
@@ -17,7 +18,7 @@ void GMApi::GMAddItem(std::int32_t itemID, std::int64_t itemCount, bool isShow) 
     req.set_itemid(itemID);
     req.set_itemcount(itemCount);
     req.set_isshow(isShow);
-    Send("api/v1/GM/GMAddItemResponse", req, nullptr);
+    Send(Oru::Endpoints::kGMAddItem.path, req, nullptr);
 }
 
 void GMApi::GMSkipCurrGuideTask(Oru::App::ReplyCallback callBack) {
@@ -27,7 +28,7 @@ void GMApi::GMSkipCurrGuideTask(Oru::App::ReplyCallback callBack) {
 void GMApi::PassChapter(std::int32_t chapter, Oru::App::ReplyCallback CallBack) {
     ::Client::PassChapterRequest req;
     req.set_chapter(chapter);
-    Send("api/v1/GM/PassChapter", req, std::move(CallBack));
+    Send(Oru::Endpoints::kGMPassChapter.path, req, std::move(CallBack));
 }
 
 }  // namespace App::Runtime::Common

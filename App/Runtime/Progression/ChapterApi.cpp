@@ -1,4 +1,5 @@
 #include "App/Runtime/Progression/ChapterApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -13,19 +14,21 @@ void ChapterApi::GetChapterReward(std::int32_t chapterid, std::int32_t rewardInd
     ::Client::GetChapterRewardRequest req;
     req.set_chapterid(chapterid);
     req.set_rewardindex(rewardIndex);
-    Send("api/v1/chapter/GetChapterReward", req, std::move(callback));
+    Send(Oru::Endpoints::kGetChapterReward.path, req, std::move(callback));
 }
 
 void ChapterApi::GetAllChapterReward(Oru::App::ReplyCallback callback) {
-    Send("api/v1/chapter/GetAllChapterReward", ::Client::GetAllChapterRewardRequest(), std::move(callback));
+    Send(Oru::Endpoints::kGetAllChapterReward.path, ::Client::GetAllChapterRewardRequest(),
+         std::move(callback));
 }
 
 void ChapterApi::GetHangUpReward(Oru::App::ReplyCallback callback) {
-    Send("api/v1/chapter/GetHangUpReward", ::Client::GetHangUpRewardRequest(), std::move(callback));
+    Send(Oru::Endpoints::kGetHangUpReward.path, ::Client::GetHangUpRewardRequest(), std::move(callback));
 }
 
 void ChapterApi::GetQuickHangUpReward(Oru::App::ReplyCallback callback) {
-    Send("api/v1/chapter/GetQuickHangUpReward", ::Client::GetQuickHangUpRewardRequest(), std::move(callback));
+    Send(Oru::Endpoints::kGetQuickHangUpReward.path, ::Client::GetQuickHangUpRewardRequest(),
+         std::move(callback));
 }
 
 }  // namespace App::Runtime::Progression

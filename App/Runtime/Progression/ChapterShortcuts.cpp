@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "App/Protobuf/Client.pb.h"
+#include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Common/GMApi.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/EliteChapterApi.h"
@@ -17,7 +18,7 @@ using Oru::App::ReplyPtr;
 void EliteChapterApi::GMPassChapter(std::int32_t chapter, Oru::App::ReplyCallback callback) {
     ::Client::GMPassEliteChapterRequest req;
     req.set_chapter(chapter);
-    Send("api/v1/EliteChapter/PassChapter", req, std::move(callback));
+    Send(Oru::Endpoints::kGMPassEliteChapter.path, req, std::move(callback));
 }
 
 void ChapterSystem::PassChapter(std::int32_t chapter) {

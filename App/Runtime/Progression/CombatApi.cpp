@@ -1,4 +1,5 @@
 #include "App/Runtime/Progression/CombatApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -9,19 +10,19 @@ using Oru::App::ReplyCallback;
 void CombatApi::ChapterChallenge(std::int32_t ChapterId, ReplyCallback callback) {
     ::Client::ChapterChallengeRequest req;
     req.set_chapterid(ChapterId);
-    Send("api/v1/ComBat/ChapterChallenge", req, std::move(callback));
+    Send(Oru::Endpoints::kChapterChallenge.path, req, std::move(callback));
 }
 
 void CombatApi::ChapterSweep(std::int32_t ChapterId, ReplyCallback callback) {
     ::Client::ChapterSweepRequest req;
     req.set_chapterid(ChapterId);
-    Send("api/v1/ComBat/ChapterSweep", req, std::move(callback));
+    Send(Oru::Endpoints::kChapterSweep.path, req, std::move(callback));
 }
 
 void CombatApi::DoubleSweepReward(std::int32_t ChapterId, ReplyCallback callback) {
     ::Client::DoubleSweepRewardRequest req;
     req.set_chapterid(ChapterId);
-    Send("api/v1/ComBat/DoubleSweepReward", req, std::move(callback));
+    Send(Oru::Endpoints::kDoubleSweepReward.path, req, std::move(callback));
 }
 
 void CombatApi::ChapterChallengeResult(std::int32_t ChapterId, bool IsPass, std::int32_t ChallengeTime,
@@ -31,7 +32,7 @@ void CombatApi::ChapterChallengeResult(std::int32_t ChapterId, bool IsPass, std:
     req.set_issuc(IsPass);
     req.set_processstate(ChallengeTime);
     req.set_goldgain(GoldGain);
-    Send("api/v1/ComBat/ChapterChallengeResult", req, std::move(callback));
+    Send(Oru::Endpoints::kChapterChallengeResult.path, req, std::move(callback));
 }
 
 void CombatApi::BattleInfoSync(std::int32_t ChallengeTime, std::int64_t GoldGain, std::int32_t ChapterType,
@@ -41,18 +42,19 @@ void CombatApi::BattleInfoSync(std::int32_t ChallengeTime, std::int64_t GoldGain
     req.set_goldgain(GoldGain);
     req.set_chaptertype(ChapterType);
     req.set_isquickbattle(IsQuickBattle);
-    Send("api/v1/ComBat/BattleInfoSync", req, std::move(callback));
+    Send(Oru::Endpoints::kBattleInfoSync.path, req, std::move(callback));
 }
 
 void CombatApi::BattleShopRefresh(std::int32_t id, std::int64_t num, ReplyCallback callback) {
     ::Client::BattleShopRefreshRequest req;
     req.set_itemid(id);
     req.set_num(num);
-    Send("api/v1/ComBat/BattleShopRefresh", req, std::move(callback));
+    Send(Oru::Endpoints::kBattleShopRefresh.path, req, std::move(callback));
 }
 
 void CombatApi::BattleDoubleReward(ReplyCallback callback) {
-    Send("api/v1/ComBat/BattleDoubleReward", ::Client::BattleDoubleRewardRequest(), std::move(callback));
+    Send(Oru::Endpoints::kBattleDoubleReward.path, ::Client::BattleDoubleRewardRequest(),
+         std::move(callback));
 }
 
 void CombatApi::ArtifactDungeonChallenge(std::int32_t ArtifactDungeonLevelId, ReplyCallback callback) {
@@ -72,7 +74,7 @@ void CombatApi::ArtifactDungeonChallengeResult(std::int32_t ArtifactDungeonLevel
 void CombatApi::EliteChapterChallenge(std::int32_t EliteChapterId, ReplyCallback callback) {
     ::Client::EliteChapterChallengeRequest req;
     req.set_elitechapterid(EliteChapterId);
-    Send("api/v1/ComBat/EliteChapterChallenge", req, std::move(callback));
+    Send(Oru::Endpoints::kEliteChapterChallenge.path, req, std::move(callback));
 }
 
 void CombatApi::EliteChapterChallengeResult(std::int32_t EliteChapterId, bool IsPass,
@@ -83,7 +85,7 @@ void CombatApi::EliteChapterChallengeResult(std::int32_t EliteChapterId, bool Is
     req.set_issuc(IsPass);
     req.set_processstate(ChallengeTime);
     req.set_goldgain(GoldGain);
-    Send("api/v1/ComBat/EliteChapterChallengeResult", req, std::move(callback));
+    Send(Oru::Endpoints::kEliteChapterChallengeResult.path, req, std::move(callback));
 }
 
 void CombatApi::GodWarDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
@@ -119,7 +121,7 @@ void CombatApi::ArenaChallengeResult(bool IsVictory, std::int64_t SelfArenaID, s
 void CombatApi::SetDoubleSpeedBattle(bool isDoubleSpeedBattle, ReplyCallback callback) {
     ::Client::SetDoubleSpeedBattleRequest req;
     req.set_isdoublespeedbattle(isDoubleSpeedBattle);
-    Send("api/v1/ComBat/SetDoubleSpeedBattle", req, std::move(callback));
+    Send(Oru::Endpoints::kSetDoubleSpeedBattle.path, req, std::move(callback));
 }
 
 }  // namespace App::Runtime::Progression

@@ -1,4 +1,5 @@
 #include "App/Runtime/Progression/EliteChapterApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -25,7 +26,7 @@ void EliteChapterApi::RecordEliteChapterAutoTouchData(bool IsOpenAutoTouch,
         e->set_key(key);
         e->set_value(value);
     }
-    Send("api/v1/EliteChapter/RecordEliteChapterAutoTouchData", req, std::move(callback));
+    Send(Oru::Endpoints::kRecordEliteChapterAutoTouchData.path, req, std::move(callback));
 }
 
 }  // namespace App::Runtime::Progression

@@ -1,4 +1,5 @@
 #include "App/Runtime/Progression/PlayerApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -9,26 +10,28 @@ void PlayerApi::GetPlayerData(Oru::App::ReplyCallback callback) {
 }
 
 void PlayerApi::UpdatePlayerData(Oru::App::ReplyCallback callback) {
-    Send("api/v1/player/UpdatePlayerData", ::Client::UpdatePlayerInfoDataRequest(), std::move(callback));
+    Send(Oru::Endpoints::kUpdatePlayerData.path, ::Client::UpdatePlayerInfoDataRequest(),
+         std::move(callback));
 }
 
 void PlayerApi::SyncPlayerEnergy(Oru::App::ReplyCallback callback) {
-    Send("api/v1/player/SyncPlayerEnergy", ::Client::SyncPlayerEnergyRequest(), std::move(callback));
+    Send(Oru::Endpoints::kSyncPlayerEnergy.path, ::Client::SyncPlayerEnergyRequest(), std::move(callback));
 }
 
 void PlayerApi::RecordPlayerWatchADCount(Oru::App::ReplyCallback callback) {
-    Send("api/v1/player/RecordPlayerWatchADCount", ::Client::RecordWatchADRequest(), std::move(callback));
+    Send(Oru::Endpoints::kRecordPlayerWatchADCount.path, ::Client::RecordWatchADRequest(),
+         std::move(callback));
 }
 
 void PlayerApi::SkillNewRecord(const std::vector<std::int32_t>& RecordSkills,
                                Oru::App::ReplyCallback callback) {
     ::Client::SkillNewRecrdRequset req;
     for (const std::int32_t id : RecordSkills) req.add_skillid(id);
-    Send("api/v1/player/SkillNewRecrd", req, std::move(callback));
+    Send(Oru::Endpoints::kSkillNewRecrd.path, req, std::move(callback));
 }
 
 void PlayerApi::WatchADCostItem(Oru::App::ReplyCallback callback) {
-    Send("api/v1/player/WatchADCostItem", ::Client::WatchADCostItemRequest(), std::move(callback));
+    Send(Oru::Endpoints::kWatchADCostItem.path, ::Client::WatchADCostItemRequest(), std::move(callback));
 }
 
 }  // namespace App::Runtime::Progression

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "App/Protobuf/Endpoints.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Lang/StringSplit.h"
 
@@ -80,7 +81,7 @@ FunctionApi& FunctionApi::Instance() {
 
 Vell::Task<std::pair<ReplyPart<::Oru::Result>, std::optional<std::vector<::Oru::FunctionInfo>>>>
 FunctionApi::GetAll() {
-    ReplyPtr sm = co_await SendImmediate("api/v1/function/GetAll");
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kFunctionGetAll.path);
     std::optional<std::vector<::Oru::FunctionInfo>> infos;
     if (auto reply = Protocol::Find<::Oru::GetAllFunctionReply>(sm))
         infos.emplace(reply->infos().begin(), reply->infos().end());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "App/Protobuf/Endpoints.h"
 #include "Oru/App/Api/Endpoint.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Vell/Core/Crypto/Md5.h"
@@ -71,7 +72,7 @@ ADApi& ADApi::Instance() {
 Vell::Task<WithResult<::Oru::GetArchiveInfoReply>> ArchiveApi::GetArchiveInfo(std::int64_t userId) {
     ::Oru::GetArchiveInfoReq req;
     req.set_userid(userId);
-    ReplyPtr sm = co_await SendImmediate("api/v1/archive/GetArchiveInfo", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kGetArchiveInfo.path, req);
     co_return With<::Oru::GetArchiveInfoReply>(sm);
 }
 
@@ -82,7 +83,7 @@ Vell::Task<ReplyPart<::Oru::Result>> ArchiveApi::UploadArchive(std::int64_t user
     req.set_hash(Vell::Md5::Hex(std::string_view(bytes)));
     req.set_data(std::move(bytes));
     req.set_progress(progress);
-    ReplyPtr sm = co_await SendImmediate("api/v1/archive/UploadArchive", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUploadArchive.path, req);
     co_return Protocol::Find<::Oru::Result>(sm);
 }
 
@@ -116,34 +117,34 @@ Vell::Task<std::pair<::Oru::Result, std::optional<std::string>>> ArchiveApi::Dow
 // --- payment
 
 Vell::Task<ReplyPtr> PaymentApi::GetAllProducts() {
-    return SendAsync("api/v1/Payment/GetAllProducts", ::Oru::GetAllProductsReq());
+    return SendAsync(Oru::Endpoints::kGetAllProducts.path, ::Oru::GetAllProductsReq());
 }
 Vell::Task<ReplyPtr> PaymentApi::BuyProduct(::Oru::BuyProductReq req) {
-    return SendAsync("api/v1/Payment/BuyProduct", req);
+    return SendAsync(Oru::Endpoints::kBuyProduct.path, req);
 }
 Vell::Task<ReplyPtr> PaymentApi::GetAllPayTransaction() {
-    return SendAsync("api/v1/Payment/GetAllPayTransaction", ::Oru::GetAllPayTransactionReq());
+    return SendAsync(Oru::Endpoints::kGetAllPayTransaction.path, ::Oru::GetAllPayTransactionReq());
 }
 Vell::Task<ReplyPtr> PaymentApi::GetUserPayTransaction(std::string transactionId) {
     ::Oru::GetUserPayTransactionReq req;
     req.set_transactionid(std::move(transactionId));
-    return SendAsync("api/v1/Payment/GetUserPayTransaction", req);
+    return SendAsync(Oru::Endpoints::kGetUserPayTransaction.path, req);
 }
 Vell::Task<ReplyPtr> PaymentApi::VerifyPay(std::string transactionId, std::string payload) {
     ::Oru::VerifyTransactionReq req;
     req.set_transactionid(std::move(transactionId));
     req.set_verifydata(std::move(payload));
-    return SendAsync("api/v1/Payment/VerifyTransaction", req);
+    return SendAsync(Oru::Endpoints::kVerifyTransaction.path, req);
 }
 Vell::Task<ReplyPtr> PaymentApi::DoReward(std::string transactionId) {
     ::Oru::DoRewardReq req;
     req.set_transactionid(std::move(transactionId));
-    return SendAsync("api/v1/Payment/DoRewardTransaction", req);
+    return SendAsync(Oru::Endpoints::kDoRewardTransaction.path, req);
 }
 Vell::Task<ReplyPtr> PaymentApi::CompletePay(std::string transactionId) {
     ::Oru::CompletePayReq req;
     req.set_transactionid(std::move(transactionId));
-    return SendAsync("api/v1/Payment/CompleteTransaction", req);
+    return SendAsync(Oru::Endpoints::kCompleteTransaction.path, req);
 }
 
 // --- gift codes
@@ -174,7 +175,7 @@ void GiftPackCodeApi::Use(std::string code, UseCallback callback) {
     req.set_code(code);
     req.set_gamechannel(channel);
     req.set_sign(RequestSign(code, channel));
-    Send("api/v1/GiftPackCode/use", req, [callback = std::move(callback)](const ReplyPtr& sm) {
+    Send(Oru::Endpoints::kUseGiftPackCode.path, req, [callback = std::move(callback)](const ReplyPtr& sm) {
         ::Oru::Result result;
         if (auto r = Protocol::Find<::Oru::Result>(sm)) result = *r;
         auto reply = Protocol::Find<::Oru::UseGiftPackCodeReply>(sm);
@@ -197,7 +198,7 @@ Vell::Task<ReplyPart<::Oru::Result>> QuickAndroidApi::VerifyAccount(std::string 
     ::Oru::QuickAndroidVerifyAccountReq req;
     req.set_userid(std::move(userId));
     req.set_token(std::move(token));
-    ReplyPtr sm = co_await SendAsync("api/v1/QuickAndroid/VerifyAccount", req);
+    ReplyPtr sm = co_await SendAsync(Oru::Endpoints::kQuickAndroidVerifyAccount.path, req);
     co_return Protocol::Find<::Oru::Result>(sm);
 }
 
@@ -307,7 +308,7 @@ void ByteApi::GetEcpm(std::function<void(ReplyPart<::Oru::Result>, std::optional
 Vell::Task<WithResult<::Oru::GetADInfoReply>> ADApi::GetADInfo(::Oru::ADChannel adChannel) {
     ::Oru::GetADInfoReq req;
     req.set_adchannel(adChannel);
-    ReplyPtr sm = co_await SendAsync("api/v1/ad/GetADInfo", req);
+    ReplyPtr sm = co_await SendAsync(Oru::Endpoints::kGetADInfo.path, req);
     co_return With<::Oru::GetADInfoReply>(sm);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "App/Protobuf/Endpoints.h"
 #include "Vell/Core/Crypto/SecureRandom.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Platform/DeviceInfo.h"
@@ -52,14 +53,14 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::LoginReply>>> Us
         if (id == "n/a") id = NewGuid();
         req->set_authid(id);
     }
-    ReplyPtr sm = co_await SendImmediate("api/v1/user/register", *req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUserRegister.path, *req);
     Instance()._smLogin = sm;
     co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::LoginReply>(sm)};
 }
 
 Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::LoginReply>>> UserApi::Login(
     ::Oru::LoginReq req) {
-    ReplyPtr sm = co_await SendImmediate("api/v1/user/login", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUserLogin.path, req);
     Instance()._smLogin = sm;
     co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::LoginReply>(sm)};
 }
@@ -81,7 +82,7 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::GetUserInfoReply
 }
 
 void UserApi::Heartbeat() {
-    Send("api/v1/user/heartbeat", nullptr);
+    Send(Oru::Endpoints::kUserHeartbeat.path, nullptr);
 }
 
 }  // namespace Oru::App::Api

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "App/Protobuf/Endpoints.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/StringSplit.h"
@@ -63,7 +64,7 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::VersionInfo>>> V
     ::Oru::GameChannel channel) {
     ::Oru::GetVersionReq req;
     req.set_gamechannel(channel);
-    ReplyPtr sm = co_await SendImmediate("api/v1/version/get", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kVersionGet.path, req);
     ReplyPart<::Oru::VersionInfo> info;
     if (auto reply = Protocol::Find<::Oru::GetVersionReply>(sm); reply && reply->has_info())
         info = ReplyPart<::Oru::VersionInfo>(reply, &reply->info());
@@ -90,7 +91,7 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::NoticeInfo>>> No
     ::Oru::GameChannel channel) {
     ::Oru::GetNoticeReq req;
     req.set_gamechannel(channel);
-    ReplyPtr sm = co_await SendImmediate("api/v1/notice/get", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kNoticeGet.path, req);
     ReplyPart<::Oru::NoticeInfo> info;
     if (auto reply = Protocol::Find<::Oru::GetNoticeReply>(sm); reply && reply->has_info())
         info = ReplyPart<::Oru::NoticeInfo>(reply, &reply->info());
@@ -102,7 +103,7 @@ void AgreementApi::Get(::Oru::GameChannel channel, ::Oru::AgreementType type,
     ::Oru::GetAgreementReq req;
     req.set_gamechannel(channel);
     req.set_agreementtype(type);
-    Send("api/v1/agreement/get", req, [callback = std::move(callback)](const ReplyPtr& sm) {
+    Send(Oru::Endpoints::kAgreementGet.path, req, [callback = std::move(callback)](const ReplyPtr& sm) {
         if (!callback) return;
         std::shared_ptr<const ::Oru::AgreementInfo> info;
         if (auto reply = Protocol::Find<::Oru::GetAgreementReply>(sm); reply && reply->has_info())

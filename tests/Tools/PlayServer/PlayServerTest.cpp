@@ -37,21 +37,37 @@ using Oru::App::ReplyPtr;
 using Oru::App::StoredAccount;
 
 TEST(PlayServerFields, EveryRequestFieldIsServedOrListedAsNotYetServed) {
-    std::set<std::string> served(PlayServer::ServedFields().begin(), PlayServer::ServedFields().end());
-    std::set<std::string> pending(PlayServer::NotYetServedFields().begin(),
-                                  PlayServer::NotYetServedFields().end());
-    const google::protobuf::Descriptor& envelope = *::Client::ClientMessage::descriptor();
-    std::set<std::string> fields;
-    for (int i = 0; i < envelope.field_count(); ++i) {
-        const std::string name = envelope.field(i)->name();
-        if (name == "protoHead") continue;
-        fields.insert(name);
-        EXPECT_NE(served.count(name) + pending.count(name), 0u) << name << " is in neither list";
-        EXPECT_FALSE(served.count(name) && pending.count(name)) << name << " is in both lists";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("playserver-fields-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        const PlayServer::Server server(PlayServer::Options{dir, 0, false});
+        const std::vector<std::string_view> routed = PlayServer::ServedFields(server);
+        std::set<std::string> served(routed.begin(), routed.end());
+        std::set<std::string> pending(PlayServer::NotYetServedFields().begin(),
+                                      PlayServer::NotYetServedFields().end());
+        const google::protobuf::Descriptor& envelope = *::Client::ClientMessage::descriptor();
+        std::set<std::string> fields;
+        for (int i = 0; i < envelope.field_count(); ++i) {
+            const std::string name = envelope.field(i)->name();
+            if (name == "protoHead") continue;
+            fields.insert(name);
+            EXPECT_NE(served.count(name) + pending.count(name), 0u)
+                << name << " has no route and is not listed";
+            EXPECT_FALSE(served.count(name) && pending.count(name))
+                << name << " is routed and listed as not served";
+        }
+        std::set<std::string> paths;
+        for (const Oru::Endpoints::Endpoint& e : server.Routes()) {
+            EXPECT_TRUE(paths.insert(e.path).second) << e.path << " is routed twice";
+            if (*e.field != '\0') {
+                EXPECT_TRUE(fields.count(e.field)) << e.path << " routes no envelope field";
+            }
+        }
+        for (const std::string& name : pending)
+            EXPECT_TRUE(fields.count(name)) << name << " is no envelope field";
     }
-    for (const std::string& name : served) EXPECT_TRUE(fields.count(name)) << name << " is no envelope field";
-    for (const std::string& name : pending)
-        EXPECT_TRUE(fields.count(name)) << name << " is no envelope field";
+    std::filesystem::remove_all(dir);
 }
 
 class PlayServerTest : public Vell::Test::EngineTest {

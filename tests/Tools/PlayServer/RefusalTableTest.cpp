@@ -119,6 +119,17 @@ Msg UpdatePlayer() {
 Msg Empty() {
     return {};
 }
+// A request with another envelope field riding along, as the envelope allows.
+Msg Carrying(Msg m, const Msg& extra) {
+    m.MergeFrom(extra);
+    return m;
+}
+Msg WithField(const char* field) {
+    Msg m;
+    const google::protobuf::FieldDescriptor* f = Msg::descriptor()->FindFieldByName(field);
+    m.GetReflection()->MutableMessage(&m, f);
+    return m;
+}
 Msg SkillsSeen(std::int32_t group, int times = 1) {
     Msg m;
     for (int i = 0; i < times; ++i) m.mutable_skillnewrecrdrequset()->add_skillid(group);
@@ -310,6 +321,30 @@ const Refusal kRefusals[] = {
          },
      .past = {"user/heartbeat", Empty()},
      .code = ::Oru::ErrorCode_InvalidToken},
+    // One request per path: another riding along its envelope is neither served
+    // nor counted toward tasks.
+    {.name = "APlayerUpdateCarryingAnEmptyChallenge",
+     .at = Step{"player/UpdatePlayerData", UpdatePlayer()},
+     .past = {"player/UpdatePlayerData", Carrying(UpdatePlayer(), WithField("chapterChallengeRequest"))},
+     .code = -1},
+    {.name = "AnEnergySyncCarryingAnEliteChallenge",
+     .at = Step{"player/SyncPlayerEnergy", WithField("syncPlayerEnergyRequest")},
+     .past = {"player/SyncPlayerEnergy",
+              Carrying(WithField("syncPlayerEnergyRequest"), WithField("EliteChapterChallengeRequest"))},
+     .code = -1},
+    {.name = "ATaskListCarryingAnIdleClaim",
+     .at = Step{"task/GetAllTaskData", WithField("GetAllTaskDataRequest")},
+     .past = {"task/GetAllTaskData", Carrying(WithField("GetAllTaskDataRequest"), HangUp())},
+     .code = -1},
+    {.name = "AChallengeCarryingASweep",
+     .setup = [](ForgedClient& k) { k.SetPassedChapter(1); },
+     .at = Step{"ComBat/ChapterChallenge", Challenge(1)},
+     .past = {"ComBat/ChapterChallenge", Carrying(Challenge(1), Sweep(1))},
+     .code = -1},
+    {.name = "AHeartbeatCarryingAnArchive",
+     .at = Step{"user/heartbeat", Empty()},
+     .past = {"user/heartbeat", [](ForgedClient& k) { return Upload(k.sender.userId, "save", 1); }},
+     .code = -1},
     {.name = "AGmPathWithoutTheDeveloperFlag", .past = {"GM/GMAddItemResponse", GmAdd()}, .code = -1},
     {.name = "AnUnknownGmOrderChangesNothing",
      .past = {"GM/GMOrderResponse", GmOrder("nosuchorder")},

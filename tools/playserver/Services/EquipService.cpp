@@ -10,8 +10,8 @@ namespace PlayServer::Services {
 EquipService::EquipService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
     : store_(store), tables_(std::move(tables)) {}
 
-void EquipService::FillLogin(std::int64_t userId, ::Server::ServerMessage& reply) const {
-    const auto record = store_.Record(userId, "equipment");
+void EquipService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+    const auto record = store_.Record(player.userId, Records::kEquipment.key);
     if (!record) return;
     ::Server::GetPlayerEquipDataResponse* data = reply.mutable_getplayerequipdataresponse();
     if (!data->ParseFromString(*record)) {

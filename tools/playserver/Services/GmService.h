@@ -1,20 +1,19 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
 
-#include "App/Protobuf/App.pb.h"
-#include "App/Protobuf/Client.pb.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {
 
-// The developer's item grant (only reached when the server runs with
-// --developer). The balances after it, or nothing with the refusal's text.
-struct GmGrant {
-    std::vector<::App::ItemInfoData> balances;
-    std::string refusal;
+// The developer's requests. The server reaches its paths only when it runs
+// with --developer.
+class GmService : public Service {
+public:
+    explicit GmService(PlayerStore& store) : store_(store) {}
+    std::vector<Route> Routes() override;
+
+private:
+    PlayerStore& store_;
 };
-GmGrant GMAddItem(PlayerStore& store, std::int64_t userId, const ::Client::GMAddItemRequest& req);
 
 }  // namespace PlayServer::Services

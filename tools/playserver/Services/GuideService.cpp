@@ -11,13 +11,6 @@
 namespace PlayServer::Services {
 namespace {
 
-using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
-
-void Result(::Server::ServerMessage& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
-    reply.mutable_result()->set_errcode(code);
-    if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-}
-
 // A JSON array of whole numbers, as the client writes its completed list.
 bool ParseIds(const std::string& text, std::vector<std::int32_t>& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -41,9 +34,9 @@ struct GuideService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
 
-    std::set<std::int32_t> Stored(std::int64_t userId, const std::string& kind) {
+    std::set<std::int32_t> Stored(std::int64_t userId, RecordOf<std::string> kind) {
         std::vector<std::int32_t> ids;
-        const std::optional<std::string> text = store.Record(userId, kind);
+        const std::optional<std::string> text = store.Find(userId, kind);
         if (text) ParseIds(*text, ids);
         return {ids.begin(), ids.end()};
     }
@@ -64,22 +57,22 @@ struct GuideService::Impl {
     }
 
     void Get(ServiceCall& c) {
-        const std::set<std::int32_t> done = Stored(c.userId, "guideGroups");
+        const std::set<std::int32_t> done = Stored(c.userId, Records::kGuideGroups);
         c.reply.mutable_getguidedataresponse()->set_completedgroupids(done.empty() ? "" : Write(done));
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void Update(ServiceCall& c) {
-        if (!tables || !tables->TbGuide()) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        if (!tables || !tables->TbGuide()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         std::vector<std::int32_t> ids;
         if (!ParseIds(c.request.updateguidedatarequest().completedgroupids(), ids))
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "CompletedGroupIds is not a list of group ids");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "CompletedGroupIds is not a list of group ids");
         for (const std::int32_t id : ids)
             if (!tables->TbGuide()->GetOrDefault(id))
-                return Result(c.reply, ::Oru::ErrorCode_Fail, "no guide group " + std::to_string(id));
+                return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no guide group " + std::to_string(id));
         // The list only grows: a group once completed stays completed.
-        std::set<std::int32_t> groups = Stored(c.userId, "guideGroups");
-        std::set<std::int32_t> paidSteps = Stored(c.userId, "guideSteps");
+        std::set<std::int32_t> groups = Stored(c.userId, Records::kGuideGroups);
+        std::set<std::int32_t> paidSteps = Stored(c.userId, Records::kGuideSteps);
         Rewards rewards;
         for (const std::int32_t id : ids) {
             if (!groups.insert(id).second) continue;
@@ -91,29 +84,24 @@ struct GuideService::Impl {
         }
         std::vector<::App::ItemInfoData> balances;
         store.Atomically([&] {
-            store.SaveRecord(c.userId, "guideGroups", Write(groups));
-            store.SaveRecord(c.userId, "guideSteps", Write(paidSteps));
+            store.Save(c.userId, Records::kGuideGroups, Write(groups));
+            store.Save(c.userId, Records::kGuideSteps, Write(paidSteps));
             if (!rewards.empty()) balances = store.Grant(c.userId, rewards);
         });
         c.reply.mutable_updateguidedataresponse();
-        for (const ::App::ItemInfoData& b : balances) *c.reply.mutable_updateitemdata()->add_items() = b;
-        for (const auto& [id, count] : rewards) {
-            ::App::ItemInfoData* r = c.reply.mutable_commonreward()->add_items();
-            r->set_id(id);
-            r->set_num(count);
-        }
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        ReportGrant(c.reply, balances, rewards);
+        Succeed(c.reply);
     }
 };
 
 GuideService::GuideService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
 
-std::map<std::string, ServiceHandler> GuideService::Routes() {
+std::vector<Route> GuideService::Routes() {
     auto i = impl_;
     return {
-        {"api/v1/Guide/GetGuideData", [i](ServiceCall& c) { i->Get(c); }},
-        {"api/v1/Guide/UpdateGuideData", [i](ServiceCall& c) { i->Update(c); }},
+        {Oru::Endpoints::kGetGuideData, [i](ServiceCall& c) { i->Get(c); }},
+        {Oru::Endpoints::kUpdateGuideData, [i](ServiceCall& c) { i->Update(c); }},
     };
 }
 

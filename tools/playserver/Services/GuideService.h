@@ -1,11 +1,10 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 
 #include "App/Config/Tables.h"
 #include "tools/playserver/PlayerStore.h"
-#include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {
 
@@ -13,11 +12,11 @@ namespace PlayServer::Services {
 // hand out: a group's steps that grant (the next hero level's cost, one item)
 // are paid from the design data when the group is first recorded as
 // completed, once per step and account. The client never names an amount.
-class GuideService {
+class GuideService : public Service {
 public:
     GuideService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
 
-    std::map<std::string, ServiceHandler> Routes();
+    std::vector<Route> Routes() override;
 
     // At most this many groups in one update; the design data has far fewer.
     static constexpr std::size_t kMaxGroups = 1000;

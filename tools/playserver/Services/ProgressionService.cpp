@@ -15,31 +15,7 @@
 namespace PlayServer::Services {
 
 namespace {
-
 using Reply = ::Server::ServerMessage;
-using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
-
-void Log(const std::string& line) {
-    std::fprintf(stderr, "playserver: %s\n", line.c_str());
-}
-
-// The server stamps the time on every reply as it leaves.
-void Result(Reply& reply, ::Oru::ErrorCode code, const std::string& message = {}) {
-    reply.mutable_result()->set_errcode(code);
-    if (!message.empty()) reply.mutable_result()->set_errmsg(message);
-}
-
-// Sums the counts of one item id, keeping the first-seen order.
-void Merge(Rewards& into, std::int32_t id, std::int64_t count) {
-    if (count <= 0) return;
-    for (auto& [i, c] : into)
-        if (i == id) {
-            c += count;
-            return;
-        }
-    into.emplace_back(id, count);
-}
-
 }  // namespace
 
 bool SameLocalDay(std::int64_t a, std::int64_t b) {
@@ -108,19 +84,6 @@ struct ProgressionService::Impl {
                 if (d.Probability >= 1.0f || unit(random) < d.Probability) Merge(out, d.Item.Id, d.Item.Num);
     }
 
-    // --- stored records ----------------------------------------------------
-
-    template <class T>
-    T Load(std::int64_t userId, const char* kind) {
-        T msg;
-        if (auto data = store.Record(userId, kind)) msg.ParseFromString(*data);
-        return msg;
-    }
-    template <class T>
-    void Save(std::int64_t userId, const char* kind, const T& msg) {
-        store.SaveRecord(userId, kind, msg.SerializeAsString());
-    }
-
     // Energy recovered since the last count, up to the limit; returns the balance.
     std::int64_t Regenerate(std::int64_t userId, ::Server::PlayerInfoDataResponse& player) {
         const std::int32_t energy = ItemIdByFlag("Energy");
@@ -141,28 +104,6 @@ struct ProgressionService::Impl {
         return balance + add;
     }
 
-    std::string FlagOf(std::int32_t id) const {
-        const auto* row = tables && tables->Item() ? tables->Item()->GetOrDefault(id) : nullptr;
-        return row ? row->Flag : std::string();
-    }
-    void AddBalances(Reply& reply, std::int64_t userId, const Rewards& changed) {
-        for (const auto& i : store.Items(userId))
-            for (const auto& [id, count] : changed)
-                if (id == i.id()) {
-                    ::App::ItemInfoData* out = reply.mutable_updateitemdata()->add_items();
-                    *out = i;
-                    if (std::string flag = FlagOf(i.id()); !flag.empty()) out->set_flag(flag);
-                    break;
-                }
-    }
-    void AddReward(Reply& reply, const Rewards& rewards) {
-        auto* common = reply.mutable_commonreward();
-        for (const auto& [id, count] : rewards) {
-            ::App::ItemInfoData* r = common->add_items();
-            r->set_id(id);
-            r->set_num(count);
-        }
-    }
     void AddEnergySync(Reply& reply, const ::Server::PlayerInfoDataResponse& player, std::int64_t balance) {
         auto* sync = reply.mutable_syncplayerenergyresponse();
         const std::int64_t now = clock();
@@ -170,16 +111,16 @@ struct ProgressionService::Impl {
                                                     : player.energylasttime() + RecoverSpan());
         sync->set_isactive(true);
     }
-    // Grants the rewards and lists them with the new balances.
-    void Pay(Reply& reply, std::int64_t userId, const Rewards& rewards) {
-        if (!rewards.empty()) store.Grant(userId, rewards);
-        AddBalances(reply, userId, rewards);
-        AddReward(reply, rewards);
-    }
+    // A reward that may be paid once more (a sweep's, a battle result's): the
+    // offer holds its chapter and whether it was doubled, the reward its items.
+    struct DoubleOffer {
+        RecordOf<::Server::GetChapterRewardResponse> offer;
+        RecordOf<::Server::CommonReward> reward;
+    };
+    static constexpr DoubleOffer kSweepDouble{Records::kSweepOffer, Records::kSweepReward};
+    static constexpr DoubleOffer kBattleDouble{Records::kBattleResultOffer, Records::kBattleResultReward};
 
-    // A reward that may be paid once more (a sweep's, a battle result's):
-    // `<kind>` holds its chapter and whether it was doubled, `<kind>Reward` the items.
-    void OfferDouble(std::int64_t userId, const std::string& kind, std::int32_t chapter,
+    void OfferDouble(std::int64_t userId, const DoubleOffer& kind, std::int32_t chapter,
                      const Rewards& rewards) {
         ::Server::GetChapterRewardResponse state;
         auto* s = state.add_chapterrewardstatedata();
@@ -191,33 +132,32 @@ struct ProgressionService::Impl {
             i->set_id(id);
             i->set_num(count);
         }
-        Save(userId, kind.c_str(), state);
-        Save(userId, (kind + "Reward").c_str(), items);
+        store.Save(userId, kind.offer, state);
+        store.Save(userId, kind.reward, items);
     }
     // Pays the offered reward again and closes the offer; false when there is
     // none open (for `chapter`, when one is given).
-    bool PayDouble(ServiceCall& c, const std::string& kind, std::optional<std::int32_t> chapter) {
-        auto state = Load<::Server::GetChapterRewardResponse>(c.userId, kind.c_str());
+    bool PayDouble(ServiceCall& c, const DoubleOffer& kind, std::optional<std::int32_t> chapter) {
+        auto state = store.Load(c.userId, kind.offer);
         if (state.chapterrewardstatedata().empty() || state.chapterrewardstatedata(0).rewardstate() != 0 ||
             (chapter && state.chapterrewardstatedata(0).chapterid() != *chapter))
             return false;
         Rewards rewards;
-        const auto offered = Load<::Server::CommonReward>(c.userId, (kind + "Reward").c_str());
+        const auto offered = store.Load(c.userId, kind.reward);
         for (const auto& i : offered.items()) Merge(rewards, i.id(), i.num());
         store.Atomically([&] {
             state.mutable_chapterrewardstatedata(0)->set_rewardstate(1);
-            Save(c.userId, kind.c_str(), state);
+            store.Save(c.userId, kind.offer, state);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         return true;
     }
 
     // --- the player record and the new day ----------------------------------
 
     ::Server::PlayerInfoDataResponse Player(std::int64_t userId) {
-        return Load<::Server::PlayerInfoDataResponse>(userId, "player");
+        return store.Load(userId, Records::kPlayer);
     }
     // Rolls the day over when the first login of the stored day is not today.
     bool NewDay(::Server::PlayerInfoDataResponse& player) {
@@ -231,7 +171,7 @@ struct ProgressionService::Impl {
 
     void FillLogin(std::int64_t userId, std::int64_t createAt, Reply& reply) {
         const std::int64_t now = clock();
-        std::optional<std::string> stored = store.Record(userId, "player");
+        const bool stored = store.Record(userId, Records::kPlayer.key).has_value();
         ::Server::PlayerInfoDataResponse player = Player(userId);
         store.Atomically([&] {
             if (!stored) {
@@ -244,14 +184,14 @@ struct ProgressionService::Impl {
             }
             NewDay(player);
             Regenerate(userId, player);
-            Save(userId, "player", player);
+            store.Save(userId, Records::kPlayer, player);
         });
         *reply.mutable_playerinfodataresponse() = player;
-        *reply.mutable_chapterdataresponse() = Load<::Server::ChapterDataResponse>(userId, "chapter");
-        *reply.mutable_elitechapterdataresponse() = Load<::Server::EliteChapterDataResponse>(userId, "elite");
+        *reply.mutable_chapterdataresponse() = store.Load(userId, Records::kChapters);
+        *reply.mutable_elitechapterdataresponse() = store.Load(userId, Records::kEliteChapters);
         // Present even when empty: the client makes its empty auto-play slots from it.
         reply.mutable_elitechapterdataresponse()->mutable_autotouchdata();
-        *reply.mutable_combatdataresponse() = Load<::Server::CombatDataResponse>(userId, "combat");
+        *reply.mutable_combatdataresponse() = store.Load(userId, Records::kCombat);
         auto* profile = reply.mutable_getindividuationdataresponse()->mutable_individuationdata();
         profile->set_name("玩家" + std::to_string(userId));
         profile->set_lastlogintime(now);
@@ -290,17 +230,17 @@ struct ProgressionService::Impl {
 
     void Challenge(ServiceCall& c, int kind, std::int32_t chapter) {
         const std::int64_t now = clock();
-        if (!tables) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
-        const std::int32_t passed =
-            kind == 1 ? Load<::Server::ChapterDataResponse>(c.userId, "chapter").passhighestchapter()
-                      : Load<::Server::EliteChapterDataResponse>(c.userId, "elite").passhighestchapter();
+        if (!tables) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        const std::int32_t passed = kind == 1
+                                        ? store.Load(c.userId, Records::kChapters).passhighestchapter()
+                                        : store.Load(c.userId, Records::kEliteChapters).passhighestchapter();
         bool unlocked = chapter >= 1 && chapter <= passed + 1 && ChallengeTime(kind, chapter) > 0;
         if (unlocked && kind == 2) {
             const auto* elite = tables->EliteChapter()->GetOrDefault(chapter);
-            unlocked = Load<::Server::ChapterDataResponse>(c.userId, "chapter").passhighestchapter() >=
-                       elite->UnlockChapterid;
+            unlocked =
+                store.Load(c.userId, Records::kChapters).passhighestchapter() >= elite->UnlockChapterid;
         }
-        if (!unlocked) return Result(c.reply, ::Oru::ErrorCode_Fail, "章节未解锁");
+        if (!unlocked) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "章节未解锁");
         const cfg::VerticalDefine* v = Vertical();
         const std::int64_t cost = v ? (kind == 1 ? v->ChanllengeTiLiCost : v->EliteChapterChallengeCost) : 0;
         const std::int32_t energy = ItemIdByFlag("Energy");
@@ -312,37 +252,37 @@ struct ProgressionService::Impl {
             paid = store.Spend(c.userId, energy, cost).has_value();
             if (!paid) return;
             balance = Regenerate(c.userId, player);
-            Save(c.userId, "player", player);
+            store.Save(c.userId, Records::kPlayer, player);
             // A quick battle starts its clock at the minutes its best time skips.
             std::int32_t offset = 0;
             if (kind == 1) {
-                auto chapters = Load<::Server::ChapterDataResponse>(c.userId, "chapter");
+                auto chapters = store.Load(c.userId, Records::kChapters);
                 const std::int32_t best =
                     std::min<std::int32_t>(Info(chapters, chapter)->processstate(),
                                            static_cast<std::int32_t>(ChallengeTime(1, chapter)));
                 offset = std::max(0, best / 60 - 2) * 60;
             }
             store.SaveOpenBattle(c.userId, OpenBattle{kind, chapter, now, 0, offset});
-            Save(c.userId, "battleDrops", ::Server::CommonReward());
-            store.SaveRecord(c.userId, "battleShop", "");
-            Save(c.userId, "battleResult", ::Server::GetChapterRewardResponse());
+            store.Save(c.userId, Records::kBattleDrops, ::Server::CommonReward());
+            store.Save(c.userId, Records::kBattleShop, std::string());
+            store.Save(c.userId, Records::kBattleResultOffer, ::Server::GetChapterRewardResponse());
         });
-        if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
-        AddBalances(c.reply, c.userId, {{energy, 1}});
+        if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
+        ReportBalances(store, c.reply, c.userId, {{energy, 1}});
         AddEnergySync(c.reply, player, balance);
         if (kind == 1)
             c.reply.mutable_chapterchallengeresponse()->set_chapterid(chapter);
         else
             c.reply.mutable_elitechapterchallengeresponse()->set_elitechapterid(chapter);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        c.Raise(kind == 1 ? Deed::ChapterChallenged : Deed::EliteChapterChallenged);
+        Succeed(c.reply);
     }
 
     // The claimed battle seconds, bounded by what the wall clock allows at
     // the speed the player may run battles at.
     std::int32_t Bounded(std::int64_t userId, const OpenBattle& b, std::int32_t claimed) {
-        const std::int64_t speed = Load<::Server::GetCardDataResponse>(userId, "card").ishavepermanentcard()
-                                       ? kBattleSpeedAllowance
-                                       : 1;
+        const std::int64_t speed =
+            store.Load(userId, Records::kCards).ishavepermanentcard() ? kBattleSpeedAllowance : 1;
         const std::int64_t allowed = (clock() - b.startedAt) * speed + b.offsetSeconds;
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(claimed, 0, allowed));
     }
@@ -351,7 +291,7 @@ struct ProgressionService::Impl {
         const ::Client::BattleInfoSyncRequest& req = c.request.battleinfosyncrequest();
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != req.chaptertype())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
         const std::int32_t seconds = Bounded(c.userId, *b, req.processstate());
         Rewards drops;
         DrawDrops(Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
@@ -359,22 +299,22 @@ struct ProgressionService::Impl {
             if (!drops.empty()) store.Grant(c.userId, drops);
             b->syncedSeconds = std::max(b->syncedSeconds, seconds);
             store.SaveOpenBattle(c.userId, *b);
-            auto paid = Load<::Server::CommonReward>(c.userId, "battleDrops");
+            auto paid = store.Load(c.userId, Records::kBattleDrops);
             for (const auto& [id, count] : drops) {
                 auto* i = paid.add_items();
                 i->set_id(id);
                 i->set_num(count);
             }
-            Save(c.userId, "battleDrops", paid);
+            store.Save(c.userId, Records::kBattleDrops, paid);
         });
-        AddBalances(c.reply, c.userId, drops);
+        ReportBalances(store, c.reply, c.userId, drops);
         auto* out = c.reply.mutable_battleinfosyncresponse();
         for (const auto& [id, count] : drops) {
             ::Oru::RewardsInfo* r = out->add_rewards();
             r->set_itemid(id);
             r->set_itemcount(count);
         }
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     // Closes the admitted battle of this kind and chapter: `rewards` gets its
@@ -387,7 +327,7 @@ struct ProgressionService::Impl {
         // A win needs the chapter's clock to have run out.
         won = claimsWin && static_cast<float>(seconds) >= ChallengeTime(kind, chapter);
         DrawDrops(Drops(kind, chapter), (seconds + 59) / 60 - b->syncedSeconds / 60, rewards);
-        const auto paid = Load<::Server::CommonReward>(c.userId, "battleDrops");
+        const auto paid = store.Load(c.userId, Records::kBattleDrops);
         for (const auto& i : paid.items()) Merge(listed, i.id(), i.num());
         for (const auto& [id, count] : rewards) Merge(listed, id, count);
         store.CloseBattle(c.userId);
@@ -399,7 +339,7 @@ struct ProgressionService::Impl {
         std::int32_t seconds = 0;
         bool won = false, closed = false;
         Rewards rewards, listed;
-        ::Server::ChapterDataResponse chapters = Load<::Server::ChapterDataResponse>(c.userId, "chapter");
+        ::Server::ChapterDataResponse chapters = store.Load(c.userId, Records::kChapters);
         ::App::ChapterInfoData* info = nullptr;
         store.Atomically([&] {
             closed = CloseBattle(c, 1, req.chapterid(), req.processstate(), req.issuc(), seconds, won,
@@ -410,19 +350,19 @@ struct ProgressionService::Impl {
             if (won && req.chapterid() == chapters.passhighestchapter() + 1 &&
                 req.chapterid() <= MaxChapter(1))
                 chapters.set_passhighestchapter(req.chapterid());
-            Save(c.userId, "chapter", chapters);
+            store.Save(c.userId, Records::kChapters, chapters);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
-            OfferDouble(c.userId, "battleResult", req.chapterid(), listed);
+            OfferDouble(c.userId, kBattleDouble, req.chapterid(), listed);
         });
-        if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的章节战斗");
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, listed);
+        if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的章节战斗");
+        ReportGranted(store, c.reply, c.userId, rewards, listed);
         auto* out = c.reply.mutable_chapterchallengeresultresponse();
         out->set_chapterid(req.chapterid());
         out->set_processstate(info->processstate());
         out->set_passhighestchapter(chapters.passhighestchapter());
         out->set_receivedstate(info->rewardreceivestate());
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        c.Raise(Deed::ChapterPassed, chapters.passhighestchapter());
+        Succeed(c.reply);
     }
 
     void EliteResult(ServiceCall& c) {
@@ -431,31 +371,31 @@ struct ProgressionService::Impl {
         std::int32_t seconds = 0;
         bool won = false, closed = false;
         Rewards rewards, listed;
-        auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
+        auto elite = store.Load(c.userId, Records::kEliteChapters);
         store.Atomically([&] {
             closed = CloseBattle(c, 2, req.elitechapterid(), req.processstate(), req.issuc(), seconds, won,
                                  rewards, listed);
             if (!closed) return;
             if (won && req.elitechapterid() == elite.passhighestchapter() + 1)
                 elite.set_passhighestchapter(req.elitechapterid());
-            Save(c.userId, "elite", elite);
+            store.Save(c.userId, Records::kEliteChapters, elite);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
-            OfferDouble(c.userId, "battleResult", req.elitechapterid(), listed);
+            OfferDouble(c.userId, kBattleDouble, req.elitechapterid(), listed);
         });
-        if (!closed) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的精英战斗");
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, listed);
+        if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的精英战斗");
+        ReportGranted(store, c.reply, c.userId, rewards, listed);
         auto* out = c.reply.mutable_elitechapterchallengeresultresponse();
         out->set_chapterid(req.elitechapterid());
         out->set_passhighestchapter(elite.passhighestchapter());
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        c.Raise(Deed::EliteChapterPassed, elite.passhighestchapter());
+        Succeed(c.reply);
     }
 
     // Claims the given entries (all reachable ones when index < 0).
     void ClaimChapterRewards(ServiceCall& c, std::int32_t chapterId, std::int32_t index) {
         if (!tables || !tables->ChapterReward())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
-        auto chapters = Load<::Server::ChapterDataResponse>(c.userId, "chapter");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        auto chapters = store.Load(c.userId, Records::kChapters);
         Rewards rewards;
         std::vector<::App::ChapterInfoData*> changed;
         for (const auto* row : tables->ChapterReward()->DataList()) {
@@ -478,29 +418,26 @@ struct ProgressionService::Impl {
             if (any) changed.push_back(info);
         }
         if (changed.empty())
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit,
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit,
                           index >= 0 ? "奖励不可领取" : "没有章节奖励可以领取");
         store.Atomically([&] {
-            Save(c.userId, "chapter", chapters);
+            store.Save(c.userId, Records::kChapters, chapters);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         auto* out = c.reply.mutable_getchapterrewardresponse();
         for (const auto* info : changed) {
             auto* s = out->add_chapterrewardstatedata();
             s->set_chapterid(info->chapterid());
             s->set_rewardstate(info->rewardreceivestate());
         }
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     // Idle rewards of the highest passed chapter for `minutes` minutes.
     Rewards IdleRewards(std::int64_t userId, std::int64_t minutes) const {
         Rewards out;
-        const std::int32_t chapter = std::max(1, const_cast<Impl*>(this)
-                                                     ->Load<::Server::ChapterDataResponse>(userId, "chapter")
-                                                     .passhighestchapter());
+        const std::int32_t chapter = std::max(1, store.Load(userId, Records::kChapters).passhighestchapter());
         const auto* row =
             tables && tables->ChapterReward() ? tables->ChapterReward()->GetOrDefault(chapter) : nullptr;
         if (row == nullptr) return out;
@@ -523,19 +460,19 @@ struct ProgressionService::Impl {
         const std::int64_t limit = Privilege() ? std::int64_t{Privilege()->HangUpTimeLimit} * 60 : 0;
         const std::int64_t minutes = std::min((now - player.hangupstarttime()) / 60, limit);
         if (now - player.hangupstarttime() < 60)
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "挂机时间过短！");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "挂机时间过短！");
         const Rewards rewards = IdleRewards(c.userId, minutes);
         store.Atomically([&] {
             player.set_hangupstarttime(now);
-            Save(c.userId, "player", player);
+            store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         // The idle screen lists the claim and hands it to the reward popup when it closes.
         c.reply.mutable_commonreward()->set_ishide(true);
         c.reply.mutable_gethanguprewardresponse()->set_hangupstarttime(now);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        c.Raise(Deed::IdleRewardClaimed);
+        Succeed(c.reply);
     }
 
     void QuickHangUp(ServiceCall& c) {
@@ -543,25 +480,24 @@ struct ProgressionService::Impl {
         NewDay(player);
         const std::int32_t max = Privilege() ? Privilege()->HangUpGainCount : 0;
         if (player.quickhanguprewardusedcount() >= max)
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "本日快速挂机次数已用完！");
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "本日快速挂机次数已用完！");
         const Rewards rewards = IdleRewards(c.userId, kQuickHangUpMinutes);
         store.Atomically([&] {
             player.set_quickhanguprewardusedcount(player.quickhanguprewardusedcount() + 1);
-            Save(c.userId, "player", player);
+            store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
         });
-        AddBalances(c.reply, c.userId, rewards);
-        AddReward(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, rewards);
         c.reply.mutable_getquickhanguprewardresponse()->set_quickhanguprewardusedcount(
             player.quickhanguprewardusedcount());
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        c.Raise(Deed::IdleRewardClaimed);
+        Succeed(c.reply);
     }
 
     void Sweep(ServiceCall& c) {
         const std::int32_t chapter = c.request.chaptersweeprequest().chapterid();
-        if (chapter < 1 ||
-            chapter > Load<::Server::ChapterDataResponse>(c.userId, "chapter").passhighestchapter())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "章节未通关，不能扫荡");
+        if (chapter < 1 || chapter > store.Load(c.userId, Records::kChapters).passhighestchapter())
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "章节未通关，不能扫荡");
         const cfg::VerticalDefine* v = Vertical();
         const std::int32_t energy = ItemIdByFlag("Energy");
         Rewards rewards;
@@ -574,31 +510,31 @@ struct ProgressionService::Impl {
             paid = store.Spend(c.userId, energy, v ? v->ChanllengeTiLiCost : 0).has_value();
             if (!paid) return;
             balance = Regenerate(c.userId, player);
-            Save(c.userId, "player", player);
+            store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
             // The one sweep whose reward may be doubled.
-            OfferDouble(c.userId, "sweep", chapter, rewards);
+            OfferDouble(c.userId, kSweepDouble, chapter, rewards);
         });
-        if (!paid) return Result(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
+        if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
         Rewards changed = rewards;
         Merge(changed, energy, 1);
-        AddBalances(c.reply, c.userId, changed);
-        AddReward(c.reply, rewards);
+        ReportGranted(store, c.reply, c.userId, changed, rewards);
         AddEnergySync(c.reply, player, balance);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        c.Raise(Deed::ChapterSwept);
+        Succeed(c.reply);
     }
 
     void DoubleSweep(ServiceCall& c) {
-        if (!PayDouble(c, "sweep", c.request.doublesweeprewardrequest().chapterid()))
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可翻倍的扫荡奖励");
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        if (!PayDouble(c, kSweepDouble, c.request.doublesweeprewardrequest().chapterid()))
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可翻倍的扫荡奖励");
+        Succeed(c.reply);
     }
 
     // The result screen's doubled reward: the last result's drops, once.
     void DoubleBattle(ServiceCall& c) {
-        if (!PayDouble(c, "battleResult", std::nullopt))
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可翻倍的战斗奖励");
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        if (!PayDouble(c, kBattleDouble, std::nullopt))
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可翻倍的战斗奖励");
+        Succeed(c.reply);
     }
 
     // Paid rolls of the running battle's two shops as the pairs (cheats,
@@ -607,7 +543,7 @@ struct ProgressionService::Impl {
     using ShopRolls = std::vector<std::pair<int, int>>;
     ShopRolls LoadShopRolls(std::int64_t userId) {
         ShopRolls rolls;
-        if (auto text = store.Record(userId, "battleShop")) {
+        if (auto text = store.Find(userId, Records::kBattleShop)) {
             int cheats = 0, skills = 0, used = 0;
             for (const char* p = text->c_str(); std::sscanf(p, "%d,%d;%n", &cheats, &skills, &used) == 2;
                  p += used)
@@ -620,15 +556,15 @@ struct ProgressionService::Impl {
         std::string text;
         for (const auto& [cheats, skills] : rolls)
             text += std::to_string(cheats) + "," + std::to_string(skills) + ";";
-        store.SaveRecord(userId, "battleShop", text);
+        store.Save(userId, Records::kBattleShop, text);
     }
 
     void ShopRefresh(ServiceCall& c) {
         const ::Client::BattleShopRefreshRequest& req = c.request.battleshoprefreshrequest();
         if (!store.FindOpenBattle(c.userId))
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
         const cfg::VerticalDefine* v = Vertical();
-        if (v == nullptr) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        if (v == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         const auto priced = [&](const cfg::List<cfg::GradientCostItem>& list, int paid) {
             const cfg::item::Simple* cost = cfg::Rules::PriceOfPurchase(list, paid + 1);
             return cost != nullptr && cost->Id == req.itemid() && cost->Num == req.num() && cost->Num > 0;
@@ -640,28 +576,28 @@ struct ProgressionService::Impl {
         }
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
-        if (next.empty()) return Result(c.reply, ::Oru::ErrorCode_Fail, "刷新价格不符");
+        if (next.empty()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "刷新价格不符");
         bool paid = false;
         store.Atomically([&] {
             paid = store.Spend(c.userId, req.itemid(), req.num()).has_value();
             if (paid) SaveShopRolls(c.userId, next);
         });
-        if (!paid) return Result(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
-        AddBalances(c.reply, c.userId, {{req.itemid(), 1}});
+        if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
+        ReportBalances(store, c.reply, c.userId, {{req.itemid(), 1}});
         c.reply.mutable_battleshoprefreshresponse();
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     // Double speed is the permanent card's: turning it on needs the card,
     // turning it off never does.
     void DoubleSpeed(ServiceCall& c) {
         const bool on = c.request.setdoublespeedbattlerequest().isdoublespeedbattle();
-        if (on && !Load<::Server::GetCardDataResponse>(c.userId, "card").ishavepermanentcard())
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "激活永久卡解锁2倍战斗加速！");
-        auto combat = Load<::Server::CombatDataResponse>(c.userId, "combat");
+        if (on && !store.Load(c.userId, Records::kCards).ishavepermanentcard())
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "激活永久卡解锁2倍战斗加速！");
+        auto combat = store.Load(c.userId, Records::kCombat);
         combat.set_isdoublespeedbattle(on);
-        Save(c.userId, "combat", combat);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        store.Save(c.userId, Records::kCombat, combat);
+        Succeed(c.reply);
     }
 
     void SyncEnergy(ServiceCall& c) {
@@ -669,22 +605,22 @@ struct ProgressionService::Impl {
         std::int64_t balance = 0;
         store.Atomically([&] {
             balance = Regenerate(c.userId, player);
-            Save(c.userId, "player", player);
+            store.Save(c.userId, Records::kPlayer, player);
         });
-        AddBalances(c.reply, c.userId, {{ItemIdByFlag("Energy"), 1}});
+        ReportBalances(store, c.reply, c.userId, {{ItemIdByFlag("Energy"), 1}});
         AddEnergySync(c.reply, player, balance);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void UpdatePlayer(ServiceCall& c) {
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         NewDay(player);
-        Save(c.userId, "player", player);
+        store.Save(c.userId, Records::kPlayer, player);
         auto* out = c.reply.mutable_updateplayerinfodataresponse();
         out->set_dayfirstlogintime(player.dayfirstlogintime());
         out->set_logincount(player.logincount());
         out->set_quickhanguprewardusedcount(player.quickhanguprewardusedcount());
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     // Slots 0 to slots - 1, each at most once, holding an id the table has
@@ -715,20 +651,20 @@ struct ProgressionService::Impl {
         if (!ValidSlots(data.autotouchcheatsfetterdata(), 4, fetter) ||
             !ValidSlots(data.autotouchskillsdata(), 3, skill) || data.autotouchusecollegebadgecount() < 0 ||
             data.autotouchusecollegebadgerefreshcount() < 0)
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "设置无效");
-        auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "设置无效");
+        auto elite = store.Load(c.userId, Records::kEliteChapters);
         *elite.mutable_autotouchdata() = data;
-        Save(c.userId, "elite", elite);
+        store.Save(c.userId, Records::kEliteChapters, elite);
         *c.reply.mutable_recordelitechapterautotouchdataresponse()->mutable_autotouchdata() = data;
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void WatchAdCount(ServiceCall& c) {
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         player.set_watchadcount(player.watchadcount() + 1);
-        Save(c.userId, "player", player);
+        store.Save(c.userId, Records::kPlayer, player);
         c.reply.mutable_recordwatchadresponse()->set_watchadcount(player.watchadcount());
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     // Seen skills are skill groups of the battle skill table, each kept once,
@@ -738,44 +674,44 @@ struct ProgressionService::Impl {
         for (const std::int32_t id : c.request.skillnewrecrdrequset().skillid()) {
             const bool known = skills && std::any_of(skills->DataList().begin(), skills->DataList().end(),
                                                      [id](const auto* row) { return row->GroupId == id; });
-            if (!known) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有这个技能");
+            if (!known) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有这个技能");
         }
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         for (const std::int32_t id : c.request.skillnewrecrdrequset().skillid())
             if (std::find(player.skillnewrecord().begin(), player.skillnewrecord().end(), id) ==
                 player.skillnewrecord().end())
                 player.add_skillnewrecord(id);
-        Save(c.userId, "player", player);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        store.Save(c.userId, Records::kPlayer, player);
+        Succeed(c.reply);
     }
 
     void AdCostItem(ServiceCall& c) {
         const std::int32_t book = ItemIdByFlag("CharteredBook");
         if (!book || !store.Spend(c.userId, book, 1))
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "道具不足");
-        AddBalances(c.reply, c.userId, {{book, 1}});
-        Result(c.reply, ::Oru::ErrorCode_Success);
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "道具不足");
+        ReportBalances(store, c.reply, c.userId, {{book, 1}});
+        Succeed(c.reply);
     }
 
     void GMPassElite(ServiceCall& c) {
-        if (!developer) return Result(c.reply, ::Oru::ErrorCode_Fail, "GM disabled");
-        auto elite = Load<::Server::EliteChapterDataResponse>(c.userId, "elite");
+        if (!developer) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "GM disabled");
+        auto elite = store.Load(c.userId, Records::kEliteChapters);
         // Widened first: the largest chapter plus one does not fit the field.
         const auto n = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             std::int64_t{c.request.gmpasselitechapterrequest().chapter()} + 1, 0, MaxChapter(2)));
         elite.set_passhighestchapter(n);
-        Save(c.userId, "elite", elite);
+        store.Save(c.userId, Records::kEliteChapters, elite);
         *c.reply.mutable_elitechapterdataresponse() = elite;
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void GMPass(ServiceCall& c) {
-        auto chapters = Load<::Server::ChapterDataResponse>(c.userId, "chapter");
+        auto chapters = store.Load(c.userId, Records::kChapters);
         chapters.set_passhighestchapter(static_cast<std::int32_t>(std::clamp<std::int64_t>(
             std::int64_t{c.request.passchapterrequest().chapter()} + 1, 0, MaxChapter(1))));
-        Save(c.userId, "chapter", chapters);
+        store.Save(c.userId, Records::kChapters, chapters);
         *c.reply.mutable_chapterdataresponse() = chapters;
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 };
 
@@ -783,52 +719,46 @@ ProgressionService::ProgressionService(PlayerStore& store, std::shared_ptr<const
                                        std::function<std::int64_t()> clock, bool developer)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock), developer})) {}
 
-void ProgressionService::SetItemFlags(google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items) const {
-    for (::App::ItemInfoData& item : items)
-        if (std::string flag = impl_->FlagOf(item.id()); !flag.empty()) item.set_flag(flag);
+void ProgressionService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+    impl_->FillLogin(player.userId, player.createAt, reply);
 }
 
-void ProgressionService::FillLogin(std::int64_t userId, std::int64_t createAt,
-                                   ::Server::ServerMessage& reply) {
-    impl_->FillLogin(userId, createAt, reply);
-}
-
-std::map<std::string, ServiceHandler> ProgressionService::Routes() {
+std::vector<Route> ProgressionService::Routes() {
+    namespace E = Oru::Endpoints;
     std::shared_ptr<Impl> i = impl_;
     return {
-        {"api/v1/ComBat/ChapterChallenge",
+        {E::kChapterChallenge,
          [i](ServiceCall& c) { i->Challenge(c, 1, c.request.chapterchallengerequest().chapterid()); }},
-        {"api/v1/ComBat/EliteChapterChallenge",
+        {E::kEliteChapterChallenge,
          [i](ServiceCall& c) {
              i->Challenge(c, 2, c.request.elitechapterchallengerequest().elitechapterid());
          }},
-        {"api/v1/ComBat/BattleInfoSync", [i](ServiceCall& c) { i->Sync(c); }},
-        {"api/v1/ComBat/ChapterChallengeResult", [i](ServiceCall& c) { i->ChapterResult(c); }},
-        {"api/v1/ComBat/EliteChapterChallengeResult", [i](ServiceCall& c) { i->EliteResult(c); }},
-        {"api/v1/ComBat/ChapterSweep", [i](ServiceCall& c) { i->Sweep(c); }},
-        {"api/v1/ComBat/DoubleSweepReward", [i](ServiceCall& c) { i->DoubleSweep(c); }},
-        {"api/v1/ComBat/BattleDoubleReward", [i](ServiceCall& c) { i->DoubleBattle(c); }},
-        {"api/v1/ComBat/BattleShopRefresh", [i](ServiceCall& c) { i->ShopRefresh(c); }},
-        {"api/v1/ComBat/SetDoubleSpeedBattle", [i](ServiceCall& c) { i->DoubleSpeed(c); }},
-        {"api/v1/chapter/GetChapterReward",
+        {E::kBattleInfoSync, [i](ServiceCall& c) { i->Sync(c); }},
+        {E::kChapterChallengeResult, [i](ServiceCall& c) { i->ChapterResult(c); }},
+        {E::kEliteChapterChallengeResult, [i](ServiceCall& c) { i->EliteResult(c); }},
+        {E::kChapterSweep, [i](ServiceCall& c) { i->Sweep(c); }},
+        {E::kDoubleSweepReward, [i](ServiceCall& c) { i->DoubleSweep(c); }},
+        {E::kBattleDoubleReward, [i](ServiceCall& c) { i->DoubleBattle(c); }},
+        {E::kBattleShopRefresh, [i](ServiceCall& c) { i->ShopRefresh(c); }},
+        {E::kSetDoubleSpeedBattle, [i](ServiceCall& c) { i->DoubleSpeed(c); }},
+        {E::kGetChapterReward,
          [i](ServiceCall& c) {
              const auto& req = c.request.getchapterrewardrequest();
-             if (req.rewardindex() < 0) return Result(c.reply, ::Oru::ErrorCode_Fail, "奖励不可领取");
+             if (req.rewardindex() < 0) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "奖励不可领取");
              i->ClaimChapterRewards(c, req.chapterid(), req.rewardindex());
          }},
-        {"api/v1/chapter/GetAllChapterReward", [i](ServiceCall& c) { i->ClaimChapterRewards(c, 0, -1); }},
-        {"api/v1/chapter/GetHangUpReward", [i](ServiceCall& c) { i->HangUp(c); }},
-        {"api/v1/chapter/GetQuickHangUpReward", [i](ServiceCall& c) { i->QuickHangUp(c); }},
-        {"api/v1/player/SyncPlayerEnergy", [i](ServiceCall& c) { i->SyncEnergy(c); }},
-        {"api/v1/player/UpdatePlayerData", [i](ServiceCall& c) { i->UpdatePlayer(c); }},
-        {"api/v1/player/RecordPlayerWatchADCount", [i](ServiceCall& c) { i->WatchAdCount(c); }},
-        {"api/v1/player/SkillNewRecrd", [i](ServiceCall& c) { i->NewSkills(c); }},
-        {"api/v1/player/WatchADCostItem", [i](ServiceCall& c) { i->AdCostItem(c); }},
-        {"api/v1/EliteChapter/RecordEliteChapterAutoTouchData",
-         [i](ServiceCall& c) { i->RecordAutoTouch(c); }},
+        {E::kGetAllChapterReward, [i](ServiceCall& c) { i->ClaimChapterRewards(c, 0, -1); }},
+        {E::kGetHangUpReward, [i](ServiceCall& c) { i->HangUp(c); }},
+        {E::kGetQuickHangUpReward, [i](ServiceCall& c) { i->QuickHangUp(c); }},
+        {E::kSyncPlayerEnergy, [i](ServiceCall& c) { i->SyncEnergy(c); }},
+        {E::kUpdatePlayerData, [i](ServiceCall& c) { i->UpdatePlayer(c); }},
+        {E::kRecordPlayerWatchADCount, [i](ServiceCall& c) { i->WatchAdCount(c); }},
+        {E::kSkillNewRecrd, [i](ServiceCall& c) { i->NewSkills(c); }},
+        {E::kWatchADCostItem, [i](ServiceCall& c) { i->AdCostItem(c); }},
+        {E::kRecordEliteChapterAutoTouchData, [i](ServiceCall& c) { i->RecordAutoTouch(c); }},
         // A GM operation outside the GM paths: gated here the same way.
-        {"api/v1/EliteChapter/PassChapter", [i](ServiceCall& c) { i->GMPassElite(c); }},
-        {"api/v1/GM/PassChapter", [i](ServiceCall& c) { i->GMPass(c); }},
+        {E::kGMPassEliteChapter, [i](ServiceCall& c) { i->GMPassElite(c); }},
+        {E::kGMPassChapter, [i](ServiceCall& c) { i->GMPass(c); }},
     };
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -9,16 +8,9 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {
-
-// One request of a logged-in player.
-struct ServiceCall {
-    const ::Client::ClientMessage& request;
-    ::Server::ServerMessage& reply;
-    std::int64_t userId = 0;
-};
-using ServiceHandler = std::function<void(ServiceCall&)>;
 
 // Whether two Unix times fall on one day of the server's local calendar.
 bool SameLocalDay(std::int64_t a, std::int64_t b);
@@ -26,18 +18,16 @@ bool SameLocalDay(std::int64_t a, std::int64_t b);
 // Chapters, elite chapters, battles, energy, idle rewards and the new day.
 // Every cost, grant and unlock comes from the design data and the player's
 // stored record; what a request claims is only checked against them.
-class ProgressionService {
+class ProgressionService : public Service {
 public:
     // clock gives Unix seconds; tests drive it.
     ProgressionService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
                        std::function<std::int64_t()> clock, bool developer);
 
-    // Request path to handler, every one answering for the caller only.
-    std::map<std::string, ServiceHandler> Routes();
-    // Names each item's flag, which the client's bag files flagged items under.
-    void SetItemFlags(google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items) const;
+    // Every route answers for the caller only.
+    std::vector<Route> Routes() override;
     // The start state of a login reply; a first login creates it.
-    void FillLogin(std::int64_t userId, std::int64_t createAt, ::Server::ServerMessage& reply);
+    void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
 
     // Seconds of energy recovery per point when the design data names none.
     static constexpr std::int64_t kDefaultRecoverSpan = 300;

@@ -8,13 +8,12 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/TaskRules.h"
+#include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer::Services {
 namespace {
 
-using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
 using State = ::Server::GetAllTaskDataResponse;
-constexpr const char* kRecord = "tasks";
 
 // How a served request moves a kind of condition: by a count, or to a level.
 enum class Move { Add, Reach };
@@ -41,8 +40,7 @@ struct TaskService::Impl {
     // The stored record with one entry per task of the design data; a new
     // local day resets the daily tasks and counts the login.
     State Load(std::int64_t userId, std::set<std::int32_t>& changed) {
-        State state;
-        if (auto data = store.Record(userId, kRecord)) state.ParseFromString(*data);
+        State state = store.Load(userId, Records::kTasks);
         const cfg::Task::Tasks* table = Table();
         if (table == nullptr) return state;
         for (const cfg::Task::TasksCfg* row : table->DataList())
@@ -51,13 +49,10 @@ struct TaskService::Impl {
                 changed.insert(row->Id);
             }
         // Levels reached before their tasks counted them, or by other roads.
-        ::Server::ChapterDataResponse chapters;
-        if (auto data = store.Record(userId, "chapter")) chapters.ParseFromString(*data);
-        Count(state, cfg::Task::PassChapter::kTypeId, Move::Reach, chapters.passhighestchapter(), changed);
-        ::Server::EliteChapterDataResponse elite;
-        if (auto data = store.Record(userId, "elite")) elite.ParseFromString(*data);
-        Count(state, cfg::Task::PassEliteChapterLevel::kTypeId, Move::Reach, elite.passhighestchapter(),
-              changed);
+        Count(state, cfg::Task::PassChapter::kTypeId, Move::Reach,
+              store.Load(userId, Records::kChapters).passhighestchapter(), changed);
+        Count(state, cfg::Task::PassEliteChapterLevel::kTypeId, Move::Reach,
+              store.Load(userId, Records::kEliteChapters).passhighestchapter(), changed);
         const std::int64_t now = clock();
         const auto last = static_cast<std::int64_t>(state.lastlogintime());
         if (last != 0 && SameLocalDay(last, now)) return state;
@@ -75,9 +70,7 @@ struct TaskService::Impl {
         return state;
     }
 
-    void Save(std::int64_t userId, const State& state) {
-        store.SaveRecord(userId, kRecord, state.SerializeAsString());
-    }
+    void Save(std::int64_t userId, const State& state) { store.Save(userId, Records::kTasks, state); }
 
     static ::App::TaskInfoData* Find(State& state, std::int32_t id) {
         for (::App::TaskInfoData& info : *state.mutable_taskinfodata())
@@ -117,14 +110,7 @@ struct TaskService::Impl {
         const std::int32_t stage = info.receiverewardnum();
         if (stage < 0 || stage >= stages || info.progress() < Target(*row, stage)) return false;
         const cfg::item::Simple& reward = row->ConditionAndReward[static_cast<std::size_t>(stage)].Reward;
-        if (reward.Num >= 1) {
-            const auto same = std::find_if(rewards.begin(), rewards.end(),
-                                           [&](const auto& r) { return r.first == reward.Id; });
-            if (same == rewards.end())
-                rewards.emplace_back(reward.Id, reward.Num);
-            else
-                same->second += reward.Num;
-        }
+        Merge(rewards, reward.Id, reward.Num);
         info.set_receiverewardnum(stage + 1);
         return true;
     }
@@ -136,18 +122,7 @@ struct TaskService::Impl {
             Save(c.userId, state);
             if (!rewards.empty()) balances = store.Grant(c.userId, rewards);
         });
-        for (const ::App::ItemInfoData& b : balances) *c.reply.mutable_updateitemdata()->add_items() = b;
-        for (const auto& [id, count] : rewards) {
-            ::App::ItemInfoData* r = c.reply.mutable_commonreward()->add_items();
-            r->set_id(id);
-            r->set_num(count);
-        }
-    }
-
-    void Result(::Server::ServerMessage& reply, ::Oru::ErrorCode code,
-                const std::string& message = {}) const {
-        reply.mutable_result()->set_errcode(code);
-        if (!message.empty()) reply.mutable_result()->set_errmsg(message);
+        ReportGrant(c.reply, balances, rewards);
     }
 
     void GetAll(ServiceCall& c) {
@@ -155,26 +130,26 @@ struct TaskService::Impl {
         State state = Load(c.userId, changed);
         Save(c.userId, state);
         *c.reply.mutable_getalltaskdataresponse() = state;
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void ReceiveReward(ServiceCall& c) {
-        if (!Table()) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        if (!Table()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
         const std::int32_t id = c.request.receivetaskrewardrequest().id();
         ::App::TaskInfoData* info = Table()->GetOrDefault(id) ? Find(state, id) : nullptr;
-        if (info == nullptr) return Result(c.reply, ::Oru::ErrorCode_Fail, "没有这个任务");
+        if (info == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有这个任务");
         if (info->receiverewardnum() >=
             static_cast<std::int32_t>(Table()->Get(id).ConditionAndReward.size())) {
             Save(c.userId, state);
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "奖励已领取");
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "奖励已领取");
         }
         Rewards rewards;
         if (!Claim(*info, rewards)) {
             Save(c.userId, state);
             Push(c.reply, state, changed);
-            return Result(c.reply, ::Oru::ErrorCode_Fail, "任务未完成");
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "任务未完成");
         }
         Pay(c, state, rewards);
         Push(c.reply, state, changed);
@@ -184,11 +159,11 @@ struct TaskService::Impl {
             out->mutable_reward()->set_id(rewards[0].first);
             out->mutable_reward()->set_num(rewards[0].second);
         }
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void OneKeyReceiveReward(ServiceCall& c) {
-        if (!Table()) return Result(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        if (!Table()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
         Rewards rewards;
@@ -201,12 +176,12 @@ struct TaskService::Impl {
         if (!any) {
             Save(c.userId, state);
             Push(c.reply, state, changed);
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可领取的任务奖励");
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可领取的任务奖励");
         }
         Pay(c, state, rewards);
         // The client learns the claimed stages from this push alone.
         Push(c.reply, state, changed);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void TimeChange(ServiceCall& c) {
@@ -215,7 +190,7 @@ struct TaskService::Impl {
         Save(c.userId, state);
         Push(c.reply, state, changed);
         c.reply.mutable_tasktimechangeresponse()->set_lastlogintime(state.lastlogintime());
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void CountOwn(ServiceCall& c, std::int32_t kind) {
@@ -224,50 +199,52 @@ struct TaskService::Impl {
         Count(state, kind, Move::Add, 1, changed);
         Save(c.userId, state);
         Push(c.reply, state, changed);
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
     void RecordSharer(ServiceCall& c) {
         const std::int64_t sharer = c.request.recordsharertaskprogressrequest().shareruid();
         if (sharer == c.userId || !store.FindById(sharer))
-            return Result(c.reply, ::Oru::ErrorCode_InvalidUser, "分享者无效");
+            return Refuse(c.reply, ::Oru::ErrorCode_InvalidUser, "分享者无效");
         // An invited player counts for one sharer, once.
-        if (store.Record(c.userId, "invitedBy"))
-            return Result(c.reply, ::Oru::ErrorCode_TimesLimit, "已记录邀请");
+        if (store.Find(c.userId, Records::kInvitedBy))
+            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "已记录邀请");
         std::set<std::int32_t> changed;
         State state = Load(sharer, changed);
         Count(state, cfg::Task::InviteFriendSucc::kTypeId, Move::Add, 1, changed);
         store.Atomically([&] {
             Save(sharer, state);
-            store.SaveRecord(c.userId, "invitedBy", std::to_string(sharer));
+            store.Save(c.userId, Records::kInvitedBy, std::to_string(sharer));
         });
-        Result(c.reply, ::Oru::ErrorCode_Success);
+        Succeed(c.reply);
     }
 
+    // Counts what a served handler did toward the caller's tasks.
     void Observe(ServiceCall& c) {
-        if (!c.reply.has_result() || c.reply.result().errcode() != ::Oru::ErrorCode_Success || !Table())
-            return;
-        const ::Client::ClientMessage& r = c.request;
+        if (!Table()) return;
         std::vector<std::pair<std::int32_t, std::pair<Move, std::int64_t>>> moves;
-        if (r.has_chapterchallengerequest()) {
-            moves.push_back({cfg::Task::ChallengeCustoms::kTypeId, {Move::Add, 1}});
-            moves.push_back({cfg::Task::BattleAndSweep::kTypeId, {Move::Add, 1}});
-        } else if (r.has_chaptersweeprequest()) {
-            moves.push_back({cfg::Task::SweepCustoms::kTypeId, {Move::Add, 1}});
-            moves.push_back({cfg::Task::BattleAndSweep::kTypeId, {Move::Add, 1}});
-        } else if (r.has_gethanguprewardrequest() || r.has_getquickhanguprewardrequest()) {
-            moves.push_back({cfg::Task::ReceiveGJGain::kTypeId, {Move::Add, 1}});
-        } else if (r.has_elitechapterchallengerequest()) {
-            moves.push_back({cfg::Task::ChallengeEliteChapter::kTypeId, {Move::Add, 1}});
-        } else if (r.has_chapterchallengeresultrequest() && c.reply.has_chapterchallengeresultresponse()) {
-            moves.push_back({cfg::Task::PassChapter::kTypeId,
-                             {Move::Reach, c.reply.chapterchallengeresultresponse().passhighestchapter()}});
-        } else if (r.has_elitechapterchallengeresultrequest() &&
-                   c.reply.has_elitechapterchallengeresultresponse()) {
-            moves.push_back(
-                {cfg::Task::PassEliteChapterLevel::kTypeId,
-                 {Move::Reach, c.reply.elitechapterchallengeresultresponse().passhighestchapter()}});
-        }
+        for (const Event& e : c.events) switch (e.deed) {
+                case Deed::ChapterChallenged:
+                    moves.push_back({cfg::Task::ChallengeCustoms::kTypeId, {Move::Add, e.value}});
+                    moves.push_back({cfg::Task::BattleAndSweep::kTypeId, {Move::Add, e.value}});
+                    break;
+                case Deed::ChapterSwept:
+                    moves.push_back({cfg::Task::SweepCustoms::kTypeId, {Move::Add, e.value}});
+                    moves.push_back({cfg::Task::BattleAndSweep::kTypeId, {Move::Add, e.value}});
+                    break;
+                case Deed::IdleRewardClaimed:
+                    moves.push_back({cfg::Task::ReceiveGJGain::kTypeId, {Move::Add, e.value}});
+                    break;
+                case Deed::EliteChapterChallenged:
+                    moves.push_back({cfg::Task::ChallengeEliteChapter::kTypeId, {Move::Add, e.value}});
+                    break;
+                case Deed::ChapterPassed:
+                    moves.push_back({cfg::Task::PassChapter::kTypeId, {Move::Reach, e.value}});
+                    break;
+                case Deed::EliteChapterPassed:
+                    moves.push_back({cfg::Task::PassEliteChapterLevel::kTypeId, {Move::Reach, e.value}});
+                    break;
+            }
         if (moves.empty()) return;
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
@@ -281,10 +258,10 @@ TaskService::TaskService(PlayerStore& store, std::shared_ptr<const cfg::Tables> 
                          std::function<std::int64_t()> clock)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock)})) {}
 
-void TaskService::FillLogin(std::int64_t userId, ::Server::ServerMessage& reply) {
+void TaskService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     std::set<std::int32_t> changed;
-    State state = impl_->Load(userId, changed);
-    impl_->Save(userId, state);
+    State state = impl_->Load(player.userId, changed);
+    impl_->Save(player.userId, state);
     *reply.mutable_getalltaskdataresponse() = state;
 }
 
@@ -292,17 +269,18 @@ void TaskService::Observe(ServiceCall& call) {
     impl_->Observe(call);
 }
 
-std::map<std::string, ServiceHandler> TaskService::Routes() {
+std::vector<Route> TaskService::Routes() {
+    namespace E = Oru::Endpoints;
     auto i = impl_;
     return {
-        {"api/v1/task/GetAllTaskData", [i](ServiceCall& c) { i->GetAll(c); }},
-        {"api/v1/task/ReceiveReward", [i](ServiceCall& c) { i->ReceiveReward(c); }},
-        {"api/v1/task/OneKeyReceiveReward", [i](ServiceCall& c) { i->OneKeyReceiveReward(c); }},
-        {"api/v1/task/TaskTimeChange", [i](ServiceCall& c) { i->TimeChange(c); }},
+        {E::kGetAllTaskData, [i](ServiceCall& c) { i->GetAll(c); }},
+        {E::kReceiveTaskReward, [i](ServiceCall& c) { i->ReceiveReward(c); }},
+        {E::kOneKeyReceiveTaskReward, [i](ServiceCall& c) { i->OneKeyReceiveReward(c); }},
+        {E::kTaskTimeChange, [i](ServiceCall& c) { i->TimeChange(c); }},
         // Taken on the client's word: this server has no ad network or share platform to ask.
-        {"api/v1/task/WatchAd", [i](ServiceCall& c) { i->CountOwn(c, cfg::Task::WatchAd::kTypeId); }},
-        {"api/v1/task/ShareGame", [i](ServiceCall& c) { i->CountOwn(c, cfg::Task::ShareGame::kTypeId); }},
-        {"api/v1/task/RecordSharerTaskProgress", [i](ServiceCall& c) { i->RecordSharer(c); }},
+        {E::kTaskWatchAd, [i](ServiceCall& c) { i->CountOwn(c, cfg::Task::WatchAd::kTypeId); }},
+        {E::kShareGame, [i](ServiceCall& c) { i->CountOwn(c, cfg::Task::ShareGame::kTypeId); }},
+        {E::kRecordSharerTaskProgress, [i](ServiceCall& c) { i->RecordSharer(c); }},
     };
 }
 

@@ -1,31 +1,30 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "App/Config/Tables.h"
 #include "tools/playserver/PlayerStore.h"
-#include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {
 
 // The daily and main-line tasks: the server counts each task's progress from
-// what the player's served requests did, resets the daily ones at the local
+// the events the handlers that served the player raised, resets the daily ones at the local
 // day's start, and pays each stage once, from the design data, when its
 // target is reached.
-class TaskService {
+class TaskService : public Service {
 public:
     TaskService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
                 std::function<std::int64_t()> clock);
 
-    std::map<std::string, ServiceHandler> Routes();
+    std::vector<Route> Routes() override;
     // The task list of a login reply; a new day resets the daily tasks first.
-    void FillLogin(std::int64_t userId, ::Server::ServerMessage& reply);
-    // Counts a request another service answered with success toward the
+    void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+    // Counts the events of a handler that answered with success toward the
     // caller's tasks, and pushes the tasks that changed in its reply.
-    void Observe(ServiceCall& call);
+    void Observe(ServiceCall& call) override;
 
 private:
     struct Impl;

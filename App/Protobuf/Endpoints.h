@@ -1,0 +1,97 @@
+#pragma once
+
+// The game server's request paths, each with the request envelope field it
+// carries, written once: the client's senders post to `path`, and the play
+// server routes `path` and admits no other request field beside the head.
+namespace Oru::Endpoints {
+
+struct Endpoint {
+    const char* path;
+    const char* field;  // empty for a head-only request
+};
+
+// Accounts and the channel verification.
+inline constexpr Endpoint kUserRegister{"api/v1/user/register", "loginReq"};
+inline constexpr Endpoint kUserLogin{"api/v1/user/login", "loginReq"};
+inline constexpr Endpoint kUserHeartbeat{"api/v1/user/heartbeat", ""};
+inline constexpr Endpoint kQuickAndroidVerifyAccount{"api/v1/QuickAndroid/VerifyAccount",
+                                                     "quickAndroidVerifyAccountReq"};
+
+// Version, switches, notice and agreement.
+inline constexpr Endpoint kVersionGet{"api/v1/version/get", "getVersionReq"};
+inline constexpr Endpoint kFunctionGetAll{"api/v1/function/GetAll", ""};
+inline constexpr Endpoint kNoticeGet{"api/v1/notice/get", "getNoticeReq"};
+inline constexpr Endpoint kAgreementGet{"api/v1/agreement/get", "getAgreementReq"};
+
+// Payments.
+inline constexpr Endpoint kGetAllProducts{"api/v1/Payment/GetAllProducts", "GetAllProductsReq"};
+inline constexpr Endpoint kBuyProduct{"api/v1/Payment/BuyProduct", "BuyProductReq"};
+inline constexpr Endpoint kGetUserPayTransaction{"api/v1/Payment/GetUserPayTransaction",
+                                                 "GetUserPayTransactionReq"};
+inline constexpr Endpoint kGetAllPayTransaction{"api/v1/Payment/GetAllPayTransaction",
+                                                "GetAllPayTransactionReq"};
+inline constexpr Endpoint kVerifyTransaction{"api/v1/Payment/VerifyTransaction", "VerifyTransactionReq"};
+inline constexpr Endpoint kDoRewardTransaction{"api/v1/Payment/DoRewardTransaction", "DoRewardReq"};
+inline constexpr Endpoint kCompleteTransaction{"api/v1/Payment/CompleteTransaction", "CompletePayReq"};
+
+// The cloud archive, gift codes and ads.
+inline constexpr Endpoint kGetArchiveInfo{"api/v1/archive/GetArchiveInfo", "getArchiveInfoReq"};
+inline constexpr Endpoint kUploadArchive{"api/v1/archive/UploadArchive", "uploadArchiveReq"};
+inline constexpr Endpoint kUseGiftPackCode{"api/v1/GiftPackCode/use", "useGiftPackCodeReq"};
+inline constexpr Endpoint kGetADInfo{"api/v1/ad/GetADInfo", "getADInfoReq"};
+
+// Developer requests.
+inline constexpr Endpoint kGMAddItem{"api/v1/GM/GMAddItemResponse", "GMAddItemRequest"};
+inline constexpr Endpoint kGMOrder{"api/v1/GM/GMOrderResponse", "GMOrderRequest"};
+inline constexpr Endpoint kGMPassChapter{"api/v1/GM/PassChapter", "PassChapterRequest"};
+inline constexpr Endpoint kGMPassEliteChapter{"api/v1/EliteChapter/PassChapter", "GMPassEliteChapterRequest"};
+
+// Battles.
+inline constexpr Endpoint kChapterChallenge{"api/v1/ComBat/ChapterChallenge", "chapterChallengeRequest"};
+inline constexpr Endpoint kEliteChapterChallenge{"api/v1/ComBat/EliteChapterChallenge",
+                                                 "EliteChapterChallengeRequest"};
+inline constexpr Endpoint kBattleInfoSync{"api/v1/ComBat/BattleInfoSync", "battleInfoSyncRequest"};
+inline constexpr Endpoint kChapterChallengeResult{"api/v1/ComBat/ChapterChallengeResult",
+                                                  "chapterChallengeResultRequest"};
+inline constexpr Endpoint kEliteChapterChallengeResult{"api/v1/ComBat/EliteChapterChallengeResult",
+                                                       "EliteChapterChallengeResultRequest"};
+inline constexpr Endpoint kChapterSweep{"api/v1/ComBat/ChapterSweep", "chapterSweepRequest"};
+inline constexpr Endpoint kDoubleSweepReward{"api/v1/ComBat/DoubleSweepReward", "DoubleSweepRewardRequest"};
+inline constexpr Endpoint kBattleDoubleReward{"api/v1/ComBat/BattleDoubleReward",
+                                              "BattleDoubleRewardRequest"};
+inline constexpr Endpoint kBattleShopRefresh{"api/v1/ComBat/BattleShopRefresh", "BattleShopRefreshRequest"};
+inline constexpr Endpoint kSetDoubleSpeedBattle{"api/v1/ComBat/SetDoubleSpeedBattle",
+                                                "SetDoubleSpeedBattleRequest"};
+
+// Chapters, idle rewards and the player record.
+inline constexpr Endpoint kGetChapterReward{"api/v1/chapter/GetChapterReward", "getChapterRewardRequest"};
+inline constexpr Endpoint kGetAllChapterReward{"api/v1/chapter/GetAllChapterReward",
+                                               "getAllChapterRewardRequest"};
+inline constexpr Endpoint kGetHangUpReward{"api/v1/chapter/GetHangUpReward", "getHangUpRewardRequest"};
+inline constexpr Endpoint kGetQuickHangUpReward{"api/v1/chapter/GetQuickHangUpReward",
+                                                "getQuickHangUpRewardRequest"};
+inline constexpr Endpoint kSyncPlayerEnergy{"api/v1/player/SyncPlayerEnergy", "syncPlayerEnergyRequest"};
+inline constexpr Endpoint kUpdatePlayerData{"api/v1/player/UpdatePlayerData", "updatePlayerInfoDataRequest"};
+inline constexpr Endpoint kRecordPlayerWatchADCount{"api/v1/player/RecordPlayerWatchADCount",
+                                                    "recordWatchADRequest"};
+inline constexpr Endpoint kSkillNewRecrd{"api/v1/player/SkillNewRecrd", "SkillNewRecrdRequset"};
+inline constexpr Endpoint kWatchADCostItem{"api/v1/player/WatchADCostItem", "WatchADCostItemRequest"};
+inline constexpr Endpoint kRecordEliteChapterAutoTouchData{
+    "api/v1/EliteChapter/RecordEliteChapterAutoTouchData", "RecordEliteChapterAutoTouchDataRequest"};
+
+// The tutorial.
+inline constexpr Endpoint kGetGuideData{"api/v1/Guide/GetGuideData", "GetGuideDataRequest"};
+inline constexpr Endpoint kUpdateGuideData{"api/v1/Guide/UpdateGuideData", "UpdateGuideDataRequest"};
+
+// Tasks.
+inline constexpr Endpoint kGetAllTaskData{"api/v1/task/GetAllTaskData", "GetAllTaskDataRequest"};
+inline constexpr Endpoint kReceiveTaskReward{"api/v1/task/ReceiveReward", "ReceiveTaskRewardRequest"};
+inline constexpr Endpoint kOneKeyReceiveTaskReward{"api/v1/task/OneKeyReceiveReward",
+                                                   "OneKeyReceiveTaskRewardRequest"};
+inline constexpr Endpoint kTaskTimeChange{"api/v1/task/TaskTimeChange", "TaskTimeChangeRequest"};
+inline constexpr Endpoint kTaskWatchAd{"api/v1/task/WatchAd", "ShopWatchAdRequest"};
+inline constexpr Endpoint kShareGame{"api/v1/task/ShareGame", "ShareGameRequest"};
+inline constexpr Endpoint kRecordSharerTaskProgress{"api/v1/task/RecordSharerTaskProgress",
+                                                    "RecordSharerTaskProgressRequest"};
+
+}  // namespace Oru::Endpoints

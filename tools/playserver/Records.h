@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "App/Protobuf/Server.pb.h"
+
+namespace PlayServer {
+
+// One kind of a player's stored record: its key in the store and the type it
+// holds, an encoded message or, for a few, plain text.
+template <class T>
+struct RecordOf {
+    const char* key;
+};
+
+namespace Records {
+inline constexpr RecordOf<::Server::PlayerInfoDataResponse> kPlayer{"player"};
+inline constexpr RecordOf<::Server::ChapterDataResponse> kChapters{"chapter"};
+inline constexpr RecordOf<::Server::EliteChapterDataResponse> kEliteChapters{"elite"};
+inline constexpr RecordOf<::Server::CombatDataResponse> kCombat{"combat"};
+inline constexpr RecordOf<::Server::GetCardDataResponse> kCards{"card"};
+inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
+inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equipment"};
+inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
+// The drops a running battle has paid so far.
+inline constexpr RecordOf<::Server::CommonReward> kBattleDrops{"battleDrops"};
+// The running battle's paid shop rolls, "cheats,skills;" each.
+inline constexpr RecordOf<std::string> kBattleShop{"battleShop"};
+// A reward that may be paid once more: its offer and its items.
+inline constexpr RecordOf<::Server::GetChapterRewardResponse> kSweepOffer{"sweep"};
+inline constexpr RecordOf<::Server::CommonReward> kSweepReward{"sweepReward"};
+inline constexpr RecordOf<::Server::GetChapterRewardResponse> kBattleResultOffer{"battleResult"};
+inline constexpr RecordOf<::Server::CommonReward> kBattleResultReward{"battleResultReward"};
+// The sharer an invited player was counted for, as its user id.
+inline constexpr RecordOf<std::string> kInvitedBy{"invitedBy"};
+// JSON lists of the completed guide groups and the guide steps paid.
+inline constexpr RecordOf<std::string> kGuideGroups{"guideGroups"};
+inline constexpr RecordOf<std::string> kGuideSteps{"guideSteps"};
+}  // namespace Records
+
+}  // namespace PlayServer

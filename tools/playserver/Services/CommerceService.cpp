@@ -1,0 +1,173 @@
+#include "tools/playserver/Services/CommerceService.h"
+
+#include <chrono>
+
+namespace PlayServer::Services {
+
+namespace {
+std::int64_t WallClock() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards) {
+    for (const auto& [id, count] : rewards) {
+        ::Oru::RewardsInfo* r = out.Add();
+        r->set_itemid(id);
+        r->set_itemcount(count);
+    }
+}
+
+::Oru::TransactionInfo CommerceService::Info(const Transaction& t) const {
+    ::Oru::TransactionInfo info;
+    info.set_id(t.id);
+    info.set_userid(t.userId);
+    info.set_productid(t.productId);
+    info.set_packageid(t.packageId);
+    info.set_cents(t.cents);
+    info.set_channel(static_cast<::Oru::PayChannel>(t.channel));
+    info.set_status(static_cast<::Oru::TransactionStatus>(t.status));
+    info.set_createts(t.createTs);
+    if (const Product* p = FindProduct(t.productId)) {
+        info.set_name(p->name);
+        AddRewards(*info.mutable_rewards(), p->rewards);
+    }
+    return info;
+}
+
+void CommerceService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+    if (const auto cards = store_.Record(player.userId, Records::kCards.key))
+        reply.mutable_getcarddataresponse()->ParseFromString(*cards);
+}
+
+bool CommerceService::OwnsCard(std::int64_t userId, std::int32_t card) {
+    return card == kPermanentCard && store_.Load(userId, Records::kCards).ishavepermanentcard();
+}
+
+// Inside the reward step's unit: the card is owned from now on.
+void CommerceService::GiveCard(std::int64_t userId, std::int32_t card) {
+    if (card != kPermanentCard) return;
+    ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
+    cards.set_ishavepermanentcard(true);
+    store_.Save(userId, Records::kCards, cards);
+}
+
+void CommerceService::AddCardChange(::Server::ServerMessage& reply, std::int64_t userId, std::int32_t card) {
+    if (card != kPermanentCard) return;
+    const ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
+    auto* change = reply.mutable_permanentcardchangeresponse();
+    change->set_ishavepermanentcard(cards.ishavepermanentcard());
+    change->set_lastreceivepermanentcardrewardtime(cards.lastreceivepermanentcardrewardtime());
+}
+
+// The caller's own transaction, or nothing with the refusal set.
+std::optional<Transaction> CommerceService::Owned(ServiceCall& c, const std::string& id) {
+    std::optional<Transaction> t = store_.FindTransaction(id);
+    if (!t || t->userId != c.userId) {
+        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such transaction");
+        return std::nullopt;
+    }
+    return t;
+}
+
+// Moves a transaction one step on; a step asked twice is reported as handled.
+void CommerceService::Step(ServiceCall& c, const std::string& id, int from,
+                           const std::function<::Oru::TransactionInfo*()>& out) {
+    std::optional<Transaction> t = Owned(c, id);
+    if (!t) return;
+    if (t->status != from) return Refuse(c.reply, ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+    t->status = from + 1;
+    const bool rewarding = t->status == ::Oru::TransactionStatus_SendReward;
+    const Product* product = FindProduct(t->productId);
+    // Left where it is, so that it is rewarded once the product is sold again.
+    if (rewarding && product == nullptr) {
+        Log("no catalogue entry to reward " + t->id + " with: " + t->productId);
+        return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
+    }
+    // The step and its grant are kept together or not at all.
+    std::vector<::App::ItemInfoData> balances;
+    store_.Atomically([&] {
+        store_.SaveTransaction(*t);
+        if (rewarding) balances = store_.Grant(t->userId, product->rewards);
+        if (rewarding) GiveCard(t->userId, product->card);
+    });
+    *out() = Info(*t);
+    if (rewarding) {
+        auto* update = c.reply.mutable_updateplayerinfodataresponse();
+        update->set_accumulatedcount(store_.CompletedPayments(t->userId));
+        ReportGrant(c.reply, balances, product->rewards);
+        AddCardChange(c.reply, t->userId, product->card);
+    }
+    Succeed(c.reply);
+}
+
+std::vector<Route> CommerceService::Routes() {
+    namespace E = Oru::Endpoints;
+    return {
+        {E::kGetAllProducts,
+         [](ServiceCall& c) {
+             auto* list = c.reply.mutable_getallproductsresp();
+             for (const Product& p : Catalogue()) {
+                 auto* info = list->add_productdatalist();
+                 info->set_productid(p.productId);
+                 info->set_name(p.name);
+                 info->set_cents(p.cents);
+             }
+             Succeed(c.reply);
+         }},
+        {E::kBuyProduct,
+         [this](ServiceCall& c) {
+             const ::Oru::BuyProductReq& req = c.request.buyproductreq();
+             const Product* p = FindProduct(req.productid());
+             if (p == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
+             if (p->card != 0 && OwnsCard(c.userId, p->card))
+                 return Refuse(c.reply, ::Oru::ErrorCode_Fail, "已拥有");
+             Transaction t{RandomToken(),
+                           c.userId,
+                           p->productId,
+                           req.packageid(),
+                           p->cents,
+                           req.channel(),
+                           ::Oru::TransactionStatus_Create,
+                           WallClock()};
+             store_.SaveTransaction(t);
+             auto* resp = c.reply.mutable_buyproductresp();
+             *resp->mutable_transactioninfo() = Info(t);
+             resp->set_extrainfo(req.extrainfo());
+             Succeed(c.reply);
+         }},
+        {E::kGetUserPayTransaction,
+         [this](ServiceCall& c) {
+             std::optional<Transaction> t = Owned(c, c.request.getuserpaytransactionreq().transactionid());
+             if (!t) return;
+             *c.reply.mutable_getuserpaytransactionresp()->mutable_transactioninfo() = Info(*t);
+             Succeed(c.reply);
+         }},
+        {E::kGetAllPayTransaction,
+         [this](ServiceCall& c) {
+             auto* list = c.reply.mutable_getallpaytransactionresp();
+             for (const Transaction& t : store_.UnfinishedTransactions(c.userId))
+                 *list->add_transactions() = Info(t);
+             Succeed(c.reply);
+         }},
+        {E::kVerifyTransaction,
+         [this](ServiceCall& c) {
+             Step(c, c.request.verifytransactionreq().transactionid(), ::Oru::TransactionStatus_Create,
+                  [&] { return c.reply.mutable_verifytransactionresp()->mutable_transactioninfo(); });
+         }},
+        {E::kDoRewardTransaction,
+         [this](ServiceCall& c) {
+             Step(c, c.request.dorewardreq().transactionid(), ::Oru::TransactionStatus_Pay,
+                  [&] { return c.reply.mutable_dorewardresp()->mutable_transactioninfo(); });
+         }},
+        {E::kCompleteTransaction,
+         [this](ServiceCall& c) {
+             Step(c, c.request.completepayreq().transactionid(), ::Oru::TransactionStatus_SendReward,
+                  [&] { return c.reply.mutable_completepayresp()->mutable_transactioninfo(); });
+         }},
+    };
+}
+
+}  // namespace PlayServer::Services

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tools/playserver/Catalogue.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/Service.h"
+
+namespace PlayServer::Services {
+
+// Payments at the catalogue's prices and what they make the buyer own: the
+// items and the cards, whose state comes with the login reply. Local play has
+// no payment provider: any verification data counts as paid.
+class CommerceService : public Service {
+public:
+    explicit CommerceService(PlayerStore& store) : store_(store) {}
+
+    std::vector<Route> Routes() override;
+    void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+
+private:
+    ::Oru::TransactionInfo Info(const Transaction& t) const;
+    bool OwnsCard(std::int64_t userId, std::int32_t card);
+    void GiveCard(std::int64_t userId, std::int32_t card);
+    void AddCardChange(::Server::ServerMessage& reply, std::int64_t userId, std::int32_t card);
+    std::optional<Transaction> Owned(ServiceCall& c, const std::string& id);
+    void Step(ServiceCall& c, const std::string& id, int from,
+              const std::function<::Oru::TransactionInfo*()>& out);
+
+    PlayerStore& store_;
+};
+
+// The reward lines of a catalogue entry or gift code, as the protocol lists them.
+void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards);
+
+}  // namespace PlayServer::Services

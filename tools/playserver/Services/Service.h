@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Config/Tables.h"
+#include "App/Protobuf/Client.pb.h"
+#include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/Server.pb.h"
+#include "tools/playserver/PlayerStore.h"
+
+namespace PlayServer::Services {
+
+using Rewards = std::vector<std::pair<std::int32_t, std::int64_t>>;
+
+// What a served handler did that another feature counts (the tasks, today):
+// progress follows the handler that ran, never the fields a request carries.
+enum class Deed {
+    ChapterChallenged,
+    EliteChapterChallenged,
+    ChapterSwept,
+    IdleRewardClaimed,
+    ChapterPassed,       // value: the highest chapter passed after it
+    EliteChapterPassed,  // value: the highest elite chapter passed after it
+};
+struct Event {
+    Deed deed;
+    std::int64_t value = 1;
+};
+
+// One request. A route that needs no player sees userId 0.
+struct ServiceCall {
+    const ::Client::ClientMessage& request;
+    ::Server::ServerMessage& reply;
+    std::int64_t userId = 0;
+    std::vector<Event> events;
+
+    void Raise(Deed deed, std::int64_t value = 1) { events.push_back({deed, value}); }
+};
+using ServiceHandler = std::function<void(ServiceCall&)>;
+
+struct Route {
+    Oru::Endpoints::Endpoint endpoint;
+    ServiceHandler handle;
+    bool needsPlayer = true;
+};
+
+// A feature's part of the server: its routes and its part of the login reply.
+// The server keeps every service in one list and asks them in its order.
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual std::vector<Route> Routes() = 0;
+    virtual void FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+        (void)player;
+        (void)reply;
+    }
+    // The events of a handler that answered with success, its own or another's.
+    virtual void Observe(ServiceCall& call) { (void)call; }
+};
+
+// --- the kit services answer with ----------------------------------------
+
+// A line on the server's log.
+void Log(const std::string& line);
+
+void Succeed(::Server::ServerMessage& reply);
+// A refusal with the error code the client reads, and its text when given.
+void Refuse(::Server::ServerMessage& reply, ::Oru::ErrorCode code, const std::string& message = {});
+
+// Adds the counts of one item id to a reward list, keeping first-seen order;
+// a count below 1 adds nothing.
+void Merge(Rewards& into, std::int32_t id, std::int64_t count);
+// A grant reaches the client's item bag as the balances after it and, for the
+// reward popup, the amounts granted.
+void ReportGrant(::Server::ServerMessage& reply, const std::vector<::App::ItemInfoData>& balances,
+                 const Rewards& granted);
+// Lists the current balances of these item ids (not their amounts): for
+// costs and grants kept inside a larger unit.
+void ReportBalances(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
+                    const Rewards& changed);
+// After a unit that granted `granted`: their balances now and, for the reward
+// popup, `listed` (present even when empty).
+void ReportGranted(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
+                   const Rewards& granted, const Rewards& listed);
+
+// The item row's flag, which the client's bag files flagged items under.
+std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId);
+void SetItemFlags(const cfg::Tables* tables, google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items);
+
+}  // namespace PlayServer::Services
