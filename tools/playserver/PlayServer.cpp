@@ -27,14 +27,14 @@
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
 #include "tools/playserver/Services/CommerceService.h"
-#include "tools/playserver/Services/EquipService.h"
+#include "tools/playserver/Services/EquipmentService.h"
 #include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"
-#include "tools/playserver/Services/GuideService.h"
 #include "tools/playserver/Services/HeroesService.h"
 #include "tools/playserver/Services/ProgressionService.h"
 #include "tools/playserver/Services/Service.h"
-#include "tools/playserver/Services/TaskService.h"
+#include "tools/playserver/Services/TasksService.h"
+#include "tools/playserver/Services/TutorialService.h"
 #include "tools/playserver/Services/UserService.h"
 #include "tools/playserver/Services/VersionService.h"
 
@@ -105,11 +105,11 @@ struct Server::Impl {
                                       }}));
         services.push_back(std::make_unique<VersionService>());
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
-        services.push_back(std::make_unique<GuideService>(store, tables));
-        services.push_back(std::make_unique<TaskService>(store, tables, Clock()));
+        services.push_back(std::make_unique<TutorialService>(store, tables));
+        services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
         services.push_back(std::make_unique<CommerceService>(store));
         services.push_back(std::make_unique<HeroesService>(store));
-        services.push_back(std::make_unique<EquipService>(store, tables));
+        services.push_back(std::make_unique<EquipmentService>(store, tables));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

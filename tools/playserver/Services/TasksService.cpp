@@ -1,4 +1,4 @@
-#include "tools/playserver/Services/TaskService.h"
+#include "tools/playserver/Services/TasksService.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,7 +20,7 @@ enum class Move { Add, Reach };
 
 }  // namespace
 
-struct TaskService::Impl {
+struct TasksService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
     std::function<std::int64_t()> clock;
@@ -254,22 +254,22 @@ struct TaskService::Impl {
     }
 };
 
-TaskService::TaskService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
-                         std::function<std::int64_t()> clock)
+TasksService::TasksService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                           std::function<std::int64_t()> clock)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock)})) {}
 
-void TaskService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+void TasksService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     std::set<std::int32_t> changed;
     State state = impl_->Load(player.userId, changed);
     impl_->Save(player.userId, state);
     *reply.mutable_getalltaskdataresponse() = state;
 }
 
-void TaskService::Observe(ServiceCall& call) {
+void TasksService::Observe(ServiceCall& call) {
     impl_->Observe(call);
 }
 
-std::vector<Route> TaskService::Routes() {
+std::vector<Route> TasksService::Routes() {
     namespace E = Oru::Endpoints;
     auto i = impl_;
     return {

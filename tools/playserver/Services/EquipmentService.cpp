@@ -1,4 +1,4 @@
-#include "tools/playserver/Services/EquipService.h"
+#include "tools/playserver/Services/EquipmentService.h"
 
 #include <set>
 #include <utility>
@@ -7,10 +7,10 @@
 
 namespace PlayServer::Services {
 
-EquipService::EquipService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
+EquipmentService::EquipmentService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
     : store_(store), tables_(std::move(tables)) {}
 
-void EquipService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+void EquipmentService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     const auto record = store_.Record(player.userId, Records::kEquipment.key);
     if (!record) return;
     ::Server::GetPlayerEquipDataResponse* data = reply.mutable_getplayerequipdataresponse();

@@ -12,9 +12,9 @@ namespace PlayServer::Services {
 // The player's equipment as a prepared account was given it: the pieces and
 // the part records of its "equipment" record. None of the equipment requests
 // is served yet, so nothing changes it after creation.
-class EquipService : public Service {
+class EquipmentService : public Service {
 public:
-    EquipService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
+    EquipmentService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
 
     // The login reply's equipment: the stored pieces and parts, the worn
     // pieces as suit 0 (the selected one), one per part. A worn piece whose

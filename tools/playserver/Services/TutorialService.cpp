@@ -1,4 +1,4 @@
-#include "tools/playserver/Services/GuideService.h"
+#include "tools/playserver/Services/TutorialService.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@ namespace {
 // A JSON array of whole numbers, as the client writes its completed list.
 bool ParseIds(const std::string& text, std::vector<std::int32_t>& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_array() || j.size() > GuideService::kMaxGroups) return false;
+    if (!j.is_array() || j.size() > TutorialService::kMaxGroups) return false;
     for (const nlohmann::json& v : j) {
         if (!v.is_number_integer()) return false;
         const std::int64_t id = v.get<std::int64_t>();
@@ -30,7 +30,7 @@ std::string Write(const std::set<std::int32_t>& ids) {
 
 }  // namespace
 
-struct GuideService::Impl {
+struct TutorialService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
 
@@ -94,10 +94,10 @@ struct GuideService::Impl {
     }
 };
 
-GuideService::GuideService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
+TutorialService::TutorialService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
 
-std::vector<Route> GuideService::Routes() {
+std::vector<Route> TutorialService::Routes() {
     auto i = impl_;
     return {
         {Oru::Endpoints::kGetGuideData, [i](ServiceCall& c) { i->Get(c); }},

@@ -14,10 +14,10 @@ namespace PlayServer::Services {
 // the events the handlers that served the player raised, resets the daily ones at the local
 // day's start, and pays each stage once, from the design data, when its
 // target is reached.
-class TaskService : public Service {
+class TasksService : public Service {
 public:
-    TaskService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
-                std::function<std::int64_t()> clock);
+    TasksService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                 std::function<std::int64_t()> clock);
 
     std::vector<Route> Routes() override;
     // The task list of a login reply; a new day resets the daily tasks first.

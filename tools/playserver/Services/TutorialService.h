@@ -12,9 +12,9 @@ namespace PlayServer::Services {
 // hand out: a group's steps that grant (the next hero level's cost, one item)
 // are paid from the design data when the group is first recorded as
 // completed, once per step and account. The client never names an amount.
-class GuideService : public Service {
+class TutorialService : public Service {
 public:
-    GuideService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
+    TutorialService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
 
     std::vector<Route> Routes() override;
 
