@@ -9,15 +9,7 @@
 #include <string>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
-#include "App/Runtime/Battle/Screens/BattleScreens.h"
-#include "App/Runtime/Battle/View/BattleScene.h"
-#include "App/Runtime/Battle/View/FFAllPopupText.h"
-#include "App/Runtime/Common/GameStart.h"
-#include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Game/GameInstall.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Startup/Loader.h"
@@ -107,23 +99,7 @@ void InstallGame() {
     Oru::App::Views::InstallAppDialogs();
     Oru::App::Views::InstallStartupScreens();
     Oru::App::RegisterStartupScenes();
-    App::Runtime::GameStart::RegisterScene();
-    App::Runtime::Progression::Hooks().makeBattleScene = &App::Runtime::Battle::BattleScene::Create;
-    App::Runtime::Progression::Hooks().makeLevelUpPanel = [] {
-        return std::make_unique<App::Runtime::Battle::Controllers::BattleLevelUpPanelCtrl>();
-    };
-    App::Runtime::Progression::Hooks().makeHurtStatistics = [] {
-        return std::make_unique<App::Runtime::Battle::Controllers::HurtStatisticsCtrl>();
-    };
-    App::Runtime::Progression::Hooks().makeDropRewardCtrl = [] {
-        return std::make_unique<App::Runtime::Battle::Controllers::BattleDropRewardCtrl>();
-    };
-    // The damage numbers read as the rest of the game's numbers do.
-    App::Runtime::Battle::FFAllPopupText::Instance().LongFormat = [](std::int64_t value) {
-        return App::Runtime::Common::StaticHelper::LongFormat(value);
-    };
-    App::Runtime::Battle::Screens::InstallBattleScreens();
-    App::Runtime::Common::StaticHelper::InstallLinks();
+    App::Runtime::Game::InstallGame();
 }
 
 bool InGame() {

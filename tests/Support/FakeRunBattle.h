@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "App/Runtime/Progression/BattleShopCtrls.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "tests/Support/FakePauseList.h"
 
 namespace App::Runtime::Battle::Screens::Test {

@@ -20,7 +20,7 @@
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
-#include "App/Runtime/Progression/StarterHero.h"
+#include "App/Runtime/Battle/Modes/StarterHero.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"

@@ -8,10 +8,10 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleSkillTips.h"
-#include "App/Runtime/Progression/IBattleGrowth.h"
 
 namespace ScreenTour {
 namespace {

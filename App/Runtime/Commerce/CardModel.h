@@ -1,7 +1,7 @@
 #pragma once
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Common/FeatureQueries.h"
-#include "App/Runtime/Progression/Subscriptions.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Commerce {
@@ -37,7 +37,7 @@ protected:
 private:
     bool month_ = false;
     bool permanent_ = false;
-    Progression::Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Commerce

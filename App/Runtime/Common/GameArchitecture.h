@@ -10,17 +10,23 @@
 
 namespace App::Runtime {
 
-// The game's composition root. Every entry into the game scene runs Init
+// The game's architecture. Its Init is the composition root's (App/Runtime/Game),
+// which alone knows every feature. Every entry into the game scene runs Init
 // again: fresh objects replace those of the same type, and the fresh ones
 // that reset on an account switch are handed to the switch manager.
 class GameArchitecture : public Oru::Core::Architecture::Architecture<GameArchitecture> {
 public:
-    // The registration order of every model and system; a feature joins Init
-    // at its place in these lists when it is built.
+    // The registration order of every model and system; a feature's install
+    // names its own, and they are registered at their places in these lists.
     static const std::vector<std::string_view>& ModelOrder();
     static const std::vector<std::string_view>& SystemOrder();
     // What the Init runs of this process registered, class names in order.
     static const std::vector<std::string>& Registered();
+    // The unqualified class name the lists and Registered use.
+    template <class T>
+    static std::string NameOf() {
+        return Demangled(typeid(T).name());
+    }
 
     template <class TModel>
     void RegisterModel(std::shared_ptr<TModel> model) {
@@ -42,10 +48,6 @@ private:
     friend class Oru::Core::Architecture::Architecture<GameArchitecture>;
     GameArchitecture() = default;
 
-    template <class T>
-    static std::string NameOf() {
-        return Demangled(typeid(T).name());
-    }
     template <class T>
     void HandOver(T* object) {
         if constexpr (std::is_polymorphic_v<T>) {

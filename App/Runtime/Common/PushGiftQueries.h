@@ -5,7 +5,7 @@
 #include "Oru/Core/Architecture/Rules.h"
 
 // The pushed gift packs as the main screen's entry reads them. Kept apart
-// from FeatureQueries.h so the entry's few readers rebuild alone. While no
+// from CommerceQueries.h so the entry's few readers rebuild alone. While no
 // feature registers the interface there is no pushed gift to show.
 namespace App::Runtime::Common {
 

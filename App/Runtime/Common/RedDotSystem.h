@@ -3,19 +3,22 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 
+namespace cfg {
+class Tables;
+}
+
 namespace App::Runtime::Common {
 
 // The game side of the red-dot tree: the path of every dot, and one recompute
-// handler per feature event that writes a 1 or 0 into its leaf. The first
-// system of the game architecture, so that the other systems' first events
-// reach it.
+// handler per feature event that writes a 1 or 0 into its leaf. The features
+// hand it their handlers; it is the first system of the game architecture, so
+// that the other systems' first events reach it.
 class RedDotSystem final : public Oru::Core::Architecture::AbstractSystem {
 public:
     ~RedDotSystem() override;
@@ -118,6 +121,26 @@ public:
     // Runs every kept handler once, in registration order, then forgets them.
     void InitRefresh();
 
+    // A feature's block of handlers, registered at init. Blocks run by their
+    // place, not by when they were added, so that the order of the handlers
+    // (which InitRefresh and the tree's first values follow) stays one fixed
+    // order across the features.
+    using Handlers = std::function<void(RedDotSystem&)>;
+    void AddHandlers(int place, Handlers handlers);
+    // A handler on another bus than the architecture's, dropped with the system.
+    void Keep(Oru::Core::EventSystems::UnregisterHandle handle);
+
+    template <class Q>
+    const Q* Query() const {
+        return GetUtility<Q>();
+    }
+    // Whether the function of ConstantField's unlock ids is open.
+    static bool IsOpen(int function);
+    // The bag's count of the item with the flag; 0 without one.
+    static std::int64_t CountOfFlag(const char* flag);
+    // Null before the design data is read.
+    static const cfg::Tables* Tables();
+
     std::vector<std::function<void()>> InitRefreshAction;
 
 protected:
@@ -126,17 +149,9 @@ protected:
 private:
     // Per instance: a rebuilt architecture's new system registers again.
     bool _init = false;
-    Oru::Core::EventSystems::UnregisterHandle itemChange_;
-    // The hero leaves, built once per hero.
-    std::unordered_map<std::int32_t, std::pair<std::string, std::string>> heroPaths_;
+    std::vector<std::pair<int, Handlers>> handlers_;
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> kept_;
 
-    template <class Q>
-    const Q* Query() const {
-        return GetUtility<Q>();
-    }
-    void HeroLevelCheck();
-    void HeroStarCheck();
-    const std::pair<std::string, std::string>& HeroPaths(std::int32_t heroId);
     void RegisterHandlers();
 };
 

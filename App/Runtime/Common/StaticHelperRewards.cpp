@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/App/Api/NoticeLinks.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "App/Runtime/Progression/AutoTouchBase.h"
+#include "App/Runtime/Battle/Modes/AutoTouchBase.h"
+#include "App/Runtime/Battle/Modes/IAutoTouchBattle.h"
 #include "App/Runtime/Progression/AutoTouchChapterData.h"
-#include "App/Runtime/Progression/IAutoTouchBattle.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 
 namespace App::Runtime::Progression {
@@ -49,7 +49,7 @@ private:
     EliteChapterSystem* _eliteChapterSystem = nullptr;
     IAutoTouchBattle* _baseChapterBattleSystem = nullptr;
     std::unique_ptr<AutoTouchChapterData> _autoTouchData;
-    Subscriptions settings_;
+    Common::Subscriptions settings_;
 };
 
 }  // namespace App::Runtime::Progression

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "App/Runtime/Progression/AutoTouchEvents.h"
+#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
 
 namespace App::Runtime::Progression {
 

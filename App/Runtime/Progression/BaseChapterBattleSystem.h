@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Progression/BaseBattleSystem.h"
-#include "App/Runtime/Progression/BattleShopCtrls.h"
+#include "App/Runtime/Battle/Modes/BaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
@@ -136,7 +136,7 @@ private:
     void RegisterEvents();
     void UnregisterEvents();
 
-    Subscriptions battleEvents_;
+    Common::Subscriptions battleEvents_;
     std::string ratioText_;
 };
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "App/Runtime/Progression/BattleModels.h"
+#include "App/Runtime/Battle/Modes/BattleModels.h"
 
 namespace App::Runtime::Progression {
 

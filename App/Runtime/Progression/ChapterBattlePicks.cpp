@@ -6,11 +6,12 @@
 #include "App/Config/Rules/BaseRules.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RandomHelper.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/CombatApi.h"
-#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
@@ -265,7 +266,7 @@ Vell::Task<bool> ChapterBattleSystemBase::DoRefreshCost(RefreshShopType type) {
     api.BattleShopRefresh(cost->Id, cost->Num, [reply](const Oru::App::ReplyPtr& r) { *reply = r; });
     std::function<bool()> came = [reply] { return reply->has_value(); };
     co_await Vell::WaitUntil(std::move(came));
-    if (!Succeeded(**reply)) {
+    if (!Common::Succeeded(**reply)) {
         Vell::Log::Error("battle shop refresh refused: " +
                          (**reply ? (**reply)->result().errmsg() : std::string("no reply")));
         co_return false;

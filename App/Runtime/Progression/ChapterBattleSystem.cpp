@@ -6,8 +6,8 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Progression/ChapterModle.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {

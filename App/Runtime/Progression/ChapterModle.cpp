@@ -7,6 +7,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Vell/Core/Log.h"

@@ -8,7 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Progression {

@@ -6,6 +6,7 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Common/GMApi.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/EliteChapterApi.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"

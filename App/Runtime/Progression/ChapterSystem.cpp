@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
-#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/App/Systems/LoginSystem.h"
@@ -78,7 +79,7 @@ std::pair<bool, std::int32_t> ChapterSystem::IsQuickBattle(std::int32_t Chapteri
 void ChapterSystem::GetChapterReward(std::int32_t ChapterID, std::int32_t RewardIndex,
                                      std::function<void()> Callback) {
     _chapterApi.GetChapterReward(ChapterID, RewardIndex, [this, Callback](const ReplyPtr& reply) {
-        if (!Succeeded(reply)) return;
+        if (!Common::Succeeded(reply)) return;
         // A reply without its list is taken as an empty one.
         _chapterModle->GetChapterReward(reply->getchapterrewardresponse());
         if (Callback) Callback();
@@ -91,7 +92,7 @@ void ChapterSystem::GetAllChapterReward(std::function<void()> Callback) {
         return;
     }
     _chapterApi.GetAllChapterReward([this, Callback](const ReplyPtr& reply) {
-        if (!Succeeded(reply)) return;
+        if (!Common::Succeeded(reply)) return;
         _chapterModle->GetChapterReward(reply->getchapterrewardresponse());
         if (Callback) Callback();
     });
@@ -104,10 +105,10 @@ void ChapterSystem::GetHangUpReward(RewardCallback CallBack) {
     }
     _chapterApi.GetHangUpReward([this, CallBack](const ReplyPtr& reply) {
         // Without its record the idle start would fall to the epoch: nothing is applied.
-        if (!Succeeded(reply) || !reply->has_gethanguprewardresponse()) return;
+        if (!Common::Succeeded(reply) || !reply->has_gethanguprewardresponse()) return;
         _playerModel->SetHangUpStartTime(Oru::Core::Utils::TimeUtil::UnixTimeToLocalDateTime(
             static_cast<double>(reply->gethanguprewardresponse().hangupstarttime())));
-        if (CallBack) CallBack(RewardOf(reply));
+        if (CallBack) CallBack(Common::RewardOf(reply));
     });
 }
 
@@ -117,12 +118,12 @@ void ChapterSystem::GetQuickHangUpReward(RewardCallback CallBack) {
         return;
     }
     _chapterApi.GetQuickHangUpReward([this, CallBack](const ReplyPtr& reply) {
-        if (!Succeeded(reply) || !reply->has_getquickhanguprewardresponse()) return;
+        if (!Common::Succeeded(reply) || !reply->has_getquickhanguprewardresponse()) return;
         _playerModel->SetGetQuickHangUpReward(
             reply->getquickhanguprewardresponse().quickhanguprewardusedcount());
         StaticHelper::ShowToast("本日快速挂机次数剩余：" + std::to_string(GetQuickHangUpGainCount()) +
                                 "次！");
-        if (CallBack) CallBack(RewardOf(reply));
+        if (CallBack) CallBack(Common::RewardOf(reply));
     });
 }
 
@@ -206,10 +207,10 @@ void ChapterSystem::OnChallengeResult(const ChapterChallengeResultEvent& e) {
     SendEvent(RefreshPassHighestChapterEvent{e.ChallengeChapterID});
     Oru::App::Stats::StatsProperties props;
     props.Add("battle_chapter", e.ChallengeChapterID);
-    Track("battle_succeed", &props);
+    Common::Track("battle_succeed", &props);
     Oru::App::Stats::StatsProperties user;
     user.Add("current_chapter", _chapterModle->PassHighestChapter());
-    UserSet(user);
+    Common::UserSet(user);
 }
 
 void ChapterSystem::ApplyGMUnlockAllChapter(const ::Server::GMUnlockAllChapter& msg) {

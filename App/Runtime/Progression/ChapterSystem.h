@@ -8,11 +8,12 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/ChapterApi.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
-#include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Cancellation.h"
 #include "Vell/Async/Task.h"
@@ -23,7 +24,9 @@ class PlayerSystem;
 
 // Keeps normal-chapter progress in step with the server and offers the main
 // screen's chapter operations: rewards, idle rewards, quick battles, unlocks.
-class ChapterSystem final : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class ChapterSystem final : public Oru::Core::Architecture::AbstractSystem,
+                            public Common::IClearData,
+                            public Common::IMainViewLockQueries {
 public:
     // The main screen's chapter tab, not the battle kind.
     enum class MainChapterType { NormalChapter = 0, EliteChapter = 1 };
@@ -39,7 +42,7 @@ public:
     void GetAllChapterReward(std::function<void()> Callback);
     void GetHangUpReward(RewardCallback CallBack);
     void GetQuickHangUpReward(RewardCallback CallBack);
-    bool CheckMainViewBtnIsLock(std::int32_t ID) const;
+    bool CheckMainViewBtnIsLock(std::int32_t ID) const override;
     bool GetIsShowFunctionUnlockViewBySaveField(const cfg::Chapter::MainViewLockBtnCfg* cfg) const;
     void SetIsShowFunctionUnlockViewBySaveField(const cfg::Chapter::MainViewLockBtnCfg* cfg) const;
     void ShowFunctionUnlockViewByChapter();
@@ -66,7 +69,7 @@ private:
     PlayerModel* _playerModel = nullptr;
     ChapterApi _chapterApi;
     std::map<std::int32_t, const cfg::Chapter::MainViewLockBtnCfg*> MainViewLockBtnCfgMap;
-    Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
     Vell::CancellationTokenSource cancel_;
 };
 

@@ -57,20 +57,6 @@ void CombatApi::BattleDoubleReward(ReplyCallback callback) {
          std::move(callback));
 }
 
-void CombatApi::ArtifactDungeonChallenge(std::int32_t ArtifactDungeonLevelId, ReplyCallback callback) {
-    ::Client::ArtifactDungeonChallengeRequest req;
-    req.set_artifactdungeonlevelid(ArtifactDungeonLevelId);
-    Send("api/v1/ComBat/ArtifactDungeonChallenge", req, std::move(callback));
-}
-
-void CombatApi::ArtifactDungeonChallengeResult(std::int32_t ArtifactDungeonLevelId, bool IsSuccess,
-                                               ReplyCallback callback) {
-    ::Client::ArtifactDungeonChallengeResultRequest req;
-    req.set_artifactdungeonlevelid(ArtifactDungeonLevelId);
-    req.set_issuccess(IsSuccess);
-    Send("api/v1/ComBat/ArtifactDungeonChallengeResult", req, std::move(callback));
-}
-
 void CombatApi::EliteChapterChallenge(std::int32_t EliteChapterId, ReplyCallback callback) {
     ::Client::EliteChapterChallengeRequest req;
     req.set_elitechapterid(EliteChapterId);
@@ -86,36 +72,6 @@ void CombatApi::EliteChapterChallengeResult(std::int32_t EliteChapterId, bool Is
     req.set_processstate(ChallengeTime);
     req.set_goldgain(GoldGain);
     Send(Oru::Endpoints::kEliteChapterChallengeResult.path, req, std::move(callback));
-}
-
-void CombatApi::GodWarDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
-    ::Client::GodWarDungeonBattleResultRequest req;
-    req.set_dungeonid(dungeonId);
-    Send("api/v1/ComBat/GodWarDungeonChallengeResult", req, std::move(callback));
-}
-
-void CombatApi::LavaSecretDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
-    ::Client::LavaSecretDungeonChallengeRequest req;
-    req.set_dungeonid(dungeonId);
-    Send("api/v1/ComBat/LavaSecretDungeonChallengeResult", req, std::move(callback));
-}
-
-void CombatApi::ArenaChallenge(std::int64_t challengeArenaID, bool isRefreshChallengePlayerData,
-                               ReplyCallback callback) {
-    ::Client::ArenaChallengeRequest req;
-    req.set_challengearenaid(challengeArenaID);
-    req.set_isrefreshchallengeplayerdata(isRefreshChallengePlayerData);
-    Send("api/v1/ComBat/ArenaChallenge", req, std::move(callback));
-}
-
-void CombatApi::ArenaChallengeResult(bool IsVictory, std::int64_t SelfArenaID, std::int64_t ChallengeArenaID,
-                                     bool IsRevenge, ReplyCallback callback) {
-    ::Client::ArenaChallengeResultRequest req;
-    req.set_isvictory(IsVictory);
-    req.set_selfarenaid(SelfArenaID);
-    req.set_challengearenaid(ChallengeArenaID);
-    req.set_isrevenge(IsRevenge);
-    Send("api/v1/ComBat/ArenaChallengeResult", req, std::move(callback));
 }
 
 void CombatApi::SetDoubleSpeedBattle(bool isDoubleSpeedBattle, ReplyCallback callback) {

@@ -4,6 +4,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Progression {
@@ -18,7 +19,8 @@ struct BattleReward {
 };
 
 // The rewards of the running or last battle and the stored battle speed.
-class CombatPrepareModel final : public Oru::Core::Architecture::AbstractModel {
+class CombatPrepareModel final : public Oru::Core::Architecture::AbstractModel,
+                                 public Common::IBattleSpeedQueries {
 public:
     bool IsDoubleSpeedBattle = false;
     std::vector<BattleReward> BattleRewards;
@@ -31,6 +33,7 @@ public:
         IsDoubleSpeedBattle = msg.isdoublespeedbattle();
     }
     void SetDoubleSpeedBattle() { IsDoubleSpeedBattle = !IsDoubleSpeedBattle; }
+    bool DoubleSpeedChosen() const override { return IsDoubleSpeedBattle; }
     void ClearCombatPrepareData() { BattleRewards.clear(); }
     void BattleInfoSyncReward(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
     void BattleInfoSyncReward(const ::Server::CommonReward* reward);

@@ -5,16 +5,16 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
-#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Vell/Lang/StringFormat.h"
@@ -83,7 +83,7 @@ void CombatPrepareSystem::ChapterChallenge(std::int32_t chapterId,
     if (const IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter); mode && mode->IsRunning())
         return;
     _combatApi.ChapterChallenge(chapterId, [callback](const ReplyPtr& reply) {
-        if (!Succeeded(reply)) return;
+        if (!Common::Succeeded(reply)) return;
         if (callback) callback(reply->chapterchallengeresponse().chapterid());
     });
 }
@@ -97,8 +97,8 @@ void CombatPrepareSystem::ChapterSweep(
     const cfg::VerticalDefine* vertical = Vertical();
     if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost : 0)) return;
     _combatApi.ChapterSweep(chapterId, [callback](const ReplyPtr& reply) {
-        if (!Succeeded(reply) || !callback) return;
-        callback(RewardOf(reply));
+        if (!Common::Succeeded(reply) || !callback) return;
+        callback(Common::RewardOf(reply));
     });
 }
 
@@ -108,7 +108,7 @@ void CombatPrepareSystem::DoubleSweepReward(std::int32_t chapterId, std::functio
         return;
     }
     _combatApi.DoubleSweepReward(chapterId, [callback](const ReplyPtr& reply) {
-        if (!Succeeded(reply)) return;
+        if (!Common::Succeeded(reply)) return;
         if (callback) callback();
         StaticHelper::ShowToast("已获得双倍奖励！");
     });
@@ -121,17 +121,17 @@ void CombatPrepareSystem::EliteChapterChallenge(std::int32_t eliteChapterId,
     if (const IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter); mode && mode->IsRunning())
         return;
     _combatApi.EliteChapterChallenge(eliteChapterId, [callback, eliteChapterId](const ReplyPtr& reply) {
-        if (!Succeeded(reply)) return;
+        if (!Common::Succeeded(reply)) return;
         if (callback) callback(reply->elitechapterchallengeresponse().elitechapterid());
         StatsProperties props;
         props.Add("chapter", std::to_string(eliteChapterId));
-        Track("elite_start", &props);
+        Common::Track("elite_start", &props);
     });
 }
 
 void CombatPrepareSystem::BattleDoubleReward(std::function<void()> callback) {
     _combatApi.BattleDoubleReward([callback](const ReplyPtr& reply) {
-        if (Succeeded(reply) && callback) callback();
+        if (Common::Succeeded(reply) && callback) callback();
     });
 }
 
@@ -148,7 +148,7 @@ void CombatPrepareSystem::SetDoubleSpeedBattle(std::function<void()> callback) {
     }
     _combatApi.SetDoubleSpeedBattle(
         !_combatPrepareModel->IsDoubleSpeedBattle, [this, callback](const ReplyPtr& reply) {
-            if (!Succeeded(reply)) return;
+            if (!Common::Succeeded(reply)) return;
             _combatPrepareModel->SetDoubleSpeedBattle();
             if (callback) callback();
             SendEvent(SetDoubleSpeedBattleEvent{_combatPrepareModel->IsDoubleSpeedBattle});
@@ -169,7 +169,7 @@ void CombatPrepareSystem::OnEnterBattle(const Battle::EnterBattleEvent& e) {
         StatsProperties props;
         props.Add("stage_chapter", e.ChapterId);
         props.Add("stage_id", 0);
-        Track("battle_start", &props);
+        Common::Track("battle_start", &props);
     }
 }
 
@@ -181,7 +181,8 @@ void CombatPrepareSystem::BattleMinuteSync() {
     const bool quick = _battleChapterType == BattleChapterType::NormalChapter && mode->IsQuickBattle();
     _combatApi.BattleInfoSync(Seconds(*mode), mode->GoldGain(), static_cast<std::int32_t>(_battleChapterType),
                               quick, [this](const ReplyPtr& reply) {
-                                  if (!Succeeded(reply) || !reply->has_battleinfosyncresponse()) return;
+                                  if (!Common::Succeeded(reply) || !reply->has_battleinfosyncresponse())
+                                      return;
                                   const auto& rewards = reply->battleinfosyncresponse().rewards();
                                   _combatPrepareModel->BattleInfoSyncReward(rewards);
                                   ShowDropRewardItem show;
@@ -197,7 +198,7 @@ void CombatPrepareSystem::OnExitBattle(const Battle::ExitBattleEvent& e) {
     props.Add("stage_chapter", e.ChapterId);
     props.Add("current_chapter", _chapterModle->PassingChapter());
     props.Add("stage_id", 0);
-    Track("battle_finish", &props);
+    Common::Track("battle_finish", &props);
 }
 
 void CombatPrepareSystem::OnChallengeResult(const Battle::ChallengeResultEvent& e) {
@@ -230,11 +231,11 @@ void CombatPrepareSystem::ChapterResult(const Battle::ChallengeResultEvent& e) {
     _combatApi.ChapterChallengeResult(
         chapterId, passed, seconds, mode->GoldGain(),
         [this, passed, callback = e.CallBack](const ReplyPtr& reply) {
-            if (!Succeeded(reply)) return;
+            if (!Common::Succeeded(reply)) return;
             const auto& r = reply->chapterchallengeresultresponse();
             SendEvent(ChapterChallengeResultEvent{r.chapterid(), r.passhighestchapter(), r.processstate(),
                                                   r.receivedstate(), passed});
-            _combatPrepareModel->BattleInfoSyncReward(RewardOf(reply).get());
+            _combatPrepareModel->BattleInfoSyncReward(Common::RewardOf(reply).get());
             if (callback) callback();
         });
     if (!passed) {
@@ -244,7 +245,7 @@ void CombatPrepareSystem::ChapterResult(const Battle::ChallengeResultEvent& e) {
         props.Add("battle_time", seconds);
         const float progress = cfg ? static_cast<float>(seconds) / cfg->ChallengeTime : 0.0f;
         props.Add("battle_progress", Vell::Lang::StringFormat::Format("{0}", progress));
-        Track("battle_fail", &props);
+        Common::Track("battle_fail", &props);
     }
 }
 
@@ -257,17 +258,17 @@ void CombatPrepareSystem::EliteResult(const Battle::ChallengeResultEvent& e) {
     _combatApi.EliteChapterChallengeResult(
         chapterId, passed, Seconds(*mode), mode->GoldGain(),
         [this, passed, before, chapterId, callback = e.CallBack](const ReplyPtr& reply) {
-            if (!Succeeded(reply)) return;
+            if (!Common::Succeeded(reply)) return;
             const auto& r = reply->elitechapterchallengeresultresponse();
             SendEvent(EliteChapterChallengeResultEvent{r.chapterid(), r.passhighestchapter()});
-            _combatPrepareModel->BattleInfoSyncReward(RewardOf(reply).get());
+            _combatPrepareModel->BattleInfoSyncReward(Common::RewardOf(reply).get());
             StatsProperties props;
             props.Add("chapter", std::to_string(chapterId));
-            Track(passed ? "elite_succeed" : "elite_fail", &props);
+            Common::Track(passed ? "elite_succeed" : "elite_fail", &props);
             if (passed && before < chapterId) {
                 StatsProperties user;
                 user.Add("elite_progress", std::to_string(chapterId));
-                UserSet(user);
+                Common::UserSet(user);
             }
             if (callback) callback();
         });

@@ -5,9 +5,9 @@
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/CombatApi.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
-#include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Timer.h"
 
@@ -57,7 +57,7 @@ private:
     Vell::Timer _battleInfoSyncTimer;
     std::int32_t _battleMinuteTime = 0;
     Battle::BattleChapterType _battleChapterType = Battle::BattleChapterType::None;
-    Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Progression

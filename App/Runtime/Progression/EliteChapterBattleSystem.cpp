@@ -3,8 +3,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
-#include "App/Runtime/Progression/AutoTouchManager.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/Log.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
 
 namespace App::Runtime::Progression {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/App/Api/UserApi.h"
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/EliteChapterApi.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
-#include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Progression {
@@ -34,7 +34,7 @@ protected:
 private:
     EliteChapterModel* _eliteChapterModel = nullptr;
     EliteChapterApi _eliteChapterApi;
-    Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Progression

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 
 namespace App::Runtime::Progression {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 
 namespace App::Runtime::Progression {
 

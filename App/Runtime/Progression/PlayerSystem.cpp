@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/PrivilegeRow.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
-#include "App/Runtime/Progression/ReplyChecks.h"
 #include "Oru/App/Api/ServiceApis.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Systems/LoginSystem.h"
@@ -38,7 +38,7 @@ void PlayerSystem::OnInit() {
         _playerModel->InitPlayerData(info.get());
     subscriptions_.Add(RegisterEvent<Common::SuccessWatchAdEvent>([this](const Common::SuccessWatchAdEvent&) {
         _playerApi.RecordPlayerWatchADCount([this](const ReplyPtr& reply) {
-            if (Succeeded(reply) && reply->has_recordwatchadresponse())
+            if (Common::Succeeded(reply) && reply->has_recordwatchadresponse())
                 _playerModel->SetWatchADCount(reply->recordwatchadresponse().watchadcount());
         });
     }));
@@ -87,7 +87,7 @@ void PlayerSystem::ClockStep() {
 void PlayerSystem::SyncPlayerEnergy() {
     _isEnergyResp = false;
     _playerApi.SyncPlayerEnergy([this](const ReplyPtr& reply) {
-        if (!Succeeded(reply))
+        if (!Common::Succeeded(reply))
             _syncTime = TimeUtil::LocalNow() + Vell::Lang::TimeSpan::FromSeconds(kRetrySeconds);
         _isEnergyResp = true;
     });
@@ -122,7 +122,7 @@ bool PlayerSystem::IsNewSkill(std::int32_t skillid) const {
 
 void PlayerSystem::WatchADCostItem(std::function<void(bool)> CallBack) {
     _playerApi.WatchADCostItem([CallBack = std::move(CallBack)](const ReplyPtr& reply) {
-        if (CallBack) CallBack(Succeeded(reply));
+        if (CallBack) CallBack(Common::Succeeded(reply));
     });
 }
 

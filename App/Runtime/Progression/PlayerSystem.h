@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/PlayerApi.h"
 #include "App/Runtime/Progression/PlayerModel.h"
-#include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Timer.h"
 #include "Vell/Lang/DateTime.h"
@@ -62,7 +62,7 @@ private:
     std::int32_t _timeOffset = 60;
     float _refreshNewDayTimeOffset = 0;
     Vell::Timer _timer;
-    Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Progression

@@ -3,13 +3,14 @@
 #include <functional>
 #include <vector>
 
+#include "App/Runtime/Battle/Modes/BattleModeEvents.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+
 // The events of chapter progression, sent on the game architecture's bus.
 namespace App::Runtime::Progression {
 
 struct ChangeChapterEvent {};
-struct RefreshPassHighestChapterEvent {
-    std::int32_t Chapterid = 0;
-};
+using Common::RefreshPassHighestChapterEvent;
 struct RefreshChapterRewardEvent {};
 struct ChapterChallengeResultEvent {
     std::int32_t ChallengeChapterID = 0;
@@ -33,9 +34,6 @@ struct RefreshAutoTouchPrepareCheatsEvent {};
 struct AutoTouchPrepareSkillsEvent {};
 struct RecordEliteChapterAutoTouchDataEvent {};
 
-struct SetDoubleSpeedBattleEvent {
-    bool IsDoubleSpeedBattle = false;
-};
 // The item ids of one minute's drops, in reply order.
 struct ShowDropRewardItem {
     std::vector<std::int32_t> Itemids;

@@ -6,9 +6,14 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Common/ConstantField.h"
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -354,6 +359,19 @@ TEST_F(RedDotHandlersTest, ParentsSumTheirChildrenOnTheNextFrameAndEnergyStandsA
     EXPECT_EQ(tree->GetValue(RedDotSystem::root()), 2) << "Main体力 is not under Main";
     EXPECT_EQ(tree->GetValue(RedDotSystem::Energy()), 1);
     EXPECT_EQ(tree->GetValue(RedDotSystem::FirstRecharge()), 0);
+}
+
+TEST_F(RedDotHandlersTest, FeatureBlocksRegisterInTheOrderOfTheirPlacesNotOfTheirInstalls) {
+    auto fresh = std::make_shared<RedDotSystem>();
+    std::vector<int> ran;
+    for (int place : {30, 10, 20, 10})
+        fresh->AddHandlers(place, [&ran, place](RedDotSystem& dots) {
+            dots.RegisterEvent<Common::CardRewardStatusChangeEvent>([&ran, place] { ran.push_back(place); });
+        });
+    GameArchitecture::Interface().RegisterSystem(fresh);
+    fresh->Init();
+    fresh->InitRefresh();
+    EXPECT_EQ(ran, (std::vector<int>{10, 10, 20, 30}));
 }
 
 TEST_F(RedDotHandlersTest, InitRegistersOncePerSystemAndARebuiltArchitectureRegistersAgain) {

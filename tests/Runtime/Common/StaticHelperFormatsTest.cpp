@@ -6,8 +6,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Common/ConstantField.h"
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/Selectable.h"

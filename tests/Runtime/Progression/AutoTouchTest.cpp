@@ -7,10 +7,10 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
-#include "App/Runtime/Progression/AutoTouchManager.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"

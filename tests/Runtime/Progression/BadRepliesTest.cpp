@@ -8,7 +8,6 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Activities/TaskModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -16,6 +15,7 @@
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/PlayerSystem.h"
+#include "App/Runtime/Tasks/TaskModel.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Utils/TimeUtil.h"

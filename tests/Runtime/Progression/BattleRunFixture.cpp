@@ -9,8 +9,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "tests/Config/TableLoaders.h"
 
 namespace App::Runtime::Progression::Test {

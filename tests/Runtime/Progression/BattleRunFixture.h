@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/Battle/Modes/IBattleSceneHost.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
-#include "App/Runtime/Progression/IBattleGrowth.h"
-#include "App/Runtime/Progression/IBattleSceneHost.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 
 namespace App::Runtime::Progression::Test {

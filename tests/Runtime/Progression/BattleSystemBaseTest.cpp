@@ -6,9 +6,9 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 

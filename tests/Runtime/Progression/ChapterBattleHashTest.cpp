@@ -3,7 +3,7 @@
 #include <deque>
 #include <functional>
 
-#include "App/Runtime/Progression/ProgressionHooks.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Math/Random.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Progression/ChapterBattleResManager.h"
+#include "App/Runtime/Battle/Modes/ChapterBattleResManager.h"
 #include "Vell/Core/Log.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"

@@ -9,7 +9,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
-#include "App/Runtime/Progression/IBattleGrowth.h"
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/Views/HangUpGainView.h"

@@ -8,10 +8,11 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Activities/TaskEvents.h"
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
+#include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -430,19 +431,19 @@ TEST_F(MainViewTest, TheTaskButtonLoopsItsAnimationWhileARewardIsReady) {
     GameArchitecture::Interface().RegisterUtility<Common::ITaskQueries>(tasks);
     const auto icon = Node("Bottom/TaskBtn/TaskIcon");
     const auto spine = Node("Bottom/TaskBtn/TaskSpine");
-    GameArchitecture::Interface().SendEvent(Activities::TaskProgressChangeEvent{});
+    GameArchitecture::Interface().SendEvent(Common::TaskProgressChangeEvent{});
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_FALSE(spine->activeSelf());
 
     tasks->ready = true;
-    GameArchitecture::Interface().SendEvent(Activities::TaskProgressChangeEvent{});
+    GameArchitecture::Interface().SendEvent(Common::TaskProgressChangeEvent{});
     Frames(150);  // longer than one pass of the animation
     EXPECT_FALSE(icon->activeSelf());
     ASSERT_TRUE(spine->activeSelf());
     EXPECT_EQ(spine->GetComponent<Vell::SkeletonGraphic>()->currentAnimationName(), "PGFX_103");
 
     tasks->ready = false;
-    GameArchitecture::Interface().SendEvent(Activities::SuccessReceiveTaskRewardEvent{});
+    GameArchitecture::Interface().SendEvent(Common::SuccessReceiveTaskRewardEvent{});
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_FALSE(spine->activeSelf());
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "tests/Support/EngineTest.h"
 #include "tools/playserver/PlayServer.h"

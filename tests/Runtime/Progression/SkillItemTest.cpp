@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Progression/BattleModels.h"
-#include "App/Runtime/Progression/SkillItem.h"
+#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/Battle/Modes/SkillItem.h"
 #include "Vell/UI/Selectable.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"

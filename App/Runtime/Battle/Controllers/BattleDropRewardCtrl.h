@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Async/Task.h"

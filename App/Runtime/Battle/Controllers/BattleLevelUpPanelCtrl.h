@@ -4,8 +4,8 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
-#include "App/Runtime/Progression/BattleShopCtrls.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"

@@ -5,8 +5,8 @@
 #include "App/Runtime/Battle/Controllers/ArtifactSkill.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Progression/IBattleGrowth.h"
 
 namespace App::Runtime::Battle::Controllers {
 

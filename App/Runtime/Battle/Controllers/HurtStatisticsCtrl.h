@@ -6,7 +6,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Views/ViewEvents.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Lang/OrderedMap.h"
 

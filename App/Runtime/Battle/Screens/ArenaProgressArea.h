@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Component.h"
 #include "Vell/UI/Image.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
-#include "App/Runtime/Progression/BattleModels.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"

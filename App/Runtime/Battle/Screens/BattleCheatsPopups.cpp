@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/IBattleGrowth.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Lang/NumberFormat.h"

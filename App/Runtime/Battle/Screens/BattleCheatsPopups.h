@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
 #include "App/Runtime/Battle/Screens/BattleProgressArea.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"

@@ -1,10 +1,10 @@
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
 
+#include "App/Runtime/Battle/Modes/BaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Progression/BaseBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/Image.h"

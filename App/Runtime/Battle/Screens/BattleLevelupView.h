@@ -2,10 +2,10 @@
 #include <memory>
 
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
 #include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
-#include "App/Runtime/Progression/BattleShopCtrls.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"

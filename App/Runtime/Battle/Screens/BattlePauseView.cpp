@@ -1,11 +1,11 @@
 #include "App/Runtime/Battle/Screens/BattlePauseView.h"
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
 
 namespace App::Runtime::Battle::Screens {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 

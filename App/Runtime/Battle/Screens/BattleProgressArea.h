@@ -1,5 +1,5 @@
 #pragma once
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Component.h"
 #include "Vell/UI/Selectable.h"

@@ -1,8 +1,11 @@
 #include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 
 #include <memory>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
+#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -11,8 +14,6 @@
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
-#include "App/Runtime/Progression/AutoTouchEvents.h"
-#include "App/Runtime/Progression/AutoTouchManager.h"
 #include "Oru/Core/UI/UIManager.h"
 
 namespace App::Runtime::Battle::Screens {

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
 #include "App/Runtime/Common/Item.h"
-#include "App/Runtime/Progression/BattleShopCtrls.h"
 #include "Oru/Core/Architecture/IArchitecture.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIViewOf.h"

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
+#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
 #include "App/Runtime/Battle/Screens/BattleLevelupView.h"
@@ -9,8 +11,6 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/AutoTouchEvents.h"
-#include "App/Runtime/Progression/AutoTouchManager.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"

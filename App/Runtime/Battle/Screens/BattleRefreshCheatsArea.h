@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Progression/BattleModels.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Component.h"
 

@@ -1,9 +1,11 @@
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -14,7 +16,6 @@
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"

@@ -1,4 +1,5 @@
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"

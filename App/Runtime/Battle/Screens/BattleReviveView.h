@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "App/Runtime/Common/FeatureQueries.h"
-#include "App/Runtime/Progression/Subscriptions.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -50,7 +50,7 @@ private:
     std::shared_ptr<BattleReviveParam> _param;
     // A close without a choice still has to settle the offer.
     bool _settled = false;
-    Progression::Subscriptions _subscriptions;
+    Common::Subscriptions _subscriptions;
 };
 
 // The revive question for a count of revives left of granted.

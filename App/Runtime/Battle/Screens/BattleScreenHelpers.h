@@ -4,7 +4,6 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Transform.h"
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/Screens/BattleResultView.h"
 #include "App/Runtime/Battle/Screens/BattleSkillTips.h"
 #include "App/Runtime/Battle/Screens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Oru/Core/UI/UIManager.h"
 
 namespace App::Runtime::Battle::Screens {

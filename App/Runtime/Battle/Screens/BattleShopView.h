@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/Battle/Modes/SkillItem.h"
 #include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
-#include "App/Runtime/Progression/SkillItem.h"
-#include "App/Runtime/Progression/Subscriptions.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Math/Color.h"
@@ -52,7 +52,7 @@ private:
     std::vector<std::unique_ptr<Progression::SkillItem>> _skillItems;
     std::vector<int> _newSkillid;
     bool IsInit = false;
-    Progression::Subscriptions _subscriptions;
+    Common::Subscriptions _subscriptions;
 };
 
 // How an offer names its damage kind: the word, its colour, the name's colour

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "App/Runtime/Progression/BattleModels.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"

@@ -1,4 +1,5 @@
 #include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "App/Runtime/Battle/Screens/BattleAttrView.h"
 #include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
@@ -19,8 +22,6 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
 #include "App/Runtime/Progression/PlayerSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/Core/Manager/Services/ResManager.h"

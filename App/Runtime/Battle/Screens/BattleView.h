@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "App/Runtime/Battle/Modes/BattleModels.h"
 #include "App/Runtime/Battle/Screens/ArenaProgressArea.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
 #include "App/Runtime/Battle/Screens/BattleProgressArea.h"
-#include "App/Runtime/Common/FeatureQueries.h"
-#include "App/Runtime/Progression/BattleModels.h"
-#include "App/Runtime/Progression/Subscriptions.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
@@ -126,8 +126,8 @@ private:
     bool _isShowChallengeTipsEnd = true;
     Vell::Ref<Vell::GameObject> _bossEarlyWarnEffectGme;
     bool _loadingWarn = false;
-    Progression::Subscriptions _subscriptions;
-    Progression::Subscriptions _battleSubscriptions;
+    Common::Subscriptions _subscriptions;
+    Common::Subscriptions _battleSubscriptions;
 };
 
 // "坚持{0}秒" with the challenge seconds in general format (90, 92.5).

@@ -1,12 +1,12 @@
 #include "App/Runtime/Battle/Screens/EliteBoxView.h"
 
+#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
+#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
-#include "App/Runtime/Progression/AutoTouchEvents.h"
-#include "App/Runtime/Progression/AutoTouchManager.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 
 namespace App::Runtime::Battle::Screens {

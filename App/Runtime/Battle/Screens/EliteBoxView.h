@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
 #include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
-#include "App/Runtime/Common/FeatureQueries.h"
-#include "App/Runtime/Progression/BattleShopCtrls.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"

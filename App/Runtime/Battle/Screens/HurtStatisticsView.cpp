@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
-#include "App/Runtime/Progression/IBattleGrowth.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/NumberFormat.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Transform.h"
 

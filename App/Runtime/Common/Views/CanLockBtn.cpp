@@ -1,14 +1,14 @@
 #include "App/Runtime/Common/Views/CanLockBtn.h"
+#include "App/Config/Gen/TableClasses.h"
 
 #include <string>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/ChapterSystem.h"
-#include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -46,8 +46,8 @@ void CanLockBtn::Awake() {
     if (row == nullptr) return;
     _unlocklevel = row->UnlockYear;
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<Progression::RefreshPassHighestChapterEvent>(
-            [this](const Progression::RefreshPassHighestChapterEvent& e) { UnlockChapterEvent(e); }),
+        GameArchitecture::Interface().RegisterEvent<RefreshPassHighestChapterEvent>(
+            [this](const RefreshPassHighestChapterEvent& e) { UnlockChapterEvent(e); }),
         gameObject());
     btn = GetComponent<Vell::Button>();
     // The button lives on this object, so it never outlives the handler's target.
@@ -56,7 +56,7 @@ void CanLockBtn::Awake() {
 }
 
 bool CanLockBtn::Check() const {
-    const auto* chapters = GameArchitecture::Interface().GetSystem<Progression::ChapterSystem>();
+    const auto* chapters = GameArchitecture::Interface().GetUtility<IMainViewLockQueries>();
     if (chapters == nullptr || !chapters->CheckMainViewBtnIsLock(ID)) return false;
     return !CheackFunc || CheackFunc();
 }
@@ -70,7 +70,7 @@ void CanLockBtn::DoUnlock() {
     Retest();
 }
 
-void CanLockBtn::UnlockChapterEvent(const Progression::RefreshPassHighestChapterEvent&) {
+void CanLockBtn::UnlockChapterEvent(const RefreshPassHighestChapterEvent&) {
     Retest();
 }
 

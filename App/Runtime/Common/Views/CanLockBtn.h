@@ -11,11 +11,9 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Progression {
-struct RefreshPassHighestChapterEvent;
-}
-
 namespace App::Runtime::Common {
+
+struct RefreshPassHighestChapterEvent;
 
 // A button tied to one row of the function-unlock table: while the function
 // is locked it refuses presses with a toast naming the chapter to pass, and it
@@ -34,7 +32,7 @@ public:
     // A second condition replaces the first; no screen sets more than one.
     void SetCheackFunc(std::function<bool()> cheackFunc);
     void DoUnlock();
-    void UnlockChapterEvent(const Progression::RefreshPassHighestChapterEvent& e);
+    void UnlockChapterEvent(const RefreshPassHighestChapterEvent& e);
     void Onclick();
     virtual void Unlock(bool isShow, std::int32_t chapterid) = 0;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Common/FeatureQueries.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "App/Runtime/Progression/EliteChapterApi.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/InputField.h"

@@ -6,20 +6,23 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Activities/TaskEvents.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/ConstantField.h"
-#include "App/Runtime/Common/FeatureQueries.h"
-#include "App/Runtime/Common/GMView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
+#include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonView.h"
+#include "App/Runtime/Common/Views/DeveloperViews.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Common/WXReport.h"
@@ -31,7 +34,6 @@
 #include "App/Runtime/Progression/IndividuationModel.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/PlayerSystem.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
@@ -124,9 +126,7 @@ void MainView::InstallHooks() {
     Hooks().closeAllViews = [](bool) {
         // No guide overlay is built, so both closings keep the same screens.
         std::vector<Oru::Core::UI::ViewType> keep{typeid(Oru::App::Views::WaitingView)};
-#if ORU_DEV_TOOLS
-        keep.emplace_back(typeid(Common::GMView));
-#endif
+        for (const std::type_index& view : Common::DeveloperViews()) keep.emplace_back(view);
         UIManager::Instance()->CloseAllView(&keep, true);
     };
     Hooks().openCommonView = []() -> Vell::Task<void> {
@@ -282,10 +282,10 @@ void MainView::RegisterEvents(MainViewController& c) {
     });
     Register<RefreshIsOpenAutoTouchEvent>(
         owner, [this](const RefreshIsOpenAutoTouchEvent&) { RefreshEliteChapterAutoTouchState(); });
-    Register<Activities::SuccessReceiveTaskRewardEvent>(
-        owner, [this](const Activities::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
-    Register<Activities::TaskProgressChangeEvent>(
-        owner, [this](const Activities::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
+    Register<Common::SuccessReceiveTaskRewardEvent>(
+        owner, [this](const Common::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
+    Register<Common::TaskProgressChangeEvent>(
+        owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
     Register<Common::RefreshPushGiftEvent>(
         owner, [this](const Common::RefreshPushGiftEvent&) { PushGiftPackShow(); });
 }

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/SpriteAtlas.h"

@@ -10,8 +10,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
-#include "App/Runtime/Common/FeatureQueries.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/SpriteAtlas.h"

@@ -13,6 +13,8 @@
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/App/Views/WaitingView.h"
 #include "tests/Runtime/Battle/Screens/CheatsFixture.h"
 #include "tests/Runtime/Battle/Screens/ScreensFixture.h"

@@ -4,8 +4,8 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/Screens/BattleSkillTips.h"
-#include "App/Runtime/Progression/ProgressionHooks.h"
 #include "tests/Runtime/Battle/Screens/CheatsFixture.h"
 
 namespace App::Runtime::Battle::Screens::Test {

@@ -8,8 +8,8 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/TableBuffer.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Progression/BattleShopCtrls.h"
-#include "App/Runtime/Progression/IBaseBattleSystem.h"
+#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
+#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "tests/Runtime/Battle/Screens/ScreensFixture.h"
 #include "tests/Support/FakePauseList.h"
 

@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "App/Runtime/Common/FeatureQueries.h"
-#include "App/Runtime/Progression/IBattleModeState.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/Text.h"

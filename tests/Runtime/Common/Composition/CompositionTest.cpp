@@ -4,10 +4,22 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/GameStart.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
+#include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
+#include "App/Runtime/Progression/PlayerSystem.h"
+#include "App/Runtime/Tasks/TaskSystem.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -74,6 +86,30 @@ TEST_F(CompositionTest, InitRegistersTheAdUtilityAndOnlyFeaturesOfTheListsInThei
     EXPECT_TRUE(
         InListOrder({"PlayerModel", "ChapterModle", "RechargeRebatesModel"}, GameArchitecture::ModelOrder()));
     EXPECT_FALSE(InListOrder({"HeroModel", "PlayerModel"}, GameArchitecture::ModelOrder()));
+}
+
+// What the features read of each other goes through these: one left out of
+// an install leaves its readers with "nothing to show".
+template <class Q, class T>
+void ExpectAnswers(const GameArchitecture& a, T* owner, const char* query) {
+    SCOPED_TRACE(query);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(a.GetUtility<Q>(), static_cast<Q*>(owner));
+}
+
+TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
+    GameArchitecture& a = GameArchitecture::Interface();
+    GameArchitecture::MakeSureArchitecture();
+    ExpectAnswers<Common::IChapterQueries>(a, a.GetModel<Progression::ChapterModle>(), "chapters");
+    ExpectAnswers<Common::IMainViewLockQueries>(a, a.GetSystem<Progression::ChapterSystem>(), "locks");
+    ExpectAnswers<Common::IPlayerQueries>(a, a.GetSystem<Progression::PlayerSystem>(), "player");
+    ExpectAnswers<Common::IBattleSpeedQueries>(a, a.GetModel<Progression::CombatPrepareModel>(), "speed");
+    ExpectAnswers<Progression::IChapterBattleMode>(a, a.GetSystem<Progression::ChapterBattleSystem>(),
+                                                   "chapter battle");
+    ExpectAnswers<Progression::IEliteChapterBattleMode>(
+        a, a.GetSystem<Progression::EliteChapterBattleSystem>(), "elite battle");
+    ExpectAnswers<Common::ITaskQueries>(a, a.GetSystem<Tasks::TaskSystem>(), "tasks");
+    ExpectAnswers<Common::ICardStateQueries>(a, a.GetModel<Commerce::CardModel>(), "cards");
 }
 
 TEST_F(CompositionTest, OnlyClearDataObjectsAreHandedOverAndFreshOnesReplaceByType) {

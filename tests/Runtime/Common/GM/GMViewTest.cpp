@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Common/GMView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/NewGM.h"
+#include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -43,10 +43,10 @@ protected:
         Vell::Assets::AddCatalog(Assets() / "catalog.developer.json", "DeveloperContentCatalog");
         developer = true;
         Login();
-        auto task = UIManager::Instance()->OpenView(typeid(Common::GMView));
+        auto task = UIManager::Instance()->OpenView(typeid(Game::GMView));
         ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
         ASSERT_TRUE(task.IsSucceeded());
-        view = std::dynamic_pointer_cast<Common::GMView>(task.Result());
+        view = std::dynamic_pointer_cast<Game::GMView>(task.Result());
         ASSERT_NE(view, nullptr);
     }
 
@@ -62,11 +62,11 @@ protected:
         Vell::UiTestDriver::Type("GMView/Panel/" + field, text);
     }
 
-    Vell::Ref<Common::GMViewController> Controller() const {
-        return view->Controller.As<Common::GMViewController>();
+    Vell::Ref<Game::GMViewController> Controller() const {
+        return view->Controller.As<Game::GMViewController>();
     }
 
-    std::shared_ptr<Common::GMView> view;
+    std::shared_ptr<Game::GMView> view;
 };
 
 TEST_F(GMViewTest, AddItemRefusesLocallyOrGrantsThroughTheServer) {
@@ -77,11 +77,8 @@ TEST_F(GMViewTest, AddItemRefusesLocallyOrGrantsThroughTheServer) {
         std::int64_t balance;
     };
     const Case cases[] = {
-        {"", "5", {"不能为空"}, 0},
-        {"2", "  ", {"不能为空"}, 0},
-        {"999999", "5", {"Id不存在"}, 0},
-        {"10x", "5", {}, 0},
-        {"2", "5000000000", {}, 5000000000LL},
+        {"", "5", {"不能为空"}, 0}, {"2", "  ", {"不能为空"}, 0},          {"999999", "5", {"Id不存在"}, 0},
+        {"10x", "5", {}, 0},        {"2", "5000000000", {}, 5000000000LL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " x " + c.count);

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "App/Runtime/Common/GameStart.h"
+#include "App/Runtime/Game/GameStart.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Views/EntryViews.h"

@@ -1,0 +1,28 @@
+#include "App/Runtime/Arena/ArenaCombatApi.h"
+
+#include <utility>
+
+namespace App::Runtime::Arena {
+
+using Oru::App::ReplyCallback;
+
+void ArenaCombatApi::ArenaChallenge(std::int64_t challengeArenaID, bool isRefreshChallengePlayerData,
+                                    ReplyCallback callback) {
+    ::Client::ArenaChallengeRequest req;
+    req.set_challengearenaid(challengeArenaID);
+    req.set_isrefreshchallengeplayerdata(isRefreshChallengePlayerData);
+    Send("api/v1/ComBat/ArenaChallenge", req, std::move(callback));
+}
+
+void ArenaCombatApi::ArenaChallengeResult(bool IsVictory, std::int64_t SelfArenaID,
+                                          std::int64_t ChallengeArenaID, bool IsRevenge,
+                                          ReplyCallback callback) {
+    ::Client::ArenaChallengeResultRequest req;
+    req.set_isvictory(IsVictory);
+    req.set_selfarenaid(SelfArenaID);
+    req.set_challengearenaid(ChallengeArenaID);
+    req.set_isrevenge(IsRevenge);
+    Send("api/v1/ComBat/ArenaChallengeResult", req, std::move(callback));
+}
+
+}  // namespace App::Runtime::Arena

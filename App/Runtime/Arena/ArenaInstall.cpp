@@ -1,0 +1,59 @@
+#include "App/Runtime/Arena/ArenaInstall.h"
+
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+
+namespace App::Runtime::Arena {
+namespace {
+
+using Common::ArenaDayRewardRedDotEvent;
+using Common::ArenaTokenRedDotEvent;
+using Common::ArenaWeekRewardRedDotEvent;
+using Common::ChallengeTokenRedDotEvent;
+using Common::IArenaQueries;
+namespace ItemFlag = Common::ItemFlag;
+using Common::RedDotSystem;
+using Unlock = Common::ConstantField;
+
+}  // namespace
+
+void InstallArena(Common::FeatureInstall& install) {
+    install.RedDots(38, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {
+            const auto* q = d->Query<IArenaQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::ArenaDayReward(), q && q->IsContentDayReeward());
+        });
+        d->RegisterEvent<ArenaWeekRewardRedDotEvent>([d] {
+            const auto* q = d->Query<IArenaQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::ArenaWeekReward(), q && q->IsContentWeekReeward());
+        });
+    });
+    // A flag the bag lacks counts 0.
+    install.RedDots(40, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<ChallengeTokenRedDotEvent>([d] {
+            const cfg::Tables* t = RedDotSystem::Tables();
+            const std::int64_t limit =
+                t && t->Vertical() ? t->Vertical()->Row().ArenaChallengeTokenContentLimit : 0;
+            RedDotSystem::SentRedDot(RedDotSystem::ArenaChallengeTokenReward(),
+                                     RedDotSystem::CountOfFlag(ItemFlag::ChallengeToken) >= limit &&
+                                         RedDotSystem::IsOpen(Unlock::UnlockArena));
+        });
+    });
+    install.RedDots(44, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<ArenaTokenRedDotEvent>([d] {
+            const auto* q = d->Query<IArenaQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::ArenaTokenReward(), q && q->IsArenaTokenReward());
+        });
+    });
+}
+
+}  // namespace App::Runtime::Arena

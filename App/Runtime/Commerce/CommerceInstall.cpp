@@ -1,0 +1,81 @@
+#include "App/Runtime/Commerce/CommerceInstall.h"
+
+#include "App/Runtime/Commerce/CardModel.h"
+#include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+
+namespace App::Runtime::Commerce {
+namespace {
+
+using Common::CardRewardStatusChangeEvent;
+using Common::GrowthCardRedDotEvent;
+using Common::ICardQueries;
+using Common::IGrowthCardQueries;
+using Common::IPrivilegeQueries;
+using Common::IPushGiftQueries;
+using Common::IShopQueries;
+using Common::PrivilegeLevelUp;
+using Common::PushGiftRedEvent;
+using Common::RedDotSystem;
+using Common::ShopBoxFreeNumChangeEvent;
+using Common::ShopXingShangRedDotStatusChangeEvent;
+using Unlock = Common::ConstantField;
+
+}  // namespace
+
+void InstallCommerce(Common::FeatureInstall& install) {
+    install.Model<CardModel, Common::ICardStateQueries>();
+    install.RedDots(1, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<CardRewardStatusChangeEvent>([d] {
+            const auto* q = d->Query<ICardQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::Card(), q && q->HaveCanReceiveReward());
+        });
+    });
+    install.RedDots(2, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<ShopBoxFreeNumChangeEvent>([d] {
+            const auto* q = d->Query<IShopQueries>();
+            if (!q) return RedDotSystem::SentRedDot(RedDotSystem::ChouKa(), false);
+            const std::int64_t pet = RedDotSystem::IsOpen(Unlock::UnlockPet) ? q->FreeLotteryPetNum() : 0;
+            RedDotSystem::SentRedDot(RedDotSystem::ChouKa(),
+                                     pet + q->FreeLotteryEquipNum() + q->FreeLotteryCheatsNum() >= 1 &&
+                                         RedDotSystem::IsOpen(Unlock::UnlockShop));
+        });
+    });
+    install.RedDots(3, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<ShopXingShangRedDotStatusChangeEvent>([d] {
+            const auto* q = d->Query<IShopQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::XingShang(), q && q->IsShowXingShangRedDot() &&
+                                                                    RedDotSystem::IsOpen(Unlock::UnlockShop));
+        });
+    });
+    install.RedDots(5, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<GrowthCardRedDotEvent>([d] {
+            const auto* q = d->Query<IGrowthCardQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::GrowthSilverCard(), q && q->GetIsCanReceivedById(3001));
+            RedDotSystem::SentRedDot(RedDotSystem::GrowthGoldCard(), q && q->GetIsCanReceivedById(3002));
+        });
+    });
+    install.RedDots(6, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<PushGiftRedEvent>([d] {
+            const auto* q = d->Query<IPushGiftQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::PushGift(), q && q->IsHasNewGift());
+        });
+    });
+    install.RedDots(10, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<PrivilegeLevelUp>([d] {
+            const auto* q = d->Query<IPrivilegeQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::Privilege(), q && q->IsHasRedDot());
+        });
+    });
+}
+
+}  // namespace App::Runtime::Commerce

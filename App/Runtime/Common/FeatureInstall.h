@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+
+namespace App::Runtime::Common {
+
+// What one feature adds to the game, gathered by its install function: its
+// models and systems (each with the query interfaces it answers as), and its
+// red-dot handlers. The composition root registers the models and systems at
+// their places in GameArchitecture's lists, so a feature never needs to know
+// where the others stand.
+class FeatureInstall {
+public:
+    using Make = std::function<void(GameArchitecture&)>;
+
+    template <class TModel, class... TQueries>
+    void Model() {
+        models_.push_back({GameArchitecture::NameOf<TModel>(), [](GameArchitecture& a) {
+                               auto model = std::make_shared<TModel>();
+                               a.RegisterModel(model);
+                               (a.RegisterUtility<TQueries>(model), ...);
+                           }});
+    }
+    template <class TSystem, class... TQueries>
+    void System() {
+        systems_.push_back({GameArchitecture::NameOf<TSystem>(), [](GameArchitecture& a) {
+                                auto system = std::make_shared<TSystem>();
+                                a.RegisterSystem(system);
+                                (a.RegisterUtility<TQueries>(system), ...);
+                            }});
+    }
+    // A block of red-dot handlers at its place among every feature's blocks.
+    void RedDots(int place, RedDotSystem::Handlers handlers) {
+        redDots_.emplace_back(place, std::move(handlers));
+    }
+
+    // Registers everything gathered, models then systems, each in its list's
+    // order. One missing from its list is an error: it is logged and
+    // registered after the listed ones rather than lost.
+    void Register(GameArchitecture& a, const std::vector<std::string_view>& modelOrder,
+                  const std::vector<std::string_view>& systemOrder) const;
+
+private:
+    struct Entry {
+        std::string name;
+        Make make;
+    };
+    static void InOrder(GameArchitecture& a, const std::vector<Entry>& entries,
+                        const std::vector<std::string_view>& order, const char* kind);
+
+    std::vector<Entry> models_;
+    std::vector<Entry> systems_;
+    std::vector<std::pair<int, RedDotSystem::Handlers>> redDots_;
+};
+
+}  // namespace App::Runtime::Common

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Oru/Core/Architecture/Rules.h"
+
+// What the other features and the shared services read of the arena.
+// The feature registers its system or model in the game architecture under
+// these interfaces as well; while it is not registered an interface is
+// missing, which the readers take as "nothing to show".
+namespace App::Runtime::Common {
+
+using Oru::Core::Architecture::IUtility;
+
+class IArenaQueries : public IUtility {
+public:
+    virtual bool IsContentDayReeward() const = 0;
+    virtual bool IsContentWeekReeward() const = 0;
+    virtual bool IsArenaTokenReward() const = 0;
+};
+
+}  // namespace App::Runtime::Common

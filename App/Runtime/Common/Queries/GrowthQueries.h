@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "Oru/Core/Architecture/Rules.h"
+
+// What the other features and the shared services read of the growth features (wings, artifacts, veins,
+// pets). The feature registers its system or model in the game architecture under these interfaces as well;
+// while it is not registered an interface is missing, which the readers take as "nothing to show".
+namespace App::Runtime::Common {
+
+using Oru::Core::Architecture::IUtility;
+
+class IWingQueries : public IUtility {
+public:
+    virtual bool IsWingRedDot() const = 0;
+    virtual bool SpiritRedDot() const = 0;
+};
+
+class IArtifactQueries : public IUtility {
+public:
+    virtual bool HaveArtifactCanUpLevelOrStar() const = 0;
+    virtual bool IsHaveNewArtifact() const = 0;
+    virtual bool IsUnlock() const = 0;
+};
+
+class IVeinQueries : public IUtility {
+public:
+    virtual bool IsUnlock() const = 0;
+    virtual std::int32_t GetGiftBoughtNum(std::int32_t id) const = 0;
+    virtual std::int32_t PubicRegionLevel() const = 0;
+    virtual std::int32_t CurPunchHoleCount() const = 0;
+    virtual bool IsUpdatingPubicRegionLevel() const = 0;
+    virtual bool IsGrowthFundReward() const = 0;
+};
+
+class IPetQueries : public IUtility {
+public:
+    virtual bool IsContentLevelUpPet() const = 0;
+};
+
+// The pet the player takes into battle, as the pet model holds it.
+class IBattlePetQueries : public IUtility {
+public:
+    // The pet's config id; none without a battle pet.
+    virtual std::optional<std::int32_t> BattlePetCid() const = 0;
+};
+
+// Sent by the pet model when the battle pet changes.
+struct SetBattlePetEvent {};
+
+}  // namespace App::Runtime::Common

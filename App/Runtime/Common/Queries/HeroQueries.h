@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "App/Config/Gen/Records.h"
+#include "Oru/Core/Architecture/Rules.h"
+
+// What the other features and the shared services read of the heroes, their talents and decorations.
+// The feature registers its system or model in the game architecture under
+// these interfaces as well; while it is not registered an interface is
+// missing, which the readers take as "nothing to show".
+namespace App::Runtime::Common {
+
+using Oru::Core::Architecture::IUtility;
+
+// One hero as its level and star dots see it.
+struct HeroDotState {
+    std::int32_t id = 0;
+    std::int32_t Level = 0;
+    std::int32_t MaxLevel = 0;
+    bool UnLock = false;
+    // The next level's consumables.
+    std::span<const cfg::item::Simple> UpNextLevelExpend;
+    // The next star's cost; null at the last star or without a row.
+    const cfg::item::Simple* UpStarConsume = nullptr;
+};
+
+class IHeroQueries : public IUtility {
+public:
+    // In the hero dictionary's order.
+    virtual std::size_t HeroCount() const = 0;
+    virtual HeroDotState Hero(std::size_t index) const = 0;
+};
+
+class IDecorationQueries : public IUtility {
+public:
+    virtual std::int32_t SkinRedCount() const = 0;
+    virtual std::int32_t WeaponRedCount() const = 0;
+};
+
+class ITalentQueries : public IUtility {
+public:
+    // Idle gold bonus in ten-thousandths.
+    virtual std::int32_t GetHangUpGoldEnhance() const = 0;
+};
+
+}  // namespace App::Runtime::Common

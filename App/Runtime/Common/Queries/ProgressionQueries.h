@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "Oru/Core/Architecture/Rules.h"
+
+// What the other features and the shared services read of chapter progression and the player.
+// The feature registers its system or model in the game architecture under
+// these interfaces as well; while it is not registered an interface is
+// missing, which the readers take as "nothing to show".
+namespace App::Runtime::Common {
+
+using Oru::Core::Architecture::IUtility;
+
+class IChapterQueries : public IUtility {
+public:
+    virtual std::int32_t PassHighestChapter() const = 0;
+    virtual std::int32_t PassingChapter() const = 0;
+};
+
+// Whether the main screen's buttons of the function-unlock table are open.
+class IMainViewLockQueries : public IUtility {
+public:
+    virtual bool CheckMainViewBtnIsLock(std::int32_t ID) const = 0;
+};
+// A new highest chapter was passed.
+struct RefreshPassHighestChapterEvent {
+    std::int32_t Chapterid = 0;
+};
+
+// The battle speed the player chose before a battle, which every battle mode
+// runs at.
+class IBattleSpeedQueries : public IUtility {
+public:
+    virtual bool DoubleSpeedChosen() const = 0;
+};
+
+class IPlayerQueries : public IUtility {
+public:
+    virtual std::int32_t LoginCount() const = 0;
+    // Ads are replaced by spending one ad-skip item.
+    virtual bool ADIsCostItem() const = 0;
+    // Spends one ad-skip item; done gets whether the server accepted it.
+    virtual void WatchADCostItem(std::function<void(bool)> done) = 0;
+};
+
+class ICombatPrepareActions : public IUtility {
+public:
+    // Doubles the sweep reward of a passed chapter; callback may be empty.
+    virtual void DoubleSweepReward(std::int32_t chapterid, std::function<void()> callback) = 0;
+};
+
+}  // namespace App::Runtime::Common

@@ -1,0 +1,184 @@
+#include "App/Runtime/Game/GMView.h"
+#if ORU_DEV_TOOLS
+#include <vector>
+
+#include "App/Runtime/Common/GMApi.h"
+#include "App/Runtime/Common/GMFields.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "Vell/Core/Log.h"
+#include "Vell/UI/LayoutGroup.h"
+
+namespace App::Runtime::Game {
+namespace {
+
+using Common::GMApi;
+using Common::ItemManager;
+using Common::StaticHelper;
+namespace GMFields = Common::GMFields;
+using GMFields::Blank;
+using GMFields::Decimal;
+
+template <class T>
+Vell::Ref<T> Under(const Vell::Ref<Vell::RectTransform>& panel, std::string_view path) {
+    if (!panel.IsAlive()) return {};
+    Vell::Ref<Vell::Transform> t = panel->Find(path);
+    return t.IsAlive() ? t->gameObject()->GetComponent<T>() : Vell::Ref<T>();
+}
+
+}  // namespace
+
+ORU_REGISTER_VIEW(GMView);
+
+void GMView::OnCreate() {
+    UIView::OnCreate();
+    GMViewController& c = *controller();
+    const Vell::Ref<Vell::RectTransform> panel = c.transPanel;
+    content_ = Under<Vell::RectTransform>(panel, "Scroll View/Viewport/Content");
+    attrInfo_ = Under<Vell::UI::Text>(panel, "Scroll View/Viewport/Content/AttrInfo");
+    dropdown_ = Under<Vell::Dropdown>(panel, "DropdownTest");
+
+    // The widgets may outlive the view by its destroy delay.
+    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
+    auto with = [weak](auto f) {
+        return [weak, f] {
+            if (auto self = std::static_pointer_cast<GMView>(weak.lock())) f(*self);
+        };
+    };
+    auto bind = [&](std::string_view path, std::function<void()> action) {
+        StaticHelper::BtnAddlistener(Under<Vell::Button>(panel, path), std::move(action));
+    };
+    StaticHelper::BtnAddlistener(c.buttonOpen, [panel] {
+        if (panel.IsAlive()) panel->gameObject()->SetActive(!panel->gameObject()->activeSelf());
+    });
+    StaticHelper::BtnAddlistener(c.buttonClose, [panel] {
+        if (panel.IsAlive()) panel->gameObject()->SetActive(false);
+    });
+    if (panel.IsAlive())
+        StaticHelper::BtnAddlistener(panel->gameObject()->GetComponent<Vell::Button>(),
+                                     with([](GMView& v) { v.Clear(); }));
+    bind("Item1/Button", with([](GMView& v) { v.AddItem(); }));
+    bind("Item2/Button", with([](GMView& v) { v.PassChapter(false); }));
+    bind("Item2 (1)/Button", with([](GMView& v) { v.PassChapter(true); }));
+    bind("Item3/Button", with([](GMView& v) { v.Unavailable("equipment generation"); }));
+    bind("Item4/Button", with([](GMView& v) { v.AddRecharge(); }));
+    bind("AllResouccesAddBtn",
+         with([](GMView& v) { v.SetInfo("100001-100006增加：" + StaticHelper::LongFormat(1000000000)); }));
+    bind("SkipGuideBtn", with([](GMView& v) { v.Unavailable("tutorial skip"); }));
+    bind("SkipFuncGuideBtn", with([](GMView& v) { v.Unavailable("function tutorial skip"); }));
+    bind("SkipCurrGuideTaskBtn", with([](GMView& v) { v.SkipCurrGuideTask(); }));
+    StaticHelper::BtnAddlistener(c.PowerTestBtn, with([](GMView& v) { v.Unavailable("power test"); }));
+    for (std::string_view idle :
+         {"Item5/Button", "Item6/Button", "Item7/Button", "Item8/Button", "PlotButton"})
+        bind(idle, [] {});
+    if (dropdown_.IsAlive())
+        dropdown_->onValueChanged.AddListener(
+            [](int index) { Vell::Log::Info("GMView dropdown: " + std::to_string(index)); });
+}
+
+void GMView::OnShow() {
+    Clear();
+    if (!dropdown_.IsAlive()) return;
+    dropdown_->ClearOptions();
+    dropdown_->AddOptions({"装备_1", "秘籍_2", "侠客_3"});
+    dropdown_->SetValueWithoutNotify(0);
+    dropdown_->RefreshShownValue();
+}
+
+void GMView::OnClose() {
+    if (errorTimer_.IsActive()) errorTimer_.Cancel();
+    UIView::OnClose();
+}
+
+void GMView::ShowError(const std::string& text) {
+    Vell::Ref<Vell::UI::Text> label = controller()->txtError;
+    if (!label.IsAlive()) return;
+    label->text(text);
+    if (errorTimer_.IsActive()) errorTimer_.Cancel();
+    errorTimer_ = Vell::Timer::Start(3.0f, [label] {
+        if (label.IsAlive()) label->text("");
+    });
+}
+
+Vell::Ref<Vell::InputField> GMView::Field(std::string_view row, std::string_view name) const {
+    return Under<Vell::InputField>(controller()->transPanel, std::string(row) + "/" + std::string(name));
+}
+
+std::string GMView::TextOf(std::string_view row, std::string_view name) const {
+    Vell::Ref<Vell::InputField> f = Field(row, name);
+    return f.IsAlive() ? f->text() : std::string();
+}
+
+void GMView::Clear() {
+    SetInfo("");
+    for (const auto& [row, name] :
+         std::vector<std::pair<std::string_view, std::string_view>>{{"Item1", "InputField"},
+                                                                    {"Item1", "InputField2"},
+                                                                    {"Item2", "InputField"},
+                                                                    {"Item3", "InputField"},
+                                                                    {"Item4", "InputField"},
+                                                                    {"Item5", "InputField"}})
+        if (Vell::Ref<Vell::InputField> f = Field(row, name); f.IsAlive()) f->text("");
+}
+
+void GMView::SetInfo(const std::string& text) {
+    if (attrInfo_.IsAlive()) attrInfo_->text(text);
+}
+
+void GMView::AddItem() {
+    const std::string idText = TextOf("Item1"), countText = TextOf("Item1", "InputField2");
+    if (Blank(idText) || Blank(countText)) {
+        StaticHelper::ShowToast("不能为空");
+        return;
+    }
+    const auto id = Decimal<std::int32_t>(idText);
+    const auto count = Decimal<std::int64_t>(countText);
+    if (!id || !count) {
+        Vell::Log::Warning("GMView: item id and count must be decimal numbers");
+        return;
+    }
+    if (ItemManager::Instance()->GetItemCfg(*id) == nullptr) {
+        StaticHelper::ShowToast("Id不存在");
+        return;
+    }
+    GMApi::Instance()->GMAddItem(*id, *count, true);
+    if (content_.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*content_);
+}
+
+void GMView::PassChapter(bool elite) {
+    const std::string text = TextOf(elite ? "Item2 (1)" : "Item2");
+    if (Blank(text)) return;
+    const auto chapter = Decimal<std::int32_t>(text);
+    if (!chapter) {
+        Vell::Log::Warning("GMView: a chapter must be a decimal number");
+        return;
+    }
+    GameArchitecture& game = GameArchitecture::Interface();
+    if (elite) {
+        if (auto* s = game.GetSystem<Progression::EliteChapterSystem>()) s->PassChapter(*chapter);
+    } else if (auto* s = game.GetSystem<Progression::ChapterSystem>()) {
+        s->PassChapter(*chapter);
+    }
+}
+
+void GMView::AddRecharge() {
+    // The recharge total lives in the mall's model, which this build lacks.
+    Unavailable("cumulative recharge");
+}
+
+void GMView::SkipCurrGuideTask() {
+    // Applying the skip needs the guide-task chain's model.
+    Unavailable("guide task skip");
+}
+
+void GMView::Unavailable(std::string_view what) {
+    const std::string text = "GM: " + std::string(what) + " is not available yet";
+    Vell::Log::Warning(text);
+    StaticHelper::ShowToast(text);
+}
+
+}  // namespace App::Runtime::Game
+#endif

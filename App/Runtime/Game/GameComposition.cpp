@@ -1,0 +1,136 @@
+#include "App/Runtime/Common/GameArchitecture.h"
+
+#include <utility>
+
+#include "App/Runtime/Activities/ActivitiesInstall.h"
+#include "App/Runtime/Arena/ArenaInstall.h"
+#include "App/Runtime/Commerce/CommerceInstall.h"
+#include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/RandomSystem.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Dungeons/DungeonsInstall.h"
+#include "App/Runtime/Equipment/EquipmentInstall.h"
+#include "App/Runtime/Growth/GrowthInstall.h"
+#include "App/Runtime/Heroes/HeroesInstall.h"
+#include "App/Runtime/Progression/ProgressionInstall.h"
+#include "App/Runtime/Tasks/TasksInstall.h"
+#include "Oru/App/Ads/IAd.h"
+
+namespace App::Runtime {
+
+const std::vector<std::string_view>& GameArchitecture::ModelOrder() {
+    static const std::vector<std::string_view> order = {"PlayerModel",
+                                                        "ArenaModel",
+                                                        "ChapterModle",
+                                                        "OperationActivityModel",
+                                                        "ActivityModel",
+                                                        "PushGiftModel",
+                                                        "MallModel",
+                                                        "TaskModel",
+                                                        "ShopModel",
+                                                        "HeroModel",
+                                                        "CheatsModel",
+                                                        "CombatPrepareModel",
+                                                        "ChapterBattleModel",
+                                                        "PrivilegeModel",
+                                                        "CardModel",
+                                                        "GrowthCardModel",
+                                                        "SevenDayLoginModel",
+                                                        "WingModel",
+                                                        "PetModel",
+                                                        "ArtifactModel",
+                                                        "EquipModel",
+                                                        "GuideTaskModel",
+                                                        "SevenDayCelebrationModel",
+                                                        "ArtifactDungeonModel",
+                                                        "DecorationModel",
+                                                        "EverydayGiftModel",
+                                                        "IndividuationModel",
+                                                        "EliteChapterModel",
+                                                        "VeinModel",
+                                                        "EliteChapterBattleModel",
+                                                        "GodWarDungeonModel",
+                                                        "DungeonBattlePrepareModel",
+                                                        "LavaSecretDungeonModel",
+                                                        "LeaderboardModel",
+                                                        "RechargeRebatesModel"};
+    return order;
+}
+
+const std::vector<std::string_view>& GameArchitecture::SystemOrder() {
+    static const std::vector<std::string_view> order = {"RedDotSystem",
+                                                        "ArenaSystem",
+                                                        "ChapterSystem",
+                                                        "OperationActivitySystem",
+                                                        "VeinSystem",
+                                                        "PlayerSystem",
+                                                        "ActivitySystem",
+                                                        "PushGiftSystem",
+                                                        "MallSystem",
+                                                        "TaskSystem",
+                                                        "ShopSystem",
+                                                        "RandomSystem",
+                                                        "HeroSystem",
+                                                        "TalentSystem",
+                                                        "CheatsSystem",
+                                                        "ChapterBattleSystem",
+                                                        "CombatPrepareSystem",
+                                                        "PrivilegeSystem",
+                                                        "CardSystem",
+                                                        "GrowthCardSystem",
+                                                        "SevenDayLoginSystem",
+                                                        "WingSystem",
+                                                        "PetSystem",
+                                                        "DecorationSystem",
+                                                        "ArtifactSystem",
+                                                        "EquipSystem",
+                                                        "GuideTaskSystem",
+                                                        "SevenDayCelebrationSystem",
+                                                        "ArtifactDungeonBattleSystem",
+                                                        "ArtifactDungeonSystem",
+                                                        "EverydayGiftSystem",
+                                                        "IndividuationSystem",
+                                                        "EliteChapterSystem",
+                                                        "EliteChapterBattleSystem",
+                                                        "GodWarDungeonSystem",
+                                                        "DungeonBattlePrepareSystem",
+                                                        "ArenaBattleSystem",
+                                                        "LavaSecretDungeonSystem",
+                                                        "LeaderboardSystem",
+                                                        "RechargeRebatesSystem"};
+    return order;
+}
+
+void GameArchitecture::Init() {
+    // Every Init replaces all it registered before.
+    const std::vector<Common::IClearData*> replaced = std::exchange(pass_, {});
+    std::vector<Common::IClearData*>& switchList = Common::SwitchAccountManager::Instance().ClearDatas;
+    for (Common::IClearData* old : replaced) {
+        old->ClearData();
+        std::erase(switchList, old);
+    }
+    inInit_ = true;
+    struct EndOfInit {
+        bool& flag;
+        ~EndOfInit() { flag = false; }
+    } endOfInit{inInit_};
+    RegisterUtility<Oru::App::Ads::IAd>(Oru::App::Ads::IAd::Current());
+    Common::FeatureInstall install;
+    install.System<Common::RedDotSystem>();
+    install.System<Common::RandomSystem>();
+    // Every feature, in the order the game's features are described; where
+    // their models, systems and dots go among the others is the lists' and
+    // the dots' places, not this order.
+    Progression::InstallProgression(install);
+    Heroes::InstallHeroes(install);
+    Equipment::InstallEquipment(install);
+    Growth::InstallGrowth(install);
+    Dungeons::InstallDungeons(install);
+    Arena::InstallArena(install);
+    Commerce::InstallCommerce(install);
+    Activities::InstallActivities(install);
+    Tasks::InstallTasks(install);
+    install.Register(*this, ModelOrder(), SystemOrder());
+}
+
+}  // namespace App::Runtime

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace App::Runtime::Game {
+
+// Everything the game scene needs before it starts that no feature can set
+// itself: the scene, the battle's drawn scene, controllers and screens over
+// every battle mode, the links and the developer screens.
+void InstallGame();
+
+}  // namespace App::Runtime::Game

@@ -1,0 +1,94 @@
+#include "App/Runtime/Heroes/HeroesInstall.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
+
+namespace App::Runtime::Heroes {
+namespace {
+
+using Common::DecorationRedDotEvent;
+using Common::HeroDotState;
+using Common::HeroUpLevelRedEvent;
+using Common::HeroUpStarRedEvent;
+using Common::IDecorationQueries;
+using Common::IHeroQueries;
+using Common::ItemManager;
+using Common::RedDotSystem;
+using Common::StaticHelper;
+using Common::UpdateItemDataEvent;
+
+// The hero leaves, built once per hero and system.
+class HeroDots {
+public:
+    void LevelCheck(const RedDotSystem& dots) {
+        const auto* heroes = dots.Query<IHeroQueries>();
+        if (!heroes) return;
+        for (std::size_t i = 0, n = heroes->HeroCount(); i < n; ++i) {
+            const HeroDotState hero = heroes->Hero(i);
+            RedDotSystem::SentRedDot(Paths(hero.id).first,
+                                     hero.Level < hero.MaxLevel && hero.UnLock &&
+                                         StaticHelper::IsEnoughBySimples(hero.UpNextLevelExpend));
+        }
+    }
+    void StarCheck(const RedDotSystem& dots) {
+        const auto* heroes = dots.Query<IHeroQueries>();
+        if (!heroes) return;
+        const auto bag = ItemManager::Instance();
+        for (std::size_t i = 0, n = heroes->HeroCount(); i < n; ++i) {
+            const HeroDotState hero = heroes->Hero(i);
+            const cfg::item::Simple* cost = hero.UpStarConsume;
+            RedDotSystem::SentRedDot(Paths(hero.id).second,
+                                     cost != nullptr && bag->GetItemCount(cost->Id) >= cost->Num);
+        }
+    }
+
+private:
+    std::unordered_map<std::int32_t, std::pair<std::string, std::string>> paths_;
+
+    const std::pair<std::string, std::string>& Paths(std::int32_t heroId) {
+        auto it = paths_.find(heroId);
+        if (it == paths_.end())
+            it = paths_
+                     .emplace(heroId,
+                              std::pair(RedDotSystem::HeroLevelUp(heroId), RedDotSystem::HeroStarUp(heroId)))
+                     .first;
+        return it->second;
+    }
+};
+
+}  // namespace
+
+void InstallHeroes(Common::FeatureInstall& install) {
+    install.RedDots(7, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        auto heroes = std::make_shared<HeroDots>();
+        d->RegisterEvent<HeroUpLevelRedEvent>([d, heroes] { heroes->LevelCheck(*d); });
+        d->RegisterEvent<HeroUpStarRedEvent>([d, heroes] { heroes->StarCheck(*d); });
+        // On the global bus, and not kept for InitRefresh.
+        d->Keep(Oru::Core::EventSystems::TypeEventSystem::Global().Register<UpdateItemDataEvent>(
+            [d, heroes](const UpdateItemDataEvent&) {
+                heroes->LevelCheck(*d);
+                heroes->StarCheck(*d);
+            }));
+    });
+    install.RedDots(28, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<DecorationRedDotEvent>([d] {
+            const auto* q = d->Query<IDecorationQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::Skin(), q && q->SkinRedCount() > 0);
+            RedDotSystem::SentRedDot(RedDotSystem::Weapon(), q && q->WeaponRedCount() > 0);
+        });
+    });
+}
+
+}  // namespace App::Runtime::Heroes

@@ -1,0 +1,56 @@
+#include "App/Runtime/Progression/ProgressionInstall.h"
+
+#include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/ChapterSystem.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Progression/IndividuationModel.h"
+#include "App/Runtime/Progression/PlayerModel.h"
+#include "App/Runtime/Progression/PlayerSystem.h"
+
+namespace App::Runtime::Progression {
+namespace {
+
+using Common::IChapterQueries;
+using Common::IShopQueries;
+using Common::RedDotSystem;
+using Common::TodayNotEnterEnergyEvent;
+
+}  // namespace
+
+void InstallProgression(Common::FeatureInstall& install) {
+    install.Model<PlayerModel>();
+    install.Model<ChapterModle, Common::IChapterQueries>();
+    install.Model<CombatPrepareModel, Common::IBattleSpeedQueries>();
+    install.Model<ChapterBattleModel>();
+    install.Model<IndividuationModel>();
+    install.Model<EliteChapterModel>();
+    install.Model<EliteChapterBattleModel>();
+    install.System<ChapterSystem, Common::IMainViewLockQueries>();
+    install.System<PlayerSystem, Common::IPlayerQueries>();
+    install.System<ChapterBattleSystem, IChapterBattleMode>();
+    install.System<CombatPrepareSystem>();
+    install.System<EliteChapterSystem>();
+    install.System<EliteChapterBattleSystem, IEliteChapterBattleMode>();
+    install.RedDots(32, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<TodayNotEnterEnergyEvent>([d] {
+            const auto* shop = d->Query<IShopQueries>();
+            const auto* chapter = d->Query<IChapterQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::Energy(), shop && chapter &&
+                                                                 !shop->TodayIsEnterBuyEnergy() &&
+                                                                 chapter->PassingChapter() > 9);
+        });
+    });
+}
+
+}  // namespace App::Runtime::Progression
