@@ -2,7 +2,8 @@
 
 namespace App::Runtime::Common {
 
-// The shared sprite atlases' addresses and the function-unlock row ids.
+// The shared sprite atlases' addresses, the function-unlock row ids and the
+// item table's types the screens test for.
 struct ConstantField {
     static constexpr const char* CommonAtlas = "CommonAtlas";
     static constexpr const char* WingViewAtlas = "WingViewAtlas";
@@ -56,6 +57,8 @@ struct ConstantField {
     static constexpr int UnlockLeaderboard = 29;
     static constexpr int UnlockDecorate = 30;
     static constexpr int UnlockEquipResonance = 31;
+
+    static constexpr int EquipItemType = 6;
 };
 
 }  // namespace App::Runtime::Common

@@ -7,15 +7,13 @@
 #include "App/Runtime/Common/GMFields.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<NewGM>("NewGM");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(NewGM);
 
 std::string TextOf(const Vell::Ref<Vell::InputField>& field) {
     return field.IsAlive() ? field->text() : std::string();
@@ -27,7 +25,6 @@ constexpr std::int32_t kRefusedItem = 100006;
 }  // namespace
 
 void NewGM::Awake() {
-    (void)registered;
     api_ = GMApi::Instance();
     StaticHelper::BtnAddlistener(btn, [this] { Command(); });
     StaticHelper::BtnAddlistener(itemAddBtn, [this] { AddItem(); });

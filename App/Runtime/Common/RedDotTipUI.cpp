@@ -4,23 +4,19 @@
 #include <cctype>
 
 #include "Oru/Core/RedDot/RedDotMananger.h"
+#include "Oru/Core/UI/UIViewOf.h"
 
 namespace App::Runtime::Common {
 namespace {
 
 using Oru::RedDot::Runtime::RedDotMananger;
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<RedDotTipUI>("RedDotTipUI")
-        .Field("Path", &RedDotTipUI::Path)
-        .Field("HandAddListener", &RedDotTipUI::HandAddListener);
-    Vell::ComponentRegistry::Register<RedDotNumUI>("RedDotNumUI")
-        .Field("Path", &RedDotTipUI::Path)
-        .Reference("RedDot", &RedDotTipUI::RedDot, "RedDot")
-        .Field("HandAddListener", &RedDotTipUI::HandAddListener)
-        .Reference("Num", &RedDotNumUI::Num, "Num");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(
+    RedDotTipUI, .Field("Path", &RedDotTipUI::Path).Field("HandAddListener", &RedDotTipUI::HandAddListener));
+ORU_REGISTER_COMPONENT(RedDotNumUI, .Field("Path", &RedDotTipUI::Path)
+                                        .Reference("RedDot", &RedDotTipUI::RedDot, "RedDot")
+                                        .Field("HandAddListener", &RedDotTipUI::HandAddListener)
+                                        .Reference("Num", &RedDotNumUI::Num, "Num"));
 
 bool IsBlank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -29,7 +25,6 @@ bool IsBlank(const std::string& s) {
 }  // namespace
 
 void RedDotTipUI::ReddotCallback(std::int32_t value) {
-    (void)registered;
     if (RedDot.IsAlive()) RedDot->SetActive(value > 0);
 }
 

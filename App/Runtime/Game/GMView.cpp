@@ -42,12 +42,7 @@ void GMView::OnCreate() {
     dropdown_ = Under<Vell::Dropdown>(panel, "DropdownTest");
 
     // The widgets may outlive the view by its destroy delay.
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto with = [weak](auto f) {
-        return [weak, f] {
-            if (auto self = std::static_pointer_cast<GMView>(weak.lock())) f(*self);
-        };
-    };
+    auto with = [this](auto f) { return Oru::Core::UI::BindWeak(this, std::move(f)); };
     auto bind = [&](std::string_view path, std::function<void()> action) {
         StaticHelper::BtnAddlistener(Under<Vell::Button>(panel, path), std::move(action));
     };

@@ -149,6 +149,13 @@ void UIManager::SwitchCanvasRenderMode(Vell::RenderMode mode) {
 
 // ---- opening ----------------------------------------------------------------
 
+bool UIManager::OpenByName(const std::string& name) {
+    const UIViewRegistry::Entry* entry = UIViewRegistry::FindByName(name);
+    if (entry == nullptr) return false;
+    Instance()->OpenView(entry->type).Forget();
+    return true;
+}
+
 Vell::Task<ViewPtr> UIManager::OpenView(ViewType type, std::shared_ptr<UIViewParam> param,
                                         std::optional<ParentViewInfo> parentInfo) {
     return OpenViewTask(SelfAs<UIManager>(), type, std::move(param), std::move(parentInfo));

@@ -86,6 +86,9 @@ public:
     template <class T>
     Vell::Task<std::shared_ptr<T>> OpenView(std::shared_ptr<UIViewParam> param = {},
                                             std::optional<ParentViewInfo> parentInfo = {});
+    // Opens a registered screen by its name; false, with nothing opened, when
+    // this build has no screen of that name.
+    static bool OpenByName(const std::string& name);
     bool CloseView(ViewType type);
     bool CloseView(ViewType type, const ViewPtr& view);
     void CloseAllView(const std::vector<ViewType>* typesWhitelist = nullptr, bool immediately = false);

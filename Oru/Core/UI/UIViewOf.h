@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Oru/Core/UI/UIController.h"
@@ -32,15 +33,25 @@
 // several may be open at once passes UIViewInstances::Several third. The macro
 // takes the unqualified class name, which is also the prefab's address; for
 // another address call RegisterView<ShopView>(UIViewInfo("ShopView", "Address")).
-// A list cell or other prefab component with widgets derives from
-// UIControllerOf<Cell, Vell::Behaviour> and registers with RegisterComponent<Cell>("Cell").
+// A prefab component with widgets derives from UIControllerOf<Part, Vell::Behaviour>
+// and registers with `ORU_REGISTER_COMPONENT(Part);` (its other fields follow as a
+// builder chain: `ORU_REGISTER_COMPONENT(Part, .Field("id", &Part::id));`). A list
+// cell declares its widgets the same way (see UICellOf.h).
 
 // A widget reference of a controller: the member, its prefab field of the same
 // name, and the child path it takes when the prefab leaves the field out.
-#define ORU_WIDGET(Type, name, path)            \
-    ::Vell::Ref<Type> name;                     \
-    static inline const bool oruWidget_##name = \
-        ::Oru::Core::UI::WidgetFields<Self>::Add(#name, &Self::name, path)
+#define ORU_WIDGET(Type, name, path) \
+    ::Vell::Ref<Type> name;          \
+    static inline const bool oruWidget_##name = OruWidgets::Add(#name, &Self::name, path)
+
+// Declares a component type to prefabs under its unqualified name, with its
+// widgets; the optional rest is a chain on its builder.
+#define ORU_REGISTER_COMPONENT(Type, ...)                                                       \
+    namespace {                                                                                 \
+    [[maybe_unused]] const bool oruRegistered_##Type =                                          \
+        (static_cast<void>(::Oru::Core::UI::RegisterComponent<Type>(#Type) __VA_ARGS__), true); \
+    }                                                                                           \
+    static_assert(true)
 
 #define ORU_REGISTER_VIEW(View)                                                  \
     namespace {                                                                  \
@@ -80,6 +91,7 @@ template <class T, class Base = UIController>
 class UIControllerOf : public Vell::Cloneable<T, Base> {
 public:
     using Self = T;
+    using OruWidgets = WidgetFields<T>;
     using Vell::Cloneable<T, Base>::Cloneable;
 
     // A copy's references point into the copy.
@@ -128,6 +140,21 @@ protected:
 private:
     mutable Vell::Ref<TController> typed_;
 };
+
+// A handler that holds its view weakly and does nothing once the view is gone:
+// BindWeak(this, &ShopView::OnBuy) or BindWeak(this, [](ShopView& v, int id) {...}).
+template <class V, class F>
+auto BindWeak(V* view, F f) {
+    static_assert(std::is_base_of_v<UIView, V>);
+    std::weak_ptr<UIView> weak = view->weak_from_this();
+    return [weak = std::move(weak), f = std::move(f)](auto&&... args) {
+        using R = std::invoke_result_t<const F&, V&, decltype(args)...>;
+        // Held through the call, so the handler may close its own view.
+        if (const std::shared_ptr<UIView> v = weak.lock())
+            return std::invoke(f, static_cast<V&>(*v), std::forward<decltype(args)>(args)...);
+        if constexpr (!std::is_void_v<R>) return R{};
+    };
+}
 
 // Registers a screen: its controller (unless it is the plain one) under the
 // registry's controller name, and the view.

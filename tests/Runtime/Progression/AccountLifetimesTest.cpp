@@ -44,11 +44,11 @@ protected:
         // The only owner of the tables before goes, and they are freed.
         Oru::App::Config::ConfigManager::SetTables(std::const_pointer_cast<cfg::Tables>(tables));
     }
-    static Activities::TaskModel* Tasks() {
-        return GameArchitecture::Interface().GetModel<Activities::TaskModel>();
+    static Tasks::TaskModel* InstalledTasks() {
+        return GameArchitecture::Interface().GetModel<Tasks::TaskModel>();
     }
     // A progress push for every task the model holds, far past each target.
-    static void PushProgress(const Activities::TaskModel& model, std::int32_t progress) {
+    static void PushProgress(const Tasks::TaskModel& model, std::int32_t progress) {
         auto sm = std::make_shared<::Server::ServerMessage>();
         for (const auto& [id, task] : model.GetTaskDic()) {
             ::App::TaskInfoData* r = sm->mutable_taskprogressupdateresponse()->add_tasks();
@@ -67,15 +67,15 @@ protected:
 TEST_F(AccountLifetimesTest, TasksReadTheInstalledTablesAndASecondStartReleasesTheModelsBefore) {
     Login();
     ASSERT_TRUE(Answered());
-    Activities::TaskModel* first = Tasks();
+    Tasks::TaskModel* first = InstalledTasks();
     ASSERT_FALSE(first->GetTaskDic().Empty());
 
     // Twice, so that no row of the tables the tasks were loaded under is left.
     InstallFreshTables();
     InstallFreshTables();
     int changes = 0;
-    auto counted = GameArchitecture::Interface().RegisterEvent<Activities::TaskProgressChangeEvent>(
-        [&changes](const Activities::TaskProgressChangeEvent&) { ++changes; });
+    auto counted = GameArchitecture::Interface().RegisterEvent<Common::TaskProgressChangeEvent>(
+        [&changes](const Common::TaskProgressChangeEvent&) { ++changes; });
     PushProgress(*first, 1'000'000);
     EXPECT_EQ(changes, 1);
     for (const auto& [id, task] : first->GetTaskDic()) {
@@ -88,7 +88,7 @@ TEST_F(AccountLifetimesTest, TasksReadTheInstalledTablesAndASecondStartReleasesT
     const auto bag = Common::ItemManager::Instance();
     bag->Startup().Forget();
     GameArchitecture::MakeSureArchitecture();
-    Activities::TaskModel* second = Tasks();
+    Tasks::TaskModel* second = InstalledTasks();
     ASSERT_NE(second, first);
     EXPECT_TRUE(first->GetTaskDic().Empty()) << "the replaced model let its tasks go";
     ASSERT_FALSE(second->GetTaskDic().Empty());

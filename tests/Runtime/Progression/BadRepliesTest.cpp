@@ -94,14 +94,14 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
         }
     };
     const auto taskCheck = [&](const BadReply&) -> std::string {
-        const auto* model = Model<Activities::TaskModel>();
+        const auto* model = Model<Tasks::TaskModel>();
         if (model->GetTaskDic().Count() > tasks.size()) return "more tasks than rows";
         for (const auto& [id, task] : model->GetTaskDic()) {
             if (!Tables().Tasks()->GetOrDefault(id)) return "kept unknown task " + std::to_string(id);
             if (task->Base.progress() < 0 || task->Base.receiverewardnum() < 0)
                 return "negative counter of task " + std::to_string(id);
         }
-        if (model->InvitedFriends.size() > Activities::TaskModel::kMaxInvitedFriends)
+        if (model->InvitedFriends.size() > Tasks::TaskModel::kMaxInvitedFriends)
             return "friends unbounded";
         if (std::set(model->InvitedFriends.begin(), model->InvitedFriends.end()).size() !=
             model->InvitedFriends.size())
@@ -160,7 +160,7 @@ TEST_F(BadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
              taskRecords(c, data.mutable_taskinfodata());
              data.set_lastlogintime(static_cast<double>(c.time));
              for (const std::int32_t id : taskIds(c)) data.add_invitedfriends(id);
-             Model<Activities::TaskModel>()->LoadData(&data);
+             Model<Tasks::TaskModel>()->LoadData(&data);
          },
          taskCheck,
          {}},

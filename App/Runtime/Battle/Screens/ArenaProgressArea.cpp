@@ -3,15 +3,13 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "Oru/Core/UI/UIViewOf.h"
 
 namespace App::Runtime::Battle::Screens {
 namespace {
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<ArenaProgressPlayer>("ArenaProgressPlayer");
-    Oru::Core::UI::RegisterComponent<ArenaProgressArea>("ArenaProgressArea");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(ArenaProgressPlayer);
+ORU_REGISTER_COMPONENT(ArenaProgressArea);
 
 }  // namespace
 
@@ -20,7 +18,6 @@ std::string ArenaHpText(float ratio) {
 }
 
 void ArenaProgressArea::Init(Common::IBaseBattleSystem* battleSystem, IArenaBattleSystem* arenaBattleSystem) {
-    (void)registered;
     _battleSystem = battleSystem;
     _arenaBattleSystem = arenaBattleSystem;
     shownStamp_ = -1;

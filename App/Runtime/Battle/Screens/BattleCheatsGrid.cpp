@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Core/Time.h"
 
 namespace App::Runtime::Battle::Screens {
@@ -14,13 +15,9 @@ namespace {
 using Common::SetShown;
 using Common::StaticHelper;
 
-const bool registered = [] {
-    Common::RegisterRecyclingList<BattleCheatsItemGridAdapter>("BattleCheatsItemGridAdapter");
-    Common::RegisterRecyclingList<BattleFetterListAdapter>("BattleFetterListAdapter");
-    Oru::Core::UI::RegisterComponent<BattleCheatsGrid>("BattleCheatsGrid")
-        .Field("IsForceOpen", &BattleCheatsGrid::IsForceOpen);
-    return true;
-}();
+ORU_REGISTER_LIST(BattleCheatsItemGridAdapter);
+ORU_REGISTER_LIST(BattleFetterListAdapter);
+ORU_REGISTER_COMPONENT(BattleCheatsGrid, .Field("IsForceOpen", &BattleCheatsGrid::IsForceOpen));
 
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -44,16 +41,7 @@ double Now() {
 
 // ---- cheat cells ----
 
-void BattleCheatsItemViewsHolder::CollectViews() {
-    QualityBg = GetComponentAtPath<Vell::Image>("Views/CubeBg");
-    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
-    Name = GetComponentAtPath<Vell::UI::Text>("Views/Name");
-    Fetter1 = GetComponentAtPath<Vell::Image>("Views/Fetter1");
-    Fetter2 = GetComponentAtPath<Vell::Image>("Views/Fetter2");
-    ShowTipsBtn = GetComponentAtPath<Vell::Button>("Views");
-    Stars = GetComponentAtPath<BattleCheatsStars>("Views/Stars");
-    Progress = GetComponentAtPath<BattleCheatsProgress>("Views/Progress");
-    HighlightFx = GetComponentAtPath<Vell::GameObject>("Views/HighlightFx");
+void BattleCheatsItemViewsHolder::OnCollected() {
     // The grid owns both the cell and this holder.
     StaticHelper::BtnAddlistener(ShowTipsBtn, [this] {
         if (Model.OnClick) Model.OnClick(Model);
@@ -85,7 +73,6 @@ void BattleCheatsItemViewsHolder::UpdateViews(const CheatsGridModel& item, bool 
 
 void BattleCheatsItemGridAdapter::SetItems(std::vector<CheatsGridModel> items,
                                            const std::vector<int>& newOrStarRiseCheats) {
-    (void)registered;
     HideShown();
     if (!newOrStarRiseCheats.empty()) {
         _newOrStarRiseCheats = newOrStarRiseCheats;
@@ -118,15 +105,6 @@ void BattleCheatsItemGridAdapter::Remap(const Vell::RefRemap& remap) {
 }
 
 // ---- fetter rows ----
-
-void BattleFetterItemViewsHolder::CollectViews() {
-    Name = GetComponentAtPath<Vell::UI::Text>("Name");
-    Icon = GetComponentAtPath<Vell::Image>("Icon");
-    Num = GetComponentAtPath<Vell::UI::Text>("Num");
-    ShowDetail = GetComponentAtPath<Vell::Button>("Bg");
-    HighlightFx = GetComponentAtPath<Vell::GameObject>("HighlightFx");
-    HaveNum = GetComponentAtPath<Vell::UI::Text>("FetterNumBg/Num");
-}
 
 void BattleFetterListAdapter::SetItems(Progression::IBaseBattleSystem* battleSystem,
                                        std::vector<BattleFetterItemModel> items,

@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Modes/BattleModels.h"
 #include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -30,20 +31,20 @@ struct BattleFetterItemModel {
     int activeCount = 0;
 };
 
-class BattleCheatsItemViewsHolder : public Vell::ViewsHolder {
+class BattleCheatsItemViewsHolder : public Oru::Core::UI::UICellOf<BattleCheatsItemViewsHolder> {
 public:
-    Vell::Ref<Vell::Image> QualityBg;
-    Vell::Ref<Vell::Image> Icon;
-    Vell::Ref<Vell::UI::Text> Name;
-    Vell::Ref<Vell::Image> Fetter1;
-    Vell::Ref<Vell::Image> Fetter2;
-    Vell::Ref<Vell::Button> ShowTipsBtn;
-    Vell::Ref<BattleCheatsStars> Stars;
-    Vell::Ref<BattleCheatsProgress> Progress;
-    Vell::Ref<Vell::GameObject> HighlightFx;
+    ORU_WIDGET(Vell::Image, QualityBg, "Views/CubeBg");
+    ORU_WIDGET(Vell::Image, Icon, "Views/Icon");
+    ORU_WIDGET(Vell::UI::Text, Name, "Views/Name");
+    ORU_WIDGET(Vell::Image, Fetter1, "Views/Fetter1");
+    ORU_WIDGET(Vell::Image, Fetter2, "Views/Fetter2");
+    ORU_WIDGET(Vell::Button, ShowTipsBtn, "Views");
+    ORU_WIDGET(BattleCheatsStars, Stars, "Views/Stars");
+    ORU_WIDGET(BattleCheatsProgress, Progress, "Views/Progress");
+    ORU_WIDGET(Vell::GameObject, HighlightFx, "Views/HighlightFx");
     CheatsGridModel Model;
 
-    void CollectViews() override;
+    void OnCollected() override;
     void UpdateViews(const CheatsGridModel& item, bool highlight);
 };
 
@@ -69,19 +70,17 @@ private:
     double _beginTime = 0;
 };
 
-class BattleFetterItemViewsHolder : public Vell::ViewsHolder {
+class BattleFetterItemViewsHolder : public Oru::Core::UI::UICellOf<BattleFetterItemViewsHolder> {
 public:
-    Vell::Ref<Vell::UI::Text> Name;
-    Vell::Ref<Vell::Image> Icon;
-    Vell::Ref<Vell::UI::Text> Num;
-    Vell::Ref<Vell::Button> ShowDetail;
-    Vell::Ref<Vell::GameObject> HighlightFx;
-    Vell::Ref<Vell::UI::Text> HaveNum;
+    ORU_WIDGET(Vell::UI::Text, Name, "Name");
+    ORU_WIDGET(Vell::Image, Icon, "Icon");
+    ORU_WIDGET(Vell::UI::Text, Num, "Num");
+    ORU_WIDGET(Vell::Button, ShowDetail, "Bg");
+    ORU_WIDGET(Vell::GameObject, HighlightFx, "HighlightFx");
+    ORU_WIDGET(Vell::UI::Text, HaveNum, "FetterNumBg/Num");
     std::shared_ptr<int> greyToken = std::make_shared<int>(0);
     std::shared_ptr<int> iconGreyToken = std::make_shared<int>(0);
     std::shared_ptr<int> numGreyToken = std::make_shared<int>(0);
-
-    void CollectViews() override;
 };
 
 class BattleFetterListAdapter

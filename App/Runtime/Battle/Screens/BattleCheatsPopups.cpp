@@ -19,6 +19,7 @@ namespace {
 
 using Common::SetShown;
 using Common::StaticHelper;
+using Oru::Core::UI::BindWeak;
 
 void Rebuild(std::initializer_list<Vell::Ref<Vell::RectTransform>> rects) {
     for (const auto& r : rects)
@@ -207,10 +208,8 @@ void BattleAlreadyHaveCheatsView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    StaticHelper::BtnAddlistener(c->CloseBtn, [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    StaticHelper::BtnAddlistener(c->CloseBtn,
+                                 BindWeak(this, [](BattleAlreadyHaveCheatsView& v) { v.Close(); }));
 }
 
 void BattleAlreadyHaveCheatsView::OnShow() {

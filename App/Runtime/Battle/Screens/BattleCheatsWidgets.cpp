@@ -4,6 +4,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/Waits.h"
@@ -15,12 +16,9 @@ namespace {
 
 using Common::SetShown;
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<BattleCheatsStars>("BattleCheatsStars");
-    Oru::Core::UI::RegisterComponent<BattleCheatsProgress>("BattleCheatsProgress");
-    Oru::Core::UI::RegisterComponent<BattleFetterDescItem>("BattleFetterDescItem");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(BattleCheatsStars);
+ORU_REGISTER_COMPONENT(BattleCheatsProgress);
+ORU_REGISTER_COMPONENT(BattleFetterDescItem);
 
 Vell::Task<void> StarEffectNextFrame(Vell::Ref<BattleCheatsStars> stars, int index) {
     co_await Vell::NextFrame();
@@ -63,7 +61,6 @@ void Play(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* a
 }  // namespace
 
 void BattleCheatsStars::SetStars(int count) {
-    (void)registered;
     DestroyChildren(Contents);
     if (!Contents.IsAlive()) return;
     for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::Battle::Screens {
@@ -15,31 +16,20 @@ namespace {
 
 using Common::SetShown;
 
-const bool registered = [] {
-    Common::RegisterRecyclingList<BattleEquipGridAdapter>("BattleEquipGridAdapter");
-    Common::RegisterRecyclingList<BattleCheatsGridAdapter>("BattleCheatsGridAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(BattleEquipGridAdapter);
+ORU_REGISTER_LIST(BattleCheatsGridAdapter);
 
 }  // namespace
 
 template <class THolder>
 void EquipItemGridAdapter<THolder>::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
 template class EquipItemGridAdapter<BattleEquipItemHolder>;
 template class EquipItemGridAdapter<BattleCheatsItemHolder>;
 
-void BattleEquipItemHolder::CollectViews() {
-    _itemBtn = GetComponentAtPath<Vell::Button>("Views");
-    _itemQuatilyBg = GetComponentAtPath<Vell::Image>("Views/IconQuatilyBG");
-    _itemIcon = GetComponentAtPath<Vell::Image>("Views/Icon");
-    _iteLevel = GetComponentAtPath<Vell::UI::Text>("Views/LevelTxt");
-    _iteStar = GetComponentAtPath<Vell::UI::Text>("Views/StarTxt");
-    _starImg = GetComponentAtPath<Vell::Image>("Views/StarImg");
-    _lockGme = GetComponentAtPath<Vell::GameObject>("Views/Lock");
+void BattleEquipItemHolder::OnCollected() {
     // The grid owns both the cell and this holder.
     Common::StaticHelper::BtnAddlistener(_itemBtn, [this] { OnItemClicked(); });
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -11,18 +12,18 @@ namespace App::Runtime::Battle::Screens {
 
 // One equipment cell: icon, quality square, star level, enhancement level and
 // lock mark; a press opens the piece's tip.
-class BattleEquipItemHolder : public Vell::ViewsHolder {
+class BattleEquipItemHolder : public Oru::Core::UI::UICellOf<BattleEquipItemHolder> {
 public:
-    Vell::Ref<Vell::Button> _itemBtn;
-    Vell::Ref<Vell::Image> _itemQuatilyBg;
-    Vell::Ref<Vell::Image> _itemIcon;
-    Vell::Ref<Vell::UI::Text> _iteLevel;
-    Vell::Ref<Vell::UI::Text> _iteStar;
-    Vell::Ref<Vell::Image> _starImg;
-    Vell::Ref<Vell::GameObject> _lockGme;
+    ORU_WIDGET(Vell::Button, _itemBtn, "Views");
+    ORU_WIDGET(Vell::Image, _itemQuatilyBg, "Views/IconQuatilyBG");
+    ORU_WIDGET(Vell::Image, _itemIcon, "Views/Icon");
+    ORU_WIDGET(Vell::UI::Text, _iteLevel, "Views/LevelTxt");
+    ORU_WIDGET(Vell::UI::Text, _iteStar, "Views/StarTxt");
+    ORU_WIDGET(Vell::Image, _starImg, "Views/StarImg");
+    ORU_WIDGET(Vell::GameObject, _lockGme, "Views/Lock");
     Equipment::EquipItemPtr _equipItemData;
 
-    void CollectViews() override;
+    void OnCollected() override;
     void UpdateItem(const Equipment::EquipItemPtr& item);
 
 private:

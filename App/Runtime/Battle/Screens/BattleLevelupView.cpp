@@ -13,6 +13,7 @@ namespace App::Runtime::Battle::Screens {
 namespace {
 
 using Common::StaticHelper;
+using Oru::Core::UI::BindWeak;
 
 // The first component of a kind at or below a node.
 template <class T>
@@ -32,10 +33,7 @@ void BattleLevelupView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    StaticHelper::BtnAddlistener(c->ShowCurrCheatsBtn, [weak] {
-        if (auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock())) v->OnShowCurrCheats();
-    });
+    StaticHelper::BtnAddlistener(c->ShowCurrCheatsBtn, BindWeak(this, &BattleLevelupView::OnShowCurrCheats));
 }
 
 void BattleLevelupView::OnShow() {
@@ -44,15 +42,11 @@ void BattleLevelupView::OnShow() {
     _ctrl = _param->Ctrl;
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleLevelupView));
     FillRatings();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     if (const auto& c = controller(); c.IsAlive() && c->RefreshArea.IsAlive())
-        c->RefreshArea->Init(
-            &GameArchitecture::Interface(), _ctrl,
-            [weak] {
-                if (auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock())) v->Refresh();
-            },
-            Progression::RefreshShopType::Cheats);
-    Roll(weak, false).Forget();
+        c->RefreshArea->Init(&GameArchitecture::Interface(), _ctrl,
+                             BindWeak(this, &BattleLevelupView::Refresh),
+                             Progression::RefreshShopType::Cheats);
+    Roll(weak_from_this(), false).Forget();
 }
 
 void BattleLevelupView::OnClose() {
@@ -83,11 +77,8 @@ void BattleLevelupView::Refresh() {
 void BattleLevelupView::FillCheatsItems() {
     const auto& c = controller();
     if (!c.IsAlive() || !c->RefreshCheatsArea.IsAlive() || _ctrl == nullptr) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    c->RefreshCheatsArea->FillCheatsItems(
-        _battleSystem, _ctrl->GetShopCheats(), _ctrl->GetOwnCheats(), [weak](int id) {
-            if (auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock())) v->BuyCheats(id);
-        });
+    c->RefreshCheatsArea->FillCheatsItems(_battleSystem, _ctrl->GetShopCheats(), _ctrl->GetOwnCheats(),
+                                          BindWeak(this, &BattleLevelupView::BuyCheats));
 }
 
 void BattleLevelupView::BuyCheats(int CheatsId) {

@@ -18,13 +18,9 @@ void BattlePauseView::OnCreate() {
     _combatPrepareModel = game.GetModel<Progression::CombatPrepareModel>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    Common::StaticHelper::BtnAddlistener(c->Exit, [weak] {
-        if (auto v = std::dynamic_pointer_cast<BattlePauseView>(weak.lock())) v->OnExit();
-    });
-    Common::StaticHelper::BtnAddlistener(c->Continue, [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    Common::StaticHelper::BtnAddlistener(c->Exit, Oru::Core::UI::BindWeak(this, &BattlePauseView::OnExit));
+    Common::StaticHelper::BtnAddlistener(
+        c->Continue, Oru::Core::UI::BindWeak(this, [](BattlePauseView& v) { v.Close(); }));
 }
 
 void BattlePauseView::OnShow() {

@@ -4,19 +4,16 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 
 namespace App::Runtime::Battle::Screens {
 namespace {
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<BattleProgressArea>("BattleProgressArea");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(BattleProgressArea);
 
 }  // namespace
 
 void BattleProgressArea::Awake() {
-    (void)registered;
     Common::StaticHelper::BtnAddlistener(PauseBtn, [this] { OnPauseGame(); });
 }
 

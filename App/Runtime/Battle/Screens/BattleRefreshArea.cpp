@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 
 namespace App::Runtime::Battle::Screens {
 namespace {
@@ -23,10 +24,7 @@ using Common::SetShown;
 using Common::StaticHelper;
 using Progression::RefreshShopType;
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<BattleRefreshArea>("BattleRefreshArea");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(BattleRefreshArea);
 
 Common::IShopAdOffers* AdOffers(Oru::Core::Architecture::IArchitecture* architecture) {
     return architecture ? architecture->GetUtility<Common::IShopAdOffers>() : nullptr;
@@ -47,7 +45,6 @@ std::string BadgeName() {
 }  // namespace
 
 void BattleRefreshArea::Awake() {
-    (void)registered;
     // The buttons and both listeners go with this component (OnDestroy), so they may hold it bare.
     Common::StaticHelper::BtnAddlistener(RefreshBtn, [this] { Refresh(); });
     Common::StaticHelper::BtnAddlistener(GetCollegeBadgeBtn, [this] { OpenCommonResourceArchived(); });

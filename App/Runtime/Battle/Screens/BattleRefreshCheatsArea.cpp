@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -21,10 +22,7 @@ namespace {
 using Common::SetShown;
 using Common::StaticHelper;
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<BattleRefreshCheatsArea>("BattleRefreshCheatsArea");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(BattleRefreshCheatsArea);
 
 // Plays once over an offer of SSR quality or above, then hides itself.
 void PlayQualityEffect(const Vell::Ref<Vell::GameObject>& fx, bool aboveSsr) {
@@ -53,7 +51,6 @@ void BattleRefreshCheatsArea::FillCheatsItems(Progression::IBaseBattleSystem* ba
                                               const std::vector<int>& cheats,
                                               const std::vector<Progression::BattleCheats>& ownCheats,
                                               BuyAction buyCheats) {
-    (void)registered;
     _battleSystem = battleSystem;
     _cheats = cheats;
     _ownCheats = ownCheats;

@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -16,6 +17,7 @@
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 
@@ -24,31 +26,22 @@ namespace {
 
 using Common::SetShown;
 using Common::StaticHelper;
+using Oru::Core::UI::BindWeak;
 
-constexpr std::int32_t kEquipType = 6;
-
-const bool registered = [] {
-    Common::RegisterRecyclingList<BattleResultGridAdapter>("BattleResultGridAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(BattleResultGridAdapter);
 
 bool HasFlag(const BattleReward& r, const char* flag) {
     return r.Cfg != nullptr && r.Cfg->Flag == flag;
 }
 bool IsEquip(const BattleReward& r) {
-    return r.Cfg != nullptr && r.Cfg->Type == kEquipType;
+    return r.Cfg != nullptr && r.Cfg->Type == Common::ConstantField::EquipItemType;
 }
 int QualityOf(const BattleReward& r) {
     return r.Cfg != nullptr ? static_cast<int>(r.Cfg->Quality) : 0;
 }
 
-void OpenByName(const std::string& name) {
-    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    if (entry == nullptr) {
-        Vell::Log::Warning(name + " is not part of this build");
-        return;
-    }
-    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type).Forget();
+void OpenOrWarn(const std::string& name) {
+    if (!Oru::Core::UI::UIManager::OpenByName(name)) Vell::Log::Warning(name + " is not part of this build");
 }
 
 }  // namespace
@@ -66,20 +59,10 @@ bool RewardComesFirst(const BattleReward& a, const BattleReward& b) {
 }
 
 void BattleResultGridAdapter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
-void BattleRewardItemViewsHolder::CollectViews() {
-    QualityBg = GetComponentAtPath<Vell::Image>("Views");
-    ShoTipsBtn = GetComponentAtPath<Vell::Button>("Views");
-    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
-    Num = GetComponentAtPath<Vell::UI::Text>("Views/Num");
-    _step = GetComponentAtPath<Vell::UI::Text>("Views/Step/Step");
-    _firstReward = GetComponentAtPath<Vell::GameObject>("Views/FirstReward");
-    _stepGme = GetComponentAtPath<Vell::GameObject>("Views/Step");
-    _ssrSpine = GetComponentAtPath<Vell::GameObject>("Views/SSRSpine");
-    _urSpine = GetComponentAtPath<Vell::GameObject>("Views/URSpine");
+void BattleRewardItemViewsHolder::OnCollected() {
     // The list owns both the cell and this holder.
     StaticHelper::BtnAddlistener(ShoTipsBtn, [this] { OnShowTips(); });
 }
@@ -92,7 +75,7 @@ void BattleRewardItemViewsHolder::UpdateItemInfo(const BattleReward& reward) {
     Common::ItemCfgEx::SetItemIconSprite(*item, Icon);
     if (Num.IsAlive()) Num->text(StaticHelper::LongFormat(reward.Num));
     SetShown(_firstReward, reward.IsFirstReward);
-    const bool equip = item->Type == kEquipType;
+    const bool equip = item->Type == Common::ConstantField::EquipItemType;
     SetShown(_stepGme, equip);
     if (equip && _step.IsAlive()) {
         const cfg::Tables* t = Tables();
@@ -107,7 +90,7 @@ void BattleRewardItemViewsHolder::UpdateItemInfo(const BattleReward& reward) {
 void BattleRewardItemViewsHolder::OnShowTips() const {
     const cfg::Items::ItemCfg* item = _reward.Cfg;
     if (item == nullptr) return;
-    if (item->Type == kEquipType) {
+    if (item->Type == Common::ConstantField::EquipItemType) {
         if (_reward.uid != 0) {
             if (auto* tips = Runtime::GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
                 tips->ShowEquipItemTipByUid(_reward.uid, true, false, false);
@@ -123,16 +106,10 @@ void BattleResultView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto self = [weak] { return std::dynamic_pointer_cast<BattleResultView>(weak.lock()); };
-    auto doubleGet = [self] {
-        if (auto v = self()) v->DoubleGetReward().Forget();
-    };
+    auto doubleGet = BindWeak(this, [](BattleResultView& v) { v.DoubleGetReward().Forget(); });
     StaticHelper::BtnAddlistener(c->AdGetRewardBtn, doubleGet);
     StaticHelper::BtnAddlistener(c->WatchADCostItemBtn, doubleGet);
-    StaticHelper::BtnAddlistener(c->GetRewardBtn, [self] {
-        if (auto v = self()) v->GetReward();
-    });
+    StaticHelper::BtnAddlistener(c->GetRewardBtn, BindWeak(this, &BattleResultView::GetReward));
     const std::pair<Vell::Ref<Vell::Button>, std::pair<int, const char*>> shortcuts[] = {
         {c->EquipViewBtn, {1, ""}},
         {c->PetViewBtn, {1, "PetView"}},
@@ -140,12 +117,11 @@ void BattleResultView::OnCreate() {
         {c->CheatsViewBtn, {3, ""}},
     };
     for (const auto& [button, target] : shortcuts)
-        StaticHelper::BtnAddlistener(button, [self, target = target] {
-            if (auto v = self()) ExitToTab(v->_battleSystem, target.first, target.second).Forget();
-        });
-    StaticHelper::BtnAddlistener(c->HurtBtn, [self] {
-        if (auto v = self()) OpenHurtStatistics(v->_battleSystem);
-    });
+        StaticHelper::BtnAddlistener(button, BindWeak(this, [target = target](BattleResultView& v) {
+                                         ExitToTab(v._battleSystem, target.first, target.second).Forget();
+                                     }));
+    StaticHelper::BtnAddlistener(
+        c->HurtBtn, BindWeak(this, [](BattleResultView& v) { OpenHurtStatistics(v._battleSystem); }));
 }
 
 void BattleResultView::OnShow() {
@@ -234,7 +210,7 @@ Vell::Task<void> BattleResultView::ExitToTab(Common::IBaseBattleSystem* battle, 
     co_await battle->ExitBattle(false);
     Common::CommonButtonViewChangeEvent e;
     e.ViewType = static_cast<Common::ViewType>(viewType);
-    if (!viewName.empty()) e.CallBack = [viewName] { OpenByName(viewName); };
+    if (!viewName.empty()) e.CallBack = [viewName] { OpenOrWarn(viewName); };
     Runtime::GameArchitecture::Interface().SendEvent(e);
 }
 

@@ -5,6 +5,7 @@
 
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/Cancellation.h"
@@ -18,20 +19,20 @@ namespace App::Runtime::Battle::Screens {
 using Progression::BattleReward;
 
 // One reward of a battle; its widgets are found once by path.
-class BattleRewardItemViewsHolder : public Vell::ViewsHolder {
+class BattleRewardItemViewsHolder : public Oru::Core::UI::UICellOf<BattleRewardItemViewsHolder> {
 public:
-    Vell::Ref<Vell::Image> QualityBg;
-    Vell::Ref<Vell::Image> Icon;
-    Vell::Ref<Vell::UI::Text> Num;
-    Vell::Ref<Vell::Button> ShoTipsBtn;
-    Vell::Ref<Vell::GameObject> _stepGme;
-    Vell::Ref<Vell::UI::Text> _step;
-    Vell::Ref<Vell::GameObject> _firstReward;
-    Vell::Ref<Vell::GameObject> _ssrSpine;
-    Vell::Ref<Vell::GameObject> _urSpine;
+    ORU_WIDGET(Vell::Image, QualityBg, "Views");
+    ORU_WIDGET(Vell::Image, Icon, "Views/Icon");
+    ORU_WIDGET(Vell::UI::Text, Num, "Views/Num");
+    ORU_WIDGET(Vell::Button, ShoTipsBtn, "Views");
+    ORU_WIDGET(Vell::GameObject, _stepGme, "Views/Step");
+    ORU_WIDGET(Vell::UI::Text, _step, "Views/Step/Step");
+    ORU_WIDGET(Vell::GameObject, _firstReward, "Views/FirstReward");
+    ORU_WIDGET(Vell::GameObject, _ssrSpine, "Views/SSRSpine");
+    ORU_WIDGET(Vell::GameObject, _urSpine, "Views/URSpine");
     BattleReward _reward;
 
-    void CollectViews() override;
+    void OnCollected() override;
     void UpdateItemInfo(const BattleReward& reward);
     void OnShowTips() const;
 };

@@ -15,6 +15,7 @@ namespace {
 
 using Common::SetShown;
 using Common::StaticHelper;
+using Oru::Core::UI::BindWeak;
 
 Common::ICardOffers* Cards() {
     return Runtime::GameArchitecture::Interface().GetUtility<Common::ICardOffers>();
@@ -51,10 +52,7 @@ std::string ReviveQuestion(bool byItem, std::int32_t left, std::int32_t total) {
 
 void BattleReviveView::OnCreate() {
     UIView::OnCreate();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto refresh = [weak] {
-        if (auto v = std::dynamic_pointer_cast<BattleReviveView>(weak.lock())) v->RefreshAd();
-    };
+    auto refresh = BindWeak(this, &BattleReviveView::RefreshAd);
     auto& game = Runtime::GameArchitecture::Interface();
     _subscriptions.Add(
         game.RegisterEvent<Common::FreeAdCardChangeEvent>([refresh](const auto&) { refresh(); }));
@@ -62,9 +60,7 @@ void BattleReviveView::OnCreate() {
         game.RegisterEvent<Common::CharteredBookCardChangeEvent>([refresh](const auto&) { refresh(); }));
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    StaticHelper::BtnAddlistener(c->AdRechargeBtn, [weak] {
-        if (auto v = std::dynamic_pointer_cast<BattleReviveView>(weak.lock())) v->BuyAdCard();
-    });
+    StaticHelper::BtnAddlistener(c->AdRechargeBtn, BindWeak(this, &BattleReviveView::BuyAdCard));
     SetShown(c->btnConfirm, !StaticHelper::WatchADByCostItem());
 }
 
@@ -79,29 +75,23 @@ void BattleReviveView::OnShow() {
     _settled = false;
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleReviveView));
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto self = [weak] { return std::dynamic_pointer_cast<BattleReviveView>(weak.lock()); };
+    auto finish = [this](bool giveUp) {
+        return BindWeak(this, [giveUp](BattleReviveView& v) { v.Finish(giveUp); });
+    };
     // A close is a give-up: the battle waits on an answer to its offer.
-    StaticHelper::BtnAddlistener(c->btnClose, [self] {
-        if (auto v = self()) v->Finish(true);
-    });
-    StaticHelper::BtnAddlistener(c->btnCancel, [self] {
-        if (auto v = self()) v->Finish(true);
-    });
-    StaticHelper::BtnAddlistener(c->btnConfirm, [self] {
-        if (auto v = self()) v->Finish(false);
-    });
-    StaticHelper::BtnAddlistener(c->WatchADCostItemBtn, [self] {
-        auto v = self();
-        if (!v) return;
-        // Without the item the ad step only says so; the offer stays as it was, so the
-        // player can retry once the bag holds one.
-        if (!Common::ItemManager::Instance()->IsEnough(Common::ItemFlag::CharteredBook, 1)) {
-            StaticHelper::WatchRewardAd({}, AdNameOf(cfg::ADInfoType::ADBattleRevive)).Forget();
-            return;
-        }
-        v->Finish(false);
-    });
+    StaticHelper::BtnAddlistener(c->btnClose, finish(true));
+    StaticHelper::BtnAddlistener(c->btnCancel, finish(true));
+    StaticHelper::BtnAddlistener(c->btnConfirm, finish(false));
+    StaticHelper::BtnAddlistener(
+        c->WatchADCostItemBtn, BindWeak(this, [](BattleReviveView& v) {
+            // Without the item the ad step only says so; the offer stays as it was, so the
+            // player can retry once the bag holds one.
+            if (!Common::ItemManager::Instance()->IsEnough(Common::ItemFlag::CharteredBook, 1)) {
+                StaticHelper::WatchRewardAd({}, AdNameOf(cfg::ADInfoType::ADBattleRevive)).Forget();
+                return;
+            }
+            v.Finish(false);
+        }));
     const auto [left, total] = _battleSystem ? _battleSystem->GetReviveTimes() : std::pair{0, 0};
     if (c->Desc.IsAlive()) c->Desc->text(ReviveQuestion(StaticHelper::WatchADByCostItem(), left, total));
     if (_param->IsShowAd)

@@ -22,6 +22,7 @@ using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::Extensions::ColorExtension::HtmlStringToColor;
 using SkillCfg = cfg::Combat::FFHeroSkillsCfg;
+using Oru::Core::UI::BindWeak;
 
 const SkillCfg* SkillRecord(int id) {
     const cfg::Tables* t = Tables();
@@ -84,11 +85,9 @@ std::string SkillFullToast(int skillPosition) {
 
 void BattleShopView::OnCreate() {
     UIView::OnCreate();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     auto& game = GameArchitecture::Interface();
-    _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>([weak](const auto&) {
-        if (auto v = std::dynamic_pointer_cast<BattleShopView>(weak.lock())) v->RefreshSkillInfo();
-    }));
+    _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>(
+        BindWeak(this, [](BattleShopView& v, const BattleBuySkillEvent&) { v.RefreshSkillInfo(); })));
     _subscriptions.Add(game.RegisterEvent<SkillFullEvent>(
         [](const SkillFullEvent& e) { StaticHelper::ShowToast(SkillFullToast(e.SkillPosition)); }));
 }
@@ -102,16 +101,11 @@ void BattleShopView::OnShow() {
         IsInit = true;
     }
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleShopView));
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     if (const auto& c = controller(); c.IsAlive() && c->RefreshArea.IsAlive())
-        c->RefreshArea->Init(
-            &GameArchitecture::Interface(), _ctrl,
-            [weak] {
-                if (auto v = std::dynamic_pointer_cast<BattleShopView>(weak.lock())) v->Refresh();
-            },
-            Progression::RefreshShopType::Skill);
+        c->RefreshArea->Init(&GameArchitecture::Interface(), _ctrl, BindWeak(this, &BattleShopView::Refresh),
+                             Progression::RefreshShopType::Skill);
     RefreshSkillInfo();
-    Show(weak).Forget();
+    Show(weak_from_this()).Forget();
 }
 
 Vell::Task<void> BattleShopView::Show(std::weak_ptr<Oru::Core::UI::UIView> weak) {
@@ -262,23 +256,17 @@ void BattleShopView::FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int ski
                 name->text(p->Name.str());
                 if (rank) name->color(HtmlStringToColor(std::string_view(rank->QualityColor)));
             }
-            const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-            StaticHelper::BtnAddlistener(
-                ChildComponent<Vell::Button>(root, "Upgrade/UpgradeIconbg"), [weak, p] {
-                    if (auto v = std::dynamic_pointer_cast<BattleShopView>(weak.lock()))
-                        v->OpenPartnerTip(*p);
-                });
+            StaticHelper::BtnAddlistener(ChildComponent<Vell::Button>(root, "Upgrade/UpgradeIconbg"),
+                                         BindWeak(this, [p](BattleShopView& v) { v.OpenPartnerTip(*p); }));
         }
     }
 
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    StaticHelper::BtnAddlistener(o->GetComponent<Vell::Button>(), [weak, skillId] {
-        auto v = std::dynamic_pointer_cast<BattleShopView>(weak.lock());
-        if (!v) return;
-        v->BuySkill(skillId);
-        Progression::AutoTouchManager::Instance().AddTouchIndex(
-            Progression::AutoTouchChapter::BattleShopViewType());
-    });
+    StaticHelper::BtnAddlistener(o->GetComponent<Vell::Button>(),
+                                 BindWeak(this, [skillId](BattleShopView& v) {
+                                     v.BuySkill(skillId);
+                                     Progression::AutoTouchManager::Instance().AddTouchIndex(
+                                         Progression::AutoTouchChapter::BattleShopViewType());
+                                 }));
 }
 
 void BattleShopView::OpenPartnerTip(const SkillCfg& p) {

@@ -38,6 +38,7 @@ namespace {
 using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::Manager::ResManager;
+using Oru::Core::UI::BindWeak;
 
 Progression::IBaseBattleSystem* Full(Common::IBaseBattleSystem* b) {
     return dynamic_cast<Progression::IBaseBattleSystem*>(b);
@@ -130,66 +131,56 @@ void BattleView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto self = [weak] { return std::dynamic_pointer_cast<BattleView>(weak.lock()); };
-    StaticHelper::BtnAddlistener(c->AttrBtn, [self] {
-        if (auto v = self(); v && v->_battleSystem && v->_battleSystem->GetPlayer())
-            v->OnShowAttr(v->_battleSystem->GetPlayer(), true);
-    });
-    StaticHelper::BtnAddlistener(c->BossAttrBtn, [self] {
-        if (auto v = self(); v && v->_boss) v->OnShowAttr(v->_boss, false);
-    });
-    StaticHelper::BtnAddlistener(c->ArenaPlayer2AttrBtn, [self] {
-        auto v = self();
-        auto* arena = v ? dynamic_cast<IArenaBattleSystem*>(v->_battleSystem) : nullptr;
-        if (arena && arena->GetRole2()) v->OnShowAttr(arena->GetRole2(), true);
-    });
-    StaticHelper::BtnAddlistener(c->HurtStateBtn, [self] {
-        auto v = self();
-        if (v && v->_battleSystem && v->_battleSystem->IsBattleReady() && v->_isShowChallengeTipsEnd)
-            OpenHurtStatistics(v->_battleSystem);
-    });
-    StaticHelper::BtnAddlistener(c->SpeedBattleBtn, [self] {
-        auto v = self();
-        if (!v || !v->_battleSystem || !v->_battleSystem->IsBattleReady() || !v->_isShowChallengeTipsEnd)
-            return;
-        if (auto* combat =
-                Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
-            combat->SetDoubleSpeedBattle({});
-        v->RefreshBattleBtnState();
-    });
+    StaticHelper::BtnAddlistener(c->AttrBtn, BindWeak(this, [](BattleView& v) {
+                                     if (v._battleSystem && v._battleSystem->GetPlayer())
+                                         v.OnShowAttr(v._battleSystem->GetPlayer(), true);
+                                 }));
+    StaticHelper::BtnAddlistener(c->BossAttrBtn, BindWeak(this, [](BattleView& v) {
+                                     if (v._boss) v.OnShowAttr(v._boss, false);
+                                 }));
+    StaticHelper::BtnAddlistener(c->ArenaPlayer2AttrBtn, BindWeak(this, [](BattleView& v) {
+                                     auto* arena = dynamic_cast<IArenaBattleSystem*>(v._battleSystem);
+                                     if (arena && arena->GetRole2()) v.OnShowAttr(arena->GetRole2(), true);
+                                 }));
+    StaticHelper::BtnAddlistener(
+        c->HurtStateBtn, BindWeak(this, [](BattleView& v) {
+            if (v._battleSystem && v._battleSystem->IsBattleReady() && v._isShowChallengeTipsEnd)
+                OpenHurtStatistics(v._battleSystem);
+        }));
+    StaticHelper::BtnAddlistener(
+        c->SpeedBattleBtn, BindWeak(this, [](BattleView& v) {
+            if (!v._battleSystem || !v._battleSystem->IsBattleReady() || !v._isShowChallengeTipsEnd) return;
+            if (auto* combat =
+                    Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
+                combat->SetDoubleSpeedBattle({});
+            v.RefreshBattleBtnState();
+        }));
     auto& game = Runtime::GameArchitecture::Interface();
-    _subscriptions.Add(game.RegisterEvent<BattleViewRefreshEvent>([self](const auto&) {
-        if (auto v = self()) v->RefreshLevel();
-    }));
-    _subscriptions.Add(game.RegisterEvent<ShowBossEarlyWarnEvent>([self](const ShowBossEarlyWarnEvent& e) {
-        if (auto v = self()) v->ShowBossEarlyWarn(e.ShowCallBack);
-    }));
-    _subscriptions.Add(game.RegisterEvent<BattleReviveEvent>([self](const auto&) {
-        if (auto v = self()) v->ShowReviveView();
-    }));
+    _subscriptions.Add(game.RegisterEvent<BattleViewRefreshEvent>(
+        BindWeak(this, [](BattleView& v, const auto&) { v.RefreshLevel(); })));
+    _subscriptions.Add(game.RegisterEvent<ShowBossEarlyWarnEvent>(BindWeak(
+        this, [](BattleView& v, const ShowBossEarlyWarnEvent& e) { v.ShowBossEarlyWarn(e.ShowCallBack); })));
+    _subscriptions.Add(game.RegisterEvent<BattleReviveEvent>(
+        BindWeak(this, [](BattleView& v, const auto&) { v.ShowReviveView(); })));
     _subscriptions.Add(game.RegisterEvent<CheatsFullEvent>(
         [](const auto&) { StaticHelper::ShowToast("心法数量已达上限！"); }));
-    _subscriptions.Add(game.RegisterEvent<Progression::SetDoubleSpeedBattleEvent>([self](const auto&) {
-        if (auto v = self()) v->RefreshBattleBtnState();
-    }));
-    _subscriptions.Add(game.RegisterEvent<BuyCheatsEndEvent>([self](const BuyCheatsEndEvent& e) {
-        if (auto v = self(); v && v->controller().IsAlive())
-            RefreshBattleCheats(v->controller()->BattleCheats, v->_battleSystem, e.NewOrStarRiseCheats,
-                                e.UpLevelFetters);
-    }));
-    _subscriptions.Add(game.RegisterEvent<BattleBuyCheatsEvent>([self](const BattleBuyCheatsEvent& e) {
-        if (auto v = self()) v->ShowAddCheatsToast(e.AddStarCheat, e.UpLevelFetterList);
-    }));
-    _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>([self](const auto&) {
-        if (auto v = self()) v->RefreshSkillInfo();
-    }));
-    _subscriptions.Add(game.RegisterEvent<ExitSkillShopEvent>([self](const auto&) {
-        if (auto v = self()) v->ShowSKillChangeEffect();
-    }));
-    c->OnUpdate = [self] {
-        if (auto v = self()) v->OnUpdateRefresh();
-    };
+    _subscriptions.Add(game.RegisterEvent<Progression::SetDoubleSpeedBattleEvent>(
+        BindWeak(this, [](BattleView& v, const auto&) { v.RefreshBattleBtnState(); })));
+    _subscriptions.Add(
+        game.RegisterEvent<BuyCheatsEndEvent>(BindWeak(this, [](BattleView& v, const BuyCheatsEndEvent& e) {
+            if (v.controller().IsAlive())
+                RefreshBattleCheats(v.controller()->BattleCheats, v._battleSystem, e.NewOrStarRiseCheats,
+                                    e.UpLevelFetters);
+        })));
+    _subscriptions.Add(game.RegisterEvent<BattleBuyCheatsEvent>(
+        BindWeak(this, [](BattleView& v, const BattleBuyCheatsEvent& e) {
+            v.ShowAddCheatsToast(e.AddStarCheat, e.UpLevelFetterList);
+        })));
+    _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>(
+        BindWeak(this, [](BattleView& v, const auto&) { v.RefreshSkillInfo(); })));
+    _subscriptions.Add(game.RegisterEvent<ExitSkillShopEvent>(
+        BindWeak(this, [](BattleView& v, const auto&) { v.ShowSKillChangeEffect(); })));
+    c->OnUpdate = BindWeak(this, &BattleView::OnUpdateRefresh);
     // The presentations' art is loaded ahead, so that it is there when they play.
     SpineOn(c->SupperSKillSpine, "PGFX_133");
     SpineOn(c->EliteBoxSkeletonGraphicRoot, "fx_XinFaBox_box_SkeletonData");
@@ -242,29 +233,26 @@ void BattleView::SubscribeBattle() {
     FFBattleDriver* driver = FFBattleDriver::Instance;
     if (driver == nullptr || !driver->Logic) return;
     auto& events = driver->Logic->Events();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto self = [weak] { return std::dynamic_pointer_cast<BattleView>(weak.lock()); };
-    auto born = [self](Role* role) {
-        auto v = self();
-        if (!v || role == nullptr || !(role->IsBoss() || role->IsElite())) return;
-        v->_boss = role;
-        v->_shownBossHp = {-1, -1};
-        v->SetBossHpBar(true);
-    };
+    auto born = BindWeak(this, [](BattleView& v, Role* role) {
+        if (role == nullptr || !(role->IsBoss() || role->IsElite())) return;
+        v._boss = role;
+        v._shownBossHp = {-1, -1};
+        v.SetBossHpBar(true);
+    });
     _battleSubscriptions.Add(
         events.Register<BossBornEvent>([born](const BossBornEvent& e) { born(e.Boss); }));
     _battleSubscriptions.Add(
         events.Register<EliteBornEvent>([born](const EliteBornEvent& e) { born(e.Elite); }));
-    _battleSubscriptions.Add(events.Register<BossDieEvent>([self](const BossDieEvent& e) {
-        if (auto v = self(); v && v->_boss && v->_boss->ID == e.Bossid) v->SetBossHpBar(false);
-    }));
-    _battleSubscriptions.Add(events.Register<EliteDieEvent>([self](const EliteDieEvent& e) {
-        auto v = self();
-        if (!v) return;
-        // At the tracked role, the last boss or elite born with a bar.
-        v->ShowEliteBoxView(v->_boss);
-        if (v->_boss && e.Elite == v->_boss) v->SetBossHpBar(false);
-    }));
+    _battleSubscriptions.Add(
+        events.Register<BossDieEvent>(BindWeak(this, [](BattleView& v, const BossDieEvent& e) {
+            if (v._boss && v._boss->ID == e.Bossid) v.SetBossHpBar(false);
+        })));
+    _battleSubscriptions.Add(
+        events.Register<EliteDieEvent>(BindWeak(this, [](BattleView& v, const EliteDieEvent& e) {
+            // At the tracked role, the last boss or elite born with a bar.
+            v.ShowEliteBoxView(v._boss);
+            if (v._boss && e.Elite == v._boss) v.SetBossHpBar(false);
+        })));
 }
 
 void BattleView::SetBossHpBar(bool on) {
@@ -383,16 +371,14 @@ void BattleView::ShowUnlockSkill() {
     }
     SetShown(c->UnlockSkillTran, true);
     _battleSystem->OpenNeedPauseView(typeid(BattleView));
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    SlideInAndOut(c->UnlockSkillTran, 1.0f, [weak, chapterId] {
-        auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
-        if (!v) return;
-        if (const auto& vc = v->controller(); vc.IsAlive()) SetShown(vc->UnlockSkillTran, false);
-        if (v->_battleSystem) v->_battleSystem->CloseNeedPauseView(typeid(BattleView));
-        if (auto* p = Runtime::GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>())
-            p->SetIsShowUnlockSkill(chapterId);
-        v->_isShowedUnlockSkill = true;
-    });
+    SlideInAndOut(
+        c->UnlockSkillTran, 1.0f, BindWeak(this, [chapterId](BattleView& v) {
+            if (const auto& vc = v.controller(); vc.IsAlive()) SetShown(vc->UnlockSkillTran, false);
+            if (v._battleSystem) v._battleSystem->CloseNeedPauseView(typeid(BattleView));
+            if (auto* p = Runtime::GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>())
+                p->SetIsShowUnlockSkill(chapterId);
+            v._isShowedUnlockSkill = true;
+        }));
 }
 
 void BattleView::ShowSKillChangeEffect() {
@@ -486,17 +472,16 @@ void BattleView::ShowEliteBoxView(Battle::Role* role) {
             node->transform()->localPosition({local.x, local.y, 0.0f});
         }
     Common::IBaseBattleSystem* battle = _battleSystem;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    PlayOnce(node, "fx_XinFaBox_box_SkeletonData", "fx_XinFaBox_box", [weak, box, battle] {
-        auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
-        if (!v) return;
-        box->RefreshEliteBox();
-        auto p = std::make_shared<EliteBoxParam>();
-        p->BattleSystem = battle;
-        p->Ctrl = box;
-        Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EliteBoxView), p).Forget();
-        if (const auto& vc = v->controller(); vc.IsAlive()) SetShown(vc->EliteBoxSkeletonGraphicRoot, false);
-    });
+    PlayOnce(node, "fx_XinFaBox_box_SkeletonData", "fx_XinFaBox_box",
+             BindWeak(this, [box, battle](BattleView& v) {
+                 box->RefreshEliteBox();
+                 auto p = std::make_shared<EliteBoxParam>();
+                 p->BattleSystem = battle;
+                 p->Ctrl = box;
+                 Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EliteBoxView), p).Forget();
+                 if (const auto& vc = v.controller(); vc.IsAlive())
+                     SetShown(vc->EliteBoxSkeletonGraphicRoot, false);
+             }));
 }
 
 void BattleView::ShowChallengeTips() {
@@ -507,15 +492,12 @@ void BattleView::ShowChallengeTips() {
     if (c->ChallengeTime.IsAlive())
         c->ChallengeTime->text(
             ChallengeTipsText(_battleSystem->GetChallengeGoalContent(), _battleSystem->GetChallengeTime()));
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto end = [weak] {
-        auto v = std::dynamic_pointer_cast<BattleView>(weak.lock());
-        if (!v) return;
-        if (v->_battleSystem) v->_battleSystem->CloseNeedPauseView(typeid(BattleView));
-        const auto& vc = v->controller();
+    auto end = BindWeak(this, [](BattleView& v) {
+        if (v._battleSystem) v._battleSystem->CloseNeedPauseView(typeid(BattleView));
+        const auto& vc = v.controller();
         if (vc.IsAlive()) SetShown(vc->ChallengeTips, false);
-        v->_isShowChallengeTipsEnd = true;
-    };
+        v._isShowChallengeTipsEnd = true;
+    });
     if (!c->ChallengeTips.IsAlive()) {
         end();
         return;

@@ -14,6 +14,7 @@ namespace {
 
 using Common::SetShown;
 using Common::StaticHelper;
+using Oru::Core::UI::BindWeak;
 using Progression::AutoTouchManager;
 
 }  // namespace
@@ -24,15 +25,9 @@ void EliteBoxView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto bind = [weak](void (EliteBoxView::*action)()) {
-        return [weak, action] {
-            if (auto v = std::dynamic_pointer_cast<EliteBoxView>(weak.lock())) (v.get()->*action)();
-        };
-    };
-    StaticHelper::BtnAddlistener(c->Confirm, bind(&EliteBoxView::OnConfirm));
-    StaticHelper::BtnAddlistener(c->WatchAd, bind(&EliteBoxView::OnWatchAd));
-    StaticHelper::BtnAddlistener(c->ShowDetail, bind(&EliteBoxView::OnShowDetail));
+    StaticHelper::BtnAddlistener(c->Confirm, BindWeak(this, &EliteBoxView::OnConfirm));
+    StaticHelper::BtnAddlistener(c->WatchAd, BindWeak(this, &EliteBoxView::OnWatchAd));
+    StaticHelper::BtnAddlistener(c->ShowDetail, BindWeak(this, &EliteBoxView::OnShowDetail));
     if (c->Title.IsAlive()) c->Title->text(text1);
 }
 
@@ -53,10 +48,7 @@ void EliteBoxView::OnShow() {
     SetShown(c->ShowDetail, true);
     SetShown(c->UnknownCheatsItem, false);
     if (c->BattleRefreshCheatsArea.IsAlive()) c->BattleRefreshCheatsArea->Clear();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    PlayBox(kStartData, "fx_XinFaBox_start", {}, [weak] {
-        if (auto v = std::dynamic_pointer_cast<EliteBoxView>(weak.lock())) v->StartShown();
-    });
+    PlayBox(kStartData, "fx_XinFaBox_start", {}, BindWeak(this, &EliteBoxView::StartShown));
 }
 
 void EliteBoxView::StartShown() {
@@ -83,20 +75,15 @@ void EliteBoxView::OnShowDetail() {
     if (_opening || _isShowDetail || _ctrl == nullptr) return;
     _opening = true;
     const auto& c = controller();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     const std::string animation = std::to_string(_ctrl->GetBoxCheats().size()) + "card";
     SetShown(c->UnknownCheatsItem, false);
-    PlayBox(
-        kOpenData, animation,
-        [weak] {
-            auto v = std::dynamic_pointer_cast<EliteBoxView>(weak.lock());
-            if (!v) return;
-            v->_isShowDetail = true;
-            v->SetData();
-        },
-        [weak] {
-            if (auto v = std::dynamic_pointer_cast<EliteBoxView>(weak.lock())) v->Revealed();
-        });
+    PlayBox(kOpenData, animation,
+            BindWeak(this,
+                     [](EliteBoxView& v) {
+                         v._isShowDetail = true;
+                         v.SetData();
+                     }),
+            BindWeak(this, &EliteBoxView::Revealed));
 }
 
 void EliteBoxView::Revealed() {
@@ -175,21 +162,20 @@ void EliteBoxView::SetData() {
 
 void EliteBoxView::OnWatchAd() {
     if (_watchAdNum <= 0) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    StaticHelper::WatchRewardAd(
-        [weak](bool ok) {
-            auto v = std::dynamic_pointer_cast<EliteBoxView>(weak.lock());
-            if (!v) return;
-            --v->_watchAdNum;
-            if (!ok) {
-                v->SetData();
-                return;
-            }
-            if (v->_ctrl) v->_ctrl->RefreshEliteBox();
-            if (const auto& c = v->controller(); c.IsAlive() && c->Title.IsAlive()) c->Title->text(text2);
-            v->SetData();
-        },
-        AdNameOf(cfg::ADInfoType::ADEliteBox))
+    StaticHelper::WatchRewardAd(BindWeak(this,
+                                         [](EliteBoxView& v, bool ok) {
+                                             --v._watchAdNum;
+                                             if (!ok) {
+                                                 v.SetData();
+                                                 return;
+                                             }
+                                             if (v._ctrl) v._ctrl->RefreshEliteBox();
+                                             if (const auto& c = v.controller();
+                                                 c.IsAlive() && c->Title.IsAlive())
+                                                 c->Title->text(text2);
+                                             v.SetData();
+                                         }),
+                                AdNameOf(cfg::ADInfoType::ADEliteBox))
         .Forget();
 }
 

@@ -21,12 +21,6 @@ void PlayRewardSound() {
         audio->PlayOneShot(AudioPathHelper::GetRewardFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
 }
 
-// The popup behind a weak handle, while it lives.
-template <class View>
-std::shared_ptr<View> Alive(const std::weak_ptr<Oru::Core::UI::UIView>& weak) {
-    return std::dynamic_pointer_cast<View>(weak.lock());
-}
-
 }  // namespace
 
 ORU_REGISTER_VIEW(CommonFinalAchiveRewardView);
@@ -39,14 +33,11 @@ void CommonFinalAchiveRewardView::OnCreate() {
     if (!c.IsAlive()) return;
     if (c->OKBtn.IsAlive()) {
         c->OKBtn->onClick.RemoveAllListeners();
-        const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-        c->OKBtn->onClick.AddListener([weak] {
-            if (auto self = Alive<CommonFinalAchiveRewardView>(weak); self && self->_param->FinalOkAction)
-                self->_param->FinalOkAction();
-        });
-        c->OKBtn->onClick.AddListener([weak] {
-            if (auto self = weak.lock()) self->Close();
-        });
+        c->OKBtn->onClick.AddListener(Oru::Core::UI::BindWeak(this, [](CommonFinalAchiveRewardView& v) {
+            if (v._param->FinalOkAction) v._param->FinalOkAction();
+        }));
+        c->OKBtn->onClick.AddListener(
+            Oru::Core::UI::BindWeak(this, [](CommonFinalAchiveRewardView& v) { v.Close(); }));
     }
     if (c->TitleSpine.IsAlive()) {
         title_ = c->TitleSpine->GetComponent<Vell::SkeletonGraphic>();
@@ -76,13 +67,10 @@ void CommonAchiveRewardView::OnCreate() {
     CommonFinalAchiveRewardView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto middle = [weak] {
-        auto self = Alive<CommonAchiveRewardView>(weak);
-        if (!self) return;
-        if (self->_param->MiddleAction) self->_param->MiddleAction();
-        self->Close();
-    };
+    auto middle = Oru::Core::UI::BindWeak(this, [](CommonAchiveRewardView& v) {
+        if (v._param->MiddleAction) v._param->MiddleAction();
+        v.Close();
+    });
     StaticHelper::BtnAddlistener(c->OKBtn, middle);
     StaticHelper::BtnAddlistener(c->DoubleBtn, [middle] {
         StaticHelper::WatchRewardAd(

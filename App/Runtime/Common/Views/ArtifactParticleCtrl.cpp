@@ -1,22 +1,19 @@
 #include "App/Runtime/Common/Views/ArtifactParticleCtrl.h"
 
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/UIParticle.h"
 #include "Vell/UI/Canvas.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<ArtifactParticleCtrl>("ArtifactParticleCtrl")
-        .Reference("UIParticleRoot", &ArtifactParticleCtrl::UIParticleRoot)
-        .Reference("ParticleSystem", &ArtifactParticleCtrl::ParticleSystem);
-    return true;
-}();
+ORU_REGISTER_COMPONENT(ArtifactParticleCtrl,
+                       .Reference("UIParticleRoot", &ArtifactParticleCtrl::UIParticleRoot)
+                           .Reference("ParticleSystem", &ArtifactParticleCtrl::ParticleSystem));
 
 }  // namespace
 
 void ArtifactParticleCtrl::Awake() {
-    (void)registered;
     if (!UIParticleRoot.IsAlive() || !ParticleSystem.IsAlive()) return;
     if (GetComponentInParent<Vell::Canvas>().IsSet()) {
         Vell::Ref<Vell::UIParticle> adapter = UIParticleRoot->GetComponent<Vell::UIParticle>();

@@ -2,24 +2,21 @@
 
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Vell::ComponentRegistry::Register<ButtonEffect>("ButtonEffect");
-    Vell::ComponentRegistry::Register<ButtonAudioEffect>("ButtonAudioEffect");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(ButtonEffect);
+ORU_REGISTER_COMPONENT(ButtonAudioEffect);
 
 constexpr float kPressDuration = 0.1f;
 
 }  // namespace
 
 void ButtonEffect::Start() {
-    (void)registered;
     button = GetComponent<Vell::Button>();
 }
 

@@ -12,23 +12,20 @@
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Render/Material.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Vell::ComponentRegistry::Register<CanHideBtn>("CanHideBtn").Field("ID", &CanLockBtn::ID);
-    Oru::Core::UI::RegisterComponent<CanShadowed>("CanShadowed")
-        .Field("ID", &CanLockBtn::ID)
-        .Reference("Icon", &CanShadowed::Icon)
-        .Reference("LockTip", &CanShadowed::LockTip)
-        .Field("IsSampletxt", &CanShadowed::IsSampletxt);
-    Oru::Core::UI::RegisterComponent<CheckChildContentToHide>("CheckChildContentToHide")
-        .Reference("ChildParent", &CheckChildContentToHide::ChildParent)
-        .Reference("ShowRoot", &CheckChildContentToHide::ShowRoot);
-    return true;
-}();
+ORU_REGISTER_COMPONENT(CanHideBtn, .Field("ID", &CanLockBtn::ID));
+ORU_REGISTER_COMPONENT(CanShadowed, .Field("ID", &CanLockBtn::ID)
+                                        .Reference("Icon", &CanShadowed::Icon)
+                                        .Reference("LockTip", &CanShadowed::LockTip)
+                                        .Field("IsSampletxt", &CanShadowed::IsSampletxt));
+ORU_REGISTER_COMPONENT(CheckChildContentToHide,
+                       .Reference("ChildParent", &CheckChildContentToHide::ChildParent)
+                           .Reference("ShowRoot", &CheckChildContentToHide::ShowRoot));
 
 // Above this no chapter unlocks the function.
 constexpr std::int32_t kNeverUnlockedChapter = 998;
@@ -41,7 +38,6 @@ const cfg::Chapter::MainViewLockBtnCfg* RowOf(std::int32_t id) {
 }  // namespace
 
 void CanLockBtn::Awake() {
-    (void)registered;
     const cfg::Chapter::MainViewLockBtnCfg* row = RowOf(ID);
     if (row == nullptr) return;
     _unlocklevel = row->UnlockYear;

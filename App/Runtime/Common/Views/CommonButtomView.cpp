@@ -9,6 +9,7 @@
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 
@@ -18,11 +19,7 @@ namespace {
 using Oru::Core::UI::UIManager;
 using Oru::Core::UI::UIViewRegistry;
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<CommonButtomView>("CommonButtomView")
-        .Field("CurrViewType", &CommonButtomView::CurrViewType);
-    return true;
-}();
+ORU_REGISTER_COMPONENT(CommonButtomView, .Field("CurrViewType", &CommonButtomView::CurrViewType));
 
 bool IsTab(ViewType type) {
     const auto v = static_cast<std::int32_t>(type);
@@ -61,7 +58,6 @@ std::vector<std::string> CommonButtomView::ClosedScreensOf(ViewType type) {
 }
 
 void CommonButtomView::Awake() {
-    (void)registered;
     using Oru::Core::EventSystems::IUnregisterExtension;
     IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
         GameArchitecture::Interface().RegisterEvent<CommonButtonViewChangeEvent>(

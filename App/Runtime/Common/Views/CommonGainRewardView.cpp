@@ -3,6 +3,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -13,17 +14,13 @@
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-constexpr std::int32_t kEquipType = 6;
-
-const bool registered = [] {
-    RegisterRecyclingList<CommonGainRewardViewGridAdpter>("CommonGainRewardViewGridAdpter");
-    return true;
-}();
+ORU_REGISTER_LIST(CommonGainRewardViewGridAdpter);
 
 bool SpendsItemForAds() {
     return StaticHelper::WatchADByCostItem();
@@ -34,25 +31,10 @@ bool SpendsItemForAds() {
 ORU_REGISTER_VIEW(CommonGainRewardView);
 
 void CommonGainRewardViewGridAdpter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
-void CommonGainRewardItemViewsHolder::CollectViews() {
-    Btn = GetComponentAtPath<Vell::Button>("Views");
-    IconQuatilyBG = GetComponentAtPath<Vell::Image>("Views/IconQuatilyBG");
-    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
-    LevelTxt = GetComponentAtPath<Vell::UI::Text>("Views/LevelTxt");
-    CountTxt = GetComponentAtPath<Vell::UI::Text>("Views/CountTxt");
-    StarTxt = GetComponentAtPath<Vell::UI::Text>("Views/StarTxt");
-    StarImg = GetComponentAtPath<Vell::Image>("Views/StarImg");
-    SuitIcon = GetComponentAtPath<Vell::Image>("Views/SuitIcon");
-    SSRSpine = GetComponentAtPath<Vell::GameObject>("Views/SSRSpine");
-    URSpine = GetComponentAtPath<Vell::GameObject>("Views/URSpine");
-    Glow = GetComponentAtPath<Vell::GameObject>("Views/Glow");
-    New = GetComponentAtPath<Vell::GameObject>("Views/New");
-    Step = GetComponentAtPath<Vell::GameObject>("Views/Step");
-    StepTxt = GetComponentAtPath<Vell::UI::Text>("Views/Step/Step");
+void CommonGainRewardItemViewsHolder::OnCollected() {
     // The holder outlives no cell: the list owns both.
     StaticHelper::BtnAddlistener(Btn, [this] { OnTap(); });
 }
@@ -64,7 +46,7 @@ void CommonGainRewardItemViewsHolder::SetData(const CommonGainRewardItem& item) 
     SetShown(StarImg, false);
     SetShown(SuitIcon, false);
     const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(item.Cid);
-    const bool equip = cfg && cfg->Type == kEquipType;
+    const bool equip = cfg && cfg->Type == ConstantField::EquipItemType;
     SetShown(Step, equip);
     if (equip && StepTxt.IsAlive()) {
         const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
@@ -78,18 +60,13 @@ void CommonGainRewardItemViewsHolder::SetData(const CommonGainRewardItem& item) 
         Vell::Log::Error("Reward cell for item " + std::to_string(item.Cid) + " without a record");
         return;
     }
-    ItemCfgEx::SetItemIconSprite(*cfg, Icon);
-    ItemCfgEx::SetItemCubeBgKyeSprite(*cfg, IconQuatilyBG);
-    const auto q = static_cast<std::int32_t>(cfg->Quality);
-    SetShown(Glow, q > static_cast<std::int32_t>(cfg::TypeQuality::SR));
+    ShowItem(*cfg);
     SetShown(New, item.IsNew);
-    SetShown(SSRSpine, cfg->Quality == cfg::TypeQuality::SSR);
-    SetShown(URSpine, q > static_cast<std::int32_t>(cfg::TypeQuality::SSR));
 }
 
 void CommonGainRewardItemViewsHolder::OnTap() const {
     const bool noSpecial = !Data.SpecialIds || Data.SpecialIds->empty();
-    if (Data.Type == kEquipType && noSpecial) {
+    if (Data.Type == ConstantField::EquipItemType && noSpecial) {
         if (auto* tips = GameArchitecture::Interface().GetUtility<IEquipTips>())
             tips->ShowEquipItemTipByUid(Data.ShowTipID, true, false, false);
         return;
@@ -104,16 +81,13 @@ void CommonGainRewardView::OnCreate() {
     const auto& c = controller();
     if (!c.IsAlive()) return;
     SetShown(c->DoubleSweepBtn, !SpendsItemForAds());
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto doubleSweep = [weak] {
-        if (auto self = std::dynamic_pointer_cast<CommonGainRewardView>(weak.lock()))
-            DoubleSweep(self).Forget();
-    };
+    auto doubleSweep = Oru::Core::UI::BindWeak(this, [](CommonGainRewardView& v) {
+        DoubleSweep(std::static_pointer_cast<CommonGainRewardView>(v.shared_from_this())).Forget();
+    });
     StaticHelper::BtnAddlistener(c->DoubleSweepBtn, doubleSweep);
     StaticHelper::BtnAddlistener(c->WatchADCostBtn, doubleSweep);
-    StaticHelper::BtnAddlistener(c->ReceivedBtn, [weak] {
-        if (auto self = weak.lock()) self->Close();
-    });
+    StaticHelper::BtnAddlistener(c->ReceivedBtn,
+                                 Oru::Core::UI::BindWeak(this, [](CommonGainRewardView& v) { v.Close(); }));
     if (c->TitleSpine.IsAlive()) {
         title_ = c->TitleSpine->GetComponent<Vell::SkeletonGraphic>();
         if (!title_.IsSet()) title_ = c->TitleSpine->AddComponent<Vell::SkeletonGraphic>();

@@ -7,6 +7,8 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/CommonGainRewardItem.h"
+#include "App/Runtime/Common/Views/RewardItemCell.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
@@ -26,26 +28,12 @@ public:
     std::int32_t Chapterid = 0;
 };
 
-// One reward cell; its widgets are found once by path.
-class CommonGainRewardItemViewsHolder : public Vell::ViewsHolder {
+// One reward of a gain: the step of an equipment piece and the new mark too.
+class CommonGainRewardItemViewsHolder : public RewardItemCell {
 public:
-    Vell::Ref<Vell::Button> Btn;
-    Vell::Ref<Vell::Image> IconQuatilyBG;
-    Vell::Ref<Vell::Image> Icon;
-    Vell::Ref<Vell::UI::Text> LevelTxt;
-    Vell::Ref<Vell::UI::Text> CountTxt;
-    Vell::Ref<Vell::UI::Text> StarTxt;
-    Vell::Ref<Vell::Image> StarImg;
-    Vell::Ref<Vell::Image> SuitIcon;
-    Vell::Ref<Vell::GameObject> SSRSpine;
-    Vell::Ref<Vell::GameObject> URSpine;
-    Vell::Ref<Vell::GameObject> Glow;
-    Vell::Ref<Vell::GameObject> New;
-    Vell::Ref<Vell::GameObject> Step;
-    Vell::Ref<Vell::UI::Text> StepTxt;
     CommonGainRewardItem Data;
 
-    void CollectViews() override;
+    void OnCollected() override;
     void SetData(const CommonGainRewardItem& item);
     void OnTap() const;
 };

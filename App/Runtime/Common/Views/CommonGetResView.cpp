@@ -14,13 +14,10 @@ void CommonGetResView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto get = [weak] {
-        auto self = std::dynamic_pointer_cast<CommonGetResView>(weak.lock());
-        if (!self) return;
-        if (self->_param && self->_param->GetResAction) self->_param->GetResAction();
-        self->Close();
-    };
+    auto get = Oru::Core::UI::BindWeak(this, [](CommonGetResView& v) {
+        if (v._param && v._param->GetResAction) v._param->GetResAction();
+        v.Close();
+    });
     StaticHelper::BtnAddlistener(c->WatchADGetResBtn, get);
     StaticHelper::BtnAddlistener(c->WatchADCostItemBtn, get);
     if (c->WatchADGetResBtn.IsAlive() && StaticHelper::WatchADByCostItem())

@@ -5,10 +5,12 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
@@ -16,13 +18,9 @@ namespace {
 
 using Oru::Core::Manager::ResManager;
 
-constexpr std::int32_t kEquipType = 6;
 constexpr const char* kRankAtlas = "Icon";
 
-const bool registered = [] {
-    RegisterRecyclingList<CommonItemGridAdapter>("CommonItemGridAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(CommonItemGridAdapter);
 
 // A sprite that cannot be loaded leaves its image as it is; the cell still fills.
 Vell::Task<Vell::Ref<Vell::Sprite>> SpriteOrNone(std::string atlas, std::string sprite) {
@@ -37,23 +35,12 @@ Vell::Task<Vell::Ref<Vell::Sprite>> SpriteOrNone(std::string atlas, std::string 
 }  // namespace
 
 void CommonItemGridAdapter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
 void CommonItemGridAdapter::SetItems(std::vector<ItemExtend> items) {
     RecyclingListAdapter::SetItems({});
     RecyclingListAdapter::SetItems(std::move(items));
-}
-
-void CommonItemGridItemViewsHolder::CollectViews() {
-    Bg = GetComponentAtPath<Vell::Image>("");
-    Btn = GetComponentAtPath<Vell::Button>("");
-    Icon = GetComponentAtPath<Vell::Image>("Icon");
-    Num = GetComponentAtPath<Vell::UI::Text>("Num");
-    SSRSpine = GetComponentAtPath<Vell::GameObject>("SSRSpine");
-    Star = GetComponentAtPath<Vell::GameObject>("Star");
-    StarNum = GetComponentAtPath<Vell::UI::Text>("Star/Num");
 }
 
 void CommonItemGridItemViewsHolder::SetData(const ItemExtend& item) {
@@ -90,7 +77,7 @@ Vell::Task<void> CommonItemGridItemViewsHolder::Fill(Widgets w, ItemExtend item,
     const auto quality = static_cast<std::int32_t>(cfg->Quality);
     const auto ssr = static_cast<std::int32_t>(cfg::TypeQuality::SSR);
     if (w.SSRSpine.IsAlive()) SetShown(w.SSRSpine, quality == ssr);
-    const bool star = cfg->Type == kEquipType && quality > ssr;
+    const bool star = cfg->Type == ConstantField::EquipItemType && quality > ssr;
     SetShown(w.Star, star);
     if (star && w.StarNum.IsAlive()) w.StarNum->text(std::to_string(quality - ssr));
     const std::int32_t id = item.ID, type = cfg->Type;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Runtime/Common/ItemExtend.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Async/Task.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -14,17 +15,16 @@ namespace App::Runtime::Common {
 
 // One item cell: the root's own image and button, its icon, count and the
 // star badge of the finest equipment.
-class CommonItemGridItemViewsHolder : public Vell::ViewsHolder {
+class CommonItemGridItemViewsHolder : public Oru::Core::UI::UICellOf<CommonItemGridItemViewsHolder> {
 public:
-    Vell::Ref<Vell::Image> Bg;
-    Vell::Ref<Vell::Button> Btn;
-    Vell::Ref<Vell::Image> Icon;
-    Vell::Ref<Vell::UI::Text> Num;
-    Vell::Ref<Vell::GameObject> SSRSpine;  // optional
-    Vell::Ref<Vell::GameObject> Star;
-    Vell::Ref<Vell::UI::Text> StarNum;
+    ORU_WIDGET(Vell::Image, Bg, "");
+    ORU_WIDGET(Vell::Button, Btn, "");
+    ORU_WIDGET(Vell::Image, Icon, "Icon");
+    ORU_WIDGET(Vell::UI::Text, Num, "Num");
+    ORU_WIDGET(Vell::GameObject, SSRSpine, "SSRSpine");  // optional
+    ORU_WIDGET(Vell::GameObject, Star, "Star");
+    ORU_WIDGET(Vell::UI::Text, StarNum, "Star/Num");
 
-    void CollectViews() override;
     // Fills the cell once both sprites have loaded; a later fill wins.
     void SetData(const ItemExtend& item);
 

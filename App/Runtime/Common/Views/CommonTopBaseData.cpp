@@ -11,19 +11,16 @@
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<CommonItem>("CommonItem")
-        .Field("ItemType", &CommonItem::ItemType)
-        .Field("IsShowCharteredBook", &CommonItem::IsShowCharteredBook);
-    Oru::Core::UI::RegisterComponent<CommonTopBaseData>("CommonTopBaseData");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(CommonItem, .Field("ItemType", &CommonItem::ItemType)
+                                       .Field("IsShowCharteredBook", &CommonItem::IsShowCharteredBook));
+ORU_REGISTER_COMPONENT(CommonTopBaseData);
 
 constexpr const char* kFlags[] = {"Soul",           "Gold",           "GemEssence", "CollegeBadge", "Stick",
                                   "Energy",         "FairyStone",     "VipExp",     "XuanYuan",     "ChiYang",
@@ -41,7 +38,6 @@ std::int32_t CommonTopBaseData::EnergyLimit() const {
 }
 
 void CommonTopBaseData::Awake() {
-    (void)registered;
     using Oru::Core::EventSystems::IUnregisterExtension;
     IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
         GameArchitecture::Interface().RegisterEvent<PrivilegeEnergyLimitEvent>(
@@ -68,12 +64,8 @@ void CommonTopBaseData::Awake() {
             cell->AddBtn->gameObject()->SetActive(energy);
             if (energy)
                 StaticHelper::BtnAddlistener(cell->AddBtn, [] {
-                    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("BuyEnergyView");
-                    if (!entry) {
+                    if (!Oru::Core::UI::UIManager::OpenByName("BuyEnergyView"))
                         Vell::Log::Error("BuyEnergyView is not a registered screen");
-                        return;
-                    }
-                    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type).Forget();
                 });
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/ComponentRegistry.h"
@@ -11,12 +12,8 @@
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Vell::ComponentRegistry::Register<HoleMask>("HoleMask")
-        .Field("showMaskGraphic", &Vell::Mask::showMaskGraphic)
-        .Field("alpahThreshold", &HoleMask::alpahThreshold);
-    return true;
-}();
+ORU_REGISTER_COMPONENT(HoleMask, .Field("showMaskGraphic", &Vell::Mask::showMaskGraphic)
+                                     .Field("alpahThreshold", &HoleMask::alpahThreshold));
 
 // One axis of a point in the rectangle to the texture, the borders kept at
 // their size and the middle stretched as a sliced image draws it.
@@ -30,7 +27,6 @@ float SlicedAxis(float p, float size, float lo, float hi, float texStart, float 
 
 bool HoleMask::IsRaycastLocationValid(Vell::Vector2 screenPoint,
                                       const Vell::ICameraProjection* eventCamera) const {
-    (void)registered;
     if (!isActiveAndEnabled()) return true;
     const auto image = GetComponent<Vell::Image>();
     if (!image.IsSet() || !image->sprite().IsSet()) return true;

@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/LayoutGroup.h"
 
@@ -19,16 +20,11 @@ namespace App::Runtime::Common {
 
 namespace {
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<BattaleProcessSliderShow>("BattaleProcessSliderShow");
-    Vell::ComponentRegistry::Register<WatchADCostItem>("WatchADCostItem")
-        .Reference("IconImg", &WatchADCostWidget::IconImg)
-        .Reference("OwnNumTxt", &WatchADCostItem::OwnNumTxt);
-    Vell::ComponentRegistry::Register<WatchADCostItemBtn>("WatchADCostItemBtn")
-        .Reference("IconImg", &WatchADCostWidget::IconImg)
-        .Reference("CostNumTxt", &WatchADCostItemBtn::CostNumTxt);
-    return true;
-}();
+ORU_REGISTER_COMPONENT(BattaleProcessSliderShow);
+ORU_REGISTER_COMPONENT(WatchADCostItem, .Reference("IconImg", &WatchADCostWidget::IconImg)
+                                            .Reference("OwnNumTxt", &WatchADCostItem::OwnNumTxt));
+ORU_REGISTER_COMPONENT(WatchADCostItemBtn, .Reference("IconImg", &WatchADCostWidget::IconImg)
+                                               .Reference("CostNumTxt", &WatchADCostItemBtn::CostNumTxt));
 
 constexpr std::int32_t kCharteredBookId = 100027;
 constexpr const char* kCharteredBook = "CharteredBook";
@@ -106,7 +102,6 @@ std::string RoleAttrView::Line(cfg::Role::AttrType type, std::int64_t value, con
 }
 
 void RoleAttrView::OnShow() {
-    (void)registered;
     const auto& c = controller();
     if (!c.IsAlive()) return;
     const auto p = std::dynamic_pointer_cast<RoleAttrViewParam>(Param);
@@ -208,7 +203,6 @@ void CombatCapacityChangeView::OnShow() {
                                       },
                                       to, duration);
     };
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     _sequence = Vell::Sequence::Create();
     _sequence.Append(fade(curr, 1.0f, 0.5f))
         .AppendCallback([shown] {
@@ -235,9 +229,7 @@ void CombatCapacityChangeView::OnShow() {
                                        },
                                        0.0f, 0.5f))
         .AppendInterval(1.0f)
-        .AppendCallback([weak] {
-            if (auto self = weak.lock()) self->Close();
-        });
+        .AppendCallback(Oru::Core::UI::BindWeak(this, [](CombatCapacityChangeView& v) { v.Close(); }));
     _sequence.SetUpdate(Vell::TimeKind::Realtime);
 }
 

@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/RectTransform.h"
@@ -20,13 +21,9 @@ namespace {
 // The engine's layer of UI objects.
 constexpr int kUILayer = 5;
 
-const bool registered = [] {
-    Oru::Core::UI::RegisterComponent<PetAnimationCtrl>("PetAnimationCtrl")
-        .Reference("TopPoint", &PetAnimationCtrl::TopPoint)
-        .Reference("BottomPoint", &PetAnimationCtrl::BottomPoint);
-    Vell::ComponentRegistry::Register<PetViewAni>("PetViewAni");
-    return true;
-}();
+ORU_REGISTER_COMPONENT(PetAnimationCtrl, .Reference("TopPoint", &PetAnimationCtrl::TopPoint)
+                                             .Reference("BottomPoint", &PetAnimationCtrl::BottomPoint));
+ORU_REGISTER_COMPONENT(PetViewAni);
 
 Vell::Vector3 Of(const cfg::Vector3& v) {
     return {v.x, v.y, v.z};
@@ -40,7 +37,6 @@ void SetLayer(const Vell::Ref<Vell::Transform>& t) {
 }  // namespace
 
 void PetAnimationCtrl::SetPetData() {
-    (void)registered;
     if (!IsChangeEvnt) {
         Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
             GameArchitecture::Interface().RegisterEvent<SetBattlePetEvent>(

@@ -6,32 +6,23 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    RegisterRecyclingList<TokenRewardViewGirdAdpter>("TokenRewardViewGirdAdpter");
-    return true;
-}();
+ORU_REGISTER_LIST(TokenRewardViewGirdAdpter);
 
 }  // namespace
 
 ORU_REGISTER_VIEW(TokenRewardView);
 
 void TokenRewardViewGirdAdpter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
-void TokenRewardViewItemViewsHolder::CollectViews() {
-    Btn = GetComponentAtPath<Vell::Button>("Views");
-    IconQuatilyBG = GetComponentAtPath<Vell::Image>("Views/IconQuatilyBG");
-    Icon = GetComponentAtPath<Vell::Image>("Views/Icon");
-    CountTxt = GetComponentAtPath<Vell::UI::Text>("Views/CountTxt");
-    SSRSpine = GetComponentAtPath<Vell::GameObject>("Views/SSRSpine");
-    URSpine = GetComponentAtPath<Vell::GameObject>("Views/URSpine");
+void TokenRewardViewItemViewsHolder::OnCollected() {
     StaticHelper::BtnAddlistener(Btn, [this] {
         const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(_id);
         if (cfg) ItemManager::Instance()->ShowItem(_id, cfg->Type, _special, 1, true);
@@ -45,10 +36,7 @@ void TokenRewardViewItemViewsHolder::SetData(const cfg::item::Simple& data) {
     if (CountTxt.IsAlive()) CountTxt->text("X" + StaticHelper::LongFormat(data.Num));
     const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(data.Id);
     if (!cfg) return;
-    ItemCfgEx::SetItemCubeBgKyeSprite(*cfg, IconQuatilyBG);
-    ItemCfgEx::SetItemIconSprite(*cfg, Icon);
-    SetShown(SSRSpine, cfg->Quality == cfg::TypeQuality::SSR);
-    SetShown(URSpine, static_cast<int>(cfg->Quality) > static_cast<int>(cfg::TypeQuality::SSR));
+    ShowItem(*cfg);
 }
 
 std::vector<std::shared_ptr<const cfg::item::Simple>> TokenRewardView::Merge(
@@ -79,19 +67,14 @@ void TokenRewardView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    StaticHelper::BtnAddlistener(c->CancleBtn, [weak] {
-        auto self = std::dynamic_pointer_cast<TokenRewardView>(weak.lock());
-        if (!self) return;
-        if (self->_cancle) self->_cancle();
-        self->Close();
-    });
-    StaticHelper::BtnAddlistener(c->CertainBtn, [weak] {
-        auto self = std::dynamic_pointer_cast<TokenRewardView>(weak.lock());
-        if (!self) return;
-        if (self->_certain) self->_certain();
-        self->Close();
-    });
+    StaticHelper::BtnAddlistener(c->CancleBtn, Oru::Core::UI::BindWeak(this, [](TokenRewardView& v) {
+                                     if (v._cancle) v._cancle();
+                                     v.Close();
+                                 }));
+    StaticHelper::BtnAddlistener(c->CertainBtn, Oru::Core::UI::BindWeak(this, [](TokenRewardView& v) {
+                                     if (v._certain) v._certain();
+                                     v.Close();
+                                 }));
 }
 
 void TokenRewardView::OnShow() {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/RewardItemCell.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -24,19 +26,14 @@ public:
     const std::vector<cfg::item::Simple>* ShowReward = nullptr;
 };
 
-class TokenRewardViewItemViewsHolder : public Vell::ViewsHolder {
+// One reward of the design data's list.
+class TokenRewardViewItemViewsHolder : public RewardItemCell {
 public:
-    Vell::Ref<Vell::Button> Btn;
-    Vell::Ref<Vell::Image> IconQuatilyBG;
-    Vell::Ref<Vell::Image> Icon;
-    Vell::Ref<Vell::UI::Text> CountTxt;
-    Vell::Ref<Vell::GameObject> SSRSpine;
-    Vell::Ref<Vell::GameObject> URSpine;
     std::int32_t _id = 0;
     std::int64_t _num = 0;
     std::vector<std::int32_t> _special;
 
-    void CollectViews() override;
+    void OnCollected() override;
     void SetData(const cfg::item::Simple& data);
 };
 

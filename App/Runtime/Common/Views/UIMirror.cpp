@@ -10,12 +10,8 @@
 namespace App::Runtime::Common {
 namespace {
 
-const bool registered = [] {
-    Vell::ComponentRegistry::Register<UIMirror>("UIMirror")
-        .Field("m_MirrorType", &UIMirror::m_MirrorType)
-        .Field("m_IsReversed", &UIMirror::m_IsReversed);
-    return true;
-}();
+ORU_REGISTER_COMPONENT(
+    UIMirror, .Field("m_MirrorType", &UIMirror::m_MirrorType).Field("m_IsReversed", &UIMirror::m_IsReversed));
 
 constexpr float kSamePoint = 9.9999994e-11f;
 
@@ -28,7 +24,6 @@ bool Degenerate(const Vell::UIVertex& a, const Vell::UIVertex& b) {
 }  // namespace
 
 void UIMirror::mirrorType(MirrorType type) {
-    (void)registered;
     if (m_MirrorType == type) return;
     m_MirrorType = type;
     SetDirty();

@@ -11,19 +11,6 @@ namespace App::Runtime::Common {
 
 using Oru::Core::Extensions::GameObjectExtension::SetShown;
 
-// Declares a recycling list or grid to prefabs with its layout settings.
-template <class TList>
-void RegisterRecyclingList(std::string name) {
-    Vell::ComponentRegistry::Register<TList>(std::move(name))
-        .Reference("itemPrefab", &Vell::RecyclingListView::itemPrefab)
-        .Field("orientation", &Vell::RecyclingListView::orientation)
-        .Field("cellsPerLine", &Vell::RecyclingListView::cellsPerLine)
-        .Field("spacing", &Vell::RecyclingListView::spacing)
-        .Field("cellSpacing", &Vell::RecyclingListView::cellSpacing)
-        .Field("paddingStart", &Vell::RecyclingListView::paddingStart)
-        .Field("lineAlignment", &Vell::RecyclingListView::lineAlignment);
-}
-
 // The ad placement name of the design data's row of that kind; empty without one.
 std::string ADNameOf(cfg::ADInfoType type);
 

@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
@@ -21,10 +22,7 @@ using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::EventSystems::TypeEventSystem;
 
-const bool registered = [] {
-    Common::RegisterRecyclingList<ChapterPassGainViewListAdapter>("ChapterPassGainViewListAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(ChapterPassGainViewListAdapter);
 
 std::size_t MilestoneCount(std::int32_t chapterId) {
     const auto* row = GameArchitecture::Interface().GetModel<ChapterModle>()->GetChapterRewardCfg(chapterId);
@@ -36,7 +34,6 @@ std::size_t MilestoneCount(std::int32_t chapterId) {
 ORU_REGISTER_VIEW(ChapterPassGainView);
 
 void ChapterPassGainViewListAdapter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 

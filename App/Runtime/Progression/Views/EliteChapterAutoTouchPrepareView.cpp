@@ -74,13 +74,11 @@ void DrawSlots(const Vell::Ref<Vell::Transform>& parent, const SlotMap& slots, c
 }
 
 template <class Event>
-void Listen(const std::weak_ptr<Oru::Core::UI::UIView>& weak, const Vell::Ref<Vell::GameObject>& owner,
+void Listen(EliteChapterAutoTouchPrepareView* view, const Vell::Ref<Vell::GameObject>& owner,
             void (EliteChapterAutoTouchPrepareView::*redraw)()) {
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<Event>([weak, redraw](const Event&) {
-            if (auto self = std::dynamic_pointer_cast<EliteChapterAutoTouchPrepareView>(weak.lock()))
-                (self.get()->*redraw)();
-        }),
+        GameArchitecture::Interface().RegisterEvent<Event>(Oru::Core::UI::BindWeak(
+            view, [redraw](EliteChapterAutoTouchPrepareView& v, const Event&) { (v.*redraw)(); })),
         owner);
 }
 
@@ -137,30 +135,27 @@ void EliteChapterAutoTouchPrepareView::OnCreate() {
                                        ? std::string(t->Vertical()->Row().EliteChapterAutoTouchPrepareRule)
                                        : std::string());
     });
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto watch = [weak, system](const Vell::Ref<Vell::InputField>& field,
+    auto watch = [this, system](const Vell::Ref<Vell::InputField>& field,
                                 void (EliteChapterSystem::*set)(std::int32_t)) {
         if (!field.IsAlive()) return;
         field->onValueChanged.AddListener([system, set](const std::string& text) {
             if (const auto count = ParseCount(text)) (system->*set)(*count);
         });
         // Text that was not stored gives way to the stored count.
-        field->onEndEdit.AddListener([weak](const std::string&) {
-            if (auto self = std::dynamic_pointer_cast<EliteChapterAutoTouchPrepareView>(weak.lock()))
-                self->RefreshFields();
-        });
+        field->onEndEdit.AddListener(Oru::Core::UI::BindWeak(
+            this, [](EliteChapterAutoTouchPrepareView& v, const std::string&) { v.RefreshFields(); }));
     };
     watch(c->CollegeBadgeRefreshCount, &EliteChapterSystem::SetCollegeBadgeRefreshCount);
     watch(c->CollegeBadgeUseCount, &EliteChapterSystem::SetCollegeBadgeUseCount);
-    Listen<RefreshIsOpenAutoTouchEvent>(weak, c->gameObject(),
+    Listen<RefreshIsOpenAutoTouchEvent>(this, c->gameObject(),
                                         &EliteChapterAutoTouchPrepareView::RefreshSwitch);
-    Listen<RefreshCollegeBadgeRefreshCountEvent>(weak, c->gameObject(),
+    Listen<RefreshCollegeBadgeRefreshCountEvent>(this, c->gameObject(),
                                                  &EliteChapterAutoTouchPrepareView::RefreshFields);
-    Listen<RefreshCollegeBadgeUseCountEvent>(weak, c->gameObject(),
+    Listen<RefreshCollegeBadgeUseCountEvent>(this, c->gameObject(),
                                              &EliteChapterAutoTouchPrepareView::RefreshFields);
-    Listen<RefreshAutoTouchPrepareCheatsEvent>(weak, c->gameObject(),
+    Listen<RefreshAutoTouchPrepareCheatsEvent>(this, c->gameObject(),
                                                &EliteChapterAutoTouchPrepareView::RefreshCheats);
-    Listen<AutoTouchPrepareSkillsEvent>(weak, c->gameObject(),
+    Listen<AutoTouchPrepareSkillsEvent>(this, c->gameObject(),
                                         &EliteChapterAutoTouchPrepareView::RefreshSkills);
 }
 
@@ -232,11 +227,10 @@ void EliteChapterAutoTouchPrepareSkillView::OnCreate() {
     _eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
     _eliteChapterModel = game.GetModel<EliteChapterModel>();
     _chapterModle = game.GetModel<ChapterModle>();
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     if (const auto& c = controller(); c.IsAlive())
-        StaticHelper::BtnAddlistener(c->BackBtn, [weak] {
-            if (auto self = weak.lock()) self->Close();
-        });
+        StaticHelper::BtnAddlistener(
+            c->BackBtn,
+            Oru::Core::UI::BindWeak(this, [](EliteChapterAutoTouchPrepareSkillView& v) { v.Close(); }));
     const cfg::Tables* t = Tables();
     if (!t || !t->FFHeroSkills()) return;
     for (const auto* skill : t->FFHeroSkills()->DataList()) {

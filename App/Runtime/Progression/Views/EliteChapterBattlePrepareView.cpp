@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/Views/SideViewHelpers.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Render/Material.h"
 #include "Vell/UI/Graphic.h"
 #include "Vell/UI/Image.h"
@@ -21,10 +22,7 @@ namespace {
 using Common::SetShown;
 using Common::StaticHelper;
 
-const bool registered = [] {
-    Common::RegisterRecyclingList<EliteChapterPassGainViewListAdapter>("EliteChapterPassGainViewListAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(EliteChapterPassGainViewListAdapter);
 
 void Tint(const Vell::Ref<Vell::Transform>& node, float x) {
     if (!node.IsAlive()) return;
@@ -60,22 +58,16 @@ void EliteChapterBattlePrepareView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    auto self = [weak] { return std::dynamic_pointer_cast<EliteChapterBattlePrepareView>(weak.lock()); };
-    StaticHelper::BtnAddlistener(c->BattleBtn, [self] {
-        if (auto v = self()) v->Battle();
-    });
+    StaticHelper::BtnAddlistener(c->BattleBtn,
+                                 Oru::Core::UI::BindWeak(this, &EliteChapterBattlePrepareView::Battle));
     StaticHelper::BtnAddlistener(c->TipBtn, [] {});
-    StaticHelper::BtnAddlistener(c->BackBtn, [weak] {
-        if (auto v = weak.lock()) v->Close();
-    });
+    StaticHelper::BtnAddlistener(
+        c->BackBtn, Oru::Core::UI::BindWeak(this, [](EliteChapterBattlePrepareView& v) { v.Close(); }));
     if (c->EntriesRoot.IsAlive())
         for (int i = 0; i < c->EntriesRoot->childCount(); ++i)
-            _entrieItems.push_back(std::make_unique<EntrieItem>(c->EntriesRoot->GetChild(i), i,
-                                                                [self](bool isOn, std::int32_t index) {
-                                                                    if (auto v = self())
-                                                                        v->OnEntrie(isOn, index);
-                                                                }));
+            _entrieItems.push_back(std::make_unique<EntrieItem>(
+                c->EntriesRoot->GetChild(i), i,
+                Oru::Core::UI::BindWeak(this, &EliteChapterBattlePrepareView::OnEntrie)));
     if (c->ProcessRect.IsAlive()) _processWidth = c->ProcessRect->rect().width;
 }
 
@@ -127,13 +119,7 @@ void EliteChapterBattlePrepareView::Battle() {
 }
 
 void EliteChapterPassGainViewListAdapter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
-}
-
-void EliteChapterPassGainViewListItemViewsHolder::CollectViews() {
-    Title = GetComponentAtPath<Vell::UI::Text>("Views/Title");
-    Rewards = GetComponentAtPath<Vell::Transform>("Views/Rewards");
 }
 
 void EliteChapterPassGainViewListItemViewsHolder::UpdateItemInfo(const EliteChapterPassGainItemData& data) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -79,12 +80,12 @@ struct EliteChapterPassGainItemData {
     std::string Name;
 };
 
-class EliteChapterPassGainViewListItemViewsHolder : public Vell::ViewsHolder {
+class EliteChapterPassGainViewListItemViewsHolder
+    : public Oru::Core::UI::UICellOf<EliteChapterPassGainViewListItemViewsHolder> {
 public:
-    Vell::Ref<Vell::UI::Text> Title;
-    Vell::Ref<Vell::Transform> Rewards;
+    ORU_WIDGET(Vell::UI::Text, Title, "Views/Title");
+    ORU_WIDGET(Vell::Transform, Rewards, "Views/Rewards");
 
-    void CollectViews() override;
     void UpdateItemInfo(const EliteChapterPassGainItemData& data);
 };
 

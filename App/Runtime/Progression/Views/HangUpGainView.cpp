@@ -17,6 +17,7 @@
 #include "App/Runtime/Progression/PlayerSystem.h"
 #include "App/Runtime/Progression/Views/SideViewHelpers.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Core/Log.h"
@@ -28,10 +29,7 @@ using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::Manager::ResManager;
 
-const bool registered = [] {
-    Common::RegisterRecyclingList<HangUpGainViewGridAdapter>("HangUpGainViewGridAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(HangUpGainViewGridAdapter);
 
 std::string QuickHangUpAdName() {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
@@ -46,7 +44,6 @@ std::string QuickHangUpAdName() {
 ORU_REGISTER_VIEW(HangUpGainView);
 
 void HangUpGainViewGridAdapter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 

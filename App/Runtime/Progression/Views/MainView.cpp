@@ -234,18 +234,18 @@ void MainView::BindButtons(MainViewController& c) {
     Bind(c.NorChapterBtn, [this] { NorChapterBtnOnclick(); });
     Bind(c.EliteChapterBtn, [this] { EliteChapterBtnOnclick(); });
 
-    Bind(c.TaskBtn, [] { OpenByName("TaskView"); });
+    Bind(c.TaskBtn, [] { OpenFeature("TaskView"); });
     Bind(c.SevenDayLoginBtn, [] {
         if (auto* login = Utility<Common::ISevenDayLoginQueries>()) login->EnterSevenDayLogin();
-        OpenByName("SevenDayLoginView");
+        OpenFeature("SevenDayLoginView");
     });
-    Bind(c.FirstBuyBtn, [] { OpenByName("ChargeView"); });
-    Bind(c.GrowthGoldBtn, [] { OpenByName("GrowthMainView"); });
-    Bind(c.GiftPackBtn, [] { OpenByName("PushGiftListView"); });
-    Bind(c.ActiveBtn, [] { OpenByName("OperationActivityView"); });
-    Bind(c.PrivilegeBtn, [] { OpenByName("PrivilegeView"); });
-    Bind(c.CardBtn, [] { OpenByName("CardView"); });
-    Bind(c.WingBtn, [] { OpenByName("WingMainView"); });
+    Bind(c.FirstBuyBtn, [] { OpenFeature("ChargeView"); });
+    Bind(c.GrowthGoldBtn, [] { OpenFeature("GrowthMainView"); });
+    Bind(c.GiftPackBtn, [] { OpenFeature("PushGiftListView"); });
+    Bind(c.ActiveBtn, [] { OpenFeature("OperationActivityView"); });
+    Bind(c.PrivilegeBtn, [] { OpenFeature("PrivilegeView"); });
+    Bind(c.CardBtn, [] { OpenFeature("CardView"); });
+    Bind(c.WingBtn, [] { OpenFeature("WingMainView"); });
     Bind(c.HeiShiBtn, [] {
         Common::CommonButtonViewChangeEvent e;
         e.ViewType = Common::ViewType::Shop;
@@ -254,15 +254,15 @@ void MainView::BindButtons(MainViewController& c) {
     });
     // No guide task is kept yet; the button hides itself in RefreshGuideTask.
     Bind(c.GuideTaskBtn, [] {});
-    Bind(c.SevenDayCelebrationBtn, [] { OpenByName("SevenDayCelebrationView"); });
-    Bind(c.EverydayGiftBtn, [] { OpenByName("EverydayGiftView"); });
-    Bind(c.HeadPortraitBtn, [] { OpenByName("IndividuationView"); });
-    Bind(c.SignLuckyBtn, [] { OpenByName("SignLuckyView"); });
-    Bind(c.LeaderboardBtn, [] { OpenByName("LeaderboardView"); });
-    Bind(c.RechargeRebatesBtn, [] { OpenByName("RechargeRebatesView"); });
-    Bind(c.EliteAutoTouchBtn, [] { OpenByName("EliteChapterAutoTouchPrepareView"); });
+    Bind(c.SevenDayCelebrationBtn, [] { OpenFeature("SevenDayCelebrationView"); });
+    Bind(c.EverydayGiftBtn, [] { OpenFeature("EverydayGiftView"); });
+    Bind(c.HeadPortraitBtn, [] { OpenFeature("IndividuationView"); });
+    Bind(c.SignLuckyBtn, [] { OpenFeature("SignLuckyView"); });
+    Bind(c.LeaderboardBtn, [] { OpenFeature("LeaderboardView"); });
+    Bind(c.RechargeRebatesBtn, [] { OpenFeature("RechargeRebatesView"); });
+    Bind(c.EliteAutoTouchBtn, [] { OpenFeature("EliteChapterAutoTouchPrepareView"); });
     Bind(c.EliteAutoTouchLockBtn, [] { StaticHelper::ShowToast("购买月卡后解锁该功能！"); });
-    Bind(c.IosScoreRewardBtn, [] { OpenByName("IosScoreRewardView"); });
+    Bind(c.IosScoreRewardBtn, [] { OpenFeature("IosScoreRewardView"); });
     Bind(c.SettingBtn,
          [] { Oru::App::Views::UIManagerExtension::ShowSetting(UIManager::Instance()).Forget(); });
 }
@@ -829,11 +829,11 @@ void MainView::OnHangUpGainBtnOnClick() {
         StaticHelper::ShowToast(kBagFull);
         return;
     }
-    OpenByName("HangUpGainView");
+    OpenFeature("HangUpGainView");
 }
 
 void MainView::OnChapterRewardBtnOnClick() {
-    OpenByName("ChapterPassGainView");
+    OpenFeature("ChapterPassGainView");
 }
 
 void MainView::RefreshChapterReward() {
@@ -987,13 +987,8 @@ void MainView::RefreshEliteChapterAutoTouchStateByCard() {
     SetShown(c->EliteAutoTouchLockBtn, false);
 }
 
-void MainView::OpenByName(const std::string& name) {
-    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    if (entry == nullptr) {
-        StaticHelper::ShowToast(kNotBuilt);
-        return;
-    }
-    UIManager::Instance()->OpenView(entry->type).Forget();
+void MainView::OpenFeature(const std::string& name) {
+    if (!UIManager::OpenByName(name)) StaticHelper::ShowToast(kNotBuilt);
 }
 
 // --- per frame ---------------------------------------------------------------

@@ -223,7 +223,7 @@ private:
     void PlayModeChange(ChapterType mode, const char* animation);
     void SetGray(const Vell::Ref<Vell::GameObject>& root, bool gray) const;
     // Opens a screen by its registered name; a screen not built yet says so.
-    static void OpenByName(const std::string& name);
+    static void OpenFeature(const std::string& name);
     bool ChallengeRefusedForFullBag() const;
     void RefreshLuckySignCountdown();
     void ShowPushGiftSecondsLeft(double left);

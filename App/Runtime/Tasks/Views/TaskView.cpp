@@ -13,6 +13,7 @@
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Render/Material.h"
 #include "Vell/UI/Toggle.h"
 
@@ -28,10 +29,7 @@ constexpr const char* kGrey = "UIGreyMat";
 // The item whose name the ad tasks read while ads are replaced by spending it.
 constexpr std::int32_t kAdSkipItem = 100027;
 
-const bool registered = [] {
-    Common::RegisterRecyclingList<TaskListAdapter>("TaskListAdapter");
-    return true;
-}();
+ORU_REGISTER_LIST(TaskListAdapter);
 
 void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
     if (text.IsAlive()) text->text(value);
@@ -46,29 +44,15 @@ bool IsKind(const cfg::Task::ConditionAndReward* stage, std::int32_t typeId) {
 ORU_REGISTER_VIEW(TaskView);
 
 void TaskListAdapter::Remap(const Vell::RefRemap& remap) {
-    (void)registered;
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
-void TaskListItemViewsHolder::CollectViews() {
-    Desc = GetComponentAtPath<Vell::UI::Text>("Bg/Desc");
-    RewardBg = GetComponentAtPath<Vell::Image>("Bg/RewardBg");
-    ShowTipsBtn = GetComponentAtPath<Vell::Button>("Bg/RewardBg");
-    RewardIcon = GetComponentAtPath<Vell::Image>("Bg/RewardBg/Icon");
-    RewardNum = GetComponentAtPath<Vell::UI::Text>("Bg/RewardBg/Num");
+void TaskListItemViewsHolder::OnCollected() {
     if (const auto spine = GetComponentAtPath<Vell::GameObject>("Bg/RewardBg/RewardSpine"); spine.IsAlive()) {
         RewardSpine = spine->GetComponent<Vell::SkeletonGraphic>();
         if (!RewardSpine.IsSet()) RewardSpine = spine->AddComponent<Vell::SkeletonGraphic>();
         RewardSpine->SetData(kRewardSkeleton);
     }
-    SSRSpine = GetComponentAtPath<Vell::GameObject>("Bg/RewardBg/SSRSpine");
-    URSpine = GetComponentAtPath<Vell::GameObject>("Bg/RewardBg/URSpine");
-    Progress = GetComponentAtPath<Vell::Image>("Bg/ProgressBg/Progress");
-    ProgressNum = GetComponentAtPath<Vell::UI::Text>("Bg/ProgressBg/Num");
-    ReceiveBtn = GetComponentAtPath<Vell::Button>("Bg/ReceiveBtn");
-    ReceiveBtnIcon = GetComponentAtPath<Vell::Image>("Bg/ReceiveBtn");
-    ReceiveBtnDesc = GetComponentAtPath<Vell::UI::Text>("Bg/ReceiveBtn/Text");
-    ReceiveAll = GetComponentAtPath<Vell::GameObject>("Bg/ReceiveAll");
     _taskModel = GameArchitecture::Interface().GetModel<Tasks::TaskModel>();
     // The list owns both the cell and this holder.
     StaticHelper::BtnAddlistener(ReceiveBtn, [this] { OnReceive(); });
@@ -199,10 +183,7 @@ void TaskView::OnCreate() {
             });
         }
     }
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    StaticHelper::BtnAddlistener(c->BackBtn, [weak] {
-        if (auto self = weak.lock()) self->Close();
-    });
+    StaticHelper::BtnAddlistener(c->BackBtn, Oru::Core::UI::BindWeak(this, [](TaskView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->OneKeyReceiveBtn, [this] {
         if (_system && _system->HaveCanReceiveRewardTask(false, cfg::TaskType::Daily))
             GameArchitecture::Interface().SendCommand(Tasks::OneKeyReceiveTaskRewardCommand());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "App/Runtime/Tasks/TaskModel.h"
+#include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
@@ -18,27 +19,27 @@ namespace App::Runtime::Tasks {
 
 // One task row: its text, the reward of the stage it shows, the progress bar
 // and the receive or go-to button.
-class TaskListItemViewsHolder : public Vell::ViewsHolder {
+class TaskListItemViewsHolder : public Oru::Core::UI::UICellOf<TaskListItemViewsHolder> {
 public:
-    Vell::Ref<Vell::UI::Text> Desc;
-    Vell::Ref<Vell::Image> RewardBg;
-    Vell::Ref<Vell::Button> ShowTipsBtn;
-    Vell::Ref<Vell::Image> RewardIcon;
-    Vell::Ref<Vell::UI::Text> RewardNum;
+    ORU_WIDGET(Vell::UI::Text, Desc, "Bg/Desc");
+    ORU_WIDGET(Vell::Image, RewardBg, "Bg/RewardBg");
+    ORU_WIDGET(Vell::Button, ShowTipsBtn, "Bg/RewardBg");
+    ORU_WIDGET(Vell::Image, RewardIcon, "Bg/RewardBg/Icon");
+    ORU_WIDGET(Vell::UI::Text, RewardNum, "Bg/RewardBg/Num");
     Vell::Ref<Vell::SkeletonGraphic> RewardSpine;
-    Vell::Ref<Vell::GameObject> SSRSpine;
-    Vell::Ref<Vell::GameObject> URSpine;
-    Vell::Ref<Vell::Image> Progress;
-    Vell::Ref<Vell::UI::Text> ProgressNum;
-    Vell::Ref<Vell::Button> ReceiveBtn;
-    Vell::Ref<Vell::Image> ReceiveBtnIcon;
-    Vell::Ref<Vell::UI::Text> ReceiveBtnDesc;
-    Vell::Ref<Vell::GameObject> ReceiveAll;
+    ORU_WIDGET(Vell::GameObject, SSRSpine, "Bg/RewardBg/SSRSpine");
+    ORU_WIDGET(Vell::GameObject, URSpine, "Bg/RewardBg/URSpine");
+    ORU_WIDGET(Vell::Image, Progress, "Bg/ProgressBg/Progress");
+    ORU_WIDGET(Vell::UI::Text, ProgressNum, "Bg/ProgressBg/Num");
+    ORU_WIDGET(Vell::Button, ReceiveBtn, "Bg/ReceiveBtn");
+    ORU_WIDGET(Vell::Image, ReceiveBtnIcon, "Bg/ReceiveBtn");
+    ORU_WIDGET(Vell::UI::Text, ReceiveBtnDesc, "Bg/ReceiveBtn/Text");
+    ORU_WIDGET(Vell::GameObject, ReceiveAll, "Bg/ReceiveAll");
 
     Tasks::TaskPtr Model;
     std::int32_t TaskIndex = 0;
 
-    void CollectViews() override;
+    void OnCollected() override;
     void UpdateItemInfo(const Tasks::TaskPtr& task);
 
     static constexpr const char* kRewardSkeleton = "TaskRewardSpine";

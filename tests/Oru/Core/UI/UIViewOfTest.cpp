@@ -23,6 +23,18 @@ public:
     ORU_WIDGET(Vell::UI::Text, txtName, "TxtName");
 };
 
+class DeclaredPart : public UIControllerOf<DeclaredPart, Vell::Behaviour> {
+public:
+    ORU_WIDGET(Vell::UI::Text, label, "Label");
+    int count = 0;
+};
+
+class CountingView : public UIView {
+public:
+    int hits = 0;
+    void Bump() { ++hits; }
+};
+
 class DeclaredViewParam : public UIViewParam {
 public:
     std::string title;
@@ -39,6 +51,7 @@ protected:
 }  // namespace
 
 ORU_REGISTER_VIEW(DeclaredView);
+ORU_REGISTER_COMPONENT(DeclaredPart, .Field("count", &DeclaredPart::count));
 
 namespace {
 
@@ -69,6 +82,14 @@ TEST_F(UIViewOfTest, WidgetsDeclaredOnceAreRegisteredInOrderWithTheControllerSet
     EXPECT_EQ(cell->Field("cacheWhenClosed"), nullptr);
     ASSERT_NE(cell->Field("txtName"), nullptr);
     EXPECT_EQ(cell->Field("txtName")->defaultPath, "TxtName");
+    // The registration macro gives the widgets first, then the rest of its chain.
+    const auto* part = Vell::ComponentRegistry::Find("DeclaredPart");
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->fields.size(), 2u);
+    EXPECT_EQ(part->fields[0].name, "label");
+    EXPECT_EQ(part->fields[0].defaultPath, "Label");
+    EXPECT_EQ(part->fields[1].name, "count");
+    EXPECT_FALSE(part->fields[1].isReference);
 
     const auto* entry = UIViewRegistry::Find(typeid(DeclaredView));
     ASSERT_NE(entry, nullptr);
@@ -106,6 +127,45 @@ TEST_F(UIViewOfTest, ScreensFromTheSkeletonOpenWithTheirOwnWidgetsAndArguments) 
         for (const Ref<Vell::Transform>& t : {c.btnOk->transform(), c.panel->transform()})
             EXPECT_TRUE(Below(t, views[i]->ViewObject->transform()));
     }
+}
+
+// A weakly bound handler acts while its view lives, keeps it alive through a
+// call that drops the last owner, and is inert once the view is gone.
+TEST(BindWeakTest, AHandlerActsOnlyWhileItsViewLives) {
+    auto view = std::make_shared<CountingView>();
+    std::shared_ptr<CountingView> owner = view;
+    auto add = BindWeak(view.get(), [](CountingView& v, int by) { return v.hits += by; });
+    auto bump = BindWeak(view.get(), &CountingView::Bump);
+    auto closeSelf = BindWeak(view.get(), [&owner](CountingView& v) {
+        owner.reset();
+        v.Bump();
+    });
+    EXPECT_EQ(add(2), 2);
+    bump();
+    EXPECT_EQ(view->hits, 3);
+
+    const std::weak_ptr<CountingView> seen = view;
+    view.reset();
+    closeSelf();
+    EXPECT_TRUE(seen.expired());
+    EXPECT_EQ(add(5), 0);
+    bump();
+
+    // A view no one owns yet binds to nothing.
+    CountingView loose;
+    BindWeak(&loose, &CountingView::Bump)();
+    EXPECT_EQ(loose.hits, 0);
+}
+
+TEST_F(UIViewOfTest, OpenByNameOpensARegisteredScreenAndRefusesAnUnknownName) {
+    EXPECT_FALSE(UIManager::OpenByName("NoSuchView"));
+    EXPECT_TRUE(UIManager::_openingSingletonViews().Empty());
+    EXPECT_EQ(UIManager::Instance()->GetViews(typeid(AView)), nullptr);
+
+    EXPECT_TRUE(UIManager::OpenByName("AView"));
+    for (int i = 0; i < 120 && !UIManager::Instance()->GetSingletonView(typeid(AView)); ++i)
+        Vell::Engine::Step(1.0f / 60.0f);
+    EXPECT_NE(UIManager::Instance()->GetSingletonView(typeid(AView)), nullptr);
 }
 
 }  // namespace
