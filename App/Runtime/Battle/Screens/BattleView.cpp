@@ -17,6 +17,7 @@
 #include "App/Runtime/Battle/Screens/EliteBoxView.h"
 #include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -193,6 +194,13 @@ void BattleView::OnCreate() {
 }
 
 void BattleView::OnShow() {
+    // The numbers over the fighters go on the UI root, under this screen and
+    // every screen opened over the battle.
+    if (const auto* ui = Oru::Core::UI::UIManager::Instance().get(); ui != nullptr && ui->UIRoot.IsAlive()) {
+        FFAllPopupText& texts = FFAllPopupText::Instance();
+        texts.uiRoot = ui->UIRoot->transform();
+        texts.uiCamera = ui->UICamera;
+    }
     _battleSystem = param()->BattleSystem;
     const auto& c = controller();
     if (!c.IsAlive() || _battleSystem == nullptr) return;

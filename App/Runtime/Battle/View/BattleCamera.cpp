@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/View/BattleBackground.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
@@ -53,6 +54,9 @@ const Vell::ICameraProjection* BattleCamera::UIProjection() {
 }
 
 void BattleCamera::Awake() {
+    // An engine reset frees the camera without destroying it.
+    static const bool resetHooked = (Vell::Engine::AddResetHook([] { Instance = nullptr; }), true);
+    (void)resetHooked;
     Instance = this;
     Camera = GetComponent<Vell::Camera>();
 }
@@ -63,8 +67,16 @@ void BattleCamera::Start() {
     InitCameraPos();
 }
 
+// The battles keep the camera as a plain pointer: none may reach it once gone.
 void BattleCamera::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    const auto forget = [this](BattleViews& views) {
+        if (views.camera == this) views.camera = nullptr;
+    };
+    if (Logic != nullptr) forget(Logic->Context().views);
+    forget(BattleContext::Current().views);
+    forget(BattleContext::Unbound().views);
+    Logic = nullptr;
 }
 
 Vell::Vector3 BattleCamera::GetCameraInitPos() {

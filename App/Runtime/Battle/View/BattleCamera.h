@@ -64,6 +64,9 @@ public:
     void SetCameraCanSwipe(bool) override {}
     void MarkChangeRole() override { changeRole = true; }
     void SetInFFBattle(Battle::Logic* logic) override { Logic = logic; }
+    void LeaveFFBattle(Battle::Logic* logic) override {
+        if (Logic == logic) Logic = nullptr;
+    }
     void SetFollowOffset(int offset) override;
     void RestoreBattleSize() override { ChangeSize(kBattleSize); }
     void GrayOutScreen() override {}

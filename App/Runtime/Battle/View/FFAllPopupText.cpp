@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
@@ -18,6 +19,7 @@
 namespace App::Runtime::Battle {
 
 using Oru::Core::Manager::ResManager;
+using Oru::Utils::Converter::PositionConverter;
 
 // ---- one text object ----------------------------------------------------------
 
@@ -142,9 +144,9 @@ void FFAllPopupText::RecyclePopupText(const Vell::Ref<UIPopupTextController>& ob
 void FFAllPopupText::CreateText(cfg::PopupType type, const std::string& contentfront,
                                 const std::string& content, Role* actor, Role*, bool, int fPTime, Buff*,
                                 const std::string&, Skill* skill) {
-    if (battleCamera_ == nullptr && BattleCamera::Instance != nullptr &&
+    if (!battleCamera_.IsAlive() && BattleCamera::Instance != nullptr &&
         BattleCamera::Instance->Camera.IsAlive())
-        battleCamera_ = BattleCamera::Instance->Camera.get();
+        battleCamera_ = BattleCamera::Instance->Camera;
     if (type != cfg::PopupType::Hurt && type != cfg::PopupType::Heal && type != cfg::PopupType::Dodge &&
         type != cfg::PopupType::Crit)
         return;
@@ -230,7 +232,7 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
     obj->SetScale(start, start, 1.0f);
 
     Vell::Vector3 screen =
-        battleCamera_ != nullptr ? battleCamera_->WorldToScreenPoint(rec.initWorldPos) : rec.initWorldPos;
+        battleCamera_.IsAlive() ? battleCamera_->WorldToScreenPoint(rec.initWorldPos) : rec.initWorldPos;
     const bool bigCrit = rec.PopupTypeText == FFUIPoputTextType::PlayerCrit ||
                          rec.PopupTypeText == FFUIPoputTextType::EnemyCrit;
     screen.y += bigCrit ? 65.0f : 30.0f;
@@ -248,15 +250,28 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
     }
     screen.z = 0.0f;
     rec.LastPos = screen;
-    if (battleCamera_ != nullptr) {
+    if (battleCamera_.IsAlive()) {
         const Vell::Vector3 up =
             battleCamera_->WorldToScreenPoint(rec.initWorldPos + Vell::Vector3{0, 1.3f, 0});
         rec.risePixels = up.y - battleCamera_->WorldToScreenPoint(rec.initWorldPos).y;
     }
-    obj->transform()->position(screen);
+    Place(*obj, screen);
     rec.index_ = max_index;
     allUIPopupTextClass[max_index] = std::move(rec);
     ++max_index;
+}
+
+void FFAllPopupText::Place(UIPopupTextController& obj, Vell::Vector3 screen) const {
+    const Vell::Ref<Vell::Transform>& node = obj.transform();
+    const auto parent = node->parent().As<Vell::RectTransform>();
+    // The own canvas is drawn in screen pixels.
+    if (!parent.IsSet() || (ownRoot_.IsSet() && parent == ownRoot_->transform())) {
+        node->position(screen);
+        return;
+    }
+    const Vell::Vector2 local =
+        PositionConverter::ScreenToUILocalPoint(uiCamera, parent, {screen.x, screen.y});
+    node->localPosition({local.x, local.y, 0.0f});
 }
 
 void FFAllPopupText::Animate(FFUIPoputTextthing& t, float dt) {
@@ -289,13 +304,13 @@ void FFAllPopupText::Animate(FFUIPoputTextthing& t, float dt) {
     // Still for 0.3 s, then up by 1.3 world units and out in 0.5 s.
     if (t.stateTime <= 0.3f) return;
     const float k = std::min((t.stateTime - 0.3f) / 0.5f, 1.0f);
-    c.transform()->position(t.LastPos + Vell::Vector3{0, t.risePixels * k, 0});
+    Place(c, t.LastPos + Vell::Vector3{0, t.risePixels * k, 0});
     c.SetAlpha(1.0f - k);
     if (k >= 1.0f) cleanIndex_.push_back(t.index_);
 }
 
 void FFAllPopupText::Update(float dt) {
-    if (battleCamera_ == nullptr) return;
+    if (!battleCamera_.IsAlive()) return;
     for (auto& [i, t] : allUIPopupTextClass) {
         t.lifetime -= dt;
         if (!t.TextPopup.IsAlive()) {

@@ -73,8 +73,12 @@ public:
 
     // The short number form of the shown values; the app installs its own.
     std::function<std::string(std::int64_t)> LongFormat;
-    // The parent of new text objects (the UI root); a canvas of its own when unset.
+    // The parent of new text objects (the UI root, so that every screen draws
+    // over them); a canvas of its own when unset.
     Vell::Ref<Vell::Transform> uiRoot;
+    // The camera that draws `uiRoot`: texts are placed in screen pixels and
+    // turned into their parent's space with it.
+    Vell::Ref<Vell::Camera> uiCamera;
     // Presentation randomness only: never the battle's generators.
     std::function<float()> random01;
 
@@ -88,7 +92,7 @@ public:
                     Skill* skill) override;
     void Update(float dt) override;
     void ClearAllTexts() override;
-    void ClearCamera() override { battleCamera_ = nullptr; }
+    void ClearCamera() override { battleCamera_ = {}; }
     void SetMaingamePlayer(Role* role) override { MaingamePlayer = role; }
     std::string GetAllPopupTextStatus() const {
         return " popup:" + std::to_string(allUIPopupTextClass.size());
@@ -114,8 +118,9 @@ private:
     void ClearoneText(int index);
     int FindSameDataShow(int timeshow, const Role* role) const;
     void Animate(FFUIPoputTextthing& t, float dt);
+    void Place(UIPopupTextController& obj, Vell::Vector3 screen) const;
 
-    Vell::Camera* battleCamera_ = nullptr;
+    Vell::Ref<Vell::Camera> battleCamera_;
     Vell::Ref<Vell::GameObject> popupTextTemplate_;
     bool templateRequested_ = false;
     Vell::Ref<Vell::GameObject> ownRoot_;

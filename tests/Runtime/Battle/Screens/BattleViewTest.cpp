@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Screens/BattleReviveView.h"
 #include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/Battle/View/FFAllPopupText.h"
+#include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "Oru/Core/Utils/PositionConverter.h"
+#include "Vell/Core/Transform.h"
+#include "Vell/UI/Canvas.h"
 #include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/Battle/View/ViewFixtures.h"
 
 namespace App::Runtime::Battle::Screens::Test {
 namespace {
@@ -40,6 +48,74 @@ TEST_F(BattleViewTest, TheHudShowsTheProgressAndTheGoalOfTheBattle) {
     battle.timeText = "01:06";
     Frames(1);
     EXPECT_EQ(TextAt(view, "Top/BattleProgressArea/ProcessTimeText"), "01:06");
+}
+
+// The canvas whose pass draws a node.
+const Vell::Canvas* DrawnBy(Vell::Ref<Vell::Transform> node) {
+    for (; node.IsSet(); node = node->parent())
+        if (const auto c = node->gameObject()->GetComponent<Vell::Canvas>();
+            c.IsSet() && (c->isRootCanvas() || c->overrideSorting))
+            return c.get();
+    return nullptr;
+}
+
+bool IsUnder(Vell::Ref<Vell::Transform> node, const Vell::Ref<Vell::Transform>& root) {
+    for (; node.IsSet(); node = node->parent())
+        if (node == root) return true;
+    return false;
+}
+
+TEST_F(BattleViewTest, DamageNumbersDrawBeneathTheBattleScreensOverTheFightersHead) {
+    Vell::Ref<Vell::GameObject> cam = Battle::Test::MakeBattleCamera();
+    FakeBattle battle;
+    ASSERT_TRUE(OpenHud(battle));
+    auto revive = std::make_shared<BattleReviveParam>();
+    revive->BattleSystem = &battle;
+    ASSERT_TRUE(Open<BattleReviveView>(revive));
+
+    Logic logic;
+    cfg::Combat::FFHeroCfg row;
+    row.RoleHeight = 100;
+    Role enemy;
+    enemy.RoleData = &row;
+    enemy.Side = cfg::SideType::Enemy;
+    Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("holder");
+    Vell::Ref<Vell::GameObject> model = Vell::GameObject::Create("model");
+    model->transform()->SetParent(holder->transform(), false);
+    RoleController* view = model->AddComponent<RoleController>().get();
+    view->SetRole(&enemy);
+    enemy.SetController(view);
+    enemy.Logic = &logic;
+    view->Init();
+    view->SetPosition({300, 0, 0});
+
+    FFAllPopupText& texts = FFAllPopupText::Instance();
+    texts.CreateText(cfg::PopupType::Hurt, "", "120", &enemy, nullptr, false, 1, nullptr, "", nullptr);
+    Frames(2);
+    ASSERT_EQ(texts.allUIPopupTextClass.size(), 1u);
+    const FFUIPoputTextthing& shown = texts.allUIPopupTextClass.begin()->second;
+    const Vell::Ref<Vell::Transform> number = shown.TextPopup->transform();
+
+    const auto& ui = Oru::Core::UI::UIManager::Instance();
+    const Vell::Canvas* numberPass = DrawnBy(number);
+    ASSERT_NE(numberPass, nullptr);
+    int screens = 0;
+    for (const Vell::Canvas* c : Vell::Canvas::Enabled()) {
+        if (c == numberPass || !c->overrideSorting || !IsUnder(c->transform(), ui->UIRoot->transform()))
+            continue;
+        ++screens;
+        EXPECT_LT(numberPass->sortKey(), c->sortKey()) << c->gameObject()->name();
+    }
+    EXPECT_GE(screens, 2);
+    // In the UI's space, where the battle camera shows the head.
+    const Vell::Vector2 seen =
+        Oru::Utils::Converter::PositionConverter::UIToScreenPoint(ui->UICamera, number->position());
+    EXPECT_NEAR(seen.x, shown.LastPos.x, 0.5f);
+    EXPECT_NEAR(seen.y, shown.LastPos.y, 0.5f);
+
+    texts.ClearAllTexts();
+    enemy.SetController(nullptr);
+    enemy.Logic = nullptr;
 }
 
 TEST_F(BattleViewTest, TheStartBannerHoldsTheBattleOnceWhileItSlidesInAndOut) {

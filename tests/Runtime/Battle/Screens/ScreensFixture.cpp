@@ -39,7 +39,7 @@ void ScreensFixture::SetUp() {
     for (const auto& file : std::filesystem::directory_iterator(RepoRoot() / "assets/ui")) {
         const std::string name = file.path().stem().string();
         if (!name.starts_with("Battle") && !name.starts_with("Hurt") && !name.starts_with("EliteBox") &&
-            name != "UIMask" && name != "UIToast" && name != "WaitingView")
+            name != "UIMask" && name != "UIToast" && name != "WaitingView" && name != "UIPopupText")
             continue;
         Vell::FakeAssetProvider::Item item;
         item.key = name;

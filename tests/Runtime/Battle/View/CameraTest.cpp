@@ -2,7 +2,9 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/BattlePresentation.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
@@ -89,6 +91,34 @@ TEST_F(CameraTest, AShakeMovesTheCameraOnlyWhileItRuns) {
     Frames(3, 0.05f);
     EXPECT_FALSE(camera->shakeState);
     EXPECT_FLOAT_EQ(CamPos().x, 0.0f);
+}
+
+// A battle and the camera that follows it end in either order, frames going
+// on in between: neither may reach the other once gone (the handles are let
+// go, so the sanitizer sees freed memory).
+TEST_F(CameraTest, ABattleAndItsCameraEndInEitherOrderWithoutReachingTheOther) {
+    for (const bool battleFirst : {true, false}) {
+        SCOPED_TRACE(battleFirst ? "battle first" : "camera first");
+        Vell::Ref<Vell::GameObject> cam = Battle::Test::MakeBattleCamera();
+        BattleCamera* followed = cam->GetComponent<BattleCamera>().get();
+        Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
+        FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
+        BattlePresentation::Install(BattleViews::Current(), followed);
+        Frames(1);
+        ASSERT_EQ(followed->Logic, driver->Logic.get());
+
+        Vell::Ref<Vell::GameObject>& first = battleFirst ? root : cam;
+        Vell::Ref<Vell::GameObject>& second = battleFirst ? cam : root;
+        Vell::Object::Destroy(first);
+        first.Reset();
+        Frames(3);
+        if (battleFirst) {
+            EXPECT_EQ(followed->Logic, nullptr);
+        }
+        Vell::Object::Destroy(second);
+        second.Reset();
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ void FFBattleDriver::ClearResources() {
 
 void FFBattleDriver::OnDestroy() {
     ClearResources();
+    // The camera may outlive this battle; its own views are the ones Start
+    // handed the battle to, whichever battle is bound now.
+    if (IBattleCamera* camera = Logic ? Logic->Context().views.camera : nullptr)
+        camera->LeaveFFBattle(Logic.get());
     if (BattleInstance != nullptr && BattleInstance->Logic == Logic.get()) BattleInstance->Logic = nullptr;
     if (Instance == this) {
         Instance = nullptr;

@@ -114,6 +114,8 @@ public:
     virtual void MarkChangeRole() = 0;
     // The camera is in an FF battle and follows `logic`.
     virtual void SetInFFBattle(Battle::Logic* /*logic*/) {}
+    // `logic` is about to be freed: a camera following it stops.
+    virtual void LeaveFFBattle(Battle::Logic* /*logic*/) {}
     // Shifts the follow position by a signed amount.
     virtual void SetFollowOffset(int /*offset*/) {}
     // Back to the battle's view size.
