@@ -202,32 +202,41 @@ nlohmann::ordered_json PrefabLoader::Skeleton(std::string_view controllerType, s
 
     for (const ComponentRegistry::FieldInfo& f : info->fields) {
         if (!f.isReference || f.defaultPath.empty()) continue;
-        OJson* node = &root;
-        std::string_view rest = f.defaultPath;
-        while (!rest.empty()) {
-            const std::size_t slash = rest.find('/');
-            const std::string part(rest.substr(0, slash));
-            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-            OJson& children = (*node)["children"];
-            if (!children.is_array()) children = OJson::array();
-            OJson* found = nullptr;
-            for (OJson& c : children)
-                if (c["name"] == part) found = &c;
-            if (!found) {
-                children.push_back({{"name", part}, {"rect", {{"sizeDelta", {100, 100}}}}});
-                found = &children.back();
-            }
-            node = found;
-        }
+        OJson& node = SkeletonNode(root, f.defaultPath);
         const ComponentRegistry::TypeInfo* target = ComponentRegistry::Find(f.referenceType);
-        if (!target || target->name == "RectTransform") continue;
-        OJson& components = (*node)["components"];
-        if (!components.is_array()) components = OJson::array();
-        bool has = false;
-        for (const OJson& c : components) has = has || c["type"] == target->name;
-        if (!has) components.push_back({{"type", target->name}});
+        if (target && target->name != "RectTransform") AddSkeletonComponent(node, target->name);
     }
     return root;
+}
+
+nlohmann::ordered_json& PrefabLoader::SkeletonNode(nlohmann::ordered_json& root, std::string_view path) {
+    using OJson = nlohmann::ordered_json;
+    OJson* node = &root;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        OJson& children = (*node)["children"];
+        if (!children.is_array()) children = OJson::array();
+        OJson* found = nullptr;
+        for (OJson& c : children)
+            if (c["name"] == part) found = &c;
+        if (!found) {
+            children.push_back({{"name", part}, {"rect", {{"sizeDelta", {100, 100}}}}});
+            found = &children.back();
+        }
+        node = found;
+    }
+    return *node;
+}
+
+void PrefabLoader::AddSkeletonComponent(nlohmann::ordered_json& node, const std::string& type) {
+    nlohmann::ordered_json& components = node["components"];
+    if (!components.is_array()) components = nlohmann::ordered_json::array();
+    for (const nlohmann::ordered_json& c : components)
+        if (c["type"] == type) return;
+    components.push_back({{"type", type}});
 }
 
 }  // namespace Vell

@@ -31,6 +31,10 @@ public:
     // the controller, and a node for each of its references' default paths
     // with the referenced component on it.
     static nlohmann::ordered_json Skeleton(std::string_view controllerType, std::string_view rootName);
+    // The node at `path` below `root` in a skeleton, made with its parents
+    // where missing; a component type is added once.
+    static nlohmann::ordered_json& SkeletonNode(nlohmann::ordered_json& root, std::string_view path);
+    static void AddSkeletonComponent(nlohmann::ordered_json& node, const std::string& type);
 };
 
 }  // namespace Vell

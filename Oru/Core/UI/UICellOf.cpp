@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Vell/Core/Exception.h"
+#include "Vell/UI/PrefabLoader.h"
 
 namespace Oru::Core::UI {
 namespace {
@@ -31,31 +32,11 @@ nlohmann::ordered_json CellTemplates::Skeleton(std::string_view list, std::strin
     root["components"] = OJson::array();
     root["children"] = OJson::array();
     for (const CellWidget& w : Of(list)) {
-        OJson* node = &root;
-        std::string_view rest = w.path;
-        while (!rest.empty()) {
-            const std::size_t slash = rest.find('/');
-            const std::string part(rest.substr(0, slash));
-            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-            OJson& children = (*node)["children"];
-            if (!children.is_array()) children = OJson::array();
-            OJson* found = nullptr;
-            for (OJson& c : children)
-                if (c["name"] == part) found = &c;
-            if (!found) {
-                children.push_back({{"name", part}, {"rect", {{"sizeDelta", {100, 100}}}}});
-                found = &children.back();
-            }
-            node = found;
-        }
+        OJson& node = Vell::PrefabLoader::SkeletonNode(root, w.path);
         // A node or its transform needs no component of its own.
         const Vell::ComponentRegistry::TypeInfo* target = Vell::ComponentRegistry::Find(w.type);
-        if (!target || target->name == "RectTransform" || target->name == "Transform") continue;
-        OJson& components = (*node)["components"];
-        if (!components.is_array()) components = OJson::array();
-        bool has = false;
-        for (const OJson& c : components) has = has || c["type"] == target->name;
-        if (!has) components.push_back({{"type", target->name}});
+        if (target && target->name != "RectTransform" && target->name != "Transform")
+            Vell::PrefabLoader::AddSkeletonComponent(node, target->name);
     }
     return root;
 }
