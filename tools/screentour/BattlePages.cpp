@@ -34,6 +34,7 @@
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/UiTestDriver.h"
+#include "tests/Support/WidgetTap.h"
 
 namespace ScreenTour {
 namespace {
@@ -64,28 +65,15 @@ std::shared_ptr<T> Screen() {
     return UIManager::Instance()->GetSingletonView<T>();
 }
 
-// A press at a button's centre, as a finger would, once its screen has
-// opened and the button takes input.
-bool Tap(const ViewPtr& view, const Vell::Ref<Vell::GameObject>& node) {
-    if (!view || !view->IsInitialized || !view->Controller.IsAlive() || !node.IsAlive() ||
-        !node->activeInHierarchy())
-        return false;
-    if (const auto& group = view->Controller->canvasGroup;
-        group.IsAlive() && (!group->interactable || group->alpha < 1.0f))
-        return false;
-    const auto button = node->GetComponent<Vell::Button>();
-    const auto rect = node->transform().As<Vell::RectTransform>();
-    if (!button.IsSet() || !button->IsInteractable() || !rect.IsSet()) return false;
-    Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(*rect));
-    return true;
-}
-
 Vell::Ref<Vell::GameObject> Widget(const ViewPtr& view, const std::string& path) {
     if (!view || !view->Controller.IsAlive()) return {};
     const auto t = view->Controller->transform()->Find(path);
     return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
 }
 
+bool Tap(const ViewPtr& view, const Vell::Ref<Vell::GameObject>& node) {
+    return Oru::Test::TapWidget(view, node);
+}
 bool Tap(const ViewPtr& view, const std::string& path) {
     return Tap(view, Widget(view, path));
 }
@@ -248,21 +236,17 @@ int VisitBattle(Vell::SdlFrontEnd& frontEnd,
     // Battle frames pass engine time far faster than replies come: no request may time out meanwhile.
     Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;
     Oru::App::ApiManager::Settings().connectTimeoutSeconds = 1e6;
-    // The heroes and equipment features do not hand the battle their values
-    // yet: a hero with no health would fall before any page.
+    // The prepared player fights the chapter after the one it passed; its
+    // level-1 hero alone falls there before the pages' moments, so the tour
+    // hands the battle a hero that lasts to the boss.
     auto& hooks = App::Runtime::Progression::Hooks();
     if (!hooks.battleHero && Mode() != nullptr) {
         Battle::BattleRoleData hero = Mode()->GetHeroBattleRoleData(nullptr);
-        bool alive = false;
-        for (const auto& [type, value] : hero.extraAttr.roleAttrs)
-            alive = alive || (type == cfg::Role::AttrType::HP && value > 0);
-        if (!alive) {
-            if (hero.heroTid == 0) hero.heroTid = 1001;
-            hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000},
-                                        {cfg::Role::AttrType::Attack, 400},
-                                        {cfg::Role::AttrType::MoveSpeed, 300}};
-            hooks.battleHero = [hero] { return hero; };
-        }
+        if (hero.heroTid == 0) hero.heroTid = 1001;
+        hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000},
+                                    {cfg::Role::AttrType::Attack, 400},
+                                    {cfg::Role::AttrType::MoveSpeed, 300}};
+        hooks.battleHero = [hero] { return hero; };
     }
     const ScriptedTaps alerts;
     const auto main = Screen<App::Runtime::Progression::MainView>();
