@@ -15,24 +15,15 @@
 #include <string>
 
 #include "Vell/Platform/Image/ImageDecoder.h"
+#include "tests/Support/RepoFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path Root() {
-    const char* root = std::getenv("ORU_ROOT");
-    return root ? fs::path(root) : fs::current_path();
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Oru::Test::ReadText;
+using Oru::Test::Root;
 
 // One sprite of a shipped atlas, with y counted from the sprite's top.
 struct Tile {

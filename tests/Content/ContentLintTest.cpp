@@ -14,6 +14,7 @@
 #include "Vell/Render/Material.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Content/ContentLint.h"
+#include "tests/Support/RepoFiles.h"
 
 namespace {
 
@@ -23,18 +24,8 @@ using content::SchemaModel;
 using content::TableRows;
 using nlohmann::json;
 
-fs::path Root() {
-    const char* root = std::getenv("ORU_ROOT");
-    return root ? fs::path(root) : fs::current_path();
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Oru::Test::ReadText;
+using Oru::Test::Root;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
     const std::string s = ReadText(file);

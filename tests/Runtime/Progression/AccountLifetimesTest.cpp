@@ -23,6 +23,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/RepoFiles.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
@@ -32,8 +33,7 @@ namespace {
 using Oru::Core::UI::UIManager;
 
 std::filesystem::path RepoRoot() {
-    const char* root = std::getenv("ORU_ROOT");
-    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+    return Oru::Test::Root();
 }
 
 class AccountLifetimesTest : public ProgressionFixture {
