@@ -60,7 +60,8 @@ TEST_F(TimeUtilTest, UnixConversions) {
     EXPECT_EQ(TimeUtil::DateTimeToUnixTime(local), kMarch15Noon);
     // Unspecified counts as local.
     EXPECT_EQ(TimeUtil::DateTimeToUnixTime(DateTime(2024, 3, 15, 17, 30, 0)), kMarch15Noon);
-    EXPECT_THROW(TimeUtil::ToUtcDateTime(1e12 * 1000), Vell::ArgumentOutOfRangeError);
+    // A server time past the calendar stops at its end instead of failing the caller.
+    EXPECT_EQ(TimeUtil::ToUtcDateTime(1e12 * 1000).Ticks(), DateTime::MaxValue().Ticks());
 }
 
 TEST_F(TimeUtilTest, TimezoneOffsetIsWholeStandardHours) {
