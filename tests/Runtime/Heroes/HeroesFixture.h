@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
@@ -32,6 +34,8 @@ protected:
         RegisterSystem(std::make_shared<HeroSystem>());
     }
 };
+
+constexpr std::int32_t kUnknownHero = 987654;
 
 inline ::App::AttrData Attr(AttrType type, std::int64_t value) {
     ::App::AttrData a;
@@ -62,7 +66,7 @@ T::TalentSkillCfg Talent(std::int32_t id, const std::function<void(Bean&)>& fill
     return t;
 }
 
-// Attack (BitKey AttackP) and HP (BitKey HPP) rows, heroes 200001 and
+// Attack (BitKey AttackP), HP (BitKey HPP) and CGSY rows, heroes 200001 and
 // 200002, levels 1..10 priced in items 100008 and 100009, and the talents
 // each test gives.
 class HeroesTest : public Vell::Test::EngineTest {
@@ -78,7 +82,7 @@ protected:
     }
 
     void LoadTables(std::vector<T::TalentSkillCfg> talentRows) {
-        std::vector<cfg::Role::AttrCfg> attrs(2);
+        std::vector<cfg::Role::AttrCfg> attrs(3);
         attrs[0].ID = 1;
         attrs[0].Name = "攻击";
         attrs[0].Key = AttrType::Attack;
@@ -87,6 +91,9 @@ protected:
         attrs[1].Name = "生命";
         attrs[1].Key = AttrType::HP;
         attrs[1].BitKey = AttrType::HPP;
+        attrs[2].ID = 3;
+        attrs[2].Name = "穿透";
+        attrs[2].Key = AttrType::CGSY;
         std::vector<cfg::Hero::HeroBaseCfg> base(2);
         base[0].ID = 200001;
         base[0].HeroName = "风";
@@ -106,10 +113,21 @@ protected:
             b.Id = 100009;
             b.Num = i + 1;
         }
+        // Hero 200001 pays 10, 20, 30 of its shards for stars 0 (the
+        // unlock), 1 and 2; hero 200002 has no star record.
+        std::vector<cfg::Hero::HeroUpStarCfg> stars(1);
+        stars[0].ID = 200001;
+        for (int s = 0; s < 3; ++s) {
+            cfg::Hero::UpStarData& d = stars[0].UpStarData.emplace_back();
+            d.StarLevel = s;
+            d.Consumables.Id = 210001;
+            d.Consumables.Num = 10 * (s + 1);
+        }
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{cfg::Role::Attr::kBlockName, cfg::WriteTable(attrs)},
                                            {cfg::Hero::HeroBase::kBlockName, cfg::WriteTable(base)},
                                            {cfg::Hero::HeroUpLevel::kBlockName, cfg::WriteTable(levels)},
+                                           {cfg::Hero::HeroUpStar::kBlockName, cfg::WriteTable(stars)},
                                            {T::TalentSkill::kBlockName, cfg::WriteTable(talentRows)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
     }
