@@ -35,6 +35,7 @@ public:
     static std::int64_t WithBonus(std::int64_t v, float p);
 
 private:
+    void Sanitize();
     std::int64_t AttrWithBonus(const google::protobuf::RepeatedPtrField<::App::AttrData>& list,
                                cfg::Role::AttrType attrType, bool withDecoration) const;
 

@@ -128,6 +128,13 @@ bool HeroSystem::Admissible(const ::App::HeroInfoData& data, const char* reply) 
     return false;
 }
 
+bool HeroSystem::KnownOrNone(std::int32_t heroId, const char* reply) const {
+    if (heroId == 0) return true;
+    ::App::HeroInfoData probe;
+    probe.set_heroid(heroId);
+    return Admissible(probe, reply);
+}
+
 void HeroSystem::ApplyHeroList(const google::protobuf::RepeatedPtrField<::App::HeroInfoData>& list,
                                const char* reply) {
     if (!_heroModel) return;
@@ -147,7 +154,7 @@ void HeroSystem::OnGetHeroDataListResponse(const google::protobuf::Message& msg)
 
 void HeroSystem::OnGetBattleHeroIdResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::GetBattleHeroIdResponse>(msg);
-    if (!reply || !_heroModel) return;
+    if (!reply || !_heroModel || !KnownOrNone(reply->gointobattleheroid(), "the battle hero")) return;
     _heroModel->BattleHeroId = reply->gointobattleheroid();
 }
 
@@ -165,8 +172,9 @@ void HeroSystem::OnChangeGoIntoBattleResponse(const google::protobuf::Message& m
     const auto* reply = As<::Server::ChangeGoIntoBattleResponse>(msg);
     if (!reply || !_heroModel) return;
     _battleChangePending = false;
-    Hooks.Toast("上阵英雄更换成功");
     const std::int32_t id = reply->gointobattleheroid();
+    if (!KnownOrNone(id, "a battle-hero change")) return;
+    Hooks.Toast("上阵英雄更换成功");
     _heroModel->BattleHeroId = id;
     for (auto& [heroId, hero] : _heroModel->HeroDict) hero->Data.set_isgointobattle(hero->HeroId() == id);
     SendEvent(HeroGoToBattleEvent{id});

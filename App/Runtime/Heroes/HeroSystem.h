@@ -88,6 +88,8 @@ protected:
 private:
     // A record a reply may keep: its hero is in the catalogue.
     bool Admissible(const ::App::HeroInfoData& data, const char* reply) const;
+    // 0 stands for no hero.
+    bool KnownOrNone(std::int32_t heroId, const char* reply) const;
     void ApplyHeroList(const google::protobuf::RepeatedPtrField<::App::HeroInfoData>& list,
                        const char* reply);
     void PlayUpLevelEffect(const Hero& hero);

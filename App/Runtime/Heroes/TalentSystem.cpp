@@ -26,15 +26,28 @@ std::int64_t Scaled(std::int32_t numerator, std::int32_t step, std::int32_t valu
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(q) * static_cast<std::uint32_t>(value));
 }
 
-std::vector<std::int32_t> Bounded(const google::protobuf::RepeatedField<std::int32_t>& ids,
-                                  const char* name) {
-    std::size_t n = static_cast<std::size_t>(ids.size());
-    if (n > TalentSystem::kMaxTalents) {
-        Vell::Log::Warning(
-            fmt::format("talents: {} lists {} ids, {} kept", name, n, TalentSystem::kMaxTalents));
-        n = TalentSystem::kMaxTalents;
+// Ids the design data lacks count for nothing, so they are not kept; a
+// list past any design data's size is cut.
+std::vector<std::int32_t> Bounded(const google::protobuf::RepeatedField<std::int32_t>& ids, const char* name,
+                                  const T::TalentSkill* table) {
+    std::vector<std::int32_t> out;
+    std::size_t unknown = 0;
+    for (const std::int32_t id : ids) {
+        if (table && !table->GetOrDefault(id)) {
+            ++unknown;
+            continue;
+        }
+        if (out.size() == TalentSystem::kMaxTalents) {
+            Vell::Log::Warning(
+                fmt::format("talents: {} lists {} ids, {} kept", name, ids.size(), out.size()));
+            break;
+        }
+        out.push_back(id);
     }
-    return {ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(n)};
+    if (unknown)
+        Vell::Log::Warning(
+            fmt::format("talents: {} names {} ids the design data lacks; dropped", name, unknown));
+    return out;
 }
 
 }  // namespace
@@ -57,8 +70,10 @@ void TalentSystem::ClearData() {
 void TalentSystem::OnGetActivatedTalentResponse(const google::protobuf::Message& msg) {
     const auto* reply = dynamic_cast<const ::Server::GetActivatedTalentResponse*>(&msg);
     if (!reply) return;
-    _alreadyTalentList = Bounded(reply->talentidlist(), "the active list");
-    _alreadyIsBattleTalentList = Bounded(reply->talentidisbattlelist(), "the in-battle list");
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const T::TalentSkill* table = tables ? tables->TalentSkill() : nullptr;
+    _alreadyTalentList = Bounded(reply->talentidlist(), "the active list", table);
+    _alreadyIsBattleTalentList = Bounded(reply->talentidisbattlelist(), "the in-battle list", table);
     SendEvent(TalentRefreshEvent{});
 }
 
