@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,10 +83,31 @@ public:
     std::vector<HeroIconItemData> GetHeroIconItemDatas() const;
     std::vector<HeroAttrItemData> GetHeroAttrItemDatas() const;
 
+    // What the battle and the growth features take from the battle hero.
+    using SkillPair = std::pair<std::int32_t, std::int32_t>;  // skill id, level
+    using AttrMap = std::map<cfg::Role::AttrType, std::int64_t>;
+    // 0 when no battle hero can be found.
+    std::int32_t GetBattleHeroId();
+    std::vector<SkillPair> GetBattleHeroSkills();
+    std::vector<SkillPair> GetBattleHeroExclusiveSkillsByLevel(std::int32_t level);
+    std::vector<SkillPair> GetBattleHeroExclusiveSkillsByLevel(std::int32_t heroId, std::int32_t level) const;
+    std::vector<std::int32_t> GetBattleHeroSkillTreasureIdList();
+    std::int32_t GetBattleHeroStarAdditionID();
+    std::int32_t GetBattleHeroStarHaloSkinID();
+    AttrMap GetHeroSkillAddAttrs() const;
+    float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType attrType) const;
+    float GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const;
+    AttrMap GetHeroFinalAttrs() const;
+    float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const;
+    // 0 for a hero not held.
+    std::int32_t GetHeroSkinIdByHeroId(std::int32_t heroId) const;
+    std::int32_t GetHeroWeaponIdByHeroId(std::int32_t heroId) const;
+
 protected:
     void OnInit() override;
 
 private:
+    const cfg::Hero::UpStarData* CurrentStarEntry();
     // A record a reply may keep: its hero is in the catalogue.
     bool Admissible(const ::App::HeroInfoData& data, const char* reply) const;
     // 0 stands for no hero.

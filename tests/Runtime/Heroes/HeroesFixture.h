@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -81,7 +83,7 @@ protected:
         heroes = HeroesArchitecture::Interface().GetSystem<HeroSystem>();
     }
 
-    void LoadTables(std::vector<T::TalentSkillCfg> talentRows) {
+    void LoadTables(std::vector<T::TalentSkillCfg> talentRows, std::map<std::string, cfg::Bytes> extra = {}) {
         std::vector<cfg::Role::AttrCfg> attrs(3);
         attrs[0].ID = 1;
         attrs[0].Name = "攻击";
@@ -99,6 +101,7 @@ protected:
         base[0].HeroName = "风";
         base[0].IconRes = "Icon_1";
         base[0].DebrisId = 210001;
+        base[0].BattleHeroId = 1001;
         base[1].ID = 200002;
         base[1].HeroName = "雷";
         base[1].IconRes = "Icon_2";
@@ -122,13 +125,18 @@ protected:
             d.StarLevel = s;
             d.Consumables.Id = 210001;
             d.Consumables.Num = 10 * (s + 1);
+            d.AdditionID = 100 + s;
+            d.HaloSkinID = 200 + s;
         }
+        std::map<std::string, cfg::Bytes> blocks = {
+            {cfg::Role::Attr::kBlockName, cfg::WriteTable(attrs)},
+            {cfg::Hero::HeroBase::kBlockName, cfg::WriteTable(base)},
+            {cfg::Hero::HeroUpLevel::kBlockName, cfg::WriteTable(levels)},
+            {cfg::Hero::HeroUpStar::kBlockName, cfg::WriteTable(stars)},
+            {T::TalentSkill::kBlockName, cfg::WriteTable(talentRows)}};
+        blocks.merge(extra);
         auto tables = std::make_shared<cfg::Tables>();
-        tables->Load(ConfigTest::LoaderOf({{cfg::Role::Attr::kBlockName, cfg::WriteTable(attrs)},
-                                           {cfg::Hero::HeroBase::kBlockName, cfg::WriteTable(base)},
-                                           {cfg::Hero::HeroUpLevel::kBlockName, cfg::WriteTable(levels)},
-                                           {cfg::Hero::HeroUpStar::kBlockName, cfg::WriteTable(stars)},
-                                           {T::TalentSkill::kBlockName, cfg::WriteTable(talentRows)}}));
+        tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
         Oru::App::Config::ConfigManager::SetTables(tables);
     }
 
