@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
+#include "App/Runtime/Heroes/DecorationModel.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Oru/App/Api/UserApi.h"
@@ -61,7 +62,6 @@ HeroSystemHooks RealHooks() {
     h.OpenUpStarSuccess = [](std::shared_ptr<HeroUpStarSuccessViewParam>) {
         Vell::Log::Info("heroes: the star-up success screen is not registered");
     };
-    h.DecorationStar = [](std::int32_t, std::int32_t) { return 0; };
     return h;
 }
 
@@ -95,6 +95,7 @@ HeroSystem::~HeroSystem() {
 void HeroSystem::OnInit() {
     _heroModel = GetModel<HeroModel>();
     _talentSystem = GetSystem<TalentSystem>();
+    _decorationModel = GetModel<DecorationModel>();
     subscriptions_.Clear();
     auto subscribe = [this]<class Reply>(void (HeroSystem::*handler)(const google::protobuf::Message&)) {
         subscriptions_.Add(
@@ -341,8 +342,8 @@ Hero* HeroSystem::GetIsGoIntoBattle() {
         found = _heroModel->Find(_heroModel->DefaultHeroId);
         if (!found) return nullptr;
     }
-    found->Data.set_skinstar(Hooks.DecorationStar(1, found->Data.skinid()));
-    found->Data.set_weaponstar(Hooks.DecorationStar(2, found->Data.weaponid()));
+    found->Data.set_skinstar(_decorationModel ? _decorationModel->StarOf(1, found->Data.skinid()) : 0);
+    found->Data.set_weaponstar(_decorationModel ? _decorationModel->StarOf(2, found->Data.weaponid()) : 0);
     return found;
 }
 

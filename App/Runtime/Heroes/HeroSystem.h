@@ -21,6 +21,7 @@
 
 namespace App::Runtime::Heroes {
 
+class DecorationModel;
 class TalentSystem;
 
 // What the hero system asks of features and services outside it. Each is
@@ -36,8 +37,6 @@ struct HeroSystemHooks {
     std::function<void(const char* path)> PlaySound;
     std::function<void(std::shared_ptr<HeroUpLevelSuccessViewParam>)> OpenUpLevelSuccess;
     std::function<void(std::shared_ptr<HeroUpStarSuccessViewParam>)> OpenUpStarSuccess;
-    // The star of a worn skin (kind 1) or weapon (kind 2); 0 when not held.
-    std::function<std::int32_t(std::int32_t kind, std::int32_t id)> DecorationStar;
 };
 
 // Keeps the hero model in step with the server and runs the player's hero
@@ -120,6 +119,7 @@ private:
 
     HeroModel* _heroModel = nullptr;
     TalentSystem* _talentSystem = nullptr;
+    DecorationModel* _decorationModel = nullptr;
     std::unique_ptr<HeroApi> _heroApi;
     // Set while our own request to mark the default hero waits for its
     // reply, so repeated look-ups do not send it again.

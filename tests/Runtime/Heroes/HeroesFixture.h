@@ -12,6 +12,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/Heroes/DecorationModel.h"
+#include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
@@ -32,8 +34,10 @@ public:
 protected:
     void Init() override {
         RegisterModel(std::make_shared<HeroModel>());
+        RegisterModel(std::make_shared<DecorationModel>());
         RegisterSystem(std::make_shared<TalentSystem>());
         RegisterSystem(std::make_shared<HeroSystem>());
+        RegisterSystem(std::make_shared<DecorationSystem>());
     }
 };
 
