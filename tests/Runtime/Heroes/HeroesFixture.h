@@ -16,6 +16,7 @@
 #include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/InstallHeroes.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Config/TableLoaders.h"
@@ -26,18 +27,15 @@ namespace App::Runtime::Heroes::Test {
 namespace T = cfg::Talent;
 using cfg::Role::AttrType;
 
-// The hero feature alone, as the composition root will register it.
+// The hero feature alone, registered by its own install.
 class HeroesArchitecture : public Oru::Core::Architecture::Architecture<HeroesArchitecture> {
 public:
     HeroesArchitecture() = default;
 
 protected:
     void Init() override {
-        RegisterModel(std::make_shared<HeroModel>());
-        RegisterModel(std::make_shared<DecorationModel>());
-        RegisterSystem(std::make_shared<TalentSystem>());
-        RegisterSystem(std::make_shared<HeroSystem>());
-        RegisterSystem(std::make_shared<DecorationSystem>());
+        InstallHeroModels(*this);
+        InstallHeroSystems(*this);
     }
 };
 
