@@ -1,0 +1,139 @@
+#include "App/Runtime/Heroes/Hero.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Heroes/TalentSystem.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Lang/Convert.h"
+
+namespace App::Runtime::Heroes {
+
+namespace {
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+}  // namespace
+
+Hero::Hero(Oru::Core::Architecture::IArchitecture* architecture, const ::App::HeroInfoData& data)
+    : architecture_(architecture) {
+    SetData(&data);
+}
+
+const cfg::Hero::HeroBaseCfg* Hero::HeroBaseCfg() const {
+    const cfg::Tables* tables = Tables();
+    return tables && tables->HeroBase() ? tables->HeroBase()->GetOrDefault(Data.heroid()) : nullptr;
+}
+
+void Hero::SetData(const ::App::HeroInfoData* data) {
+    if (data == nullptr) return;
+    if (data != &Data) Data = *data;
+    Sanitize();
+    auto* talents = Data.mutable_ownedtalentdatalist();
+    std::stable_sort(talents->begin(), talents->end(),
+                     [](const auto& a, const auto& b) { return a.siteid() < b.siteid(); });
+    auto* skills = Data.mutable_exclusivekilldatalist();
+    std::stable_sort(skills->begin(), skills->end(),
+                     [](const auto& a, const auto& b) { return a.siteid() < b.siteid(); });
+}
+
+namespace {
+// A level or star below 0 from the server is taken as 0.
+template <class Get, class Set>
+void NotNegative(std::int32_t heroId, const char* what, Get get, Set set) {
+    if (get() >= 0) return;
+    Vell::Log::Warning(
+        fmt::format("hero {}: a negative {} ({}) from the server is taken as 0", heroId, what, get()));
+    set(0);
+}
+}  // namespace
+
+void Hero::Sanitize() {
+    ::App::HeroInfoData& d = Data;
+    const std::int32_t id = d.heroid();
+    NotNegative(
+        id, "level", [&] { return d.level(); }, [&](std::int32_t v) { d.set_level(v); });
+    NotNegative(
+        id, "level cap", [&] { return d.maxlevel(); }, [&](std::int32_t v) { d.set_maxlevel(v); });
+    NotNegative(
+        id, "star", [&] { return d.starlevel(); }, [&](std::int32_t v) { d.set_starlevel(v); });
+    NotNegative(
+        id, "skin star", [&] { return d.skinstar(); }, [&](std::int32_t v) { d.set_skinstar(v); });
+    NotNegative(
+        id, "weapon star", [&] { return d.weaponstar(); }, [&](std::int32_t v) { d.set_weaponstar(v); });
+    for (auto& t : *d.mutable_ownedtalentdatalist())
+        NotNegative(
+            id, "talent level", [&] { return t.level(); }, [&](std::int32_t v) { t.set_level(v); });
+    for (auto& s : *d.mutable_exclusivekilldatalist())
+        NotNegative(
+            id, "skill level", [&] { return s.level(); }, [&](std::int32_t v) { s.set_level(v); });
+}
+
+std::int64_t Hero::WithBonus(std::int64_t v, float p) {
+    if (v == 0) return 0;
+    const float raised = p * static_cast<float>(v) / 10000.0f;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(v) +
+                                     static_cast<std::uint64_t>(Vell::Lang::Convert::CastToInt64(raised)));
+}
+
+std::int64_t Hero::AttrWithBonus(const google::protobuf::RepeatedPtrField<::App::AttrData>& list,
+                                 cfg::Role::AttrType attrType, bool withDecoration) const {
+    const cfg::Tables* tables = Tables();
+    const cfg::Role::Attr* attrs = tables ? tables->Attr() : nullptr;
+    if (!attrs) return 0;
+    const cfg::Role::AttrCfg* row = nullptr;
+    for (const cfg::Role::AttrCfg* r : attrs->DataList())
+        if (r->Key == attrType) {
+            row = r;
+            break;
+        }
+    if (!row) return 0;
+    const auto entry = std::find_if(list.begin(), list.end(), [attrType](const ::App::AttrData& a) {
+        return a.attrtype() == static_cast<std::int32_t>(attrType);
+    });
+    if (entry == list.end() || entry->value() == 0) return 0;
+    float p = 0;
+    const TalentSystem* talents = architecture_ ? architecture_->GetSystem<TalentSystem>() : nullptr;
+    if (talents) {
+        p = talents->GetUpLevelAddAttrByHeroId(HeroId(), row->BitKey);
+        if (withDecoration) p = p + talents->GetDecorationAddAttrByHeroId(HeroId(), row->BitKey);
+    }
+    return WithBonus(entry->value(), p);
+}
+
+std::int64_t Hero::GetCurAttrByAttrType(cfg::Role::AttrType attrType) const {
+    return AttrWithBonus(Data.heroattrdata(), attrType, false);
+}
+
+std::int64_t Hero::GetNextAttrByAttrType(cfg::Role::AttrType attrType) const {
+    return AttrWithBonus(Data.nextattrdata(), attrType, true);
+}
+
+std::int64_t Hero::GetCurToNextAddAttrTypeValue(cfg::Role::AttrType attrType) const {
+    const std::int64_t next = GetNextAttrByAttrType(attrType);
+    const std::int64_t cur = GetCurAttrByAttrType(attrType);
+    // Values from the server may sit at the ends of the range.
+    if (next <= cur) return 0;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(next) - static_cast<std::uint64_t>(cur));
+}
+
+std::span<const cfg::item::Simple> Hero::GetUpNextLevelExpend() const {
+    if (Data.level() == Data.maxlevel()) return {};
+    const cfg::Tables* tables = Tables();
+    const cfg::Hero::HeroUpLevel* table = tables ? tables->HeroUpLevel() : nullptr;
+    if (!table || Data.level() == std::numeric_limits<std::int32_t>::max()) return {};
+    const cfg::Hero::HeroUpLevelCfg* row = table->GetOrDefault(Data.level() + 1);
+    if (!row) return {};
+    return {row->Consumable.begin(), row->Consumable.end()};
+}
+
+std::int32_t Hero::GetAllSkillLevel() const {
+    std::uint32_t sum = 0;
+    for (const auto& s : Data.exclusivekilldatalist()) sum += static_cast<std::uint32_t>(s.level());
+    return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace App::Runtime::Heroes

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "Oru/App/Net/ApiBase.h"
+
+namespace App::Runtime::Heroes {
+
+// The hero service. Every request goes without a callback: the replies reach
+// the hero system through its subscriptions.
+class HeroApi : public Oru::App::ApiBase {
+public:
+    static constexpr const char* kGetHeroData = "api/v1/hero/GetHeroData";
+    static constexpr const char* kGetBattleHeroId = "api/v1/hero/GetBattleHeroId";
+    static constexpr const char* kChangeGoIntoBattle = "api/v1/hero/ChangeGoIntoBattle";
+    static constexpr const char* kUpHeroLevel = "api/v1/hero/UpHeroLevel";
+    static constexpr const char* kUpHeroStar = "api/v1/hero/UpHeroStar";
+    static constexpr const char* kConversionDebris = "api/v1/hero/ConversionDebris";
+
+    virtual ~HeroApi() = default;
+    virtual void GetHeroDataListRequest();
+    virtual void GetBattleHeroIdRequest();
+    virtual void ChangeGoIntoBattleRequest(std::int32_t heroId);
+    virtual void UpHeroLevelRequest(std::int32_t heroId);
+    virtual void UpHeroStarRequest(std::int32_t heroId);
+    virtual void HeroConversionRequest(std::int32_t heroDebrisId, std::int32_t count);
+};
+
+}  // namespace App::Runtime::Heroes

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "App/Runtime/Heroes/HeroRecords.h"
+
+namespace App::Runtime::Heroes {
+
+struct HeroUpLevelRedEvent {};
+struct HeroUpStarRedEvent {};
+// On the global bus, where the level-up analytics listens.
+struct HeroUpLevelEvent {
+    std::int32_t orginLevel = 0;
+    std::int32_t targetLevel = 0;
+};
+struct HeroRefreshUIEvent {
+    std::shared_ptr<Heroes::Hero> Hero;
+    SkillUpDict UpSkillDict;
+};
+struct HeroGoToBattleEvent {
+    std::int32_t HeroId = 0;
+};
+struct HeroSelectShowEvent {
+    std::int32_t HeroId = 0;
+    std::string Flag;
+};
+// The combat power may have changed; its popup re-evaluates it.
+struct CombatCapacityChangeEvent {};
+
+}  // namespace App::Runtime::Heroes

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "App/Runtime/Heroes/DecorationModel.h"
+#include "App/Runtime/Heroes/DecorationSystem.h"
+#include "App/Runtime/Heroes/HeroModel.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/TalentSystem.h"
+
+namespace App::Runtime::Heroes {
+
+// The feature's registrations, in two parts so a composition root can put
+// the models among its models and the systems among its systems. Written
+// over any architecture, whose own RegisterModel/RegisterSystem run (the
+// game's hands IClearData objects to the account switch).
+template <class Architecture>
+void InstallHeroModels(Architecture& architecture) {
+    architecture.RegisterModel(std::make_shared<HeroModel>());
+    architecture.RegisterModel(std::make_shared<DecorationModel>());
+}
+
+template <class Architecture>
+void InstallHeroSystems(Architecture& architecture) {
+    architecture.RegisterSystem(std::make_shared<HeroSystem>());
+    architecture.RegisterSystem(std::make_shared<TalentSystem>());
+    architecture.RegisterSystem(std::make_shared<DecorationSystem>());
+}
+
+}  // namespace App::Runtime::Heroes

@@ -1,0 +1,301 @@
+#include "App/Runtime/Heroes/TalentSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Heroes/HeroModel.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Oru/App/Net/ApiManager.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Heroes {
+
+namespace T = cfg::Talent;
+
+namespace {
+
+// Design data divides and multiplies in 32 bits; a step of 0 gives 0 and the
+// product wraps instead of overflowing.
+std::int64_t Scaled(std::int32_t numerator, std::int32_t step, std::int32_t value) {
+    if (step == 0) return 0;
+    if (step == -1 && numerator == std::numeric_limits<std::int32_t>::min()) return 0;
+    const std::int32_t q = numerator / step;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(q) * static_cast<std::uint32_t>(value));
+}
+
+// Ids the design data lacks count for nothing, so they are not kept; a
+// list past any design data's size is cut.
+std::vector<std::int32_t> Bounded(const google::protobuf::RepeatedField<std::int32_t>& ids, const char* name,
+                                  const T::TalentSkill* table) {
+    std::vector<std::int32_t> out;
+    std::size_t unknown = 0;
+    for (const std::int32_t id : ids) {
+        if (table && !table->GetOrDefault(id)) {
+            ++unknown;
+            continue;
+        }
+        if (out.size() == TalentSystem::kMaxTalents) {
+            Vell::Log::Warning(
+                fmt::format("talents: {} lists {} ids, {} kept", name, ids.size(), out.size()));
+            break;
+        }
+        out.push_back(id);
+    }
+    if (unknown)
+        Vell::Log::Warning(
+            fmt::format("talents: {} names {} ids the design data lacks; dropped", name, unknown));
+    return out;
+}
+
+}  // namespace
+
+void TalentSystem::OnInit() {
+    subscriptions_.Clear();
+    subscriptions_.Add(Oru::App::ApiManager::SubscribeProtoMsg<::Server::GetActivatedTalentResponse>(
+        [this](const Oru::App::ProtoMsgPtr& msg) {
+            if (msg) OnGetActivatedTalentResponse(*msg);
+        }));
+    if (const auto login =
+            Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetActivatedTalentResponse>())
+        OnGetActivatedTalentResponse(*login);
+}
+
+void TalentSystem::ClearData() {
+    subscriptions_.Clear();
+}
+
+void TalentSystem::OnGetActivatedTalentResponse(const google::protobuf::Message& msg) {
+    const auto* reply = dynamic_cast<const ::Server::GetActivatedTalentResponse*>(&msg);
+    if (!reply) return;
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const T::TalentSkill* table = tables ? tables->TalentSkill() : nullptr;
+    _alreadyTalentList = Bounded(reply->talentidlist(), "the active list", table);
+    _alreadyIsBattleTalentList = Bounded(reply->talentidisbattlelist(), "the in-battle list", table);
+    SendEvent(TalentRefreshEvent{});
+}
+
+TalentKind TalentSystem::KindOf(const T::TalentSkillType* bean) {
+    if (bean == nullptr) return TalentKind::None;
+    // Exact classes: a bean counts only for its own kind.
+    const std::type_info& t = typeid(*bean);
+    if (t == typeid(T::UpLevelAddAttr)) return TalentKind::UpLevelAddAttr;
+    if (t == typeid(T::AddAttrToHeroId)) return TalentKind::AddAttrToHeroId;
+    if (t == typeid(T::AddAttrToPet)) return TalentKind::AddAttrToPet;
+    if (t == typeid(T::AddHurtToSkill)) return TalentKind::AddHurtToSkill;
+    if (t == typeid(T::GetHurtReboundDamage)) return TalentKind::GetHurtReboundDamage;
+    if (t == typeid(T::AttackHealthGainedToHurt)) return TalentKind::AttackHealthGainedToHurt;
+    if (t == typeid(T::ProbabilityOfAttackHurt)) return TalentKind::ProbabilityOfAttackHurt;
+    if (t == typeid(T::GetHurtHealthGained)) return TalentKind::GetHurtHealthGained;
+    if (t == typeid(T::AddAttrToEquipMainValue)) return TalentKind::AddAttrToEquipMainValue;
+    if (t == typeid(T::PassGoldBonus)) return TalentKind::PassGoldBonus;
+    if (t == typeid(T::InLevelRefreshCheatsEnhance)) return TalentKind::InLevelRefreshCheatsEnhance;
+    if (t == typeid(T::DropSSREquipEnhance)) return TalentKind::DropSSREquipEnhance;
+    if (t == typeid(T::HangUpGoldEnhance)) return TalentKind::HangUpGoldEnhance;
+    if (t == typeid(T::PetUpLevelAddHeroCritAttr)) return TalentKind::PetUpLevelAddHeroCritAttr;
+    return TalentKind::None;
+}
+
+const T::TalentSkillCfg* TalentSystem::GetTalentSkillCfgById(std::int32_t talentId) const {
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const T::TalentSkill* table = tables ? tables->TalentSkill() : nullptr;
+    return table ? table->GetOrDefault(talentId) : nullptr;
+}
+
+bool TalentSystem::Counts(const T::TalentSkillCfg& row) const {
+    if (row.IsBattleEffect != 1) return true;
+    return std::find(_alreadyIsBattleTalentList.begin(), _alreadyIsBattleTalentList.end(), row.ID) !=
+           _alreadyIsBattleTalentList.end();
+}
+
+TalentKind TalentSystem::GetTalentTypeById(std::int32_t talentId) const {
+    const T::TalentSkillCfg* row = GetTalentSkillCfgById(talentId);
+    if (!row || !Counts(*row)) return TalentKind::None;
+    return KindOf(row->TalentSkillType.get());
+}
+
+std::vector<std::int32_t> TalentSystem::GetAlreadyTalentIdByType(TalentKind kind) const {
+    std::vector<std::int32_t> out;
+    if (kind == TalentKind::None) return out;
+    for (const std::int32_t id : _alreadyTalentList)
+        if (GetTalentTypeById(id) == kind) out.push_back(id);
+    return out;
+}
+
+std::optional<TalentAdditionData> TalentSystem::GetTalentEffectById(std::int32_t talentId) const {
+    const T::TalentSkillCfg* row = GetTalentSkillCfgById(talentId);
+    if (!row) return std::nullopt;
+    return GetTalentEffectByType(row->TalentSkillType.get());
+}
+
+std::optional<TalentAdditionData> TalentSystem::GetTalentEffectByType(const T::TalentSkillType* type) const {
+    if (type == nullptr) return std::nullopt;
+    TalentAdditionData d;
+    const HeroModel* heroes = GetModel<HeroModel>();
+    switch (KindOf(type)) {
+        case TalentKind::UpLevelAddAttr: {
+            const auto& b = static_cast<const T::UpLevelAddAttr&>(*type);
+            if (const Hero* hero = heroes ? heroes->Find(b.HeroId) : nullptr)
+                d.Attrs[b.Type] = Scaled(hero->Data.level(), b.Level, b.Value);
+            break;
+        }
+        case TalentKind::AddAttrToHeroId: {
+            const auto& b = static_cast<const T::AddAttrToHeroId&>(*type);
+            if (heroes && heroes->Find(b.HeroId)) d.Attrs[b.Type] = b.Value;
+            break;
+        }
+        case TalentKind::PetUpLevelAddHeroCritAttr: {
+            const auto& b = static_cast<const T::PetUpLevelAddHeroCritAttr&>(*type);
+            const std::optional<std::int32_t> level = PetLevel ? PetLevel(b.PetId) : std::nullopt;
+            if (level) d.Value = Scaled(*level, b.LevelStep, b.Value);
+            break;
+        }
+        case TalentKind::AddAttrToPet:
+            d.Value = static_cast<const T::AddAttrToPet&>(*type).Value;
+            break;
+        case TalentKind::AddHurtToSkill:
+            d.Value = static_cast<const T::AddHurtToSkill&>(*type).Value;
+            break;
+        case TalentKind::GetHurtReboundDamage:
+            d.Value = static_cast<const T::GetHurtReboundDamage&>(*type).Value;
+            break;
+        case TalentKind::AttackHealthGainedToHurt:
+            d.Value = static_cast<const T::AttackHealthGainedToHurt&>(*type).Value;
+            break;
+        case TalentKind::ProbabilityOfAttackHurt:
+            d.Value = static_cast<const T::ProbabilityOfAttackHurt&>(*type).Value;
+            break;
+        case TalentKind::GetHurtHealthGained:
+            d.Value = static_cast<const T::GetHurtHealthGained&>(*type).Value;
+            break;
+        case TalentKind::AddAttrToEquipMainValue:
+            d.Value = static_cast<const T::AddAttrToEquipMainValue&>(*type).Value;
+            break;
+        case TalentKind::PassGoldBonus:
+            d.Value = static_cast<const T::PassGoldBonus&>(*type).Value;
+            break;
+        case TalentKind::InLevelRefreshCheatsEnhance:
+            d.Value = static_cast<const T::InLevelRefreshCheatsEnhance&>(*type).Value;
+            break;
+        case TalentKind::DropSSREquipEnhance:
+            d.Value = static_cast<const T::DropSSREquipEnhance&>(*type).Value;
+            break;
+        case TalentKind::HangUpGoldEnhance:
+            d.Value = static_cast<const T::HangUpGoldEnhance&>(*type).Value;
+            break;
+        case TalentKind::None:
+            break;
+    }
+    return d;
+}
+
+template <class Bean, class Filter, class Take>
+float TalentSystem::Sum(TalentKind kind, Filter filter, Take take) const {
+    std::int64_t sum = 0;
+    for (const std::int32_t id : GetAlreadyTalentIdByType(kind)) {
+        const T::TalentSkillCfg* row = GetTalentSkillCfgById(id);
+        const auto& bean = static_cast<const Bean&>(*row->TalentSkillType);
+        if (!filter(bean)) continue;
+        if (const std::optional<TalentAdditionData> effect = GetTalentEffectByType(&bean))
+            sum += take(*effect, bean);
+    }
+    return static_cast<float>(sum);
+}
+
+namespace {
+constexpr auto kAll = [](const auto&) { return true; };
+constexpr auto kValue = [](const TalentAdditionData& d, const auto&) { return d.Value; };
+auto AttrOf(cfg::Role::AttrType type) {
+    return [type](const TalentAdditionData& d, const auto&) {
+        const auto it = d.Attrs.find(type);
+        return it == d.Attrs.end() ? std::int64_t{0} : it->second;
+    };
+}
+}  // namespace
+
+float TalentSystem::GetUpLevelAddAttrByHeroId(std::int32_t heroId, cfg::Role::AttrType attrType) const {
+    return Sum<T::UpLevelAddAttr>(
+        TalentKind::UpLevelAddAttr, [heroId](const T::UpLevelAddAttr& b) { return b.HeroId == heroId; },
+        AttrOf(attrType));
+}
+
+float TalentSystem::GetDecorationAddAttrByHeroId(std::int32_t heroId, cfg::Role::AttrType attrType) const {
+    return Sum<T::AddAttrToHeroId>(
+        TalentKind::AddAttrToHeroId, [heroId](const T::AddAttrToHeroId& b) { return b.HeroId == heroId; },
+        AttrOf(attrType));
+}
+
+float TalentSystem::GetTalentBySkillId(std::int32_t skillId) const {
+    return Sum<T::AddHurtToSkill>(
+        TalentKind::AddHurtToSkill, [skillId](const T::AddHurtToSkill& b) { return b.SkillId == skillId; },
+        kValue);
+}
+
+float TalentSystem::GetAddAttrToEquipMainValueTalent(cfg::item::EquipPartType part) const {
+    return Sum<T::AddAttrToEquipMainValue>(
+        TalentKind::AddAttrToEquipMainValue,
+        [part](const T::AddAttrToEquipMainValue& b) { return b.EquipPartType == part; }, kValue);
+}
+
+float TalentSystem::GetHurtReboundDamage() const {
+    return Sum<T::GetHurtReboundDamage>(TalentKind::GetHurtReboundDamage, kAll, kValue);
+}
+float TalentSystem::GetAttackHealthGainedToHurt() const {
+    return Sum<T::AttackHealthGainedToHurt>(TalentKind::AttackHealthGainedToHurt, kAll, kValue);
+}
+float TalentSystem::GetProbabilityOfAttackHurt() const {
+    return Sum<T::ProbabilityOfAttackHurt>(TalentKind::ProbabilityOfAttackHurt, kAll, kValue);
+}
+float TalentSystem::GetToHurtHealthGained() const {
+    return Sum<T::GetHurtHealthGained>(TalentKind::GetHurtHealthGained, kAll, kValue);
+}
+float TalentSystem::GetAddPassGoldBonus() const {
+    return Sum<T::PassGoldBonus>(TalentKind::PassGoldBonus, kAll, kValue);
+}
+float TalentSystem::GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t> fetterIds) const {
+    return Sum<T::InLevelRefreshCheatsEnhance>(
+        TalentKind::InLevelRefreshCheatsEnhance,
+        [fetterIds](const T::InLevelRefreshCheatsEnhance& b) {
+            return std::find(fetterIds.begin(), fetterIds.end(), b.FetterId) != fetterIds.end();
+        },
+        kValue);
+}
+float TalentSystem::GetDropSSREquipEnhance() const {
+    return Sum<T::DropSSREquipEnhance>(TalentKind::DropSSREquipEnhance, kAll, kValue);
+}
+float TalentSystem::GetHangUpGoldEnhance() const {
+    return Sum<T::HangUpGoldEnhance>(TalentKind::HangUpGoldEnhance, kAll, kValue);
+}
+float TalentSystem::GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const {
+    return Sum<T::PetUpLevelAddHeroCritAttr>(
+        TalentKind::PetUpLevelAddHeroCritAttr,
+        [petId](const T::PetUpLevelAddHeroCritAttr& b) { return b.PetId == petId; }, kValue);
+}
+
+float TalentSystem::GetAttrValueByAttrType(cfg::Role::AttrType attrType) const {
+    std::int64_t sum = 0;
+    for (const std::int32_t id : _alreadyTalentList) {
+        const T::TalentSkillCfg* row = GetTalentSkillCfgById(id);
+        if (!row || !Counts(*row)) continue;
+        for (const cfg::Role::AddAttr& a : row->AddAttrs)
+            if (a.Type == attrType) {
+                sum += a.Value;
+                break;
+            }
+    }
+    return static_cast<float>(sum);
+}
+
+std::vector<std::int32_t> TalentSystem::GetTreasureIds() const {
+    std::vector<std::int32_t> out;
+    for (const std::int32_t id : _alreadyTalentList) {
+        const T::TalentSkillCfg* row = GetTalentSkillCfgById(id);
+        if (!row || row->TreasureId == 0 || !Counts(*row)) continue;
+        out.push_back(row->TreasureId);
+    }
+    return out;
+}
+
+}  // namespace App::Runtime::Heroes
