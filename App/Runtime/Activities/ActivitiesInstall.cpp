@@ -3,6 +3,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -39,6 +40,14 @@ const IOperationActivityQueries* OpenActivity(const RedDotSystem& dots, Activity
 }  // namespace
 
 void InstallActivities(Common::FeatureInstall& install) {
+    install.MainScreen("Left/Row/SevenDayLoginBtn", "SevenDayLoginView", [] {
+        if (auto* login = GameArchitecture::Interface().GetUtility<ISevenDayLoginQueries>())
+            login->EnterSevenDayLogin();
+    });
+    install.MainScreen("Right/Row/ActiveBtn", "OperationActivityView");
+    install.MainScreen("Left/Row/SevenDayCelebrationBtn", "SevenDayCelebrationView");
+    install.MainScreen("Right/Row/SignLuckyBtn", "SignLuckyView");
+    install.MainScreen("Right/Row/LeaderboardBtn", "LeaderboardView");
     install.RedDots(4, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<SevenDayLoginRewardReceiveStatusChangeEvent>([d] {

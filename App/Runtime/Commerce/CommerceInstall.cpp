@@ -3,9 +3,11 @@
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
 
 namespace App::Runtime::Commerce {
 namespace {
@@ -27,6 +29,21 @@ using Unlock = Common::ConstantField;
 }  // namespace
 
 void InstallCommerce(Common::FeatureInstall& install) {
+    install.MainScreen("Left/Row/FirstBuyBtn", "ChargeView");
+    install.MainScreen("Left/Row/GrowthGoldBtn", "GrowthMainView");
+    install.MainScreen("Left/Row/GiftPackBtn", "PushGiftListView");
+    install.MainScreen("Right/Row/PrivilegeBtn", "PrivilegeView");
+    install.MainScreen("Right/Row/CardBtn", "CardView");
+    // The black market is a tab of the shop, which the bottom bar owns.
+    install.MainScreen("Right/Row/HeiShiBtn", [] {
+        Common::CommonButtonViewChangeEvent e;
+        e.ViewType = Common::ViewType::Shop;
+        e.ShopTagType = cfg::ShopTagType::HeiShi;
+        GameArchitecture::Interface().SendEvent(e);
+    });
+    install.MainScreen("Left/Row/EverydayGiftBtn", "EverydayGiftView");
+    install.MainScreen("Left/Row/RechargeRebatesBtn", "RechargeRebatesView");
+    install.MainScreen("Left/Row/IosScoreRewardBtn", "IosScoreRewardView");
     install.Model<CardModel, Common::ICardStateQueries>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -11,9 +11,24 @@
 
 namespace App::Runtime::Common {
 
+// A button of the main screen that a feature owns: its path in the screen's
+// prefab, its action and the screen it then opens by its registered name
+// (either may be empty).
+struct MainScreenEntry {
+    std::string path;
+    std::string screen;
+    std::function<void()> action;
+};
+
+// Every feature's main-screen entries, in install order; the main screen
+// binds these and no button of a feature itself.
+struct MainScreenEntries {
+    std::vector<MainScreenEntry> entries;
+};
+
 // What one feature adds to the game, gathered by its install function: its
-// models and systems (each with the query interfaces it answers as), and its
-// red-dot handlers. The composition root registers the models and systems at
+// models and systems (each with the query interfaces it answers as), its
+// red-dot handlers and its main-screen entries. The composition root registers the models and systems at
 // their places in GameArchitecture's lists, so a feature never needs to know
 // where the others stand.
 class FeatureInstall {
@@ -40,10 +55,18 @@ public:
     void RedDots(int place, RedDotSystem::Handlers handlers) {
         redDots_.emplace_back(place, std::move(handlers));
     }
+    // `first`, when given, runs before the screen opens.
+    void MainScreen(std::string path, std::string screen, std::function<void()> first = {}) {
+        mainScreen_.push_back({std::move(path), std::move(screen), std::move(first)});
+    }
+    void MainScreen(std::string path, std::function<void()> action) {
+        mainScreen_.push_back({std::move(path), {}, std::move(action)});
+    }
+    const std::vector<MainScreenEntry>& MainScreenList() const { return mainScreen_; }
 
     // Registers everything gathered, models then systems, each in its list's
-    // order. One missing from its list is an error: it is logged and
-    // registered after the listed ones rather than lost.
+    // order, then the main-screen entries as one utility. One missing from its list is an error: it is logged
+    // and registered after the listed ones rather than lost.
     void Register(GameArchitecture& a, const std::vector<std::string_view>& modelOrder,
                   const std::vector<std::string_view>& systemOrder) const;
 
@@ -58,6 +81,7 @@ private:
     std::vector<Entry> models_;
     std::vector<Entry> systems_;
     std::vector<std::pair<int, RedDotSystem::Handlers>> redDots_;
+    std::vector<MainScreenEntry> mainScreen_;
 };
 
 }  // namespace App::Runtime::Common

@@ -31,6 +31,7 @@ using Common::VeinGrowthFundRedDotEvent;
 }  // namespace
 
 void InstallGrowth(Common::FeatureInstall& install) {
+    install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CheckWingRedDotEvent>([d] {

@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
@@ -28,6 +29,10 @@ using Common::TodayNotEnterEnergyEvent;
 }  // namespace
 
 void InstallProgression(Common::FeatureInstall& install) {
+    install.MainScreen("Player/HeadPortraitBtn", "IndividuationView");
+    install.MainScreen("Chapter/EliteAutoTouchGme/EliteAutoTouchBtn", "EliteChapterAutoTouchPrepareView");
+    install.MainScreen("Chapter/EliteAutoTouchGme/EliteAutoTouchLockBtn",
+                       [] { Common::StaticHelper::ShowToast("购买月卡后解锁该功能！"); });
     install.Model<PlayerModel>();
     install.Model<ChapterModle, Common::IChapterQueries>();
     install.Model<CombatPrepareModel, Common::IBattleSpeedQueries>();

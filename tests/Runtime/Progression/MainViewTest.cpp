@@ -8,6 +8,10 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/ActivitiesInstall.h"
+#include "App/Runtime/Arena/ArenaInstall.h"
+#include "App/Runtime/Commerce/CommerceInstall.h"
+#include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
@@ -15,13 +19,19 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Dungeons/DungeonsInstall.h"
+#include "App/Runtime/Equipment/EquipmentInstall.h"
+#include "App/Runtime/Growth/GrowthInstall.h"
+#include "App/Runtime/Heroes/HeroesInstall.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
+#include "App/Runtime/Progression/ProgressionInstall.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
+#include "App/Runtime/Tasks/Views/TaskView.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Views/SettingView.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -217,6 +227,50 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     Click("Right/Row/HeiShiBtn");
     EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
     // A feature that is not built says so instead of opening nothing.
+    Click("Right/Row/ActiveBtn");
+    EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
+}
+
+TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNothing) {
+    view = Open();
+    ASSERT_TRUE(view);
+    PassChapter(1);
+    const auto taskView = [] { return UIManager::Instance()->GetSingletonView<Tasks::TaskView>(); };
+    Click("Bottom/TaskBtn");
+    ASSERT_TRUE(Until([&] { return taskView() != nullptr; }));
+    UIManager::Instance()->CloseView(typeid(Tasks::TaskView));
+    UIManager::Instance()->CloseView(typeid(MainView));
+    Frames(3);
+
+    // Every install but the tasks', then the main screen anew.
+    Common::FeatureInstall install;
+    InstallProgression(install);
+    Heroes::InstallHeroes(install);
+    Equipment::InstallEquipment(install);
+    Growth::InstallGrowth(install);
+    Dungeons::InstallDungeons(install);
+    Arena::InstallArena(install);
+    Commerce::InstallCommerce(install);
+    Activities::InstallActivities(install);
+    GameArchitecture::Interface().RegisterUtility(
+        std::make_shared<Common::MainScreenEntries>(Common::MainScreenEntries{install.MainScreenList()}));
+    auto task = UIManager::Instance()->OpenView(typeid(MainView));
+    ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
+    Frames(10);
+    view = std::dynamic_pointer_cast<MainView>(task.Result());
+    ASSERT_TRUE(view);
+
+    const std::size_t shown = Oru::Test::ToastTexts(true).size();
+    Click("Bottom/TaskBtn");
+    Frames(10);
+    EXPECT_FALSE(taskView());
+    EXPECT_LE(Oru::Test::ToastTexts(true).size(), shown) << "a press without an entry says nothing either";
+
+    std::vector<Common::ViewType> tabs;
+    auto sub = GameArchitecture::Interface().RegisterEvent<Common::CommonButtonViewChangeEvent>(
+        [&](const Common::CommonButtonViewChangeEvent& e) { tabs.push_back(e.ViewType); });
+    Click("Right/Row/HeiShiBtn");
+    EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
     Click("Right/Row/ActiveBtn");
     EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
 }

@@ -8,6 +8,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -234,35 +235,10 @@ void MainView::BindButtons(MainViewController& c) {
     Bind(c.NorChapterBtn, [this] { NorChapterBtnOnclick(); });
     Bind(c.EliteChapterBtn, [this] { EliteChapterBtnOnclick(); });
 
-    Bind(c.TaskBtn, [] { OpenFeature("TaskView"); });
-    Bind(c.SevenDayLoginBtn, [] {
-        if (auto* login = Utility<Common::ISevenDayLoginQueries>()) login->EnterSevenDayLogin();
-        OpenFeature("SevenDayLoginView");
-    });
-    Bind(c.FirstBuyBtn, [] { OpenFeature("ChargeView"); });
-    Bind(c.GrowthGoldBtn, [] { OpenFeature("GrowthMainView"); });
-    Bind(c.GiftPackBtn, [] { OpenFeature("PushGiftListView"); });
-    Bind(c.ActiveBtn, [] { OpenFeature("OperationActivityView"); });
-    Bind(c.PrivilegeBtn, [] { OpenFeature("PrivilegeView"); });
-    Bind(c.CardBtn, [] { OpenFeature("CardView"); });
-    Bind(c.WingBtn, [] { OpenFeature("WingMainView"); });
-    Bind(c.HeiShiBtn, [] {
-        Common::CommonButtonViewChangeEvent e;
-        e.ViewType = Common::ViewType::Shop;
-        e.ShopTagType = cfg::ShopTagType::HeiShi;
-        GameArchitecture::Interface().SendEvent(e);
-    });
-    // No guide task is kept yet; the button hides itself in RefreshGuideTask.
-    Bind(c.GuideTaskBtn, [] {});
-    Bind(c.SevenDayCelebrationBtn, [] { OpenFeature("SevenDayCelebrationView"); });
-    Bind(c.EverydayGiftBtn, [] { OpenFeature("EverydayGiftView"); });
-    Bind(c.HeadPortraitBtn, [] { OpenFeature("IndividuationView"); });
-    Bind(c.SignLuckyBtn, [] { OpenFeature("SignLuckyView"); });
-    Bind(c.LeaderboardBtn, [] { OpenFeature("LeaderboardView"); });
-    Bind(c.RechargeRebatesBtn, [] { OpenFeature("RechargeRebatesView"); });
-    Bind(c.EliteAutoTouchBtn, [] { OpenFeature("EliteChapterAutoTouchPrepareView"); });
-    Bind(c.EliteAutoTouchLockBtn, [] { StaticHelper::ShowToast("购买月卡后解锁该功能！"); });
-    Bind(c.IosScoreRewardBtn, [] { OpenFeature("IosScoreRewardView"); });
+    // Every feature button is its feature's: its install gave its path and what it does.
+    if (const auto* features = Utility<Common::MainScreenEntries>())
+        for (const Common::MainScreenEntry& entry : features->entries) BindEntry(c, entry);
+    // The settings belong to the app, not to a feature.
     Bind(c.SettingBtn,
          [] { Oru::App::Views::UIManagerExtension::ShowSetting(UIManager::Instance()).Forget(); });
 }
@@ -985,6 +961,23 @@ void MainView::RefreshEliteChapterAutoTouchStateByCard() {
     const Vell::Ref<MainViewController> c = controller();
     SetShown(c->EliteAutoTouchBtn, true);
     SetShown(c->EliteAutoTouchLockBtn, false);
+}
+
+void MainView::BindEntry(const MainViewController& c, const Common::MainScreenEntry& entry) {
+    const Vell::Ref<Vell::Transform> node = c.transform()->Find(entry.path);
+    if (!node.IsSet()) {
+        Vell::Log::Error("MainView: no button at \"" + entry.path + "\" for a feature's entry");
+        return;
+    }
+    std::function<void()> press = [action = entry.action, screen = entry.screen] {
+        if (action) action();
+        if (!screen.empty()) OpenFeature(screen);
+    };
+    // A lock-tied button takes the press only while unlocked, as its own widget would.
+    if (const auto locked = node->GetComponent<Common::CanLockBtn>(); locked.IsSet())
+        StaticHelper::BtnAddlistener(&locked->onClick, std::move(press));
+    else
+        StaticHelper::BtnAddlistener(node->GetComponent<Vell::Button>(), std::move(press));
 }
 
 void MainView::OpenFeature(const std::string& name) {

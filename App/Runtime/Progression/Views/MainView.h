@@ -18,6 +18,10 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
+namespace App::Runtime::Common {
+struct MainScreenEntry;
+}
+
 namespace App::Runtime::Progression {
 
 class ChapterModle;
@@ -201,6 +205,7 @@ protected:
 
 private:
     void BindButtons(MainViewController& c);
+    static void BindEntry(const MainViewController& c, const Common::MainScreenEntry& entry);
     void RegisterEvents(MainViewController& c);
     static Vell::Task<void> Create(std::weak_ptr<MainView> weak);
     // What a panel refresh waits for before it shows the chapter's effect.
