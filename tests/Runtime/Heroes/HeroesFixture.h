@@ -16,10 +16,10 @@
 #include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
-#include "App/Runtime/Heroes/InstallHeroes.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Heroes/HeroesRegistrations.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Heroes::Test {

@@ -9,7 +9,8 @@
 
 namespace App::Runtime::Heroes {
 
-// The feature's registrations, in two parts so a composition root can put
+// The feature's models and systems registered over the tests' architecture, in two
+// parts so a fixture can put
 // the models among its models and the systems among its systems. Written
 // over any architecture, whose own RegisterModel/RegisterSystem run (the
 // game's hands IClearData objects to the account switch).
