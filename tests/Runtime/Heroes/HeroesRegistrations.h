@@ -9,11 +9,9 @@
 
 namespace App::Runtime::Heroes {
 
-// The feature's models and systems registered over the tests' architecture, in two
-// parts so a fixture can put
-// the models among its models and the systems among its systems. Written
-// over any architecture, whose own RegisterModel/RegisterSystem run (the
-// game's hands IClearData objects to the account switch).
+// The feature's models and systems over a test's architecture, in two parts
+// so a fixture can put the models among its models and the systems among its
+// systems; the architecture's own RegisterModel/RegisterSystem run.
 template <class Architecture>
 void InstallHeroModels(Architecture& architecture) {
     architecture.RegisterModel(std::make_shared<HeroModel>());
