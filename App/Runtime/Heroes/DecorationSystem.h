@@ -5,7 +5,7 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
-#include "App/Runtime/Progression/Subscriptions.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Heroes {
@@ -40,7 +40,7 @@ protected:
 private:
     DecorationModel* _model = nullptr;
     HeroModel* _heroModel = nullptr;
-    Progression::Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Heroes

@@ -11,10 +11,10 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/HeroApi.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroRecords.h"
-#include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Oru/Core/UI/UIToastParam.h"
 #include "Vell/Async/Timer.h"
@@ -125,7 +125,7 @@ private:
     // reply, so repeated look-ups do not send it again.
     bool _battleChangePending = false;
     std::vector<Vell::Timer> _toastTimers;
-    Progression::Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Heroes

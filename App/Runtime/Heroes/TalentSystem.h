@@ -8,8 +8,8 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/TalentApi.h"
-#include "App/Runtime/Progression/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Heroes {
@@ -96,7 +96,7 @@ private:
     TalentApi _talentApi;
     std::vector<std::int32_t> _alreadyTalentList;
     std::vector<std::int32_t> _alreadyIsBattleTalentList;
-    Progression::Subscriptions subscriptions_;
+    Common::Subscriptions subscriptions_;
 };
 
 }  // namespace App::Runtime::Heroes

@@ -98,10 +98,7 @@ void BattlePrefabs::Register() {
 }
 
 namespace {
-const bool registered = [] {
-    BattlePrefabs::Register();
-    return true;
-}();
+[[maybe_unused]] const bool registered = (BattlePrefabs::Register(), true);
 }  // namespace
 
 }  // namespace App::Runtime::Battle
