@@ -10,6 +10,10 @@
 
 namespace App::Runtime {
 
+namespace Common {
+class FeatureInstall;
+}
+
 // The game's architecture. Its Init is the composition root's (App/Runtime/Game),
 // which alone knows every feature. Every entry into the game scene runs Init
 // again: fresh objects replace those of the same type, and the fresh ones
@@ -20,6 +24,12 @@ public:
     // names its own, and they are registered at their places in these lists.
     static const std::vector<std::string_view>& ModelOrder();
     static const std::vector<std::string_view>& SystemOrder();
+    // Every feature's install, in the order Init runs them.
+    struct FeatureEntry {
+        std::string_view name;
+        void (*install)(Common::FeatureInstall&);
+    };
+    static const std::vector<FeatureEntry>& Features();
     // What the Init runs of this process registered, class names in order.
     static const std::vector<std::string>& Registered();
     // The unqualified class name the lists and Registered use.

@@ -101,6 +101,20 @@ const std::vector<std::string_view>& GameArchitecture::SystemOrder() {
     return order;
 }
 
+const std::vector<GameArchitecture::FeatureEntry>& GameArchitecture::Features() {
+    // In the order the game's features are described.
+    static const std::vector<FeatureEntry> features = {{"Progression", &Progression::InstallProgression},
+                                                       {"Heroes", &Heroes::InstallHeroes},
+                                                       {"Equipment", &Equipment::InstallEquipment},
+                                                       {"Growth", &Growth::InstallGrowth},
+                                                       {"Dungeons", &Dungeons::InstallDungeons},
+                                                       {"Arena", &Arena::InstallArena},
+                                                       {"Commerce", &Commerce::InstallCommerce},
+                                                       {"Activities", &Activities::InstallActivities},
+                                                       {"Tasks", &Tasks::InstallTasks}};
+    return features;
+}
+
 void GameArchitecture::Init() {
     // Every Init replaces all it registered before.
     const std::vector<Common::IClearData*> replaced = std::exchange(pass_, {});
@@ -118,18 +132,9 @@ void GameArchitecture::Init() {
     Common::FeatureInstall install;
     install.System<Common::RedDotSystem>();
     install.System<Common::RandomSystem>();
-    // Every feature, in the order the game's features are described; where
-    // their models, systems and dots go among the others is the lists' and
-    // the dots' places, not this order.
-    Progression::InstallProgression(install);
-    Heroes::InstallHeroes(install);
-    Equipment::InstallEquipment(install);
-    Growth::InstallGrowth(install);
-    Dungeons::InstallDungeons(install);
-    Arena::InstallArena(install);
-    Commerce::InstallCommerce(install);
-    Activities::InstallActivities(install);
-    Tasks::InstallTasks(install);
+    // Where each feature's models, systems and dots go among the others is
+    // the lists' and the dots' places, not the installs' order.
+    for (const FeatureEntry& feature : Features()) feature.install(install);
     install.Register(*this, ModelOrder(), SystemOrder());
 }
 

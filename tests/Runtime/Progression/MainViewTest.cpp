@@ -8,9 +8,6 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Activities/ActivitiesInstall.h"
-#include "App/Runtime/Arena/ArenaInstall.h"
-#include "App/Runtime/Commerce/CommerceInstall.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
@@ -19,10 +16,6 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
-#include "App/Runtime/Dungeons/DungeonsInstall.h"
-#include "App/Runtime/Equipment/EquipmentInstall.h"
-#include "App/Runtime/Growth/GrowthInstall.h"
-#include "App/Runtime/Heroes/HeroesInstall.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
@@ -244,14 +237,8 @@ TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNoth
 
     // Every install but the tasks', then the main screen anew.
     Common::FeatureInstall install;
-    InstallProgression(install);
-    Heroes::InstallHeroes(install);
-    Equipment::InstallEquipment(install);
-    Growth::InstallGrowth(install);
-    Dungeons::InstallDungeons(install);
-    Arena::InstallArena(install);
-    Commerce::InstallCommerce(install);
-    Activities::InstallActivities(install);
+    for (const GameArchitecture::FeatureEntry& feature : GameArchitecture::Features())
+        if (feature.name != "Tasks") feature.install(install);
     GameArchitecture::Interface().RegisterUtility(
         std::make_shared<Common::MainScreenEntries>(Common::MainScreenEntries{install.MainScreenList()}));
     auto task = UIManager::Instance()->OpenView(typeid(MainView));
