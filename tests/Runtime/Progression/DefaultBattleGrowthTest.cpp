@@ -34,7 +34,7 @@ protected:
         r.SubIds = subIds;
         return r;
     }
-    const DefaultBattleGrowth growth;
+    const DefaultBattleGrowth growth{};
 };
 
 // A new account's hero is the design data's starter at level 1: its level
