@@ -231,8 +231,9 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
                             : FFUIPoputText::MiddleSize;
     obj->SetScale(start, start, 1.0f);
 
-    Vell::Vector3 screen =
+    const Vell::Vector3 head =
         battleCamera_.IsAlive() ? battleCamera_->WorldToScreenPoint(rec.initWorldPos) : rec.initWorldPos;
+    Vell::Vector3 screen = head;
     const bool bigCrit = rec.PopupTypeText == FFUIPoputTextType::PlayerCrit ||
                          rec.PopupTypeText == FFUIPoputTextType::EnemyCrit;
     screen.y += bigCrit ? 65.0f : 30.0f;
@@ -253,7 +254,7 @@ void FFAllPopupText::ShowText(cfg::PopupType type, std::string text, Role* actor
     if (battleCamera_.IsAlive()) {
         const Vell::Vector3 up =
             battleCamera_->WorldToScreenPoint(rec.initWorldPos + Vell::Vector3{0, 1.3f, 0});
-        rec.risePixels = up.y - battleCamera_->WorldToScreenPoint(rec.initWorldPos).y;
+        rec.risePixels = up.y - head.y;
     }
     Place(*obj, screen);
     rec.index_ = max_index;
