@@ -209,6 +209,50 @@ TEST(PlayServerHeroes, ADecorationIsWornTakenOffAndRaisedWithItsOwnShardsAndTheB
     EXPECT_EQ(StoredHero(kit).skinstar(), 0);
 }
 
+// The shipped rows carry every catalogue hero from a new account's level 1
+// to the last level row through all its stars, each level a row the screens
+// can draw (two tag colours).
+TEST(PlayServerHeroes, EveryShippedHeroGrowsThroughItsStarsToTheLastLevelRow) {
+    ForgedClient kit;
+    kit.Register("grower");
+    const cfg::Tables& t = kit.Tables();
+    const std::int32_t lastLevel = t.HeroUpLevel()->DataList().back()->Level;
+    for (const cfg::Hero::HeroBaseCfg* row : t.HeroBase()->DataList()) {
+        SCOPED_TRACE(row->ID);
+        const auto* stars = t.HeroUpStar()->GetOrDefault(row->ID);
+        ASSERT_NE(stars, nullptr);
+        kit.SetBalance(kGold, 1'000'000'000);
+        kit.SetBalance(kBook, 1'000'000);
+        kit.SetBalance(row->DebrisId, 1'000'000);
+        Msg up, star;
+        up.mutable_upherolevelrequest()->set_heroid(row->ID);
+        star.mutable_upherostarrequest()->set_heroid(row->ID);
+        ::App::HeroInfoData hero;
+        for (int steps = 0; steps < 1000; ++steps) {
+            ::Server::ServerMessage r = kit.Send("hero/UpHeroLevel", up);
+            if (r.result().errcode() == 0) {
+                hero = r.upherolevelresponse().heroinfodata();
+                const auto* level = t.HeroUpLevel()->GetOrDefault(hero.level());
+                ASSERT_NE(level, nullptr);
+                EXPECT_GE(level->RankColor.size(), 2u) << "level " << hero.level();
+                continue;
+            }
+            // A hero not yet unlocked levels only once its first star step unlocks it.
+            if (r.result().errcode() != ::Oru::ErrorCode_ReachedLimit) {
+                ASSERT_TRUE(!hero.unlock() && r.result().errcode() == -1) << r.result().errmsg();
+            }
+            r = kit.Send("hero/UpHeroStar", star);
+            if (r.result().errcode() != 0) {
+                EXPECT_EQ(r.result().errcode(), ::Oru::ErrorCode_ReachedLimit) << r.result().errmsg();
+                break;
+            }
+            hero = r.upherostarresponse().heroinfodata();
+        }
+        EXPECT_EQ(hero.level(), lastLevel);
+        EXPECT_EQ(hero.starlevel(), stars->UpStarData.back().StarLevel);
+    }
+}
+
 // The tutorial's step 9001 pays what the battle hero's next level costs when
 // its group is recorded: not level 2's for a grown hero, nothing at the cap.
 TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {
