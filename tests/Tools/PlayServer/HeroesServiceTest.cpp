@@ -253,6 +253,36 @@ TEST(PlayServerHeroes, EveryShippedHeroGrowsThroughItsStarsToTheLastLevelRow) {
     }
 }
 
+TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndNothingIsPaidOrChanged) {
+    ForgedClient kit;
+    kit.Register("corrupt");
+    const std::string corrupt = "\xff\xff\xff";
+    kit.Store().SaveRecord(kit.sender.userId, "heroes", corrupt);
+    kit.SetBalance(kGold, 1000);
+    kit.SetBalance(kBook, 10);
+    Msg login;
+    login.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
+    login.mutable_loginreq()->set_authid("corrupt");
+    const ::Server::ServerMessage r = kit.Send("user/login", login);
+    ASSERT_EQ(r.result().errcode(), 0);
+    kit.sender.token = r.loginreply().tokendata().accesstoken();
+    EXPECT_FALSE(r.has_getherodatalistresponse());
+    EXPECT_EQ(kit.Store().Record(kit.sender.userId, "heroes"), corrupt);
+
+    const ServerState before = kit.State();
+    Msg up;
+    up.mutable_upherolevelrequest()->set_heroid(kHero);
+    EXPECT_EQ(kit.Send("hero/UpHeroLevel", up).result().errcode(), ::Oru::ErrorCode_Exception);
+    // The tutorial records its group and pays no level it cannot price.
+    Msg guide;
+    guide.mutable_updateguidedatarequest()->set_completedgroupids("[1]");
+    EXPECT_EQ(kit.Send("Guide/UpdateGuideData", guide).result().errcode(), 0);
+    ServerState after = kit.State();
+    after[kit.sender.userId].records.erase("guideGroups");
+    after[kit.sender.userId].records.erase("guideSteps");
+    EXPECT_EQ(after, before);
+}
+
 // The tutorial's step 9001 pays what the battle hero's next level costs when
 // its group is recorded: not level 2's for a grown hero, nothing at the cap.
 TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {

@@ -200,6 +200,11 @@ struct HeroesService::Impl {
     // The stored heroes, completed: every catalogue hero listed (the default
     // ones unlocked), exactly one unlocked hero in battle when there is one.
     static HeroList LoadHeroes(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
+        // A stored list that does not decode is kept as it is for whoever
+        // mends it, never replaced by a new player's heroes.
+        if (store.Record(userId, Records::kHeroes.key) && !store.Find(userId, Records::kHeroes))
+            throw std::runtime_error("the stored heroes of player " + std::to_string(userId) +
+                                     " do not decode");
         HeroList list = store.Load(userId, Records::kHeroes);
         std::int64_t sid = 0;
         for (const ::App::HeroInfoData& h : list.herodatalist()) sid = std::max(sid, h.herosid());
@@ -537,7 +542,13 @@ std::vector<Route> HeroesService::Routes() {
 void HeroesService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     if (!impl_->tables || !impl_->tables->HeroBase()) return;
     PlayerStore& store = impl_->store;
-    const HeroList list = Impl::LoadHeroes(store, *impl_->tables, player.userId);
+    HeroList list;
+    try {
+        list = Impl::LoadHeroes(store, *impl_->tables, player.userId);
+    } catch (const std::exception& e) {
+        Log(std::string("login without heroes: ") + e.what());
+        return;
+    }
     // A new player's heroes, and those the catalogue gained, are kept from
     // their first login on.
     if (store.Record(player.userId, Records::kHeroes.key) != list.SerializeAsString())
@@ -553,7 +564,13 @@ Rewards HeroesService::BattleHeroNextLevelCost(PlayerStore& store, const cfg::Ta
                                                std::int64_t userId) {
     Rewards cost;
     if (!tables.HeroBase() || !tables.HeroUpLevel()) return cost;
-    const HeroList list = Impl::LoadHeroes(store, tables, userId);
+    HeroList list;
+    try {
+        list = Impl::LoadHeroes(store, tables, userId);
+    } catch (const std::exception& e) {
+        Log(std::string("no next level to pay: ") + e.what());
+        return cost;
+    }
     for (const ::App::HeroInfoData& h : list.herodatalist()) {
         if (!h.isgointobattle()) continue;
         if (const auto* next = cfg::Rules::NextHeroLevel(*tables.HeroUpLevel(), h.level(), h.maxlevel()))
