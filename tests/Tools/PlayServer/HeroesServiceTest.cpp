@@ -283,6 +283,22 @@ TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndNothingIsPaidOrC
     EXPECT_EQ(after, before);
 }
 
+TEST(PlayServerHeroes, AStoredListThatRepeatsAHeroKeepsItsFirstRecord) {
+    ForgedClient kit;
+    kit.Register("twice");
+    ::Server::GetHeroDataListResponse list;
+    *list.add_herodatalist() = Hero(3, 0);
+    *list.add_herodatalist() = Hero(7, 0);
+    kit.SetRecord("heroes", list);
+    Msg get;
+    get.mutable_getherodatalistrequest();
+    const ::Server::ServerMessage r = kit.Send("hero/GetHeroData", get);
+    ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    ASSERT_EQ(r.getherodatalistresponse().herodatalist_size(), 1);
+    EXPECT_EQ(r.getherodatalistresponse().herodatalist(0).level(), 3);
+    EXPECT_EQ(r.getbattleheroidresponse().gointobattleheroid(), kHero);
+}
+
 // The tutorial's step 9001 pays what the battle hero's next level costs when
 // its group is recorded: not level 2's for a grown hero, nothing at the cap.
 TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {

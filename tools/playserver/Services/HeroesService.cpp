@@ -205,7 +205,11 @@ struct HeroesService::Impl {
         if (store.Record(userId, Records::kHeroes.key) && !store.Find(userId, Records::kHeroes))
             throw std::runtime_error("the stored heroes of player " + std::to_string(userId) +
                                      " do not decode");
-        HeroList list = store.Load(userId, Records::kHeroes);
+        HeroList stored = store.Load(userId, Records::kHeroes);
+        // One record per hero: a repeated id keeps its first.
+        HeroList list;
+        for (::App::HeroInfoData& h : *stored.mutable_herodatalist())
+            if (!Find(list, h.heroid())) *list.add_herodatalist() = std::move(h);
         std::int64_t sid = 0;
         for (const ::App::HeroInfoData& h : list.herodatalist()) sid = std::max(sid, h.herosid());
         if (t.HeroBase())
