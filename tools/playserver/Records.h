@@ -20,6 +20,9 @@ inline constexpr RecordOf<::Server::CombatDataResponse> kCombat{"combat"};
 inline constexpr RecordOf<::Server::GetCardDataResponse> kCards{"card"};
 inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
 inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equipment"};
+// "nextPieceUid nextJewelUid seed": the equipment's uid counters and the
+// state of the player's random generator.
+inline constexpr RecordOf<std::string> kEquipCounters{"equipCounters"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
 // The drops a running battle has paid so far.
 inline constexpr RecordOf<::Server::CommonReward> kBattleDrops{"battleDrops"};

@@ -11,6 +11,7 @@
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
+#include "tools/playserver/Services/Armoury.h"
 
 namespace PlayServer::Services {
 
@@ -420,11 +421,17 @@ struct ProgressionService::Impl {
         if (changed.empty())
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit,
                           index >= 0 ? "奖励不可领取" : "没有章节奖励可以领取");
+        // Equipment among the rewards arrives as pieces, not as item counts.
+        const Rewards listed = rewards;
+        Armoury armoury(store, tables, c.userId);
+        armoury.TakePieces(rewards);
         store.Atomically([&] {
             store.Save(c.userId, Records::kChapters, chapters);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
         });
-        ReportGranted(store, c.reply, c.userId, rewards, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, listed);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_getchapterrewardresponse();
         for (const auto* info : changed) {
             auto* s = out->add_chapterrewardstatedata();
@@ -454,6 +461,16 @@ struct ProgressionService::Impl {
         return out;
     }
 
+    // The pieces and jewels of the highest passed chapter's idle pools.
+    Armoury IdleDrops(std::int64_t userId, std::int64_t minutes) const {
+        Armoury armoury(store, tables, userId);
+        const std::int32_t chapter = std::max(1, store.Load(userId, Records::kChapters).passhighestchapter());
+        const auto* row =
+            tables && tables->ChapterReward() ? tables->ChapterReward()->GetOrDefault(chapter) : nullptr;
+        if (row != nullptr) armoury.DrawIdle(*row, minutes);
+        return armoury;
+    }
+
     void HangUp(ServiceCall& c) {
         const std::int64_t now = clock();
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
@@ -462,12 +479,15 @@ struct ProgressionService::Impl {
         if (now - player.hangupstarttime() < 60)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "挂机时间过短！");
         const Rewards rewards = IdleRewards(c.userId, minutes);
+        Armoury armoury = IdleDrops(c.userId, minutes);
         store.Atomically([&] {
             player.set_hangupstarttime(now);
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
         });
         ReportGranted(store, c.reply, c.userId, rewards, rewards);
+        armoury.ReportMade(c.reply);
         // The idle screen lists the claim and hands it to the reward popup when it closes.
         c.reply.mutable_commonreward()->set_ishide(true);
         c.reply.mutable_gethanguprewardresponse()->set_hangupstarttime(now);
@@ -482,12 +502,15 @@ struct ProgressionService::Impl {
         if (player.quickhanguprewardusedcount() >= max)
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "本日快速挂机次数已用完！");
         const Rewards rewards = IdleRewards(c.userId, kQuickHangUpMinutes);
+        Armoury armoury = IdleDrops(c.userId, kQuickHangUpMinutes);
         store.Atomically([&] {
             player.set_quickhanguprewardusedcount(player.quickhanguprewardusedcount() + 1);
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
         });
         ReportGranted(store, c.reply, c.userId, rewards, rewards);
+        armoury.ReportMade(c.reply);
         c.reply.mutable_getquickhanguprewardresponse()->set_quickhanguprewardusedcount(
             player.quickhanguprewardusedcount());
         c.Raise(Deed::IdleRewardClaimed);
