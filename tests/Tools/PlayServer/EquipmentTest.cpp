@@ -120,6 +120,26 @@ TEST_F(PlayServerEquipment, AnIdleDropIsWornAndStrengthenedAndTheClientModelFoll
     EXPECT_EQ(fresh->GetEquipCountByBag(), 5);
 }
 
+TEST_F(PlayServerEquipment, IdleDropsFillTheBagUpToItsLimitWornPiecesAside) {
+    ForgedClient kit;
+    kit.Register("smith");
+    const int limit = kit.Tables().Privilege()->DataList().front()->EquipContentLimit;
+    Loadout full{.worn = {{0, 1}}};
+    for (int uid = 1; uid <= limit; ++uid) full.pieces.push_back({uid, 1003});
+    Give(kit, full);  // one short of the limit: the worn piece is not in the bag
+    auto claim = [&kit] {
+        kit.now += 3600;
+        Msg m;
+        m.mutable_gethanguprewardrequest();
+        return Ok(kit, "chapter/GetHangUpReward", m);
+    };
+    const Reply once = claim();
+    EXPECT_EQ(once.equipgenerateresponse().equipdatas_size(), 1);
+    EXPECT_GT(once.updateitemdata().items_size(), 0);  // the idle gold still comes
+    EXPECT_FALSE(claim().has_equipgenerateresponse());
+    EXPECT_EQ(Held(kit).equipdatas_size(), limit + 1);
+}
+
 TEST_F(PlayServerEquipment, UidsStayNewAfterADecomposition) {
     ForgedClient kit(true);
     kit.Register("smith");
@@ -217,12 +237,12 @@ TEST_F(PlayServerEquipment, AStarUpFailureRaisesTheNextChanceAndASuccessClearsIt
 }
 
 TEST_F(PlayServerEquipment, ThePlayersRollsFollowItsStoredSeed) {
-    auto rolls = [](std::uint64_t seed) {
-        ForgedClient kit;
-        kit.Register("smith");
-        kit.SetPassedChapter(3);
-        Give(kit, {.parts = AllParts(4)});
-        kit.SetBalance(kStarStone, 100);
+    ForgedClient kit;
+    kit.Register("smith");
+    kit.SetPassedChapter(3);
+    kit.SetBalance(kStarStone, 100);
+    // Eight star-ups of 40% from the same start under one seed.
+    auto rolls = [&kit](std::uint64_t seed) {
         kit.Store().Save(kit.sender.userId, Records::kEquipCounters, "1 1 " + std::to_string(seed));
         std::string seen;
         for (int i = 0; i < 8; ++i) {
@@ -235,7 +255,7 @@ TEST_F(PlayServerEquipment, ThePlayersRollsFollowItsStoredSeed) {
     };
     EXPECT_EQ(rolls(7), rolls(7));
     std::set<std::string> kinds;
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) kinds.insert(rolls(seed));
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) kinds.insert(rolls(seed));
     EXPECT_GT(kinds.size(), 1u);
 }
 

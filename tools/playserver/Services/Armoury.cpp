@@ -216,6 +216,18 @@ std::uint64_t Armoury::Below(std::uint64_t n) {
     return std::min<std::uint64_t>(static_cast<std::uint64_t>(Unit() * static_cast<double>(n)), n - 1);
 }
 
+int Armoury::BagCount() const {
+    int n = 0;
+    for (const auto& p : state_.equipdatas()) n += WornAnywhere(p.uid()) ? 0 : 1;
+    return n;
+}
+
+int Armoury::BagLimit() const {
+    const auto* t = tables_ ? tables_->Privilege() : nullptr;
+    const int limit = t && !t->DataList().empty() ? t->DataList().front()->EquipContentLimit : 0;
+    return limit > 0 ? std::min(limit, kMaxPieces) : kMaxPieces;
+}
+
 void Armoury::TakePieces(Rewards& rewards) {
     if (!tables_ || !tables_->Item() || !tables_->Equips()) return;
     Rewards rest;
@@ -227,7 +239,7 @@ void Armoury::TakePieces(Rewards& rewards) {
             continue;
         }
         for (std::int64_t i = 0; i < std::min<std::int64_t>(count, kMaxDropsPerClaim); ++i)
-            if (MakePiece(id) == nullptr) break;
+            if (BagCount() >= BagLimit() || MakePiece(id) == nullptr) break;
     }
     rewards = std::move(rest);
 }
@@ -241,7 +253,7 @@ void Armoury::DrawIdle(const cfg::Chapter::ChapterRewardCfg& row, std::int64_t m
         return static_cast<int>(std::min<double>(n, kMaxDropsPerClaim));
     };
     if (const auto* pool = row.HangUpEquipReward_Ref; pool && tables_->Equips()) {
-        for (int b = boxes(pool->Probability, pool->BoxCount); b > 0; --b) {
+        for (int b = boxes(pool->Probability, pool->BoxCount); b > 0 && BagCount() < BagLimit(); --b) {
             double total = 0;
             for (const auto& g : pool->EquipPool) total += std::max(0.0f, g.Probability);
             if (total <= 0) break;

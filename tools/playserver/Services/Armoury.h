@@ -60,6 +60,11 @@ public:
     // The number of lines a piece of this quality opens.
     int LineCount(const cfg::Equip::EquipItemCfg& row) const;
 
+    // The pieces no suit wears, each once, and how many drops may fill:
+    // the privilege's equipment bag limit.
+    int BagCount() const;
+    int BagLimit() const;
+
     // A draw in [0, 1) and one in [0, n).
     double Unit();
     std::uint64_t Below(std::uint64_t n);
