@@ -140,6 +140,22 @@ TEST_F(PlayServerEquipment, IdleDropsFillTheBagUpToItsLimitWornPiecesAside) {
     EXPECT_EQ(Held(kit).equipdatas_size(), limit + 1);
 }
 
+TEST_F(PlayServerEquipment, AStoredRecordThatDoesNotDecodeIsRefusedAndKeptAsItIs) {
+    ForgedClient kit;
+    kit.Register("smith");
+    const std::string damaged("\x0a\xff\xff\xff", 4);
+    kit.Store().SaveRecord(kit.sender.userId, "equipment", damaged);
+    EXPECT_EQ(kit.Send("Equip/EquipWear", Wear(1, 0, 0)).result().errcode(), -1);
+    kit.now += 3600;
+    Msg claim;
+    claim.mutable_gethanguprewardrequest();
+    const Reply idle = Ok(kit, "chapter/GetHangUpReward", claim);
+    EXPECT_FALSE(idle.has_equipgenerateresponse());
+    EXPECT_GT(idle.updateitemdata().items_size(), 0);
+    EXPECT_FALSE(LogIn(kit, "smith").has_getplayerequipdataresponse());
+    EXPECT_EQ(kit.Store().Record(kit.sender.userId, "equipment"), damaged);
+}
+
 TEST_F(PlayServerEquipment, UidsStayNewAfterADecomposition) {
     ForgedClient kit(true);
     kit.Register("smith");

@@ -21,7 +21,13 @@ constexpr int kMaxLines = 8;
 
 Armoury::Armoury(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, std::int64_t userId)
     : store_(store), tables_(std::move(tables)), userId_(userId) {
-    state_ = store_.Load(userId_, Records::kEquipment);
+    if (const auto data = store_.Record(userId_, Records::kEquipment.key);
+        data && !state_.ParseFromString(*data)) {
+        Log("player " + std::to_string(userId_) +
+            ": the stored equipment does not decode; it is left as it is");
+        state_.Clear();
+        unreadable_ = true;
+    }
     seed_ = 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(userId_ + 1);
     if (const auto counters = store_.Find(userId_, Records::kEquipCounters)) {
         std::istringstream in(*counters);
@@ -70,6 +76,7 @@ Armoury::Armoury(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, 
 }
 
 void Armoury::Save() {
+    if (unreadable_) return;
     store_.Save(userId_, Records::kEquipment, state_);
     store_.Save(userId_, Records::kEquipCounters,
                 std::to_string(nextPiece_) + " " + std::to_string(nextJewel_) + " " + std::to_string(seed_));
@@ -168,7 +175,7 @@ std::int32_t Armoury::RollLineKind() {
 
 const ::App::EquipInfoData* Armoury::MakePiece(std::int32_t cid) {
     const auto* row = tables_ && tables_->Equips() ? tables_->Equips()->GetOrDefault(cid) : nullptr;
-    if (row == nullptr || state_.equipdatas_size() >= kMaxPieces || nextPiece_ > kLastPieceUid)
+    if (unreadable_ || row == nullptr || state_.equipdatas_size() >= kMaxPieces || nextPiece_ > kLastPieceUid)
         return nullptr;
     ::App::EquipInfoData* p = state_.add_equipdatas();
     p->set_uid(nextPiece_++);
@@ -190,7 +197,7 @@ const ::App::EquipInfoData* Armoury::MakePiece(std::int32_t cid) {
 
 const ::App::EquipJewelInfoData* Armoury::MakeJewel(std::int32_t cid) {
     const auto* row = tables_ && tables_->EquipJewel() ? tables_->EquipJewel()->GetOrDefault(cid) : nullptr;
-    if (row == nullptr || state_.equipjewelinfodatas_size() >= kMaxJewels) return nullptr;
+    if (unreadable_ || row == nullptr || state_.equipjewelinfodatas_size() >= kMaxJewels) return nullptr;
     ::App::EquipJewelInfoData* j = state_.add_equipjewelinfodatas();
     j->set_uid(nextJewel_++);
     j->set_cid(cid);

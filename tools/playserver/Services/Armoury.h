@@ -33,6 +33,9 @@ public:
 
     Armoury(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, std::int64_t userId);
 
+    // A stored record that does not decode: nothing is made or saved over
+    // it, so a damaged record stays as it was for repair.
+    bool Unreadable() const { return unreadable_; }
     ::Server::GetPlayerEquipDataResponse& State() { return state_; }
     // Writes the state, counters and generator back; inside the caller's
     // transaction when there is one.
@@ -85,6 +88,7 @@ private:
     std::int64_t nextPiece_ = 1;
     std::int64_t nextJewel_ = 1;
     std::uint64_t seed_ = 0;
+    bool unreadable_ = false;
     ::Server::EquipGenerateResponse madePieces_;
     ::Server::EquipJewelGenerateResponse madeJewels_;
 };

@@ -147,6 +147,19 @@ struct EquipmentService::Impl {
 
     // --- handlers ---------------------------------------------------------
 
+    // Design data to serve by and a stored record that can be read.
+    bool Ready(ServiceCall& c) {
+        if (!tables) {
+            Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+            return false;
+        }
+        if (Armoury(store, tables, c.userId).Unreadable()) {
+            Refuse(c.reply, ::Oru::ErrorCode_Fail, "装备数据损坏");
+            return false;
+        }
+        return true;
+    }
+
     void Generate(ServiceCall& c) {
         if (!developer) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "developer request");
         const auto& req = c.request.equipgeneraterequest();
@@ -584,7 +597,7 @@ std::vector<Route> EquipmentService::Routes() {
     // No route serves a player while the design data is missing.
     auto guarded = [i](void (Impl::*f)(ServiceCall&)) {
         return [i, f](ServiceCall& c) {
-            if (!i->tables) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+            if (!i->Ready(c)) return;
             (i.get()->*f)(c);
         };
     };
@@ -596,13 +609,11 @@ std::vector<Route> EquipmentService::Routes() {
         {E::kEquipSetSuitIndex, guarded(&Impl::SetSuit)},
         {E::kEquipLevelUp,
          [i](ServiceCall& c) {
-             if (!i->tables) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
-             i->LevelUp(c, false);
+             if (i->Ready(c)) i->LevelUp(c, false);
          }},
         {E::kEquipQuickLevelUp,
          [i](ServiceCall& c) {
-             if (!i->tables) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
-             i->LevelUp(c, true);
+             if (i->Ready(c)) i->LevelUp(c, true);
          }},
         {E::kEquipLevelStar, guarded(&Impl::LevelStar)},
         {E::kEquipWash, guarded(&Impl::Wash)},
@@ -620,7 +631,7 @@ std::vector<Route> EquipmentService::Routes() {
 void EquipmentService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     if (!impl_->store.Record(player.userId, Records::kEquipment.key)) return;
     Armoury a(impl_->store, impl_->tables, player.userId);
-    *reply.mutable_getplayerequipdataresponse() = a.State();
+    if (!a.Unreadable()) *reply.mutable_getplayerequipdataresponse() = a.State();
 }
 
 }  // namespace PlayServer::Services
