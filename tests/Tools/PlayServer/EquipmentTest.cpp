@@ -71,7 +71,7 @@ TEST_F(PlayServerEquipment, AnIdleDropIsWornAndStrengthenedAndTheClientModelFoll
     model->InitPlayerEquipData(first.getplayerequipdataresponse());
     ASSERT_EQ(model->GetEquipOwnCount(), 0);
 
-    // An hour idle in chapter 1: its pool pays 0.1 pieces a minute.
+    // An hour idle in chapter 1: its pool drops a piece 10% of the minutes.
     kit.now += 3600;
     const Reply idle = Ok(kit, "chapter/GetHangUpReward", [] {
         Msg m;
@@ -79,7 +79,7 @@ TEST_F(PlayServerEquipment, AnIdleDropIsWornAndStrengthenedAndTheClientModelFoll
         return m;
     }());
     const auto& drops = idle.equipgenerateresponse().equipdatas();
-    ASSERT_EQ(drops.size(), 6);
+    ASSERT_GE(drops.size(), 1);
     std::set<std::int64_t> uids;
     for (const auto& p : drops) {
         EXPECT_TRUE(uids.insert(p.uid()).second) << p.uid();
@@ -90,7 +90,7 @@ TEST_F(PlayServerEquipment, AnIdleDropIsWornAndStrengthenedAndTheClientModelFoll
         EXPECT_EQ(p.secondattrs_size(), row->SecondaryAttrCount);
     }
     model->GenerateEquipItemDatas(drops);
-    ASSERT_EQ(model->GetEquipOwnCount(), 6);
+    ASSERT_EQ(model->GetEquipOwnCount(), drops.size());
 
     const ::App::EquipInfoData piece = drops[0];
     const auto part = static_cast<std::int32_t>(kit.Tables().Equips()->Get(piece.cid()).PartType);
@@ -117,7 +117,7 @@ TEST_F(PlayServerEquipment, AnIdleDropIsWornAndStrengthenedAndTheClientModelFoll
     }
     EXPECT_EQ(fresh->GetSelectEquipSuit()->at(part)->Uid, piece.uid());
     EXPECT_EQ(fresh->GetEquipPartData(static_cast<cfg::item::EquipPartType>(part))->StrengthLevel, 1);
-    EXPECT_EQ(fresh->GetEquipCountByBag(), 5);
+    EXPECT_EQ(fresh->GetEquipCountByBag(), drops.size() - 1);
 }
 
 TEST_F(PlayServerEquipment, IdleDropsFillTheBagUpToItsLimitWornPiecesAside) {
@@ -154,6 +154,34 @@ TEST_F(PlayServerEquipment, AStoredRecordThatDoesNotDecodeIsRefusedAndKeptAsItIs
     EXPECT_GT(idle.updateitemdata().items_size(), 0);
     EXPECT_FALSE(LogIn(kit, "smith").has_getplayerequipdataresponse());
     EXPECT_EQ(kit.Store().Record(kit.sender.userId, "equipment"), damaged);
+}
+
+TEST_F(PlayServerEquipment, AChapterBattleDropsPiecesAtItsMinuteSyncsAndItsResult) {
+    ForgedClient kit;
+    kit.Register("smith");
+    Msg challenge;
+    challenge.mutable_chapterchallengerequest()->set_chapterid(1);
+    Ok(kit, "ComBat/ChapterChallenge", challenge);
+    // A long battle: its pool drops a piece 5% of the minutes.
+    kit.now += 6000;
+    Msg sync;
+    sync.mutable_battleinfosyncrequest()->set_chaptertype(1);
+    sync.mutable_battleinfosyncrequest()->set_processstate(3000);
+    const Reply synced = Ok(kit, "ComBat/BattleInfoSync", sync);
+    Msg result;
+    result.mutable_chapterchallengeresultrequest()->set_chapterid(1);
+    result.mutable_chapterchallengeresultrequest()->set_processstate(6000);
+    const Reply ended = Ok(kit, "ComBat/ChapterChallengeResult", result);
+    std::set<std::int64_t> pushed;
+    for (const Reply* r : {&synced, &ended})
+        for (const auto& p : r->equipgenerateresponse().equipdatas())
+            EXPECT_TRUE(pushed.insert(p.uid()).second);
+    EXPECT_GT(synced.equipgenerateresponse().equipdatas_size(), 0);
+    EXPECT_GT(ended.equipgenerateresponse().equipdatas_size(), 0);
+    std::set<std::int64_t> held;
+    const auto stored = Held(kit);
+    for (const auto& p : stored.equipdatas()) held.insert(p.uid());
+    EXPECT_EQ(held, pushed);
 }
 
 TEST_F(PlayServerEquipment, UidsStayNewAfterADecomposition) {

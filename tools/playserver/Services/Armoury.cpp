@@ -16,6 +16,8 @@ constexpr std::int32_t kEquipItemType = 6;
 // The client keeps piece uids in 32 bits.
 constexpr std::int64_t kLastPieceUid = std::numeric_limits<std::int32_t>::max();
 constexpr int kMaxLines = 8;
+// A day of minutes of a pool with a few boxes.
+constexpr std::int64_t kMaxPoolTries = 10000;
 
 }  // namespace
 
@@ -252,14 +254,20 @@ void Armoury::TakePieces(Rewards& rewards) {
 }
 
 void Armoury::DrawIdle(const cfg::Chapter::ChapterRewardCfg& row, std::int64_t minutes) {
+    DrawPools(row.HangUpEquipReward_Ref, row.HangUpJewelReward_Ref, minutes);
+}
+
+void Armoury::DrawPools(const cfg::Chapter::ChapterEquipPoolCfg* pieces,
+                        const cfg::Chapter::ChapterJewelPoolCfg* jewels, std::int64_t minutes) {
     if (!tables_ || minutes <= 0) return;
-    // Expected counts, as the idle items pay them: p boxes a minute.
+    // Each box of each minute drops with the pool's probability.
     auto boxes = [&](float probability, std::int32_t perBox) {
-        const double n =
-            static_cast<double>(minutes) * std::clamp(probability, 0.0f, 1.0f) * std::max(perBox, 0);
-        return static_cast<int>(std::min<double>(n, kMaxDropsPerClaim));
+        const std::int64_t tries = std::min<std::int64_t>(minutes * std::max(perBox, 0), kMaxPoolTries);
+        int n = 0;
+        for (std::int64_t t = 0; t < tries && n < kMaxDropsPerClaim; ++t) n += Unit() < probability ? 1 : 0;
+        return n;
     };
-    if (const auto* pool = row.HangUpEquipReward_Ref; pool && tables_->Equips()) {
+    if (const auto* pool = pieces; pool && tables_->Equips()) {
         for (int b = boxes(pool->Probability, pool->BoxCount); b > 0 && BagCount() < BagLimit(); --b) {
             double total = 0;
             for (const auto& g : pool->EquipPool) total += std::max(0.0f, g.Probability);
@@ -282,7 +290,7 @@ void Armoury::DrawIdle(const cfg::Chapter::ChapterRewardCfg& row, std::int64_t m
             MakePiece(fits[Below(fits.size())]);
         }
     }
-    if (const auto* pool = row.HangUpJewelReward_Ref; pool && tables_->EquipJewel()) {
+    if (const auto* pool = jewels; pool && tables_->EquipJewel()) {
         for (int b = boxes(pool->Probability, pool->BoxCount); b > 0; --b) {
             double total = 0;
             for (const auto& g : pool->JewelPool) total += std::max(0.0f, g.Probability);

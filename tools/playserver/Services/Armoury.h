@@ -13,7 +13,9 @@ struct EquipItemCfg;
 }
 namespace cfg::Chapter {
 struct ChapterRewardCfg;
-}
+struct ChapterEquipPoolCfg;
+struct ChapterJewelPoolCfg;
+}  // namespace cfg::Chapter
 
 namespace PlayServer::Services {
 
@@ -74,7 +76,10 @@ public:
 
     // Takes the equipment item ids out of `rewards` and makes pieces of them.
     void TakePieces(Rewards& rewards);
-    // The idle claim's pools of the chapter's reward row for `minutes`.
+    // A chapter's pools for `minutes`: each box of a minute drops with p, at most
+    // kMaxDropsPerClaim of each; the idle claim's pools or the battle's.
+    void DrawPools(const cfg::Chapter::ChapterEquipPoolCfg* pieces,
+                   const cfg::Chapter::ChapterJewelPoolCfg* jewels, std::int64_t minutes);
     void DrawIdle(const cfg::Chapter::ChapterRewardCfg& row, std::int64_t minutes);
 
     // What this unit made, for the reply's pushes.

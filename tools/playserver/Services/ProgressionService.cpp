@@ -296,8 +296,11 @@ struct ProgressionService::Impl {
         const std::int32_t seconds = Bounded(c.userId, *b, req.processstate());
         Rewards drops;
         DrawDrops(Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
+        Armoury armoury(store, tables, c.userId);
+        DrawBattle(armoury, *b, seconds / 60 - b->syncedSeconds / 60);
         store.Atomically([&] {
             if (!drops.empty()) store.Grant(c.userId, drops);
+            armoury.Save();
             b->syncedSeconds = std::max(b->syncedSeconds, seconds);
             store.SaveOpenBattle(c.userId, *b);
             auto paid = store.Load(c.userId, Records::kBattleDrops);
@@ -309,6 +312,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, Records::kBattleDrops, paid);
         });
         ReportBalances(store, c.reply, c.userId, drops);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_battleinfosyncresponse();
         for (const auto& [id, count] : drops) {
             ::Oru::RewardsInfo* r = out->add_rewards();
@@ -321,13 +325,15 @@ struct ProgressionService::Impl {
     // Closes the admitted battle of this kind and chapter: `rewards` gets its
     // last drops, to be granted, and `listed` every drop of the battle.
     bool CloseBattle(ServiceCall& c, int kind, std::int32_t chapter, std::int32_t claimed, bool claimsWin,
-                     std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed) {
+                     std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed,
+                     Armoury* pieces = nullptr) {
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != kind || b->chapterId != chapter) return false;
         seconds = Bounded(c.userId, *b, claimed);
         // A win needs the chapter's clock to have run out.
         won = claimsWin && static_cast<float>(seconds) >= ChallengeTime(kind, chapter);
         DrawDrops(Drops(kind, chapter), (seconds + 59) / 60 - b->syncedSeconds / 60, rewards);
+        if (pieces) DrawBattle(*pieces, *b, (seconds + 59) / 60 - b->syncedSeconds / 60);
         const auto paid = store.Load(c.userId, Records::kBattleDrops);
         for (const auto& i : paid.items()) Merge(listed, i.id(), i.num());
         for (const auto& [id, count] : rewards) Merge(listed, id, count);
@@ -342,10 +348,12 @@ struct ProgressionService::Impl {
         Rewards rewards, listed;
         ::Server::ChapterDataResponse chapters = store.Load(c.userId, Records::kChapters);
         ::App::ChapterInfoData* info = nullptr;
+        Armoury armoury(store, tables, c.userId);
         store.Atomically([&] {
             closed = CloseBattle(c, 1, req.chapterid(), req.processstate(), req.issuc(), seconds, won,
-                                 rewards, listed);
+                                 rewards, listed, &armoury);
             if (!closed) return;
+            armoury.Save();
             info = Info(chapters, req.chapterid());
             info->set_processstate(std::max(info->processstate(), seconds));
             if (won && req.chapterid() == chapters.passhighestchapter() + 1 &&
@@ -357,6 +365,7 @@ struct ProgressionService::Impl {
         });
         if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的章节战斗");
         ReportGranted(store, c.reply, c.userId, rewards, listed);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_chapterchallengeresultresponse();
         out->set_chapterid(req.chapterid());
         out->set_processstate(info->processstate());
@@ -459,6 +468,16 @@ struct ProgressionService::Impl {
             Merge(out, r.Item.Id, static_cast<std::int64_t>(count));
         }
         return out;
+    }
+
+    // The pieces and jewels a main chapter's battle drops over `minutes`
+    // (elite battles have pools of their own, not drawn here).
+    void DrawBattle(Armoury& armoury, const OpenBattle& b, std::int64_t minutes) const {
+        const auto* row = b.kind == 1 && tables && tables->ChapterReward()
+                              ? tables->ChapterReward()->GetOrDefault(b.chapterId)
+                              : nullptr;
+        if (row != nullptr)
+            armoury.DrawPools(row->InLevelEquipReward_Ref, row->InLevelJewelReward_Ref, minutes);
     }
 
     // The pieces and jewels of the highest passed chapter's idle pools.
