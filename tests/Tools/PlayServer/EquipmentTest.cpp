@@ -15,6 +15,7 @@
 #include "tests/Support/EngineTest.h"
 #include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
+#include "tools/playserver/Services/Armoury.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer::Test {
@@ -182,6 +183,38 @@ TEST_F(PlayServerEquipment, AChapterBattleDropsPiecesAtItsMinuteSyncsAndItsResul
     const auto stored = Held(kit);
     for (const auto& p : stored.equipdatas()) held.insert(p.uid());
     EXPECT_EQ(held, pushed);
+}
+
+TEST_F(PlayServerEquipment, AnEliteBattleDropsPiecesOfItsOwnPoolsStep) {
+    ForgedClient kit;
+    kit.Register("smith");
+    kit.SetPassedChapter(3);
+    Msg challenge;
+    challenge.mutable_elitechapterchallengerequest()->set_elitechapterid(1);
+    Ok(kit, "ComBat/EliteChapterChallenge", challenge);
+    kit.now += 6000;
+    Msg result;
+    result.mutable_elitechapterchallengeresultrequest()->set_elitechapterid(1);
+    result.mutable_elitechapterchallengeresultrequest()->set_processstate(6000);
+    const Reply ended = Ok(kit, "ComBat/EliteChapterChallengeResult", result);
+    const auto& pieces = ended.equipgenerateresponse().equipdatas();
+    ASSERT_GT(pieces.size(), 0);
+    EXPECT_LE(pieces.size(), Services::Armoury::kMaxDropsPerClaim);
+    for (const auto& p : pieces) EXPECT_EQ(kit.Tables().Equips()->Get(p.cid()).Step, 2) << p.cid();
+}
+
+TEST_F(PlayServerEquipment, AnEquipmentItemAmongRewardsBecomesAPieceOfTheRowNamingIt) {
+    ForgedClient kit;
+    kit.Register("smith");
+    auto tables = Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    Services::Armoury armoury(kit.Store(), tables, kit.sender.userId);
+    // 20002 is the helmet's item; 1 is gold.
+    Services::Rewards rewards{{20002, 2}, {kGold, 50}};
+    armoury.TakePieces(rewards);
+    EXPECT_EQ(rewards, (Services::Rewards{{kGold, 50}}));
+    ASSERT_EQ(armoury.State().equipdatas_size(), 2);
+    EXPECT_EQ(armoury.State().equipdatas(0).cid(), 1002);
+    EXPECT_NE(armoury.State().equipdatas(0).uid(), armoury.State().equipdatas(1).uid());
 }
 
 TEST_F(PlayServerEquipment, UidsStayNewAfterADecomposition) {

@@ -1064,8 +1064,10 @@ const Refusal kRefusals[] = {
      .code = ::Oru::ErrorCode_ReachedLimit,
      .developer = true},
     {.name = "AnEquipGenerateOfARowTheDesignDataLacks",
-     .at = Step{"Equip/EquipGenerate", Equip::Generate(1006, 1)},
-     .past = {"Equip/EquipGenerate", Equip::Generate(1007, 1)},
+     .at = Step{"Equip/EquipGenerate",
+                [](ForgedClient& k) { return Equip::Generate(k.Tables().Equips()->DataList().back()->ID, 1); }},
+     .past = {"Equip/EquipGenerate",
+              [](ForgedClient& k) { return Equip::Generate(k.Tables().Equips()->DataList().back()->ID + 1, 1); }},
      .code = -1,
      .developer = true},
 };

@@ -242,13 +242,16 @@ void Armoury::TakePieces(Rewards& rewards) {
     Rewards rest;
     for (const auto& [id, count] : rewards) {
         const auto* item = tables_->Item()->GetOrDefault(id);
-        if (item == nullptr || item->Type != kEquipItemType ||
-            tables_->Equips()->GetOrDefault(id) == nullptr) {
+        // The catalogue row of the item: keyed by it, or naming it.
+        const cfg::Equip::EquipItemCfg* row = tables_->Equips()->GetOrDefault(id);
+        for (const auto* e : tables_->Equips()->DataList())
+            if (row == nullptr && e->ItemID == id) row = e;
+        if (item == nullptr || item->Type != kEquipItemType || row == nullptr) {
             rest.emplace_back(id, count);
             continue;
         }
         for (std::int64_t i = 0; i < std::min<std::int64_t>(count, kMaxDropsPerClaim); ++i)
-            if (BagCount() >= BagLimit() || MakePiece(id) == nullptr) break;
+            if (BagCount() >= BagLimit() || MakePiece(row->ID) == nullptr) break;
     }
     rewards = std::move(rest);
 }
@@ -259,6 +262,16 @@ void Armoury::DrawIdle(const cfg::Chapter::ChapterRewardCfg& row, std::int64_t m
 
 void Armoury::DrawPools(const cfg::Chapter::ChapterEquipPoolCfg* pieces,
                         const cfg::Chapter::ChapterJewelPoolCfg* jewels, std::int64_t minutes) {
+    DrawPoolsOf(pieces, jewels, minutes);
+}
+
+void Armoury::DrawPools(const cfg::EliteChapterEquipPoolCfg* pieces,
+                        const cfg::EliteChapterJewelPoolCfg* jewels, std::int64_t minutes) {
+    DrawPoolsOf(pieces, jewels, minutes);
+}
+
+template <class PiecePool, class JewelPool>
+void Armoury::DrawPoolsOf(const PiecePool* pieces, const JewelPool* jewels, std::int64_t minutes) {
     if (!tables_ || minutes <= 0) return;
     // Each box of each minute drops with the pool's probability.
     auto boxes = [&](float probability, std::int32_t perBox) {

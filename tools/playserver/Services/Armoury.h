@@ -16,6 +16,10 @@ struct ChapterRewardCfg;
 struct ChapterEquipPoolCfg;
 struct ChapterJewelPoolCfg;
 }  // namespace cfg::Chapter
+namespace cfg {
+struct EliteChapterEquipPoolCfg;
+struct EliteChapterJewelPoolCfg;
+}  // namespace cfg
 
 namespace PlayServer::Services {
 
@@ -80,12 +84,17 @@ public:
     // kMaxDropsPerClaim of each; the idle claim's pools or the battle's.
     void DrawPools(const cfg::Chapter::ChapterEquipPoolCfg* pieces,
                    const cfg::Chapter::ChapterJewelPoolCfg* jewels, std::int64_t minutes);
+    void DrawPools(const cfg::EliteChapterEquipPoolCfg* pieces, const cfg::EliteChapterJewelPoolCfg* jewels,
+                   std::int64_t minutes);
     void DrawIdle(const cfg::Chapter::ChapterRewardCfg& row, std::int64_t minutes);
 
     // What this unit made, for the reply's pushes.
     void ReportMade(::Server::ServerMessage& reply) const;
 
 private:
+    template <class PiecePool, class JewelPool>
+    void DrawPoolsOf(const PiecePool* pieces, const JewelPool* jewels, std::int64_t minutes);
+
     PlayerStore& store_;
     std::shared_ptr<const cfg::Tables> tables_;
     std::int64_t userId_;

@@ -382,10 +382,12 @@ struct ProgressionService::Impl {
         bool won = false, closed = false;
         Rewards rewards, listed;
         auto elite = store.Load(c.userId, Records::kEliteChapters);
+        Armoury armoury(store, tables, c.userId);
         store.Atomically([&] {
             closed = CloseBattle(c, 2, req.elitechapterid(), req.processstate(), req.issuc(), seconds, won,
-                                 rewards, listed);
+                                 rewards, listed, &armoury);
             if (!closed) return;
+            armoury.Save();
             if (won && req.elitechapterid() == elite.passhighestchapter() + 1)
                 elite.set_passhighestchapter(req.elitechapterid());
             store.Save(c.userId, Records::kEliteChapters, elite);
@@ -394,6 +396,7 @@ struct ProgressionService::Impl {
         });
         if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的精英战斗");
         ReportGranted(store, c.reply, c.userId, rewards, listed);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_elitechapterchallengeresultresponse();
         out->set_chapterid(req.elitechapterid());
         out->set_passhighestchapter(elite.passhighestchapter());
@@ -470,14 +473,15 @@ struct ProgressionService::Impl {
         return out;
     }
 
-    // The pieces and jewels a main chapter's battle drops over `minutes`
-    // (elite battles have pools of their own, not drawn here).
+    // The pieces and jewels a battle's pools drop over `minutes`.
     void DrawBattle(Armoury& armoury, const OpenBattle& b, std::int64_t minutes) const {
-        const auto* row = b.kind == 1 && tables && tables->ChapterReward()
-                              ? tables->ChapterReward()->GetOrDefault(b.chapterId)
-                              : nullptr;
-        if (row != nullptr)
-            armoury.DrawPools(row->InLevelEquipReward_Ref, row->InLevelJewelReward_Ref, minutes);
+        if (!tables) return;
+        if (b.kind == 1 && tables->ChapterReward())
+            if (const auto* row = tables->ChapterReward()->GetOrDefault(b.chapterId))
+                armoury.DrawPools(row->InLevelEquipReward_Ref, row->InLevelJewelReward_Ref, minutes);
+        if (b.kind == 2 && tables->EliteChapterReward())
+            if (const auto* row = tables->EliteChapterReward()->GetOrDefault(b.chapterId))
+                armoury.DrawPools(row->InLevelEquipReward_Ref, row->InLevelJewelReward_Ref, minutes);
     }
 
     // The pieces and jewels of the highest passed chapter's idle pools.
