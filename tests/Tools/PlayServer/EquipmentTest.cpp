@@ -232,7 +232,7 @@ TEST_F(PlayServerEquipment, UidsStayNewAfterADecomposition) {
 TEST_F(PlayServerEquipment, QuickWearFillsTheSelectedSuitWithTheBestFreePiecePerPart) {
     ForgedClient kit;
     kit.Register("smith");
-    // Part 0 wears a piece that a better free one outdoes; part 1 is empty;
+    // The weapon slot wears a piece that a better free one outdoes, the helmet slot is empty;
     // a piece worn in suit 1 is not free for suit 0.
     Give(kit, {.pieces = {{1, 1001}, {.uid = 2, .cid = 1001, .level = 3}, {3, 1002}, {4, 1006}},
                .worn = {{0, 1}, {1, 4}}});
