@@ -232,21 +232,28 @@ TEST_F(PlayServerEquipment, UidsStayNewAfterADecomposition) {
 TEST_F(PlayServerEquipment, QuickWearFillsTheSelectedSuitWithTheBestFreePiecePerPart) {
     ForgedClient kit;
     kit.Register("smith");
-    // The weapon slot wears a piece that a better free one outdoes, the helmet slot is empty;
-    // a piece worn in suit 1 is not free for suit 0.
-    Give(kit, {.pieces = {{1, 1001}, {.uid = 2, .cid = 1001, .level = 3}, {3, 1002}, {4, 1006}},
-               .worn = {{0, 1}, {1, 4}}});
+    // The weapon slot wears a piece that a further enhanced one outdoes, the
+    // ring slot one that a ring with attack lines outdoes; the helmet slot is
+    // empty; a piece worn in suit 1 is not free for suit 0.
+    Give(kit, {.pieces = {{1, 1001},
+                          {.uid = 2, .cid = 1001, .level = 2},
+                          {3, 1002},
+                          {4, 1006},
+                          {5, 1005},
+                          {.uid = 6, .cid = 1005, .lines = 2}},
+               .worn = {{0, 1}, {1, 4}, {0, 5}}});
     const Reply r = Ok(kit, "Equip/QuickWearEquip", QuickWear());
     std::map<std::int32_t, std::int64_t> put;
     for (const auto& e : r.quickwearequipresponse().equipsuitdatas()) {
         EXPECT_EQ(e.suitindex(), 0);
         put[e.parttype()] = e.equipuid();
     }
-    EXPECT_EQ(put, (std::map<std::int32_t, std::int64_t>{{0, 2}, {1, 3}}));
+    const std::map<std::int32_t, std::int64_t> best{{0, 2}, {1, 3}, {4, 6}};
+    EXPECT_EQ(put, best);
     const auto held = Held(kit);
-    EXPECT_EQ(Suit(held, 0), (std::map<std::int32_t, std::int64_t>{{0, 2}, {1, 3}}));
+    EXPECT_EQ(Suit(held, 0), best);
     EXPECT_EQ(Suit(held, 1), (std::map<std::int32_t, std::int64_t>{{5, 4}}));
-    for (const auto& p : held.equipdatas()) EXPECT_EQ(p.iswear(), p.uid() != 1) << p.uid();
+    for (const auto& p : held.equipdatas()) EXPECT_EQ(p.iswear(), p.uid() != 1 && p.uid() != 5) << p.uid();
     // Nothing better is left.
     EXPECT_EQ(Ok(kit, "Equip/QuickWearEquip", QuickWear()).quickwearequipresponse().equipsuitdatas_size(), 0);
 }

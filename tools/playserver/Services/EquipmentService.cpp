@@ -5,7 +5,6 @@
 #include <limits>
 #include <map>
 #include <set>
-#include <tuple>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -133,10 +132,69 @@ struct EquipmentService::Impl {
                 return e;
         return nullptr;
     }
-    // The server's own ordering of pieces for the quick wear.
-    static std::tuple<int, int, int> Score(const cfg::Equip::EquipItemCfg& row,
-                                           const ::App::EquipInfoData& p) {
-        return {row.Step, static_cast<int>(row.Quality), p.level()};
+    // A piece's main value at its enhancement progress: its quality's base,
+    // moved toward the next quality's.
+    std::int64_t Base(const cfg::Equip::EquipItemCfg& row, TypeQuality q) const {
+        const auto* t = tables ? tables->EquipBaseValue() : nullptr;
+        const auto* r = t ? t->GetOrDefault(row.Step) : nullptr;
+        if (r == nullptr) return 0;
+        const std::int64_t* v =
+            row.MainAttrType == cfg::Role::AttrType::Attack
+                ? Column(q, r->GreenBaseAttackValue, r->BlueBaseAttackValue, r->PurpleBaseAttackValue,
+                         r->OrangeBaseAttackValue, r->RedBaseAttackValue)
+                : Column(q, r->GreenBaseHPValue, r->BlueBaseHPValue, r->PurpleBaseHPValue,
+                         r->OrangeBaseHPValue, r->RedBaseHPValue);
+        return v ? *v : 0;
+    }
+    std::int64_t MainValue(const cfg::Equip::EquipItemCfg& row, const ::App::EquipInfoData& p) const {
+        const std::int64_t b = Base(row, row.Quality);
+        const std::int32_t q = EnhanceSteps();
+        if (row.Quality >= TypeQuality::UR || q == 0) return b;
+        const std::int64_t n = Base(row, static_cast<TypeQuality>(static_cast<int>(row.Quality) + 1));
+        const float progress = static_cast<float>(p.level() % q) / static_cast<float>(q);
+        return b + static_cast<std::int64_t>(progress * static_cast<float>(n - b));
+    }
+    // The worth of the piece's lines of one kind, at its enhancement progress.
+    float Lines(const cfg::Equip::EquipItemCfg& row, const ::App::EquipInfoData& p,
+                cfg::Role::AttrType kind) const {
+        int count = 0;
+        for (const auto& line : p.secondattrs())
+            count += line.attrtype() == static_cast<std::int32_t>(kind) ? 1 : 0;
+        const auto* value = count && tables->EquipSecondaryValue()
+                                ? tables->EquipSecondaryValue()->GetOrDefault(kind)
+                                : nullptr;
+        const auto* ratios =
+            tables->EquipSecondaryRatio() ? tables->EquipSecondaryRatio()->GetOrDefault(row.Step) : nullptr;
+        if (value == nullptr || ratios == nullptr) return 0;
+        auto ratio = [&](TypeQuality q) {
+            const float* r =
+                Column(q, ratios->GreenSecondaryRatio, ratios->BlueSecondaryRatio,
+                       ratios->PurpleSecondaryRatio, ratios->OrangeSecondaryRatio, ratios->RedSecondaryRatio);
+            return r ? *r : 0.0f;
+        };
+        const float v = static_cast<float>(value->AttrValue);
+        float x = ratio(row.Quality) * v / 100.0f;
+        const std::int32_t q = EnhanceSteps();
+        if (row.Quality < TypeQuality::UR && q > 0) {
+            const float next =
+                ratio(static_cast<TypeQuality>(static_cast<int>(row.Quality) + 1)) * v / 100.0f;
+            x += (next - x) * (static_cast<float>(p.level() % q) / static_cast<float>(q));
+        }
+        if (kind != cfg::Role::AttrType::Attack && kind != cfg::Role::AttrType::HP) x /= 100.0f;
+        return x * static_cast<float>(count);
+    }
+    // The score the client compares pieces of one part by, so that the quick
+    // wear puts on what the client's check found better: main value, its
+    // strength bonus, the main attribute's lines and the main-value share.
+    float Score(const cfg::Equip::EquipItemCfg& row, const ::App::EquipInfoData& p,
+                std::int32_t strength) const {
+        const std::int64_t m = MainValue(row, p);
+        const float ratio = Vertical() ? Vertical()->EquipStrengthBaseValueRatio : 0.0f;
+        const auto s =
+            static_cast<std::int64_t>(ratio * static_cast<float>(m) * static_cast<float>(strength));
+        const float own = Lines(row, p, row.MainAttrType);
+        const float share = Lines(row, p, cfg::Role::AttrType::EquipMainAttrP);
+        return (own + static_cast<float>(m + s)) + share * static_cast<float>(m);
     }
 
     // --- replies ----------------------------------------------------------
@@ -230,6 +288,10 @@ struct EquipmentService::Impl {
         const std::int32_t suit = a.State().suitindex();
         auto* out = c.reply.mutable_quickwearequipresponse();
         for (std::int32_t part = 0; part < Armoury::kParts; ++part) {
+            const std::int32_t strength = a.Part(part).strengthlevel();
+            auto Score = [&](const cfg::Equip::EquipItemCfg& row, const ::App::EquipInfoData& p) {
+                return this->Score(row, p, strength);
+            };
             const ::App::EquipInfoData* worn = a.Piece(a.WornIn(suit, part));
             const auto* wornRow = worn ? a.Row(*worn) : nullptr;
             const ::App::EquipInfoData* best = nullptr;
