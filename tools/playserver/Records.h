@@ -22,6 +22,9 @@ inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
 // The skins and weapons held, with their stars and shards.
 inline constexpr RecordOf<::Server::GetDecorationDataResponse> kDecorations{"decorations"};
 inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equipment"};
+// "nextPieceUid nextJewelUid seed": the equipment's uid counters and the
+// state of the player's random generator.
+inline constexpr RecordOf<std::string> kEquipCounters{"equipCounters"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
 // The drops a running battle has paid so far.
 inline constexpr RecordOf<::Server::CommonReward> kBattleDrops{"battleDrops"};

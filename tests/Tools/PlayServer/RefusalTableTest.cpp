@@ -15,6 +15,7 @@
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/BuildSecrets.h"
 #include "Vell/Core/Crypto/Md5.h"
+#include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
 #include "tools/playserver/RequestBounds.h"
@@ -947,6 +948,317 @@ const Refusal kRefusals[] = {
      .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kWeapon, 2)},
      .code = -1,
      .heroesData = true},
+    // Equipment: uids name the stored pieces of EquipmentKit.h's loadouts.
+    {.name = "AWearOfAPieceThePlayerDoesNotOwn",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}}); },
+     .at = Step{"Equip/EquipWear", Equip::Wear(1, 0, 0)},
+     .past = {"Equip/EquipWear", Equip::Wear(2, 0, 0)},
+     .code = -1},
+    {.name = "AWearOnAnotherPartThanThePieces",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}, {2, 1002}}}); },
+     .at = Step{"Equip/EquipWear", Equip::Wear(2, 1, 0)},
+     .past = {"Equip/EquipWear", Equip::Wear(1, 1, 0)},
+     .code = -1},
+    {.name = "AWearInASuitPastTheThird",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}}); },
+     .at = Step{"Equip/EquipWear", Equip::Wear(1, 0, 2)},
+     .past = {"Equip/EquipWear", Equip::Wear(1, 0, 3)},
+     .code = -1},
+    {.name = "ASuitSelectionPastTheThird",
+     .at = Step{"Equip/EquipSetSuitIndex", Equip::SetSuit(2)},
+     .past = {"Equip/EquipSetSuitIndex", Equip::SetSuit(3)},
+     .code = -1},
+    {.name = "ATakeOffOfAPieceTheSuitDoesNotWear",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}, .worn = {{0, 1}}}); },
+     .at = Step{"Equip/EquipUnload",
+                [](ForgedClient&) {
+                    Msg m;
+                    m.mutable_equipunloadrequest()->set_uid(1);
+                    m.mutable_equipunloadrequest()->set_unloadpart(0);
+                    m.mutable_equipunloadrequest()->set_suitindex(0);
+                    return m;
+                }},
+     .past = {"Equip/EquipUnload",
+              [](ForgedClient&) {
+                  Msg m;
+                  m.mutable_equipunloadrequest()->set_uid(1);
+                  m.mutable_equipunloadrequest()->set_unloadpart(0);
+                  m.mutable_equipunloadrequest()->set_suitindex(0);
+                  return m;
+              }},
+     .code = -1},
+    {.name = "AStrengthenOfAPieceThePlayerDoesNotOwn",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{1, 1003}}});
+             k.SetBalance(1, 1000);
+         },
+     .at = Step{"Equip/EquipLevelUp", Equip::LevelUp(1)},
+     .past = {"Equip/EquipLevelUp", Equip::LevelUp(2)},
+     .code = -1},
+    {.name = "AStrengthenPastThePartsLimit",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{1, 1003}}, .parts = {{2, 9}}});  // an N piece: limit 10
+             k.SetBalance(1, 10000);
+         },
+     .at = Step{"Equip/EquipLevelUp", Equip::LevelUp(1)},
+     .past = {"Equip/EquipLevelUp", Equip::LevelUp(1)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AStrengthenOneGoldShortOfItsCost",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{1, 1003}}});
+             k.SetBalance(1, 50 + 99);  // level 1 costs 50 gold, level 2 100
+         },
+     .at = Step{"Equip/EquipLevelUp", Equip::LevelUp(1)},
+     .past = {"Equip/EquipLevelUp", Equip::LevelUp(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AQuickStrengthenOneGoldShortOfALevel",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{1, 1003}}});
+             k.SetBalance(1, 50 + 100 + 149);  // levels 1 and 2, then 149 of level 3's 150
+         },
+     .at = Step{"Equip/EquipQuickLevelUp", Equip::LevelUp(1)},
+     .past = {"Equip/EquipQuickLevelUp", Equip::LevelUp(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AStarUpBeforeItsFunctionOpens",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(3);
+             k.SetBalance(102, 5);
+         },
+     .at = Step{"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(2); },
+     .past = {"Equip/EquipLevelStar", Equip::LevelStar(1, 102)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "AStarUpPastOneAboveTheLowestPart",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(3);
+             k.SetBalance(102, 5);
+         },
+     .at = Step{"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
+     .past = {"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AStarUpPastTheTopStar",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(3);
+             k.SetBalance(108, 1);
+             auto parts = Equip::AllParts(5);
+             parts[0].star = 4;
+             Equip::Give(k, {.parts = parts});
+         },
+     .at = Step{"Equip/EquipLevelStar", Equip::LevelStar(0, 108)},
+     .between =
+         [](ForgedClient& k) {
+             k.SetBalance(108, 1);
+             Equip::Give(k, {.parts = Equip::AllParts(5)});
+         },
+     .past = {"Equip/EquipLevelStar", Equip::LevelStar(1, 108)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AStarUpWithAnItemThatIsNoStarMaterial",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(3);
+             k.SetBalance(102, 5);
+             k.SetBalance(101, 5);
+         },
+     .at = Step{"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
+     .past = {"Equip/EquipLevelStar", Equip::LevelStar(1, 101)},
+     .code = -1},
+    {.name = "AStarUpWithoutItsMaterial",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(3);
+             k.SetBalance(102, 1);
+         },
+     .at = Step{"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
+     .past = {"Equip/EquipLevelStar", Equip::LevelStar(1, 102)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AWashWithEveryLineLocked",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4, .locked = 3}}});
+             k.SetBalance(1, 100000);
+         },
+     .at = Step{"Equip/EquipWash", Equip::Wash(1)},
+     .between = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4, .locked = 4}}}); },
+     .past = {"Equip/EquipWash", Equip::Wash(1)},
+     .code = -1},
+    {.name = "AWashOneGoldShortOfItsLockedLines",
+     .setup =
+         [](ForgedClient& k) {
+             // Three lines locked: four times the 500 gold of a wash.
+             Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4, .locked = 3}}});
+             k.SetBalance(1, 2000 + 1999);
+         },
+     .at = Step{"Equip/EquipWash", Equip::Wash(1)},
+     .past = {"Equip/EquipWash", Equip::Wash(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AnEnhancePastTheTopLevel",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1001, .level = 11}}});  // 4 qualities of 3 levels
+             k.SetBalance(107, 1000);
+         },
+     .at = Step{"Equip/EquipEnhance", Equip::Enhance(1)},
+     .past = {"Equip/EquipEnhance", Equip::Enhance(1)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AnEnhanceOneStoneShortOfItsCost",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{1, 1001}}});  // an SR piece costs 20 stones
+             k.SetBalance(107, 20 + 19);
+         },
+     .at = Step{"Equip/EquipEnhance", Equip::Enhance(1)},
+     .past = {"Equip/EquipEnhance", Equip::Enhance(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AnEnhanceOfAPieceThePlayerDoesNotOwn",
+     .setup =
+         [](ForgedClient& k) {
+             Equip::Give(k, {.pieces = {{1, 1001}}});
+             k.SetBalance(107, 1000);
+         },
+     .at = Step{"Equip/EquipEnhance", Equip::Enhance(1)},
+     .past = {"Equip/EquipEnhance", Equip::Enhance(2)},
+     .code = -1},
+    {.name = "ADecompositionOfALockedPiece",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}, {.uid = 2, .cid = 1002, .lock = true}}}); },
+     .at = Step{"Equip/EquipDecompose", Equip::Decompose({1})},
+     .past = {"Equip/EquipDecompose", Equip::Decompose({2})},
+     .code = -1},
+    {.name = "ADecompositionOfAPieceWornInAnotherSuit",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}, {2, 1002}}, .worn = {{2, 2}}}); },
+     .at = Step{"Equip/EquipDecompose", Equip::Decompose({1})},
+     .past = {"Equip/EquipDecompose", Equip::Decompose({2})},
+     .code = -1},
+    {.name = "ADecompositionNamingAPieceTwice",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}, {2, 1002}, {3, 1003}}}); },
+     .at = Step{"Equip/EquipDecompose", Equip::Decompose({1, 2})},
+     .past = {"Equip/EquipDecompose", Equip::Decompose({3, 3})},
+     .code = -1},
+    {.name = "ADecompositionOfNothing",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}}); },
+     .at = Step{"Equip/EquipDecompose", Equip::Decompose({1})},
+     .past = {"Equip/EquipDecompose", Equip::Decompose({})},
+     .code = -1},
+    {.name = "AResonanceLevelUpBeforeItsChapter",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             Equip::Give(k, {.pieces = {{1, 1002}, {2, 1006}}, .worn = {{0, 1}, {0, 2}}, .parts = Equip::AllParts(0, 1)});
+         },
+     .at = Step{"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .between =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(0);
+             Equip::Give(k, {.pieces = {{1, 1002}, {2, 1006}}, .worn = {{0, 1}, {0, 2}}, .parts = Equip::AllParts(0, 1)});
+         },
+     .past = {"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "AResonanceLevelUpOneStrengthLevelShort",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             Equip::Give(k, {.pieces = {{1, 1002}, {2, 1006}}, .worn = {{0, 1}, {0, 2}}, .parts = Equip::AllParts(0, 1)});
+         },
+     .at = Step{"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .between =
+         [](ForgedClient& k) {
+             auto parts = Equip::AllParts(0, 1);
+             parts[5].strength = 0;  // 5 of the 6 the first level asks
+             Equip::Give(k, {.pieces = {{1, 1002}, {2, 1006}}, .worn = {{0, 1}, {0, 2}}, .parts = parts});
+         },
+     .past = {"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .code = -1},
+    {.name = "AResonanceLevelUpOneWornPieceShort",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             Equip::Give(k, {.pieces = {{1, 1002}, {2, 1006}}, .worn = {{0, 1}, {0, 2}}, .parts = Equip::AllParts(0, 1)});
+         },
+     .at = Step{"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .between =
+         [](ForgedClient& k) {
+             // The second R piece is worn in another suit than the selected one.
+             Equip::Give(k, {.pieces = {{1, 1002}, {2, 1006}}, .worn = {{0, 1}, {1, 2}}, .parts = Equip::AllParts(0, 1)});
+         },
+     .past = {"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .code = -1},
+    {.name = "AResonanceLevelUpPastTheTopLevel",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             Equip::Give(k, {.pieces = {{1, 1001}, {2, 1004}, {3, 1005}},
+                             .worn = {{0, 1}, {0, 2}, {0, 3}},
+                             .parts = Equip::AllParts(0, 3),
+                             .resonance = 1});
+         },
+     .at = Step{"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .past = {"Equip/EquipResonanceLevelUp", Equip::Resonance()},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AJewelInASlotThePieceDoesNotOpen",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}, .jewels = {{1, 1}, {2, 1}}}); },
+     .at = Step{"Equip/WearEquipJewel", Equip::WearJewel(0, 1, 1)},
+     .past = {"Equip/WearEquipJewel", Equip::WearJewel(1, 2, 1)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AJewelOfAnotherAttributeThanThePieces",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}, .jewels = {{1, 1}, {2, 2}}}); },
+     .at = Step{"Equip/WearEquipJewel", Equip::WearJewel(0, 1, 1)},
+     .past = {"Equip/WearEquipJewel", Equip::WearJewel(0, 2, 1)},
+     .code = -1},
+    {.name = "AJewelWornTwice",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}, {2, 1005}}, .jewels = {{1, 1}}}); },
+     .at = Step{"Equip/WearEquipJewel", Equip::WearJewel(0, 1, 1)},
+     .past = {"Equip/WearEquipJewel", Equip::WearJewel(0, 1, 2)},
+     .code = -1},
+    {.name = "AJewelThePlayerDoesNotOwn",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}, .jewels = {{1, 1}}}); },
+     .at = Step{"Equip/WearEquipJewel", Equip::WearJewel(0, 1, 1)},
+     .past = {"Equip/WearEquipJewel", Equip::WearJewel(0, 2, 1)},
+     .code = -1},
+    {.name = "ATakeOffOfAJewelNotWorn",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.jewels = {{.uid = 1, .cid = 1, .worn = true}}}); },
+     .at = Step{"Equip/UnWearEquipJewel", Equip::UnWearJewel(1)},
+     .past = {"Equip/UnWearEquipJewel", Equip::UnWearJewel(1)},
+     .code = -1},
+    {.name = "ASynthesisOneFreeJewelShort",
+     .setup =
+         [](ForgedClient& k) {
+             // Three are combined; two free ones are left, and a worn one does not count.
+             Equip::Give(k, {.jewels = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {.uid = 6, .cid = 1, .worn = true}}});
+         },
+     .at = Step{"Equip/SynthesisJewel", Equip::Synthesis(0)},
+     .past = {"Equip/SynthesisJewel", Equip::Synthesis(0)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "ALineLockOfALineThePieceLacks",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{.uid = 1, .cid = 1002, .lines = 1}}}); },
+     .at = Step{"Equip/SetEquipSecondaryAttrLock", Equip::LineLock(1, 0)},
+     .past = {"Equip/SetEquipSecondaryAttrLock", Equip::LineLock(1, 1)},
+     .code = -1},
+    {.name = "ALockOfAPieceThePlayerDoesNotOwn",
+     .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}}); },
+     .at = Step{"Equip/EquipLock", Equip::Lock(1, true)},
+     .past = {"Equip/EquipLock", Equip::Lock(2, true)},
+     .code = -1},
+    {.name = "AnEquipGenerateOnAServerForPlayers",
+     .past = {"Equip/EquipGenerate", Equip::Generate(1001, 1)},
+     .code = -1},
+    {.name = "AnEquipGeneratePastAHundredPieces",
+     .at = Step{"Equip/EquipGenerate", Equip::Generate(1001, 100)},
+     .past = {"Equip/EquipGenerate", Equip::Generate(1001, 101)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .developer = true},
+    {.name = "AnEquipGenerateOfARowTheDesignDataLacks",
+     .at = Step{"Equip/EquipGenerate",
+                [](ForgedClient& k) { return Equip::Generate(k.Tables().Equips()->DataList().back()->ID, 1); }},
+     .past = {"Equip/EquipGenerate",
+              [](ForgedClient& k) { return Equip::Generate(k.Tables().Equips()->DataList().back()->ID + 1, 1); }},
+     .code = -1,
+     .developer = true},
 };
 
 // Failures name the row, not its bytes.

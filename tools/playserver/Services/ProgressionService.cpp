@@ -11,6 +11,7 @@
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
+#include "tools/playserver/Services/Armoury.h"
 
 namespace PlayServer::Services {
 
@@ -295,8 +296,11 @@ struct ProgressionService::Impl {
         const std::int32_t seconds = Bounded(c.userId, *b, req.processstate());
         Rewards drops;
         DrawDrops(Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
+        Armoury armoury(store, tables, c.userId);
+        DrawBattle(armoury, *b, seconds / 60 - b->syncedSeconds / 60);
         store.Atomically([&] {
             if (!drops.empty()) store.Grant(c.userId, drops);
+            armoury.Save();
             b->syncedSeconds = std::max(b->syncedSeconds, seconds);
             store.SaveOpenBattle(c.userId, *b);
             auto paid = store.Load(c.userId, Records::kBattleDrops);
@@ -308,6 +312,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, Records::kBattleDrops, paid);
         });
         ReportBalances(store, c.reply, c.userId, drops);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_battleinfosyncresponse();
         for (const auto& [id, count] : drops) {
             ::Oru::RewardsInfo* r = out->add_rewards();
@@ -320,13 +325,15 @@ struct ProgressionService::Impl {
     // Closes the admitted battle of this kind and chapter: `rewards` gets its
     // last drops, to be granted, and `listed` every drop of the battle.
     bool CloseBattle(ServiceCall& c, int kind, std::int32_t chapter, std::int32_t claimed, bool claimsWin,
-                     std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed) {
+                     std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed,
+                     Armoury* pieces = nullptr) {
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != kind || b->chapterId != chapter) return false;
         seconds = Bounded(c.userId, *b, claimed);
         // A win needs the chapter's clock to have run out.
         won = claimsWin && static_cast<float>(seconds) >= ChallengeTime(kind, chapter);
         DrawDrops(Drops(kind, chapter), (seconds + 59) / 60 - b->syncedSeconds / 60, rewards);
+        if (pieces) DrawBattle(*pieces, *b, (seconds + 59) / 60 - b->syncedSeconds / 60);
         const auto paid = store.Load(c.userId, Records::kBattleDrops);
         for (const auto& i : paid.items()) Merge(listed, i.id(), i.num());
         for (const auto& [id, count] : rewards) Merge(listed, id, count);
@@ -341,10 +348,12 @@ struct ProgressionService::Impl {
         Rewards rewards, listed;
         ::Server::ChapterDataResponse chapters = store.Load(c.userId, Records::kChapters);
         ::App::ChapterInfoData* info = nullptr;
+        Armoury armoury(store, tables, c.userId);
         store.Atomically([&] {
             closed = CloseBattle(c, 1, req.chapterid(), req.processstate(), req.issuc(), seconds, won,
-                                 rewards, listed);
+                                 rewards, listed, &armoury);
             if (!closed) return;
+            armoury.Save();
             info = Info(chapters, req.chapterid());
             info->set_processstate(std::max(info->processstate(), seconds));
             if (won && req.chapterid() == chapters.passhighestchapter() + 1 &&
@@ -356,6 +365,7 @@ struct ProgressionService::Impl {
         });
         if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的章节战斗");
         ReportGranted(store, c.reply, c.userId, rewards, listed);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_chapterchallengeresultresponse();
         out->set_chapterid(req.chapterid());
         out->set_processstate(info->processstate());
@@ -372,10 +382,12 @@ struct ProgressionService::Impl {
         bool won = false, closed = false;
         Rewards rewards, listed;
         auto elite = store.Load(c.userId, Records::kEliteChapters);
+        Armoury armoury(store, tables, c.userId);
         store.Atomically([&] {
             closed = CloseBattle(c, 2, req.elitechapterid(), req.processstate(), req.issuc(), seconds, won,
-                                 rewards, listed);
+                                 rewards, listed, &armoury);
             if (!closed) return;
+            armoury.Save();
             if (won && req.elitechapterid() == elite.passhighestchapter() + 1)
                 elite.set_passhighestchapter(req.elitechapterid());
             store.Save(c.userId, Records::kEliteChapters, elite);
@@ -384,6 +396,7 @@ struct ProgressionService::Impl {
         });
         if (!closed) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的精英战斗");
         ReportGranted(store, c.reply, c.userId, rewards, listed);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_elitechapterchallengeresultresponse();
         out->set_chapterid(req.elitechapterid());
         out->set_passhighestchapter(elite.passhighestchapter());
@@ -420,11 +433,17 @@ struct ProgressionService::Impl {
         if (changed.empty())
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit,
                           index >= 0 ? "奖励不可领取" : "没有章节奖励可以领取");
+        // Equipment among the rewards arrives as pieces, not as item counts.
+        const Rewards listed = rewards;
+        Armoury armoury(store, tables, c.userId);
+        armoury.TakePieces(rewards);
         store.Atomically([&] {
             store.Save(c.userId, Records::kChapters, chapters);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
         });
-        ReportGranted(store, c.reply, c.userId, rewards, rewards);
+        ReportGranted(store, c.reply, c.userId, rewards, listed);
+        armoury.ReportMade(c.reply);
         auto* out = c.reply.mutable_getchapterrewardresponse();
         for (const auto* info : changed) {
             auto* s = out->add_chapterrewardstatedata();
@@ -454,6 +473,27 @@ struct ProgressionService::Impl {
         return out;
     }
 
+    // The pieces and jewels a battle's pools drop over `minutes`.
+    void DrawBattle(Armoury& armoury, const OpenBattle& b, std::int64_t minutes) const {
+        if (!tables) return;
+        if (b.kind == 1 && tables->ChapterReward())
+            if (const auto* row = tables->ChapterReward()->GetOrDefault(b.chapterId))
+                armoury.DrawPools(row->InLevelEquipReward_Ref, row->InLevelJewelReward_Ref, minutes);
+        if (b.kind == 2 && tables->EliteChapterReward())
+            if (const auto* row = tables->EliteChapterReward()->GetOrDefault(b.chapterId))
+                armoury.DrawPools(row->InLevelEquipReward_Ref, row->InLevelJewelReward_Ref, minutes);
+    }
+
+    // The pieces and jewels of the highest passed chapter's idle pools.
+    Armoury IdleDrops(std::int64_t userId, std::int64_t minutes) const {
+        Armoury armoury(store, tables, userId);
+        const std::int32_t chapter = std::max(1, store.Load(userId, Records::kChapters).passhighestchapter());
+        const auto* row =
+            tables && tables->ChapterReward() ? tables->ChapterReward()->GetOrDefault(chapter) : nullptr;
+        if (row != nullptr) armoury.DrawIdle(*row, minutes);
+        return armoury;
+    }
+
     void HangUp(ServiceCall& c) {
         const std::int64_t now = clock();
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
@@ -462,12 +502,15 @@ struct ProgressionService::Impl {
         if (now - player.hangupstarttime() < 60)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "挂机时间过短！");
         const Rewards rewards = IdleRewards(c.userId, minutes);
+        Armoury armoury = IdleDrops(c.userId, minutes);
         store.Atomically([&] {
             player.set_hangupstarttime(now);
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
         });
         ReportGranted(store, c.reply, c.userId, rewards, rewards);
+        armoury.ReportMade(c.reply);
         // The idle screen lists the claim and hands it to the reward popup when it closes.
         c.reply.mutable_commonreward()->set_ishide(true);
         c.reply.mutable_gethanguprewardresponse()->set_hangupstarttime(now);
@@ -482,12 +525,15 @@ struct ProgressionService::Impl {
         if (player.quickhanguprewardusedcount() >= max)
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "本日快速挂机次数已用完！");
         const Rewards rewards = IdleRewards(c.userId, kQuickHangUpMinutes);
+        Armoury armoury = IdleDrops(c.userId, kQuickHangUpMinutes);
         store.Atomically([&] {
             player.set_quickhanguprewardusedcount(player.quickhanguprewardusedcount() + 1);
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
         });
         ReportGranted(store, c.reply, c.userId, rewards, rewards);
+        armoury.ReportMade(c.reply);
         c.reply.mutable_getquickhanguprewardresponse()->set_quickhanguprewardusedcount(
             player.quickhanguprewardusedcount());
         c.Raise(Deed::IdleRewardClaimed);
