@@ -124,7 +124,9 @@ TEST_F(HeroesInGameTest, TheBattleHeroFightsWithTheAttributesOfItsLevel) {
 
 TEST_F(HeroesInGameTest, WithoutAHeroListTheStarterHeroFights) {
     LoginWithHero(std::nullopt);
-    EXPECT_EQ(Game().GetUtility<Progression::IBattleGrowth>()->GetBattleHeroId(), 1001);
+    const auto* growth = Game().GetUtility<Progression::IBattleGrowth>();
+    ASSERT_NE(growth, nullptr);
+    EXPECT_EQ(growth->GetBattleHeroId(), 1001);
     // The first hero's level 1 row.
     EXPECT_EQ(Fighter(AttrType::Attack), 100);
     EXPECT_EQ(Fighter(AttrType::HP), 1000);
