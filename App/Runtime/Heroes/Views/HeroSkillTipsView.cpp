@@ -204,8 +204,12 @@ void HeroSkillTipsView::SetGrey(bool grey) {
 
 void HeroSkillTipsView::AddDescHeight() {
     const auto& c = controller();
-    if (c->SkillDesc.IsAlive())
-        _dy += static_cast<std::int32_t>(c->SkillDesc->preferredHeight()) - kAuthoredDescHeight;
+    if (!c->SkillDesc.IsAlive()) return;
+    const auto height = static_cast<std::int32_t>(c->SkillDesc->preferredHeight());
+    _dy += height - kAuthoredDescHeight;
+    // The description's box takes its text's height, which the panel grows by.
+    if (const auto rect = c->SkillDesc->gameObject()->GetComponent<Vell::RectTransform>(); rect.IsSet())
+        rect->sizeDelta({rect->sizeDelta().x, static_cast<float>(height)});
 }
 
 }  // namespace App::Runtime::Heroes
