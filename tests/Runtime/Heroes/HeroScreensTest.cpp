@@ -185,6 +185,14 @@ TEST_F(HeroScreensTest, ATipExplainsItsSkillOrTalentAndItsNextStep) {
              return p;
          }(),
          "Lv.2", "当英雄等级达到Lv.20效果提升", false, false, "<color=#FE7A2B>剑意1-2</color>"},
+        {"a level past the table's last step",
+         [&] {
+             auto p = Tip(1, 0, 1);
+             p->UpTipItemData = row(4, 5, true);
+             p->subType = 2;
+             return p;
+         }(),
+         "Lv.5", nullptr, false, false, "<color=#FE7A2B></color>"},
         {"an activated talent", Tip(2, 51, 1), nullptr, "当英雄等级达到Lv.3效果提升", false, false,
          "<color=#F5B834>天赋51</color>"},
         {"a talent not activated, its slot's last step", Tip(2, 52, 2), "<color=#FF0000>未解锁</color>",

@@ -37,7 +37,7 @@ void HeroConversionView::OnCreate() {
 void HeroConversionView::OnShow() {
     UIView::OnShow();
     if (!controller().IsAlive()) return;
-    _param = ParamAs<HeroConversionViewParam>("HeroConversionViewParam");
+    _param = std::dynamic_pointer_cast<HeroConversionViewParam>(Param);
     if (!_param || !_param->Hero) {
         Vell::Log::Warning("HeroConversionView: opened without a hero");
         return;

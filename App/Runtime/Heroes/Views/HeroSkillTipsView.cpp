@@ -56,7 +56,7 @@ void HeroSkillTipsView::OnShow() {
     UIView::OnShow();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    _param = ParamAs<HeroSkillTipsViewParam>("HeroSkillTipsViewParam");
+    _param = std::dynamic_pointer_cast<HeroSkillTipsViewParam>(Param);
     if (!_param) {
         Vell::Log::Error("HeroSkillTipsViewParam is null");
         return;
@@ -117,17 +117,16 @@ void HeroSkillTipsView::RefreshExclusiveSkillUI() {
     const bool open = _heroData->Data.unlock() && unlocked;
     const auto steps = static_cast<std::int32_t>(s.LevelUpSkill.size());
     SetShown(c->TalentLock, false);
-    // A level past the last step reads as the last, rather than a step that is not there.
-    const bool last = level >= steps;
-    SetShown(c->XianObj, !last);
-    SetShown(c->TipsText, !last);
-    if (!last) {
-        if (open)
-            SetText(c->TipsText, fmt::format("当英雄等级达到Lv.{0}效果提升",
-                                             s.LevelUpSkill[static_cast<std::size_t>(level)].UnLevel));
-        else if (level >= 1)
-            SetText(c->TipsText, fmt::format("当英雄等级达到Lv.{0}解锁",
-                                             s.LevelUpSkill[static_cast<std::size_t>(level - 1)].UnLevel));
+    // A level past the last step reads as the last, and a locked level 0 has
+    // no step to name: neither shows a condition rather than a step that is not there.
+    const bool line = level < steps && (open || level >= 1);
+    SetShown(c->XianObj, line);
+    SetShown(c->TipsText, line);
+    if (line) {
+        const std::int32_t unLevel =
+            s.LevelUpSkill[static_cast<std::size_t>(open ? level : level - 1)].UnLevel;
+        SetText(c->TipsText, open ? fmt::format("当英雄等级达到Lv.{0}效果提升", unLevel)
+                                  : fmt::format("当英雄等级达到Lv.{0}解锁", unLevel));
         _dy += kTipsLineHeight;
     }
     SetShown(c->SuoObj, !_heroData->Data.unlock());
