@@ -15,9 +15,11 @@
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
 #include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/Core/Engine.h"
 #include "Vell/UI/RectTransform.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/Records.h"
 
@@ -329,6 +331,26 @@ TEST_F(HeroScreensTest, ConversionCountsTheUniversalShardsAndRefusesWithoutEnoug
     // Hero 1's shards are item 103.
     EXPECT_EQ(sent, (std::vector<std::pair<std::int32_t, std::int32_t>>{{103, 1}}));
     EXPECT_EQ(toasts.size(), 3u) << "ten of seven is refused";
+}
+
+TEST_F(HeroScreensTest, IdleFramesWithTheScreensOpenAllocateNothing) {
+    Login();
+    auto conversion = std::make_shared<HeroConversionViewParam>();
+    conversion->Hero = *GameArchitecture::Interface().GetModel<HeroModel>()->HeroDict.Find(1);
+    ASSERT_TRUE(Open<HeroAllAttrView>());
+    ASSERT_TRUE(Open<HeroConversionView>(conversion));
+    ASSERT_TRUE(Open<HeroSkillTipsView>(Tip(1, 8, 1)));
+    // Long enough for the art to load and the transport to go idle.
+    Frames(300);
+    using Progression::Test::ThreadAllocations;
+    std::size_t allocated = 0;
+    for (int i = 0; i < 120; ++i) {
+        ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        ThreadAllocations::Stop();
+        allocated += ThreadAllocations::Count();
+    }
+    EXPECT_EQ(allocated, 0u);
 }
 
 }  // namespace
