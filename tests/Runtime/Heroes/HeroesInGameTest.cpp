@@ -7,6 +7,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
@@ -14,6 +15,7 @@
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/RedDot/RedDotMananger.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
@@ -169,6 +171,30 @@ TEST_F(HeroesInGameTest, TheDecorationCountersLightTheSharedDots) {
     decorations->WeaponRedCount = 0;
     decorations->SetRedDot(DecorationModel::kWeaponRedKey, 0);
     EXPECT_EQ(tree->GetValue(Common::RedDotSystem::Weapon()), 0);
+}
+
+TEST_F(HeroesInGameTest, AHerosLevelDotLightsWhileTheBagAffordsItsNextLevel) {
+    LoginWithHero(ShippedHero(3, 124, 1240));
+    auto tree = Oru::RedDot::Runtime::RedDotMananger::Instance();
+    auto bag = [](std::int64_t gold, std::int64_t pills) {
+        ::Server::GetItemInfoDataListResponse list;
+        for (const auto& [id, num] : {std::pair{1, gold}, std::pair{101, pills}}) {
+            auto* r = list.add_iteminfodatalist();
+            r->set_id(id);
+            r->set_num(num);
+            if (const auto* c = Common::ItemManager::Instance()->GetItemCfg(id)) r->set_flag(c->Flag);
+        }
+        Common::ItemManager::Instance()->OnItemInfoDataList(list);
+    };
+    bag(1'000'000, 100);
+    // The level-up reply raises the hero's own level dot event.
+    ::Server::UpHeroLevelResponse up;
+    *up.mutable_heroinfodata() = ShippedHero(4, 136, 1360);
+    Game().GetSystem<HeroSystem>()->OnUpHeroLevelResponse(up);
+    EXPECT_EQ(tree->GetValue(Common::RedDotSystem::HeroLevelUp(1)), 1);
+    bag(0, 0);
+    Oru::Core::EventSystems::TypeEventSystem::Global().Send(Common::UpdateItemDataEvent{});
+    EXPECT_EQ(tree->GetValue(Common::RedDotSystem::HeroLevelUp(1)), 0);
 }
 
 }  // namespace
