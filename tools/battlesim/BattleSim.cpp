@@ -19,8 +19,8 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -88,7 +88,7 @@ const char* NameOf(Result r) {
 
 std::string Usage() {
     return "usage: battlesim --data <design data folder> --chapter <id> --seed <n>\n"
-           "                 (--loadout <file.json> | --starter |\n"
+           "                 (--loadout <file.json> | --starter [--level <n>] |\n"
            "                  --hero <id> [--level <n>] [--skill <id>]... [--attr <Name>=<value>]...\n"
            "                  [--pet <id>])\n"
            "                 [--max-seconds <s>]\n";
@@ -202,12 +202,13 @@ Loadout ParseLoadout(const std::string& text, const std::string& where) {
     return l;
 }
 
-Loadout StarterLoadout(const cfg::Tables& tables) {
-    const auto hero = ::App::Runtime::Progression::FindStarterHero(tables);
+Loadout StarterLoadout(const cfg::Tables& tables, int level) {
+    const auto hero = ::App::Runtime::Progression::FindStarterHero(tables, level);
     if (!hero)
         throw InputError(kBadLoadout,
                          "the design data has no starter hero (Vertical.HeroDefaultUnLockId, its "
-                         "Hero.HeroBase row and battle hero, Hero.HeroUpLevel level 1)");
+                         "Hero.HeroBase row and battle hero, Hero.HeroUpLevel level " +
+                             std::to_string(level) + ")");
     Loadout l;
     l.hero = hero->BattleHeroId;
     l.level = hero->Level;
@@ -254,7 +255,8 @@ Outcome Simulate(const Request& request, const std::shared_ptr<cfg::Tables>& tab
     if (chapter == nullptr)
         throw InputError(kBadLoadout,
                          "chapter " + std::to_string(request.chapter) + " is not in the design data");
-    const Loadout l = request.starter ? StarterLoadout(*tables) : request.loadout;
+    // A starter raised with --level fights with that level's attack and HP, as the game's hero does.
+    const Loadout l = request.starter ? StarterLoadout(*tables, request.loadout.level) : request.loadout;
     if (tables->FFHero()->GetOrDefault(l.hero) == nullptr)
         throw InputError(kBadLoadout, "hero " + std::to_string(l.hero) + " is not in the design data");
     for (int s : l.skills)

@@ -70,8 +70,9 @@ Request ParseArguments(const std::vector<std::string>& args);
 // A loadout from its JSON text; `where` names it in messages.
 Loadout ParseLoadout(const std::string& text, const std::string& where);
 // The hero a new account takes into battle, as the game builds it from the
-// design data. Refuses data without one.
-Loadout StarterLoadout(const cfg::Tables& tables);
+// design data, at `level` with that level's attack and HP. Refuses data
+// without one or without a row of the level.
+Loadout StarterLoadout(const cfg::Tables& tables, int level = 1);
 // Every table from its JSON source in `folder`, checked as the design-data
 // compiler checks it.
 std::shared_ptr<cfg::Tables> LoadDesignData(const std::filesystem::path& folder);

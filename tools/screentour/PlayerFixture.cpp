@@ -5,9 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Protobuf/Server.pb.h"
+#include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/ProgressionService.h"
 
 namespace ScreenTour {
 
@@ -132,6 +136,18 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_starlevel(h.starLevel);
             d->set_unlock(true);
             d->set_isgointobattle(h.battle);
+            // The attack and HP of its level, as the server reports them from its design data.
+            static const std::shared_ptr<const cfg::Tables> server =
+                PlayServer::Services::LoadDesignData(PlayServer::Options{}.designData);
+            const cfg::Tables* t = server.get();
+            if (const auto* row = t && t->HeroUpLevel() ? t->HeroUpLevel()->GetOrDefault(h.level) : nullptr) {
+                for (const auto& [type, value] : {std::pair{cfg::Role::AttrType::Attack, row->Attack},
+                                                  std::pair{cfg::Role::AttrType::HP, row->HP}}) {
+                    ::App::AttrData* a = d->add_heroattrdata();
+                    a->set_attrtype(static_cast<std::int32_t>(type));
+                    a->set_value(value);
+                }
+            }
         }
         store.SaveRecord(userId, "heroes", list.SerializeAsString());
     }

@@ -9,11 +9,15 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Views/AchiveRewardViews.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Heroes/HeroModel.h"
+#include "App/Runtime/Heroes/Views/HeroConversionView.h"
+#include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/AlertView.h"
@@ -172,6 +176,31 @@ const std::map<std::string, Make>& Table() {
              auto p = std::make_shared<Common::CombatCapacityChangeViewParam>();
              p->BeforeCombatCapacity = 12000;
              p->CurrCombatCapacity = 12850;
+             return p;
+         }},
+        {"HeroSkillTipsView",
+         [] {
+             // The level-up popup's right icon: the battle hero's first skill raised to level 2.
+             auto p = std::make_shared<App::Runtime::Heroes::HeroSkillTipsViewParam>();
+             App::Runtime::Heroes::UpTipItemData row;
+             row.LeftLevel = 1;
+             row.RightLevel = 2;
+             row.IsUnLock = true;
+             row.HeroId = 1;
+             row.SiteId = 1;
+             p->HeroId = 1;
+             p->iType = 1;
+             p->SiteId = 1;
+             p->UpTipItemData = row;
+             p->subType = 2;
+             return p;
+         }},
+        {"HeroConversionView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Heroes::HeroConversionViewParam>();
+             const auto* heroes =
+                 App::Runtime::GameArchitecture::Interface().GetModel<App::Runtime::Heroes::HeroModel>();
+             if (const auto* hero = heroes ? heroes->HeroDict.Find(1) : nullptr) p->Hero = *hero;
              return p;
          }},
         {"CommonGetResView",

@@ -27,6 +27,7 @@ void FeatureInstall::Register(GameArchitecture& a, const std::vector<std::string
                               const std::vector<std::string_view>& systemOrder) const {
     InOrder(a, models_, modelOrder, "model");
     InOrder(a, systems_, systemOrder, "system");
+    for (const Make& make : utilities_) make(a);
     a.RegisterUtility(std::make_shared<MainScreenEntries>(MainScreenEntries{mainScreen_}));
     if (redDots_.empty()) return;
     RedDotSystem* dots = a.GetSystem<RedDotSystem>();

@@ -51,6 +51,15 @@ public:
                                 (a.RegisterUtility<TQueries>(system), ...);
                             }});
     }
+    // An object that answers queries none of the feature's models or systems
+    // answers itself, built over them: registered after every system.
+    template <class TImpl, class... TQueries>
+    void Utility() {
+        utilities_.push_back([](GameArchitecture& a) {
+            auto impl = std::make_shared<TImpl>(a);
+            (a.RegisterUtility<TQueries>(impl), ...);
+        });
+    }
     // A block of red-dot handlers at its place among every feature's blocks.
     void RedDots(int place, RedDotSystem::Handlers handlers) {
         redDots_.emplace_back(place, std::move(handlers));
@@ -65,8 +74,8 @@ public:
     const std::vector<MainScreenEntry>& MainScreenList() const { return mainScreen_; }
 
     // Registers everything gathered, models then systems, each in its list's
-    // order, then the main-screen entries as one utility. One missing from its list is an error: it is logged
-    // and registered after the listed ones rather than lost.
+    // order, then the utilities, then the main-screen entries as one utility. One missing from its list is an
+    // error: it is logged and registered after the listed ones rather than lost.
     void Register(GameArchitecture& a, const std::vector<std::string_view>& modelOrder,
                   const std::vector<std::string_view>& systemOrder) const;
 
@@ -80,6 +89,7 @@ private:
 
     std::vector<Entry> models_;
     std::vector<Entry> systems_;
+    std::vector<Make> utilities_;
     std::vector<std::pair<int, RedDotSystem::Handlers>> redDots_;
     std::vector<MainScreenEntry> mainScreen_;
 };

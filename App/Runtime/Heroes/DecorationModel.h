@@ -2,13 +2,15 @@
 #include <cstdint>
 
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/RedDotEvents.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/OrderedMap.h"
 
 namespace App::Runtime::Heroes {
 
-// A red-dot counter of the decorations was loaded or stored.
-struct DecorationRedDotEvent {};
+// A red-dot counter of the decorations was loaded or stored; the shared red
+// dots listen for it.
+using Common::DecorationRedDotEvent;
 
 // The player's skins (kind 1) and weapons (kind 2) as the server last sent
 // them, owned copies, and the device-wide counters of newly gained ones.

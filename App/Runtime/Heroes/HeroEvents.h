@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Heroes/HeroRecords.h"
 
 namespace App::Runtime::Heroes {
 
-struct HeroUpLevelRedEvent {};
-struct HeroUpStarRedEvent {};
+// The shared red dots listen for these.
+using Common::HeroUpLevelRedEvent;
+using Common::HeroUpStarRedEvent;
 // On the global bus, where the level-up analytics listens.
 struct HeroUpLevelEvent {
     std::int32_t orginLevel = 0;

@@ -11,6 +11,13 @@
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Heroes/DecorationModel.h"
+#include "App/Runtime/Heroes/DecorationSystem.h"
+#include "App/Runtime/Heroes/HeroBattleGrowth.h"
+#include "App/Runtime/Heroes/HeroDotQueries.h"
+#include "App/Runtime/Heroes/HeroModel.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/TalentSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 
 namespace App::Runtime::Heroes {
@@ -69,6 +76,13 @@ private:
 }  // namespace
 
 void InstallHeroes(Common::FeatureInstall& install) {
+    install.Model<HeroModel>();
+    install.Model<DecorationModel>();
+    install.System<HeroSystem>();
+    install.System<TalentSystem, Common::ITalentQueries>();
+    install.System<DecorationSystem>();
+    install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
+    install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();
     install.RedDots(7, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         auto heroes = std::make_shared<HeroDots>();

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "App/Config/Tables.h"
@@ -119,6 +120,37 @@ TEST_F(BattleSimTest, AStrongHeroBeatsTheBossAndAWeakOneFallsTheSameWayEveryRun)
     const Run slow =
         Sim(With({"--hero", "1001", "--attr", "HP=50000", "--attr", "Attack=1", "--max-seconds", "5"}));
     EXPECT_EQ(slow.out.rfind("result TIMEOUT\n", 0), 0u) << slow.out;
+}
+
+// Over the shipped data: the starter raised to a level takes that level's
+// attack and HP, and fights another battle than at level 1.
+TEST_F(BattleSimTest, TheStarterHeroFightsWithTheAttackAndHPOfItsLevel) {
+    const auto tables = BattleSim::LoadDesignData("assets/config");
+    auto attr = [](const BattleSim::Loadout& l, cfg::Role::AttrType type) {
+        for (const auto& [t, v] : l.attrs)
+            if (t == type) return v;
+        return std::int64_t{-1};
+    };
+    for (const auto& [level, attack, hp] : {std::tuple{1, std::int64_t{100}, std::int64_t{1000}},
+                                            std::tuple{20, std::int64_t{328}, std::int64_t{3280}}}) {
+        SCOPED_TRACE(level);
+        const BattleSim::Loadout l = BattleSim::StarterLoadout(*tables, level);
+        EXPECT_EQ(l.level, level);
+        EXPECT_EQ(attr(l, cfg::Role::AttrType::Attack), attack);
+        EXPECT_EQ(attr(l, cfg::Role::AttrType::HP), hp);
+    }
+    const std::vector<std::string> shipped = {"--data", "assets/config", "--chapter", "1", "--seed",
+                                              "1",      "--starter"};
+    auto raised = shipped;
+    raised.insert(raised.end(), {"--level", "20"});
+    const Run low = Sim(shipped), high = Sim(raised);
+    ASSERT_EQ(low.code, 0) << low.err;
+    ASSERT_EQ(high.code, 0) << high.err;
+    EXPECT_NE(low.out, high.out);
+    raised.back() = "99";
+    const Run none = Sim(raised);
+    EXPECT_EQ(none.code, 4);
+    EXPECT_NE(none.err.find("Hero.HeroUpLevel level 99"), std::string::npos) << none.err;
 }
 
 TEST_F(BattleSimTest, BadInputGetsAClearMessageAndItsExitCode) {

@@ -4,17 +4,17 @@
 
 namespace App::Runtime::Progression {
 
-std::optional<StarterHero> FindStarterHero(const cfg::Tables& t) {
+std::optional<StarterHero> FindStarterHero(const cfg::Tables& t, int level) {
     if (t.Vertical() == nullptr || t.HeroBase() == nullptr || t.HeroUpLevel() == nullptr ||
         t.FFHero() == nullptr)
         return std::nullopt;
     const auto& unlocked = t.Vertical()->HeroDefaultUnLockId();
     if (unlocked.empty()) return std::nullopt;
     const cfg::Hero::HeroBaseCfg* hero = t.HeroBase()->GetOrDefault(unlocked.front());
-    const cfg::Hero::HeroUpLevelCfg* level = t.HeroUpLevel()->GetOrDefault(1);
-    if (hero == nullptr || level == nullptr || t.FFHero()->GetOrDefault(hero->BattleHeroId) == nullptr)
+    const cfg::Hero::HeroUpLevelCfg* row = t.HeroUpLevel()->GetOrDefault(level);
+    if (hero == nullptr || row == nullptr || t.FFHero()->GetOrDefault(hero->BattleHeroId) == nullptr)
         return std::nullopt;
-    return StarterHero{hero->BattleHeroId, 1, level->Attack, level->HP};
+    return StarterHero{hero->BattleHeroId, level, row->Attack, row->HP};
 }
 
 std::array<BattleAttr, 2> BattleBaseRates(const cfg::Tables& t) {

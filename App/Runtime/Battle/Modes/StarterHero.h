@@ -20,9 +20,10 @@ struct StarterHero {
     std::int64_t HP = 0;
 };
 
+// At `level`, with that level's attack and HP (the battle tool raises it).
 // Null when the design data names no default hero, lacks its battle hero or
-// has no level 1 row.
-std::optional<StarterHero> FindStarterHero(const cfg::Tables& t);
+// has no row of the level.
+std::optional<StarterHero> FindStarterHero(const cfg::Tables& t, int level = 1);
 
 using BattleAttr = std::pair<cfg::Role::AttrType, std::int64_t>;
 

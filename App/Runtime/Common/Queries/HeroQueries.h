@@ -40,8 +40,8 @@ public:
 
 class ITalentQueries : public IUtility {
 public:
-    // Idle gold bonus in ten-thousandths.
-    virtual std::int32_t GetHangUpGoldEnhance() const = 0;
+    // Idle gold bonus in ten-thousandths, summed in single precision.
+    virtual float GetHangUpGoldEnhance() const = 0;
 };
 
 }  // namespace App::Runtime::Common

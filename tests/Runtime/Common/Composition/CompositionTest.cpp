@@ -4,15 +4,20 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Battle/Modes/IBattleModeState.h"
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Heroes/HeroBattleGrowth.h"
+#include "App/Runtime/Heroes/HeroDotQueries.h"
+#include "App/Runtime/Heroes/TalentSystem.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
@@ -110,6 +115,13 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
         a, a.GetSystem<Progression::EliteChapterBattleSystem>(), "elite battle");
     ExpectAnswers<Common::ITaskQueries>(a, a.GetSystem<Tasks::TaskSystem>(), "tasks");
     ExpectAnswers<Common::ICardStateQueries>(a, a.GetModel<Commerce::CardModel>(), "cards");
+    ExpectAnswers<Common::ITalentQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "talents");
+    // Answered by objects over the hero feature's models and systems.
+    EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IHeroQueries>()), nullptr);
+    EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IDecorationQueries>()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<const Heroes::HeroBattleGrowth*>(a.GetUtility<Progression::IBattleGrowth>()),
+              nullptr);
 }
 
 TEST_F(CompositionTest, OnlyClearDataObjectsAreHandedOverAndFreshOnesReplaceByType) {
