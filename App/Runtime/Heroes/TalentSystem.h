@@ -8,6 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/TalentApi.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -45,7 +46,9 @@ struct TalentRefreshEvent {};
 // The active and in-battle talent lists the server reports, and the sums
 // other features take from them. Nothing is cached: the lists are short and
 // the getters run on screen refreshes and battle starts.
-class TalentSystem final : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class TalentSystem final : public Oru::Core::Architecture::AbstractSystem,
+                           public Common::IClearData,
+                           public Common::IPetTalentQueries {
 public:
     // Longer lists are cut: no design data has as many talents.
     static constexpr std::size_t kMaxTalents = 10'000;
@@ -78,7 +81,7 @@ public:
     float GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t> fetterIds) const;
     float GetDropSSREquipEnhance() const;
     float GetHangUpGoldEnhance() const;
-    float GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const;
+    float GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const override;
     std::vector<std::int32_t> GetTreasureIds() const;
 
     PetLevelLookup PetLevel;
