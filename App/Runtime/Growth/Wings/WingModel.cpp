@@ -13,19 +13,21 @@ namespace App::Runtime::Growth {
 
 namespace {
 
-// Ids are table keys at or above 0; a negative one names nothing.
-std::int32_t WingId(std::int32_t cid, const char* what) {
-    if (cid >= 0) return cid;
-    Vell::Log::Warning(fmt::format("wings: a reply names {} wing {}; taken as none", what, cid));
-    return 0;
+// 0 is "none"; any other id must be a row of the wing table, or the one held stays.
+std::int32_t WingId(std::int32_t cid, std::int32_t held, const char* what) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (cid == 0 || (t && t->Wing() && t->Wing()->GetOrDefault(cid))) return cid;
+    Vell::Log::Warning(
+        fmt::format("wings: a reply names {} wing {}, which the wing table lacks; {} kept", what, cid, held));
+    return held;
 }
 
 }  // namespace
 
 void WingModel::InitWingData(const ::Server::GetWingDataResponse* data) {
     if (!data) return;
-    WearWingCid = WingId(data->wearwingcid(), "the worn");
-    WingHighestCid = WingId(data->winghighestcid(), "the highest");
+    WearWingCid = WingId(data->wearwingcid(), WearWingCid, "the worn");
+    WingHighestCid = WingId(data->winghighestcid(), WingHighestCid, "the highest");
     UpdateSpiritDatas(&data->wingspiritdatas());
 }
 
@@ -51,11 +53,11 @@ void WingModel::UpdateSpiritData(const ::App::DictionaryKeyIntValueIntData& pair
 }
 
 void WingModel::WearWing(std::int32_t cid) {
-    WearWingCid = WingId(cid, "the worn");
+    WearWingCid = WingId(cid, WearWingCid, "the worn");
 }
 
 void WingModel::UnlockWing(std::int32_t cid) {
-    WingHighestCid = WingId(cid, "the highest");
+    WingHighestCid = WingId(cid, WingHighestCid, "the highest");
 }
 
 void WingModel::Reset() {

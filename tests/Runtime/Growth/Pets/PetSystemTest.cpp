@@ -187,7 +187,7 @@ TEST_F(PetSystemTest, AttackAndHpTakeTheHighestWingsRates) {
     EXPECT_EQ(pets->GetPetFinalAttackAndHp(), (std::pair<std::int64_t, std::int64_t>{900, 9000}));
 
     // A highest wing the table lacks gives no bonus rather than failing.
-    wingModel->UnlockWing(7);
+    wingModel->WingHighestCid = 7;
     EXPECT_EQ(pets->GetPetFinalAttackAndHp(), (std::pair<std::int64_t, std::int64_t>{500, 5000}));
 }
 

@@ -17,9 +17,10 @@ cfg::FamilyPtr<cfg::WingTaskType> Task(const std::function<void(T&)>& fill) {
 
 class WingSystemTest : public GrowthTest {
 protected:
+    // Set by hand, so that an id the table lacks can be held.
     void Wear(std::int32_t worn, std::int32_t highest) {
-        wingModel->WearWing(worn);
-        wingModel->UnlockWing(highest);
+        wingModel->WearWingCid = worn;
+        wingModel->WingHighestCid = highest;
     }
 };
 
