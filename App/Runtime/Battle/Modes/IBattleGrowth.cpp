@@ -32,10 +32,9 @@ int DefaultBattleGrowth::GetBattleHeroId() const {
 
 std::pair<std::int64_t, std::int64_t> DefaultBattleGrowth::GetFinalAttrValue() const {
     const auto hero = Starter();
-    if (!hero) return {0, 0};
     // Summed in single precision in the order of the equipment's totals: pets before wing spirits.
-    float a = static_cast<float>(hero->Attack);
-    float h = static_cast<float>(hero->HP);
+    float a = hero ? static_cast<float>(hero->Attack) : 0.0f;
+    float h = hero ? static_cast<float>(hero->HP) : 0.0f;
     if (const auto* pets = Growth<Common::IPetQueries>()) {
         const auto [pa, ph] = pets->GetPetFinalAttackAndHp();
         a += static_cast<float>(pa);
