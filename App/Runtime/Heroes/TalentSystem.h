@@ -52,7 +52,7 @@ class TalentSystem final : public Oru::Core::Architecture::AbstractSystem,
 public:
     // Longer lists are cut: no design data has as many talents.
     static constexpr std::size_t kMaxTalents = 10'000;
-    // A pet's level as the pet crit sum reads it; unset, no pet is held.
+    // A pet's level as the pet crit sum reads it; unset, the pet model's.
     using PetLevelLookup = std::function<std::optional<std::int32_t>(std::int32_t petId)>;
 
     void ClearData() override;

@@ -297,6 +297,7 @@ protected:
             {cfg::Role::Attr::kBlockName, cfg::WriteTable(attrTypes)},
             {cfg::Wing::kBlockName, cfg::WriteTable(wingRows)},
             {cfg::WingSpiritItem::kBlockName, cfg::WriteTable(spirits)}};
+        blocks.merge(std::map<std::string, cfg::Bytes>(extraBlocks));
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
         Oru::App::Config::ConfigManager::SetTables(tables);
@@ -324,6 +325,8 @@ protected:
         return out;
     }
 
+    // Other tables a test gives before the tables load.
+    std::map<std::string, cfg::Bytes> extraBlocks;
     // Tasks a test gives the wing rows before the tables load: row id -> tasks.
     std::map<int, cfg::List<cfg::FamilyPtr<cfg::WingTaskType>>> wingTasks;
     std::shared_ptr<FakeTalents> talents = std::make_shared<FakeTalents>();

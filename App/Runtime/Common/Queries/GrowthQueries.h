@@ -65,6 +65,12 @@ public:
     virtual std::optional<std::int32_t> BattlePetCid() const = 0;
 };
 
+// A pet's level by its id, as the pet model holds it; none for an id the pet table lacks.
+class IPetLevelQueries : public IUtility {
+public:
+    virtual std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const = 0;
+};
+
 // Sent by the pet model when the battle pet changes.
 struct SetBattlePetEvent {};
 

@@ -174,4 +174,9 @@ std::optional<std::int32_t> PetModel::BattlePetCid() const {
     return BattlePet ? std::optional<std::int32_t>(BattlePet->Cid) : std::nullopt;
 }
 
+std::optional<std::int32_t> PetModel::PetLevelOf(std::int32_t cid) const {
+    const PetData* pet = GetPetData(cid);
+    return pet ? std::optional<std::int32_t>(pet->Level) : std::nullopt;
+}
+
 }  // namespace App::Runtime::Growth

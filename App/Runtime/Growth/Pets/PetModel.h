@@ -17,7 +17,9 @@ namespace App::Runtime::Growth {
 
 // The client's copy of the player's pets: one PetData per row of the pet
 // table, written only from the server's records.
-class PetModel final : public Oru::Core::Architecture::AbstractModel, public Common::IBattlePetQueries {
+class PetModel final : public Oru::Core::Architecture::AbstractModel,
+                       public Common::IBattlePetQueries,
+                       public Common::IPetLevelQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::PetInfoData>;
     // No pet table comes near it; a longer list is cut with a log.
@@ -50,6 +52,7 @@ public:
     void SetBattlePet(std::int32_t cid);
 
     std::optional<std::int32_t> BattlePetCid() const override;
+    std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const override;
 
 protected:
     void OnInit() override;

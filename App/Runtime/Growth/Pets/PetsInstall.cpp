@@ -8,7 +8,7 @@
 namespace App::Runtime::Growth {
 
 void InstallPets(Common::FeatureInstall& install) {
-    install.Model<PetModel, Common::IBattlePetQueries>();
+    install.Model<PetModel, Common::IBattlePetQueries, Common::IPetLevelQueries>();
     install.System<PetSystem, Common::IPetQueries>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Heroes/TalentSystem.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
 
 namespace App::Runtime::Growth::Test {
@@ -42,6 +43,40 @@ TEST_F(PetsInGameTest, TheBattleTakesTheBattlePetAndThePetsAndSpiritsAttackAndHp
     const auto crit = growth.GetAllPetFinalAttr();
     ASSERT_EQ(crit.size(), 1u);
     EXPECT_EQ(crit[0].first, AttrType::CritHurtP);
+}
+
+// The talents read the pets' levels from the pet model when nothing else is given them.
+class TalentsOverPets : public Oru::Core::Architecture::Architecture<TalentsOverPets> {
+protected:
+    void Init() override {
+        auto pets = std::make_shared<PetModel>();
+        RegisterModel(pets);
+        RegisterUtility<Common::IPetLevelQueries>(pets);
+        RegisterSystem(std::make_shared<Heroes::TalentSystem>());
+    }
+};
+
+TEST_F(PetsInGameTest, ThePetCritTalentCountsThePetModelsLevel) {
+    namespace T = cfg::Talent;
+    std::vector<T::TalentSkillCfg> rows(1);
+    rows[0].ID = 900;
+    auto bean = std::make_unique<T::PetUpLevelAddHeroCritAttr>();
+    bean->PetId = 1;
+    bean->Value = 10;
+    bean->LevelStep = 2;
+    rows[0].TalentSkillType = std::move(bean);
+    extraBlocks = {{T::TalentSkill::kBlockName, cfg::WriteTable(rows)}};
+    LoadTables();
+    TalentsOverPets::Interface();
+    TalentsOverPets::MakeSureArchitecture();
+    auto* talentSystem = TalentsOverPets::Interface().GetSystem<Heroes::TalentSystem>();
+    ::Server::GetActivatedTalentResponse active;
+    active.add_talentidlist(900);
+    talentSystem->OnGetActivatedTalentResponse(active);
+    ::Server::GetAllPetDataResponse r;
+    *r.add_petinfodata() = Pet(1, 5, 1);
+    TalentsOverPets::Interface().GetModel<PetModel>()->InitPetData(&r.petinfodata());
+    EXPECT_EQ(talentSystem->GetPetUpLevelAddHeroCritAttr(1), 20.0f);  // 10 x (5 / 2)
 }
 
 }  // namespace
