@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/AlertView.h"
@@ -115,6 +116,12 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<App::Runtime::Progression::EliteChapterBattlePrepareViewParams>();
              p->EliteChapterid = 1;
+             return p;
+         }},
+        {"PetTipsView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::PetTipsViewParam>();
+             p->Id = 1;
              return p;
          }},
         {"UnLockFunctionView",

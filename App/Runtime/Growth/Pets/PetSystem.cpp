@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Pets/PetEvents.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
+#include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
@@ -32,9 +33,7 @@ PetSystemHooks RealHooks() {
     h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
         Common::Track(name, &props);
     };
-    h.OpenPetTips = [](std::int32_t id) {
-        Vell::Log::Info(fmt::format("pets: the pet tip screen is not registered (pet {})", id));
-    };
+    h.OpenPetTips = [](std::int32_t id) { PetTipsView::Open(id); };
     return h;
 }
 
