@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
 #include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
@@ -119,6 +120,12 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<App::Runtime::Progression::EliteChapterBattlePrepareViewParams>();
              p->EliteChapterid = 1;
+             return p;
+         }},
+        {"PetTipsView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::PetTipsViewParam>();
+             p->Id = 1;
              return p;
          }},
         {"UnLockFunctionView",

@@ -1,6 +1,7 @@
 #include "App/Runtime/Equipment/EquipModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -151,6 +152,34 @@ std::shared_ptr<EquipJewelData> EquipModel::GetEquipJewelData(std::int64_t uid) 
     for (const auto& jewel : _equipJewelDatas)
         if (jewel->Uid == uid) return jewel;
     return nullptr;
+}
+
+std::int32_t EquipModel::CountSelectSuitFromQuality(cfg::TypeQuality quality) const {
+    std::int32_t n = 0;
+    if (const auto suit = GetSelectEquipSuit())
+        for (const auto& [part, piece] : *suit)
+            if (const auto* cfg = piece->GetCfg();
+                cfg && static_cast<std::int32_t>(cfg->Quality) >= static_cast<std::int32_t>(quality))
+                ++n;
+    return n;
+}
+
+// The star belongs to the part the piece is worn on; read from this model, not the game's.
+std::int32_t EquipModel::CountSelectSuitFromStar(std::int32_t star) const {
+    std::int32_t n = 0;
+    if (const auto suit = GetSelectEquipSuit())
+        for (const auto& [part, piece] : *suit) {
+            const auto* cfg = piece->GetCfg();
+            const EquipPartData* data = cfg ? GetEquipPartData(cfg->PartType) : nullptr;
+            if ((data ? data->AwakeLevel : 0) >= star) ++n;
+        }
+    return n;
+}
+
+std::int32_t EquipModel::SumStrengthLevel() const {
+    std::int64_t sum = 0;
+    for (const auto& [type, part] : _equipPartDataMap) sum += part.StrengthLevel;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace App::Runtime::Equipment

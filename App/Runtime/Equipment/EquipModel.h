@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Equipment/EquipItemData.h"
 #include "App/Runtime/Equipment/EquipPartData.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -19,7 +20,7 @@ using EquipItemPtr = std::shared_ptr<EquipItemData>;
 
 // The client's copy of the player's equipment: the bag, the suits that say
 // which piece is worn on which part, the six parts and the owned jewels.
-class EquipModel final : public Oru::Core::Architecture::AbstractModel {
+class EquipModel final : public Oru::Core::Architecture::AbstractModel, public Common::IEquipWingTaskQueries {
 public:
     using Suit = Vell::Lang::OrderedMap<std::int32_t, std::int64_t>;  // part type -> uid
 
@@ -58,6 +59,11 @@ public:
     EquipItemPtr GetEquipItemData(std::int64_t uid) const;
     const std::vector<std::shared_ptr<EquipJewelData>>& GetJewelDatas() const { return _equipJewelDatas; }
     std::shared_ptr<EquipJewelData> GetEquipJewelData(std::int64_t uid) const;
+
+    std::int32_t CountSelectSuitFromQuality(cfg::TypeQuality quality) const override;
+    std::int32_t CountSelectSuitFromStar(std::int32_t star) const override;
+    std::int32_t SumStrengthLevel() const override;
+    std::int32_t ResonanceLevel() const override { return EquipResonanceLevel; }
 
 protected:
     void OnInit() override;

@@ -17,7 +17,7 @@ using Common::RedDotSystem;
 }  // namespace
 
 void InstallEquipment(Common::FeatureInstall& install) {
-    install.Model<EquipModel>();
+    install.Model<EquipModel, Common::IEquipWingTaskQueries>();
     // The equipment system writes its six slot leaves itself.
     install.RedDots(11, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -8,6 +8,8 @@
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Growth/Pets/PetsInstall.h"
+#include "App/Runtime/Growth/Wings/WingsInstall.h"
 
 namespace App::Runtime::Growth {
 namespace {
@@ -31,6 +33,8 @@ using Common::VeinGrowthFundRedDotEvent;
 }  // namespace
 
 void InstallGrowth(Common::FeatureInstall& install) {
+    InstallPets(install);
+    InstallWings(install);
     install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -63,29 +63,31 @@ float HeroBattleGrowth::GetTalentAttrValueByAttrType(AttrType key) const {
 
 std::pair<std::int64_t, std::int64_t> HeroBattleGrowth::GetFinalAttrValue() const {
     std::pair<std::int64_t, std::int64_t> heroes = DefaultBattleGrowth::GetFinalAttrValue();
+    float attack = static_cast<float>(heroes.first);
+    float hp = static_cast<float>(heroes.second);
     if (HeroSystem* h = Heroes()) {
         const std::pair<std::int64_t, std::int64_t> held{
             Convert::CastToInt64(h->GetAllHeroFinalAttrByAttrType(AttrType::Attack)),
             Convert::CastToInt64(h->GetAllHeroFinalAttrByAttrType(AttrType::HP))};
-        if (held.second > 0) {
-            heroes = held;
-        } else {
+        const Hero* battle = h->GetIsGoIntoBattle();
+        const cfg::Tables* t = Tables();
+        const auto* row = held.second > 0 || !battle || !t || !t->HeroUpLevel()
+                              ? nullptr
+                              : t->HeroUpLevel()->GetOrDefault(battle->Data.level());
+        if (held.second <= 0)
             // A fighter without HP could not fight at all: its level's design row stands in.
-            const Hero* battle = h->GetIsGoIntoBattle();
-            const cfg::Tables* t = Tables();
-            const auto* row = battle && t && t->HeroUpLevel()
-                                  ? t->HeroUpLevel()->GetOrDefault(battle->Data.level())
-                                  : nullptr;
             Vell::Log::Warning(fmt::format("heroes: the heroes' HP total is {}; the battle takes {}",
                                            held.second,
                                            row ? "the battle hero's level row" : "the starter hero"));
-            if (row) heroes = {row->Attack, row->HP};
+        if (held.second > 0) heroes = held;
+        if (row) heroes = {row->Attack, row->HP};
+        if (held.second > 0 || row) {
+            // The heroes' totals take the starter's place; the pets and wings still add theirs.
+            attack = static_cast<float>(heroes.first);
+            hp = static_cast<float>(heroes.second);
+            AddGrowthShares(attack, hp);
         }
     }
-    float attack = 0;
-    float hp = 0;
-    attack += static_cast<float>(heroes.first);
-    hp += static_cast<float>(heroes.second);
     const TalentSystem* t = Talents();
     const float ka = (t ? t->GetAttrValueByAttrType(AttrType::FinalAttkEnhance) : 0.0f) / 10000.0f + 1.0f;
     const float kh = (t ? t->GetAttrValueByAttrType(AttrType::FinalHPEnhance) : 0.0f) / 10000.0f + 1.0f;

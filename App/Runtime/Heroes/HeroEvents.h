@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Heroes/HeroRecords.h"
 
 namespace App::Runtime::Heroes {
@@ -27,7 +28,6 @@ struct HeroSelectShowEvent {
     std::int32_t HeroId = 0;
     std::string Flag;
 };
-// The combat power may have changed; its popup re-evaluates it.
-struct CombatCapacityChangeEvent {};
+using Common::CombatCapacityChangeEvent;
 
 }  // namespace App::Runtime::Heroes

@@ -79,7 +79,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
     install.Model<HeroModel>();
     install.Model<DecorationModel>();
     install.System<HeroSystem>();
-    install.System<TalentSystem, Common::ITalentQueries>();
+    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries>();
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();

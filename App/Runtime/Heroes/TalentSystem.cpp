@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -148,7 +149,11 @@ std::optional<TalentAdditionData> TalentSystem::GetTalentEffectByType(const T::T
         }
         case TalentKind::PetUpLevelAddHeroCritAttr: {
             const auto& b = static_cast<const T::PetUpLevelAddHeroCritAttr&>(*type);
-            const std::optional<std::int32_t> level = PetLevel ? PetLevel(b.PetId) : std::nullopt;
+            std::optional<std::int32_t> level;
+            if (PetLevel)
+                level = PetLevel(b.PetId);
+            else if (const auto* pets = GetUtility<Common::IPetLevelQueries>())
+                level = pets->PetLevelOf(b.PetId);
             if (level) d.Value = Scaled(*level, b.LevelStep, b.Value);
             break;
         }

@@ -48,11 +48,12 @@ struct TalentRefreshEvent {};
 // the getters run on screen refreshes and battle starts.
 class TalentSystem final : public Oru::Core::Architecture::AbstractSystem,
                            public Common::IClearData,
-                           public Common::ITalentQueries {
+                           public Common::ITalentQueries,
+                           public Common::IPetTalentQueries {
 public:
     // Longer lists are cut: no design data has as many talents.
     static constexpr std::size_t kMaxTalents = 10'000;
-    // A pet's level as the pet crit sum reads it; unset, no pet is held.
+    // A pet's level as the pet crit sum reads it; unset, the pet model's.
     using PetLevelLookup = std::function<std::optional<std::int32_t>(std::int32_t petId)>;
 
     void ClearData() override;
@@ -81,7 +82,7 @@ public:
     float GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t> fetterIds) const;
     float GetDropSSREquipEnhance() const;
     float GetHangUpGoldEnhance() const override;
-    float GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const;
+    float GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const override;
     std::vector<std::int32_t> GetTreasureIds() const;
 
     PetLevelLookup PetLevel;

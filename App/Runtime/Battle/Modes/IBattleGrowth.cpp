@@ -5,6 +5,9 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "Vell/Lang/Convert.h"
 
 namespace App::Runtime::Progression {
 
@@ -12,6 +15,11 @@ namespace {
 std::optional<StarterHero> Starter() {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     return t ? FindStarterHero(*t) : std::nullopt;
+}
+
+template <class Q>
+const Q* Growth() {
+    return App::Runtime::GameArchitecture::Interface().GetUtility<Q>();
 }
 }  // namespace
 
@@ -24,7 +32,37 @@ int DefaultBattleGrowth::GetBattleHeroId() const {
 
 std::pair<std::int64_t, std::int64_t> DefaultBattleGrowth::GetFinalAttrValue() const {
     const auto hero = Starter();
-    return hero ? std::pair{hero->Attack, hero->HP} : std::pair<std::int64_t, std::int64_t>{0, 0};
+    float a = hero ? static_cast<float>(hero->Attack) : 0.0f;
+    float h = hero ? static_cast<float>(hero->HP) : 0.0f;
+    AddGrowthShares(a, h);
+    return {Vell::Lang::Convert::CastToInt64(a), Vell::Lang::Convert::CastToInt64(h)};
+}
+
+void DefaultBattleGrowth::AddGrowthShares(float& a, float& h) const {
+    if (const auto* pets = Growth<Common::IPetQueries>()) {
+        const auto [pa, ph] = pets->GetPetFinalAttackAndHp();
+        a += static_cast<float>(pa);
+        h += static_cast<float>(ph);
+    }
+    if (const auto* wings = Growth<Common::IWingQueries>())
+        for (const auto& [type, value] : wings->GetAllSpiritAttr()) {
+            if (type == cfg::Role::AttrType::Attack) a += static_cast<float>(value);
+            if (type == cfg::Role::AttrType::HP) h += static_cast<float>(value);
+        }
+}
+
+IBattleGrowth::AttrMap<float> DefaultBattleGrowth::GetAllPetFinalAttr() const {
+    const auto* pets = Growth<Common::IPetQueries>();
+    return pets ? pets->GetAllPetFinalAttr() : AttrMap<float>{};
+}
+
+IBattleGrowth::Decoration DefaultBattleGrowth::GetBattleRoleDecorationData() const {
+    Decoration d;
+    if (const auto* pets = Growth<Common::IBattlePetQueries>()) d.PetId = pets->BattlePetCid().value_or(0);
+    if (const auto* wings = Growth<Common::IWingQueries>())
+        if (const cfg::WingCfg* worn = wings->GetWearWingCfg(); worn && worn->FashionId_Ref)
+            d.RoleWingId = worn->FashionId;
+    return d;
 }
 
 std::vector<std::pair<int, int>> DefaultBattleGrowth::GetBattleHeroSkills() const {

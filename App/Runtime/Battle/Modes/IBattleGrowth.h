@@ -60,18 +60,20 @@ public:
 
 // A player with no growth yet: the starter hero at level 1 with that level's
 // attack and HP and its exclusive skill, every cheat book at level 1 and
-// nothing else owned, no cards.
+// nothing else owned, no cards. The pets and wings, once registered, add
+// their shares: the battle pet, its crit bonus and the attack and HP of pets
+// and wing spirits.
 class DefaultBattleGrowth : public IBattleGrowth {
 public:
     int GetBattleHeroId() const override;
     float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType) const override { return 0; }
     float GetTalentAttrValueByAttrType(cfg::Role::AttrType) const override { return 0; }
     std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override;
-    AttrMap<float> GetAllPetFinalAttr() const override { return {}; }
+    AttrMap<float> GetAllPetFinalAttr() const override;
     AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const cfg::Role::AttrType>) const override { return {}; }
     AttrMap<std::int64_t> GetAllArtifactAttrTotalValue() const override { return {}; }
     AttrMap<double> GetAllVeinAttrValue() const override { return {}; }
-    Decoration GetBattleRoleDecorationData() const override { return {}; }
+    Decoration GetBattleRoleDecorationData() const override;
     std::optional<Battle::ArtifactInfo> GetCurrBattleArtifact() const override { return std::nullopt; }
     int GetBattleHeroStarHaloSkinID() const override { return 0; }
     std::vector<std::pair<int, int>> GetBattleHeroSkills() const override;
@@ -86,6 +88,11 @@ public:
     std::int64_t GetInLevelRefreshCheatsEnhance(std::span<const std::int32_t>) const override { return 0; }
     int CheatsCountLimit() const override { return 0; }
     bool IsHavePermanentCard() const override { return false; }
+
+protected:
+    // Adds the pets' and then the wing spirits' attack and HP, in single
+    // precision and in the order of the equipment's totals.
+    void AddGrowthShares(float& attack, float& hp) const;
 };
 
 }  // namespace App::Runtime::Progression

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
 
 // What the other features and the shared services read of the equipment.
@@ -22,6 +23,18 @@ public:
 class IEquipTips : public IUtility {
 public:
     virtual void ShowEquipItemTipByUid(std::int64_t uid, bool isCompare, bool showBtn1, bool showBtn2) = 0;
+};
+
+// What the wing tasks count of the equipment.
+class IEquipWingTaskQueries : public IUtility {
+public:
+    // Pieces of the selected suit whose record's quality is at least `quality`; 0 without a suit.
+    virtual std::int32_t CountSelectSuitFromQuality(cfg::TypeQuality quality) const = 0;
+    // Pieces of the selected suit at `star` stars or more; 0 without a suit.
+    virtual std::int32_t CountSelectSuitFromStar(std::int32_t star) const = 0;
+    // The strength levels of every part, summed.
+    virtual std::int32_t SumStrengthLevel() const = 0;
+    virtual std::int32_t ResonanceLevel() const = 0;
 };
 
 class IEquipSuitQueries : public IUtility {

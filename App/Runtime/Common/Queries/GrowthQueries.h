@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
 
 // What the other features and the shared services read of the growth features (wings, artifacts, veins,
@@ -15,6 +18,10 @@ class IWingQueries : public IUtility {
 public:
     virtual bool IsWingRedDot() const = 0;
     virtual bool SpiritRedDot() const = 0;
+    // Every spirit's uses summed by attribute, whatever wing is worn.
+    virtual std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> GetAllSpiritAttr() const = 0;
+    // The worn wing's row; null when none is worn or its row is missing.
+    virtual const cfg::WingCfg* GetWearWingCfg() const = 0;
 };
 
 class IArtifactQueries : public IUtility {
@@ -37,6 +44,18 @@ public:
 class IPetQueries : public IUtility {
 public:
     virtual bool IsContentLevelUpPet() const = 0;
+    // (attack, HP) every pet adds to the player's totals.
+    virtual std::pair<std::int64_t, std::int64_t> GetPetFinalAttackAndHp() const = 0;
+    // The hero attributes the pets' levels earn through talents.
+    virtual std::vector<std::pair<cfg::Role::AttrType, float>> GetAllPetFinalAttr() const = 0;
+};
+
+// What the wing tasks count of the cheat books; missing until the books are registered.
+class ICheatsCountQueries : public IUtility {
+public:
+    virtual std::int32_t GetAlreadyHaveCheatsCount() const = 0;
+    // Owned books at `level` or above.
+    virtual std::int32_t CountCheatsFromLevel(std::int32_t level) const = 0;
 };
 
 // The pet the player takes into battle, as the pet model holds it.
@@ -44,6 +63,12 @@ class IBattlePetQueries : public IUtility {
 public:
     // The pet's config id; none without a battle pet.
     virtual std::optional<std::int32_t> BattlePetCid() const = 0;
+};
+
+// A pet's level by its id, as the pet model holds it; none for an id the pet table lacks.
+class IPetLevelQueries : public IUtility {
+public:
+    virtual std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const = 0;
 };
 
 // Sent by the pet model when the battle pet changes.

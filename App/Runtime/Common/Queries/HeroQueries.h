@@ -44,4 +44,13 @@ public:
     virtual float GetHangUpGoldEnhance() const = 0;
 };
 
+// The crit damage the talents give for a pet's level.
+class IPetTalentQueries : public IUtility {
+public:
+    virtual float GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const = 0;
+};
+
+// The combat power may have changed; its popup re-evaluates it. Every growth feature sends it.
+struct CombatCapacityChangeEvent {};
+
 }  // namespace App::Runtime::Common

@@ -1,0 +1,182 @@
+#include "App/Runtime/Growth/Pets/PetModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Growth {
+
+namespace {
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+}  // namespace
+
+void PetModel::OnInit() {
+    _petLevelUpAttrCfg.clear();
+    _petLevelUpCostCfg.clear();
+    PetMaxLevel = 0;
+    const cfg::Tables* t = Tables();
+    if (!t) return;
+    if (const auto* attrs = t->PetLevelUpAttr()) {
+        for (const cfg::Pets::PetLevelUpAttrCfg* r : attrs->DataList())
+            _petLevelUpAttrCfg[r->PetLevel] = {{1, {r->GreenPetAttack, r->GreenPetHP}},
+                                               {2, {r->BluePetAttack, r->BluePetHP}},
+                                               {3, {r->PurplePetAttack, r->PurplePetHP}},
+                                               {4, {r->OrangePetAttack, r->OrangePetHP}}};
+        if (!attrs->DataList().empty()) PetMaxLevel = attrs->DataList().back()->PetLevel;
+    }
+    if (const auto* costs = t->PetLevelUpCost())
+        for (const cfg::Pets::PetLevelUpCostCfg* r : costs->DataList())
+            _petLevelUpCostCfg[r->PetLevel] = {{1, {r->CostPetCount, r->CostGreenQualityGold}},
+                                               {2, {r->CostPetCount, r->CostBlueQualityGold}},
+                                               {3, {r->CostPetCount, r->CostPurpleQualityGold}},
+                                               {4, {r->CostPetCount, r->CostOrangeQualityGold}}};
+}
+
+void PetModel::Copy(PetData& pet, const ::App::PetInfoData& record) const {
+    std::int64_t count = record.count();
+    std::int32_t level = record.level();
+    if (count < 0 || level < 0 || level > PetMaxLevel)
+        Vell::Log::Warning(fmt::format("pets: pet {} arrived with {} copies at level {}; brought into range",
+                                       record.cid(), count, level));
+    pet.Count = std::max<std::int64_t>(count, 0);
+    pet.Level = std::clamp(level, 0, std::max(PetMaxLevel, 0));
+    pet.IsBattle = record.isbattle();
+}
+
+void PetModel::InitPetData(const Records* list) {
+    _petDatas.clear();
+    _petDataMap.clear();
+    BattlePet = nullptr;
+    // A second start state replaces the first, so the owned pets are counted afresh.
+    OwnPetCount = 0;
+    std::unordered_map<std::int32_t, const ::App::PetInfoData*> first;
+    if (list) {
+        if (list->size() > kMaxRecords)
+            Vell::Log::Warning(fmt::format("pets: the start state lists {} pets, the first {} read",
+                                           list->size(), kMaxRecords));
+        for (int i = 0, n = std::min(list->size(), kMaxRecords); i < n; ++i)
+            first.emplace(list->Get(i).cid(), &list->Get(i));
+    }
+    const cfg::Tables* t = Tables();
+    if (!t || !t->Pet()) return;
+    for (const cfg::Pets::PetCfg* row : t->Pet()->DataList()) {
+        auto pet = std::make_unique<PetData>();
+        pet->Cid = row->ID;
+        if (const auto it = first.find(row->ID); it != first.end()) {
+            Copy(*pet, *it->second);
+            // A pet not owned does not go into battle, whatever its flag says.
+            if (pet->IsBattle && pet->IsUnLock()) BattlePet = pet.get();
+        }
+        CheckPetTalent(pet.get());
+        if (pet->IsUnLock()) ++OwnPetCount;
+        _petDataMap.emplace(row->ID, pet.get());
+        _petDatas.push_back(std::move(pet));
+    }
+}
+
+void PetModel::UpdatePetDatas(const Records* list) {
+    if (!list) return;
+    if (list->size() > kMaxRecords)
+        Vell::Log::Warning(
+            fmt::format("pets: a reply lists {} pets, the first {} applied", list->size(), kMaxRecords));
+    for (int i = 0, n = std::min(list->size(), kMaxRecords); i < n; ++i) UpdatePetData(&list->Get(i));
+}
+
+void PetModel::UpdatePetData(const ::App::PetInfoData* record) {
+    if (!record) return;
+    PetData* pet = GetPetData(record->cid());
+    if (!pet) return;
+    if (!pet->IsUnLock() && record->count() > 0) ++OwnPetCount;
+    Copy(*pet, *record);
+    CheckPetTalent(pet);
+}
+
+void PetModel::CheckPetTalent(PetData* pet) const {
+    if (!pet) return;
+    const cfg::Pets::PetTalentCfg* talents = GetPetLockTalents(pet->Cid);
+    if (!talents) return;
+    for (const cfg::Pets::PetLockTalent& lock : talents->LockTalent) {
+        if (pet->Level < lock.UnLockLevel) continue;
+        if (std::find(pet->UnlockSkillID.begin(), pet->UnlockSkillID.end(), lock.TalentId) ==
+            pet->UnlockSkillID.end())
+            pet->UnlockSkillID.push_back(lock.TalentId);
+    }
+}
+
+PetData* PetModel::GetPetData(std::int32_t cid) const {
+    const auto it = _petDataMap.find(cid);
+    return it == _petDataMap.end() ? nullptr : it->second;
+}
+
+std::vector<PetData*> PetModel::GetAllPetDatas() const {
+    std::vector<PetData*> out;
+    out.reserve(_petDatas.size());
+    for (const auto& p : _petDatas) out.push_back(p.get());
+    return out;
+}
+
+const cfg::Pets::PetCfg* PetModel::GetPetCfgByCid(std::int32_t cid) const {
+    const cfg::Tables* t = Tables();
+    return t && t->Pet() ? t->Pet()->GetOrDefault(cid) : nullptr;
+}
+
+const cfg::Pets::PetTalentCfg* PetModel::GetPetLockTalents(std::int32_t cid) const {
+    const cfg::Tables* t = Tables();
+    return t && t->PetTalent() ? t->PetTalent()->GetOrDefault(cid) : nullptr;
+}
+
+std::pair<std::int64_t, std::int64_t> PetModel::GetPetLevelUpAttrCfg(std::int32_t level,
+                                                                     cfg::TypeQuality quality) const {
+    if (level < 0 || level > PetMaxLevel) return {0, 0};
+    const auto row = _petLevelUpAttrCfg.find(level);
+    if (row == _petLevelUpAttrCfg.end()) return {0, 0};
+    const auto column = row->second.find(static_cast<std::int32_t>(quality));
+    return column == row->second.end() ? std::pair<std::int64_t, std::int64_t>{0, 0} : column->second;
+}
+
+std::pair<std::int32_t, std::int64_t> PetModel::GetPetLevelUpCostCfg(std::int32_t level,
+                                                                     cfg::TypeQuality quality) const {
+    if (level < 0 || level > PetMaxLevel) return {0, 0};
+    const auto row = _petLevelUpCostCfg.find(level);
+    if (row == _petLevelUpCostCfg.end()) return {kUnpayable, kUnpayable};
+    const auto column = row->second.find(static_cast<std::int32_t>(quality));
+    return column == row->second.end() ? std::pair<std::int32_t, std::int64_t>{kUnpayable, kUnpayable}
+                                       : column->second;
+}
+
+std::vector<PetData*> PetModel::GetPetDatasByQuality(cfg::TypeQuality quality) const {
+    std::vector<PetData*> out;
+    for (const auto& p : _petDatas) {
+        const cfg::Pets::PetCfg* cfg = p->GetCfg();
+        if (cfg && cfg->ItemID_Ref && cfg->ItemID_Ref->Quality == quality) out.push_back(p.get());
+    }
+    return out;
+}
+
+void PetModel::SetBattlePet(std::int32_t cid) {
+    PetData* pet = GetPetData(cid);
+    if (!pet || !pet->IsUnLock() || pet == BattlePet) return;
+    if (BattlePet) BattlePet->IsBattle = false;
+    BattlePet = pet;
+    pet->IsBattle = true;
+}
+
+std::optional<std::int32_t> PetModel::BattlePetCid() const {
+    return BattlePet ? std::optional<std::int32_t>(BattlePet->Cid) : std::nullopt;
+}
+
+std::optional<std::int32_t> PetModel::PetLevelOf(std::int32_t cid) const {
+    const PetData* pet = GetPetData(cid);
+    return pet ? std::optional<std::int32_t>(pet->Level) : std::nullopt;
+}
+
+}  // namespace App::Runtime::Growth

@@ -1,0 +1,291 @@
+#include "App/Runtime/Growth/Pets/PetSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/ReplyChecks.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Growth/Pets/PetEvents.h"
+#include "App/Runtime/Growth/Pets/PetModel.h"
+#include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
+#include "App/Runtime/Growth/Wings/WingModel.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Lang/Convert.h"
+
+namespace App::Runtime::Growth {
+
+namespace {
+
+constexpr std::int32_t kPetItemType = 7;
+
+PetSystemHooks RealHooks() {
+    PetSystemHooks h;
+    h.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
+    h.IsEnoughGold = [](std::int64_t gold) {
+        return Common::ItemManager::Instance()->IsEnough(Common::ItemFlag::Gold, gold);
+    };
+    h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
+        Common::Track(name, &props);
+    };
+    h.OpenPetTips = [](std::int32_t id) { PetTipsView::Open(id); };
+    return h;
+}
+
+cfg::TypeQuality ItemQuality(const PetData& pet) {
+    const cfg::Pets::PetCfg* cfg = pet.GetCfg();
+    return cfg && cfg->ItemID_Ref ? cfg->ItemID_Ref->Quality : cfg::TypeQuality{};
+}
+
+cfg::TypeQuality PetQuality(const PetData& pet) {
+    const cfg::Pets::PetCfg* cfg = pet.GetCfg();
+    return cfg ? cfg->PetQuality : cfg::TypeQuality{};
+}
+
+// trunc(f x v + v) in single precision.
+std::int64_t WithBonus(float f, std::int64_t value) {
+    const float v = static_cast<float>(value);
+    return Vell::Lang::Convert::CastToInt64(f * v + v);
+}
+
+std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
+}  // namespace
+
+PetSystem::PetSystem() : Hooks(RealHooks()), _petApi(std::make_unique<PetApi>()) {}
+
+PetSystem::~PetSystem() {
+    Release();
+}
+
+void PetSystem::OnInit() {
+    Release();
+    _petModel = GetModel<PetModel>();
+    _wingModel = GetModel<WingModel>();
+    subscriptions_.Add(Oru::App::ApiManager::SubscribeProtoMsg<::Server::PetGenerateResponse>(
+        [this](const Oru::App::ProtoMsgPtr& msg) {
+            if (const auto* push = dynamic_cast<const ::Server::PetGenerateResponse*>(msg.get()))
+                PetGenerate(*push);
+        }));
+    if (const auto login =
+            Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetAllPetDataResponse>();
+        login && _petModel) {
+        _petModel->InitPetData(&login->petinfodata());
+        SendEvent(PetLevelUpRedDotEvent{});
+    }
+    goldListener_ = Common::ItemHasEvent::ValueListener([this](std::int64_t count) { OnGoldChange(count); });
+    showTips_ = decltype(showTips_)(this, &PetSystem::OnShowTips);
+    auto bag = Common::ItemManager::Instance();
+    bag->RegisterOnValueChanged(Common::ItemFlag::Gold, goldListener_);
+    bag->RegisterItemTypeShowAction(kPetItemType, showTips_);
+    listening_ = true;
+}
+
+void PetSystem::Release() {
+    subscriptions_.Clear();
+    if (!listening_) return;
+    listening_ = false;
+    auto bag = Common::ItemManager::Instance();
+    bag->UnRegisterOnValueChanged(Common::ItemFlag::Gold, goldListener_);
+    bag->UnRegisterItemTypeShowAction(kPetItemType, showTips_);
+}
+
+void PetSystem::ClearData() {
+    Release();
+    // Another account's pets must not stay on show until its start state comes.
+    if (_petModel) _petModel->InitPetData(nullptr);
+}
+
+void PetSystem::PetGenerate(const ::Server::PetGenerateResponse& push) {
+    if (!_petModel) return;
+    _petModel->UpdatePetDatas(&push.petinfodata());
+    SendEvent(PetLevelUpRedDotEvent{});
+    SendEvent(Common::CombatCapacityChangeEvent{});
+}
+
+void PetSystem::OnGoldChange(std::int64_t) {
+    SendEvent(PetLevelUpRedDotEvent{});
+}
+
+void PetSystem::OnShowTips(std::int32_t id, std::int64_t, const std::vector<std::int32_t>&, bool) {
+    if (!_petModel || !_petModel->GetPetData(id)) {
+        Vell::Log::Warning(fmt::format("pets: item {} is shown as a pet, which the pet table lacks", id));
+        return;
+    }
+    if (Hooks.OpenPetTips) Hooks.OpenPetTips(id);
+}
+
+bool PetSystem::IsPetLevelUp(std::int32_t cid) const {
+    const PetData* pet = _petModel ? _petModel->GetPetData(cid) : nullptr;
+    if (!pet || pet->Level >= _petModel->PetMaxLevel) return false;
+    const cfg::Pets::PetCfg* cfg = pet->GetCfg();
+    if (!cfg) return false;
+    const auto [copies, gold] = _petModel->GetPetLevelUpCostCfg(pet->Level, cfg->PetQuality);
+    return pet->Count - 1 >= copies && Hooks.IsEnoughGold(gold);
+}
+
+void PetSystem::PetLevelUp(std::int32_t cid, std::function<void(bool)>) {
+    const PetData* pet = _petModel ? _petModel->GetPetData(cid) : nullptr;
+    if (!pet) return;
+    if (pet->Level >= _petModel->PetMaxLevel) return Hooks.Toast("已满级！");
+    if (!IsPetLevelUp(cid)) return Hooks.Toast("资源不足无法升级！");
+    _petApi->PetLevelUp(cid, [this](const Oru::App::ReplyPtr& reply) {
+        if (!Common::Succeeded(reply) || !_petModel) return;
+        if (!reply->has_petlevelupresponse()) {
+            Vell::Log::Warning("pets: a level-up reply without its record; nothing changed");
+            return;
+        }
+        const ::Server::PetLevelUpResponse& r = reply->petlevelupresponse();
+        _petModel->UpdatePetData(r.has_petinfodata() ? &r.petinfodata() : nullptr);
+        SendEvent(PetLevelUpEvent{});
+        SendEvent(PetLevelUpRedDotEvent{});
+        SendEvent(Common::CombatCapacityChangeEvent{});
+        if (!r.has_petinfodata()) return;
+        const PetData* levelled = _petModel->GetPetData(r.petinfodata().cid());
+        const cfg::Pets::PetCfg* cfg = levelled ? levelled->GetCfg() : nullptr;
+        if (!cfg) return;
+        Oru::App::Stats::StatsProperties props;
+        props.Add("pet", std::string(cfg->Name));
+        props.Add("level", std::to_string(levelled->Level));
+        Hooks.Track("pet_upgrade", props);
+    });
+}
+
+void PetSystem::PetQuickLevelUp(std::function<void(int)> callback) {
+    const std::vector<PetData*> pets = GetAllPetDataBySort();
+    // An empty table leaves nothing to level: reported as all at the top.
+    int result = pets.empty() ? 0 : 1;
+    for (const PetData* pet : pets) {
+        if (IsPetLevelUp(pet->Cid)) {
+            _petApi->PetQuickLevelUp([this, callback](const Oru::App::ReplyPtr& reply) {
+                if (!Common::Succeeded(reply) || !_petModel) return;
+                if (!reply->has_petquicklevelupresponse()) {
+                    Vell::Log::Warning("pets: a one-key level-up reply without its list; nothing changed");
+                    return;
+                }
+                const auto& list = reply->petquicklevelupresponse().petinfodata();
+                _petModel->UpdatePetDatas(&list);
+                SendEvent(PetLevelUpEvent{});
+                SendEvent(PetLevelUpRedDotEvent{});
+                if (callback) callback(1);
+                SendEvent(Common::CombatCapacityChangeEvent{});
+                std::string names;
+                std::string levels;
+                for (int i = 0, n = std::min(list.size(), PetModel::kMaxRecords); i < n; ++i) {
+                    const PetData* p = _petModel->GetPetData(list.Get(i).cid());
+                    const cfg::Pets::PetCfg* cfg = p ? p->GetCfg() : nullptr;
+                    if (!cfg) continue;
+                    names += std::string(cfg->Name) + ",";
+                    levels += fmt::format("{},", p->Level);
+                }
+                if (names.size() < 2) return;
+                names.pop_back();
+                levels.pop_back();
+                Oru::App::Stats::StatsProperties props;
+                props.Add("pet", names);
+                props.Add("level", levels);
+                Hooks.Track("pet_upgrade", props);
+            });
+            return;
+        }
+        result = result == -1 || pet->Level < _petModel->PetMaxLevel ? -1 : 0;
+    }
+    if (callback) callback(result);
+}
+
+void PetSystem::SetBattlePet(std::int32_t cid) {
+    const PetData* pet = _petModel ? _petModel->GetPetData(cid) : nullptr;
+    if (!pet || pet == _petModel->BattlePet) return;
+    _petApi->SetBattlePet(cid, [this](const Oru::App::ReplyPtr& reply) {
+        if (!Common::Succeeded(reply) || !_petModel) return;
+        if (!reply->has_setbattlepetresponse()) {
+            Vell::Log::Warning("pets: a battle-pet reply without its pet; nothing changed");
+            return;
+        }
+        _petModel->SetBattlePet(reply->setbattlepetresponse().petcid());
+        SendEvent(SetBattlePetEvent{});
+        SendEvent(Common::CombatCapacityChangeEvent{});
+    });
+}
+
+std::vector<PetData*> PetSystem::GetAllPetDataBySort() const {
+    std::vector<PetData*> pets = _petModel ? _petModel->GetAllPetDatas() : std::vector<PetData*>{};
+    std::sort(pets.begin(), pets.end(), [](const PetData* a, const PetData* b) {
+        if (a->IsUnLock() != b->IsUnLock()) return a->IsUnLock();
+        if (ItemQuality(*a) == ItemQuality(*b)) {
+            if (a->Level != b->Level) return a->Level > b->Level;
+            return a->Cid > b->Cid;
+        }
+        // Falls back to the id where the two qualities disagree, so the order stays total.
+        if (PetQuality(*a) != PetQuality(*b)) return PetQuality(*a) > PetQuality(*b);
+        return a->Cid > b->Cid;
+    });
+    return pets;
+}
+
+std::pair<std::int32_t, std::int32_t> PetSystem::WingRates() const {
+    const cfg::WingCfg* wing = _wingModel ? _wingModel->GetHighestWingCfg() : nullptr;
+    if (wing) return {wing->PropertyEnhance, wing->UnBattlePropertyEnhance};
+    const std::int32_t id = _wingModel ? _wingModel->WingHighestCid : 0;
+    if (_reportedMissingWing != id) {
+        _reportedMissingWing = id;
+        Vell::Log::Warning(fmt::format("pets: the wing table lacks the highest wing {}; no wing bonus", id));
+    }
+    return {0, 0};
+}
+
+PetSystem::AttackAndHp PetSystem::GetBattlePetAttackAndHp() const {
+    const PetData* pet = _petModel ? _petModel->BattlePet : nullptr;
+    if (!pet) return {0, 0};
+    const auto [a, h] = _petModel->GetPetLevelUpAttrCfg(pet->Level, PetQuality(*pet));
+    const float f = static_cast<float>(WingRates().first) / 100.0f;
+    return {WithBonus(f, a), WithBonus(f, h)};
+}
+
+PetSystem::AttackAndHp PetSystem::GetUnBattlePetAttackAndHp() const {
+    if (!_petModel) return {0, 0};
+    std::int64_t sa = 0;
+    std::int64_t sh = 0;
+    for (const PetData* pet : _petModel->GetAllPetDatas()) {
+        if (!pet->IsUnLock() || pet->IsBattle) continue;
+        const auto [a, h] = _petModel->GetPetLevelUpAttrCfg(pet->Level, PetQuality(*pet));
+        sa = WrappingAdd(sa, a);
+        sh = WrappingAdd(sh, h);
+    }
+    const auto [pe, ub] = WingRates();
+    const float f = static_cast<float>(pe) / 100.0f;
+    const float g = static_cast<float>(ub) / 100.0f;
+    return {Vell::Lang::Convert::CastToInt64(g * static_cast<float>(WithBonus(f, sa))),
+            Vell::Lang::Convert::CastToInt64(g * static_cast<float>(WithBonus(f, sh)))};
+}
+
+PetSystem::AttackAndHp PetSystem::GetPetFinalAttackAndHp() const {
+    const auto [ba, bh] = GetBattlePetAttackAndHp();
+    const auto [ua, uh] = GetUnBattlePetAttackAndHp();
+    return {WrappingAdd(ba, ua), WrappingAdd(bh, uh)};
+}
+
+std::vector<std::pair<cfg::Role::AttrType, float>> PetSystem::GetAllPetFinalAttr() const {
+    float crit = 0;
+    const auto* talents = GetUtility<Common::IPetTalentQueries>();
+    if (_petModel && talents)
+        for (const PetData* pet : _petModel->GetAllPetDatas())
+            if (pet->IsUnLock()) crit += talents->GetPetUpLevelAddHeroCritAttr(pet->Cid);
+    return {{cfg::Role::AttrType::CritHurtP, crit}};
+}
+
+bool PetSystem::IsContentLevelUpPet() const {
+    if (!_petModel) return false;
+    for (const PetData* pet : _petModel->GetAllPetDatas())
+        if (IsPetLevelUp(pet->Cid)) return true;
+    return false;
+}
+
+}  // namespace App::Runtime::Growth
