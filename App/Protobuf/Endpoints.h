@@ -94,4 +94,8 @@ inline constexpr Endpoint kShareGame{"api/v1/task/ShareGame", "ShareGameRequest"
 inline constexpr Endpoint kRecordSharerTaskProgress{"api/v1/task/RecordSharerTaskProgress",
                                                     "RecordSharerTaskProgressRequest"};
 
+// Decorations (skins and weapon looks).
+inline constexpr Endpoint kPutOnDecoration{"api/v1/Decoration/PutOnDecoration", "PutOnDecorationRequest"};
+inline constexpr Endpoint kUpStarDecoration{"api/v1/Decoration/UpStarDecoration", "DecorationUpStarRequest"};
+
 }  // namespace Oru::Endpoints

@@ -4,6 +4,10 @@
 
 #include "Oru/Core/Architecture/Rules.h"
 
+namespace cfg {
+struct WingCfg;
+}  // namespace cfg
+
 // What the other features and the shared services read of the growth features (wings, artifacts, veins,
 // pets). The feature registers its system or model in the game architecture under these interfaces as well;
 // while it is not registered an interface is missing, which the readers take as "nothing to show".
@@ -44,6 +48,13 @@ class IBattlePetQueries : public IUtility {
 public:
     // The pet's config id; none without a battle pet.
     virtual std::optional<std::int32_t> BattlePetCid() const = 0;
+};
+
+// The wing the player wears, as the wing model holds it.
+class IWornWingQueries : public IUtility {
+public:
+    // Null without a worn wing.
+    virtual const cfg::WingCfg* GetWearWingCfg() const = 0;
 };
 
 // Sent by the pet model when the battle pet changes.
