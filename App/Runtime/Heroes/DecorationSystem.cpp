@@ -10,8 +10,11 @@
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/Views/DecorationTipView.h"
+#include "App/Runtime/Heroes/Views/DecorationUpStarView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Heroes {
@@ -68,8 +71,12 @@ DecorationDataInfo Info(const Base& base, std::int32_t kind, const ::Server::Dec
 
 DecorationSystem::DecorationSystem() : _api(std::make_unique<DecorationApi>()) {
     Hooks.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
-    Hooks.CloseUpStarView = [] {};
-    Hooks.OpenTip = [](std::int32_t, std::int32_t, std::int32_t) {};
+    Hooks.CloseUpStarView = [] {
+        Oru::Core::UI::UIManager::Instance()->CloseView(typeid(DecorationUpStarView));
+    };
+    Hooks.OpenTip = [](std::int32_t id, std::int32_t kind, std::int32_t heroId) {
+        DecorationTipView::Open(id, kind, heroId);
+    };
     _showTips = Common::ItemManager::ShowAction(
         [this](std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& special, bool before) {
             ShowItemTips(id, num, special, before);

@@ -16,7 +16,7 @@ namespace {
 using Oru::Core::Manager::ResManager;
 
 // The engine's layer of UI objects.
-constexpr int kUILayer = 5;
+constexpr int kUILayer = Oru::Core::UI::kUILayerNumber;
 
 void Place(const Vell::Ref<Vell::GameObject>& obj, const Vell::Ref<Vell::Transform>& parent) {
     obj->transform()->SetParent(parent, false);
@@ -144,14 +144,16 @@ void HeroAnimationCtrl::LoadModel(const std::string& modelName, const Vell::Ref<
                                   bool isSetEffectLayer, UILayer effectLayer, bool boneModel) {
     const std::uint32_t generation = _generation;
     if (boneModel) ++_pendingBoneModels;
+    // Named now: a point destroyed by the time the model arrives can no longer say its name.
+    std::string pointName = point.IsAlive() ? point->name() : std::string("null");
     const Vell::Ref<HeroAnimationCtrl> me = SelfAs<HeroAnimationCtrl>();
     ResManager::LoadAssetAsync<Vell::GameObject>(
-        modelName,
-        [me, generation, point, isSetEffectLayer, effectLayer, boneModel](Vell::Ref<Vell::GameObject> asset) {
+        modelName, [me, generation, point, pointName = std::move(pointName), isSetEffectLayer, effectLayer,
+                    boneModel](Vell::Ref<Vell::GameObject> asset) {
             if (!me.IsAlive() || generation != me->_generation) return;
             if (boneModel) --me->_pendingBoneModels;
             if (!point.IsAlive()) {
-                Vell::Log::Error("没有找到挂点" + (point.IsSet() ? point->name() : std::string("null")));
+                Vell::Log::Error("没有找到挂点" + pointName);
                 return;
             }
             if (!asset.IsAlive()) return;

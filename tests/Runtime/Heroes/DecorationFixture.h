@@ -64,11 +64,20 @@ protected:
     void SetUp() override {
         HeroesTest::SetUp();
         LoadDecorationTables();
-        auto& arch = HeroesArchitecture::Interface();
-        arch.RegisterUtility<Common::IWornWingQueries>(wing);
-        arch.RegisterUtility<Common::IBattlePetQueries>(pet);
-        decorations = arch.GetModel<DecorationModel>();
-        system = arch.GetSystem<DecorationSystem>();
+        Attach(HeroesArchitecture::Interface());
+    }
+    // Takes the feature's objects, hooks and events from an architecture.
+    template <class Arch>
+    void Attach(Arch& arch) {
+        for (auto& s : subs) s->Unregister();
+        subs.clear();
+        model = arch.template GetModel<HeroModel>();
+        heroes = arch.template GetSystem<HeroSystem>();
+        talents = arch.template GetSystem<TalentSystem>();
+        arch.template RegisterUtility<Common::IWornWingQueries>(wing);
+        arch.template RegisterUtility<Common::IBattlePetQueries>(pet);
+        decorations = arch.template GetModel<DecorationModel>();
+        system = arch.template GetSystem<DecorationSystem>();
         system->SetApi(std::make_unique<RecordingDecorationApi>(&sent));
         system->Hooks.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
         system->Hooks.CloseUpStarView = [this] { log.push_back("close up-star"); };
@@ -76,16 +85,16 @@ protected:
             log.push_back(fmt::format("tip {} {} {}", id, kind, hero));
         };
         subs.push_back(
-            arch.RegisterEvent<RefreshModelEvent>([this](const auto&) { log.push_back("model"); }));
-        subs.push_back(
-            arch.RegisterEvent<CombatCapacityChangeEvent>([this](const auto&) { log.push_back("power"); }));
-        subs.push_back(
-            arch.RegisterEvent<DecorationRedDotEvent>([this](const auto&) { log.push_back("red dot"); }));
-        subs.push_back(
-            arch.RegisterEvent<RefreshUpStarDecorationEvent>([this](const RefreshUpStarDecorationEvent& e) {
+            arch.template RegisterEvent<RefreshModelEvent>([this](const auto&) { log.push_back("model"); }));
+        subs.push_back(arch.template RegisterEvent<CombatCapacityChangeEvent>(
+            [this](const auto&) { log.push_back("power"); }));
+        subs.push_back(arch.template RegisterEvent<DecorationRedDotEvent>(
+            [this](const auto&) { log.push_back("red dot"); }));
+        subs.push_back(arch.template RegisterEvent<RefreshUpStarDecorationEvent>(
+            [this](const RefreshUpStarDecorationEvent& e) {
                 log.push_back(fmt::format("up-star {}", e.DecorationId));
             }));
-        subs.push_back(arch.RegisterEvent<SelectTempModelEvent>(
+        subs.push_back(arch.template RegisterEvent<SelectTempModelEvent>(
             [this](const SelectTempModelEvent& e) { previews.push_back(e.Data); }));
         ::App::HeroInfoData r = Record(200001);
         r.set_skinid(1);
@@ -117,7 +126,7 @@ protected:
         base[1].WeaponPosRes = "RightWeapon";
         base[1].DebrisId = 210002;
 
-        std::vector<cfg::SkinBaseCfg> skins(3);
+        std::vector<cfg::SkinBaseCfg> skins(4);
         skins[0].Id = 5;
         skins[0].HeroId = 200001;
         skins[0].MdoelRes = "Skin/Five";
@@ -130,6 +139,9 @@ protected:
         skins[2].Id = 8;
         skins[2].HeroId = 200002;
         skins[2].MdoelRes = "Skin/Eight";
+        skins[3].Id = 9;  // of a hero the catalogue lacks
+        skins[3].HeroId = 300000;
+        skins[3].ItemId = 9;
         std::vector<cfg::WeaponBaseCfg> weapons(2);
         weapons[0].Id = 6;
         weapons[0].HeroId = 200001;
@@ -186,10 +198,10 @@ protected:
         wings[0].WingMdoel = "Wing/Three";
         wings[0].ModelMapPoint = "wingpos";
         wings[0].FashionId = 31;
-        std::vector<cfg::Items::ItemCfg> items(3);
-        const char* names[] = {"风之衣", "风之刃", "风之影"};
-        const std::int32_t ids[] = {5, 6, 7};
-        for (int i = 0; i < 3; ++i) {
+        std::vector<cfg::Items::ItemCfg> items(4);
+        const char* names[] = {"风之衣", "风之刃", "风之影", "无主之衣"};
+        const std::int32_t ids[] = {5, 6, 7, 9};
+        for (int i = 0; i < 4; ++i) {
             items[i].ID = ids[i];
             items[i].Name = names[i];
             items[i].Type = DecorationSystem::kDecorationItemType;
@@ -197,13 +209,20 @@ protected:
             items[i].AltasName = "ItemAtlas";
             items[i].Icon = fmt::format("Item_{}", ids[i]);
         }
-        LoadTables(std::move(talentRows), {{cfg::Hero::HeroBase::kBlockName, cfg::WriteTable(base)},
-                                           {cfg::SkinBase::kBlockName, cfg::WriteTable(skins)},
-                                           {cfg::WeaponBase::kBlockName, cfg::WriteTable(weapons)},
-                                           {cfg::SkinUpStar::kBlockName, cfg::WriteTable(skinStars)},
-                                           {cfg::WeaponUpStar::kBlockName, cfg::WriteTable(weaponStars)},
-                                           {cfg::Wing::kBlockName, cfg::WriteTable(wings)},
-                                           {cfg::Items::Item::kBlockName, cfg::WriteTable(items)}});
+        // The decoration function, open from chapter 3.
+        std::vector<cfg::Chapter::MainViewLockBtnCfg> functions(1);
+        functions[0].ID = 30;
+        functions[0].FunctionName = "装扮";
+        functions[0].UnlockYear = 3;
+        LoadTables(std::move(talentRows),
+                   {{cfg::Hero::HeroBase::kBlockName, cfg::WriteTable(base)},
+                    {cfg::SkinBase::kBlockName, cfg::WriteTable(skins)},
+                    {cfg::WeaponBase::kBlockName, cfg::WriteTable(weapons)},
+                    {cfg::SkinUpStar::kBlockName, cfg::WriteTable(skinStars)},
+                    {cfg::WeaponUpStar::kBlockName, cfg::WriteTable(weaponStars)},
+                    {cfg::Wing::kBlockName, cfg::WriteTable(wings)},
+                    {cfg::Items::Item::kBlockName, cfg::WriteTable(items)},
+                    {cfg::Chapter::MainViewLockBtn::kBlockName, cfg::WriteTable(functions)}});
     }
 
     void Push(std::vector<::Server::DecorationData> list, bool pushed) {
