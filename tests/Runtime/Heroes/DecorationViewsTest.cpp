@@ -240,6 +240,7 @@ TEST_F(DecorationViewsTest, TheStarUpPanelGrowsByItsRowsOnceHoweverOftenShown) {
     const auto list = system->GetDecorationDataByHeroIdAndType(200001, DecorationType::Clothes);
     auto p = std::make_shared<DecorationUpStarViewParam>();
     p->DataInfo = (*list)[0];
+    // Opened again while open, the same screen is shown again.
     for (int shown = 0; shown < 2; ++shown) {
         const auto upStar = OpenScreen<DecorationUpStarView>(p);
         ASSERT_NE(upStar, nullptr);
@@ -249,8 +250,6 @@ TEST_F(DecorationViewsTest, TheStarUpPanelGrowsByItsRowsOnceHoweverOftenShown) {
         EXPECT_EQ(WidgetText(upStar, "Bg/IconBg/ItemNumText"), "<color=#37FF51>30</color>");
         EXPECT_TRUE(WidgetShown(upStar, "Bg/Stars/Star2"));
         EXPECT_FALSE(WidgetShown(upStar, "Bg/Stars/Star3"));
-        upStar->Close(false);
-        Frames(60);
     }
 }
 
