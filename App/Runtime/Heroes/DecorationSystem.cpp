@@ -123,7 +123,41 @@ void DecorationSystem::ClearData() {
 void DecorationSystem::OnGetDecorationData(const google::protobuf::Message& msg, bool isCheckRedPoint) {
     const auto* reply = dynamic_cast<const ::Server::GetDecorationDataResponse*>(&msg);
     if (!reply || !_model) return;
-    _model->SetDecorationData(reply->datas(), isCheckRedPoint);
+    google::protobuf::RepeatedPtrField<::Server::DecorationData> kept;
+    std::size_t refused = 0;
+    for (const ::Server::DecorationData& data : reply->datas()) {
+        // The model holds at most this many of each kind: the rest is refused there.
+        if (kept.size() >= static_cast<int>(2 * DecorationModel::kMaxPerKind)) {
+            ++refused;
+            continue;
+        }
+        ::Server::DecorationData d = data;
+        if (Admit(d))
+            *kept.Add() = std::move(d);
+        else
+            ++refused;
+    }
+    if (refused > 0) Vell::Log::Warning(fmt::format("decorations: {} records of a reply refused", refused));
+    _model->SetDecorationData(kept, isCheckRedPoint);
+}
+
+bool DecorationSystem::Admit(::Server::DecorationData& data) const {
+    const cfg::Tables* t = Tables();
+    const std::int32_t id = data.decorationid();
+    const std::int32_t kind = data.decorationtype();
+    std::int32_t maxStar = 0;
+    if (kind == 1 && t && t->SkinBase() && t->SkinBase()->GetOrDefault(id)) {
+        const cfg::SkinUpStarCfg* up = t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(id) : nullptr;
+        maxStar = up ? static_cast<std::int32_t>(up->StarData_Index.size()) : 5;
+    } else if (kind == 2 && t && t->WeaponBase() && t->WeaponBase()->GetOrDefault(id)) {
+        const cfg::WeaponUpStarCfg* up = t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(id) : nullptr;
+        maxStar = up ? static_cast<std::int32_t>(up->StarData_Index.size()) : 5;
+    } else {
+        return false;
+    }
+    // Above the top star no row describes the decoration.
+    if (data.star() > maxStar) data.set_star(maxStar);
+    return true;
 }
 
 void DecorationSystem::OnPutOnDecorationResponse(const google::protobuf::Message& msg) {
@@ -185,6 +219,11 @@ void DecorationSystem::OnDecorationUpStarResponse(const google::protobuf::Messag
     }
     google::protobuf::RepeatedPtrField<::Server::DecorationData> one;
     *one.Add() = reply->data();
+    if (!Admit(*one.Mutable(0))) {
+        Vell::Log::Warning(fmt::format("decorations: a star-up of unknown decoration {} ignored",
+                                       reply->data().decorationid()));
+        return;
+    }
     _model->SetDecorationData(one, false);
     SendEvent(RefreshUpStarDecorationEvent{reply->data().decorationid()});
     Hooks.CloseUpStarView();

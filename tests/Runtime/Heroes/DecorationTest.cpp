@@ -19,7 +19,7 @@ TEST_F(DecorationTest, OnlyANewDecorationInAPushLightsItsKindsDot) {
     EXPECT_EQ(decorations->SkinDecorationDataDict.Count(), 1u);
     EXPECT_EQ(decorations->StarOf(1, 5), 3);
     EXPECT_TRUE(log.empty());
-    Push({Decoration(10, 1), Decoration(11, 1)}, true);
+    Push({Decoration(7, 1), Decoration(9, 1)}, true);
     EXPECT_EQ(decorations->SkinRedCount, 1);
     EXPECT_EQ(decorations->WeaponRedCount, 0);
     EXPECT_EQ(PlayerPrefs::GetInt(DecorationModel::kSkinRedKey), 1);
@@ -72,7 +72,7 @@ TEST_F(DecorationTest, AStarUpReplyWithoutItsRecordShowsNoSuccess) {
 }
 
 TEST_F(DecorationTest, TheBattleHeroTakesItsWornDecorationsStars) {
-    Push({Decoration(5, 1, 4)}, false);
+    Push({Decoration(5, 1, 3)}, false);
     ::App::HeroInfoData r = Record(200001);
     r.set_isgointobattle(true);
     r.set_skinid(5);
@@ -80,7 +80,7 @@ TEST_F(DecorationTest, TheBattleHeroTakesItsWornDecorationsStars) {
     model->CreateHero(r);
     const Hero* hero = heroes->GetIsGoIntoBattle();
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->Data.skinstar(), 4);
+    EXPECT_EQ(hero->Data.skinstar(), 3);
     EXPECT_EQ(hero->Data.weaponstar(), 0);
 }
 
