@@ -12,6 +12,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Heroes/DecorationFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/RepoFiles.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ToastTexts.h"
@@ -288,6 +289,24 @@ TEST_F(DecorationViewsTest, TheTipShowsTheDecorationsStarsOnTheHerosLook) {
     EXPECT_EQ(WidgetText(tip, "Panel/TitleBg/Title"), "无主之衣");
     EXPECT_EQ(tip->_data, nullptr);
     EXPECT_FALSE(WidgetShown(tip, "Panel/Attrs/Row1"));
+}
+
+TEST_F(DecorationViewsTest, IdleFramesWithTheDecorationScreensOpenAllocateNothing) {
+    using Progression::Test::ThreadAllocations;
+    Push({Decoration(5, 1, 2, 40), Decoration(7, 1, 1)}, false);
+    Wear(5, 1);
+    const auto hub = Hub(DecorationType::Clothes);
+    Tap(List(), Entry("5", "UpStarBtn"));
+    Frames(120);
+    ASSERT_NE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<DecorationUpStarView>(), nullptr);
+    int allocating = 0;
+    for (int i = 0; i < 300; ++i) {
+        ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        ThreadAllocations::Stop();
+        if (ThreadAllocations::Count() > 0) ++allocating;
+    }
+    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
 }
 
 }  // namespace
