@@ -94,7 +94,15 @@ inline constexpr Endpoint kShareGame{"api/v1/task/ShareGame", "ShareGameRequest"
 inline constexpr Endpoint kRecordSharerTaskProgress{"api/v1/task/RecordSharerTaskProgress",
                                                     "RecordSharerTaskProgressRequest"};
 
-// Decorations (skins and weapon looks).
+// Heroes, talents and decorations.
+inline constexpr Endpoint kGetHeroData{"api/v1/hero/GetHeroData", "getHeroDataListRequest"};
+inline constexpr Endpoint kGetBattleHeroId{"api/v1/hero/GetBattleHeroId", "GetBattleHeroIdRequest"};
+inline constexpr Endpoint kChangeGoIntoBattle{"api/v1/hero/ChangeGoIntoBattle", "changeGoIntoBattleRequest"};
+inline constexpr Endpoint kUpHeroLevel{"api/v1/hero/UpHeroLevel", "upHeroLevelRequest"};
+inline constexpr Endpoint kUpHeroStar{"api/v1/hero/UpHeroStar", "upHeroStarRequest"};
+inline constexpr Endpoint kConversionDebris{"api/v1/hero/ConversionDebris", "HeroConversionRequest"};
+inline constexpr Endpoint kGetActivatedTalentList{"api/v1/Talent/GetActivatedTalentList",
+                                                  "GetActivatedTalentRequest"};
 inline constexpr Endpoint kPutOnDecoration{"api/v1/Decoration/PutOnDecoration", "PutOnDecorationRequest"};
 inline constexpr Endpoint kUpStarDecoration{"api/v1/Decoration/UpStarDecoration", "DecorationUpStarRequest"};
 

@@ -6,10 +6,6 @@ namespace PlayServer {
 
 const std::vector<std::string_view>& NotYetServedFields() {
     static const std::vector<std::string_view> fields = {
-        "getHeroDataListRequest",
-        "GetBattleHeroIdRequest",
-        "changeGoIntoBattleRequest",
-        "upHeroLevelRequest",
         "EquipGenerateRequest",
         "EquipAllDataRequest",
         "GetPlayerEquipDataRequest",
@@ -46,7 +42,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceiveQuestionnaireAwardRequest",
         "ExchangeHeiShiResRequest",
         "privilegBuyGirtRequest",
-        "GetActivatedTalentRequest",
         "GetCardDataRequest",
         "GetAlreadyHaveCheatssRequest",
         "ReceiveMonthCardRewardRequest",
@@ -73,7 +68,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "EnterXingShangRequest",
         "WatchAdRequest",
         "OperationActivityResultRequest",
-        "upHeroStarRequest",
         "WishBoxSingleLotteryRequest",
         "WishBoxMultipleLotteryRequest",
         "SelectWishItemRequest",
@@ -95,8 +89,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ArtifactToBattleRequest",
         "ArtifactDungeonChallengeRequest",
         "ArtifactDungeonChallengeResultRequest",
-        "PutOnDecorationRequest",
-        "DecorationUpStarRequest",
         "EnterArtifactRequest",
         "RefreshArtifactDungeonShopRequest",
         "ExchnageArtifactDungeonShopItemRequest",
@@ -138,7 +130,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "GiveUpEnhanceRequest",
         "SelectEnhanceRequest",
         "GodWarDungeonTimeChangeRequest",
-        "HeroConversionRequest",
         "GetAreanPlayerBattleDataRequest",
         "RecordArenaPrepareCheatsRequest",
         "RecordArenaPrepareSkillRequest",

@@ -108,7 +108,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<TutorialService>(store, tables));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
         services.push_back(std::make_unique<CommerceService>(store));
-        services.push_back(std::make_unique<HeroesService>(store));
+        services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));

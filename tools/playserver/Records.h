@@ -19,6 +19,8 @@ inline constexpr RecordOf<::Server::EliteChapterDataResponse> kEliteChapters{"el
 inline constexpr RecordOf<::Server::CombatDataResponse> kCombat{"combat"};
 inline constexpr RecordOf<::Server::GetCardDataResponse> kCards{"card"};
 inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
+// The skins and weapons held, with their stars and shards.
+inline constexpr RecordOf<::Server::GetDecorationDataResponse> kDecorations{"decorations"};
 inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equipment"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
 // The drops a running battle has paid so far.

@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const StoredState& s) {
     return out << "; paid " << s.completedPayments;
 }
 
-ForgedClient::ForgedClient(bool developer) {
+ForgedClient::ForgedClient(bool developer, const std::string& designData) {
     static int made = 0;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "forged-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
@@ -37,10 +37,11 @@ ForgedClient::ForgedClient(bool developer) {
     std::filesystem::remove_all(dataDir_);
     Options options{dataDir_, 0, developer};
     options.clock = [this] { return now.load(); };
+    options.designData = designData;
     server_ = std::make_unique<Server>(std::move(options));
     if (!server_->Start()) throw std::runtime_error("the play server did not start");
     store_ = std::make_unique<PlayerStore>(dataDir_);
-    tables_ = Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    tables_ = Services::LoadDesignData(designData);
     if (!tables_) throw std::runtime_error("no design data");
 }
 

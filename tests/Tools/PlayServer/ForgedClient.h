@@ -50,7 +50,8 @@ struct RawReply {
 // read back from the server's own database.
 class ForgedClient {
 public:
-    explicit ForgedClient(bool developer = false);
+    // `designData` is the compiled design data the server runs on.
+    explicit ForgedClient(bool developer = false, const std::string& designData = ORU_PLAYSERVER_DESIGN_DATA);
     ~ForgedClient();
     ForgedClient(const ForgedClient&) = delete;
     ForgedClient& operator=(const ForgedClient&) = delete;

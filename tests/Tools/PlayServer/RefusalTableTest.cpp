@@ -16,6 +16,7 @@
 #include "Oru/BuildSecrets.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
+#include "tests/Tools/PlayServer/HeroesDesignData.h"
 #include "tools/playserver/RequestBounds.h"
 
 namespace PlayServer::Test {
@@ -41,6 +42,7 @@ struct Refusal {
     Step past;
     int code;  // the errCode past the bound; 0 where a repeat is answered but changes nothing
     bool developer = false;
+    bool heroesData = false;  // the design data of HeroesDesignData.h
 };
 
 // --- requests ---------------------------------------------------------------
@@ -157,6 +159,79 @@ Msg AutoTouch(const Slots& fetters, const Slots& skills, std::int32_t badges = 0
 }
 const Slots kFourFetters{{0, 1}, {1, 2}, {2, 3}, {3, 0}};
 const Slots kThreeSkills{{0, 1001}, {1, 1011}, {2, -1}};
+Msg HeroLevel(std::int32_t hero) {
+    Msg m;
+    m.mutable_upherolevelrequest()->set_heroid(hero);
+    return m;
+}
+Msg HeroStar(std::int32_t hero) {
+    Msg m;
+    m.mutable_upherostarrequest()->set_heroid(hero);
+    return m;
+}
+Msg ToBattle(std::int32_t hero) {
+    Msg m;
+    m.mutable_changegointobattlerequest()->set_heroid(hero);
+    return m;
+}
+Msg Convert(std::int32_t shard, std::int32_t count) {
+    Msg m;
+    m.mutable_heroconversionrequest()->set_herodebrisid(shard);
+    m.mutable_heroconversionrequest()->set_conversionnum(count);
+    return m;
+}
+Msg Wear(std::int32_t id, std::int32_t kind, std::int32_t hero = HeroesData::kHero) {
+    Msg m;
+    m.mutable_putondecorationrequest()->set_id(id);
+    m.mutable_putondecorationrequest()->set_type(kind);
+    m.mutable_putondecorationrequest()->set_heroid(hero);
+    return m;
+}
+Msg RaiseDecoration(std::int32_t id, std::int32_t kind) {
+    Msg m;
+    m.mutable_decorationupstarrequest()->set_id(id);
+    m.mutable_decorationupstarrequest()->set_type(kind);
+    m.mutable_decorationupstarrequest()->set_heroid(HeroesData::kHero);
+    return m;
+}
+// The player's one hero as a test sets it; held heroes are in battle.
+Setup HeroAt(std::int32_t level, std::int32_t star, bool unlocked = true) {
+    return [=](ForgedClient& k) {
+        ::Server::GetHeroDataListResponse list;
+        ::App::HeroInfoData* h = list.add_herodatalist();
+        h->set_heroid(HeroesData::kHero);
+        h->set_level(level);
+        h->set_starlevel(star);
+        h->set_unlock(unlocked);
+        h->set_isgointobattle(unlocked);
+        k.SetRecord("heroes", list);
+    };
+}
+// The skin of HeroesDesignData.h, held at a star with its shards.
+void SetSkin(ForgedClient& k, bool unlocked, std::int32_t star, std::int64_t shards) {
+    ::Server::GetDecorationDataResponse held;
+    ::Server::DecorationData* d = held.add_datas();
+    d->set_decorationid(HeroesData::kSkin);
+    d->set_decorationtype(1);
+    d->set_isunlock(unlocked);
+    d->set_star(star);
+    d->set_debrisnum(shards);
+    d->set_heroid(HeroesData::kHero);
+    k.SetRecord("decorations", held);
+}
+Setup Items(std::vector<std::pair<std::int32_t, std::int64_t>> counts) {
+    return [counts = std::move(counts)](ForgedClient& k) {
+        for (const auto& [id, n] : counts) k.SetBalance(id, n);
+    };
+}
+Setup Both(Setup a, Setup b) {
+    return [a = std::move(a), b = std::move(b)](ForgedClient& k) {
+        a(k);
+        b(k);
+    };
+}
+constexpr std::int32_t kGold = 1, kBook = 101, kShard = 103, kUniversal = 210010;
+
 Msg Guide(const std::string& completed) {
     Msg m;
     m.mutable_updateguidedatarequest()->set_completedgroupids(completed);
@@ -757,6 +832,121 @@ const Refusal kRefusals[] = {
     {.name = "AnInviteeOfAnUnknownSharer",
      .past = {"task/RecordSharerTaskProgress", [](ForgedClient& k) { return Invited(k.sender.userId + 100); }},
      .code = ::Oru::ErrorCode_InvalidUser},
+
+    // Heroes, talents and decorations
+    {.name = "ALevelUpOneCostShort",
+     .setup = Items({{kGold, 200}, {kBook, 2}}),
+     .at = Step{"hero/UpHeroLevel", HeroLevel(1)},
+     .between = Items({{kGold, 299}, {kBook, 3}}),
+     .past = {"hero/UpHeroLevel", HeroLevel(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "ALevelUpAtTheStarsLevelCap",
+     .setup = Both(HeroAt(9, 0), Items({{kGold, 100000}, {kBook, 100}})),
+     .at = Step{"hero/UpHeroLevel", HeroLevel(1)},
+     .past = {"hero/UpHeroLevel", HeroLevel(1)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "ALevelUpOfAHeroNotInTheCatalogue",
+     .setup = Items({{kGold, 100000}, {kBook, 100}}),
+     .at = Step{"hero/UpHeroLevel", HeroLevel(1)},
+     .past = {"hero/UpHeroLevel",
+              [](ForgedClient& k) { return HeroLevel(k.Tables().HeroBase()->DataList().back()->ID + 1); }},
+     .code = -1},
+    {.name = "ALevelUpOfAHeroNotYetUnlocked",
+     .setup = Both(HeroAt(1, 0, false), Items({{kGold, 100000}, {kBook, 100}})),
+     .past = {"hero/UpHeroLevel", HeroLevel(1)},
+     .code = -1},
+    {.name = "AStarUpOneShardShort",
+     .setup = Items({{kShard, 10}}),
+     .at = Step{"hero/UpHeroStar", HeroStar(1)},
+     .between = Items({{kShard, 19}}),
+     .past = {"hero/UpHeroStar", HeroStar(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AStarUpPastTheTopStar",
+     .setup = Both(HeroAt(1, 4), Items({{kShard, 1000}})),
+     .at = Step{"hero/UpHeroStar", HeroStar(1)},
+     .past = {"hero/UpHeroStar", HeroStar(1)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AnUnlockOneShardShort",
+     .setup = Both(HeroAt(1, 0, false), Items({{kShard, 9}})),
+     .past = {"hero/UpHeroStar", HeroStar(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "ABattleHeroNotHeld",
+     .at = Step{"hero/ChangeGoIntoBattle", ToBattle(1)},
+     .past = {"hero/ChangeGoIntoBattle", ToBattle(200001)},
+     .code = -1},
+    {.name = "ABattleHeroNotYetUnlocked",
+     .setup = HeroAt(1, 0, false),
+     .past = {"hero/ChangeGoIntoBattle", ToBattle(1)},
+     .code = -1},
+    {.name = "AConversionOneUniversalShardShort",
+     .setup = Items({{kUniversal, 5}}),
+     .at = Step{"hero/ConversionDebris", Convert(kShard, 5)},
+     .between = Items({{kUniversal, 4}}),
+     .past = {"hero/ConversionDebris", Convert(kShard, 5)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AConversionOfNoShards",
+     .setup = Items({{kUniversal, 1}}),
+     .at = Step{"hero/ConversionDebris", Convert(kShard, 1)},
+     .past = {"hero/ConversionDebris", Convert(kShard, 0)},
+     .code = -1},
+    {.name = "AConversionIntoAnItemThatIsNoHerosShard",
+     .setup = Items({{kUniversal, 2}}),
+     .at = Step{"hero/ConversionDebris", Convert(kShard, 1)},
+     .past = {"hero/ConversionDebris", Convert(kBook, 1)},
+     .code = -1},
+    {.name = "AWearOfADecorationNotUnlocked",
+     .setup = [](ForgedClient& k) { SetSkin(k, true, 1, 0); },
+     .at = Step{"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1)},
+     .between = [](ForgedClient& k) { SetSkin(k, false, 1, 0); },
+     .past = {"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1)},
+     .code = -1,
+     .heroesData = true},
+    {.name = "AWearOfAnotherHerosDecoration",
+     .setup = [](ForgedClient& k) { SetSkin(k, true, 1, 0); },
+     .at = Step{"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1)},
+     .past = {"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1, 200001)},
+     .code = -1,
+     .heroesData = true},
+    {.name = "AWearOfAKindThatIsNeitherSkinNorWeapon",
+     .at = Step{"Decoration/PutOnDecoration", Wear(1, 2)},
+     .past = {"Decoration/PutOnDecoration", Wear(1, 3)},
+     .code = -1},
+    {.name = "ADecorationStarUpOneShardShort",
+     .setup = [](ForgedClient& k) { SetSkin(k, true, 1, 5); },
+     .at = Step{"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
+     .between =
+         [](ForgedClient& k) {
+             SetSkin(k, true, 2, 7);
+             k.SetBalance(HeroesData::kDiamond, 10);
+         },
+     .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
+     .code = ::Oru::ErrorCode_LackItems,
+     .heroesData = true},
+    {.name = "ADecorationStarUpOneBagItemShort",
+     .setup =
+         [](ForgedClient& k) {
+             SetSkin(k, true, 2, 8);
+             k.SetBalance(HeroesData::kDiamond, 9);
+         },
+     .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
+     .code = ::Oru::ErrorCode_LackItems,
+     .heroesData = true},
+    {.name = "ADecorationStarUpPastTheTopStar",
+     .setup =
+         [](ForgedClient& k) {
+             SetSkin(k, true, 2, 100);
+             k.SetBalance(HeroesData::kDiamond, 100);
+         },
+     .at = Step{"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
+     .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .heroesData = true},
+    {.name = "ADecorationStarUpOfOneNotHeld",
+     .setup = [](ForgedClient& k) { SetSkin(k, true, 1, 5); },
+     .at = Step{"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
+     .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kWeapon, 2)},
+     .code = -1,
+     .heroesData = true},
 };
 
 // Failures name the row, not its bytes.
@@ -768,7 +958,8 @@ class PlayServerRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(PlayServerRefusals, AtTheBoundAcceptedJustPastItRefusedKeepingNothing) {
     const Refusal& r = GetParam();
-    ForgedClient kit(r.developer);
+    ForgedClient kit(r.developer,
+                     r.heroesData ? HeroesDesignData() : std::string(ORU_PLAYSERVER_DESIGN_DATA));
     kit.Register("forger");
     if (r.setup) r.setup(kit);
     ASSERT_FALSE(HasFatalFailure());

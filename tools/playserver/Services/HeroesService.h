@@ -1,28 +1,37 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 
+#include "App/Config/Tables.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {
 
-// The heroes as a prepared account was given them: none of the hero requests
-// is served yet, so only the login reply carries them.
+// The player's heroes, their talents and their decorations, kept in the
+// store and changed only by the design data's rules: a level costs the
+// Consumable of its HeroUpLevel row and stops at the star's LevelLimit, a
+// star (or the unlock) costs its UpStarData element, slots open by the
+// level or star their steps name, and a decoration rises by the shards its
+// star row asks. Every catalogue hero is listed, the default ones unlocked.
 class HeroesService : public Service {
 public:
-    explicit HeroesService(PlayerStore& store) : store_(store) {}
-    std::vector<Route> Routes() override { return {}; }
-    void FillLogin(const Player& player, ::Server::ServerMessage& reply) override {
-        const auto heroes = store_.Record(player.userId, Records::kHeroes.key);
-        if (!heroes) return;
-        ::Server::GetHeroDataListResponse* list = reply.mutable_getherodatalistresponse();
-        list->ParseFromString(*heroes);
-        for (const ::App::HeroInfoData& h : list->herodatalist())
-            if (h.isgointobattle())
-                reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(h.heroid());
-    }
+    HeroesService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
+
+    std::vector<Route> Routes() override;
+    void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+
+    // What the battle hero's next level costs (nothing at its cap), as the
+    // store holds the player now.
+    static Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& tables,
+                                           std::int64_t userId);
+
+    // Universal hero shards, converted one for one into a hero's own.
+    static constexpr std::int32_t kUniversalShard = 210010;
 
 private:
-    PlayerStore& store_;
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace PlayServer::Services

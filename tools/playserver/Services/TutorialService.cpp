@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "tools/playserver/Services/HeroesService.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -41,18 +42,16 @@ struct TutorialService::Impl {
         return {ids.begin(), ids.end()};
     }
 
-    // What one step action hands out. The play server keeps no hero levels
-    // yet, so the next level of a new player's hero is level 2.
-    void StepGrant(const std::string& action, Rewards& into) const {
+    // What one step action hands out: the battle hero's next level's cost is
+    // priced as the hero stands when the group is recorded.
+    void StepGrant(std::int64_t userId, const std::string& action, Rewards& into) const {
         if (action == "Action_6001_Enter") {
             const cfg::GuideStepActionCfg* row =
                 tables->GuideStepAction() ? tables->GuideStepAction()->GetOrDefault(action) : nullptr;
             if (row && !row->Params.empty() && row->Params[0] > 0) into.emplace_back(row->Params[0], 1);
         } else if (action == "Action_9001_Enter") {
-            const auto* level = tables->HeroUpLevel() ? tables->HeroUpLevel()->GetOrDefault(2) : nullptr;
-            if (level)
-                for (const cfg::item::Simple& cost : level->Consumable)
-                    if (cost.Num >= 1) into.emplace_back(cost.Id, cost.Num);
+            for (const auto& [id, count] : HeroesService::BattleHeroNextLevelCost(store, *tables, userId))
+                into.emplace_back(id, count);
         }
     }
 
@@ -78,8 +77,8 @@ struct TutorialService::Impl {
             if (!groups.insert(id).second) continue;
             for (const cfg::GuideStep& step : tables->TbGuide()->GetOrDefault(id)->StepList) {
                 if (!paidSteps.insert(step.Id).second) continue;
-                StepGrant(step.EnterAction, rewards);
-                StepGrant(step.LeaveAction, rewards);
+                StepGrant(c.userId, step.EnterAction, rewards);
+                StepGrant(c.userId, step.LeaveAction, rewards);
             }
         }
         std::vector<::App::ItemInfoData> balances;
