@@ -99,10 +99,11 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
         if (!row.is_object()) throw std::runtime_error(file.string() + ": not an object: " + row.dump());
         if (key == "heroes")
             heroes.push_back({whole(row, "heroId", 1, -1), whole(row, "level", 1, 1),
-                              whole(row, "starLevel", 0, 0), flag(row, "battle"), whole(row, "skinId", 0, 0)});
+                              whole(row, "starLevel", 0, 0), flag(row, "battle"),
+                              whole(row, "skinId", 0, 0)});
         else if (key == "decorations")
-            decorations.push_back({whole(row, "id", 2, -1), whole(row, "kind", 1, 1), whole(row, "star", 0, 1),
-                                   whole(row, "debris", 0, 0)});
+            decorations.push_back({whole(row, "id", 2, -1), whole(row, "kind", 1, 1),
+                                   whole(row, "star", 0, 1), whole(row, "debris", 0, 0)});
         else if (key == "equipment")
             equipment.push_back(
                 {whole(row, "cid", 1, -1), whole(row, "level", 0, 0), flag(row, "wear"), flag(row, "lock")});
