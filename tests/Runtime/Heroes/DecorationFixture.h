@@ -31,9 +31,11 @@ public:
     void PutOnDecoration(const DecorationDataInfo& info, bool isPutOn) override {
         sent_->push_back(fmt::format("put-on {} {} {}", isPutOn ? info.Id : 1, info.Type, info.HeroId));
     }
-    void UpStarDecoration(const DecorationDataInfo& info, Oru::App::ReplyCallback) override {
+    void UpStarDecoration(const DecorationDataInfo& info, Oru::App::ReplyCallback callBack) override {
         sent_->push_back(fmt::format("up-star {} {} {}", info.Id, info.Type, info.HeroId));
+        lastCallback = std::move(callBack);
     }
+    Oru::App::ReplyCallback lastCallback;
 
 private:
     std::vector<std::string>* sent_;
@@ -78,7 +80,9 @@ protected:
         arch.template RegisterUtility<Common::IBattlePetQueries>(pet);
         decorations = arch.template GetModel<DecorationModel>();
         system = arch.template GetSystem<DecorationSystem>();
-        system->SetApi(std::make_unique<RecordingDecorationApi>(&sent));
+        auto api = std::make_unique<RecordingDecorationApi>(&sent);
+        recordingApi = api.get();
+        system->SetApi(std::move(api));
         system->Hooks.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
         system->Hooks.CloseUpStarView = [this] { log.push_back("close up-star"); };
         system->Hooks.OpenTip = [this](std::int32_t id, std::int32_t kind, std::int32_t hero) {
@@ -236,6 +240,7 @@ protected:
         hero->Data.set_weaponid(weapon);
     }
 
+    RecordingDecorationApi* recordingApi = nullptr;
     std::shared_ptr<FakeWornWing> wing = std::make_shared<FakeWornWing>();
     std::shared_ptr<FakeBattlePet> pet = std::make_shared<FakeBattlePet>();
     DecorationModel* decorations = nullptr;

@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/ItemManager.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Heroes/DecorationFixture.h"
 
 namespace App::Runtime::Heroes::Test {
@@ -142,6 +143,26 @@ TEST_F(DecorationTest, TakingOffSendsIdOneOfTheSameKindAndHero) {
     system->PutOnDecoration((*list)[0], false);
     system->UpStar((*list)[0]);
     EXPECT_THAT(sent, ElementsAre("put-on 6 2 200001", "put-on 1 2 200001", "up-star 6 2 200001"));
+}
+
+TEST_F(DecorationTest, AFailedStarUpIsLoggedAndChangesNothing) {
+    Push({Decoration(5, 1, 1, 50)}, false);
+    const auto list = system->GetDecorationDataByHeroIdAndType(200001, DecorationType::Clothes);
+    auto reply = [](std::int32_t code) {
+        auto r = std::make_shared<::Server::ServerMessage>();
+        r->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
+        r->mutable_result()->set_errmsg(fmt::format("refused with {}", code));
+        return std::shared_ptr<const ::Server::ServerMessage>(r);
+    };
+    for (const std::int32_t code : {-1, 2}) {
+        system->UpStar((*list)[0]);
+        ASSERT_TRUE(recordingApi->lastCallback);
+        recordingApi->lastCallback(reply(code));
+    }
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "refused with -1"));
+    EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "refused with 2"));
+    EXPECT_EQ(decorations->StarOf(1, 5), 1);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DecorationTest, APreviewSwapsOneDecorationIntoTheHerosRealLook) {

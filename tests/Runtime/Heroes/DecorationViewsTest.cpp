@@ -270,16 +270,19 @@ TEST_F(DecorationViewsTest, AStarUpOfTheWornDecorationShowsItsNewLook) {
 }
 
 TEST_F(DecorationViewsTest, TheTipShowsTheDecorationsStarsOnTheHerosLook) {
+    const auto hub = Hub(DecorationType::Clothes);
     Common::ItemManager::Instance()->ShowItem(5, DecorationSystem::kDecorationItemType, {}, 1, true);
     Frames(30);
     auto tip = Oru::Core::UI::UIManager::Instance()->GetSingletonView<DecorationTipView>();
     ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(WidgetShown(hub, "Panel/Model/HeroAniCtrl")) << "the tip hides the hub's models";
     EXPECT_EQ(WidgetText(tip, "Panel/TitleBg/Title"), "风之衣");
     EXPECT_EQ(WidgetText(tip, "Panel/Attrs/Row3/Desc"), "第3星");
     EXPECT_FALSE(WidgetShown(tip, "Panel/Attrs/Row4"));
     EXPECT_EQ(Look(tip->_data), "Skin/Five | Weapon/Feng@RightWeapon | DecorationHead=Fx/Head1");
     tip->Close(true);
     Frames(2);
+    EXPECT_TRUE(WidgetShown(hub, "Panel/Model/HeroAniCtrl"));
 
     // A hero the catalogue lacks: the title alone.
     Common::ItemManager::Instance()->ShowItem(9, DecorationSystem::kDecorationItemType, {}, 1, true);
