@@ -28,7 +28,7 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             fixture.ReadChapters(file, value);
             continue;
         }
-        if (key == "heroes" || key == "equipment" || key == "equipmentParts") {
+        if (key == "heroes" || key == "equipment" || key == "equipmentParts" || key == "decorations") {
             fixture.ReadHeroesAndEquipment(file, key, value);
             continue;
         }
@@ -103,7 +103,11 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
         if (!row.is_object()) throw std::runtime_error(file.string() + ": not an object: " + row.dump());
         if (key == "heroes")
             heroes.push_back({whole(row, "heroId", 1, -1), whole(row, "level", 1, 1),
-                              whole(row, "starLevel", 0, 0), flag(row, "battle")});
+                              whole(row, "starLevel", 0, 0), flag(row, "battle"),
+                              whole(row, "skinId", 0, 0)});
+        else if (key == "decorations")
+            decorations.push_back({whole(row, "id", 2, -1), whole(row, "kind", 1, 1),
+                                   whole(row, "star", 0, 1), whole(row, "debris", 0, 0)});
         else if (key == "equipment")
             equipment.push_back(
                 {whole(row, "cid", 1, -1), whole(row, "level", 0, 0), flag(row, "wear"), flag(row, "lock")});
@@ -148,8 +152,21 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
                     a->set_value(value);
                 }
             }
+            if (h.skinId > 0) d->set_skinid(h.skinId);
         }
         store.SaveRecord(userId, "heroes", list.SerializeAsString());
+    }
+    if (!decorations.empty()) {
+        ::Server::GetDecorationDataResponse all;
+        for (const Decoration& e : decorations) {
+            ::Server::DecorationData* d = all.add_datas();
+            d->set_decorationid(e.id);
+            d->set_decorationtype(e.kind);
+            d->set_isunlock(true);
+            d->set_star(e.star);
+            d->set_debrisnum(e.debris);
+        }
+        store.SaveRecord(userId, "decorations", all.SerializeAsString());
     }
     if (!equipment.empty() || !equipmentParts.empty()) {
         ::Server::GetPlayerEquipDataResponse all;

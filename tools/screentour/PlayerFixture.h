@@ -20,6 +20,10 @@ struct PlayerFixture {
     struct Hero {
         std::int32_t heroId = 0, level = 1, starLevel = 0;
         bool battle = false;
+        std::int32_t skinId = 0;  // 0: the own look
+    };
+    struct Decoration {
+        std::int32_t id = 0, kind = 1, star = 1, debris = 0;
     };
     struct Equipment {
         std::int32_t cid = 0, level = 0;
@@ -37,6 +41,7 @@ struct PlayerFixture {
     std::vector<Hero> heroes;
     std::vector<Equipment> equipment;
     std::vector<EquipmentPart> equipmentParts;
+    std::vector<Decoration> decorations;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);

@@ -19,6 +19,9 @@
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
 #include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
+#include "App/Runtime/Heroes/Views/DecorationSubView.h"
+#include "App/Runtime/Heroes/Views/DecorationTipView.h"
+#include "App/Runtime/Heroes/Views/DecorationUpStarView.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/AlertView.h"
@@ -208,6 +211,55 @@ const std::map<std::string, Make>& Table() {
              const auto* heroes =
                  App::Runtime::GameArchitecture::Interface().GetModel<App::Runtime::Heroes::HeroModel>();
              if (const auto* hero = heroes ? heroes->HeroDict.Find(1) : nullptr) p->Hero = *hero;
+             return p;
+         }},
+        // The decoration screens: the shipped hero's first skin.
+        {"DecorationSubView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Heroes::DecorationSubViewParam>();
+             p->HeroId = 1;
+             return p;
+         }},
+        {"DecorationTipView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Heroes::DecorationTipViewParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (t && t->SkinBase() && !t->SkinBase()->DataList().empty()) {
+                 p->ItemId = t->SkinBase()->DataList().front()->Id;
+                 p->heroId = t->SkinBase()->DataList().front()->HeroId;
+             }
+             p->Type = 1;
+             return p;
+         }},
+        {"DecorationUpStarView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Heroes::DecorationUpStarViewParam>();
+             App::Runtime::Heroes::DecorationDataInfo& info = p->DataInfo;
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             const auto* skin = t && t->SkinBase() && !t->SkinBase()->DataList().empty()
+                                    ? t->SkinBase()->DataList().front()
+                                    : nullptr;
+             const auto* stars = skin && t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(skin->Id) : nullptr;
+             info.Type = 1;
+             info.IsUnLock = true;
+             info.Star = 2;
+             info.DebrisNum = 12;
+             info.MaxStar = stars ? static_cast<std::int32_t>(stars->StarData_Index.size()) : 5;
+             if (skin) {
+                 info.Id = skin->Id;
+                 info.HeroId = skin->HeroId;
+             }
+             if (const auto* const* row = stars ? stars->StarData_Index.Find(2) : nullptr)
+                 for (std::size_t i = 0; i < (*row)->AttrTitle.size(); ++i) {
+                     info.AttrTitleDesc.emplace_back((*row)->AttrTitle[i]);
+                     info.CurAddAttrDesc.emplace_back(i < (*row)->CurAttrDesc.size() ? (*row)->CurAttrDesc[i]
+                                                                                     : "");
+                     info.NextAddAttrDesc.emplace_back(
+                         i < (*row)->NextAttrDesc.size() ? (*row)->NextAttrDesc[i] : "");
+                 }
+             if (const auto* const* next = stars ? stars->StarData_Index.Find(3) : nullptr)
+                 for (const cfg::item::Simple& c : (*next)->Consumables)
+                     info.NeedUpStarSimples.push_back({c.Id, c.Num});
              return p;
          }},
         {"CommonGetResView",

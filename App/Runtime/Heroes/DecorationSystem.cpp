@@ -4,19 +4,87 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "App/Runtime/Heroes/HeroModel.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/Views/DecorationTipView.h"
+#include "App/Runtime/Heroes/Views/DecorationUpStarView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Heroes {
 
-DecorationSystem::DecorationSystem() {
+namespace {
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
+std::vector<std::string> Texts(const cfg::List<cfg::Text>& list) {
+    std::vector<std::string> out;
+    out.reserve(list.size());
+    for (const cfg::Text& t : list) out.emplace_back(t);
+    return out;
+}
+
+// Fills a list row from its base record (skin or weapon) and up-star record.
+template <class Base, class UpStar>
+DecorationDataInfo Info(const Base& base, std::int32_t kind, const ::Server::DecorationData* held,
+                        const UpStar* upStar) {
+    DecorationDataInfo info;
+    info.Id = base.Id;
+    info.HeroId = base.HeroId;
+    info.Type = kind;
+    if (base.ItemId_Ref) info.Name = std::string(base.ItemId_Ref->Name);
+    if (held) {
+        info.IsUnLock = held->isunlock();
+        info.Star = held->star();
+        info.DebrisNum = held->debrisnum();
+    }
+    info.MaxStar = 5;
+    if (!upStar) return info;
+    info.MaxStar = static_cast<std::int32_t>(upStar->StarData_Index.size());
+    const auto* const* shown = upStar->StarData_Index.Find(held ? info.Star : 1);
+    if (shown) {
+        info.Desc = std::string((*shown)->Desc);
+        info.AttrTitleDesc = Texts((*shown)->AttrTitle);
+        info.CurAddAttrDesc = Texts((*shown)->CurAttrDesc);
+        info.NextAddAttrDesc = Texts((*shown)->NextAttrDesc);
+    }
+    // An unowned decoration asks for row 0, which no record has: no cost.
+    if (const auto* const* cost = upStar->StarData_Index.Find(held ? info.Star + 1 : 0))
+        for (const cfg::item::Simple& c : (*cost)->Consumables)
+            info.NeedUpStarSimples.push_back({c.Id, c.Num});
+    return info;
+}
+
+}  // namespace
+
+DecorationSystem::DecorationSystem() : _api(std::make_unique<DecorationApi>()) {
     Hooks.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
-    Hooks.CloseUpStarView = [] {};
+    Hooks.CloseUpStarView = [] {
+        Oru::Core::UI::UIManager::Instance()->CloseView(typeid(DecorationUpStarView));
+    };
+    Hooks.OpenTip = [](std::int32_t id, std::int32_t kind, std::int32_t heroId) {
+        DecorationTipView::Open(id, kind, heroId);
+    };
+    _showTips = Common::ItemManager::ShowAction(
+        [this](std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& special, bool before) {
+            ShowItemTips(id, num, special, before);
+        });
+}
+
+HeroSystem* DecorationSystem::Heroes() const {
+    return GetArchitecture() ? GetSystem<HeroSystem>() : nullptr;
 }
 
 void DecorationSystem::OnInit() {
@@ -35,6 +103,10 @@ void DecorationSystem::OnInit() {
         [this](const Oru::App::ProtoMsgPtr& msg) {
             if (msg) OnDecorationUpStarResponse(*msg);
         }));
+    if (!_showTipsRegistered) {
+        Common::ItemManager::Instance()->RegisterItemTypeShowAction(kDecorationItemType, _showTips);
+        _showTipsRegistered = true;
+    }
     if (const auto login =
             Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetDecorationDataResponse>())
         OnGetDecorationData(*login, false);
@@ -42,12 +114,50 @@ void DecorationSystem::OnInit() {
 
 void DecorationSystem::ClearData() {
     subscriptions_.Clear();
+    if (_showTipsRegistered) {
+        Common::ItemManager::Instance()->UnRegisterItemTypeShowAction(kDecorationItemType, _showTips);
+        _showTipsRegistered = false;
+    }
 }
 
 void DecorationSystem::OnGetDecorationData(const google::protobuf::Message& msg, bool isCheckRedPoint) {
     const auto* reply = dynamic_cast<const ::Server::GetDecorationDataResponse*>(&msg);
     if (!reply || !_model) return;
-    _model->SetDecorationData(reply->datas(), isCheckRedPoint);
+    google::protobuf::RepeatedPtrField<::Server::DecorationData> kept;
+    std::size_t refused = 0;
+    for (const ::Server::DecorationData& data : reply->datas()) {
+        // The model holds at most this many of each kind: the rest is refused there.
+        if (kept.size() >= static_cast<int>(2 * DecorationModel::kMaxPerKind)) {
+            ++refused;
+            continue;
+        }
+        ::Server::DecorationData d = data;
+        if (Admit(d))
+            *kept.Add() = std::move(d);
+        else
+            ++refused;
+    }
+    if (refused > 0) Vell::Log::Warning(fmt::format("decorations: {} records of a reply refused", refused));
+    _model->SetDecorationData(kept, isCheckRedPoint);
+}
+
+bool DecorationSystem::Admit(::Server::DecorationData& data) const {
+    const cfg::Tables* t = Tables();
+    const std::int32_t id = data.decorationid();
+    const std::int32_t kind = data.decorationtype();
+    std::int32_t maxStar = 0;
+    if (kind == 1 && t && t->SkinBase() && t->SkinBase()->GetOrDefault(id)) {
+        const cfg::SkinUpStarCfg* up = t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(id) : nullptr;
+        maxStar = up ? static_cast<std::int32_t>(up->StarData_Index.size()) : 5;
+    } else if (kind == 2 && t && t->WeaponBase() && t->WeaponBase()->GetOrDefault(id)) {
+        const cfg::WeaponUpStarCfg* up = t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(id) : nullptr;
+        maxStar = up ? static_cast<std::int32_t>(up->StarData_Index.size()) : 5;
+    } else {
+        return false;
+    }
+    // Above the top star no row describes the decoration.
+    if (data.star() > maxStar) data.set_star(maxStar);
+    return true;
 }
 
 void DecorationSystem::OnPutOnDecorationResponse(const google::protobuf::Message& msg) {
@@ -109,11 +219,144 @@ void DecorationSystem::OnDecorationUpStarResponse(const google::protobuf::Messag
     }
     google::protobuf::RepeatedPtrField<::Server::DecorationData> one;
     *one.Add() = reply->data();
+    if (!Admit(*one.Mutable(0))) {
+        Vell::Log::Warning(fmt::format("decorations: a star-up of unknown decoration {} ignored",
+                                       reply->data().decorationid()));
+        return;
+    }
     _model->SetDecorationData(one, false);
     SendEvent(RefreshUpStarDecorationEvent{reply->data().decorationid()});
     Hooks.CloseUpStarView();
     Hooks.Toast("升星成功");
     SendEvent(CombatCapacityChangeEvent{});
+}
+
+std::optional<std::vector<DecorationDataInfo>> DecorationSystem::GetDecorationDataByHeroIdAndType(
+    std::int32_t heroId, DecorationType type) const {
+    if (type != DecorationType::Weapon && type != DecorationType::Clothes) return std::nullopt;
+    std::vector<DecorationDataInfo> out;
+    const cfg::Tables* t = Tables();
+    if (!t || !_model) return out;
+    if (type == DecorationType::Weapon && t->WeaponBase()) {
+        for (const cfg::WeaponBaseCfg* row : t->WeaponBase()->DataList()) {
+            if (row->HeroId != heroId) continue;
+            out.push_back(Info(*row, 2, _model->WeaponDecorationDataDict.Find(row->Id),
+                               t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(row->Id) : nullptr));
+        }
+    } else if (type == DecorationType::Clothes && t->SkinBase()) {
+        for (const cfg::SkinBaseCfg* row : t->SkinBase()->DataList()) {
+            if (row->HeroId != heroId) continue;
+            out.push_back(Info(*row, 1, _model->SkinDecorationDataDict.Find(row->Id),
+                               t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(row->Id) : nullptr));
+        }
+    }
+    return out;
+}
+
+void DecorationSystem::PutOnDecoration(const DecorationDataInfo& dataInfo, bool isPutOn) {
+    if (_api) _api->PutOnDecoration(dataInfo, isPutOn);
+}
+
+void DecorationSystem::UpStar(const DecorationDataInfo& dataInfo) {
+    if (!_api) return;
+    _api->UpStarDecoration(dataInfo, [](const Oru::App::ReplyPtr& reply) {
+        if (reply && reply->has_result() && reply->result().errcode() == -1)
+            Vell::Log::Error(reply->result().errmsg());
+    });
+}
+
+void DecorationSystem::ChangeHero(std::int32_t heroId) {
+    SendEvent(DecorationSubViewRefreshEvent{heroId});
+}
+
+void DecorationSystem::SelectTempModel(const DecorationDataInfo& dataInfo) {
+    const HeroSystem* heroes = Heroes();
+    HeroLookSpec spec;
+    spec.heroId = dataInfo.HeroId;
+    spec.skinId =
+        dataInfo.Type == 1 ? dataInfo.Id : (heroes ? heroes->GetHeroSkinIdByHeroId(dataInfo.HeroId) : 1);
+    spec.skinStar = spec.skinId == 1 ? 0 : ShownStar(_model, 1, spec.skinId);
+    spec.weaponId =
+        dataInfo.Type == 2 ? dataInfo.Id : (heroes ? heroes->GetHeroWeaponIdByHeroId(dataInfo.HeroId) : 1);
+    spec.weaponStar = spec.weaponId == 1 ? 0 : ShownStar(_model, 2, spec.weaponId);
+    spec.wing = heroes ? heroes->GetWearWingCfg() : nullptr;
+    std::shared_ptr<HeroAnimationData> data = BuildHeroAnimationData(spec);
+    if (!data) return;
+    SendEvent(SelectTempModelEvent{std::move(data)});
+}
+
+std::optional<BattleRoleDecorationData> DecorationSystem::GetBattleRoleDecorationData() {
+    HeroSystem* heroes = Heroes();
+    const Hero* hero = heroes ? heroes->GetIsGoIntoBattle() : nullptr;
+    if (!hero) return std::nullopt;
+    BattleRoleDecorationData out;
+    const cfg::Tables* t = Tables();
+    const cfg::Hero::HeroBaseCfg* base = hero->HeroBaseCfg();
+    const std::int32_t skin = hero->Data.skinid();
+    const std::int32_t weapon = hero->Data.weaponid();
+    if (skin == 1) {
+        out.RoleSkinId = base ? base->RoleFashionId : 0;
+    } else if (const cfg::SkinBaseCfg* row =
+                   t && t->SkinBase() ? t->SkinBase()->GetOrDefault(skin) : nullptr) {
+        out.RoleSkinId = row->FashionId;
+    }
+    if (weapon == 1) {
+        out.RoleWeaponId = base ? base->WeaponFashionId : 0;
+    } else if (const cfg::WeaponBaseCfg* row =
+                   t && t->WeaponBase() ? t->WeaponBase()->GetOrDefault(weapon) : nullptr) {
+        out.RoleWeaponId = row->FashionId;
+    }
+    if (const cfg::WingCfg* wing = heroes->GetWearWingCfg()) out.RoleWingId = wing->FashionId;
+    if (const auto* pets = GetUtility<Common::IBattlePetQueries>())
+        out.PetId = pets->BattlePetCid().value_or(0);
+    return out;
+}
+
+std::vector<std::int32_t> DecorationSystem::GetAllDecorationTalentList() const {
+    std::vector<std::int32_t> out;
+    if (!_model) return out;
+    auto gather = [&out](const DecorationModel::DecorationMap& map, std::int32_t kind) {
+        for (const auto& [id, record] : map)
+            if (const cfg::DecorationData* row = DecorationStarRow(kind, id, record.star()))
+                out.insert(out.end(), row->TalentId.begin(), row->TalentId.end());
+    };
+    gather(_model->SkinDecorationDataDict, 1);
+    gather(_model->WeaponDecorationDataDict, 2);
+    return out;
+}
+
+float DecorationSystem::GetAttrValueByAttrType(cfg::Role::AttrType attrType) const {
+    const std::vector<std::int32_t> talents = GetAllDecorationTalentList();
+    const cfg::Tables* t = Tables();
+    if (talents.empty() || !t || !t->TalentSkill()) return 0.0f;
+    std::int64_t sum = 0;
+    for (const std::int32_t id : talents) {
+        const cfg::Talent::TalentSkillCfg* row = t->TalentSkill()->GetOrDefault(id);
+        if (!row || row->IsBattleEffect == 1) continue;
+        for (const cfg::Role::AddAttr& a : row->AddAttrs)
+            if (a.Type == attrType) {
+                sum = WrappingAdd(sum, a.Value);
+                break;
+            }
+    }
+    return static_cast<float>(sum);
+}
+
+void DecorationSystem::ShowItemTips(std::int32_t id, std::int64_t, const std::vector<std::int32_t>&, bool) {
+    const cfg::Tables* t = Tables();
+    if (!t) return;
+    std::int32_t kind = 0;
+    std::int32_t heroId = 0;
+    if (const cfg::SkinBaseCfg* skin = t->SkinBase() ? t->SkinBase()->GetOrDefault(id) : nullptr) {
+        kind = 1;
+        heroId = skin->HeroId;
+    } else if (const cfg::WeaponBaseCfg* weapon =
+                   t->WeaponBase() ? t->WeaponBase()->GetOrDefault(id) : nullptr) {
+        kind = 2;
+        heroId = weapon->HeroId;
+    }
+    if (kind == 0 || heroId == 0) return;
+    Hooks.OpenTip(id, kind, heroId);
 }
 
 }  // namespace App::Runtime::Heroes

@@ -12,6 +12,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Subscriptions.h"
+#include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "App/Runtime/Heroes/HeroApi.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroRecords.h"
@@ -101,6 +102,18 @@ public:
     // 0 for a hero not held.
     std::int32_t GetHeroSkinIdByHeroId(std::int32_t heroId) const;
     std::int32_t GetHeroWeaponIdByHeroId(std::int32_t heroId) const;
+
+    // Hero looks for display; null without the hero's catalogue row.
+    std::shared_ptr<HeroAnimationData> GetHeroAnimationDataByHeroId(std::int32_t id) const;
+    // Another player's loadout: needs no state of this system.
+    static std::shared_ptr<HeroAnimationData> GetHeroAnimationDataByHeroIdBySetValue(
+        std::int32_t HeroID, std::int32_t skinid, std::int32_t skinStar, std::int32_t weaponid,
+        std::int32_t weaponStar, std::int32_t wingid);
+    std::shared_ptr<HeroAnimationData> GetBattleHeroAnimationData();
+    std::shared_ptr<HeroAnimationData> GetBattleHeroAnimationDataByHero(const Hero* hero) const;
+    std::shared_ptr<HeroAnimationData> GetBattleHeroAnimationDataByHeroCid(std::int32_t herocid) const;
+    // The player's worn wing, whichever hero is shown; null without one.
+    const cfg::WingCfg* GetWearWingCfg() const;
 
 protected:
     void OnInit() override;

@@ -136,7 +136,8 @@ protected:
             {cfg::Hero::HeroUpLevel::kBlockName, cfg::WriteTable(levels)},
             {cfg::Hero::HeroUpStar::kBlockName, cfg::WriteTable(stars)},
             {T::TalentSkill::kBlockName, cfg::WriteTable(talentRows)}};
-        blocks.merge(extra);
+        // A test's own block takes the place of the default one.
+        for (auto& [name, bytes] : extra) blocks[name] = std::move(bytes);
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf(std::move(blocks)));
         Oru::App::Config::ConfigManager::SetTables(tables);

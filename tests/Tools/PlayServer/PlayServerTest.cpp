@@ -482,7 +482,8 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
         "chapters": {"passHighestChapter": 3, "progress": []},
         "heroes": [{"heroId": 1, "level": 20, "battle": true}, {"heroId": 2}],
         "equipment": [{"cid": 1001, "level": 4, "wear": true, "lock": true}, {"cid": 7, "wear": true}],
-        "equipmentParts": [{"part": 0, "starLevel": 2}]})";
+        "equipmentParts": [{"part": 0, "starLevel": 2}],
+        "decorations": [{"id": 40001, "star": 2, "debris": 9}]})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
     options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
@@ -509,6 +510,9 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     EXPECT_EQ(equip.suitindex(), 0);
     ASSERT_EQ(equip.equippartinfodatas_size(), 1);
     EXPECT_EQ(equip.equippartinfodatas(0).awakelevel(), 2);
+    ASSERT_EQ(r->getdecorationdataresponse().datas_size(), 1);
+    EXPECT_EQ(r->getdecorationdataresponse().datas(0).star(), 2);
+    EXPECT_EQ(r->getdecorationdataresponse().datas(0).debrisnum(), 9);
     std::filesystem::remove(file);
 }
 
@@ -522,6 +526,7 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
     for (const Case c :
          {Case{R"({"heroes": [{"level": 3}]})", "heroId"}, Case{R"({"equipment": [{"cid": 0}]})", "cid"},
           Case{R"({"equipmentParts": [{"part": 6}]})", "no part 6"},
+          Case{R"({"decorations": [{"star": 2}]})", "\"id\""},
           Case{R"({"items": [{"id": 1, "count": -2}]})", "count"},
           Case{R"({"passHighestChapter": "3"})", "passHighestChapter"},
           Case{R"({"pets": []})", "unknown key \"pets\""}}) {

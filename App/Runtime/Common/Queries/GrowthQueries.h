@@ -7,6 +7,10 @@
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
 
+namespace cfg {
+struct WingCfg;
+}  // namespace cfg
+
 // What the other features and the shared services read of the growth features (wings, artifacts, veins,
 // pets). The feature registers its system or model in the game architecture under these interfaces as well;
 // while it is not registered an interface is missing, which the readers take as "nothing to show".
@@ -69,6 +73,13 @@ public:
 class IPetLevelQueries : public IUtility {
 public:
     virtual std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const = 0;
+};
+
+// The wing the player wears, as the wing model holds it.
+class IWornWingQueries : public IUtility {
+public:
+    // Null without a worn wing.
+    virtual const cfg::WingCfg* GetWearWingCfg() const = 0;
 };
 
 // Sent by the pet model when the battle pet changes.

@@ -1,0 +1,233 @@
+#include "App/Runtime/Heroes/HeroAnimationCtrl.h"
+
+#include <utility>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
+#include "Oru/Core/Extensions/GameObjectExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Anim/ParticleSystemRenderer.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Heroes {
+namespace {
+
+using Oru::Core::Manager::ResManager;
+
+// The engine's layer of UI objects.
+constexpr int kUILayer = Oru::Core::UI::kUILayerNumber;
+
+void Place(const Vell::Ref<Vell::GameObject>& obj, const Vell::Ref<Vell::Transform>& parent) {
+    obj->transform()->SetParent(parent, false);
+    Oru::Core::Extensions::GameObjectExtension::SetLayerRecursively(obj, kUILayer);
+    obj->transform()->localPosition(Vell::Vector3::zero());
+    obj->transform()->localRotation(Vell::Quaternion::identity());
+}
+
+bool HasChild(const std::map<std::string, Vell::Ref<Vell::Transform>>& bones, const char* name) {
+    const auto it = bones.find(name);
+    return it != bones.end() && it->second.IsAlive() && it->second->childCount() > 0;
+}
+
+}  // namespace
+
+ORU_REGISTER_COMPONENT(HeroAnimationCtrl);
+
+void HeroAnimationCtrl::LoadRes(std::shared_ptr<HeroAnimationData> data, bool isSetEffectLayer,
+                                UILayer effectLayer) {
+    const std::uint32_t generation = ++_generation;
+    _data = std::move(data);
+    _isSetEffectLayer = isSetEffectLayer;
+    _effectLayer = effectLayer;
+    _waitingForWeapon = false;
+    _pendingBoneModels = 0;
+    _loading = false;
+    const Vell::Ref<Vell::Transform> self = transform();
+    for (int i = self->childCount() - 1; i >= 0; --i) Vell::Object::Destroy(self->GetChild(i)->gameObject());
+    if (!_data) return;
+    _loading = true;
+    const Vell::Ref<HeroAnimationCtrl> me = SelfAs<HeroAnimationCtrl>();
+    ResManager::LoadAssetAsync<Vell::GameObject>(_data->RoleModelName,
+                                                 [me, generation](Vell::Ref<Vell::GameObject> asset) {
+                                                     if (!me.IsAlive() || generation != me->_generation)
+                                                         return;
+                                                     me->OnBodyArrived(asset);
+                                                 });
+}
+
+void HeroAnimationCtrl::OnBodyArrived(const Vell::Ref<Vell::GameObject>& asset) {
+    if (!asset.IsAlive()) {
+        _loading = false;
+        return;
+    }
+    if (_animationModel.IsAlive()) Vell::Object::Destroy(_animationModel);
+    _animationModel = Vell::GameObject::Instantiate(asset);
+    Place(_animationModel, transform());
+    InitSkeletons();
+    LoadBoneModel();
+    _waitingForWeapon = true;
+}
+
+void HeroAnimationCtrl::Update() {
+    if (!_waitingForWeapon) return;
+    // A weapon that can no longer come (missing asset, no weapon bone) ends
+    // the wait as well, so the idle animation always starts.
+    if (!WeaponAttached() && _pendingBoneModels > 0) return;
+    _waitingForWeapon = false;
+    FinishLoad();
+}
+
+bool HeroAnimationCtrl::WeaponAttached() const {
+    return HasChild(_boneTransDict, "RightWeapon") || HasChild(_boneTransDict, "LeftWeapon");
+}
+
+void HeroAnimationCtrl::FinishLoad() {
+    InitEffectPos();
+    LoadDecorationEffect(_isSetEffectLayer, _effectLayer);
+    Init();
+    _loading = false;
+}
+
+void HeroAnimationCtrl::InitSkeletons() {
+    _animationModelBonesMapping = _animationModel.IsAlive()
+                                      ? _animationModel->GetComponent<Battle::BonesMapping>()
+                                      : Vell::Ref<Battle::BonesMapping>();
+    if (!_animationModelBonesMapping.IsSet()) {
+        Vell::Log::Error("没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
+        return;
+    }
+    _boneTransDict = _animationModelBonesMapping->getBonesDic();
+}
+
+void HeroAnimationCtrl::LoadBoneModel() {
+    if (!_data) return;
+    for (const auto& [address, bone] : _data->BoneModelResDict) {
+        const Vell::Ref<Vell::Transform> point = GetBoneTrans(bone);
+        if (point.IsAlive()) LoadModel(address, point, false, UILayer::UIDefault, true);
+    }
+}
+
+void HeroAnimationCtrl::InitEffectPos() {
+    _animationModelBonesMapping = _animationModel.IsAlive()
+                                      ? _animationModel->GetComponent<Battle::BonesMapping>()
+                                      : Vell::Ref<Battle::BonesMapping>();
+    if (!_animationModelBonesMapping.IsSet()) {
+        Vell::Log::Error("没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
+        return;
+    }
+    _effectTransDict = _animationModelBonesMapping->GetDecorationEffectDic();
+}
+
+void HeroAnimationCtrl::LoadDecorationEffect(bool isSetEffectLayer, UILayer effectLayer) {
+    if (!_data) return;
+    for (const auto& [anchorName, effect] : _data->DecorationEffectDic) {
+        const Vell::Ref<Vell::Transform> anchor = GetEffectTrans(anchorName);
+        if (!anchor.IsAlive()) continue;
+        if (anchorName == "DecorationLeftWeapon" || anchorName == "DecorationRightWeapon") {
+            if (const Vell::Ref<Vell::Transform> part = anchor->Find(effect); part.IsAlive())
+                part->gameObject()->SetActive(true);
+            // The weapon's own effects always take the screen's layer.
+            SetEffectLayer(anchor, effectLayer);
+        } else {
+            LoadSingleModel(effect, anchor, isSetEffectLayer, effectLayer);
+        }
+    }
+}
+
+void HeroAnimationCtrl::LoadSingleModel(const std::string& modelName, const Vell::Ref<Vell::Transform>& point,
+                                        bool isSetEffectLayer, UILayer effectLayer) {
+    LoadModel(modelName, point, isSetEffectLayer, effectLayer, false);
+}
+
+void HeroAnimationCtrl::LoadModel(const std::string& modelName, const Vell::Ref<Vell::Transform>& point,
+                                  bool isSetEffectLayer, UILayer effectLayer, bool boneModel) {
+    const std::uint32_t generation = _generation;
+    if (boneModel) ++_pendingBoneModels;
+    // Named now: a point destroyed by the time the model arrives can no longer say its name.
+    std::string pointName = point.IsAlive() ? point->name() : std::string("null");
+    const Vell::Ref<HeroAnimationCtrl> me = SelfAs<HeroAnimationCtrl>();
+    ResManager::LoadAssetAsync<Vell::GameObject>(
+        modelName, [me, generation, point, pointName = std::move(pointName), isSetEffectLayer, effectLayer,
+                    boneModel](Vell::Ref<Vell::GameObject> asset) {
+            if (!me.IsAlive() || generation != me->_generation) return;
+            if (boneModel) --me->_pendingBoneModels;
+            if (!point.IsAlive()) {
+                Vell::Log::Error("没有找到挂点" + pointName);
+                return;
+            }
+            if (!asset.IsAlive()) return;
+            const Vell::Ref<Vell::GameObject> instance = Vell::GameObject::Instantiate(asset);
+            Place(instance, point);
+            instance->transform()->localScale(Vell::Vector3::one());
+            if (isSetEffectLayer) SetEffectLayer(instance->transform(), effectLayer);
+            instance->SetActive(true);
+        });
+}
+
+void HeroAnimationCtrl::SetEffectLayer(const Vell::Ref<Vell::Transform>& point, UILayer effectLayer) {
+    if (!point.IsAlive()) return;
+    if (const auto r = point->gameObject()->GetComponent<Vell::ParticleSystemRenderer>(); r.IsSet())
+        r->sortingLayerID = static_cast<int>(effectLayer);
+    for (int i = 0; i < point->childCount(); ++i) SetEffectLayer(point->GetChild(i), effectLayer);
+}
+
+void HeroAnimationCtrl::Init() {
+    if (!_animationModel.IsAlive()) return;
+    const Vell::Ref<Vell::Transform> t = _animationModel->transform();
+    t->localPosition(Vell::Vector3::zero());
+    t->localRotation(Vell::Quaternion::identity());
+    t->localScale(Vell::Vector3::one());
+    _animator = _animationModel->GetComponent<Vell::Animator>();
+    SetParam();
+    _currDetailState = RoleDetailState::IdleNormal;
+    PlayAnimation(RoleDetailState::None, RoleDetailState::IdleNormal);
+}
+
+void HeroAnimationCtrl::SetParam() {
+    if (!_animationModel.IsAlive() || !_data) return;
+    _animationModel->transform()->localPosition(_data->Position);
+    _animationModel->transform()->localScale(_data->Scale);
+}
+
+void HeroAnimationCtrl::ChangeState(RoleDetailState fromState, RoleDetailState toState) {
+    _currDetailState = toState;
+    PlayAnimation(fromState, toState);
+}
+
+void HeroAnimationCtrl::PlayAnimation(RoleDetailState, RoleDetailState toState) {
+    if (!_animator.IsAlive()) return;
+    const std::string name = GetAnimationName(toState);
+    if (!name.empty()) _animator->Play(name, 0);
+}
+
+std::string HeroAnimationCtrl::GetAnimationName(RoleDetailState state) {
+    return state == RoleDetailState::IdleNormal ? "Idleui" : "Idle";
+}
+
+void HeroAnimationCtrl::ChangeWingModel(const cfg::WingCfg& wingCfg) {
+    const Vell::Ref<Vell::Transform> bone = GetBoneTrans(std::string(wingCfg.ModelMapPoint));
+    if (!bone.IsAlive()) return;
+    for (int i = bone->childCount() - 1; i >= 0; --i) Vell::Object::Destroy(bone->GetChild(i)->gameObject());
+    LoadSingleModel(std::string(wingCfg.WingMdoel), bone, false, UILayer::UIDefault);
+}
+
+Vell::Ref<Vell::Transform> HeroAnimationCtrl::GetBoneTrans(const std::string& name) const {
+    const auto it = _boneTransDict.find(name);
+    return it == _boneTransDict.end() ? Vell::Ref<Vell::Transform>() : it->second;
+}
+
+Vell::Ref<Vell::Transform> HeroAnimationCtrl::GetEffectTrans(const std::string& name) const {
+    const auto it = _effectTransDict.find(name);
+    return it == _effectTransDict.end() ? Vell::Ref<Vell::Transform>() : it->second;
+}
+
+Vell::Vector3 HeroAnimationCtrl::GetFeetPosition() const {
+    return transform()->position() + Vell::Vector3(0, 1.2f, 0);
+}
+
+Vell::Vector3 HeroAnimationCtrl::GetHeadPosition() const {
+    return transform()->position() + Vell::Vector3(0, 13.2f, 0);
+}
+
+}  // namespace App::Runtime::Heroes

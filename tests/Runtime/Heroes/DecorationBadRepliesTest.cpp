@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "tests/Runtime/Heroes/DecorationFixture.h"
+#include "tests/Support/BadReplies.h"
+
+namespace App::Runtime::Heroes::Test {
+namespace {
+
+using Oru::Test::BadReply;
+
+std::int32_t Narrow(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Skin 5 and weapon 6 (or ids of no decoration), stars and shards the case's count.
+::Server::DecorationData BadRecord(const BadReply& c, int i) {
+    const bool skin = i % 2 == 0;
+    const std::int32_t id = c.unknownId ? Oru::Test::kUnknownId + i : (skin ? 5 : 6);
+    return Decoration(id, skin ? 1 : 2, Narrow(c.count), c.count);
+}
+
+using DecorationBadRepliesTest = DecorationTest;
+
+TEST_F(DecorationBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
+    auto faults = [this]() -> std::string {
+        for (const auto* map :
+             {&decorations->SkinDecorationDataDict, &decorations->WeaponDecorationDataDict}) {
+            if (map->Count() > DecorationModel::kMaxPerKind) return "an unbounded decoration list";
+            for (const auto& [id, d] : *map) {
+                if (id != 5 && id != 6) return fmt::format("decoration {}, which the design data lacks", id);
+                if (d.star() < 0 || d.debrisnum() < 0)
+                    return fmt::format("a negative star or count on {}", id);
+                if (d.star() > 3) return fmt::format("star {} on {}, above its top star", d.star(), id);
+            }
+        }
+        const Hero* hero = model->Find(200001);
+        if (hero->Data.skinid() != 1 && hero->Data.skinid() != 5) return "an unknown worn skin";
+        if (hero->Data.weaponid() != 1 && hero->Data.weaponid() != 6) return "an unknown worn weapon";
+        // The readers of the model must not trip on what it kept.
+        (void)system->GetDecorationDataByHeroIdAndType(200001, DecorationType::Clothes);
+        (void)system->GetAttrValueByAttrType(AttrType::Attack);
+        (void)heroes->GetHeroAnimationDataByHeroId(200001);
+        return "";
+    };
+    auto reset = [this] {
+        decorations->SkinDecorationDataDict.Clear();
+        decorations->WeaponDecorationDataDict.Clear();
+        Wear(1, 1);
+    };
+    const std::vector<Oru::Test::ApplyPath> paths = {
+        {"the decoration list",
+         [this](const BadReply& c) {
+             ::Server::GetDecorationDataResponse r;
+             for (int i = 0; i < c.entries; ++i)
+                 for (int k = 0; k < c.copies; ++k) *r.add_datas() = BadRecord(c, i);
+             system->OnGetDecorationData(r, true);
+         },
+         [faults](const BadReply&) { return faults(); }, reset},
+        {"a star-up",
+         [this](const BadReply& c) {
+             ::Server::DecorationUpStarResponse r;
+             *r.mutable_data() = BadRecord(c, 0);
+             system->OnDecorationUpStarResponse(r);
+         },
+         [faults](const BadReply&) { return faults(); }, reset},
+        {"a wear reply",
+         [this](const BadReply& c) {
+             ::Server::PutOnDecorationResponse r;
+             r.set_id(c.unknownId ? Oru::Test::kUnknownId : Narrow(c.count));
+             r.set_type(1 + static_cast<std::int32_t>(c.entries % 2));
+             r.set_heroid(c.unknownId ? Oru::Test::kUnknownId : 200001);
+             system->OnPutOnDecorationResponse(r);
+         },
+         [faults](const BadReply&) { return faults(); }, reset},
+    };
+    Oru::Test::ExpectBadRepliesBounded(paths);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Heroes::Test
