@@ -94,4 +94,28 @@ inline constexpr Endpoint kShareGame{"api/v1/task/ShareGame", "ShareGameRequest"
 inline constexpr Endpoint kRecordSharerTaskProgress{"api/v1/task/RecordSharerTaskProgress",
                                                     "RecordSharerTaskProgressRequest"};
 
+// Equipment.
+inline constexpr Endpoint kEquipAllData{"api/v1/Equip/EquipAllData", "EquipAllDataRequest"};
+inline constexpr Endpoint kEquipGenerate{"api/v1/Equip/EquipGenerate", "EquipGenerateRequest"};
+inline constexpr Endpoint kEquipLevelUp{"api/v1/Equip/EquipLevelUp", "EquipLevelUpRequest"};
+inline constexpr Endpoint kEquipQuickLevelUp{"api/v1/Equip/EquipQuickLevelUp", "EquipLevelUpRequest"};
+inline constexpr Endpoint kEquipWear{"api/v1/Equip/EquipWear", "EquipWearRequest"};
+inline constexpr Endpoint kEquipUnload{"api/v1/Equip/EquipUnload", "EquipUnloadRequest"};
+inline constexpr Endpoint kEquipLevelStar{"api/v1/Equip/EquipLevelStar", "EquipLevelStarRequest"};
+inline constexpr Endpoint kEquipQuickLevelStar{"api/v1/Equip/EquipQuickLevelStar", "EquipQuickLevelStarRequest"};
+inline constexpr Endpoint kEquipWash{"api/v1/Equip/EquipWash", "EquipWashRequest"};
+inline constexpr Endpoint kEquipLock{"api/v1/Equip/EquipLock", "EquipLockRequest"};
+inline constexpr Endpoint kEquipRefining{"api/v1/Equip/EquipRefining", "EquipRefiningRequest"};
+inline constexpr Endpoint kEquipDecompose{"api/v1/Equip/EquipDecompose", "EquipDecomposeRequest"};
+inline constexpr Endpoint kEquipSetSuitIndex{"api/v1/Equip/EquipSetSuitIndex", "EquipSetSuitIndexRequest"};
+inline constexpr Endpoint kEquipResonanceLevelUp{"api/v1/Equip/EquipResonanceLevelUp",
+                                                 "EquipResonanceLevelUpRequest"};
+inline constexpr Endpoint kSetEquipSecondaryAttrLock{"api/v1/Equip/SetEquipSecondaryAttrLock",
+                                                     "setEquipSecondaryAttrLockRequest"};
+inline constexpr Endpoint kQuickWearEquip{"api/v1/Equip/QuickWearEquip", "QuickWearEquipRequest"};
+inline constexpr Endpoint kEquipEnhance{"api/v1/Equip/EquipEnhance", "EquipEnhanceRequest"};
+inline constexpr Endpoint kWearEquipJewel{"api/v1/Equip/WearEquipJewel", "WearEquipJewelRequest"};
+inline constexpr Endpoint kUnWearEquipJewel{"api/v1/Equip/UnWearEquipJewel", "UnWearEquipJewelRequest"};
+inline constexpr Endpoint kSynthesisJewel{"api/v1/Equip/SynthesisJewel", "SynthesisJewelRequest"};
+
 }  // namespace Oru::Endpoints
