@@ -117,7 +117,8 @@ void AllAttrsCtrl::AddValue(AttrType type, std::int64_t addValue, const std::str
     if (AttrCtrl* a = GetAttrCtrl(type)) a->AddValue(key, addValue, updateAttr);
 }
 
-void AllAttrsCtrl::ReduceValue(AttrType type, std::int64_t addValue, const std::string& key, bool updateAttr) {
+void AllAttrsCtrl::ReduceValue(AttrType type, std::int64_t addValue, const std::string& key,
+                               bool updateAttr) {
     AddValue(type, -addValue, key, updateAttr);
 }
 
@@ -167,7 +168,8 @@ void AllAttrsCtrl::UnRegisterOnValueChanged(AttrType type, const AttrCtrl::Callb
 
 void AllAttrsCtrl::UseSaveData(const AttrsSaveData* attrsSaveData) {
     if (attrsSaveData == nullptr) return;
-    const std::size_t n = std::min(attrsSaveData->AllRoleAttrsKey.size(), attrsSaveData->AllRoleAttrsDetail.size());
+    const std::size_t n =
+        std::min(attrsSaveData->AllRoleAttrsKey.size(), attrsSaveData->AllRoleAttrsDetail.size());
     for (std::size_t i = 0; i < n; ++i) {
         AttrCtrl* a = GetAttrCtrl(static_cast<AttrType>(attrsSaveData->AllRoleAttrsKey[i]));
         if (a == nullptr || !attrsSaveData->AllRoleAttrsDetail[i]) continue;

@@ -80,10 +80,12 @@ public:
     void AddValue(AttrType type, std::int64_t addValue, const std::string& key, bool updateAttr);
     void ReduceValue(AttrType type, std::int64_t addValue, const std::string& key, bool updateAttr);
     void SetValue(AttrType type, std::int64_t value, const std::string& key, bool updateAttr);
-    void AddValueByList(std::span<const cfg::Role::AddAttr> addAttrs, const std::string& key, bool updateAttr);
+    void AddValueByList(std::span<const cfg::Role::AddAttr> addAttrs, const std::string& key,
+                        bool updateAttr);
     void ReduceValueByList(std::span<const cfg::Role::AddAttr> addAttrs, const std::string& key,
                            bool updateAttr);
-    void SetValueByList(std::span<const cfg::Role::AddAttr> addAttrs, const std::string& key, bool updateAttr);
+    void SetValueByList(std::span<const cfg::Role::AddAttr> addAttrs, const std::string& key,
+                        bool updateAttr);
     void ResetValue(const std::string& key, bool updateAttr);
     bool CheckValueByList(std::span<const cfg::Role::AddAttr> checkAttrs) const;
 

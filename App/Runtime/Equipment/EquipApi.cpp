@@ -18,7 +18,8 @@ void EquipApi::GetAllEquipItemData(CallBack cb) {
     Post(E::kEquipAllData, ::Client::EquipAllDataRequest(), std::move(cb));
 }
 
-void EquipApi::EquipGenerate(std::span<const std::pair<std::int32_t, std::int32_t>> GenerateData, CallBack cb) {
+void EquipApi::EquipGenerate(std::span<const std::pair<std::int32_t, std::int32_t>> GenerateData,
+                             CallBack cb) {
     if (GenerateData.empty()) return;
     ::Client::EquipGenerateRequest req;
     for (const auto& [cid, count] : GenerateData) {
@@ -41,7 +42,8 @@ void EquipApi::EquipQuickLevelUp(std::int64_t Uid, CallBack cb) {
     Post(E::kEquipQuickLevelUp, req, std::move(cb));
 }
 
-void EquipApi::EquipWear(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex, CallBack cb) {
+void EquipApi::EquipWear(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex,
+                         CallBack cb) {
     ::Client::EquipWearRequest req;
     req.set_uid(Uid);
     req.set_waerpart(static_cast<std::int32_t>(PartType));
@@ -129,7 +131,8 @@ void EquipApi::EquipEnhance(std::int64_t equipUID, CallBack cb) {
     Post(E::kEquipEnhance, req, std::move(cb));
 }
 
-void EquipApi::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, std::int64_t equipUid, CallBack cb) {
+void EquipApi::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, std::int64_t equipUid,
+                              CallBack cb) {
     ::Client::WearEquipJewelRequest req;
     req.set_wearindex(wearIndex);
     req.set_jeweluid(jewelUid);

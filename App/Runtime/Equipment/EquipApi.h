@@ -23,7 +23,8 @@ public:
     void EquipLevelUp(std::int64_t Uid, CallBack cb);
     void EquipQuickLevelUp(std::int64_t Uid, CallBack cb);
     void EquipWear(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex, CallBack cb);
-    void EquipUnload(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex, CallBack cb);
+    void EquipUnload(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex,
+                     CallBack cb);
     void EquipLevelStar(cfg::item::EquipPartType partType, std::int32_t Costid, CallBack cb);
     void EquipQuickLevelStar(std::int32_t SatrLevel, CallBack cb);
     void EquipWash(std::int64_t Uid, CallBack cb);

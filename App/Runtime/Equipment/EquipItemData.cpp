@@ -133,7 +133,8 @@ void EquipItemData::SetSuitIcon(const Vell::Ref<Vell::Image>& image) const {
     const cfg::Tables* t = EquipTables();
     const auto* row = t && t->EquipSuitData() ? t->EquipSuitData()->GetOrDefault(SuitType) : nullptr;
     if (row == nullptr) return;
-    Common::StaticHelper::SetImageSpriteByRes(image, std::string(row->Atlas.view()), std::string(row->Icon.view()));
+    Common::StaticHelper::SetImageSpriteByRes(image, std::string(row->Atlas.view()),
+                                              std::string(row->Icon.view()));
 }
 
 const EquipSecondaryAttrData* EquipItemData::GetSecondaryAttrByIndex(std::int32_t index) const {

@@ -207,7 +207,8 @@ void EquipModel::DecompositionEquip(const EquipItemPtr& piece) {
     }
     const auto it = std::find(_equipItemDatas.begin(), _equipItemDatas.end(), piece);
     if (it != _equipItemDatas.end()) _equipItemDatas.erase(it);
-    if (const auto found = _equipItemDataMap.find(piece->Uid); found != _equipItemDataMap.end() && found->second == piece)
+    if (const auto found = _equipItemDataMap.find(piece->Uid);
+        found != _equipItemDataMap.end() && found->second == piece)
         _equipItemDataMap.erase(found);
 }
 
@@ -218,8 +219,7 @@ void EquipModel::RemoveJewel(std::int64_t uid) {
     const std::shared_ptr<EquipJewelData> jewel = *it;
     _equipJewelDatas.erase(it);
     _equipJewelUids.erase(uid);
-    for (auto& [type, part] : _equipPartDataMap)
-        std::erase(part.EquipJewelDatas, jewel);
+    for (auto& [type, part] : _equipPartDataMap) std::erase(part.EquipJewelDatas, jewel);
 }
 
 bool EquipModel::IsInAnySuit(std::int64_t uid) const {
@@ -252,7 +252,7 @@ std::vector<const cfg::Equip::EquipItemCfg*> EquipModel::GetEquipItemCfgsByPartT
 }
 
 const cfg::Equip::EquipItemCfg* EquipModel::GetEquipItemCfgByPartAndQuality(cfg::item::EquipPartType partType,
-                                                                             cfg::TypeQuality quality) const {
+                                                                            cfg::TypeQuality quality) const {
     const cfg::Equip::EquipItemCfg* found = nullptr;
     for (const auto* row : GetEquipItemCfgsByPartType(partType))
         if (row->ItemID_Ref != nullptr && row->ItemID_Ref->Quality == quality) found = row;

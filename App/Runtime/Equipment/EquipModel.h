@@ -79,10 +79,11 @@ public:
     EquipItemPtr GetEquipItemData(std::int64_t uid) const;
     const std::vector<std::shared_ptr<EquipJewelData>>& GetJewelDatas() const { return _equipJewelDatas; }
     std::shared_ptr<EquipJewelData> GetEquipJewelData(std::int64_t uid) const;
-    std::vector<const cfg::Equip::EquipItemCfg*> GetEquipItemCfgsByPartType(cfg::item::EquipPartType partType) const;
+    std::vector<const cfg::Equip::EquipItemCfg*> GetEquipItemCfgsByPartType(
+        cfg::item::EquipPartType partType) const;
     // The last row of that part whose item has that quality.
     const cfg::Equip::EquipItemCfg* GetEquipItemCfgByPartAndQuality(cfg::item::EquipPartType partType,
-                                                                     cfg::TypeQuality quality) const;
+                                                                    cfg::TypeQuality quality) const;
     std::int32_t GetResonanceLevel() const { return EquipResonanceLevel; }
     const cfg::Equip::EquipResonanceCfg* GetResonanceCfgByLevel(std::int32_t Level) const;
     const cfg::Equip::EquipResonanceCfg* GetCurResonanceCfg() const {

@@ -27,8 +27,8 @@ namespace App::Runtime::Equipment {
 
 namespace {
 
-using cfg::Role::AttrType;
 using cfg::item::EquipPartType;
+using cfg::Role::AttrType;
 using Common::CheckEquipRedDot;
 using Common::EquipResonanceRedDotEvent;
 using Oru::App::ReplyPtr;
@@ -83,7 +83,9 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
         const auto* row = t && t->Item() ? t->Item()->GetOrDefault(id) : nullptr;
         return row ? row->Type : 0;
     };
-    h.UnlockFunctionAndChapter = [](std::int32_t id) { return Common::StaticHelper::IsUnlockFunctionAndUnChapter(id); };
+    h.UnlockFunctionAndChapter = [](std::int32_t id) {
+        return Common::StaticHelper::IsUnlockFunctionAndUnChapter(id);
+    };
     h.IsUnlockFunction = [](std::int32_t id) { return Common::StaticHelper::IsUnlockFunction(id); };
     h.PassHighestChapter = [] {
         const auto* chapters = Source<Common::IChapterQueries>();
@@ -113,7 +115,8 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
     h.UserSet = [](const StatsProperties& props) { Common::UserSet(props); };
     h.PlayUpgradeSound = [] {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
+            audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
+                .Forget();
     };
     h.OpenItemTip = [](const EquipTipRequest& r) {
         Vell::Log::Info(fmt::format("equipment: the item tip of {} is not registered", r.Cid));
@@ -131,7 +134,8 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
         Vell::Log::Info(fmt::format("equipment: the treasure-token offer {} is not registered", cid));
     };
     h.ShowWatchAdToast = [](std::int32_t type) {
-        if (auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>()) ads->ShowWatchAdToast(type);
+        if (auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>())
+            ads->ShowWatchAdToast(type);
     };
     h.ItemTypeShowAction = [self](std::int32_t type, bool add) {
         const auto items = Common::ItemManager::Instance();
@@ -150,7 +154,9 @@ constexpr std::array<std::int32_t, 3> kShowTypes = {6, 14, 13};
 }  // namespace
 
 EquipSystem::EquipSystem()
-    : Hooks(RealHooks(this)), _equipApi(std::make_unique<EquipApi>()), _alive(std::make_shared<EquipSystem*>(this)) {}
+    : Hooks(RealHooks(this)),
+      _equipApi(std::make_unique<EquipApi>()),
+      _alive(std::make_shared<EquipSystem*>(this)) {}
 
 EquipSystem::~EquipSystem() {
     *_alive = nullptr;
@@ -161,7 +167,8 @@ void EquipSystem::OnInit() {
     subscriptions_.Clear();
     subscriptions_.Add(Oru::App::ApiManager::SubscribeProtoMsg<::Server::EquipGenerateResponse>(
         [this](const Oru::App::ProtoMsgPtr& msg) {
-            if (const auto* o = dynamic_cast<const ::Server::EquipGenerateResponse*>(msg.get())) OnEquipGenerate(*o);
+            if (const auto* o = dynamic_cast<const ::Server::EquipGenerateResponse*>(msg.get()))
+                OnEquipGenerate(*o);
         }));
     subscriptions_.Add(Oru::App::ApiManager::SubscribeProtoMsg<::Server::EquipJewelGenerateResponse>(
         [this](const Oru::App::ProtoMsgPtr& msg) {
@@ -218,15 +225,16 @@ void EquipSystem::EquipWear(std::int64_t uid, std::int32_t SuitIndex, CallBack c
     const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
     const cfg::Equip::EquipItemCfg* cfg = piece ? piece->GetCfg() : nullptr;
     if (cfg == nullptr) return;
-    _equipApi->EquipWear(uid, cfg->PartType, SuitIndex, [alive = _alive, uid, SuitIndex, cb](const ReplyPtr& reply) {
-        EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply)) return;
-        const EquipItemPtr worn = self->_equipModel->GetEquipItemData(uid);
-        if (!worn) return;
-        self->_equipModel->SetEquipSuit(SuitIndex, uid, true);
-        if (cb) cb();
-        self->AfterWear();
-    });
+    _equipApi->EquipWear(uid, cfg->PartType, SuitIndex,
+                         [alive = _alive, uid, SuitIndex, cb](const ReplyPtr& reply) {
+                             EquipSystem* self = *alive;
+                             if (self == nullptr || !Common::Succeeded(reply)) return;
+                             const EquipItemPtr worn = self->_equipModel->GetEquipItemData(uid);
+                             if (!worn) return;
+                             self->_equipModel->SetEquipSuit(SuitIndex, uid, true);
+                             if (cb) cb();
+                             self->AfterWear();
+                         });
 }
 
 void EquipSystem::EquipUnload(std::int64_t uid, std::int32_t SuitIndex, CallBack cb) {
@@ -234,16 +242,17 @@ void EquipSystem::EquipUnload(std::int64_t uid, std::int32_t SuitIndex, CallBack
     const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
     const cfg::Equip::EquipItemCfg* cfg = piece ? piece->GetCfg() : nullptr;
     if (cfg == nullptr) return;
-    _equipApi->EquipUnload(uid, cfg->PartType, SuitIndex, [alive = _alive, uid, SuitIndex, cb](const ReplyPtr& reply) {
-        EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply)) return;
-        self->_equipModel->SetEquipSuit(SuitIndex, uid, false);
-        if (cb) cb();
-        self->SendEvent(EquipUnloadEvent{});
-        self->SendEvent(CheckEquipRedDot{});
-        self->SendEvent(EquipResonanceRedDotEvent{});
-        self->UpLoadEuqipChange();
-    });
+    _equipApi->EquipUnload(uid, cfg->PartType, SuitIndex,
+                           [alive = _alive, uid, SuitIndex, cb](const ReplyPtr& reply) {
+                               EquipSystem* self = *alive;
+                               if (self == nullptr || !Common::Succeeded(reply)) return;
+                               self->_equipModel->SetEquipSuit(SuitIndex, uid, false);
+                               if (cb) cb();
+                               self->SendEvent(EquipUnloadEvent{});
+                               self->SendEvent(CheckEquipRedDot{});
+                               self->SendEvent(EquipResonanceRedDotEvent{});
+                               self->UpLoadEuqipChange();
+                           });
 }
 
 void EquipSystem::QuickWearEquip(std::function<void(std::int32_t)> Callback) {
@@ -262,12 +271,14 @@ void EquipSystem::QuickWearEquip(std::function<void(std::int32_t)> Callback) {
     };
     bool better = false;
     for (const EquipPartType part : kParts) {
-        const auto worn = suit ? suit->find(static_cast<std::int32_t>(part)) : std::map<std::int32_t, EquipItemPtr>::const_iterator();
+        const auto worn = suit ? suit->find(static_cast<std::int32_t>(part))
+                               : std::map<std::int32_t, EquipItemPtr>::const_iterator();
         if (suit && worn != suit->end()) {
             const float score = CalcEquipAttr(*worn->second);
             for (const EquipItemPtr& p : pieces) {
                 const auto* cfg = p->GetCfg();
-                if (!p->IsWear && cfg != nullptr && cfg->PartType == part && CalcEquipAttr(*p) > score) better = true;
+                if (!p->IsWear && cfg != nullptr && cfg->PartType == part && CalcEquipAttr(*p) > score)
+                    better = true;
             }
             continue;
         }
@@ -300,7 +311,8 @@ void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack 
         if (self == nullptr || !Common::Succeeded(reply)) return;
         const std::int32_t index = reply->equipsetsuitindexresponse().suitindex();
         if (index < 0 || index >= EquipSuitCount) {
-            Vell::Log::Warning(fmt::format("EquipSystem: the server selected suit {}; the selection stays", index));
+            Vell::Log::Warning(
+                fmt::format("EquipSystem: the server selected suit {}; the selection stays", index));
             return;
         }
         self->_equipModel->SetSelectEquipSuitIndex(index);
@@ -330,7 +342,8 @@ void EquipSystem::IsEquipRedDot() {
     }
 }
 
-void EquipSystem::ShowEquipInfo(std::int32_t id, std::int64_t, const std::vector<std::int32_t>& Specialid, bool) {
+void EquipSystem::ShowEquipInfo(std::int32_t id, std::int64_t, const std::vector<std::int32_t>& Specialid,
+                                bool) {
     const cfg::Tables* t = EquipTables();
     if (t == nullptr || t->Equips() == nullptr) return;
     EquipTipRequest param;
@@ -348,7 +361,8 @@ void EquipSystem::ShowEquipInfo(std::int32_t id, std::int64_t, const std::vector
         if (const auto* row = t->Equips()->GetOrDefault(id)) {
             step = row->Step;
         } else {
-            const auto* pool = t->EquipQualityPartPool() ? t->EquipQualityPartPool()->GetOrDefault(id) : nullptr;
+            const auto* pool =
+                t->EquipQualityPartPool() ? t->EquipQualityPartPool()->GetOrDefault(id) : nullptr;
             if (pool == nullptr) return;
             const cfg::Equip::EquipItemCfg* stand = nullptr;
             for (const auto* r : t->Equips()->DataList())
@@ -464,7 +478,8 @@ void EquipSystem::UpLoadEuqipChange() {
             const EquipPartData* part = cfg ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
             if (part == nullptr) continue;
             lines.push_back(fmt::format("type:{0},detail:[{1},{2},{3},{4}]", GetEquipPartName(cfg->PartType),
-                                        part->StrengthLevel, QualityName(cfg->Quality), cfg->Step, GetStarText(*part)));
+                                        part->StrengthLevel, QualityName(cfg->Quality), cfg->Step,
+                                        GetStarText(*part)));
         }
         props.Add("equipment", std::move(lines));
     }
@@ -486,7 +501,8 @@ StatsProperties EquipSystem::PieceProperties(const EquipItemData& piece) const {
     props.Add("type", GetEquipPartName(cfg->PartType));
     props.Add("level", std::to_string(part->StrengthLevel));
     props.Add("tier", std::to_string(cfg->Step));
-    props.Add("quality", fmt::format("品质：{0},品质进度：{1}", QualityName(cfg->Quality), GetEquipEnhanceProcess(piece)));
+    props.Add("quality", fmt::format("品质：{0},品质进度：{1}", QualityName(cfg->Quality),
+                                     GetEquipEnhanceProcess(piece)));
     props.Add("star", GetStarText(*part));
     return props;
 }
@@ -546,9 +562,10 @@ void EquipSystem::LevelUp(bool quick, std::int64_t uid, CallBack cb) {
         return;
     }
     const std::span<const cfg::item::Simple> cost = GetEquipLevelUpCostItems(*piece);
-    const bool enough = !cost.empty() && std::all_of(cost.begin(), cost.end(), [this](const cfg::item::Simple& c) {
-        return Hooks.IsEnough(c.Id, c.Num);
-    });
+    const bool enough =
+        !cost.empty() && std::all_of(cost.begin(), cost.end(), [this](const cfg::item::Simple& c) {
+            return Hooks.IsEnough(c.Id, c.Num);
+        });
     if (!enough) {
         Hooks.Toast("道具不足！");
         GoldGift();
@@ -701,8 +718,8 @@ std::int32_t EquipSystem::GetEquipEnhanceProcess(const EquipItemData& piece) {
     if (cfg == nullptr || cfg->Quality > cfg::TypeQuality::SSR) return 100;
     const std::int32_t q = EquipEnhanceQualityCount();
     if (q <= 0) return 0;
-    return static_cast<std::int32_t>(static_cast<float>(std::max(piece.Level, 0) % q) / static_cast<float>(q) *
-                                     100.0f);
+    return static_cast<std::int32_t>(static_cast<float>(std::max(piece.Level, 0) % q) /
+                                     static_cast<float>(q) * 100.0f);
 }
 
 std::pair<std::string, cfg::TypeQuality> EquipSystem::GetQualityStepName(const EquipItemData& piece) {
@@ -773,23 +790,25 @@ void EquipSystem::SetEquipLock(std::int64_t uid, std::function<void(bool)> cb) {
 void EquipSystem::SetEquipSecondaryAttrLock(std::int64_t uid, std::int32_t attrIndex, CallBack Callback) {
     const EquipItemPtr piece = _equipModel ? _equipModel->GetEquipItemData(uid) : nullptr;
     if (!piece) return;
-    _equipApi->SetEquipSecondaryAttrLock(uid, attrIndex, [alive = _alive, uid, Callback](const ReplyPtr& reply) {
-        EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply)) return;
-        const EquipItemPtr p = self->_equipModel->GetEquipItemData(uid);
-        const ::Server::SetEquipSecondaryAttrLockResponse& r = reply->setequipsecondaryattrlockresponse();
-        if (!p || r.secondaryattrindex() < 0 || static_cast<std::size_t>(r.secondaryattrindex()) >= p->SecondAttrs.size())
-            return;
-        p->SecondAttrs[static_cast<std::size_t>(r.secondaryattrindex())].IsLock = r.islock();
-        self->SendEvent(EquipSecondaryLockEvent{});
-        if (Callback) Callback();
-    });
+    _equipApi->SetEquipSecondaryAttrLock(
+        uid, attrIndex, [alive = _alive, uid, Callback](const ReplyPtr& reply) {
+            EquipSystem* self = *alive;
+            if (self == nullptr || !Common::Succeeded(reply)) return;
+            const EquipItemPtr p = self->_equipModel->GetEquipItemData(uid);
+            const ::Server::SetEquipSecondaryAttrLockResponse& r = reply->setequipsecondaryattrlockresponse();
+            if (!p || r.secondaryattrindex() < 0 ||
+                static_cast<std::size_t>(r.secondaryattrindex()) >= p->SecondAttrs.size())
+                return;
+            p->SecondAttrs[static_cast<std::size_t>(r.secondaryattrindex())].IsLock = r.islock();
+            self->SendEvent(EquipSecondaryLockEvent{});
+            if (Callback) Callback();
+        });
 }
 
 void EquipSystem::EquipDecomposeEquips(std::span<const std::int64_t> uids) {
     if (uids.empty()) return;
-    _equipApi->EquipDecompose(uids, [alive = _alive, list = std::vector<std::int64_t>(uids.begin(), uids.end())](
-                                        const ReplyPtr& reply) {
+    _equipApi->EquipDecompose(uids, [alive = _alive, list = std::vector<std::int64_t>(
+                                                         uids.begin(), uids.end())](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
         if (self == nullptr || !Common::Succeeded(reply)) return;
         self->OnEquipDecomposeEquips(list);
@@ -840,7 +859,8 @@ void EquipSystem::EquipResonanceLevelUp(CallBack Callback) {
     _equipApi->EquipResonanceLevelUp([alive = _alive, Callback](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
         if (self == nullptr || !Common::Succeeded(reply)) return;
-        self->_equipModel->SetResonanceLevel(std::max(reply->equipresonancelevelupresponse().resonancelevel(), 0));
+        self->_equipModel->SetResonanceLevel(
+            std::max(reply->equipresonancelevelupresponse().resonancelevel(), 0));
         if (Callback) Callback();
         self->SendEvent(EquipResonanceLevelUpEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
@@ -855,7 +875,8 @@ bool EquipSystem::IsEquipResonanceLevelUp() const {
     const auto* next = _equipModel->GetResonanceCfgByLevel(_equipModel->GetResonanceLevel() + 1);
     if (next == nullptr) return false;
     std::int32_t s = 0;
-    for (const EquipPartData* part : const_cast<EquipModel*>(_equipModel)->GetEquipPartDatas()) s += part->StrengthLevel;
+    for (const EquipPartData* part : const_cast<EquipModel*>(_equipModel)->GetEquipPartDatas())
+        s += part->StrengthLevel;
     std::int32_t n = 0;
     for (const auto& [partType, uid] : *suit) {
         const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
@@ -882,9 +903,11 @@ void EquipSystem::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, 
         return;
     }
     _equipApi->WearEquipJewel(
-        wearIndex, jewelUid, equipUid, [alive = _alive, wearIndex, jewelUid, equipUid](const ReplyPtr& reply) {
+        wearIndex, jewelUid, equipUid,
+        [alive = _alive, wearIndex, jewelUid, equipUid](const ReplyPtr& reply) {
             EquipSystem* self = *alive;
-            if (self == nullptr || !Common::Succeeded(reply) || reply->wearequipjewelresponse().jeweluid() != jewelUid)
+            if (self == nullptr || !Common::Succeeded(reply) ||
+                reply->wearequipjewelresponse().jeweluid() != jewelUid)
                 return;
             const auto j = self->_equipModel->GetEquipJewelData(jewelUid);
             const EquipItemPtr p = self->_equipModel->GetEquipItemData(equipUid);
@@ -921,7 +944,8 @@ void EquipSystem::UnWearEquipJewel(std::int64_t jewelUid, EquipPartType partType
     }
     _equipApi->UnWearEquipJewel(jewelUid, [alive = _alive, jewelUid, partType](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply) || reply->unwearequipjewelresponse().jeweluid() != jewelUid)
+        if (self == nullptr || !Common::Succeeded(reply) ||
+            reply->unwearequipjewelresponse().jeweluid() != jewelUid)
             return;
         const auto j = self->_equipModel->GetEquipJewelData(jewelUid);
         if (!j) return;
@@ -955,14 +979,16 @@ void EquipSystem::SynthesisJewel(AttrType JewelAttrType) {
     _equipApi->SynthesisJewel(JewelAttrType == AttrType::HP ? 1 : 0, [alive = _alive](const ReplyPtr& reply) {
         EquipSystem* self = *alive;
         if (self == nullptr || !Common::Succeeded(reply)) return;
-        for (const std::int64_t uid : reply->synthesisjewelresponse().desjeweluids()) self->_equipModel->RemoveJewel(uid);
+        for (const std::int64_t uid : reply->synthesisjewelresponse().desjeweluids())
+            self->_equipModel->RemoveJewel(uid);
         self->SendEvent(SynthesisJewelEvent{});
     });
 }
 
 // ---- totals ----
 
-std::int64_t EquipSystem::GetEquipMainAttrBaseValue(cfg::TypeQuality quality, AttrType attrType, std::int32_t Step) {
+std::int64_t EquipSystem::GetEquipMainAttrBaseValue(cfg::TypeQuality quality, AttrType attrType,
+                                                    std::int32_t Step) {
     return Equipment::GetEquipMainAttrBaseValue(quality, attrType, Step);
 }
 
@@ -974,9 +1000,11 @@ std::string EquipSystem::GetEquipAttrTypeName(AttrType attrType) const {
     return _equipModel ? _equipModel->AttrsCtrl.GetAttrName(attrType) : std::string();
 }
 
-const cfg::EquipSuitAttr* EquipSystem::GetEquipSuitAttrByCfg(std::int32_t suitCount, cfg::EquipSuitType suitType) {
+const cfg::EquipSuitAttr* EquipSystem::GetEquipSuitAttrByCfg(std::int32_t suitCount,
+                                                             cfg::EquipSuitType suitType) {
     const cfg::Tables* t = EquipTables();
-    const auto* row = t && t->EquipSuitEnhanceAttr() ? t->EquipSuitEnhanceAttr()->GetOrDefault(suitCount) : nullptr;
+    const auto* row =
+        t && t->EquipSuitEnhanceAttr() ? t->EquipSuitEnhanceAttr()->GetOrDefault(suitCount) : nullptr;
     if (row == nullptr) return nullptr;
     switch (suitType) {
         case cfg::EquipSuitType::AttackSuit:
@@ -992,7 +1020,8 @@ const cfg::EquipSuitAttr* EquipSystem::GetEquipSuitAttrByCfg(std::int32_t suitCo
 
 template <class F>
 void EquipSystem::ForEachSuitBonus(F&& add) const {
-    const EquipModel::Suit* suit = _equipModel ? _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex) : nullptr;
+    const EquipModel::Suit* suit =
+        _equipModel ? _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex) : nullptr;
     if (suit == nullptr) return;
     struct Set {
         std::int32_t step;
@@ -1005,9 +1034,9 @@ void EquipSystem::ForEachSuitBonus(F&& add) const {
         const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
         const auto* cfg = piece ? piece->GetCfg() : nullptr;
         if (cfg == nullptr || piece->SuitType == cfg::EquipSuitType::None) continue;
-        const auto it = std::find_if(sets.begin(), sets.begin() + static_cast<std::ptrdiff_t>(used), [&](const Set& s) {
-            return s.step == cfg->Step && s.type == piece->SuitType;
-        });
+        const auto it =
+            std::find_if(sets.begin(), sets.begin() + static_cast<std::ptrdiff_t>(used),
+                         [&](const Set& s) { return s.step == cfg->Step && s.type == piece->SuitType; });
         if (it != sets.begin() + static_cast<std::ptrdiff_t>(used))
             ++it->count;
         else if (used < sets.size())
@@ -1016,8 +1045,9 @@ void EquipSystem::ForEachSuitBonus(F&& add) const {
     const cfg::Tables* t = EquipTables();
     for (std::size_t i = 0; i < used; ++i) {
         const Set& set = sets[i];
-        const auto* ratio =
-            t && t->EquipSuitEnhanceStepAttr() ? t->EquipSuitEnhanceStepAttr()->GetOrDefault(set.step) : nullptr;
+        const auto* ratio = t && t->EquipSuitEnhanceStepAttr()
+                                ? t->EquipSuitEnhanceStepAttr()->GetOrDefault(set.step)
+                                : nullptr;
         // A step without its ratio row earns no bonus rather than stopping the totals.
         if (ratio == nullptr) continue;
         for (std::int32_t n = 2; n <= 6 && set.count >= n; n += 2) {
@@ -1032,7 +1062,8 @@ EquipSystem::AttrMap EquipSystem::GetEquipSuitAttr(std::span<const AttrType> Igo
     AttrMap result;
     ForEachSuitBonus([&](AttrType type, std::int64_t value) {
         if (std::find(IgonreAttrs.begin(), IgonreAttrs.end(), type) != IgonreAttrs.end()) return;
-        const auto it = std::find_if(result.begin(), result.end(), [type](const auto& e) { return e.first == type; });
+        const auto it =
+            std::find_if(result.begin(), result.end(), [type](const auto& e) { return e.first == type; });
         if (it != result.end())
             it->second += value;
         else
@@ -1069,7 +1100,8 @@ std::pair<std::int64_t, std::int64_t> EquipSystem::GetFinalAttrValue() const {
     float A = 0.0f;
     float H = 0.0f;
     const auto* talents = Source<Common::IEquipTalentAttrSource>();
-    const EquipModel::Suit* suit = _equipModel ? _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex) : nullptr;
+    const EquipModel::Suit* suit =
+        _equipModel ? _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex) : nullptr;
     if (suit != nullptr)
         for (const auto& [partType, uid] : *suit) {
             const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
@@ -1085,8 +1117,9 @@ std::pair<std::int64_t, std::int64_t> EquipSystem::GetFinalAttrValue() const {
             const float own = piece->GetSecondaryAttrValueByAll(cfg->MainAttrType);
             const float p = piece->GetSecondaryAttrValueByAll(AttrType::EquipMainAttrP);
             const std::int64_t pm = ToInt64(p * static_cast<float>(m));
-            const float T = (((own + static_cast<float>(m + s)) + static_cast<float>(pm)) + static_cast<float>(t)) +
-                            static_cast<float>(attack ? ja : jh);
+            const float T =
+                (((own + static_cast<float>(m + s)) + static_cast<float>(pm)) + static_cast<float>(t)) +
+                static_cast<float>(attack ? ja : jh);
             const float talent = talents ? talents->GetAddAttrToEquipMainValueTalent(cfg->PartType) : 0.0f;
             const float k = talent / 10000.0f + 1.0f;
             const auto main = static_cast<float>(ToInt64(T * k));

@@ -101,7 +101,8 @@ public:
     void IsEquipRedDot() override;
     void ShowEquipInfo(std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& Specialid,
                        bool isBeforeGet);
-    void ShowEquipItemTipByUid(std::int64_t uid, bool IsCompare, bool IsShowFunction1, bool IsShowFunction2) override;
+    void ShowEquipItemTipByUid(std::int64_t uid, bool IsCompare, bool IsShowFunction1,
+                               bool IsShowFunction2) override;
     std::vector<EquipItemPtr> GetAllEquipItemDataBySort() const;
     bool EquipContentIsMax() const override;
     static std::string GetEquipPartName(cfg::item::EquipPartType partType);
@@ -141,10 +142,12 @@ public:
     std::pair<std::int64_t, std::int64_t> GetValueChange();
     // In order of first appearance; `IgonreAttrs` types are left out.
     AttrMap GetEquipSuitAttr(std::span<const AttrType> IgonreAttrs = {}) const;
-    static const cfg::EquipSuitAttr* GetEquipSuitAttrByCfg(std::int32_t suitCount, cfg::EquipSuitType suitType);
+    static const cfg::EquipSuitAttr* GetEquipSuitAttrByCfg(std::int32_t suitCount,
+                                                           cfg::EquipSuitType suitType);
     std::int32_t GetWearSuitCount(cfg::EquipSuitType suitType, std::int32_t Step) const;
     float CalcEquipAttr(const EquipItemData& piece) const;
-    static std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, AttrType attrType, std::int32_t Step);
+    static std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, AttrType attrType,
+                                                  std::int32_t Step);
     static float GetEquipSecondaryRatio(cfg::TypeQuality quality, std::int32_t Step);
     std::string GetEquipAttrTypeName(AttrType attrType) const;
     float HangUpGoldSuitPercent() const override;

@@ -20,7 +20,8 @@ std::int32_t EquipEnhanceQualityCount() {
     return v ? v->EquipEnhanceQualityCount : 0;
 }
 
-std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, cfg::Role::AttrType attrType, std::int32_t Step) {
+std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, cfg::Role::AttrType attrType,
+                                       std::int32_t Step) {
     const cfg::Tables* t = EquipTables();
     const cfg::Equip::EquipBaseValueCfg* row =
         t && t->EquipBaseValue() ? t->EquipBaseValue()->GetOrDefault(Step) : nullptr;

@@ -30,7 +30,8 @@ std::int32_t EquipEnhanceQualityCount();
 // The base main value of a step for a quality's colour: the attack column for
 // Attack, the HP column for every other type; 0 for a quality without a
 // column or a step without a row.
-std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, cfg::Role::AttrType attrType, std::int32_t Step);
+std::int64_t GetEquipMainAttrBaseValue(cfg::TypeQuality quality, cfg::Role::AttrType attrType,
+                                       std::int32_t Step);
 // The secondary ratio of a step for a quality's colour; 0 likewise.
 float GetEquipSecondaryRatio(cfg::TypeQuality quality, std::int32_t Step);
 

@@ -20,8 +20,8 @@
 
 namespace App::Runtime::Equipment::Test {
 
-using cfg::Role::AttrType;
 using cfg::item::EquipPartType;
+using cfg::Role::AttrType;
 
 // Takes each request instead of sending it; a test answers it by index.
 class RecordingEquipApi final : public EquipApi {
@@ -173,9 +173,12 @@ protected:
         ratio[1].EquipStep = 4;
         SetRatio(ratio[1], {1.1f, 1.3f, 1.6f, 1.9f, 2.4f});
         std::vector<cfg::Equip::EquipSecondaryValueCfg> secondary;
-        for (const auto& [t, v] : std::vector<std::pair<AttrType, std::int64_t>>{
-                 {AttrType::Attack, 300}, {AttrType::HP, 3000}, {AttrType::CritRate, 200},
-                 {AttrType::EquipMainAttrP, 500}, {AttrType::GJSYP, 250}}) {
+        for (const auto& [t, v] :
+             std::vector<std::pair<AttrType, std::int64_t>>{{AttrType::Attack, 300},
+                                                            {AttrType::HP, 3000},
+                                                            {AttrType::CritRate, 200},
+                                                            {AttrType::EquipMainAttrP, 500},
+                                                            {AttrType::GJSYP, 250}}) {
             auto& s = secondary.emplace_back();
             s.AttrType = t;
             s.AttrValue = v;
@@ -288,7 +291,8 @@ protected:
         return h;
     }
 
-    static void SetBase(cfg::Equip::EquipBaseValueCfg& r, std::vector<std::int64_t> a, std::vector<std::int64_t> h) {
+    static void SetBase(cfg::Equip::EquipBaseValueCfg& r, std::vector<std::int64_t> a,
+                        std::vector<std::int64_t> h) {
         r.GreenBaseAttackValue = a[0];
         r.BlueBaseAttackValue = a[1];
         r.PurpleBaseAttackValue = a[2];

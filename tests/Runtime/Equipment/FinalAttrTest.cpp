@@ -55,7 +55,8 @@ protected:
             part->set_strengthlevel(strength[p]);
             part->set_awakelevel(star[p]);
         }
-        const std::pair<std::int32_t, std::int32_t> jewels[] = {{0, 501}, {0, 502}, {1, 502}, {3, 501}, {5, 501}};
+        const std::pair<std::int32_t, std::int32_t> jewels[] = {
+            {0, 501}, {0, 502}, {1, 502}, {3, 501}, {5, 501}};
         std::int64_t uid = 900;
         std::int32_t index = 0;
         for (const auto& [part, cid] : jewels) {
@@ -158,7 +159,8 @@ TEST_F(FinalAttrTest, AMissingResonanceRowOrSourceCountsAsNothing) {
     sources->talentFinal.clear();
     sources->artifactFinal.clear();
     EXPECT_EQ(system->GetFinalAttrValue(),
-              (std::pair<std::int64_t, std::int64_t>{12345 + 3210 + 777 + 1500 + 250, 98765 + 45678 + 8888 + 20000 + 3000}));
+              (std::pair<std::int64_t, std::int64_t>{12345 + 3210 + 777 + 1500 + 250,
+                                                     98765 + 45678 + 8888 + 20000 + 3000}));
 }
 
 TEST_F(FinalAttrTest, TheChangeIsMeasuredFromTheLastLook) {
