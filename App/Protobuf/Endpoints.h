@@ -102,7 +102,8 @@ inline constexpr Endpoint kEquipQuickLevelUp{"api/v1/Equip/EquipQuickLevelUp", "
 inline constexpr Endpoint kEquipWear{"api/v1/Equip/EquipWear", "EquipWearRequest"};
 inline constexpr Endpoint kEquipUnload{"api/v1/Equip/EquipUnload", "EquipUnloadRequest"};
 inline constexpr Endpoint kEquipLevelStar{"api/v1/Equip/EquipLevelStar", "EquipLevelStarRequest"};
-inline constexpr Endpoint kEquipQuickLevelStar{"api/v1/Equip/EquipQuickLevelStar", "EquipQuickLevelStarRequest"};
+inline constexpr Endpoint kEquipQuickLevelStar{"api/v1/Equip/EquipQuickLevelStar",
+                                               "EquipQuickLevelStarRequest"};
 inline constexpr Endpoint kEquipWash{"api/v1/Equip/EquipWash", "EquipWashRequest"};
 inline constexpr Endpoint kEquipLock{"api/v1/Equip/EquipLock", "EquipLockRequest"};
 inline constexpr Endpoint kEquipRefining{"api/v1/Equip/EquipRefining", "EquipRefiningRequest"};

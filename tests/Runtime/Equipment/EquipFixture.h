@@ -96,7 +96,8 @@ inline ::App::EquipInfoData Piece(std::int64_t uid, std::int32_t cid, std::int32
 
 // The design data of golden/final_attrs.py: six rows, one per part (steps 3
 // and 4), their base values and ratios, three star rows, two jewels, suit
-// bonuses of 2, 4 and 6 pieces, and a resonance row for level 1 only.
+// bonuses of 2, 4 and 6 pieces, resonance rows for levels 1 and 2, and the
+// strength, wash and enhance costs of step 3.
 class EquipWorld : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
@@ -240,7 +241,23 @@ protected:
         strengthLimit[0].PurpleStrengthLimitLevel = 20;
         strengthLimit[1].EquipStep = 4;
 
+        std::vector<cfg::Equip::EquipWashCostCfg> wash(1);
+        wash[0].EquipStep = 3;
+        for (const auto& [id, num] : {std::pair{100001, 50}, std::pair{100060, 2}}) {
+            auto& c = wash[0].CostItem.emplace_back();
+            c.Id = id;
+            c.Num = num;
+        }
+        std::vector<cfg::Equip::EquipEnhanceCostCfg> enhance(1);
+        enhance[0].EquipStep = 3;
+        enhance[0].PurpleEnhanceCost.Id = 100070;
+        enhance[0].PurpleEnhanceCost.Num = 5;
+        std::vector<cfg::Equip::EquipLevelStarItemEnhanceRatioCfg> catalysts(1);
+        catalysts[0].ID = 100080;
         std::map<std::string, cfg::Bytes> blocks = {
+            {cfg::Equip::EquipLevelStarItemEnhanceRatio::kBlockName, cfg::WriteTable(catalysts)},
+            {cfg::Equip::EquipWashCost::kBlockName, cfg::WriteTable(wash)},
+            {cfg::Equip::EquipEnhanceCost::kBlockName, cfg::WriteTable(enhance)},
             {cfg::Vertical::kBlockName, cfg::WriteTable(vertical)},
             {cfg::Role::Attr::kBlockName, cfg::WriteTable(attrs)},
             {cfg::Equip::Equips::kBlockName, cfg::WriteTable(rows)},
