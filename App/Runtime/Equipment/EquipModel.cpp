@@ -16,6 +16,10 @@ namespace {
 // The player has three suits; a few more fit, but a damaged index from a
 // reply must not grow the suit list without bound.
 constexpr std::int32_t kSuitIndexLimit = 16;
+// Far above any bag the privileges allow; a reply past it is damaged, and the
+// rest of it is dropped rather than held.
+constexpr std::size_t kMaxPieces = 10'000;
+constexpr std::size_t kMaxJewels = 10'000;
 
 }  // namespace
 
@@ -73,7 +77,14 @@ void EquipModel::InitPlayerEquipData(const ::Server::GetPlayerEquipDataResponse&
 
 void EquipModel::GenerateEquipItemDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipInfoData>& infos) {
-    for (const ::App::EquipInfoData& info : infos) GenerateEquipItemData(info);
+    for (const ::App::EquipInfoData& info : infos) {
+        if (_equipItemDatas.size() >= kMaxPieces) {
+            Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(kMaxPieces) +
+                               "; the rest of the list was dropped");
+            return;
+        }
+        GenerateEquipItemData(info);
+    }
 }
 
 void EquipModel::GenerateEquipItemData(const ::App::EquipInfoData& info) {
@@ -82,7 +93,13 @@ void EquipModel::GenerateEquipItemData(const ::App::EquipInfoData& info) {
 
 void EquipModel::AddContent(EquipItemPtr piece) {
     if (!piece) return;
+    if (_equipItemDatas.size() >= kMaxPieces) {
+        Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(kMaxPieces) + "; piece " +
+                           std::to_string(piece->Uid) + " was dropped");
+        return;
+    }
     if (piece->Level < 0) piece->Level = 0;
+    if (piece->EnhanceLevelCost < 0) piece->EnhanceLevelCost = 0;
     if (!_equipItemDataMap.try_emplace(piece->Uid, piece).second) {
         Vell::Log::Warning("EquipModel: a second piece with uid " + std::to_string(piece->Uid) +
                            " was dropped");
@@ -133,6 +150,10 @@ void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
 void EquipModel::GenerateEquipJewelDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipJewelInfoData>& infos) {
     for (const ::App::EquipJewelInfoData& info : infos) {
+        if (_equipJewelDatas.size() >= kMaxJewels) {
+            Vell::Log::Warning("EquipModel: " + std::to_string(kMaxJewels) + " jewels held; the rest was dropped");
+            return;
+        }
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));
         if (!_equipJewelUids.insert(jewel->Uid).second) {
             Vell::Log::Warning("EquipModel: a second jewel with uid " + std::to_string(jewel->Uid) +
