@@ -440,6 +440,22 @@ bool EquipSystem::EquipContentIsMax() const {
     return _equipModel != nullptr && _equipModel->GetEquipCountByBag() >= limit;
 }
 
+bool EquipSystem::SetSuitIcon(std::int64_t uid, const Vell::Ref<Vell::Image>& image) const {
+    const EquipItemPtr piece = _equipModel ? _equipModel->GetEquipItemData(uid) : nullptr;
+    if (!piece || piece->SuitType == cfg::EquipSuitType::None) return false;
+    piece->SetSuitIcon(image);
+    return true;
+}
+
+void EquipSystem::GenerateEveryEquip() {
+    const cfg::Tables* t = EquipTables();
+    if (t == nullptr || t->Equips() == nullptr) return;
+    std::vector<std::pair<std::int32_t, std::int32_t>> list;
+    for (const auto* row : t->Equips()->DataList()) list.emplace_back(row->ID, 1);
+    EquipGenerate(list);
+    SendEvent(EquipAddEvent{});
+}
+
 std::string EquipSystem::GetEquipPartName(EquipPartType partType) {
     switch (partType) {
         case EquipPartType::PartOne:

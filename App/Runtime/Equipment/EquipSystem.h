@@ -105,6 +105,9 @@ public:
                                bool IsShowFunction2) override;
     std::vector<EquipItemPtr> GetAllEquipItemDataBySort() const;
     bool EquipContentIsMax() const override;
+    bool SetSuitIcon(std::int64_t uid, const Vell::Ref<Vell::Image>& image) const override;
+    // The developer panel's button: one piece of every Equips row.
+    void GenerateEveryEquip();
     static std::string GetEquipPartName(cfg::item::EquipPartType partType);
     // The star text of a part: its row's QualityName and Star, or "无星级".
     static std::string GetStarText(const EquipPartData& part);

@@ -84,6 +84,26 @@ TEST_F(EquipSystemTest, PushedPiecesAndJewelsArriveOnAnyReplyAndRaiseTheirEvents
     EXPECT_EQ(showActions.back(), std::pair(13, false));
 }
 
+TEST_F(EquipSystemTest, TheDeveloperButtonAsksForOnePieceOfEveryRow) {
+    system->GenerateEveryEquip();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, E::kEquipGenerate.path);
+    const auto& req = Request<::Client::EquipGenerateRequest>(0);
+    ASSERT_EQ(req.equipgeneratedatas_size(), 6);
+    EXPECT_EQ(req.equipgeneratedatas(0).equipcid(), 1101);
+    EXPECT_EQ(req.equipgeneratedatas(5).count(), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"add"}));
+}
+
+TEST_F(EquipSystemTest, OnlyAPieceOfASuitHasASuitIcon) {
+    ::Server::EquipGenerateResponse push;
+    *push.add_equipdatas() = Piece(30, 1301, 0, EquipSuitType::RichSuit);
+    system->OnEquipGenerate(push);
+    EXPECT_TRUE(system->SetSuitIcon(30, {}));
+    EXPECT_FALSE(system->SetSuitIcon(1, {}));
+    EXPECT_FALSE(system->SetSuitIcon(404, {}));
+}
+
 TEST_F(EquipSystemTest, WearingSendsOnlyForAKnownPieceAndAValidSuitAndAppliesOnSuccess) {
     system->EquipWear(2, -1, nullptr);
     system->EquipWear(2, 3, nullptr);

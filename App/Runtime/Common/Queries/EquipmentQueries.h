@@ -5,6 +5,11 @@
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Core/Ref.h"
+
+namespace Vell {
+class Image;
+}
 
 // What the other features and the shared services read of the equipment.
 // The feature registers its system or model in the game architecture under
@@ -24,6 +29,9 @@ public:
     virtual std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const = 0;
     // The bag holds as many unworn pieces as the privilege allows.
     virtual bool EquipContentIsMax() const = 0;
+    // Puts the suit icon of piece `uid` on `image`; false for a piece the bag
+    // lacks or one of no suit, whose cell shows no icon.
+    virtual bool SetSuitIcon(std::int64_t uid, const Vell::Ref<Vell::Image>& image) const = 0;
 };
 
 // What the shared popups ask of the equipment and battle features.
