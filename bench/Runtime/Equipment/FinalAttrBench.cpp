@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"

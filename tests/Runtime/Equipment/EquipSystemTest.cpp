@@ -76,8 +76,10 @@ TEST_F(EquipSystemTest, PushedPiecesAndJewelsArriveOnAnyReplyAndRaiseTheirEvents
     EXPECT_NE(model->GetEquipItemData(40), nullptr);
     EXPECT_NE(model->GetEquipJewelData(70), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"add", "dot"}));
-    // After the account is left the pushes no longer reach this model.
+    // After the account is left its pieces are gone and the pushes no longer reach this model.
     system->ClearData();
+    EXPECT_EQ(model->GetEquipOwnCount(), 0);
+    EXPECT_TRUE(model->GetJewelDatas().empty());
     *reply->mutable_equipgenerateresponse()->add_equipdatas() = Piece(41, 1301, 0);
     Oru::App::ApiManager::SendProtoMsg(reply);
     EXPECT_EQ(model->GetEquipItemData(41), nullptr);
