@@ -131,6 +131,34 @@ TEST_F(EquipSystemTest, WearingSendsOnlyForAKnownPieceAndAValidSuitAndAppliesOnS
     EXPECT_EQ(*lines, (std::vector<std::string>{"type:武器,detail:[0,SR,3,无星级]"}));
 }
 
+TEST_F(EquipSystemTest, TakingOffClearsTheSlotAndWithoutASuitTheStatisticIsEmpty) {
+    system->EquipUnload(1, 3, nullptr);
+    EXPECT_TRUE(sent.empty());
+    system->EquipUnload(1, 0, nullptr);
+    EXPECT_EQ(Request<::Client::EquipUnloadRequest>(0).ShortDebugString(),
+              "uid: 1 unloadPart: 0 suitIndex: 0");
+    Answer(0);
+    EXPECT_FALSE(P(1).IsWear);
+    EXPECT_TRUE(model->GetEquipSuit(0)->empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"unload", "dot", "resonance dot"}));
+    model->SetSelectEquipSuitIndex(2);
+    system->UpLoadEuqipChange();
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(*userSets.back().Find("equipment")));
+}
+
+TEST_F(EquipSystemTest, ATipByUidComparesWithTheWornPieceOfThatPart) {
+    system->ShowEquipItemTipByUid(2, true, true, false);
+    system->ShowEquipItemTipByUid(3, false, false, true);
+    system->ShowEquipItemTipByUid(404, true, true, true);
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips[0].CompareData->Uid, 2);
+    EXPECT_EQ(tips[0].EquipItemData->Uid, 1);
+    EXPECT_TRUE(tips[0].IsShowFunction1);
+    EXPECT_EQ(tips[1].CompareData, nullptr);
+    EXPECT_EQ(tips[1].EquipItemData->Uid, 3);
+    EXPECT_TRUE(tips[1].IsShowFunction2);
+}
+
 TEST_F(EquipSystemTest, QuickWearSendsOnlyWhenAPartCanGain) {
     std::vector<std::int32_t> results;
     auto cb = [&](std::int32_t r) { results.push_back(r); };
