@@ -118,8 +118,12 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
             audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
     };
+    // Until the equipment tip screen exists the piece's plain item tip stands in.
     h.OpenItemTip = [](const EquipTipRequest& r) {
-        Vell::Log::Info(fmt::format("equipment: the item tip of {} is not registered", r.Cid));
+        const cfg::Tables* t = EquipTables();
+        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(r.Cid) : nullptr;
+        if (const auto items = Common::ItemManager::Instance())
+            items->ShowItem(row ? row->ItemID : r.Cid, std::int64_t{1});
     };
     h.OpenLevelStarTip = [] { Vell::Log::Info("equipment: the star-cap tip is not registered"); };
     h.ShowPlainItem = [](std::int32_t id) {
