@@ -141,9 +141,13 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
         if (auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>())
             ads->ShowWatchAdToast(type);
     };
-    h.ItemTypeShowAction = [self](std::int32_t type, bool add) {
-        const auto items = Common::ItemManager::Instance();
+    // Taken off from the bag it was put on, which may be gone by then; never
+    // from one made anew for that.
+    h.ItemTypeShowAction = [self, bag = std::make_shared<std::weak_ptr<Common::ItemManager>>()](
+                               std::int32_t type, bool add) {
+        const auto items = add ? Common::ItemManager::Instance() : bag->lock();
         if (items == nullptr) return;
+        *bag = items;
         const Common::ItemManager::ShowAction action(self, &EquipSystem::ShowEquipInfo);
         if (add)
             items->RegisterItemTypeShowAction(type, action);
@@ -164,6 +168,9 @@ EquipSystem::EquipSystem()
 
 EquipSystem::~EquipSystem() {
     *_alive = nullptr;
+    // The bag must not keep calling a system that is gone.
+    for (const std::int32_t type : kShowTypes)
+        if (Hooks.ItemTypeShowAction) Hooks.ItemTypeShowAction(type, false);
 }
 
 void EquipSystem::OnInit() {
