@@ -122,6 +122,10 @@ inline constexpr Endpoint kEquipEnhance{"api/v1/Equip/EquipEnhance", "EquipEnhan
 inline constexpr Endpoint kEquipDecompose{"api/v1/Equip/EquipDecompose", "EquipDecomposeRequest"};
 inline constexpr Endpoint kEquipResonanceLevelUp{"api/v1/Equip/EquipResonanceLevelUp",
                                                  "EquipResonanceLevelUpRequest"};
+inline constexpr Endpoint kEquipAllData{"api/v1/Equip/EquipAllData", "EquipAllDataRequest"};
+inline constexpr Endpoint kEquipQuickLevelStar{"api/v1/Equip/EquipQuickLevelStar",
+                                               "EquipQuickLevelStarRequest"};
+inline constexpr Endpoint kEquipRefining{"api/v1/Equip/EquipRefining", "EquipRefiningRequest"};
 inline constexpr Endpoint kWearEquipJewel{"api/v1/Equip/WearEquipJewel", "WearEquipJewelRequest"};
 inline constexpr Endpoint kUnWearEquipJewel{"api/v1/Equip/UnWearEquipJewel", "UnWearEquipJewelRequest"};
 inline constexpr Endpoint kSynthesisJewel{"api/v1/Equip/SynthesisJewel", "SynthesisJewelRequest"};

@@ -1,10 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
+#include "Vell/Core/Ref.h"
 #include "google/protobuf/repeated_field.h"
+
+namespace Vell {
+class Image;
+}
 
 namespace App::Runtime::Equipment {
 
@@ -37,6 +43,18 @@ public:
     std::int32_t StarLevel() const;
     // Null when the Equips table has no row Cid.
     const cfg::Equip::EquipItemCfg* GetCfg() const;
+    // The main value at the current enhancement progress, and after one more level.
+    std::int64_t GetMainAttrValue() const;
+    std::int64_t GetNextMainAttrValue() const;
+    std::int64_t GetMainAttrStrengthValue(std::int32_t StrengthLevel) const;
+    std::int64_t GetLevelStarAttr(std::int32_t AwakeLevel) const;
+    // Attack and HP lines in their own unit, every other type as a fraction.
+    float GetSecondaryAttrValue(cfg::Role::AttrType attrType) const;
+    float GetNextSecondaryAttrValue(cfg::Role::AttrType attrType) const;
+    float GetSecondaryAttrValueByAll(cfg::Role::AttrType attrType) const;
+    // (attack, HP) of the jewels on this piece's part.
+    std::pair<std::int64_t, std::int64_t> GetJewelAttr() const;
+    void SetSuitIcon(const Vell::Ref<Vell::Image>& image) const;
     const EquipSecondaryAttrData* GetSecondaryAttrByIndex(std::int32_t index) const;
     std::int32_t GetSecondaryAttrUnLockCount() const;
     void UpdateSecondary(const google::protobuf::RepeatedPtrField<::App::EquipSecondaryAttrInfoData>& lines);

@@ -6,6 +6,8 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/NarrowEnum.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Equipment/EquipValues.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 
@@ -15,10 +17,44 @@ namespace {
 // The player has three suits; a few more fit, but a damaged index from a
 // reply must not grow the suit list without bound.
 constexpr std::int32_t kSuitIndexLimit = 16;
+// Far above any bag the privileges allow; a reply past it is damaged, and the
+// rest of it is dropped rather than held.
+constexpr std::size_t kMaxPieces = 10'000;
+constexpr std::size_t kMaxJewels = 10'000;
 
 }  // namespace
 
 void EquipModel::OnInit() {
+    const cfg::Tables* t = EquipTables();
+    if (t && t->EquipStrengthCost() && !t->EquipStrengthCost()->DataList().empty())
+        EquipStrengthLevel = t->EquipStrengthCost()->DataList().back()->Level;
+    if (const cfg::VerticalDefine* v = EquipVertical()) {
+        EquipResonanceUnlockChapterID = v->EquipResonanceUnlockChapterID;
+        std::vector<const cfg::Role::AttrCfg*> records;
+        for (const cfg::Role::AttrType type : v->EquipAttrList) {
+            const cfg::Role::AttrCfg* record = t->Attr() ? t->Attr()->GetByKey(type) : nullptr;
+            if (record == nullptr)
+                Vell::Log::Warning("EquipModel: attribute " + std::to_string(static_cast<int>(type)) +
+                                   " has no attribute row; it is left out");
+            records.push_back(record);
+        }
+        AttrsCtrl.Init(records);
+        AttrsCtrl.Reset();
+    }
+    WearJewelMaxCount = 0;
+    if (t && t->EquipJewelWearCondition())
+        for (const auto* row : t->EquipJewelWearCondition()->DataList()) {
+            if (row->WearCount <= WearJewelMaxCount) continue;
+            WearJewelMaxCount = row->WearCount;
+            JewelUnlockData.try_emplace(row->WearCount, row->Step);
+        }
+    SecondaryAttrMaxCount = 0;
+    if (t && t->EquipSecondAttrCondition())
+        for (const auto* row : t->EquipSecondAttrCondition()->DataList()) {
+            if (row->UnlockCount <= SecondaryAttrMaxCount) continue;
+            SecondaryAttrMaxCount = row->UnlockCount;
+            SecondaryUnlockData.try_emplace(row->UnlockCount, row);
+        }
     for (int p = static_cast<int>(cfg::item::EquipPartType::PartOne);
          p <= static_cast<int>(cfg::item::EquipPartType::PartSix); ++p)
         _equipPartDataMap[p].PartType = static_cast<cfg::item::EquipPartType>(p);
@@ -30,6 +66,7 @@ void EquipModel::OnInit() {
 }
 
 void EquipModel::InitPlayerEquipData(const ::Server::GetPlayerEquipDataResponse& data) {
+    ClearPlayerData();
     SetSelectEquipSuitIndex(data.suitindex());
     SetResonanceLevel(data.resonancelevel());
     GenerateEquipItemDatas(data.equipdatas());
@@ -41,7 +78,14 @@ void EquipModel::InitPlayerEquipData(const ::Server::GetPlayerEquipDataResponse&
 
 void EquipModel::GenerateEquipItemDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipInfoData>& infos) {
-    for (const ::App::EquipInfoData& info : infos) GenerateEquipItemData(info);
+    for (const ::App::EquipInfoData& info : infos) {
+        if (_equipItemDatas.size() >= kMaxPieces) {
+            Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(kMaxPieces) +
+                               "; the rest of the list was dropped");
+            return;
+        }
+        GenerateEquipItemData(info);
+    }
 }
 
 void EquipModel::GenerateEquipItemData(const ::App::EquipInfoData& info) {
@@ -50,7 +94,13 @@ void EquipModel::GenerateEquipItemData(const ::App::EquipInfoData& info) {
 
 void EquipModel::AddContent(EquipItemPtr piece) {
     if (!piece) return;
+    if (_equipItemDatas.size() >= kMaxPieces) {
+        Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(kMaxPieces) + "; piece " +
+                           std::to_string(piece->Uid) + " was dropped");
+        return;
+    }
     if (piece->Level < 0) piece->Level = 0;
+    if (piece->EnhanceLevelCost < 0) piece->EnhanceLevelCost = 0;
     if (!_equipItemDataMap.try_emplace(piece->Uid, piece).second) {
         Vell::Log::Warning("EquipModel: a second piece with uid " + std::to_string(piece->Uid) +
                            " was dropped");
@@ -101,6 +151,10 @@ void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
 void EquipModel::GenerateEquipJewelDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipJewelInfoData>& infos) {
     for (const ::App::EquipJewelInfoData& info : infos) {
+        if (_equipJewelDatas.size() >= kMaxJewels) {
+            Vell::Log::Warning("EquipModel: " + std::to_string(kMaxJewels) + " jewels held; the rest was dropped");
+            return;
+        }
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));
         if (!_equipJewelUids.insert(jewel->Uid).second) {
             Vell::Log::Warning("EquipModel: a second jewel with uid " + std::to_string(jewel->Uid) +
@@ -129,10 +183,117 @@ std::vector<EquipPartData*> EquipModel::GetEquipPartDatas() {
     return parts;
 }
 
+void EquipModel::ClearPlayerData() {
+    EquipResonanceLevel = 0;
+    SelectEquipSuitIndex = 0;
+    _equipItemDatas.clear();
+    _equipItemDataMap.clear();
+    _equipsuits.clear();
+    for (auto& [type, part] : _equipPartDataMap) {
+        part.StrengthLevel = 0;
+        part.AwakeLevel = 0;
+        part.LevelStarEnhanceRatio = 0;
+        part.EquipJewelDatas.clear();
+    }
+    _equipJewelDatas.clear();
+    _equipJewelUids.clear();
+}
+
+void EquipModel::EquipLevelStar(const ::Server::EquipLevelStarResponse& reply) {
+    EquipPartData* part = nullptr;
+    if (reply.parttype() >= static_cast<std::int32_t>(cfg::item::EquipPartType::PartOne) &&
+        reply.parttype() <= static_cast<std::int32_t>(cfg::item::EquipPartType::PartSix))
+        part = GetEquipPartData(static_cast<cfg::item::EquipPartType>(reply.parttype()));
+    if (part == nullptr) {
+        Vell::Log::Warning("EquipModel: a star-up reply for part " + std::to_string(reply.parttype()) +
+                           " was dropped");
+        return;
+    }
+    part->AwakeLevel = std::max(reply.awakelevel(), 0);
+    part->LevelStarEnhanceRatio = reply.ehanceratio();
+}
+
+void EquipModel::DecompositionEquips(const std::vector<EquipItemPtr>& pieces) {
+    for (const EquipItemPtr& piece : pieces) DecompositionEquip(piece);
+}
+
+void EquipModel::DecompositionEquip(const EquipItemPtr& piece) {
+    if (!piece) return;
+    // Every suit, not the first only: an entry left in another suit would
+    // keep counting a piece that is gone.
+    for (Suit& suit : _equipsuits) {
+        std::vector<std::int32_t> parts;
+        for (const auto& [part, uid] : suit)
+            if (uid == piece->Uid) parts.push_back(part);
+        for (const std::int32_t part : parts) suit.Remove(part);
+    }
+    const auto it = std::find(_equipItemDatas.begin(), _equipItemDatas.end(), piece);
+    if (it != _equipItemDatas.end()) _equipItemDatas.erase(it);
+    if (const auto found = _equipItemDataMap.find(piece->Uid);
+        found != _equipItemDataMap.end() && found->second == piece)
+        _equipItemDataMap.erase(found);
+}
+
+void EquipModel::RemoveJewel(std::int64_t uid) {
+    const auto it = std::find_if(_equipJewelDatas.begin(), _equipJewelDatas.end(),
+                                 [uid](const auto& jewel) { return jewel->Uid == uid; });
+    if (it == _equipJewelDatas.end()) return;
+    const std::shared_ptr<EquipJewelData> jewel = *it;
+    _equipJewelDatas.erase(it);
+    _equipJewelUids.erase(uid);
+    for (auto& [type, part] : _equipPartDataMap) std::erase(part.EquipJewelDatas, jewel);
+}
+
+bool EquipModel::IsInAnySuit(std::int64_t uid) const {
+    for (const Suit& suit : _equipsuits)
+        for (const auto& [part, worn] : suit)
+            if (worn == uid) return true;
+    return false;
+}
+
 std::int32_t EquipModel::GetEquipCountByBag() const {
-    std::size_t worn = 0;
-    for (const Suit& suit : _equipsuits) worn += suit.Count();
-    return GetEquipOwnCount() - static_cast<std::int32_t>(worn);
+    std::int32_t free = 0;
+    for (const EquipItemPtr& piece : _equipItemDatas)
+        if (!IsInAnySuit(piece->Uid)) ++free;
+    return free;
+}
+
+const EquipModel::Suit* EquipModel::GetSuit(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _equipsuits.size()) return nullptr;
+    return &_equipsuits[static_cast<std::size_t>(index)];
+}
+
+std::vector<const cfg::Equip::EquipItemCfg*> EquipModel::GetEquipItemCfgsByPartType(
+    cfg::item::EquipPartType partType) const {
+    std::vector<const cfg::Equip::EquipItemCfg*> rows;
+    const cfg::Tables* t = EquipTables();
+    if (t && t->Equips())
+        for (const auto* row : t->Equips()->DataList())
+            if (row->PartType == partType) rows.push_back(row);
+    return rows;
+}
+
+const cfg::Equip::EquipItemCfg* EquipModel::GetEquipItemCfgByPartAndQuality(cfg::item::EquipPartType partType,
+                                                                            cfg::TypeQuality quality) const {
+    const cfg::Equip::EquipItemCfg* found = nullptr;
+    for (const auto* row : GetEquipItemCfgsByPartType(partType))
+        if (row->ItemID_Ref != nullptr && row->ItemID_Ref->Quality == quality) found = row;
+    return found;
+}
+
+const cfg::Equip::EquipResonanceCfg* EquipModel::GetResonanceCfgByLevel(std::int32_t Level) const {
+    const cfg::Tables* t = EquipTables();
+    return t && t->EquipResonance() ? t->EquipResonance()->GetOrDefault(Level) : nullptr;
+}
+
+std::int32_t EquipModel::GetLevelStarLimit() const {
+    std::int32_t lowest = 9999;
+    for (const auto& [type, part] : _equipPartDataMap) lowest = std::min(lowest, part.AwakeLevel);
+    const cfg::Tables* t = EquipTables();
+    const std::int32_t highest = t && t->EquipLevelStar() && !t->EquipLevelStar()->DataList().empty()
+                                     ? t->EquipLevelStar()->DataList().back()->AwakeLevel
+                                     : 0;
+    return std::min(highest, lowest + 1);
 }
 
 std::optional<std::map<std::int32_t, EquipItemPtr>> EquipModel::GetEquipSuit(std::int32_t index) const {

@@ -9,6 +9,7 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Equipment/AttrCtrl.h"
 #include "App/Runtime/Equipment/EquipItemData.h"
 #include "App/Runtime/Equipment/EquipPartData.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -24,9 +25,18 @@ class EquipModel final : public Oru::Core::Architecture::AbstractModel, public C
 public:
     using Suit = Vell::Lang::OrderedMap<std::int32_t, std::int64_t>;  // part type -> uid
 
+    std::int32_t EquipStrengthLevel = 0;
     std::int32_t EquipResonanceLevel = 0;
     std::int32_t SelectEquipSuitIndex = 0;
+    std::int32_t WearJewelMaxCount = 0;
+    std::map<std::int32_t, std::int32_t> JewelUnlockData;  // slot count -> step that opens it
+    std::int32_t SecondaryAttrMaxCount = 0;
+    std::map<std::int32_t, const cfg::Equip::EquipSecondAttrConditionCfg*> SecondaryUnlockData;
+    AllAttrsCtrl AttrsCtrl;
+    std::int32_t EquipResonanceUnlockChapterID = 0;
 
+    // Replaces whatever the model held, so a second login does not add the
+    // new account's pieces to the old account's.
     void InitPlayerEquipData(const ::Server::GetPlayerEquipDataResponse& data);
     void GenerateEquipItemDatas(const google::protobuf::RepeatedPtrField<::App::EquipInfoData>& infos);
     void GenerateEquipItemData(const ::App::EquipInfoData& info);
@@ -40,6 +50,13 @@ public:
     void GenerateEquipJewelDatas(const google::protobuf::RepeatedPtrField<::App::EquipJewelInfoData>& infos);
     void SetSelectEquipSuitIndex(std::int32_t SuitIndex) { SelectEquipSuitIndex = SuitIndex; }
     void SetResonanceLevel(std::int32_t ResonanceLevel) { EquipResonanceLevel = ResonanceLevel; }
+    void EquipLevelStar(const ::Server::EquipLevelStarResponse& reply);
+    void DecompositionEquips(const std::vector<EquipItemPtr>& pieces);
+    // Out of every suit that holds it, then out of the bag.
+    void DecompositionEquip(const EquipItemPtr& piece);
+    void RemoveJewel(std::int64_t uid);
+    // Empties the player's state; the limits taken from the design data stay.
+    void ClearPlayerData();
 
     EquipPartData* GetEquipPartData(cfg::item::EquipPartType partType);
     const EquipPartData* GetEquipPartData(cfg::item::EquipPartType partType) const;
@@ -48,8 +65,12 @@ public:
     // Every piece in arrival order: the live list.
     const std::vector<EquipItemPtr>& GetAllEquipData() const { return _equipItemDatas; }
     std::int32_t GetEquipOwnCount() const { return static_cast<std::int32_t>(_equipItemDatas.size()); }
-    // The pieces counted against the bag limit: a piece worn in two suits counts twice.
+    // The pieces counted against the bag limit: those that no suit wears,
+    // each once however many suits wear the others.
     std::int32_t GetEquipCountByBag() const;
+    // The suit's own map in its order; null for a suit never written.
+    const Suit* GetSuit(std::int32_t index) const;
+    bool IsInAnySuit(std::int64_t uid) const;
     // Part type -> worn piece; entries whose piece the bag lacks are skipped.
     // None for a suit that was never written.
     std::optional<std::map<std::int32_t, EquipItemPtr>> GetEquipSuit(std::int32_t index) const;
@@ -59,6 +80,18 @@ public:
     EquipItemPtr GetEquipItemData(std::int64_t uid) const;
     const std::vector<std::shared_ptr<EquipJewelData>>& GetJewelDatas() const { return _equipJewelDatas; }
     std::shared_ptr<EquipJewelData> GetEquipJewelData(std::int64_t uid) const;
+    std::vector<const cfg::Equip::EquipItemCfg*> GetEquipItemCfgsByPartType(
+        cfg::item::EquipPartType partType) const;
+    // The last row of that part whose item has that quality.
+    const cfg::Equip::EquipItemCfg* GetEquipItemCfgByPartAndQuality(cfg::item::EquipPartType partType,
+                                                                    cfg::TypeQuality quality) const;
+    std::int32_t GetResonanceLevel() const { return EquipResonanceLevel; }
+    const cfg::Equip::EquipResonanceCfg* GetResonanceCfgByLevel(std::int32_t Level) const;
+    const cfg::Equip::EquipResonanceCfg* GetCurResonanceCfg() const {
+        return GetResonanceCfgByLevel(EquipResonanceLevel);
+    }
+    // One star above the lowest part, at most the table's highest.
+    std::int32_t GetLevelStarLimit() const;
 
     std::int32_t CountSelectSuitFromQuality(cfg::TypeQuality quality) const override;
     std::int32_t CountSelectSuitFromStar(std::int32_t star) const override;

@@ -29,3 +29,18 @@ const EquipJewelData* EquipPartData::GetJewelDataByIndex(std::int32_t index) con
 }
 
 }  // namespace App::Runtime::Equipment
+
+namespace App::Runtime::Equipment {
+
+std::pair<std::int64_t, std::int64_t> EquipPartData::GetJewelAttr() const {
+    std::pair<std::int64_t, std::int64_t> sum{0, 0};
+    for (const auto& jewel : EquipJewelDatas) {
+        const cfg::Equip::EquipJewelCfg* cfg = jewel ? jewel->GetCfg() : nullptr;
+        if (cfg == nullptr) continue;
+        if (cfg->AttrType == cfg::Role::AttrType::Attack) sum.first += cfg->AttrValue;
+        if (cfg->AttrType == cfg::Role::AttrType::HP) sum.second += cfg->AttrValue;
+    }
+    return sum;
+}
+
+}  // namespace App::Runtime::Equipment

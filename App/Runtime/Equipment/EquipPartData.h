@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -35,6 +36,8 @@ public:
 
     // The first worn jewel in that slot; null when none.
     const EquipJewelData* GetJewelDataByIndex(std::int32_t index) const;
+    // (attack, HP) the worn jewels add; a jewel without its row adds nothing.
+    std::pair<std::int64_t, std::int64_t> GetJewelAttr() const;
 };
 
 }  // namespace App::Runtime::Equipment

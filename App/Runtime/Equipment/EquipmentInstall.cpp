@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/EquipSystem.h"
 
 namespace App::Runtime::Equipment {
 namespace {
@@ -18,6 +19,7 @@ using Common::RedDotSystem;
 
 void InstallEquipment(Common::FeatureInstall& install) {
     install.Model<EquipModel, Common::IEquipWingTaskQueries>();
+    install.System<EquipSystem, Common::IEquipQueries, Common::IEquipTips, Common::IEquipSuitQueries>();
     // The equipment system writes its six slot leaves itself.
     install.RedDots(11, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
 #include "Vell/Core/Log.h"
@@ -58,7 +59,12 @@ void GMView::OnCreate() {
     bind("Item1/Button", with([](GMView& v) { v.AddItem(); }));
     bind("Item2/Button", with([](GMView& v) { v.PassChapter(false); }));
     bind("Item2 (1)/Button", with([](GMView& v) { v.PassChapter(true); }));
-    bind("Item3/Button", with([](GMView& v) { v.Unavailable("equipment generation"); }));
+    bind("Item3/Button", with([](GMView& v) {
+             if (auto* equipment = GameArchitecture::Interface().GetSystem<Equipment::EquipSystem>())
+                 equipment->GenerateEveryEquip();
+             else
+                 v.Unavailable("equipment generation");
+         }));
     bind("Item4/Button", with([](GMView& v) { v.AddRecharge(); }));
     bind("AllResouccesAddBtn",
          with([](GMView& v) { v.SetInfo("100001-100006增加：" + StaticHelper::LongFormat(1000000000)); }));

@@ -62,6 +62,8 @@ void CommonGainRewardItemViewsHolder::SetData(const CommonGainRewardItem& item) 
     }
     ShowItem(*cfg);
     SetShown(New, item.IsNew);
+    if (const auto* equipment = GameArchitecture::Interface().GetUtility<IEquipQueries>(); equipment && equip)
+        SetShown(SuitIcon, equipment->SetSuitIcon(item.ShowTipID, SuitIcon));
 }
 
 void CommonGainRewardItemViewsHolder::OnTap() const {

@@ -69,7 +69,6 @@ void HangUpGainItemViewsHolder::UpdateIetmInfo(const Common::CommonGainRewardIte
     SetShown(LevelTxt, false);
     SetShown(StarTxt, false);
     SetShown(StarImg, false);
-    // The suit icon stays hidden until the bag's pieces can be asked for their suit.
     SetShown(SuitIcon, false);
     const cfg::Items::ItemCfg* cfg = Common::ItemManager::Instance()->GetItemCfg(data.Cid);
     const bool equip = cfg && cfg->Type == static_cast<std::int32_t>(cfg::ItemType::Equip);
@@ -90,6 +89,9 @@ void HangUpGainItemViewsHolder::UpdateIetmInfo(const Common::CommonGainRewardIte
     SetShown(SSRSpine, cfg->Quality == cfg::TypeQuality::SSR);
     SetShown(URSpine,
              static_cast<std::int32_t>(cfg->Quality) > static_cast<std::int32_t>(cfg::TypeQuality::SSR));
+    if (const auto* equipment = GameArchitecture::Interface().GetUtility<Common::IEquipQueries>();
+        equipment && equip)
+        SetShown(SuitIcon, equipment->SetSuitIcon(_data.ShowTipID, SuitIcon));
 }
 
 void HangUpGainItemViewsHolder::OnTap() const {

@@ -9,6 +9,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/NewGM.h"
+#include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -104,6 +105,18 @@ TEST_F(GMViewTest, PassChapterReachesTheChapterModel) {
     EXPECT_EQ(chapters->PassHighestChapter(), 3);
 }
 
+TEST_F(GMViewTest, TheEquipmentButtonAsksForOnePieceOfEveryRow) {
+    int added = 0;
+    const auto handle = GameArchitecture::Interface().RegisterEvent<Equipment::EquipAddEvent>(
+        [&](const Equipment::EquipAddEvent&) { ++added; });
+    const std::size_t shown = Toasts().size();
+    Vell::UiTestDriver::Click("GMView/Panel/Item3/Button");
+    EXPECT_EQ(added, 1);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Toasts().size(), shown);
+    handle->Unregister();
+}
+
 TEST_F(GMViewTest, PanelButtonsShowClearAndToggle) {
     Vell::UiTestDriver::Click("GMView/Panel/AllResouccesAddBtn");
     EXPECT_EQ(Info(), "100001-100006增加：10亿");
@@ -130,8 +143,8 @@ TEST_F(GMViewTest, PanelButtonsShowClearAndToggle) {
 }
 
 TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
-    for (const char* button : {"Item3/Button", "Item4/Button", "SkipGuideBtn", "SkipFuncGuideBtn",
-                               "SkipCurrGuideTaskBtn", "PowerTestBtn"}) {
+    for (const char* button :
+         {"Item4/Button", "SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn", "PowerTestBtn"}) {
         SCOPED_TRACE(button);
         const std::size_t shown = Toasts().size();
         Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
