@@ -1,9 +1,12 @@
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+
 #include <fmt/format.h>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Vell/Core/Log.h"
@@ -79,6 +82,10 @@ std::pair<std::int64_t, std::int64_t> HeroBattleGrowth::GetFinalAttrValue() cons
             Vell::Log::Warning(fmt::format("heroes: the heroes' HP total is {}; the battle takes {}",
                                            held.second,
                                            row ? "the battle hero's level row" : "the starter hero"));
+        // The equipment's totals hold the heroes' share with every other growth feature's.
+        if (held.second > 0)
+            if (const auto* equipment = architecture_->GetUtility<Common::IEquipQueries>())
+                return equipment->GetFinalAttrValue();
         if (held.second > 0) heroes = held;
         if (row) heroes = {row->Attack, row->HP};
         if (held.second > 0 || row) {

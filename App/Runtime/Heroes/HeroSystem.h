@@ -11,6 +11,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "App/Runtime/Heroes/HeroApi.h"
@@ -43,7 +44,9 @@ struct HeroSystemHooks {
 // Keeps the hero model in step with the server and runs the player's hero
 // actions. No request carries a callback: replies arrive by subscription,
 // whatever envelope carries them.
-class HeroSystem final : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class HeroSystem final : public Oru::Core::Architecture::AbstractSystem,
+                         public Common::IClearData,
+                         public Common::IEquipHeroAttrSource {
 public:
     static constexpr std::int32_t kLevelItemId = 100008;
     static constexpr std::int32_t kUniversalShardId = 210010;
@@ -98,7 +101,7 @@ public:
     float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType attrType) const;
     float GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const;
     AttrMap GetHeroFinalAttrs() const;
-    float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const;
+    float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const override;
     // 0 for a hero not held.
     std::int32_t GetHeroSkinIdByHeroId(std::int32_t heroId) const;
     std::int32_t GetHeroWeaponIdByHeroId(std::int32_t heroId) const;

@@ -78,8 +78,9 @@ private:
 void InstallHeroes(Common::FeatureInstall& install) {
     install.Model<HeroModel>();
     install.Model<DecorationModel>();
-    install.System<HeroSystem>();
-    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries>();
+    install.System<HeroSystem, Common::IEquipHeroAttrSource>();
+    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries,
+                   Common::IEquipTalentAttrSource>();
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();

@@ -8,6 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/TalentApi.h"
@@ -49,7 +50,8 @@ struct TalentRefreshEvent {};
 class TalentSystem final : public Oru::Core::Architecture::AbstractSystem,
                            public Common::IClearData,
                            public Common::ITalentQueries,
-                           public Common::IPetTalentQueries {
+                           public Common::IPetTalentQueries,
+                           public Common::IEquipTalentAttrSource {
 public:
     // Longer lists are cut: no design data has as many talents.
     static constexpr std::size_t kMaxTalents = 10'000;
@@ -69,11 +71,11 @@ public:
     std::optional<TalentAdditionData> GetTalentEffectById(std::int32_t talentId) const;
     std::optional<TalentAdditionData> GetTalentEffectByType(const cfg::Talent::TalentSkillType* type) const;
 
-    float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const;
+    float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const override;
     float GetUpLevelAddAttrByHeroId(std::int32_t heroId, cfg::Role::AttrType attrType) const;
     float GetDecorationAddAttrByHeroId(std::int32_t heroId, cfg::Role::AttrType attrType) const;
     float GetTalentBySkillId(std::int32_t skillId) const;
-    float GetAddAttrToEquipMainValueTalent(cfg::item::EquipPartType part) const;
+    float GetAddAttrToEquipMainValueTalent(cfg::item::EquipPartType part) const override;
     float GetHurtReboundDamage() const;
     float GetAttackHealthGainedToHurt() const;
     float GetProbabilityOfAttackHurt() const;

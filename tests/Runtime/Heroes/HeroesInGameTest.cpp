@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
@@ -122,6 +123,27 @@ TEST_F(HeroesInGameTest, TheBattleHeroFightsWithTheAttributesOfItsLevel) {
     Game().GetSystem<HeroSystem>()->OnUpHeroLevelResponse(up);
     EXPECT_EQ(Fighter(AttrType::Attack), 136);
     EXPECT_EQ(Fighter(AttrType::HP), 1360);
+}
+
+TEST_F(HeroesInGameTest, AWornPieceRaisesTheFighterThroughTheEquipmentsTotals) {
+    prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+        ::Server::GetHeroDataListResponse list;
+        *list.add_herodatalist() = ShippedHero(3, 124, 1240);
+        store.SaveRecord(userId, PlayServer::Records::kHeroes.key, list.SerializeAsString());
+        ::Server::GetPlayerEquipDataResponse equipment;
+        ::App::EquipInfoData* sword = equipment.add_equipdatas();
+        sword->set_uid(101);
+        sword->set_cid(1001);
+        sword->set_iswear(true);
+        store.SaveRecord(userId, PlayServer::Records::kEquipment.key, equipment.SerializeAsString());
+    };
+    Login();
+    const auto* equipment = Game().GetUtility<Common::IEquipQueries>();
+    ASSERT_NE(equipment, nullptr);
+    const auto [attack, hp] = equipment->GetFinalAttrValue();
+    EXPECT_TRUE(attack > 124 || hp > 1240) << "the worn piece adds to the hero's " << attack << "/" << hp;
+    EXPECT_EQ(Fighter(AttrType::Attack), attack);
+    EXPECT_EQ(Fighter(AttrType::HP), hp);
 }
 
 TEST_F(HeroesInGameTest, WithoutAHeroListTheStarterHeroFights) {

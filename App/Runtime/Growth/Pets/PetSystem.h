@@ -9,6 +9,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Growth/Pets/PetApi.h"
@@ -35,7 +36,8 @@ struct PetSystemHooks {
 // pets add to the player's attributes.
 class PetSystem final : public Oru::Core::Architecture::AbstractSystem,
                         public Common::IClearData,
-                        public Common::IPetQueries {
+                        public Common::IPetQueries,
+                        public Common::IEquipPetAttrSource {
 public:
     using AttackAndHp = std::pair<std::int64_t, std::int64_t>;
 

@@ -5,6 +5,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
 
@@ -12,7 +13,7 @@ namespace App::Runtime::Growth {
 
 // The player's wings: the worn one, the highest unlocked one (every id up to
 // it is unlocked) and how often each spirit was used, as the server sent them.
-class WingModel final : public Oru::Core::Architecture::AbstractModel {
+class WingModel final : public Oru::Core::Architecture::AbstractModel, public Common::IWornWingQueries {
 public:
     using SpiritRecords = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
     // No spirit table comes near it; a longer list is cut with a log.
@@ -31,7 +32,7 @@ public:
     void Reset();
 
     const cfg::WingCfg* GetWingCfg(std::int32_t cid) const;
-    const cfg::WingCfg* GetWearWingCfg() const;
+    const cfg::WingCfg* GetWearWingCfg() const override;
     const cfg::WingCfg* GetHighestWingCfg() const;
     const cfg::WingCfg* GetNextWingCfg() const;
     std::int32_t GetSpiritUseCount(std::int32_t spiritId) const;

@@ -8,8 +8,8 @@
 namespace App::Runtime::Growth {
 
 void InstallWings(Common::FeatureInstall& install) {
-    install.Model<WingModel>();
-    install.System<WingSystem, Common::IWingQueries>();
+    install.Model<WingModel, Common::IWornWingQueries>();
+    install.System<WingSystem, Common::IWingQueries, Common::IEquipWingAttrSource>();
 }
 
 }  // namespace App::Runtime::Growth

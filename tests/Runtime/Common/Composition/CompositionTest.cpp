@@ -10,13 +10,20 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Growth/Pets/PetModel.h"
+#include "App/Runtime/Growth/Pets/PetSystem.h"
+#include "App/Runtime/Growth/Wings/WingModel.h"
+#include "App/Runtime/Growth/Wings/WingSystem.h"
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 #include "App/Runtime/Heroes/HeroDotQueries.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -116,6 +123,17 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::ITaskQueries>(a, a.GetSystem<Tasks::TaskSystem>(), "tasks");
     ExpectAnswers<Common::ICardStateQueries>(a, a.GetModel<Commerce::CardModel>(), "cards");
     ExpectAnswers<Common::ITalentQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "talents");
+    ExpectAnswers<Common::IPetTalentQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "pet talents");
+    ExpectAnswers<Common::IBattlePetQueries>(a, a.GetModel<Growth::PetModel>(), "battle pet");
+    ExpectAnswers<Common::IPetLevelQueries>(a, a.GetModel<Growth::PetModel>(), "pet levels");
+    ExpectAnswers<Common::IPetQueries>(a, a.GetSystem<Growth::PetSystem>(), "pets");
+    ExpectAnswers<Common::IWingQueries>(a, a.GetSystem<Growth::WingSystem>(), "wings");
+    ExpectAnswers<Common::IWornWingQueries>(a, a.GetModel<Growth::WingModel>(), "worn wing");
+    // The equipment's totals read each growth feature's share from the feature itself.
+    ExpectAnswers<Common::IEquipHeroAttrSource>(a, a.GetSystem<Heroes::HeroSystem>(), "heroes' share");
+    ExpectAnswers<Common::IEquipTalentAttrSource>(a, a.GetSystem<Heroes::TalentSystem>(), "talents' share");
+    ExpectAnswers<Common::IEquipPetAttrSource>(a, a.GetSystem<Growth::PetSystem>(), "pets' share");
+    ExpectAnswers<Common::IEquipWingAttrSource>(a, a.GetSystem<Growth::WingSystem>(), "wings' share");
     // Answered by objects over the hero feature's models and systems.
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IHeroQueries>()), nullptr);
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IDecorationQueries>()),
