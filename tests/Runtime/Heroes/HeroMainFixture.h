@@ -222,8 +222,8 @@ protected:
     }
     void Bag(std::map<std::int32_t, std::int64_t> counts) {
         ::Server::GetItemInfoDataListResponse list;
-        for (const auto& [id, flag] :
-             std::vector<std::pair<int, const char*>>{{100008, "XuanYuan"}, {100009, "ChiYang"}, {210001, ""}}) {
+        for (const auto& [id, flag] : std::vector<std::pair<int, const char*>>{
+                 {100008, "XuanYuan"}, {100009, "ChiYang"}, {210001, ""}}) {
             ::App::ItemInfoData* r = list.add_iteminfodatalist();
             r->set_id(id);
             r->set_num(counts.contains(id) ? counts[id] : 0);

@@ -99,8 +99,8 @@ TEST_F(HeroMainViewTest, TheLevelCapReplacesTheCostByItsTip) {
 // entry of 0 hides its slot; each count is red while it falls short.
 TEST_F(HeroMainViewTest, TheCostShowsOneSlotPerPricedItem) {
     LoadTables([](std::vector<cfg::Hero::HeroUpLevelCfg>& levels) {
-        levels[1].Consumable.pop_back();           // level 2: one item
-        levels[3].Consumable.back().Num = 0;       // level 4: second of 0
+        levels[1].Consumable.pop_back();      // level 2: one item
+        levels[3].Consumable.back().Num = 0;  // level 4: second of 0
     });
     Bag({{100008, 25}, {100009, 1}});
     const struct {
@@ -241,7 +241,8 @@ TEST_F(HeroMainViewTest, TheStarTabIsAtTheJumpsPathAndShowsTheStarRows) {
     EXPECT_FALSE(Shown(view, "UpStarContent/Cur/Stars/Star3/star"));
     EXPECT_TRUE(Shown(view, "UpStarContent/Next/Stars/Star3/star"));
     EXPECT_EQ(TextAt(view, "UpStarContent/UpStarBtn1/Text"), "升星");
-    EXPECT_EQ(TextAt(view, "UpStarContent/Cost/UpStarText1"), "<color=#37FF51>40</color>/<color=#37FF51>40</color>");
+    EXPECT_EQ(TextAt(view, "UpStarContent/Cost/UpStarText1"),
+              "<color=#37FF51>40</color>/<color=#37FF51>40</color>");
     EXPECT_FALSE(Grey(view, "UpStarContent/UpStarBtn1"));
     EXPECT_FALSE(Shown(view, "UpStarContent/StarTips"));
     EXPECT_TRUE(Shown(view, "Conversion"));

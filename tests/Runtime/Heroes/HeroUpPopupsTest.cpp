@@ -21,7 +21,8 @@ protected:
     template <class List>
     static std::vector<UpTipItem*> Rows(const Vell::Ref<List>& list) {
         std::vector<UpTipItem*> out;
-        for (int i = 0; i < list->itemsCount(); ++i) out.push_back(static_cast<UpTipItem*>(list->GetHolderIfVisible(i)));
+        for (int i = 0; i < list->itemsCount(); ++i)
+            out.push_back(static_cast<UpTipItem*>(list->GetHolderIfVisible(i)));
         return out;
     }
     struct RowText {
@@ -31,17 +32,21 @@ protected:
     static RowText Read(UpTipItem* row) {
         const bool right = Oru::Test::WidgetShown(row->root, "Content/IconItemRight");
         EXPECT_EQ(Oru::Test::WidgetShown(row->root, "Content/image"), right);
-        return {Oru::Test::WidgetText(row->root, "title"), Oru::Test::WidgetText(row->root, "Content/IconItemLeft/Name"),
+        return {Oru::Test::WidgetText(row->root, "title"),
+                Oru::Test::WidgetText(row->root, "Content/IconItemLeft/Name"),
                 right ? Oru::Test::WidgetText(row->root, "Content/IconItemRight/Name") : ""};
     }
-    std::shared_ptr<HeroUpLevelTipViewParam> TipParam(std::int32_t heroId, std::vector<int> sites, int* calls) {
+    std::shared_ptr<HeroUpLevelTipViewParam> TipParam(std::int32_t heroId, std::vector<int> sites,
+                                                      int* calls) {
         auto p = std::make_shared<HeroUpLevelTipViewParam>();
         p->HeroData = Held(heroId);
-        const auto* kill = Oru::App::Config::ConfigManager::Tables()->HeroExclusiveKillUp()->GetOrDefault(kWind);
+        const auto* kill =
+            Oru::App::Config::ConfigManager::Tables()->HeroExclusiveKillUp()->GetOrDefault(kWind);
         for (const ::App::HeroExclusiveKillData& d : p->HeroData->Data.exclusivekilldatalist())
             for (int site : sites)
                 if (d.siteid() == site)
-                    p->DataList.push_back(&(*kill->TalentSkillData_Index.Find(site))->LevelUpSkill[d.level()]);
+                    p->DataList.push_back(
+                        &(*kill->TalentSkillData_Index.Find(site))->LevelUpSkill[d.level()]);
         p->CallBack = [calls] { ++*calls; };
         return p;
     }
@@ -154,12 +159,25 @@ TEST_F(HeroUpPopupsTest, TheLevelSuccessShowsGainsRanksAndChangedSkills) {
     EXPECT_EQ(TextAt(view, "Root/Attr/HpText"), "+9000");
     EXPECT_EQ(TextAt(view, "Root/Rank/LeftImage/LeftText"), "练气3层");
     EXPECT_EQ(TextAt(view, "Root/Rank/RightImage/RightText"), "练气4层");
-    EXPECT_EQ(c->RightUIGradient->bottomColor, Oru::Core::Extensions::ColorExtension::HtmlStringToColor("#FF8437"));
+    EXPECT_EQ(c->RightUIGradient->bottomColor,
+              Oru::Core::Extensions::ColorExtension::HtmlStringToColor("#FF8437"));
     Frames(3);
     EXPECT_EQ(Playing(c->TitleSk), "PGFX_202");
     // Level 3's rank has no animation, level 4's loops its first one.
     EXPECT_FALSE(Shown(view, "Root/Rank/LeftImage/LeftSk"));
     EXPECT_NE(Playing(c->RightSk), "");
+
+    // Each show sizes the cached popup from its authored height: three entries
+    // added two rows, two add one.
+    const float authored = c->RootRectTransform->sizeDelta().y - 532.0f;
+    p->SkillUpDataDict.Remove(999999);
+    view->Close();
+    Frames(10);
+    const auto again = Open<HeroUpLevelSuccessView>(p);
+    ASSERT_TRUE(again);
+    EXPECT_FLOAT_EQ(
+        again->Controller.As<HeroUpLevelSuccessViewController>()->RootRectTransform->sizeDelta().y,
+        authored + 266.0f);
 }
 
 // 2 -> 3: the star-2 row on the left, star 3 on the right, two old stars and
