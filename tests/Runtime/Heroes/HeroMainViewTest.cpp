@@ -4,6 +4,7 @@
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "App/Runtime/Heroes/Views/HeroMainView.h"
 #include "App/Runtime/Heroes/Views/HeroUpLevelTipView.h"
+#include "App/Runtime/Progression/Views/MainView.h"
 #include "tests/Runtime/Heroes/HeroMainFixture.h"
 
 namespace App::Runtime::Heroes::Test {
@@ -303,6 +304,37 @@ TEST_F(HeroMainViewTest, ALevelUpThatChangesSkillsIsConfirmedFirst) {
     sent.clear();
     Click(view, kUpLevelBtn);
     EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kUpHeroLevel, kThunder)}));
+}
+
+// Without a battle hero, and the default hero not held, only the top bar is
+// filled; the server is asked once to mark the default hero, however often
+// the screen looks.
+TEST_F(HeroMainViewTest, WithoutABattleHeroOnlyTheTopBarIsFilled) {
+    Bag({{100008, 12345}});
+    const auto view = Open<HeroMainView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->ShownHero(), nullptr);
+    EXPECT_EQ(TextAt(view, "Top/First/Text"), "1.23万");
+    EXPECT_EQ(TextAt(view, "Hero/HeroName"), "");
+    Click(view, "Hero/RightBtn");
+    Click(view, kUpLevelBtn);
+    Click(view, "Hero/GoToBattleBtn");
+    view->Close(true);
+    Frames(2);
+    ASSERT_TRUE(Open<HeroMainView>());
+    EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kChangeGoIntoBattle, kWind)}));
+}
+
+// The main screen's hero button is the feature's entry.
+TEST_F(HeroMainViewTest, TheMainScreensHeroButtonOpensTheHeroScreen) {
+    Heroes({Record(kWind)});
+    const auto main = Open<Progression::MainView>();
+    ASSERT_TRUE(main);
+    Click(main, "Bottom/HeroBtn");
+    Frames(20);
+    const auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<HeroMainView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Shown(view), kWind);
 }
 
 // Skill and talent taps ask for their tips with the slot, the id and the kind.

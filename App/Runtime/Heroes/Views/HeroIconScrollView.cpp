@@ -27,6 +27,7 @@ HeroIconItem::~HeroIconItem() {
 }
 
 void HeroIconItem::OnCollected() {
+    if (Icon.IsAlive()) _material = Icon->material;
     // The list owns this holder and its node; the handlers leave with the holder.
     StaticHelper::BtnAddlistener(Btn, [this] { OnClickBtn(); });
     GameArchitecture& game = GameArchitecture::Interface();
@@ -77,7 +78,7 @@ void HeroIconItem::RefreshUI() {
         if (Icon.IsAlive()) Icon->material = {};
     } else {
         if (Desc.IsAlive()) Desc->text(Rich::Color("未解锁", "#DBDBDB"));
-        if (Icon.IsAlive()) Icon->material = _material;
+        if (Icon.IsAlive()) Icon->material = _material.IsSet() ? _material : fallbackMaterial_;
     }
 }
 

@@ -40,9 +40,8 @@ public:
     void UpdateViews(const HeroIconItemData& row);
     const HeroIconItemData& Data() const { return _data; }
     const std::string& res() const { return res_; }
-    // The material the icon carries for a locked hero (a grey one unless the
-    // prefab gives its own).
-    void LockMaterial(Vell::Ref<Vell::Object> material) { _material = std::move(material); }
+    // The material a locked hero's icon takes when the prefab's icon carries none.
+    void LockMaterial(Vell::Ref<Vell::Object> material) { fallbackMaterial_ = std::move(material); }
 
 protected:
     void OnCollected() override;
@@ -56,7 +55,9 @@ private:
 
     std::int32_t _curSelectHeroId = 0;
     HeroIconItemData _data;
+    // The icon's own material in the prefab, taken when the views are collected.
     Vell::Ref<Vell::Object> _material;
+    Vell::Ref<Vell::Object> fallbackMaterial_;
     std::string res_ = kNormalBg;
     // The event handlers go with the holder, which may be dropped before its node.
     std::vector<Oru::Core::EventSystems::UnregisterHandle> registrations_;

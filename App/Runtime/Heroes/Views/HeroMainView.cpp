@@ -359,10 +359,13 @@ Vell::Task<void> HeroMainView::EndScrollLock(std::weak_ptr<Oru::Core::UI::UIView
 void HeroMainView::RefreshTopUI() {
     const auto& c = controller();
     const auto bag = ItemManager::Instance();
-    if (const Common::ItemHasEvent* first = bag->GetItemHasEventByFlag(kXuanYuan); first && first->Cfg())
-        SetItemIcon(c->TopPropFirstImage, first->Cfg()->ID);
-    if (const Common::ItemHasEvent* second = bag->GetItemHasEventByFlag(kChiYang); second && second->Cfg())
-        SetItemIcon(c->TopPropSecondImage, second->Cfg()->ID);
+    // A currency the design data lacks shows no empty picture.
+    const Common::ItemHasEvent* first = bag->GetItemHasEventByFlag(kXuanYuan);
+    SetShown(c->TopPropFirstImage, first && first->Cfg());
+    if (first && first->Cfg()) SetItemIcon(c->TopPropFirstImage, first->Cfg()->ID);
+    const Common::ItemHasEvent* second = bag->GetItemHasEventByFlag(kChiYang);
+    SetShown(c->TopPropSecondImage, second && second->Cfg());
+    if (second && second->Cfg()) SetItemIcon(c->TopPropSecondImage, second->Cfg()->ID);
 }
 
 void HeroMainView::RefreshAttrTexts() {
