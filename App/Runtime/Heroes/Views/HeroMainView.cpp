@@ -146,7 +146,7 @@ void HeroMainView::OnCreate() {
                                                       : "");
     });
     StaticHelper::BtnAddlistener(c->WBtn, BindWeak(this, [](HeroMainView& v) {
-                                     if (v._hero) HeroScreens().OpenConversion(v._hero->HeroId());
+                                     if (v._hero) ShowConversion(v._hero->HeroId());
                                  }));
     for (int i = 0; i < ChildCount(c->Tags); ++i) {
         const Vell::Ref<Vell::Button> tag = c->Tags->GetChild(i)->gameObject()->GetComponent<Vell::Button>();
@@ -202,10 +202,15 @@ void HeroMainView::OnShow() {
     ScrollTo();
     GameArchitecture::Interface().SendCommand(HeroSelectShowCommand(_hero->HeroId(), "View"));
     const auto bag = ItemManager::Instance();
-    if (Common::ItemHasEvent* first = bag->GetItemHasEventByFlag(kXuanYuan))
+    // A show without a close in between must not listen twice.
+    if (Common::ItemHasEvent* first = bag->GetItemHasEventByFlag(kXuanYuan)) {
+        first->UnRegisterOnValueChanged(_onFirst);
         first->RegisterOnValueChangedWithInitValue(_onFirst);
-    if (Common::ItemHasEvent* second = bag->GetItemHasEventByFlag(kChiYang))
+    }
+    if (Common::ItemHasEvent* second = bag->GetItemHasEventByFlag(kChiYang)) {
+        second->UnRegisterOnValueChanged(_onSecond);
         second->RegisterOnValueChangedWithInitValue(_onSecond);
+    }
 }
 
 void HeroMainView::OnClose() {
@@ -285,7 +290,7 @@ void HeroMainView::OnClickSkillItemBtn(std::int32_t siteId, std::int32_t skillId
     args.Id = skillId;
     args.HeroId = _hero->HeroId();
     args.iType = 1;
-    HeroScreens().OpenSkillTips(args);
+    ShowSkillTips(args);
 }
 
 void HeroMainView::OnClickTalentSkillItemBtn(std::int32_t siteId, std::int32_t talentId) {
@@ -295,7 +300,7 @@ void HeroMainView::OnClickTalentSkillItemBtn(std::int32_t siteId, std::int32_t t
     args.Id = talentId;
     args.HeroId = _hero->HeroId();
     args.iType = 2;
-    HeroScreens().OpenSkillTips(args);
+    ShowSkillTips(args);
 }
 
 // --- events ------------------------------------------------------------------

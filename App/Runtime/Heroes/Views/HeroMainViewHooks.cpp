@@ -6,18 +6,32 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Heroes {
 
 HeroScreenHooks& HeroScreens() {
-    static HeroScreenHooks hooks = [] {
-        HeroScreenHooks h;
-        h.OpenSkillTips = [](const HeroSkillTipsArgs&) { OpenHeroScreen("HeroSkillTipsView"); };
-        h.OpenConversion = [](std::int32_t) { OpenHeroScreen("HeroConversionView"); };
+    static HeroScreenHooks& hooks = []() -> HeroScreenHooks& {
+        static HeroScreenHooks h;
+        Vell::Engine::AddResetHook([] { h = HeroScreenHooks{}; });
         return h;
     }();
     return hooks;
+}
+
+void ShowSkillTips(const HeroSkillTipsArgs& args) {
+    if (HeroScreens().OpenSkillTips)
+        HeroScreens().OpenSkillTips(args);
+    else
+        OpenHeroScreen("HeroSkillTipsView");
+}
+
+void ShowConversion(std::int32_t heroId) {
+    if (HeroScreens().OpenConversion)
+        HeroScreens().OpenConversion(heroId);
+    else
+        OpenHeroScreen("HeroConversionView");
 }
 
 namespace {

@@ -24,8 +24,8 @@ struct HeroSkillTipsArgs {
 };
 
 // The screens around the hero screens that live in other files of the
-// feature: the install points these at them. Until then a tap is logged
-// and the model node stays empty.
+// feature: the install points these at them. Unset, a tap opens the screen
+// by its view name without its argument, and the model node stays empty.
 struct HeroScreenHooks {
     std::function<void(const HeroSkillTipsArgs&)> OpenSkillTips;
     std::function<void(std::int32_t heroId)> OpenConversion;
@@ -33,7 +33,10 @@ struct HeroScreenHooks {
     std::function<void(const Vell::Ref<Vell::GameObject>& node, std::int32_t heroId)> ShowHeroModel;
 };
 
+// Reset with the engine, so a test's hooks do not outlive it.
 HeroScreenHooks& HeroScreens();
+void ShowSkillTips(const HeroSkillTipsArgs& args);
+void ShowConversion(std::int32_t heroId);
 
 // Plays `animation` of the UI skeleton data at `address` on the node, shown
 // and started afresh; once unless `loop`. `completed` runs when a single

@@ -95,7 +95,7 @@ void HeroUpStarSuccessView::RefreshUI() {
         args.Id = u.curid();
         args.HeroId = h.HeroId();
         args.iType = 2;
-        StaticHelper::BtnAddlistener(c->TalentTipsBtn, [args] { HeroScreens().OpenSkillTips(args); });
+        StaticHelper::BtnAddlistener(c->TalentTipsBtn, [args] { ShowSkillTips(args); });
     }
 
     auto percent = [](std::int32_t v) { return fmt::format("{0}%", v); };

@@ -30,7 +30,7 @@ void UpTipItem::OpenTips(std::int32_t subType) const {
     args.iType = 1;
     args.subType = subType;
     args.Row = _data;
-    HeroScreens().OpenSkillTips(args);
+    ShowSkillTips(args);
 }
 
 void UpTipItem::UpdateViews(const UpTipItemData& row) {
