@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "App/Runtime/Heroes/Views/HeroMainView.h"
 #include "App/Runtime/Heroes/Views/HeroUpLevelTipView.h"
+#include "App/Runtime/Heroes/Views/HeroUpStarSuccessView.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "tests/Runtime/Heroes/HeroMainFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 
 namespace App::Runtime::Heroes::Test {
 namespace {
@@ -335,6 +339,39 @@ TEST_F(HeroMainViewTest, TheMainScreensHeroButtonOpensTheHeroScreen) {
     const auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<HeroMainView>();
     ASSERT_TRUE(view);
     EXPECT_EQ(Shown(view), kWind);
+}
+
+// Once warm, idle frames with the hero screen and a popup over it allocate
+// nothing (a log line written for the first time aside).
+TEST_F(HeroMainViewTest, IdleFramesAllocateNothingOnceWarm) {
+    auto wind = Record(kWind, 3, 2);
+    Skill(wind, 1, 2, true);
+    ::App::HeroTalentData* t = wind.add_ownedtalentdatalist();
+    t->set_siteid(1);
+    t->set_talentid(kTalent);
+    t->set_isactivate(true);
+    Heroes({wind, Record(kThunder), Record(kFire, 1, 0, false)});
+    const auto view = Open<HeroMainView>();
+    ASSERT_TRUE(view);
+    Click(view, "CommonViewBackButton/Tags/Tag2");
+    auto star = std::make_shared<HeroUpStarSuccessViewParam>();
+    star->hero = *GameArchitecture::Interface().GetModel<HeroModel>()->HeroDict.Find(kWind);
+    ASSERT_TRUE(Open<HeroUpStarSuccessView>(star));
+    Frames(120);
+    std::set<std::string> logged;
+    for (const Vell::LogEntry& e : Vell::Log::Entries()) logged.insert(e.text);
+    int allocating = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::size_t entries = Vell::Log::Entries().size();
+        Progression::Test::ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        Progression::Test::ThreadAllocations::Stop();
+        bool newLine = false;
+        for (std::size_t e = entries; e < Vell::Log::Entries().size(); ++e)
+            newLine |= logged.insert(Vell::Log::Entries()[e].text).second;
+        if (Progression::Test::ThreadAllocations::Count() != 0 && !newLine) ++allocating;
+    }
+    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
 }
 
 // Skill and talent taps ask for their tips with the slot, the id and the kind.
