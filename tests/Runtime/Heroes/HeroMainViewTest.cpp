@@ -283,6 +283,15 @@ TEST_F(HeroMainViewTest, GoingIntoBattleIsRefusedForTheBattleHeroOnly) {
     EXPECT_FALSE(Grey(view, "Hero/GoToBattleBtn"));
     Click(view, "Hero/GoToBattleBtn");
     EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kChangeGoIntoBattle, kThunder)}));
+
+    // The reply moves the mark in the strip and greys the button.
+    ::Server::ChangeGoIntoBattleResponse reply;
+    reply.set_gointobattleheroid(kThunder);
+    heroes->OnChangeGoIntoBattleResponse(reply);
+    Frames(2);
+    EXPECT_EQ(Oru::Test::WidgetText(Icon(view, 1)->root, "Desc"), "<color=#61E65B>出战</color>");
+    EXPECT_EQ(Oru::Test::WidgetText(Icon(view, 0)->root, "Desc"), "");
+    EXPECT_TRUE(Grey(view, "Hero/GoToBattleBtn"));
 }
 
 // A level that changes no skill goes out at once; one that does asks first,
