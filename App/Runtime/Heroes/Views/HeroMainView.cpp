@@ -348,12 +348,31 @@ void HeroMainView::ScrollTo() {
     if (_curSelectIndex < 0 || static_cast<std::size_t>(_curSelectIndex) >= rows.size()) return;
     _isScrollToIng = true;
     const std::int32_t heroId = rows[static_cast<std::size_t>(_curSelectIndex)].HeroId;
-    c->ScrollView->ScrollTo(_curSelectIndex, 0.5f, 0.5f);
+    SmoothScroll(_curSelectIndex);
     const auto* model = GameArchitecture::Interface().GetModel<HeroModel>();
     const auto* shared = model ? model->HeroDict.Find(heroId) : nullptr;
     if (shared) _hero = *shared;
     RefreshUI();
     EndScrollLock(weak_from_this()).Forget();
+}
+
+void HeroMainView::SmoothScroll(int index) {
+    const Vell::Ref<HeroIconScrollView> list = controller()->ScrollView;
+    // A new scroll takes over from one still running.
+    _scrollTween.Kill();
+    const Vell::Ref<Vell::ScrollRect> rect = list->scrollRect();
+    if (!rect.IsAlive()) {
+        list->ScrollTo(index, 0.5f, 0.5f);
+        return;
+    }
+    // The list knows where the item centres; the tween goes there from here.
+    const Vell::Vector2 from = rect->normalizedPosition();
+    list->ScrollTo(index, 0.5f, 0.5f);
+    const Vell::Vector2 to = rect->normalizedPosition();
+    rect->normalizedPosition(from);
+    _scrollTween = Vell::Tween::Custom(kScrollLockSeconds, [rect, from, to](float t) {
+                       if (rect.IsAlive()) rect->normalizedPosition(from + (to - from) * t);
+                   }).SetOwner({rect.get(), [rect] { return rect.IsAlive(); }});
 }
 
 Vell::Task<void> HeroMainView::EndScrollLock(std::weak_ptr<Oru::Core::UI::UIView> weak) {

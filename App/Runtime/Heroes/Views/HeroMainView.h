@@ -8,6 +8,7 @@
 #include "App/Runtime/Heroes/HeroRecords.h"
 #include "App/Runtime/Heroes/Views/HeroIconScrollView.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Async/Tween.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -128,6 +129,7 @@ private:
 
     void RefreshSelectUI(std::int32_t tab);
     void ScrollTo();
+    void SmoothScroll(int index);
     void RefreshUI();
     void RefreshTopUI();
     void CreateSkillUI();
@@ -155,6 +157,7 @@ private:
     Common::ItemHasEvent::ValueListener _onSecond;
     // Tells the sprite loads of an earlier refresh from the current one.
     int _refreshSerial = 0;
+    Vell::Tween _scrollTween;
 };
 
 }  // namespace App::Runtime::Heroes
