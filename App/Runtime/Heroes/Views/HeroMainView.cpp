@@ -59,8 +59,11 @@ void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
     if (text.IsAlive()) text->text(value);
 }
 
+// An item the design data lacks shows no empty picture.
 void SetItemIcon(const Vell::Ref<Vell::Image>& image, std::int32_t itemId) {
-    if (const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(itemId))
+    const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(itemId);
+    SetShown(image, cfg != nullptr);
+    if (cfg)
         StaticHelper::SetImageSpriteByRes(image, std::string(cfg->AltasName.view()),
                                           std::string(cfg->Icon.view()));
 }
@@ -688,6 +691,8 @@ void HeroMainView::RefreshTopTagUI() {
     const cfg::Tables* t = Tables();
     const cfg::Hero::HeroUpLevelCfg* r =
         t && t->HeroUpLevel() ? t->HeroUpLevel()->GetOrDefault(_hero->Data.level()) : nullptr;
+    // The tag stays hidden until a level with a rank shows it.
+    SetShown(c->TagBg, r != nullptr);
     if (!r) return;
     StaticHelper::SetImageSpriteByRes(c->TagBg, "HeroLevelIconAtlas", std::string(r->TagRes.view()));
     LoopRankSpine(c->TagSk, std::string(r->LevelSpine.view()));

@@ -32,8 +32,11 @@ std::string CostText(std::int64_t count, std::int32_t num) {
         count < num ? "#FF0000" : "#FFFFFF");
 }
 
+// An item the design data lacks shows no empty picture.
 void SetIcon(const Vell::Ref<Vell::Image>& image, std::int32_t itemId) {
-    if (const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(itemId))
+    const cfg::Items::ItemCfg* cfg = ItemManager::Instance()->GetItemCfg(itemId);
+    SetShown(image, cfg != nullptr);
+    if (cfg)
         StaticHelper::SetImageSpriteByRes(image, std::string(cfg->AltasName.view()),
                                           std::string(cfg->Icon.view()));
 }
