@@ -87,10 +87,10 @@ public:
     ORU_WIDGET(Vell::UI::Text, WText, "Conversion/WText");
     ORU_WIDGET(Vell::Button, WBtn, "Conversion/Box/WBtn");
     ORU_WIDGET(Vell::Button, RuleBtn, "Hero/RuleBtn");
-    ORU_WIDGET(Vell::Image, TagBg, "Hero/Tag");
+    ORU_WIDGET(Vell::Image, TagBg, "Hero/Tag/TagBg");
     ORU_WIDGET(Vell::UI::Text, TagText, "Hero/Tag/TagText");
     ORU_WIDGET(Vell::Gradient, TagTextUIGradient, "Hero/Tag/TagText");
-    ORU_WIDGET(Vell::GameObject, TagSk, "Hero/Tag/TagSk");
+    ORU_WIDGET(Vell::GameObject, TagSk, "Hero/Tag/TagBg/TagSk");
     ORU_WIDGET(Vell::GameObject, HeroUnlockTipGme, "UpStarContent/HeroUnlockTipGme");
 };
 
