@@ -383,6 +383,21 @@ TEST_F(HeroMainViewTest, IdleFramesAllocateNothingOnceWarm) {
     EXPECT_EQ(allocating, 0) << "idle frames that allocated";
 }
 
+// A closed screen's strip hears nothing more of the hero events.
+TEST_F(HeroMainViewTest, HeroEventsAfterTheScreenIsGoneTouchNothing) {
+    Heroes({Record(kWind), Record(kThunder)});
+    ASSERT_TRUE(Open<HeroMainView>());
+    Oru::Core::UI::UIManager::Instance()->CloseView(typeid(HeroMainView));
+    Frames(30);
+    auto& game = GameArchitecture::Interface();
+    game.SendEvent(HeroSelectShowEvent{kThunder, "Item"});
+    game.SendEvent(HeroGoToBattleEvent{kThunder});
+    HeroRefreshUIEvent refresh;
+    refresh.Hero = *game.GetModel<HeroModel>()->HeroDict.Find(kWind);
+    game.SendEvent(refresh);
+    Frames(2);
+}
+
 // Skill and talent taps ask for their tips with the slot, the id and the kind.
 TEST_F(HeroMainViewTest, SkillAndTalentCellsOpenTheirTips) {
     auto wind = Record(kWind, 3);

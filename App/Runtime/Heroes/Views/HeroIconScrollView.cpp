@@ -49,6 +49,8 @@ void HeroIconItem::OnClickBtn() {
 }
 
 void HeroIconItem::OnHeroSelectShowEvent(const HeroSelectShowEvent& e) {
+    // A holder may outlive its node until its list lets it go.
+    if (!root.IsAlive()) return;
     if (e.HeroId == _data.HeroId && res_ == kSelectedBg) return;
     _curSelectHeroId = e.HeroId;
     res_ = e.HeroId == _data.HeroId ? kSelectedBg : kNormalBg;
@@ -56,12 +58,13 @@ void HeroIconItem::OnHeroSelectShowEvent(const HeroSelectShowEvent& e) {
 }
 
 void HeroIconItem::OnHeroGoToBattleEvent(const HeroGoToBattleEvent& e) {
+    if (!root.IsAlive()) return;
     _data.IsGoToBattle = e.HeroId == _data.HeroId;
     if (Desc.IsAlive()) Desc->text(_data.IsGoToBattle ? Rich::Color("出战", "#61E65B") : "");
 }
 
 void HeroIconItem::OnHeroRefreshUIEvent(const HeroRefreshUIEvent& e) {
-    if (!e.Hero || e.Hero->HeroId() != _data.HeroId) return;
+    if (!root.IsAlive() || !e.Hero || e.Hero->HeroId() != _data.HeroId) return;
     _data.UnLock = e.Hero->Data.unlock();
     _data.IsGoToBattle = e.Hero->Data.isgointobattle();
     RefreshUI();
