@@ -492,8 +492,10 @@ def main():
         write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
         return {"address": name, "kind": "skeleton", "file": "skeletons/%s.json" % name}
 
+    ui_skeletons = set()
     for fx in rules.get("uiSkeletons", []):
         entries.append(write_frame_skeleton(root, fx))
+        ui_skeletons.add(fx["name"])
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
             if kind == "texture":
@@ -506,6 +508,9 @@ def main():
                 write(os.path.join(root, "assets", "audio", name + ".wav"), wav(name))
                 entries.append({"address": name, "kind": kind, "file": "audio/%s.wav" % name})
             elif kind == "skeleton":
+                # A screen's own effect art wins over the generic body.
+                if name in ui_skeletons:
+                    continue
                 anims = dict(role_anims) if name in animations else {"idle": 1000, "animation": 1000}
                 anims.update(animations.get(name, {}))
                 anims.update(skeleton_anims.get(name, {}))

@@ -30,6 +30,7 @@
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
+#include "tools/screentour/HeroViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -292,6 +293,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (const auto it = Table().find(viewName); it != Table().end()) return it->second();
     if (auto battle = BattleParamFor(viewName)) return battle;
     if (auto cheats = CheatsParamFor(viewName)) return cheats;
+    if (auto hero = HeroParamFor(viewName)) return hero;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -18,6 +18,7 @@
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
 
@@ -35,6 +36,17 @@ std::string FirstHeroName() {
     if (!tables || !tables->HeroBase()) return {};
     const auto rows = tables->HeroBase()->DataList();
     return rows.size() ? std::string((*rows.begin())->HeroName.view()) : std::string();
+}
+
+// The success screens are found by their view names, so the system needs none of their code.
+void OpenByName(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
+    const Oru::Core::UI::UIViewRegistry::Entry* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
+    auto ui = Oru::Core::UI::UIManager::Instance();
+    if (!entry || !ui.IsAlive()) {
+        Vell::Log::Info("heroes: " + name + " is not registered");
+        return;
+    }
+    ui->OpenView(entry->type, std::move(param)).Forget();
 }
 
 HeroSystemHooks RealHooks() {
@@ -56,11 +68,11 @@ HeroSystemHooks RealHooks() {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
             audio->PlayOneShot(path, Oru::Core::Audio::AudioLoadType::AA).Forget();
     };
-    h.OpenUpLevelSuccess = [](std::shared_ptr<HeroUpLevelSuccessViewParam>) {
-        Vell::Log::Info("heroes: the level-up success screen is not registered");
+    h.OpenUpLevelSuccess = [](std::shared_ptr<HeroUpLevelSuccessViewParam> param) {
+        OpenByName("HeroUpLevelSuccessView", std::move(param));
     };
-    h.OpenUpStarSuccess = [](std::shared_ptr<HeroUpStarSuccessViewParam>) {
-        Vell::Log::Info("heroes: the star-up success screen is not registered");
+    h.OpenUpStarSuccess = [](std::shared_ptr<HeroUpStarSuccessViewParam> param) {
+        OpenByName("HeroUpStarSuccessView", std::move(param));
     };
     return h;
 }

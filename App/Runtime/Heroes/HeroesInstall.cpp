@@ -104,6 +104,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
             RedDotSystem::SentRedDot(RedDotSystem::Weapon(), q && q->WeaponRedCount() > 0);
         });
     });
+    install.MainScreen("Bottom/HeroBtn", "HeroMainView");
 }
 
 }  // namespace App::Runtime::Heroes

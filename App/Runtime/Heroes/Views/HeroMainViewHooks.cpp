@@ -1,0 +1,98 @@
+#include "App/Runtime/Heroes/Views/HeroMainViewHooks.h"
+
+#include <utility>
+
+#include "Oru/Core/Extensions/StringExtension.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Heroes {
+
+HeroScreenHooks& HeroScreens() {
+    static HeroScreenHooks& hooks = []() -> HeroScreenHooks& {
+        static HeroScreenHooks h;
+        Vell::Engine::AddResetHook([] { h = HeroScreenHooks{}; });
+        return h;
+    }();
+    return hooks;
+}
+
+void ShowSkillTips(const HeroSkillTipsArgs& args) {
+    if (HeroScreens().OpenSkillTips)
+        HeroScreens().OpenSkillTips(args);
+    else
+        OpenHeroScreen("HeroSkillTipsView");
+}
+
+void ShowConversion(std::int32_t heroId) {
+    if (HeroScreens().OpenConversion)
+        HeroScreens().OpenConversion(heroId);
+    else
+        OpenHeroScreen("HeroConversionView");
+}
+
+namespace {
+
+Vell::Ref<Vell::SkeletonGraphic> SkeletonOf(const Vell::Ref<Vell::GameObject>& node) {
+    Vell::Ref<Vell::SkeletonGraphic> skeleton = node->GetComponent<Vell::SkeletonGraphic>();
+    if (!skeleton.IsSet()) skeleton = node->AddComponent<Vell::SkeletonGraphic>();
+    return skeleton;
+}
+
+}  // namespace
+
+void PlayHeroEffect(const Vell::Ref<Vell::GameObject>& node, const std::string& address,
+                    const std::string& animation, bool loop, std::function<void()> completed) {
+    if (!node.IsAlive()) return;
+    node->SetActive(true);
+    const Vell::Ref<Vell::SkeletonGraphic> skeleton = SkeletonOf(node);
+    // The node owns the skeleton and so every handler below: they hold it by pointer.
+    Vell::SkeletonGraphic* raw = skeleton.get();
+    skeleton->SetData(
+        address, [raw, address, animation, loop, completed = std::move(completed)](bool loaded) {
+            const auto& data = raw->skeletonDataAsset;
+            if (!loaded || !data.IsSet() || !data->FindAnimation(animation)) {
+                Vell::Log::Warning("heroes: no animation \"" + animation + "\" in \"" + address + "\"");
+                if (completed) completed();
+                return;
+            }
+            const std::shared_ptr<Vell::TrackEntry> entry = raw->SetAnimation(0, animation, loop);
+            if (loop || !entry || !completed) return;
+            entry->Complete.Add([completed](Vell::TrackEntry&) { completed(); });
+        });
+}
+
+void LoopRankSpine(const Vell::Ref<Vell::GameObject>& node, const std::string& address) {
+    if (!node.IsAlive()) return;
+    if (Oru::Core::Extensions::StringExtension::IsNullOrEmptyOrWhiteSpace(address)) {
+        node->SetActive(false);
+        return;
+    }
+    node->SetActive(true);
+    const Vell::Ref<Vell::SkeletonGraphic> skeleton = SkeletonOf(node);
+    Vell::SkeletonGraphic* raw = skeleton.get();
+    skeleton->SetData(address, [raw, address](bool loaded) {
+        const auto& data = raw->skeletonDataAsset;
+        if (!loaded || !data.IsSet() || data->animations.empty()) {
+            Vell::Log::Warning("heroes: no rank animation in \"" + address + "\"");
+            return;
+        }
+        raw->SetAnimation(0, data->animations.front().name, true);
+    });
+}
+
+bool OpenHeroScreen(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
+    const Oru::Core::UI::UIViewRegistry::Entry* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
+    auto ui = Oru::Core::UI::UIManager::Instance();
+    if (!entry || !ui.IsAlive()) {
+        Vell::Log::Warning("heroes: " + name + " is not a registered screen");
+        return false;
+    }
+    ui->OpenView(entry->type, std::move(param)).Forget();
+    return true;
+}
+
+}  // namespace App::Runtime::Heroes
