@@ -442,7 +442,7 @@ void HeroMainView::RefreshUI() {
     if (c->UpStarBtnRedDotTipUI.IsAlive())
         c->UpStarBtnRedDotTipUI->Register(Common::RedDotSystem::HeroStarUp(heroId));
 
-    if (HeroScreens().ShowHeroModel) HeroScreens().ShowHeroModel(c->HeroAnimationCtrl, heroId);
+    ShowHeroModel(c->HeroAnimationCtrl, heroId);
 
     RefreshAttrTexts();
     Gray(c->UpLevelBtn.IsAlive() ? c->UpLevelBtn->GetComponent<Vell::Image>() : Vell::Ref<Vell::Image>(),

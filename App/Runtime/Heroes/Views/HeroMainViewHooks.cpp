@@ -1,7 +1,14 @@
 #include "App/Runtime/Heroes/Views/HeroMainViewHooks.h"
 
+#include <string>
 #include <utility>
 
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Heroes/HeroAnimationCtrl.h"
+#include "App/Runtime/Heroes/HeroModel.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/Views/HeroConversionView.h"
+#include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "Oru/Core/Extensions/StringExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -21,17 +28,39 @@ HeroScreenHooks& HeroScreens() {
 }
 
 void ShowSkillTips(const HeroSkillTipsArgs& args) {
-    if (HeroScreens().OpenSkillTips)
-        HeroScreens().OpenSkillTips(args);
-    else
-        OpenHeroScreen("HeroSkillTipsView");
+    if (HeroScreens().OpenSkillTips) return HeroScreens().OpenSkillTips(args);
+    auto param = std::make_shared<HeroSkillTipsViewParam>();
+    param->Id = args.Id;
+    param->HeroId = args.HeroId;
+    param->iType = args.iType;
+    param->SiteId = args.SiteId;
+    param->UpTipItemData = args.Row;
+    param->subType = args.subType;
+    OpenHeroScreen("HeroSkillTipsView", std::move(param));
 }
 
 void ShowConversion(std::int32_t heroId) {
-    if (HeroScreens().OpenConversion)
-        HeroScreens().OpenConversion(heroId);
-    else
-        OpenHeroScreen("HeroConversionView");
+    if (HeroScreens().OpenConversion) return HeroScreens().OpenConversion(heroId);
+    const auto* heroes = GameArchitecture::Interface().GetModel<HeroModel>();
+    const auto* hero = heroes ? heroes->HeroDict.Find(heroId) : nullptr;
+    if (!hero) {
+        Vell::Log::Warning("heroes: no hero " + std::to_string(heroId) + " to convert shards for");
+        return;
+    }
+    auto param = std::make_shared<HeroConversionViewParam>();
+    param->Hero = *hero;
+    OpenHeroScreen("HeroConversionView", std::move(param));
+}
+
+void ShowHeroModel(const Vell::Ref<Vell::GameObject>& node, std::int32_t heroId) {
+    if (HeroScreens().ShowHeroModel) return HeroScreens().ShowHeroModel(node, heroId);
+    auto* heroes = GameArchitecture::Interface().GetSystem<HeroSystem>();
+    if (!node.IsAlive() || !heroes) return;
+    std::shared_ptr<HeroAnimationData> look = heroes->GetHeroAnimationDataByHeroId(heroId);
+    if (!look) return;
+    Vell::Ref<HeroAnimationCtrl> ctrl = node->GetComponent<HeroAnimationCtrl>();
+    if (!ctrl.IsSet()) ctrl = node->AddComponent<HeroAnimationCtrl>();
+    ctrl->LoadRes(std::move(look), false, HeroAnimationCtrl::UILayer::UIFloating);
 }
 
 namespace {

@@ -23,9 +23,9 @@ struct HeroSkillTipsArgs {
     std::optional<UpTipItemData> Row;
 };
 
-// The screens around the hero screens that live in other files of the
-// feature: the install points these at them. Unset, a tap opens the screen
-// by its view name without its argument, and the model node stays empty.
+// Where the hero screens open the tip and conversion screens and show the
+// hero's look; a test sets them to watch. Unset, the feature's own tip and
+// conversion screens open and the look loads into the node.
 struct HeroScreenHooks {
     std::function<void(const HeroSkillTipsArgs&)> OpenSkillTips;
     std::function<void(std::int32_t heroId)> OpenConversion;
@@ -37,6 +37,7 @@ struct HeroScreenHooks {
 HeroScreenHooks& HeroScreens();
 void ShowSkillTips(const HeroSkillTipsArgs& args);
 void ShowConversion(std::int32_t heroId);
+void ShowHeroModel(const Vell::Ref<Vell::GameObject>& node, std::int32_t heroId);
 
 // Plays `animation` of the UI skeleton data at `address` on the node, shown
 // and started afresh; once unless `loop`. `completed` runs when a single
