@@ -94,4 +94,10 @@ inline constexpr Endpoint kShareGame{"api/v1/task/ShareGame", "ShareGameRequest"
 inline constexpr Endpoint kRecordSharerTaskProgress{"api/v1/task/RecordSharerTaskProgress",
                                                     "RecordSharerTaskProgressRequest"};
 
+// Artifacts.
+inline constexpr Endpoint kArtifactUpLevel{"api/v1/Artifact/ArtifactUpLevel", "ArtifactUpLevelRequest"};
+inline constexpr Endpoint kArtifactUpStar{"api/v1/Artifact/ArtifactUpStar", "ArtifactUpStarRequest"};
+inline constexpr Endpoint kArtifactToBattle{"api/v1/Artifact/ArtifactToBattle", "ArtifactToBattleRequest"};
+inline constexpr Endpoint kEnterArtifact{"api/v1/Artifact/EnterArtifact", "EnterArtifactRequest"};
+
 }  // namespace Oru::Endpoints

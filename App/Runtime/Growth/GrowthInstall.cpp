@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 
 namespace App::Runtime::Growth {
 namespace {
@@ -31,6 +32,7 @@ using Common::VeinGrowthFundRedDotEvent;
 }  // namespace
 
 void InstallGrowth(Common::FeatureInstall& install) {
+    Artifacts::InstallArtifacts(install);
     install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

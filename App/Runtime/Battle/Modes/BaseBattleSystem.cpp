@@ -46,7 +46,10 @@ void BattleSystemBase::ClearData() {
 
 IBattleGrowth& BattleSystemBase::Growth() const {
     IBattleGrowth* g = GetUtility<IBattleGrowth>();
-    return g ? *g : const_cast<DefaultBattleGrowth&>(defaultGrowth_);
+    if (g) return *g;
+    auto& fallback = const_cast<DefaultBattleGrowth&>(defaultGrowth_);
+    fallback.artifacts = GetUtility<Common::IArtifactBattleQueries>();
+    return fallback;
 }
 
 IBattleSceneHost& BattleSystemBase::SceneHost() const {
