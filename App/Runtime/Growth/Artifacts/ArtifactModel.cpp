@@ -30,9 +30,14 @@ void ArtifactModel::Load(const ::Server::GetArtifactDataResponse* data) {
         Vell::Log::Warning("神器数据不存在");
         return;
     }
-    CurrBattleArtifact = data->currbattleartifact();
     IsHaveNewArtifact = data->ishavenewartifact();
     UpdateArtifacts(data->artifacts());
+    CurrBattleArtifact = data->currbattleartifact();
+    if (CurrBattleArtifact != 0 && !IsHave(CurrBattleArtifact)) {
+        Vell::Log::Warning(
+            fmt::format("artifacts: battle artifact {} is not owned; none kept", CurrBattleArtifact));
+        CurrBattleArtifact = 0;
+    }
 }
 
 bool ArtifactModel::Admissible(const ::App::ArtifactDataInfo& r, const char** why) {
