@@ -21,6 +21,7 @@ inline constexpr RecordOf<::Server::GetCardDataResponse> kCards{"card"};
 inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
 inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equipment"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
+inline constexpr RecordOf<::Server::GetArtifactDataResponse> kArtifacts{"artifacts"};
 // The drops a running battle has paid so far.
 inline constexpr RecordOf<::Server::CommonReward> kBattleDrops{"battleDrops"};
 // The running battle's paid shop rolls, "cheats,skills;" each.
