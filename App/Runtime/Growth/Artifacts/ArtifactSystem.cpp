@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactEvents.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth::Artifacts {
@@ -58,9 +59,7 @@ std::string ItemName(const cfg::ArtifactCfg* row) {
 
 ArtifactSystemHooks RealHooks() {
     ArtifactSystemHooks h;
-    h.OpenTips = [](std::int32_t id) {
-        Vell::Log::Info(fmt::format("artifacts: no tips screen registered for artifact {}", id));
-    };
+    h.OpenTips = [](std::int32_t id) { ArtifactTipsView::Open(id); };
     h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
         Common::Track(name, &props);
     };
@@ -232,6 +231,14 @@ void ArtifactSystem::EnterArtifact() {
 }
 
 void ArtifactSystem::ShowArtifact(std::int32_t id, std::int64_t, const std::vector<std::int32_t>&, bool) {
+    // The bag shows items by their item id; the tips take the artifact's own.
+    const cfg::Tables* t = Tables();
+    if (t && t->Artifact() && !t->Artifact()->GetOrDefault(id))
+        for (const cfg::ArtifactCfg* row : t->Artifact()->DataList())
+            if (row->ItemId == id) {
+                id = row->Id;
+                break;
+            }
     if (Hooks.OpenTips) Hooks.OpenTips(id);
 }
 

@@ -55,7 +55,7 @@ TEST_F(ArtifactPlayThroughTest, FromLoginALevelUpAndAStarUpArePaidAndApplied) {
     ASSERT_TRUE(Answered());
     EXPECT_EQ(model->CurrBattleArtifact, 1);
     EXPECT_FALSE(model->IsHaveNewArtifact);
-    EXPECT_EQ(system->GetAttrTotalValueByType(cfg::Role::AttrType::Attack), 120);
+    EXPECT_EQ(system->GetAttrTotalValueByType(cfg::Role::AttrType::FinalAttkEnhance), 120);
 }
 
 }  // namespace

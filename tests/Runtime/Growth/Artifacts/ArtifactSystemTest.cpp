@@ -283,7 +283,7 @@ TEST_F(ArtifactPushTest, PushesMergeSetTheNewFlagAndRaiseTheirEvents) {
     log.clear();
     Bag({{kGold, 5}, {kDebris, 1}});
     Common::ItemManager::Instance()->ShowItem(300002, 5, {}, 1, false);
-    EXPECT_THAT(log, ElementsAre("can up", "can up", "tips 300002"));
+    EXPECT_THAT(log, ElementsAre("can up", "can up", "tips 2"));
 }
 
 TEST_F(ArtifactPushTest, AfterClearDataNothingReachesTheSystem) {
