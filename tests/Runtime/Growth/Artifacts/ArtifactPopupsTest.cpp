@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
@@ -73,6 +74,24 @@ TEST_F(ArtifactPopupsTest, StarUpResultShowsTheStarLeftAndTheStarReached) {
     EXPECT_EQ(TextAt(view, "Panel/After/StarNum"), "3");
     EXPECT_EQ(TextAt(view, "Panel/Pre/LevelLimit"), "20");
     EXPECT_EQ(TextAt(view, "Panel/After/LevelLimit"), "30");
+}
+
+TEST_F(ArtifactPopupsTest, AModelDisplayShowsOnlyTheLastArtifactAsked) {
+    Login();
+    const auto root = Vell::GameObject::Create("Models");
+    ArtifactModelCtrl display;
+    display.Bind(root->transform());
+    // The second asks while the first is still loading: only the second's model arrives.
+    display.SetArtifact(1, ArtifactShowPos::ArtifactView);
+    display.SetArtifact(2, ArtifactShowPos::EquipView);
+    ASSERT_TRUE(Until([&] { return root->transform()->childCount() > 0; }));
+    Frames(10);
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    EXPECT_EQ(root->transform()->GetChild(0)->gameObject()->name(), "Artifact_2(Clone)");
+    // An id without a row leaves the model in place.
+    display.SetArtifact(987654, ArtifactShowPos::ArtifactView);
+    Frames(5);
+    EXPECT_EQ(root->transform()->childCount(), 1);
 }
 
 }  // namespace

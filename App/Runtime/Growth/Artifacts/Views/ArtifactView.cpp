@@ -72,6 +72,7 @@ void ArtifactView::OnCreate() {
             *t->Artifact(), [this](std::int32_t id) { return _artifactModel && _artifactModel->IsHave(id); });
     const auto& c = controller();
     if (!c.IsAlive()) return;
+    model_.Bind(c->ArtifactModelCtrl);
     StaticHelper::BtnAddlistener(c->UpLevelBtn,
                                  Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.OnUpLevel(); }));
     StaticHelper::BtnAddlistener(c->UpStarBtn,
@@ -117,8 +118,14 @@ void ArtifactView::OnDestroy() {
     UIView::OnDestroy();
 }
 
+void ArtifactView::OnClose() {
+    model_.Show(false);
+    UIView::OnClose();
+}
+
 void ArtifactView::OnShow() {
     UIView::OnShow();
+    model_.Show(true);
     if (_artifactModel)
         for (std::size_t i = 0; i < _artifactCfgs.size(); ++i)
             if (_artifactCfgs[i]->Id == _artifactModel->CurrBattleArtifact) {
@@ -206,6 +213,7 @@ void ArtifactView::RefreshArtifactInfo() {
     const bool inBattle = owned && _artifactModel->CurrBattleArtifact == id;
     SetShown(c->ToBattleBtn, owned && !inBattle);
     SetShown(c->ToBattledBtn, inBattle);
+    model_.SetArtifact(id, ArtifactShowPos::ArtifactView);
 }
 
 void ArtifactView::RefreshAttrAndSkill() {

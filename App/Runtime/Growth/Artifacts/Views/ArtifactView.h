@@ -4,6 +4,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
@@ -20,6 +21,7 @@ public:
     ORU_WIDGET(Vell::Image, QualityKey, "Panel/QualityKey");
     ORU_WIDGET(Vell::UI::Text, Level, "Panel/Level");
     ORU_WIDGET(Vell::Transform, StarGroup, "Panel/StarGroup");
+    ORU_WIDGET(Vell::Transform, ArtifactModelCtrl, "Panel/ArtifactModelCtrl");
     ORU_WIDGET(Vell::Button, LeftBtn, "Panel/LeftBtn");
     ORU_WIDGET(Vell::Button, RightBtn, "Panel/RightBtn");
     // One child per artifact, copies of the first.
@@ -63,6 +65,7 @@ public:
 protected:
     void OnCreate() override;
     void OnShow() override;
+    void OnClose() override;
     void OnDestroy() override;
 
 private:
@@ -78,6 +81,7 @@ private:
     std::int32_t _currSelectArtifactIndex = 0;
     Common::ItemManager::ValueListener balance_;
     bool listening_ = false;
+    Artifacts::ArtifactModelCtrl model_;
 };
 
 }  // namespace App::Runtime::Growth::Artifacts
