@@ -129,5 +129,10 @@ inline constexpr Endpoint kEquipRefining{"api/v1/Equip/EquipRefining", "EquipRef
 inline constexpr Endpoint kWearEquipJewel{"api/v1/Equip/WearEquipJewel", "WearEquipJewelRequest"};
 inline constexpr Endpoint kUnWearEquipJewel{"api/v1/Equip/UnWearEquipJewel", "UnWearEquipJewelRequest"};
 inline constexpr Endpoint kSynthesisJewel{"api/v1/Equip/SynthesisJewel", "SynthesisJewelRequest"};
+// Artifacts.
+inline constexpr Endpoint kArtifactUpLevel{"api/v1/Artifact/ArtifactUpLevel", "ArtifactUpLevelRequest"};
+inline constexpr Endpoint kArtifactUpStar{"api/v1/Artifact/ArtifactUpStar", "ArtifactUpStarRequest"};
+inline constexpr Endpoint kArtifactToBattle{"api/v1/Artifact/ArtifactToBattle", "ArtifactToBattleRequest"};
+inline constexpr Endpoint kEnterArtifact{"api/v1/Artifact/EnterArtifact", "EnterArtifactRequest"};
 
 }  // namespace Oru::Endpoints

@@ -516,7 +516,8 @@ def main():
                 anims.update(skeleton_anims.get(name, {}))
                 entries.append(write_skeleton(name, [-50, 0, 100, 150], anims))
             elif kind == "prefab":
-                prefab = {"name": name}
+                # An address under a folder ("artifact/...") names its root by its last part.
+                prefab = {"name": name.rsplit("/", 1)[-1]}
                 children = rules.get("prefabChildren", {}).get(name)
                 if children:
                     prefab["children"] = [{"name": c} for c in children]

@@ -26,6 +26,7 @@
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
+#include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/EquipmentService.h"
 #include "tools/playserver/Services/GiftCodeService.h"
@@ -110,6 +111,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<CommerceService>(store));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
+        services.push_back(std::make_unique<ArtifactsService>(store, tables));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

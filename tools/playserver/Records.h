@@ -26,6 +26,7 @@ inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equi
 // state of the player's random generator.
 inline constexpr RecordOf<std::string> kEquipCounters{"equipCounters"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
+inline constexpr RecordOf<::Server::GetArtifactDataResponse> kArtifacts{"artifacts"};
 // The drops a running battle has paid so far.
 inline constexpr RecordOf<::Server::CommonReward> kBattleDrops{"battleDrops"};
 // The running battle's paid shop rolls, "cheats,skills;" each.

@@ -28,7 +28,8 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             fixture.ReadChapters(file, value);
             continue;
         }
-        if (key == "heroes" || key == "equipment" || key == "equipmentParts" || key == "decorations") {
+        if (key == "heroes" || key == "equipment" || key == "equipmentParts" || key == "decorations" ||
+            key == "artifacts") {
             fixture.ReadHeroesAndEquipment(file, key, value);
             continue;
         }
@@ -111,6 +112,9 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
         else if (key == "equipment")
             equipment.push_back(
                 {whole(row, "cid", 1, -1), whole(row, "level", 0, 0), flag(row, "wear"), flag(row, "lock")});
+        else if (key == "artifacts")
+            artifacts.push_back({whole(row, "id", 1, -1), whole(row, "level", 0, 0), whole(row, "star", 1, 1),
+                                 whole(row, "num", 0, 0), flag(row, "battle")});
         else if (const std::int32_t part = whole(row, "part", 0, -1); part > 5)
             throw std::runtime_error(file.string() + ": \"equipmentParts\" has no part " +
                                      std::to_string(part) + " (0 to 5): " + row.dump());
@@ -185,6 +189,18 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_awakelevel(p.starLevel);
         }
         store.SaveRecord(userId, "equipment", all.SerializeAsString());
+    }
+    if (!artifacts.empty()) {
+        ::Server::GetArtifactDataResponse all;
+        for (const Artifact& a : artifacts) {
+            ::App::ArtifactDataInfo* d = all.add_artifacts();
+            d->set_id(a.id);
+            d->set_level(a.level);
+            d->set_star(a.star);
+            d->set_num(a.copies);
+            if (a.battle) all.set_currbattleartifact(a.id);
+        }
+        store.SaveRecord(userId, "artifacts", all.SerializeAsString());
     }
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;

@@ -42,6 +42,11 @@ struct PlayerFixture {
     std::vector<Equipment> equipment;
     std::vector<EquipmentPart> equipmentParts;
     std::vector<Decoration> decorations;
+    struct Artifact {
+        std::int32_t id = 0, level = 0, star = 1, copies = 0;
+        bool battle = false;
+    };
+    std::vector<Artifact> artifacts;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);

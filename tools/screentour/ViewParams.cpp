@@ -15,6 +15,8 @@
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
@@ -118,6 +120,18 @@ const std::map<std::string, Make>& Table() {
              auto p = std::make_shared<Common::ItemTipsViewParam>();
              const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
              if (t && t->Item()) p->itemCfg = t->Item()->GetOrDefault(102);
+             return p;
+         }},
+        {"ArtifactTipsView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::Artifacts::ArtifactTipsViewParam>();
+             p->Id = 2;
+             return p;
+         }},
+        {"ArtifactUpStarSuccessView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::Artifacts::ArtifactUpStarSuccessViewParam>();
+             p->Id = 1;
              return p;
          }},
         {"EliteChapterBattlePrepareView",

@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 #include "App/Runtime/Growth/Pets/PetsInstall.h"
 #include "App/Runtime/Growth/Wings/WingsInstall.h"
 
@@ -35,6 +36,7 @@ using Common::VeinGrowthFundRedDotEvent;
 void InstallGrowth(Common::FeatureInstall& install) {
     InstallPets(install);
     InstallWings(install);
+    Artifacts::InstallArtifacts(install);
     install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -18,6 +18,7 @@
 #include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
+#include "tools/playserver/Records.h"
 #include "tools/playserver/RequestBounds.h"
 
 namespace PlayServer::Test {
@@ -381,6 +382,34 @@ void BuyNoted(ForgedClient& k, const std::string& product, const std::string& no
 // A JSON list padded with spaces to exactly `size` bytes.
 std::string PaddedList(const std::string& list, std::size_t size) {
     return list + std::string(size - list.size(), ' ');
+}
+
+// One artifact request of the player, for the artifact `id`.
+Msg ArtifactLevel(std::int32_t id) {
+    Msg m;
+    m.mutable_artifactuplevelrequest()->set_id(id);
+    return m;
+}
+Msg ArtifactStar(std::int32_t id) {
+    Msg m;
+    m.mutable_artifactupstarrequest()->set_id(id);
+    return m;
+}
+Msg ArtifactBattle(std::int32_t id) {
+    Msg m;
+    m.mutable_artifacttobattlerequest()->set_id(id);
+    return m;
+}
+// Owns artifact `id` of the shipped design data at that level, star and copies.
+void OwnArtifact(ForgedClient& k, std::int32_t id, std::int32_t level, std::int32_t star,
+                 std::int64_t copies) {
+    ::Server::GetArtifactDataResponse record;
+    auto* a = record.add_artifacts();
+    a->set_id(id);
+    a->set_level(level);
+    a->set_star(star);
+    a->set_num(copies);
+    k.SetRecord(Records::kArtifacts.key, record);
 }
 
 // --- the table ----------------------------------------------------------------
@@ -1259,6 +1288,66 @@ const Refusal kRefusals[] = {
               [](ForgedClient& k) { return Equip::Generate(k.Tables().Equips()->DataList().back()->ID + 1, 1); }},
      .code = -1,
      .developer = true},
+    // Artifacts: owned, paid for, within the star's level cap and the highest star
+    {.name = "AnArtifactLevelUpPastItsStarsLevelCap",
+     .setup =
+         [](ForgedClient& k) {
+             OwnArtifact(k, 1, 9, 1, 0);
+             k.SetBalance(k.ItemId("Gold"), 100'000);
+         },
+     .at = Step{"Artifact/ArtifactUpLevel", ArtifactLevel(1)},
+     .past = {"Artifact/ArtifactUpLevel", ArtifactLevel(1)},
+     .code = -1},
+    {.name = "AnArtifactLevelUpOneGoldShort",
+     .setup =
+         [](ForgedClient& k) {
+             OwnArtifact(k, 1, 0, 1, 0);
+             k.SetBalance(k.ItemId("Gold"), 100 + 199);
+         },
+     .at = Step{"Artifact/ArtifactUpLevel", ArtifactLevel(1)},
+     .past = {"Artifact/ArtifactUpLevel", ArtifactLevel(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AnArtifactLevelUpOfOneNotOwned",
+     .setup =
+         [](ForgedClient& k) {
+             OwnArtifact(k, 1, 0, 1, 0);
+             k.SetBalance(k.ItemId("Gold"), 100'000);
+         },
+     .at = Step{"Artifact/ArtifactUpLevel", ArtifactLevel(1)},
+     .past = {"Artifact/ArtifactUpLevel", ArtifactLevel(2)},
+     .code = -1},
+    {.name = "AnArtifactStarUpOneCopyShort",
+     .setup =
+         [](ForgedClient& k) {
+             OwnArtifact(k, 2, 0, 1, 3);
+             k.SetBalance(k.ItemId("ArtifactDebris"), 100);
+         },
+     .at = Step{"Artifact/ArtifactUpStar", ArtifactStar(2)},
+     .past = {"Artifact/ArtifactUpStar", ArtifactStar(2)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AnArtifactStarUpOneDebrisShort",
+     .setup =
+         [](ForgedClient& k) {
+             OwnArtifact(k, 1, 0, 1, 5);
+             k.SetBalance(k.ItemId("ArtifactDebris"), 5 + 9);
+         },
+     .at = Step{"Artifact/ArtifactUpStar", ArtifactStar(1)},
+     .past = {"Artifact/ArtifactUpStar", ArtifactStar(1)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AnArtifactStarUpPastTheHighestStar",
+     .setup =
+         [](ForgedClient& k) {
+             OwnArtifact(k, 1, 0, 4, 5);
+             k.SetBalance(k.ItemId("ArtifactDebris"), 1'000);
+         },
+     .at = Step{"Artifact/ArtifactUpStar", ArtifactStar(1)},
+     .past = {"Artifact/ArtifactUpStar", ArtifactStar(1)},
+     .code = -1},
+    {.name = "AnArtifactTakenIntoBattleNotOwned",
+     .setup = [](ForgedClient& k) { OwnArtifact(k, 1, 0, 1, 0); },
+     .at = Step{"Artifact/ArtifactToBattle", ArtifactBattle(1)},
+     .past = {"Artifact/ArtifactToBattle", ArtifactBattle(2)},
+     .code = -1},
 };
 
 // Failures name the row, not its bytes.

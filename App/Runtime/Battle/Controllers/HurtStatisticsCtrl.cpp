@@ -18,7 +18,8 @@ void HurtStatisticsCtrl::Init(Progression::IBaseBattleSystem& battle) {
             Oru::Core::Action<const HurtStatisticsEvent&>(
                 [this](const HurtStatisticsEvent& e) { HurtStatistics(e); }));
     const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
-    ArtifactInfo = growth != nullptr ? growth->GetCurrBattleArtifact() : std::nullopt;
+    const Progression::DefaultBattleGrowth fallback;
+    ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();
     _hurtItemDatas.Clear();
     _hurtItemDatas.Set(NormalHurtID,
                        HurtItemData{NormalHurtID, true, cfg::SkillCategory::NORMAL_SKILL, 0, false});

@@ -1,6 +1,7 @@
 #include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -81,6 +82,29 @@ std::vector<std::pair<int, int>> DefaultBattleGrowth::GetBattleHeroExclusiveSkil
         return skills;
     }
     return {};
+}
+
+IBattleGrowth::AttrMap<std::int64_t> DefaultBattleGrowth::GetAllArtifactAttrTotalValue() const {
+    const auto* artifacts = Growth<Common::IArtifactBattleQueries>();
+    return artifacts ? artifacts->AllArtifactAttrTotals() : AttrMap<std::int64_t>{};
+}
+
+std::optional<Battle::ArtifactInfo> DefaultBattleGrowth::GetCurrBattleArtifact() const {
+    const auto* artifacts = Growth<Common::IArtifactBattleQueries>();
+    const auto state = artifacts ? artifacts->BattleArtifact() : std::nullopt;
+    if (!state) return std::nullopt;
+    Battle::ArtifactInfo a(state->Id);
+    a.Level = state->Level;
+    a.Star = state->Star;
+    // The loadout's count is 32 bits wide; copies are not read in battle.
+    a.Num = static_cast<int>(std::clamp<std::int64_t>(state->Num, 0, std::numeric_limits<int>::max()));
+    a.SkillLevel = state->SkillLevel;
+    return a;
+}
+
+int DefaultBattleGrowth::GetCurrBattleArtifactTreasureId() const {
+    const auto* artifacts = Growth<Common::IArtifactBattleQueries>();
+    return artifacts ? artifacts->BattleArtifactTreasureId() : 0;
 }
 
 double DefaultBattleGrowth::GetCheatsFinalAttr(int id, int level, int star) const {

@@ -7,6 +7,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "Oru/Core/Architecture/Rules.h"
 #include "Vell/Async/Task.h"
 
@@ -71,17 +72,17 @@ public:
     std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override;
     AttrMap<float> GetAllPetFinalAttr() const override;
     AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const cfg::Role::AttrType>) const override { return {}; }
-    AttrMap<std::int64_t> GetAllArtifactAttrTotalValue() const override { return {}; }
+    AttrMap<std::int64_t> GetAllArtifactAttrTotalValue() const override;
     AttrMap<double> GetAllVeinAttrValue() const override { return {}; }
     Decoration GetBattleRoleDecorationData() const override;
-    std::optional<Battle::ArtifactInfo> GetCurrBattleArtifact() const override { return std::nullopt; }
+    std::optional<Battle::ArtifactInfo> GetCurrBattleArtifact() const override;
     int GetBattleHeroStarHaloSkinID() const override { return 0; }
     std::vector<std::pair<int, int>> GetBattleHeroSkills() const override;
     std::vector<std::pair<int, int>> GetBattleHeroExclusiveSkillsByLevel(int level) const override;
     std::vector<int> GetBattleHeroSkillTreasureIdList() const override { return {}; }
     std::vector<int> GetTalentTreasureIds() const override { return {}; }
     int GetBattleHeroStarAdditionID() const override { return 0; }
-    int GetCurrBattleArtifactTreasureId() const override { return 0; }
+    int GetCurrBattleArtifactTreasureId() const override;
     Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override;
     // From the design data alone: the bonus of the cheat's quality at that star and level.
     double GetCheatsFinalAttr(int id, int level, int star) const override;

@@ -35,6 +35,28 @@ public:
     virtual bool IsUnlock() const = 0;
 };
 
+// The artifact taken into battle, as the battle's loadout records it.
+struct BattleArtifactState {
+    std::int32_t Id = 0;
+    std::int32_t Level = 0;
+    std::int32_t Star = 1;
+    std::int64_t Num = 0;
+    std::int32_t SkillLevel = 0;
+};
+
+// What a battle takes of the player's artifacts: every owned one's attributes,
+// the battle artifact and the treasure its star grants.
+class IArtifactBattleQueries : public IUtility {
+public:
+    using AttrTotals = std::vector<std::pair<cfg::Role::AttrType, std::int64_t>>;
+    virtual AttrTotals AllArtifactAttrTotals() const = 0;
+    virtual std::optional<BattleArtifactState> BattleArtifact() const = 0;
+    virtual std::int32_t BattleArtifactTreasureId() const = 0;
+};
+
+// Sent by a growth feature when the hero's combat power may have changed.
+struct CombatCapacityChangeEvent {};
+
 class IVeinQueries : public IUtility {
 public:
     virtual bool IsUnlock() const = 0;

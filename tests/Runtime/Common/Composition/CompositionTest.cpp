@@ -17,6 +17,7 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
@@ -134,6 +135,8 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IEquipTalentAttrSource>(a, a.GetSystem<Heroes::TalentSystem>(), "talents' share");
     ExpectAnswers<Common::IEquipPetAttrSource>(a, a.GetSystem<Growth::PetSystem>(), "pets' share");
     ExpectAnswers<Common::IEquipWingAttrSource>(a, a.GetSystem<Growth::WingSystem>(), "wings' share");
+    ExpectAnswers<Common::IEquipArtifactAttrSource>(a, a.GetSystem<Growth::Artifacts::ArtifactSystem>(),
+                                                    "artifacts' share");
     // Answered by objects over the hero feature's models and systems.
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IHeroQueries>()), nullptr);
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IDecorationQueries>()),

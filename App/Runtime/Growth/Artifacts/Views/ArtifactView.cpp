@@ -1,0 +1,354 @@
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ArtifactRules.h"
+#include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactCommands.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactEvents.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
+#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
+
+namespace App::Runtime::Growth::Artifacts {
+namespace {
+
+using Common::SetShown;
+using Common::StaticHelper;
+
+void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
+    if (text.IsAlive()) text->text(value);
+}
+
+template <class T>
+Vell::Ref<T> At(const Vell::Ref<Vell::Transform>& parent, const std::string& path) {
+    const auto node = parent.IsAlive() ? parent->Find(path) : Vell::Ref<Vell::Transform>();
+    return node.IsAlive() ? node->GetComponent<T>() : Vell::Ref<T>();
+}
+
+void ShowAt(const Vell::Ref<Vell::Transform>& parent, const std::string& path, bool on) {
+    const auto node = parent.IsAlive() ? parent->Find(path) : Vell::Ref<Vell::Transform>();
+    if (node.IsAlive()) node->gameObject()->SetActive(on);
+}
+
+// Shortest general form: 150 hundredths show as 1.5, 200 as 2.
+std::string Percent(std::int64_t hundredths) {
+    return fmt::format("{}", static_cast<double>(hundredths) / 100.0);
+}
+
+const char* Colour(bool enough) {
+    return enough ? "FFFFFF" : "FF3A3A";
+}
+
+}  // namespace
+
+ORU_REGISTER_VIEW(ArtifactView);
+
+std::int32_t ArtifactView::SelectedId() const {
+    return _currSelectArtifactIndex < static_cast<std::int32_t>(_artifactCfgs.size())
+               ? _artifactCfgs[static_cast<std::size_t>(_currSelectArtifactIndex)]->Id
+               : 0;
+}
+
+void ArtifactView::OnCreate() {
+    UIView::OnCreate();
+    auto& game = GameArchitecture::Interface();
+    _artifactModel = game.GetModel<ArtifactModel>();
+    _artifactSystem = game.GetSystem<ArtifactSystem>();
+    // Sorted on a copy: the shared table keeps its file order.
+    if (const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables(); t && t->Artifact())
+        _artifactCfgs = cfg::Rules::ArtifactScreenOrder(
+            *t->Artifact(), [this](std::int32_t id) { return _artifactModel && _artifactModel->IsHave(id); });
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    model_.Bind(c->ArtifactModelCtrl);
+    StaticHelper::BtnAddlistener(c->UpLevelBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.OnUpLevel(); }));
+    StaticHelper::BtnAddlistener(c->UpStarBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.OnUpStar(); }));
+    StaticHelper::BtnAddlistener(c->ToBattleBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.OnToBattle(); }));
+    StaticHelper::BtnAddlistener(c->LeftBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.Step(-1); }));
+    StaticHelper::BtnAddlistener(c->RightBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.Step(1); }));
+    StaticHelper::BtnAddlistener(c->BackBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.Close(); }));
+    const auto until = c->gameObject();
+    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
+        game.RegisterEvent<ArtifactUpLevelSuccessEvent>([this](const ArtifactUpLevelSuccessEvent&) {
+            RefreshAll();
+            StaticHelper::ShowToast("强化成功");
+        }),
+        until);
+    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
+        game.RegisterEvent<ArtifactUpStarSuccessEvent>([this](const ArtifactUpStarSuccessEvent& e) {
+            RefreshAll();
+            ArtifactUpStarSuccessView::Open(e.Id);
+        }),
+        until);
+    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
+        game.RegisterEvent<ArtifactToBattleEvent>([this](const ArtifactToBattleEvent&) { RefreshAll(); }),
+        until);
+    balance_ = Common::ItemManager::ValueListener([this](std::int64_t) { RefreshAttrAndSkill(); });
+    auto bag = Common::ItemManager::Instance();
+    bag->RegisterOnValueChanged(Common::ItemFlag::Gold, balance_);
+    bag->RegisterOnValueChanged(Common::ItemFlag::ArtifactDebris, balance_);
+    listening_ = true;
+}
+
+void ArtifactView::OnDestroy() {
+    if (listening_) {
+        auto bag = Common::ItemManager::Instance();
+        bag->UnRegisterOnValueChanged(Common::ItemFlag::Gold, balance_);
+        bag->UnRegisterOnValueChanged(Common::ItemFlag::ArtifactDebris, balance_);
+        listening_ = false;
+    }
+    UIView::OnDestroy();
+}
+
+void ArtifactView::OnClose() {
+    model_.Show(false);
+    UIView::OnClose();
+}
+
+void ArtifactView::OnShow() {
+    UIView::OnShow();
+    model_.Show(true);
+    if (_artifactModel)
+        for (std::size_t i = 0; i < _artifactCfgs.size(); ++i)
+            if (_artifactCfgs[i]->Id == _artifactModel->CurrBattleArtifact) {
+                _currSelectArtifactIndex = static_cast<std::int32_t>(i);
+                break;
+            }
+    RefreshAll();
+    if (_artifactModel && _artifactModel->IsHaveNewArtifact)
+        GameArchitecture::Interface().SendCommand(EnterArtifactCommand());
+}
+
+void ArtifactView::RefreshAll() {
+    RefreshArtifactInfo();
+    RefreshArtifactGroup();
+    RefreshAttrAndSkill();
+    RefreshAddAttrDesc();
+}
+
+void ArtifactView::RefreshArtifactGroup() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->ArtifactGroup1.IsAlive() || !_artifactSystem) return;
+    const auto& group = c->ArtifactGroup1;
+    StaticHelper::SetTranChild(group, static_cast<std::int32_t>(_artifactCfgs.size()));
+    const int n = std::min<int>(group->childCount(), static_cast<int>(_artifactCfgs.size()));
+    for (int i = 0; i < n; ++i) {
+        const cfg::ArtifactCfg* row = _artifactCfgs[static_cast<std::size_t>(i)];
+        const auto item = group->GetChild(i);
+        const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(row->Id) : nullptr;
+        ShowAt(item, "SelectFrame", i == _currSelectArtifactIndex);
+        if (row->ItemId_Ref) {
+            Common::ItemCfgEx::SetItemCubeBgKyeSprite(*row->ItemId_Ref, At<Vell::Image>(item, "Frame"));
+            Common::ItemCfgEx::SetItemIconSprite(*row->ItemId_Ref, At<Vell::Image>(item, "Frame/Icon"));
+        }
+        ShowAt(item, "Frame/InBattle", _artifactModel && row->Id == _artifactModel->CurrBattleArtifact);
+        ShowAt(item, "Frame/Lock", !owned);
+        ShowAt(item, "RedDot",
+               owned && (_artifactSystem->ArtifactIsCanUpLevel(*owned) ||
+                         _artifactSystem->ArtifactIsCanUpStar(*owned)));
+        SetText(At<Vell::UI::Text>(item, "Star"), fmt::format("{0}", owned ? owned->Star : 0));
+        SetText(At<Vell::UI::Text>(item, "Level"), fmt::format("+{0}", owned ? owned->Level : 0));
+        const auto button = item->GetComponent<Vell::Button>();
+        if (button.IsSet())
+            StaticHelper::BtnAddlistener(button, Oru::Core::UI::BindWeak(this, [i](ArtifactView& v) {
+                                             if (i == v._currSelectArtifactIndex) return;
+                                             v.ChangeSelectIndex(i);
+                                             v.RefreshAttrAndSkill();
+                                             v.RefreshArtifactInfo();
+                                         }));
+    }
+}
+
+void ArtifactView::ChangeSelectIndex(std::int32_t index) {
+    const auto& c = controller();
+    if (c.IsAlive() && c->ArtifactGroup1.IsAlive()) {
+        const auto& group = c->ArtifactGroup1;
+        if (_currSelectArtifactIndex < group->childCount())
+            ShowAt(group->GetChild(_currSelectArtifactIndex), "SelectFrame", false);
+        if (index < group->childCount()) ShowAt(group->GetChild(index), "SelectFrame", true);
+    }
+    _currSelectArtifactIndex = index;
+}
+
+void ArtifactView::Step(int by) {
+    const int n = static_cast<int>(_artifactCfgs.size());
+    if (n == 0) return;
+    ChangeSelectIndex((_currSelectArtifactIndex + by + n) % n);
+    RefreshArtifactInfo();
+    RefreshAttrAndSkill();
+}
+
+void ArtifactView::RefreshArtifactInfo() {
+    const auto& c = controller();
+    const std::int32_t id = SelectedId();
+    if (!c.IsAlive() || id == 0) return;
+    const cfg::ArtifactCfg* row = _artifactCfgs[static_cast<std::size_t>(_currSelectArtifactIndex)];
+    const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(id) : nullptr;
+    if (const cfg::Items::ItemCfg* item = row->ItemId_Ref) {
+        SetText(c->Name, std::string(item->Name));
+        if (c->Name.IsAlive()) c->Name->color(StaticHelper::GetColorByQuality(item->Quality));
+        Common::ItemCfgEx::SetItemRankKey1Sprite(*item, c->QualityKey);
+    }
+    SetText(c->Level, std::to_string(owned ? owned->Level : 0));
+    SetArtifactStars(c->StarGroup, c->StarGroup.IsAlive() ? c->StarGroup->childCount() : 0,
+                     owned ? owned->Star : 0);
+    const bool inBattle = owned && _artifactModel->CurrBattleArtifact == id;
+    SetShown(c->ToBattleBtn, owned && !inBattle);
+    SetShown(c->ToBattledBtn, inBattle);
+    model_.SetArtifact(id, ArtifactShowPos::ArtifactView);
+}
+
+void ArtifactView::RefreshAttrAndSkill() {
+    const auto& c = controller();
+    const std::int32_t id = SelectedId();
+    if (!c.IsAlive() || id == 0 || !_artifactSystem) return;
+    const cfg::ArtifactCfg* row = _artifactCfgs[static_cast<std::size_t>(_currSelectArtifactIndex)];
+    const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(id) : nullptr;
+    const cfg::TypeQuality quality = ArtifactSystem::QualityOf(*row);
+    const std::int32_t star = owned ? owned->Star : 1;
+    const std::int32_t level = owned ? owned->Level : 0;
+    const cfg::ArtifactLevelStarData* data = ArtifactSystem::GetArtifactLevelStarData(star, quality);
+    const std::int32_t limit = data ? data->UnlockLevelLimit : 0;
+    SetText(c->AttrDesc, fmt::format("{0}<color=#64E558>+{1}%</color>\n",
+                                     ArtifactAttrName(static_cast<std::int32_t>(row->AddAttrType)),
+                                     Percent(_artifactSystem->GetArtifactAttrValue(id))) +
+                             fmt::format("强化等级上限：<color=#64E558>{0}</color>", limit));
+    auto bag = Common::ItemManager::Instance();
+    const auto costs = ArtifactSystem::GetUpLevelCostByQualityAndLevel(quality, level);
+    if (c->UpLevelCostGroup.IsAlive()) {
+        const auto& group = c->UpLevelCostGroup;
+        for (int j = 0; j < group->childCount(); ++j) {
+            const auto slot = group->GetChild(j);
+            const bool used = j < static_cast<int>(costs.size());
+            slot->gameObject()->SetActive(used);
+            if (!used) continue;
+            const cfg::item::Simple& cost = costs[static_cast<std::size_t>(j)];
+            if (const cfg::Items::ItemCfg* item = bag->GetItemCfg(cost.Id))
+                Common::ItemCfgEx::SetItemIconSprite(*item, At<Vell::Image>(slot, "Icon"));
+            const char* colour = Colour(bag->IsEnough(cost.Id, cost.Num));
+            SetText(At<Vell::UI::Text>(slot, "Num"),
+                    j == 1
+                        ? fmt::format("<color=#{}>{}</color>/{}", colour,
+                                      StaticHelper::LongFormat(bag->GetItemCount(cost.Id)),
+                                      StaticHelper::LongFormat(cost.Num))
+                        : fmt::format("<color=#{}>{}</color>", colour, StaticHelper::LongFormat(cost.Num)));
+        }
+    }
+    const cfg::ArtifactSkillItem* const* skill = row->Skills_Index.Find(star);
+    std::string desc = skill ? std::string((*skill)->Desc) : std::string();
+    if (row->ArtifactType == cfg::Rules::kPassiveArtifact) {
+        const auto [skillLevel, skillLimit] = _artifactSystem->GetSkillAndLevelAndLevelLimit(id);
+        const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+        for (const auto& [type, value] : _artifactSystem->GetPassiveArtifactSkillAttr(id)) {
+            const cfg::Role::AttrCfg* attr = nullptr;
+            if (t && t->Attr())
+                for (const cfg::Role::AttrCfg* a : t->Attr()->DataList())
+                    if (a->Key == type) attr = a;
+            const std::string shown =
+                attr && attr->IsPercentage == 1 ? Percent(value) + "%" : StaticHelper::LongFormat(value);
+            desc += fmt::format(
+                "\r\n累计加成：<color=#7BD047>{0}</color>\r\n已生效上限：<color=#7BD047>{1}/{2}</color>",
+                shown, skillLevel, skillLimit);
+        }
+    }
+    SetText(c->SkillDesc, desc);
+    SetShown(c->SkillTip, row->ArtifactType == cfg::Rules::kPassiveArtifact);
+    if (data) {
+        if (const cfg::Items::ItemCfg* item = bag->GetItemCfg(data->Cost.Id))
+            Common::ItemCfgEx::SetItemIconSprite(*item, c->UpStarCostIcon);
+        SetText(c->UpStarCostNum,
+                fmt::format("<color=#{}>{}</color>", Colour(bag->IsEnough(data->Cost.Id, data->Cost.Num)),
+                            StaticHelper::LongFormat(data->Cost.Num)));
+    }
+    if (row->ItemId_Ref) Common::ItemCfgEx::SetItemIconSprite(*row->ItemId_Ref, c->CostOriginIcon);
+    const std::int64_t copies = owned ? owned->Num : 0;
+    const std::int32_t origin = data ? data->OriginNum : 0;
+    SetText(c->CostOriginNum,
+            fmt::format("<color=#{0}>{1}</color>/{2}", copies < origin ? "FF3A3A" : "FFFFFF",
+                        StaticHelper::LongFormat(copies), origin));
+    SetText(c->UpLevelBtnDesc, level < limit ? "强化" : "已达上限");
+    SetText(c->UpStarBtnDesc, star < ArtifactSystem::MaxStar() ? "升星" : "已达上限");
+    SetShown(c->UpLevelBtn, owned != nullptr);
+    SetShown(c->UpStarBtn, owned != nullptr);
+    SetShown(c->NotHave1, owned == nullptr);
+    SetShown(c->NotHave2, owned == nullptr);
+    SetShown(c->UpLevelRedDot, owned && _artifactSystem->ArtifactIsCanUpLevel(*owned));
+    SetShown(c->UpStarRedDot, owned && _artifactSystem->ArtifactIsCanUpStar(*owned));
+}
+
+void ArtifactView::RefreshAddAttrDesc() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !_artifactSystem) return;
+    const std::int64_t a = _artifactSystem->GetAttrTotalValueByType(cfg::Role::AttrType::FinalAttkEnhance);
+    const std::int64_t h = _artifactSystem->GetAttrTotalValueByType(cfg::Role::AttrType::FinalHPEnhance);
+    SetShown(c->AddAttackDesc, a > 0);
+    SetShown(c->AddHpDesc, h > 0);
+    if (a > 0)
+        SetText(c->AddAttackDesc, fmt::format("神器提升总最终攻击：<color=#64E558>{0}%</color>", Percent(a)));
+    if (h > 0)
+        SetText(c->AddHpDesc, fmt::format("神器提升总最终生命：<color=#64E558>{0}%</color>", Percent(h)));
+}
+
+void ArtifactView::OnUpLevel() {
+    const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(SelectedId()) : nullptr;
+    if (!owned || !owned->Cfg) return;
+    const cfg::TypeQuality quality = ArtifactSystem::QualityOf(*owned->Cfg);
+    const cfg::ArtifactLevelStarData* data = ArtifactSystem::GetArtifactLevelStarData(owned->Star, quality);
+    if (!data || owned->Level >= data->UnlockLevelLimit) {
+        StaticHelper::ShowToast("神器等级已达到上限");
+        return;
+    }
+    if (!ArtifactSystem::CostsIsEnough(
+            ArtifactSystem::GetUpLevelCostByQualityAndLevel(quality, owned->Level))) {
+        StaticHelper::ShowToast("材料不足");
+        return;
+    }
+    GameArchitecture::Interface().SendCommand(ArtifactUpLevelCommand(owned->Id));
+}
+
+void ArtifactView::OnUpStar() {
+    const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(SelectedId()) : nullptr;
+    if (!owned || !owned->Cfg) return;
+    if (owned->Star >= ArtifactSystem::MaxStar()) {
+        StaticHelper::ShowToast("神器星级已达到上限");
+        return;
+    }
+    const cfg::ArtifactLevelStarData* data =
+        ArtifactSystem::GetArtifactLevelStarData(owned->Star, ArtifactSystem::QualityOf(*owned->Cfg));
+    if (!data || owned->Num < data->OriginNum) {
+        StaticHelper::ShowToast("神器数量不足");
+        return;
+    }
+    if (!Common::ItemManager::Instance()->IsEnough(data->Cost.Id, data->Cost.Num)) {
+        const cfg::Items::ItemCfg* item = Common::ItemManager::Instance()->GetItemCfg(data->Cost.Id);
+        StaticHelper::ShowToast((item ? std::string(item->Name) : std::string()) + "不足");
+        return;
+    }
+    GameArchitecture::Interface().SendCommand(ArtifactUpStarCommand(owned->Id));
+}
+
+void ArtifactView::OnToBattle() {
+    const std::int32_t id = SelectedId();
+    if (!_artifactModel || !_artifactModel->IsHave(id) || _artifactModel->CurrBattleArtifact == id) return;
+    GameArchitecture::Interface().SendCommand(ArtifactToBattleCommand(id));
+}
+
+}  // namespace App::Runtime::Growth::Artifacts
