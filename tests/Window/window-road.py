@@ -7,7 +7,8 @@ Starts a virtual X server (Xvfb) and the play server on free places of this
 machine, then the game in its window with a fresh player, and presses with
 real pointer events (xdotool): the agreement's accept button, the entry
 screen's start button, the main screen's chapter challenge, the battle's
-pause button and the pause screen's exit, back to the main screen. Before each
+pause button and the pause screen's exit, back to the main screen, then the
+hero button and the hero screen's level-up, and back again. Before each
 press it takes a screenshot of the window (xwd), kept as a PNG in DIR, and
 checks it: the window's portrait size, a drawn screen, the button drawn where
 the game has it, a picture unlike the step before.
@@ -38,7 +39,11 @@ ROAD = [
     ('pause', 'BattlePauseView', 'Panel/Exit', False),
     # A chapter left from its pause is reported as lost, and what it gives for that is shown.
     ('rewards', 'CommonGainRewardView', 'Panel/ReceivedBtn', False),
-    ('main-again', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
+    ('main-again', 'MainView', 'Bottom/HeroBtn', False),
+    # The hero screen from the main screen's bar, and its level-up pressed once.
+    ('hero', 'HeroMainView', 'UpLevelContent/MaterialContent/UpLevelBtn', False),
+    ('hero-level-up', 'HeroMainView', 'CommonViewBackButton/CloseBtn', False),
+    ('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
 ]
 
 # Guards, in seconds of wall time; a healthy run needs a fraction of each.
@@ -323,13 +328,16 @@ def road(args):
             picture.save_png(dump[:-len('.xwd')] + '.png')
             check(step, picture, (width, height), in_window(box), before)
             if step == 'main':
-                first_main = (picture, in_window(box))
+                hero_button = game.widget('MainView', 'Bottom/HeroBtn')
+                if hero_button is None:
+                    raise Failure('main: the main screen has no hero button')
+                first_main = (picture, in_window(hero_button))
             if step == 'main-again':
-                # The main screen is back as it was: its challenge button looks as it first did.
+                # The main screen is back as it was: its hero button looks as it first did.
                 same_box = in_window(box) == first_main[1]
                 unlike = crop(picture, first_main[1]).share_unlike(crop(first_main[0], first_main[1]))
                 if not same_box or unlike > 0.2:
-                    raise Failure('main-again: the challenge button is not where and as it was on the first '
+                    raise Failure('main-again: the hero button is not where and as it was on the first '
                                   'main screen (moved: %s, %.0f%% of its pixels unlike)' % (not same_box, unlike * 100))
             print('ok: %s (%s %s at %s, %d colours)' % (step, view, path, box, picture.colours()), flush=True)
             before = picture
@@ -339,7 +347,8 @@ def road(args):
         game.reader.join(30)
         if game.proc.returncode != 0:
             raise Failure('the game closed with exit code %d' % game.proc.returncode)
-        print('ok: the window went from the agreement to a battle and back to the main screen')
+        print('ok: the window went from the agreement to a battle and back to the main screen, '
+              'and through the hero screen')
         return 0
     except Failure as e:
         shown = ', '.join(game.shown()) if game else ''

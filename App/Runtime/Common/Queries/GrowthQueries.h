@@ -54,9 +54,6 @@ public:
     virtual std::int32_t BattleArtifactTreasureId() const = 0;
 };
 
-// Sent by a growth feature when the hero's combat power may have changed.
-struct CombatCapacityChangeEvent {};
-
 class IVeinQueries : public IUtility {
 public:
     virtual bool IsUnlock() const = 0;

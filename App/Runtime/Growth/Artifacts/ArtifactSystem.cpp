@@ -7,6 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/ArtifactRules.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactEvents.h"
