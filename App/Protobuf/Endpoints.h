@@ -125,5 +125,17 @@ inline constexpr Endpoint kEquipResonanceLevelUp{"api/v1/Equip/EquipResonanceLev
 inline constexpr Endpoint kWearEquipJewel{"api/v1/Equip/WearEquipJewel", "WearEquipJewelRequest"};
 inline constexpr Endpoint kUnWearEquipJewel{"api/v1/Equip/UnWearEquipJewel", "UnWearEquipJewelRequest"};
 inline constexpr Endpoint kSynthesisJewel{"api/v1/Equip/SynthesisJewel", "SynthesisJewelRequest"};
+// Pets.
+inline constexpr Endpoint kGetAllPetData{"api/v1/Pet/GetAllPetData", "GetAllPetDataRequest"};
+inline constexpr Endpoint kPetLevelUp{"api/v1/Pet/PetLevelUp", "PetLevelUpRequest"};
+inline constexpr Endpoint kSetBattlePet{"api/v1/Pet/SetBattlePet", "SetBattlePetRequest"};
+inline constexpr Endpoint kPetQuickLevelUp{"api/v1/Pet/PetQuickLevelUp", "PetQuickLevelUpRequest"};
+// Wings and wing spirits.
+inline constexpr Endpoint kGetWingData{"api/v1/Wing/GetWingData", "GetWingDataRequest"};
+inline constexpr Endpoint kUnlockWing{"api/v1/Wing/UnlockWing", "UnlockWingRequest"};
+inline constexpr Endpoint kWearWing{"api/v1/Wing/WearWing", "WearWingReruest"};
+inline constexpr Endpoint kUseWingSpiritItem{"api/v1/Wing/UseWingSpiritItem", "UseWingSpiritItemRequest"};
+inline constexpr Endpoint kQuickUseWingSpiritItem{"api/v1/Wing/QuickUseWingSpiritItem",
+                                                  "QuickUseWingSpiritItemRequest"};
 
 }  // namespace Oru::Endpoints
