@@ -11,8 +11,8 @@
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
-#include "tools/playserver/PlayerStore.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace App::Runtime::Test {
 namespace {
