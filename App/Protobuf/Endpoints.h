@@ -134,5 +134,17 @@ inline constexpr Endpoint kArtifactUpLevel{"api/v1/Artifact/ArtifactUpLevel", "A
 inline constexpr Endpoint kArtifactUpStar{"api/v1/Artifact/ArtifactUpStar", "ArtifactUpStarRequest"};
 inline constexpr Endpoint kArtifactToBattle{"api/v1/Artifact/ArtifactToBattle", "ArtifactToBattleRequest"};
 inline constexpr Endpoint kEnterArtifact{"api/v1/Artifact/EnterArtifact", "EnterArtifactRequest"};
+// Pets.
+inline constexpr Endpoint kGetAllPetData{"api/v1/Pet/GetAllPetData", "GetAllPetDataRequest"};
+inline constexpr Endpoint kPetLevelUp{"api/v1/Pet/PetLevelUp", "PetLevelUpRequest"};
+inline constexpr Endpoint kSetBattlePet{"api/v1/Pet/SetBattlePet", "SetBattlePetRequest"};
+inline constexpr Endpoint kPetQuickLevelUp{"api/v1/Pet/PetQuickLevelUp", "PetQuickLevelUpRequest"};
+// Wings and wing spirits.
+inline constexpr Endpoint kGetWingData{"api/v1/Wing/GetWingData", "GetWingDataRequest"};
+inline constexpr Endpoint kUnlockWing{"api/v1/Wing/UnlockWing", "UnlockWingRequest"};
+inline constexpr Endpoint kWearWing{"api/v1/Wing/WearWing", "WearWingReruest"};
+inline constexpr Endpoint kUseWingSpiritItem{"api/v1/Wing/UseWingSpiritItem", "UseWingSpiritItemRequest"};
+inline constexpr Endpoint kQuickUseWingSpiritItem{"api/v1/Wing/QuickUseWingSpiritItem",
+                                                  "QuickUseWingSpiritItemRequest"};
 
 }  // namespace Oru::Endpoints

@@ -32,12 +32,14 @@
 #include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"
 #include "tools/playserver/Services/HeroesService.h"
+#include "tools/playserver/Services/PetsService.h"
 #include "tools/playserver/Services/ProgressionService.h"
 #include "tools/playserver/Services/Service.h"
 #include "tools/playserver/Services/TasksService.h"
 #include "tools/playserver/Services/TutorialService.h"
 #include "tools/playserver/Services/UserService.h"
 #include "tools/playserver/Services/VersionService.h"
+#include "tools/playserver/Services/WingsService.h"
 
 namespace PlayServer {
 
@@ -112,6 +114,8 @@ struct Server::Impl {
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));
+        services.push_back(std::make_unique<PetsService>(store, tables));
+        services.push_back(std::make_unique<WingsService>(store, tables));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());
@@ -170,6 +174,8 @@ struct Server::Impl {
             const bool succeeded = reply.has_result() && reply.result().errcode() == ::Oru::ErrorCode_Success;
             if (succeeded && !call.events.empty())
                 for (const auto& s : services) s->Observe(call);
+            if (succeeded)
+                for (const auto& s : services) s->Amend(call);
             if (reply.has_updateitemdata())
                 Services::SetItemFlags(tables.get(), *reply.mutable_updateitemdata()->mutable_items());
         } catch (const std::exception& e) {

@@ -41,6 +41,9 @@ inline constexpr RecordOf<std::string> kInvitedBy{"invitedBy"};
 // JSON lists of the completed guide groups and the guide steps paid.
 inline constexpr RecordOf<std::string> kGuideGroups{"guideGroups"};
 inline constexpr RecordOf<std::string> kGuideSteps{"guideSteps"};
+// Each pet's level and battle flag (its copies are the bag's).
+inline constexpr RecordOf<::Server::GetAllPetDataResponse> kPets{"pets"};
+inline constexpr RecordOf<::Server::GetWingDataResponse> kWings{"wings"};
 }  // namespace Records
 
 }  // namespace PlayServer

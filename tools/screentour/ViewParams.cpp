@@ -143,7 +143,7 @@ const std::map<std::string, Make>& Table() {
         {"PetTipsView",
          [] {
              auto p = std::make_shared<App::Runtime::Growth::PetTipsViewParam>();
-             p->Id = 1;
+             p->Id = 3001;
              return p;
          }},
         {"UnLockFunctionView",

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "App/Config/Gen/TableClasses.h"
 #include "tools/battlesim/BattleSim.h"
 
 namespace {
@@ -84,6 +85,27 @@ TEST(StarterBattle, TheStarterHeroFallsToChapterThreesBossAlone) {
     const BossAlone data(3);
     EXPECT_STREQ(BattleSim::NameOf(Fight(3, data.Dir(), BattleSim::LoadDesignData(data.Dir())).result),
                  BattleSim::NameOf(Result::Defeat));
+}
+
+// A pet fights as the combat unit of its own id: every pet a player can own
+// has one, and taking it into battle changes the battle.
+TEST(StarterBattle, EveryPetFightsBesideTheStarterHeroAsItsCombatUnit) {
+    const auto& tables = Shipped();
+    ASSERT_FALSE(tables->Pet()->DataList().empty());
+    BattleSim::Request r;
+    r.data = Root() / "assets/config";
+    r.chapter = 1;
+    r.seed = 1;
+    r.hasLoadout = true;
+    r.loadout = BattleSim::StarterLoadout(*tables);
+    const BattleSim::Outcome alone = BattleSim::Simulate(r, tables);
+    for (const auto* pet : tables->Pet()->DataList()) {
+        SCOPED_TRACE(pet->ID);
+        ASSERT_NE(tables->FFHero()->GetOrDefault(pet->ID), nullptr);
+        r.loadout.pet = pet->ID;
+        const BattleSim::Outcome beside = BattleSim::Simulate(r, tables);
+        EXPECT_NE(beside.hash, alone.hash);
+    }
 }
 
 }  // namespace

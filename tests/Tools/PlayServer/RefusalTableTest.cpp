@@ -414,6 +414,66 @@ void OwnArtifact(ForgedClient& k, std::int32_t id, std::int32_t level, std::int3
 
 // --- the table ----------------------------------------------------------------
 
+// --- pets and wings -----------------------------------------------------------
+
+constexpr std::int32_t kFox = 3001, kSpirit = 110;
+Msg PetLevel(std::int32_t pet) {
+    Msg m;
+    m.mutable_petleveluprequest()->set_petcid(pet);
+    return m;
+}
+Msg PetsQuick() {
+    Msg m;
+    m.mutable_petquickleveluprequest();
+    return m;
+}
+Msg BattlePet(std::int32_t pet) {
+    Msg m;
+    m.mutable_setbattlepetrequest()->set_petcid(pet);
+    return m;
+}
+Msg WingUnlock(std::int32_t wing) {
+    Msg m;
+    m.mutable_unlockwingrequest()->set_unlockwingcid(wing);
+    return m;
+}
+Msg WingWear(std::int32_t wing) {
+    Msg m;
+    m.mutable_wearwingreruest()->set_wingcid(wing);
+    return m;
+}
+Msg SpiritUse(std::int32_t spirit) {
+    Msg m;
+    m.mutable_usewingspirititemrequest()->set_wingspiritid(spirit);
+    return m;
+}
+Msg SpiritsQuick() {
+    Msg m;
+    m.mutable_quickusewingspirititemrequest();
+    return m;
+}
+// The fox stored at a level; its copies are the bag's.
+Setup FoxAt(std::int32_t level) {
+    return [level](ForgedClient& k) {
+        ::Server::GetAllPetDataResponse pets;
+        ::App::PetInfoData* p = pets.add_petinfodata();
+        p->set_cid(kFox);
+        p->set_level(level);
+        k.SetRecord("pets", pets);
+    };
+}
+Setup WingsAt(std::int32_t highest, std::int32_t worn, std::int32_t spiritUses = 0) {
+    return [=](ForgedClient& k) {
+        ::Server::GetWingDataResponse wings;
+        wings.set_winghighestcid(highest);
+        wings.set_wearwingcid(worn);
+        ::App::DictionaryKeyIntValueIntData* d = wings.add_wingspiritdatas();
+        d->set_key(kSpirit);
+        d->set_value(spiritUses);
+        k.SetRecord("wings", wings);
+    };
+}
+
 const Refusal kRefusals[] = {
     // Transport
     {.name = "ATokenReplacedByALaterLogin",
@@ -1071,7 +1131,7 @@ const Refusal kRefusals[] = {
      .at = Step{"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
      .past = {"Equip/EquipLevelStar", Equip::LevelStar(0, 102)},
      .code = ::Oru::ErrorCode_ReachedLimit},
-    {.name = "AStarUpPastTheTopStar",
+    {.name = "AnEquipStarUpPastTheTopStar",
      .setup =
          [](ForgedClient& k) {
              k.SetPassedChapter(3);
@@ -1348,6 +1408,125 @@ const Refusal kRefusals[] = {
      .at = Step{"Artifact/ArtifactToBattle", ArtifactBattle(1)},
      .past = {"Artifact/ArtifactToBattle", ArtifactBattle(2)},
      .code = -1},
+
+    // Pets
+    {.name = "APetLevelUpOneCopyShort",
+     .setup = Items({{kGold, 200}, {kFox, 2}}),
+     .at = Step{"Pet/PetLevelUp", PetLevel(kFox)},
+     // Level 2 asks 2 copies beyond the pet.
+     .between = Items({{kGold, 400}, {kFox, 2}}),
+     .past = {"Pet/PetLevelUp", PetLevel(kFox)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "APetLevelUpOneGoldShort",
+     .setup = Items({{kGold, 200}, {kFox, 2}}),
+     .at = Step{"Pet/PetLevelUp", PetLevel(kFox)},
+     .between = Items({{kGold, 399}, {kFox, 3}}),
+     .past = {"Pet/PetLevelUp", PetLevel(kFox)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "APetLevelUpPastTheTopLevel",
+     .setup = Both(FoxAt(9), Items({{kGold, 100000}, {kFox, 100}})),
+     .at = Step{"Pet/PetLevelUp", PetLevel(kFox)},
+     .past = {"Pet/PetLevelUp", PetLevel(kFox)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "APetLevelUpOfAPetNotOwned",
+     .setup = Items({{kGold, 100000}, {kFox, 2}}),
+     .at = Step{"Pet/PetLevelUp", PetLevel(kFox)},
+     .between = Items({{kFox, 0}}),
+     .past = {"Pet/PetLevelUp", PetLevel(kFox)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "APetLevelUpOfAnIdThatIsNoPet",
+     .setup = Items({{kGold, 100000}, {kFox, 10}}),
+     .at = Step{"Pet/PetLevelUp", PetLevel(kFox)},
+     .past = {"Pet/PetLevelUp", PetLevel(kFox + 1)},
+     .code = -1},
+    {.name = "AQuickPetLevelUpWithNoLevelPaid",
+     .setup = Items({{kGold, 200}, {kFox, 2}}),
+     .at = Step{"Pet/PetQuickLevelUp", PetsQuick()},
+     .past = {"Pet/PetQuickLevelUp", PetsQuick()},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AQuickPetLevelUpWithEveryOwnedPetAtTheTop",
+     .setup = Both(FoxAt(9), Items({{kGold, 100000}, {kFox, 100}})),
+     .at = Step{"Pet/PetQuickLevelUp", PetsQuick()},
+     .past = {"Pet/PetQuickLevelUp", PetsQuick()},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "ABattlePetNotOwned",
+     .setup = Items({{kFox, 1}}),
+     .at = Step{"Pet/SetBattlePet", BattlePet(kFox)},
+     .between = Items({{kFox, 0}}),
+     .past = {"Pet/SetBattlePet", BattlePet(kFox)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "ABattlePetThatIsNoPet",
+     .setup = Items({{kFox, 1}}),
+     .at = Step{"Pet/SetBattlePet", BattlePet(kFox)},
+     .past = {"Pet/SetBattlePet", BattlePet(kFox + 1)},
+     .code = -1},
+
+    // Wings and wing spirits
+    {.name = "AWingUnlockOneChapterShort",
+     .setup = [](ForgedClient& k) { k.SetPassedChapter(1); },
+     .at = Step{"Wing/UnlockWing", WingUnlock(1)},
+     .between = Both(WingsAt(0, 0), [](ForgedClient& k) { k.SetPassedChapter(0); }),
+     .past = {"Wing/UnlockWing", WingUnlock(1)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "AWingUnlockWithThePetOneLevelShort",
+     .setup = Both(WingsAt(1, 0), Both(FoxAt(2), Items({{kFox, 1}}))),
+     .at = Step{"Wing/UnlockWing", WingUnlock(2)},
+     .between = Both(WingsAt(1, 0), FoxAt(1)),
+     .past = {"Wing/UnlockWing", WingUnlock(2)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "AWingUnlockPastTheLastWing",
+     .setup = Both(WingsAt(1, 0), Both(FoxAt(2), Items({{kFox, 1}}))),
+     .at = Step{"Wing/UnlockWing", WingUnlock(2)},
+     .past = {"Wing/UnlockWing", WingUnlock(3)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AWingUnlockSkippingAWing",
+     .setup = [](ForgedClient& k) { k.SetPassedChapter(1); },
+     .at = Step{"Wing/UnlockWing", WingUnlock(1)},
+     .between = WingsAt(0, 0),
+     .past = {"Wing/UnlockWing", WingUnlock(2)},
+     .code = -1},
+    {.name = "AWingWornAboveTheHighestUnlocked",
+     .setup = WingsAt(1, 0),
+     .at = Step{"Wing/WearWing", WingWear(1)},
+     .past = {"Wing/WearWing", WingWear(2)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "AWingWornThatTheLadderLacks",
+     .setup = WingsAt(1, 0),
+     .at = Step{"Wing/WearWing", WingWear(1)},
+     .past = {"Wing/WearWing", WingWear(3)},
+     .code = -1},
+    {.name = "ASpiritUsedPastTheWornWingsLimit",
+     // 1.5 times 10 uses.
+     .setup = Both(WingsAt(2, 2, 14), Items({{kSpirit, 5}})),
+     .at = Step{"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .past = {"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "ASpiritUsedWithoutAWornWing",
+     .setup = Both(WingsAt(1, 1), Items({{kSpirit, 5}})),
+     .at = Step{"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .between = WingsAt(1, 0),
+     .past = {"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "ASpiritUsedWithNoneHeld",
+     .setup = Both(WingsAt(1, 1), Items({{kSpirit, 1}})),
+     .at = Step{"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .past = {"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "ASpiritUseOfAnIdThatIsNoSpirit",
+     .setup = Both(WingsAt(1, 1), Items({{kSpirit, 5}, {kSpirit + 1, 5}})),
+     .at = Step{"Wing/UseWingSpiritItem", SpiritUse(kSpirit)},
+     .past = {"Wing/UseWingSpiritItem", SpiritUse(kSpirit + 1)},
+     .code = -1},
+    {.name = "AQuickSpiritUseWithEverySpiritAtItsLimit",
+     .setup = Both(WingsAt(1, 1, 8), Items({{kSpirit, 5}})),
+     .at = Step{"Wing/QuickUseWingSpiritItem", SpiritsQuick()},
+     .past = {"Wing/QuickUseWingSpiritItem", SpiritsQuick()},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "AQuickSpiritUseWithNoneHeld",
+     .setup = Both(WingsAt(1, 1), Items({{kSpirit, 2}})),
+     .at = Step{"Wing/QuickUseWingSpiritItem", SpiritsQuick()},
+     .past = {"Wing/QuickUseWingSpiritItem", SpiritsQuick()},
+     .code = ::Oru::ErrorCode_LackItems},
 };
 
 // Failures name the row, not its bytes.

@@ -59,6 +59,9 @@ public:
     }
     // The events of a handler that answered with success, its own or another's.
     virtual void Observe(ServiceCall& call) { (void)call; }
+    // Every handler's successful reply, before it leaves: for what a feature
+    // tells the client about changes another feature made.
+    virtual void Amend(ServiceCall& call) { (void)call; }
 };
 
 // --- the kit services answer with ----------------------------------------

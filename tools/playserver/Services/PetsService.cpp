@@ -1,0 +1,280 @@
+#include "tools/playserver/Services/PetsService.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "App/Config/Gen/TableClasses.h"
+
+namespace PlayServer::Services {
+namespace {
+
+using PetList = ::Server::GetAllPetDataResponse;
+using Held = std::map<std::int32_t, std::int64_t>;
+
+Held HeldItems(PlayerStore& store, std::int64_t userId) {
+    Held held;
+    for (const ::App::ItemInfoData& item : store.Items(userId)) held[item.id()] = item.num();
+    return held;
+}
+
+std::int64_t CountOf(const Held& held, std::int32_t id) {
+    const auto it = held.find(id);
+    return it == held.end() ? 0 : std::max<std::int64_t>(it->second, 0);
+}
+
+bool Affords(const Held& held, const Rewards& cost) {
+    return std::all_of(cost.begin(), cost.end(),
+                       [&](const auto& c) { return CountOf(held, c.first) >= c.second; });
+}
+
+std::int32_t GoldId(const cfg::Tables& t) {
+    if (t.Item())
+        for (const auto* row : t.Item()->DataList())
+            if (row->Flag == "Gold") return row->ID;
+    return 0;
+}
+
+// The last level the attribute table knows; 0 without rows.
+std::int32_t MaxLevel(const cfg::Tables& t) {
+    if (!t.PetLevelUpAttr() || t.PetLevelUpAttr()->DataList().empty()) return 0;
+    return t.PetLevelUpAttr()->DataList().back()->PetLevel;
+}
+
+// The copies beyond the pet itself and the gold of its quality that the row
+// of its current level asks; nothing when the data has no such row or column.
+std::optional<Rewards> LevelCost(const cfg::Tables& t, std::int32_t gold, const cfg::Pets::PetCfg& pet,
+                                 std::int32_t level) {
+    const auto* row = t.PetLevelUpCost() ? t.PetLevelUpCost()->GetOrDefault(level) : nullptr;
+    if (row == nullptr) return std::nullopt;
+    std::int64_t coins = 0;
+    switch (pet.PetQuality) {
+        case cfg::TypeQuality::R:
+            coins = row->CostGreenQualityGold;
+            break;
+        case cfg::TypeQuality::SR:
+            coins = row->CostBlueQualityGold;
+            break;
+        case cfg::TypeQuality::SSR:
+            coins = row->CostPurpleQualityGold;
+            break;
+        case cfg::TypeQuality::UR:
+            coins = row->CostOrangeQualityGold;
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (row->CostPetCount < 0 || coins < 0) return std::nullopt;
+    Rewards cost;
+    Merge(cost, pet.ItemID, row->CostPetCount);
+    Merge(cost, gold, coins);
+    return cost;
+}
+
+::App::PetInfoData* Find(PetList& list, std::int32_t cid) {
+    for (::App::PetInfoData& p : *list.mutable_petinfodata())
+        if (p.cid() == cid) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+struct PetsService::Impl {
+    PlayerStore& store;
+    std::shared_ptr<const cfg::Tables> tables;
+
+    bool Ready(ServiceCall& c) {
+        if (tables && tables->Pet() && tables->PetLevelUpAttr() && tables->PetLevelUpCost()) return true;
+        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no pet design data");
+        return false;
+    }
+
+    // The store keeps levels and the battle flag; copies are the bag's.
+    void Keep(std::int64_t userId, const PetList& pets) {
+        PetList kept = pets;
+        for (::App::PetInfoData& p : *kept.mutable_petinfodata()) p.clear_count();
+        store.Save(userId, Records::kPets, kept);
+    }
+
+    void Pay(std::int64_t userId, const Rewards& cost) {
+        for (const auto& [id, count] : cost)
+            if (!store.Spend(userId, id, count))
+                throw std::runtime_error("cost not held: item " + std::to_string(id));
+    }
+
+    // --- requests ------------------------------------------------------------
+
+    void GetAll(ServiceCall& c) {
+        if (!Ready(c)) return;
+        *c.reply.mutable_getallpetdataresponse() = Pets(store, *tables, c.userId);
+        Succeed(c.reply);
+    }
+
+    void LevelUp(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const std::int32_t cid = c.request.petleveluprequest().petcid();
+        c.reply.mutable_petlevelupresponse();
+        const cfg::Pets::PetCfg* row = tables->Pet()->GetOrDefault(cid);
+        if (row == nullptr)
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "pet " + std::to_string(cid) + " is no pet");
+        PetList pets = Pets(store, *tables, c.userId);
+        ::App::PetInfoData* pet = Find(pets, cid);
+        if (pet == nullptr || pet->count() < 1)
+            return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "pet " + std::to_string(cid) + " is not owned");
+        if (pet->level() >= MaxLevel(*tables))
+            return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
+                          "pet " + std::to_string(cid) + " is at the top level");
+        const std::optional<Rewards> cost = LevelCost(*tables, GoldId(*tables), *row, pet->level());
+        if (!cost) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the pet's level has no cost in the data");
+        Held held = HeldItems(store, c.userId);
+        // One copy is the pet: only those beyond it are spent.
+        held[row->ItemID] = CountOf(held, row->ItemID) - 1;
+        if (!Affords(held, *cost)) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
+        store.Atomically([&] {
+            Pay(c.userId, *cost);
+            pet->set_level(pet->level() + 1);
+            Keep(c.userId, pets);
+        });
+        pets = Pets(store, *tables, c.userId);
+        *c.reply.mutable_petlevelupresponse()->mutable_petinfodata() = *Find(pets, cid);
+        ReportBalances(store, c.reply, c.userId, *cost);
+        Succeed(c.reply);
+    }
+
+    // Every owned pet as far as the bag reaches, the pets in table order and
+    // each as high as it goes before the next.
+    void QuickLevelUp(ServiceCall& c) {
+        if (!Ready(c)) return;
+        c.reply.mutable_petquicklevelupresponse();
+        PetList pets = Pets(store, *tables, c.userId);
+        Held held = HeldItems(store, c.userId);
+        // One copy of each pet is the pet: only those beyond it are spent.
+        for (const ::App::PetInfoData& pet : pets.petinfodata())
+            if (const auto* row = tables->Pet()->GetOrDefault(pet.cid()); row && pet.count() > 0)
+                held[row->ItemID] = CountOf(held, row->ItemID) - 1;
+        const std::int32_t gold = GoldId(*tables), top = MaxLevel(*tables);
+        Rewards spent;
+        std::vector<std::int32_t> raised;
+        bool belowTop = false;
+        for (::App::PetInfoData& pet : *pets.mutable_petinfodata()) {
+            const cfg::Pets::PetCfg* row = tables->Pet()->GetOrDefault(pet.cid());
+            if (row == nullptr || pet.count() < 1) continue;
+            bool rose = false;
+            while (pet.level() < top) {
+                const std::optional<Rewards> cost = LevelCost(*tables, gold, *row, pet.level());
+                if (!cost || !Affords(held, *cost)) break;
+                for (const auto& [id, n] : *cost) {
+                    held[id] -= n;
+                    Merge(spent, id, n);
+                }
+                pet.set_level(pet.level() + 1);
+                rose = true;
+            }
+            if (rose) raised.push_back(pet.cid());
+            if (pet.level() < top) belowTop = true;
+        }
+        if (raised.empty()) {
+            if (!belowTop)
+                return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "every owned pet is at the top level");
+            return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "no level's cost is held");
+        }
+        store.Atomically([&] {
+            Pay(c.userId, spent);
+            Keep(c.userId, pets);
+        });
+        pets = Pets(store, *tables, c.userId);
+        for (std::int32_t cid : raised)
+            *c.reply.mutable_petquicklevelupresponse()->add_petinfodata() = *Find(pets, cid);
+        ReportBalances(store, c.reply, c.userId, spent);
+        Succeed(c.reply);
+    }
+
+    void SetBattle(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const std::int32_t cid = c.request.setbattlepetrequest().petcid();
+        PetList pets = Pets(store, *tables, c.userId);
+        const ::App::PetInfoData* pet = Find(pets, cid);
+        if (pet == nullptr)
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "pet " + std::to_string(cid) + " is no pet");
+        if (pet->count() < 1)
+            return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "pet " + std::to_string(cid) + " is not owned");
+        for (::App::PetInfoData& p : *pets.mutable_petinfodata()) p.set_isbattle(p.cid() == cid);
+        Keep(c.userId, pets);
+        c.reply.mutable_setbattlepetresponse()->set_petcid(cid);
+        Succeed(c.reply);
+    }
+};
+
+PetsService::PetsService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
+    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
+
+PetList PetsService::Pets(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
+    PetList out;
+    if (!t.Pet()) return out;
+    // A stored list that does not decode is kept for whoever mends it.
+    if (store.Record(userId, Records::kPets.key) && !store.Find(userId, Records::kPets))
+        throw std::runtime_error("the stored pets of player " + std::to_string(userId) + " do not decode");
+    PetList stored = store.Load(userId, Records::kPets);
+    const Held held = HeldItems(store, userId);
+    const std::int32_t top = MaxLevel(t);
+    bool battle = false;
+    for (const cfg::Pets::PetCfg* row : t.Pet()->DataList()) {
+        ::App::PetInfoData* p = out.add_petinfodata();
+        p->set_cid(row->ID);
+        if (const ::App::PetInfoData* s = Find(stored, row->ID)) {
+            p->set_level(std::clamp(s->level(), 0, std::max(top, 0)));
+            p->set_isbattle(s->isbattle());
+        }
+        p->set_count(CountOf(held, row->ItemID));
+        // An owned pet starts at the first level, whose cost row levels it.
+        if (p->count() > 0) p->set_level(std::max(p->level(), std::min(1, top)));
+        // Only one owned pet fights.
+        if (p->isbattle() && (battle || p->count() < 1)) p->set_isbattle(false);
+        battle = battle || p->isbattle();
+    }
+    return out;
+}
+
+std::vector<Route> PetsService::Routes() {
+    auto i = impl_;
+    namespace E = Oru::Endpoints;
+    return {
+        {E::kGetAllPetData, [i](ServiceCall& c) { i->GetAll(c); }},
+        {E::kPetLevelUp, [i](ServiceCall& c) { i->LevelUp(c); }},
+        {E::kSetBattlePet, [i](ServiceCall& c) { i->SetBattle(c); }},
+        {E::kPetQuickLevelUp, [i](ServiceCall& c) { i->QuickLevelUp(c); }},
+    };
+}
+
+void PetsService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+    if (!impl_->tables || !impl_->tables->Pet()) return;
+    try {
+        *reply.mutable_getallpetdataresponse() = Pets(impl_->store, *impl_->tables, player.userId);
+    } catch (const std::exception& e) {
+        Log(std::string("login without pets: ") + e.what());
+    }
+}
+
+void PetsService::Amend(ServiceCall& call) {
+    if (!impl_->tables || !impl_->tables->Pet() || !call.reply.has_updateitemdata() || call.userId == 0)
+        return;
+    std::vector<std::int32_t> touched;
+    for (const ::App::ItemInfoData& item : call.reply.updateitemdata().items())
+        for (const cfg::Pets::PetCfg* row : impl_->tables->Pet()->DataList())
+            if (row->ItemID == item.id()) touched.push_back(row->ID);
+    if (touched.empty()) return;
+    PetList pets;
+    try {
+        pets = Pets(impl_->store, *impl_->tables, call.userId);
+    } catch (const std::exception& e) {
+        Log(std::string("no pet copies told: ") + e.what());
+        return;
+    }
+    ::Server::PetGenerateResponse* push = call.reply.mutable_petgenerateresponse();
+    for (std::int32_t cid : touched)
+        if (const ::App::PetInfoData* p = Find(pets, cid)) *push->add_petinfodata() = *p;
+}
+
+}  // namespace PlayServer::Services
