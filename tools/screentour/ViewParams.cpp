@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
+#include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
 #include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
@@ -126,6 +127,12 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<App::Runtime::Growth::PetTipsViewParam>();
              p->Id = 1;
+             return p;
+         }},
+        {"WingMainView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::WingMainViewParam>();
+             p->WingViewType = App::Runtime::Growth::WingViewType::WingEnhance;
              return p;
          }},
         {"UnLockFunctionView",
