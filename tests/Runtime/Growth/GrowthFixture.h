@@ -156,8 +156,8 @@ inline Oru::App::ReplyPtr Reply(const std::function<void(::Server::ServerMessage
 
 // Pets 1 (R, item quality R), 2 (SR) and 3 (SSR, item quality SR, no talent row) at levels 0
 // to 5, each step costing one copy and 100 x (level + 1) gold of its colour
-// column times the quality; wings 0 to 3 (青羽, 赤羽, 金羽, 紫羽; two a step); spirits 201 (attack 50 a use, three
-// uses) and 202 (crit damage 15 hundredths of a percent a use, two uses).
+// column times the quality; wings 0 to 3 (青羽, 赤羽, 金羽, 紫羽; two a step); spirits 201 (attack 50 a use,
+// three uses) and 202 (crit damage 15 hundredths of a percent a use, two uses).
 class GrowthTest : public Vell::Test::EngineTest {
 protected:
     static constexpr std::int32_t kMaxLevel = 5;

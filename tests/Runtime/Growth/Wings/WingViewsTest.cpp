@@ -11,6 +11,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
 
 namespace App::Runtime::Growth::Test {
@@ -264,6 +265,27 @@ TEST_F(WingViewsTest, TheSpiritTabShowsCountsLimitsAndUsesARow) {
     EXPECT_TRUE(WidgetShown(second, "NotUseBtn"));
     ASSERT_TRUE(TapWidget(view, first->Find("UseBtn")->gameObject()));
     EXPECT_EQ(Sent(), std::vector<std::string>{"UseWingSpiritItem 201"});
+}
+
+TEST_F(WingViewsTest, IdleFramesWithEachTabOpenAllocateNothingOnceWarm) {
+    using Progression::Test::ThreadAllocations;
+    model->WingHighestCid = 1;
+    bag[201] = 2;
+    const auto host = Oru::Test::OpenScreen<WingMainView>(std::make_shared<WingMainViewParam>());
+    ASSERT_TRUE(host);
+    for (const char* tab : {"Tabs/WingEnhanceBtn", "Tabs/WingMagicallyBtn", "Tabs/WingSpiritBtn"}) {
+        SCOPED_TRACE(tab);
+        TapWidget(host, tab);
+        Frames(90);
+        int allocating = 0;
+        for (int i = 0; i < 120; ++i) {
+            ThreadAllocations::Start();
+            Vell::Engine::Step(1.0f / 60.0f);
+            ThreadAllocations::Stop();
+            if (ThreadAllocations::Count() != 0) ++allocating;
+        }
+        EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+    }
 }
 
 }  // namespace
