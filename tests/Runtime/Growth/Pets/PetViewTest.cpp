@@ -12,6 +12,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
 
 namespace App::Runtime::Growth::Test {
@@ -145,6 +146,22 @@ TEST_F(PetViewTest, AtTheMaximumLevelTheCostsGiveWayToTheMaxMarks) {
     const auto wings = Oru::Core::UI::UIManager::Instance()->GetSingletonView<WingMainView>();
     ASSERT_TRUE(wings);
     EXPECT_EQ(wings->ViewType(), WingViewType::WingEnhance);
+}
+
+TEST_F(PetViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
+    using Progression::Test::ThreadAllocations;
+    Hold({Pet(1, 2, 3), Pet(2, 0, 0)});
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    for (int i = 0; i < 90; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    int allocating = 0;
+    for (int i = 0; i < 120; ++i) {
+        ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        ThreadAllocations::Stop();
+        if (ThreadAllocations::Count() != 0) ++allocating;
+    }
+    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
 }
 
 }  // namespace

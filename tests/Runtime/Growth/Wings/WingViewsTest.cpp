@@ -265,6 +265,15 @@ TEST_F(WingViewsTest, TheSpiritTabShowsCountsLimitsAndUsesARow) {
     EXPECT_TRUE(WidgetShown(second, "NotUseBtn"));
     ASSERT_TRUE(TapWidget(view, first->Find("UseBtn")->gameObject()));
     EXPECT_EQ(Sent(), std::vector<std::string>{"UseWingSpiritItem 201"});
+
+    // A worn wing the table lacks leaves no use at all: an empty bar, not a division by zero.
+    model->WearWingCid = 9;
+    view->RefreshView();
+    EXPECT_EQ(WidgetText(first, "ProcessTxt"), "3/0");
+    EXPECT_EQ(
+        Oru::Test::FindWidget(first, "ProcessMask")->transform().As<Vell::RectTransform>()->rect().width,
+        0.0f);
+    EXPECT_FALSE(WidgetShown(first, "UseBtn"));
 }
 
 TEST_F(WingViewsTest, IdleFramesWithEachTabOpenAllocateNothingOnceWarm) {

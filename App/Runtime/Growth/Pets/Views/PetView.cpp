@@ -199,6 +199,15 @@ void PetView::RefreshView() {
             }
         }
     }
+    if (!_petData || !row || !item) {
+        // Nothing to select (no pet row yet): no level, cost or action to offer.
+        for (const auto& part : {c->CostRoot, c->MaxTipGme}) SetShown(part, false);
+        for (const auto& button : {c->LevelUpBtn, c->LevelMaxBtn, c->WearBtn, c->WearedBtn})
+            SetShown(button, false);
+        SetText(c->ProcessTxt, std::string());
+        if (c->ProcessRect.IsAlive())
+            c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, 0.0f);
+    }
     const WingModel* wings = GameArchitecture::Interface().GetModel<WingModel>();
     const cfg::WingCfg* highest = wings ? wings->GetHighestWingCfg() : nullptr;
     SetText(c->Tip, Vell::Lang::StringFormat::Format("未上阵的宠物属性<color=#39FE50>生效{0}%</color>",
