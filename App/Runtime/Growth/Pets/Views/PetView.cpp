@@ -205,6 +205,10 @@ void PetView::RefreshView() {
         for (const auto& button : {c->LevelUpBtn, c->LevelMaxBtn, c->WearBtn, c->WearedBtn})
             SetShown(button, false);
         SetText(c->ProcessTxt, std::string());
+        for (int i = 0; c->SkillGme.IsAlive() && i < c->SkillGme->childCount(); ++i)
+            for (const char* part : {"Icon", "Lock", "LockTip"})
+                if (const auto p = c->SkillGme->GetChild(i)->Find(part); p.IsSet())
+                    p->gameObject()->SetActive(false);
         if (c->ProcessRect.IsAlive())
             c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, 0.0f);
     }
