@@ -18,6 +18,7 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
+#include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
 #include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
@@ -144,6 +145,12 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<App::Runtime::Growth::PetTipsViewParam>();
              p->Id = 3001;
+             return p;
+         }},
+        {"WingMainView",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::WingMainViewParam>();
+             p->WingViewType = App::Runtime::Growth::WingViewType::WingEnhance;
              return p;
          }},
         {"UnLockFunctionView",

@@ -156,8 +156,8 @@ inline Oru::App::ReplyPtr Reply(const std::function<void(::Server::ServerMessage
 
 // Pets 1 (R, item quality R), 2 (SR) and 3 (SSR, item quality SR, no talent row) at levels 0
 // to 5, each step costing one copy and 100 x (level + 1) gold of its colour
-// column times the quality; wings 0 to 3; spirits 201 (attack 50 a use, three
-// uses) and 202 (crit damage 15 hundredths of a percent a use, two uses).
+// column times the quality; wings 0 to 3 (青羽, 赤羽, 金羽, 紫羽; two a step); spirits 201 (attack 50 a use,
+// three uses) and 202 (crit damage 15 hundredths of a percent a use, two uses).
 class GrowthTest : public Vell::Test::EngineTest {
 protected:
     static constexpr std::int32_t kMaxLevel = 5;
@@ -269,11 +269,14 @@ protected:
         attrTypes[1].IsPercentage = 1;
 
         std::vector<cfg::WingCfg> wingRows(4);
+        const char* wingNames[] = {"青羽", "赤羽", "金羽", "紫羽"};
         for (int id = 0; id < 4; ++id) {
             wingRows[id].Id = id;
             wingRows[id].Level.Step = id / 2;
             wingRows[id].Level.Level = id % 2 + 1;
             wingRows[id].UseSpiritItemLimitRatio = 1.0f + 0.5f * static_cast<float>(id);
+            wingRows[id].WingName = wingNames[id];
+            wingRows[id].WingMdoel = cfg::Text(fmt::format("WingModel{}", id));
         }
         wingRows[1].PropertyEnhance = 20;
         wingRows[1].UnBattlePropertyEnhance = 50;
@@ -281,6 +284,8 @@ protected:
         wingRows[2].UnBattlePropertyEnhance = 60;
         for (auto& row : wingTasks) wingRows[row.first].WingTasks = std::move(row.second);
         wingTasks.clear();
+        for (auto& row : wingTaskTexts) wingRows[row.first].WingTasksDescripts = std::move(row.second);
+        wingTaskTexts.clear();
 
         std::vector<cfg::WingSpiritItemCfg> spirits(2);
         spirits[0].Id = 201, spirits[0].ItemID = 201, spirits[0].UseCount = 3;
@@ -329,6 +334,8 @@ protected:
     std::map<std::string, cfg::Bytes> extraBlocks;
     // Tasks a test gives the wing rows before the tables load: row id -> tasks.
     std::map<int, cfg::List<cfg::FamilyPtr<cfg::WingTaskType>>> wingTasks;
+    // And their texts, one per task.
+    std::map<int, cfg::List<cfg::Text>> wingTaskTexts;
     std::shared_ptr<FakeTalents> talents = std::make_shared<FakeTalents>();
     std::shared_ptr<FakeEquip> equip = std::make_shared<FakeEquip>();
     std::shared_ptr<FakeChapters> chapters = std::make_shared<FakeChapters>();

@@ -84,13 +84,17 @@ std::vector<std::pair<int, int>> DefaultBattleGrowth::GetBattleHeroExclusiveSkil
     return {};
 }
 
+const Common::IArtifactBattleQueries* DefaultBattleGrowth::Artifacts() const {
+    return artifacts ? artifacts : Growth<Common::IArtifactBattleQueries>();
+}
+
 IBattleGrowth::AttrMap<std::int64_t> DefaultBattleGrowth::GetAllArtifactAttrTotalValue() const {
-    const auto* artifacts = Growth<Common::IArtifactBattleQueries>();
+    const auto* artifacts = Artifacts();
     return artifacts ? artifacts->AllArtifactAttrTotals() : AttrMap<std::int64_t>{};
 }
 
 std::optional<Battle::ArtifactInfo> DefaultBattleGrowth::GetCurrBattleArtifact() const {
-    const auto* artifacts = Growth<Common::IArtifactBattleQueries>();
+    const auto* artifacts = Artifacts();
     const auto state = artifacts ? artifacts->BattleArtifact() : std::nullopt;
     if (!state) return std::nullopt;
     Battle::ArtifactInfo a(state->Id);
@@ -103,7 +107,7 @@ std::optional<Battle::ArtifactInfo> DefaultBattleGrowth::GetCurrBattleArtifact()
 }
 
 int DefaultBattleGrowth::GetCurrBattleArtifactTreasureId() const {
-    const auto* artifacts = Growth<Common::IArtifactBattleQueries>();
+    const auto* artifacts = Artifacts();
     return artifacts ? artifacts->BattleArtifactTreasureId() : 0;
 }
 

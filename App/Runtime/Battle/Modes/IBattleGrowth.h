@@ -90,10 +90,16 @@ public:
     int CheatsCountLimit() const override { return 0; }
     bool IsHavePermanentCard() const override { return false; }
 
+    // Answers for the artifacts instead of the feature registered in the game, when set.
+    const Common::IArtifactBattleQueries* artifacts = nullptr;
+
 protected:
     // Adds the pets' and then the wing spirits' attack and HP, in single
     // precision and in the order of the equipment's totals.
     void AddGrowthShares(float& attack, float& hp) const;
+
+private:
+    const Common::IArtifactBattleQueries* Artifacts() const;
 };
 
 }  // namespace App::Runtime::Progression

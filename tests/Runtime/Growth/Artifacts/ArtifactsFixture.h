@@ -15,6 +15,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactEvents.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"

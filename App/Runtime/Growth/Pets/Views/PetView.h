@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/UI/Image.h"
+#include "Vell/UI/RectTransform.h"
+#include "Vell/UI/Selectable.h"
+#include "Vell/UI/Text.h"
+
+namespace App::Runtime::Growth {
+
+class PetData;
+
+class PetViewController : public Oru::Core::UI::UIControllerOf<PetViewController> {
+public:
+    ORU_WIDGET(Vell::Image, PetQualityIcon, "Info/PetQualityIcon");
+    ORU_WIDGET(Vell::Transform, SkillGme, "Info/SkillGme");
+    ORU_WIDGET(Vell::UI::Text, PetNameTxt, "Info/PetNameTxt");
+    ORU_WIDGET(Vell::UI::Text, LevelTxt, "Info/LevelTxt");
+    ORU_WIDGET(Vell::RectTransform, ProcessRect, "Info/Process/ProcessRect");
+    ORU_WIDGET(Vell::UI::Text, ProcessTxt, "Info/Process/ProcessTxt");
+    ORU_WIDGET(Vell::UI::Text, AttackAttrValue, "Info/Attrs/AttackAttrValue");
+    ORU_WIDGET(Vell::UI::Text, TarAttackAttrValue, "Info/Attrs/TarAttackAttrValue");
+    ORU_WIDGET(Vell::UI::Text, HPAttrValue, "Info/Attrs/HPAttrValue");
+    ORU_WIDGET(Vell::UI::Text, TarHPAttrValue, "Info/Attrs/TarHPAttrValue");
+    ORU_WIDGET(Vell::UI::Text, BagContentTip, "BagContentTip");
+    ORU_WIDGET(Vell::Button, BagTipBtn, "BagTipBtn");
+    ORU_WIDGET(Vell::Transform, CostRoot, "Info/CostRoot");
+    ORU_WIDGET(Vell::Image, CostItem1QualityIcon, "Info/CostRoot/CostBtn1/CostItem1QualityIcon");
+    ORU_WIDGET(Vell::Image, CostItem1Icon, "Info/CostRoot/CostBtn1/CostItem1Icon");
+    ORU_WIDGET(Vell::UI::Text, CostItem1Value, "Info/CostRoot/CostBtn1/CostItem1Value");
+    ORU_WIDGET(Vell::Transform, CostItem1SSR, "Info/CostRoot/CostBtn1/SSREffect");
+    ORU_WIDGET(Vell::Transform, CostItem1UR, "Info/CostRoot/CostBtn1/UREffect");
+    ORU_WIDGET(Vell::Image, CostItem2QualityIcon, "Info/CostRoot/CostBtn2/CostItem2QualityIcon");
+    ORU_WIDGET(Vell::Image, CostItem2Icon, "Info/CostRoot/CostBtn2/CostItem2Icon");
+    ORU_WIDGET(Vell::UI::Text, CostItem2Value, "Info/CostRoot/CostBtn2/CostItem2Value");
+    ORU_WIDGET(Vell::Transform, CostItem2SSR, "Info/CostRoot/CostBtn2/SSREffect");
+    ORU_WIDGET(Vell::Transform, CostItem2UR, "Info/CostRoot/CostBtn2/UREffect");
+    ORU_WIDGET(Vell::Transform, MaxTipGme, "Info/MaxTipGme");
+    ORU_WIDGET(Vell::Button, QuickLevelUp, "QuickLevelUp");
+    ORU_WIDGET(Vell::Button, WearBtn, "Info/WearBtn");
+    ORU_WIDGET(Vell::Button, LevelUpBtn, "Info/LevelUpBtn");
+    ORU_WIDGET(Vell::Button, LevelMaxBtn, "Info/LevelMaxBtn");
+    ORU_WIDGET(Vell::Button, WearedBtn, "Info/WearedBtn");
+    ORU_WIDGET(Vell::Button, BackBtn, "BackBtn");
+    ORU_WIDGET(Vell::Button, CostBtn1, "Info/CostRoot/CostBtn1");
+    ORU_WIDGET(Vell::Button, CostBtn2, "Info/CostRoot/CostBtn2");
+    ORU_WIDGET(Vell::Button, WingBtn, "WingBtn");
+    ORU_WIDGET(Vell::Transform, petViewGridAdpter, "Grid/Content");
+    ORU_WIDGET(Vell::Transform, PetModelRoot, "PetModelRoot");
+    ORU_WIDGET(Vell::UI::Text, Tip, "Tip");
+};
+
+// Every pet, the selected one's level, attributes, costs and talents.
+class PetView : public Oru::Core::UI::UIViewOf<PetViewController> {
+public:
+    std::int32_t CurSelectCID = 0;
+    void RefreshView();
+
+protected:
+    void OnCreate() override;
+    void OnShow() override;
+
+private:
+    void Select(std::size_t index);
+    void RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item);
+    void RefreshGrid();
+
+    PetData* _petData = nullptr;
+    const cfg::Items::ItemCfg* _cost1 = nullptr;
+    const cfg::Items::ItemCfg* _cost2 = nullptr;
+    std::vector<PetData*> _list;
+    float _barWidth = 340.0f;
+};
+
+}  // namespace App::Runtime::Growth

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Growth/Pets/Views/PetView.h"
+#include "App/Runtime/Growth/Wings/Views/WingViews.h"
+#include "Vell/Assets/Assets.h"
+#include "Vell/Assets/Resources.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Screen.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/ScreenWidgets.h"
+
+namespace App::Runtime::Growth::Test {
+namespace {
+
+using Oru::Test::TapWidget;
+using Oru::Test::WidgetShown;
+using Oru::Test::WidgetText;
+
+// The pet screen over the shipped prefab, with the game's pet model and a recorded server.
+class PetViewTest : public GrowthTest {
+protected:
+    void SetUp() override {
+        GrowthTest::SetUp();
+        const char* env = std::getenv("ORU_ROOT");
+        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
+        Vell::Screen::SetSize(1080, 2160);
+        Vell::PrefabLoader::RegisterAssetKind();
+        Vell::Assets::UseDirectory(root / "assets");
+        Vell::Resources::SetRoot(root / "assets");
+        auto& game = GameArchitecture::Interface();
+        GameArchitecture::MakeSureArchitecture();
+        gamePets = game.GetModel<PetModel>();
+        PetSystem* s = game.GetSystem<PetSystem>();
+        s->SetApi(std::make_unique<RecordingPetApi>(&sent));
+        s->Hooks.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
+        s->Hooks.IsEnoughGold = [this](std::int64_t g) { return gold >= g; };
+        Vell::Log::ClearEntries();
+    }
+    void TearDown() override {
+        for (const Vell::LogEntry& e : Vell::Log::Entries())
+            if (e.level >= Vell::LogLevel::Error || e.text.find("not found") != std::string::npos)
+                ADD_FAILURE() << e.text;
+        GrowthTest::TearDown();
+    }
+    void Hold(std::vector<::App::PetInfoData> records) {
+        ::Server::GetAllPetDataResponse r;
+        for (auto& p : records) *r.add_petinfodata() = std::move(p);
+        gamePets->InitPetData(&r.petinfodata());
+        log.clear();
+    }
+    static Vell::Color ColorAt(const Oru::Core::UI::ViewPtr& view, const std::string& path) {
+        return Oru::Test::FindWidget(view, path)->GetComponent<Vell::UI::Text>()->color();
+    }
+    PetModel* gamePets = nullptr;
+};
+
+TEST_F(PetViewTest, TheFirstOwnedPetIsSelectedWithItsAttributesCopiesAndGold) {
+    struct Case {
+        std::int64_t count;
+        std::int64_t gold;
+        const char* copies;
+        bool copiesRed, goldRed;
+        float bar;
+    };
+    const Case cases[] = {{3, 300, "2/1", false, false, 340.0f}, {1, 299, "0/1", true, true, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        // The unowned pet comes first in the table, the owned one first on the screen.
+        Hold({Pet(2, 0, 0), Pet(1, 2, c.count)});
+        gold = c.gold;
+        const auto view = Oru::Test::OpenScreen<PetView>();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->CurSelectCID, 1);
+        EXPECT_EQ(WidgetText(view, "Info/PetNameTxt"), "火狐");
+        EXPECT_EQ(WidgetText(view, "Info/LevelTxt"), "2");
+        EXPECT_EQ(WidgetText(view, "Info/Attrs/AttackAttrValue"), "300");
+        EXPECT_EQ(WidgetText(view, "Info/Attrs/TarAttackAttrValue"), "400");
+        EXPECT_EQ(WidgetText(view, "Info/Attrs/TarHPAttrValue"), "4000");
+        EXPECT_EQ(WidgetText(view, "Info/Process/ProcessTxt"), c.copies);
+        EXPECT_EQ(WidgetText(view, "Info/CostRoot/CostBtn2/CostItem2Value"), "300");
+        const Vell::Color red(1, 0, 0, 1);
+        EXPECT_EQ(ColorAt(view, "Info/CostRoot/CostBtn1/CostItem1Value") == red, c.copiesRed);
+        EXPECT_EQ(ColorAt(view, "Info/CostRoot/CostBtn2/CostItem2Value") == red, c.goldRed);
+        EXPECT_EQ(view->Controller.As<PetViewController>()->ProcessRect->rect().width, c.bar);
+        EXPECT_TRUE(WidgetShown(view, "Info/LevelUpBtn"));
+        EXPECT_FALSE(WidgetShown(view, "Info/MaxTipGme"));
+        EXPECT_EQ(WidgetText(view, "BagContentTip"), "1/3");
+        EXPECT_EQ(WidgetText(view, "Tip"), "未上阵的宠物属性<color=#39FE50>生效0%</color>");
+        view->Close(true);
+        for (int i = 0; i < 30; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    }
+}
+
+TEST_F(PetViewTest, AGridCellSelectsItsPetAndAnUnownedPetCannotLevelUpOrFight) {
+    Hold({Pet(1, 2, 3), Pet(2, 0, 0)});
+    gold = 1000;
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    const auto grid = view->Controller->transform()->Find("Grid/Content");
+    // The cells follow the display order.
+    const auto order = GameArchitecture::Interface().GetSystem<PetSystem>()->GetAllPetDataBySort();
+    int first = -1, second = -1;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        if (order[static_cast<std::size_t>(i)]->Cid == 1) first = i;
+        if (order[static_cast<std::size_t>(i)]->Cid == 2) second = i;
+    }
+    ASSERT_EQ(first, 0);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(TapWidget(view, "Info/LevelUpBtn"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PetLevelUp 1"});
+    sent.clear();
+    ASSERT_TRUE(TapWidget(view, grid->GetChild(second)->Find("Views")->gameObject()));
+    EXPECT_EQ(view->CurSelectCID, 2);
+    EXPECT_EQ(WidgetText(view, "Info/PetNameTxt"), "雷鸟");
+    EXPECT_TRUE(Oru::Test::WidgetShown(grid->GetChild(second), "Views/Select"));
+    EXPECT_FALSE(Oru::Test::WidgetShown(grid->GetChild(first), "Views/Select"));
+    EXPECT_FALSE(Oru::Test::WidgetShown(grid->GetChild(second), "Views/LevelTxt"));
+    EXPECT_EQ(Oru::Test::WidgetText(grid->GetChild(first), "Views/LevelTxt"), "Lv.2");
+    ASSERT_TRUE(TapWidget(view, "Info/LevelUpBtn"));
+    ASSERT_TRUE(TapWidget(view, "Info/WearBtn"));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"toast 未拥有该宠物！", "toast 未拥有该宠物！"}));
+}
+
+TEST_F(PetViewTest, AtTheMaximumLevelTheCostsGiveWayToTheMaxMarks) {
+    Hold({Pet(1, kMaxLevel, 1, true)});
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(WidgetText(view, "Info/Process/ProcessTxt"), "Max");
+    EXPECT_EQ(WidgetText(view, "Info/Attrs/TarAttackAttrValue"), "最大");
+    EXPECT_FALSE(WidgetShown(view, "Info/CostRoot"));
+    EXPECT_TRUE(WidgetShown(view, "Info/MaxTipGme"));
+    EXPECT_TRUE(WidgetShown(view, "Info/WearedBtn"));
+    EXPECT_FALSE(WidgetShown(view, "Info/WearBtn"));
+    ASSERT_TRUE(TapWidget(view, "Info/LevelMaxBtn"));
+    ASSERT_TRUE(TapWidget(view, "Info/WearedBtn"));
+    EXPECT_EQ(log, (std::vector<std::string>{"toast 已满级！", "toast 已上阵！"}));
+    ASSERT_TRUE(TapWidget(view, "WingBtn"));
+    for (int i = 0; i < 30; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    const auto wings = Oru::Core::UI::UIManager::Instance()->GetSingletonView<WingMainView>();
+    ASSERT_TRUE(wings);
+    EXPECT_EQ(wings->ViewType(), WingViewType::WingEnhance);
+}
+
+TEST_F(PetViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
+    using Progression::Test::ThreadAllocations;
+    Hold({Pet(1, 2, 3), Pet(2, 0, 0)});
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    for (int i = 0; i < 90; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    int allocating = 0;
+    for (int i = 0; i < 120; ++i) {
+        ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        ThreadAllocations::Stop();
+        if (ThreadAllocations::Count() != 0) ++allocating;
+    }
+    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Growth::Test
