@@ -86,36 +86,48 @@ protected:
                                          {cfg::Hero::HeroTalent::kBlockName, cfg::WriteTable(talents)},
                                          {cfg::Talent::TalentSkill::kBlockName, cfg::WriteTable(rows)}}));
         prepare = [this](PlayServer::PlayerStore& store, std::int64_t userId) {
-            ::Server::GetHeroDataListResponse list;
-            ::App::HeroInfoData& h = *list.add_herodatalist();
-            h.set_heroid(1);
-            h.set_level(12);
-            h.set_maxlevel(30);
-            h.set_unlock(heroUnlocked);
-            h.set_starlevel(2);
-            h.set_isgointobattle(true);
-            *h.add_heroattrdata() = Attr(AttrType::Attack, 232);
-            *h.add_heroattrdata() = Attr(AttrType::HP, 2320);
-            auto skill = [&](std::int32_t site, std::int32_t id, std::int32_t level, bool unlocked) {
-                auto* s = h.add_exclusivekilldatalist();
-                s->set_siteid(site);
-                s->set_skillid(id);
-                s->set_level(level);
-                s->set_isunlock(unlocked);
-            };
-            skill(1, 8, 2, true);
-            skill(2, 9, 0, false);
-            auto talent = [&](std::int32_t site, std::int32_t id, std::int32_t level, bool activated) {
-                auto* t = h.add_ownedtalentdatalist();
-                t->set_siteid(site);
-                t->set_talentid(id);
-                t->set_level(level);
-                t->set_isactivate(activated);
-            };
-            talent(1, 51, 1, true);
-            talent(2, 52, 0, false);
-            store.SaveRecord(userId, PlayServer::Records::kHeroes.key, list.SerializeAsString());
+            store.SaveRecord(userId, PlayServer::Records::kHeroes.key, PreparedHeroes().SerializeAsString());
         };
+    }
+
+    // The server fills a hero's skill and talent lists from its own design
+    // data; the tips here explain this fixture's, so the client is handed the
+    // prepared list as the server's reply once logged in.
+    void Login() {
+        SideScreensFixture::Login();
+        GameArchitecture::Interface().GetSystem<HeroSystem>()->OnGetHeroDataListResponse(PreparedHeroes());
+    }
+
+    ::Server::GetHeroDataListResponse PreparedHeroes() const {
+        ::Server::GetHeroDataListResponse list;
+        ::App::HeroInfoData& h = *list.add_herodatalist();
+        h.set_heroid(1);
+        h.set_level(12);
+        h.set_maxlevel(30);
+        h.set_unlock(heroUnlocked);
+        h.set_starlevel(2);
+        h.set_isgointobattle(true);
+        *h.add_heroattrdata() = Attr(AttrType::Attack, 232);
+        *h.add_heroattrdata() = Attr(AttrType::HP, 2320);
+        auto skill = [&](std::int32_t site, std::int32_t id, std::int32_t level, bool unlocked) {
+            auto* s = h.add_exclusivekilldatalist();
+            s->set_siteid(site);
+            s->set_skillid(id);
+            s->set_level(level);
+            s->set_isunlock(unlocked);
+        };
+        skill(1, 8, 2, true);
+        skill(2, 9, 0, false);
+        auto talent = [&](std::int32_t site, std::int32_t id, std::int32_t level, bool activated) {
+            auto* t = h.add_ownedtalentdatalist();
+            t->set_siteid(site);
+            t->set_talentid(id);
+            t->set_level(level);
+            t->set_isactivate(activated);
+        };
+        talent(1, 51, 1, true);
+        talent(2, 52, 0, false);
+        return list;
     }
 
     static std::shared_ptr<HeroSkillTipsViewParam> Tip(std::int32_t type, std::int32_t id,

@@ -90,6 +90,14 @@ protected:
             }
         };
         Login();
+        // The server completes a stored hero from its design data (skills,
+        // stars); these cases fight with the record as given, so the client
+        // gets it as the server's reply.
+        if (hero) {
+            ::Server::GetHeroDataListResponse list;
+            *list.add_herodatalist() = *hero;
+            Game().GetSystem<HeroSystem>()->OnGetHeroDataListResponse(list);
+        }
     }
 
     static GameArchitecture& Game() { return GameArchitecture::Interface(); }
@@ -146,13 +154,13 @@ TEST_F(HeroesInGameTest, AWornPieceRaisesTheFighterThroughTheEquipmentsTotals) {
     EXPECT_EQ(Fighter(AttrType::HP), hp);
 }
 
-TEST_F(HeroesInGameTest, WithoutAHeroListTheStarterHeroFights) {
+TEST_F(HeroesInGameTest, ANewPlayerFightsWithTheServersFirstHeroAndItsFirstSkill) {
     LoginWithHero(std::nullopt);
     const auto* growth = Game().GetUtility<Progression::IBattleGrowth>();
     ASSERT_NE(growth, nullptr);
     EXPECT_EQ(growth->GetBattleHeroId(), 1001);
-    // The first hero's level 1 row.
-    EXPECT_EQ(Fighter(AttrType::Attack), 100);
+    // The first hero's level 1 row, and 20 of its first exclusive skill.
+    EXPECT_EQ(Fighter(AttrType::Attack), 120);
     EXPECT_EQ(Fighter(AttrType::HP), 1000);
 }
 

@@ -5,6 +5,7 @@
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/Views/ChapterPassGainView.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/UI/Text.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 
 namespace App::Runtime::Progression::Test {
@@ -51,7 +52,7 @@ TEST_F(ChapterPassGainViewTest, RowsShowEachMilestoneClaimedClaimableOrOpen) {
     const Want want[] = {
         {"第一章中坚持60秒", true, false, false, {"X20"}},
         {"第一章中坚持120秒", false, true, false, {"X500", "X2"}},
-        {"通关第一章", false, false, true, {"X50", ""}},  // the last milestone's time is not shown
+        {"通关第一章", false, false, true, {"X50", "", "X2"}},  // the last milestone's time is not shown
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -62,8 +63,8 @@ TEST_F(ChapterPassGainViewTest, RowsShowEachMilestoneClaimedClaimableOrOpen) {
         EXPECT_EQ(Shown(row, "Views/GoToBtn"), want[i].go);
         ASSERT_EQ(ActiveItems(row), static_cast<int>(want[i].counts.size()));
         for (std::size_t k = 0; k < want[i].counts.size(); ++k) {
-            EXPECT_EQ(TextAt(row, std::string(kItems) + "/" +
-                                      row.Content->GetChild(int(k))->gameObject()->name() + "/count"),
+            // Read through the cell itself: copies of the item template share one name.
+            EXPECT_EQ(row.Content->GetChild(int(k))->Find("count")->GetComponent<Vell::UI::Text>()->text(),
                       want[i].counts[k]);
             EXPECT_EQ(row.Content->GetChild(int(k))->Find("glow")->gameObject()->activeSelf(),
                       want[i].receive);

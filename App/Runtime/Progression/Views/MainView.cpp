@@ -19,6 +19,7 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
@@ -41,7 +42,6 @@
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/App/Views/WaitingView.h"
 #include "Oru/Core/Audio/AudioManager.h"
-#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/Manager/UpdateManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -59,6 +59,7 @@
 namespace App::Runtime::Progression {
 namespace {
 
+using Common::RegisterUntilDestroyed;
 using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::Manager::ResManager;
@@ -89,12 +90,6 @@ bool PaidEntriesAllowed() {
 template <class T>
 T* Utility() {
     return GameArchitecture::Interface().GetUtility<T>();
-}
-
-template <class E>
-void Register(const Vell::Ref<Vell::GameObject>& owner, Oru::Core::Action<const E&> handler) {
-    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<E>(std::move(handler)), owner);
 }
 
 void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
@@ -245,24 +240,28 @@ void MainView::BindButtons(MainViewController& c) {
 
 void MainView::RegisterEvents(MainViewController& c) {
     const Vell::Ref<Vell::GameObject> owner = c.gameObject();
-    Register<ChangeChapterEvent>(owner, [this](const ChangeChapterEvent&) { RefreshChapterShow(); });
-    Register<RefreshChapterRewardEvent>(owner,
-                                        [this](const RefreshChapterRewardEvent&) { RefreshChapterReward(); });
-    Register<RefreshPassHighestChapterEvent>(owner, [this](const RefreshPassHighestChapterEvent&) {
-        if (_chapterModle) _chapterModle->SelectedChapter = _chapterModle->PassingChapter();
-        RefreshChapterShow();
-    });
-    Register<RefreshPassHighestEliteChapterEvent>(owner, [this](const RefreshPassHighestEliteChapterEvent&) {
-        if (_eliteChapterModel) _eliteChapterModel->SelectedChapter = _eliteChapterModel->PassingChapter();
-        RefreshChapterShow();
-    });
-    Register<RefreshIsOpenAutoTouchEvent>(
+    RegisterUntilDestroyed<ChangeChapterEvent>(owner,
+                                               [this](const ChangeChapterEvent&) { RefreshChapterShow(); });
+    RegisterUntilDestroyed<RefreshChapterRewardEvent>(
+        owner, [this](const RefreshChapterRewardEvent&) { RefreshChapterReward(); });
+    RegisterUntilDestroyed<RefreshPassHighestChapterEvent>(
+        owner, [this](const RefreshPassHighestChapterEvent&) {
+            if (_chapterModle) _chapterModle->SelectedChapter = _chapterModle->PassingChapter();
+            RefreshChapterShow();
+        });
+    RegisterUntilDestroyed<RefreshPassHighestEliteChapterEvent>(
+        owner, [this](const RefreshPassHighestEliteChapterEvent&) {
+            if (_eliteChapterModel)
+                _eliteChapterModel->SelectedChapter = _eliteChapterModel->PassingChapter();
+            RefreshChapterShow();
+        });
+    RegisterUntilDestroyed<RefreshIsOpenAutoTouchEvent>(
         owner, [this](const RefreshIsOpenAutoTouchEvent&) { RefreshEliteChapterAutoTouchState(); });
-    Register<Common::SuccessReceiveTaskRewardEvent>(
+    RegisterUntilDestroyed<Common::SuccessReceiveTaskRewardEvent>(
         owner, [this](const Common::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
-    Register<Common::TaskProgressChangeEvent>(
+    RegisterUntilDestroyed<Common::TaskProgressChangeEvent>(
         owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
-    Register<Common::RefreshPushGiftEvent>(
+    RegisterUntilDestroyed<Common::RefreshPushGiftEvent>(
         owner, [this](const Common::RefreshPushGiftEvent&) { PushGiftPackShow(); });
 }
 

@@ -10,19 +10,20 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Pets/PetEvents.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
-#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
 namespace {
 
+using Common::RegisterUntilDestroyed;
 using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::UI::BindWeak;
@@ -35,12 +36,6 @@ PetModel* Model() {
 }
 PetSystem* System() {
     return GameArchitecture::Interface().GetSystem<PetSystem>();
-}
-
-template <class E, class F>
-void Register(const Vell::Ref<Vell::GameObject>& owner, F handler) {
-    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<E>(std::move(handler)), owner);
 }
 
 void SetText(const Vell::Ref<Vell::UI::Text>& t, const std::string& text) {
@@ -113,9 +108,9 @@ void PetView::OnCreate() {
                                      if (v._cost2) Common::ItemManager::Instance()->ShowItem(v._cost2, 1);
                                  }));
     StaticHelper::BtnAddlistener(c->WingBtn, [] { WingMainView::Open(WingViewType::WingEnhance); });
-    Register<PetLevelUpEvent>(c->gameObject(),
-                              BindWeak(this, [](PetView& v, const PetLevelUpEvent&) { v.RefreshView(); }));
-    Register<SetBattlePetEvent>(
+    RegisterUntilDestroyed<PetLevelUpEvent>(
+        c->gameObject(), BindWeak(this, [](PetView& v, const PetLevelUpEvent&) { v.RefreshView(); }));
+    RegisterUntilDestroyed<SetBattlePetEvent>(
         c->gameObject(), BindWeak(this, [](PetView& v, const SetBattlePetEvent&) { v.RefreshView(); }));
     if (c->ProcessRect.IsAlive()) _barWidth = 340.0f;
 }

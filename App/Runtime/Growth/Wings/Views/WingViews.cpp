@@ -11,11 +11,11 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
-#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/StringFormat.h"
@@ -23,6 +23,7 @@
 namespace App::Runtime::Growth {
 namespace {
 
+using Common::RegisterUntilDestroyed;
 using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::UI::BindWeak;
@@ -35,12 +36,6 @@ WingModel* Model() {
 }
 WingSystem* System() {
     return GameArchitecture::Interface().GetSystem<WingSystem>();
-}
-
-template <class E, class F>
-void Register(const Vell::Ref<Vell::GameObject>& owner, F handler) {
-    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<E>(std::move(handler)), owner);
 }
 
 Vell::Color QualityColor(cfg::TypeQuality quality) {
@@ -112,9 +107,9 @@ void WingMainView::OnCreate() {
     StaticHelper::BtnAddlistener(
         c->WingEnhanceBtn, BindWeak(this, [](WingMainView& v) { v.ChangeTab(WingViewType::WingEnhance); }));
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](WingMainView& v) { v.Close(); }));
-    Register<WearWingEvent>(c->gameObject(),
-                            BindWeak(this, [](WingMainView& v, const WearWingEvent&) { v.SetHeroModel(); }));
-    Register<ChangeShowWingEvent>(
+    RegisterUntilDestroyed<WearWingEvent>(
+        c->gameObject(), BindWeak(this, [](WingMainView& v, const WearWingEvent&) { v.SetHeroModel(); }));
+    RegisterUntilDestroyed<ChangeShowWingEvent>(
         c->gameObject(),
         BindWeak(this, [](WingMainView& v, const ChangeShowWingEvent& e) { v.ChangeShowWing(e.wingCfg); }));
 }
@@ -218,7 +213,7 @@ void WingEnhanceView::OnCreate() {
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->LevelUpBtn, BindWeak(this, &WingEnhanceView::LevelUp));
     StaticHelper::BtnAddlistener(c->UnLevelUpBtn, [] {});
-    Register<UnlockWingEvent>(
+    RegisterUntilDestroyed<UnlockWingEvent>(
         c->gameObject(), BindWeak(this, [](WingEnhanceView& v, const UnlockWingEvent&) { v.RefreshView(); }));
 }
 
@@ -343,7 +338,7 @@ void WingMagicallyView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    Register<WearWingEvent>(
+    RegisterUntilDestroyed<WearWingEvent>(
         c->gameObject(), BindWeak(this, [](WingMagicallyView& v, const WearWingEvent&) { v.RefreshView(); }));
 }
 
@@ -426,7 +421,7 @@ void WingSpiritView::OnCreate() {
     StaticHelper::BtnAddlistener(c->QuickUseBtn, [] {
         if (System()) System()->QuickSpirit();
     });
-    Register<UseSpiritEvent>(
+    RegisterUntilDestroyed<UseSpiritEvent>(
         c->gameObject(), BindWeak(this, [](WingSpiritView& v, const UseSpiritEvent&) { v.RefreshView(); }));
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <utility>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
+#include "Vell/Core/GameObject.h"
+
+namespace App::Runtime::Common {
+
+// A screen's event handler on the game's bus, ended when `owner` is destroyed,
+// so a cached or closed screen never hears an event after it has gone.
+template <class E, class F>
+void RegisterUntilDestroyed(const Vell::Ref<Vell::GameObject>& owner, F handler) {
+    Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
+        GameArchitecture::Interface().RegisterEvent<E>(std::move(handler)), owner);
+}
+
+}  // namespace App::Runtime::Common
