@@ -35,6 +35,18 @@ T Checked(T a, T b, bool multiply) {
 
 }  // namespace
 
+std::int64_t CheckedMath::SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+std::int64_t CheckedMath::SaturatingMultiply(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (!__builtin_mul_overflow(a, b, &r)) return r;
+    return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
+                              : std::numeric_limits<std::int64_t>::max();
+}
+
 std::int32_t CheckedMath::WrappingAdd(std::int32_t a, std::int32_t b) {
     return Wrap(a, b, '+');
 }

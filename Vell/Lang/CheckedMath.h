@@ -21,6 +21,11 @@ struct CheckedMath {
     static std::int32_t CheckedMultiply(std::int32_t a, std::int32_t b);
     static std::int64_t CheckedMultiply(std::int64_t a, std::int64_t b);
 
+    // Held at the type's ends instead of wrapping, for sums of outside input
+    // (design data, server counts) that must not turn negative.
+    static std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+    static std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b);
+
     // Truncating division and its remainder, for divisors from data or replies.
     static std::int32_t Divide(std::int32_t a, std::int32_t b);
     static std::int64_t Divide(std::int64_t a, std::int64_t b);

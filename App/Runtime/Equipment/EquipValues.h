@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "App/Config/Gen/Records.h"
+#include "Vell/Lang/Convert.h"
 
 // The design-data lookups and the number conversions the equipment's value
 // formulas share.
@@ -12,14 +13,10 @@ namespace App::Runtime::Equipment {
 // out of range) gives the smallest one, as the player's totals have always
 // shown it, instead of the undefined conversion.
 inline std::int64_t ToInt64(float x) {
-    constexpr float kLimit = 9223372036854775808.0f;  // 2^63
-    if (!(x > -kLimit && x < kLimit)) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(x);
+    return Vell::Lang::Convert::CastToInt64(x);
 }
 inline std::int64_t ToInt64(double x) {
-    constexpr double kLimit = 9223372036854775808.0;
-    if (!(x > -kLimit && x < kLimit)) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(x);
+    return Vell::Lang::Convert::CastToInt64(x);
 }
 
 const cfg::Tables* EquipTables();

@@ -26,6 +26,15 @@ TEST(CheckedMath, CheckedArithmeticRaisesOverflow) {
     EXPECT_EQ(CheckedMath::CheckedMultiply(-46341, 46340), -2147441940);
 }
 
+TEST(CheckedMath, SaturatingArithmeticStopsAtTheEndOfItsSign) {
+    EXPECT_EQ(CheckedMath::SaturatingAdd(INT64_MAX, 1), INT64_MAX);
+    EXPECT_EQ(CheckedMath::SaturatingAdd(INT64_MIN, -1), INT64_MIN);
+    EXPECT_EQ(CheckedMath::SaturatingAdd(-5, 3), -2);
+    EXPECT_EQ(CheckedMath::SaturatingMultiply(INT64_MAX, -2), INT64_MIN);
+    EXPECT_EQ(CheckedMath::SaturatingMultiply(INT64_MIN, -1), INT64_MAX);
+    EXPECT_EQ(CheckedMath::SaturatingMultiply(-4, 5), -20);
+}
+
 TEST(CheckedMath, DivisionFailsWithAnErrorInsteadOfATrap) {
     struct Case {
         std::int32_t a, b, quotient, remainder;

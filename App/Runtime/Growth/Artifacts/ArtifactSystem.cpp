@@ -14,6 +14,7 @@
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Lang/CheckedMath.h"
 
 namespace App::Runtime::Growth::Artifacts {
 
@@ -29,20 +30,8 @@ const cfg::Tables* Tables() {
 }
 
 // Design data and server counts are outside input: sums saturate rather than wrap.
-std::int64_t SatAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    return r;
-}
-
-std::int64_t SatMul(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
-        return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min()
-                                  : std::numeric_limits<std::int64_t>::max();
-    return r;
-}
+constexpr auto SatAdd = &Vell::Lang::CheckedMath::SaturatingAdd;
+constexpr auto SatMul = &Vell::Lang::CheckedMath::SaturatingMultiply;
 
 const cfg::ArtifactSkillItem* SkillOf(const cfg::ArtifactCfg& row, std::int32_t star) {
     const cfg::ArtifactSkillItem* const* skill = row.Skills_Index.Find(star);

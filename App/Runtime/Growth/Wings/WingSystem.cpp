@@ -18,6 +18,7 @@
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Lang/CheckedMath.h"
 #include "Vell/Lang/Convert.h"
 #include "Vell/Lang/StringFormat.h"
 
@@ -56,12 +57,7 @@ std::vector<const cfg::WingSpiritItemCfg*> Spirits() {
 }
 
 // Design data times a count, held at the 64-bit ends rather than overflowing.
-std::int64_t Times(std::int64_t value, std::int64_t count) {
-    std::int64_t out = 0;
-    if (!__builtin_mul_overflow(value, count, &out)) return out;
-    return (value < 0) != (count < 0) ? std::numeric_limits<std::int64_t>::min()
-                                      : std::numeric_limits<std::int64_t>::max();
-}
+constexpr auto Times = &Vell::Lang::CheckedMath::SaturatingMultiply;
 
 }  // namespace
 
@@ -268,8 +264,7 @@ std::optional<std::int64_t> WingSystem::GetSpiritAttr(cfg::Role::AttrType attrTy
     for (const cfg::WingSpiritItemCfg* spirit : t->WingSpiritItem()->DataList()) {
         if (spirit->AddAttr != attrType) continue;
         const std::int64_t value = GetSpiritAttr(spirit->Id).second;
-        sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum.value_or(0)) +
-                                        static_cast<std::uint64_t>(value));
+        sum = Vell::Lang::CheckedMath::WrappingAdd(sum.value_or(0), value);
     }
     return sum;
 }
@@ -280,8 +275,7 @@ std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> WingSystem::GetAllSpir
         const auto [type, value] = GetSpiritAttr(spirit->Id);
         auto it = std::find_if(out.begin(), out.end(), [type](const auto& e) { return e.first == type; });
         if (it == out.end()) it = out.insert(out.end(), {type, 0});
-        it->second = static_cast<std::int64_t>(static_cast<std::uint64_t>(it->second) +
-                                               static_cast<std::uint64_t>(value));
+        it->second = Vell::Lang::CheckedMath::WrappingAdd(it->second, value);
     }
     return out;
 }
