@@ -108,8 +108,12 @@ TEST_F(WarmAllocationsTest, IdleFramesOfTheMainScreenAllocateNothing) {
     auto open = Oru::Core::UI::UIManager::Instance()->OpenView(typeid(MainView));
     ASSERT_TRUE(Until([&] { return open.IsCompleted(); }));
     ASSERT_TRUE(open.IsSucceeded());
-    // Ten seconds of frames load the art and make the first refreshes.
+    // Ten seconds of frames load the art and make the first refreshes; the
+    // replies of the opening requests come from the server's thread, late
+    // on a loaded machine, so every one is in before the count starts.
     Frames(600);
+    ASSERT_TRUE(Answered());
+    Frames(60);
     ExpectNoAllocations(600, 1.0f / 60.0f);
 }
 
