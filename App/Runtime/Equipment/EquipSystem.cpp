@@ -19,6 +19,7 @@
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipValues.h"
+#include "App/Runtime/Equipment/Views/EquipItemTipView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Vell/Core/Log.h"
@@ -118,13 +119,7 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
             audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
     };
-    // Until the equipment tip screen exists the piece's plain item tip stands in.
-    h.OpenItemTip = [](const EquipTipRequest& r) {
-        const cfg::Tables* t = EquipTables();
-        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(r.Cid) : nullptr;
-        if (const auto items = Common::ItemManager::Instance())
-            items->ShowItem(row ? row->ItemID : r.Cid, std::int64_t{1});
-    };
+    h.OpenItemTip = [](const EquipTipRequest& r) { EquipItemTipView::Open(r); };
     h.OpenLevelStarTip = [] { Vell::Log::Info("equipment: the star-cap tip is not registered"); };
     h.ShowPlainItem = [](std::int32_t id) {
         if (const auto items = Common::ItemManager::Instance()) items->ShowItem(id, std::int64_t{1});
