@@ -3,9 +3,12 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Equipment/EquipItemData.h"
+#include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/EquipSystem.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Equipment::EquipViewTexts {
@@ -69,6 +72,18 @@ void ShowEquipCard(const Vell::Ref<Vell::Transform>& card, const std::shared_ptr
     if (cfg) SetColor(name, StaticHelper::GetColorByQuality(cfg->Quality));
     SetText(ChildAs<Vell::UI::Text>(card, "Step"),
             cfg ? Vell::Lang::StringFormat::Format("{0}阶", cfg->Step) : std::string());
+    if (piece) {
+        const auto [stepName, stepQuality] = EquipSystem::GetQualityStepName(*piece);
+        const auto quality = ChildAs<Vell::UI::Text>(card, "QualityStep");
+        SetText(quality, "【" + stepName + "】");
+        SetColor(quality, StaticHelper::GetColorByQuality(stepQuality));
+    }
+    const auto* model = GameArchitecture::Interface().GetModel<EquipModel>();
+    const auto* part = cfg && model ? model->GetEquipPartData(cfg->PartType) : nullptr;
+    SetText(ChildAs<Vell::UI::Text>(card, "QualityBG/StrengthLevel"),
+            part ? Vell::Lang::StringFormat::Format("+{0}", part->StrengthLevel) : std::string());
+    if (const auto lock = ChildObject(card, "QualityBG/LockGme"); lock.IsAlive())
+        lock->SetActive(piece && piece->IsLock);
     if (item) {
         Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, ChildAs<Vell::Image>(card, "QualityBG"));
         Common::ItemCfgEx::SetItemIconSprite(*item, ChildAs<Vell::Image>(card, "QualityBG/Icon"));
