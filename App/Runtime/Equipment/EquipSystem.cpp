@@ -21,6 +21,8 @@
 #include "App/Runtime/Equipment/EquipValues.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Equipment {
@@ -125,7 +127,14 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
         if (const auto items = Common::ItemManager::Instance())
             items->ShowItem(row ? row->ItemID : r.Cid, std::int64_t{1});
     };
-    h.OpenLevelStarTip = [] { Vell::Log::Info("equipment: the star-cap tip is not registered"); };
+    h.OpenLevelStarTip = [] {
+        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("EquipLevelStarTipView");
+        auto ui = Oru::Core::UI::UIManager::Instance();
+        if (entry && ui.IsAlive())
+            ui->OpenView(entry->type).Forget();
+        else
+            Vell::Log::Info("equipment: the star-cap tip is not registered");
+    };
     h.ShowPlainItem = [](std::int32_t id) {
         if (const auto items = Common::ItemManager::Instance()) items->ShowItem(id, std::int64_t{1});
     };
