@@ -182,6 +182,8 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_level(e.level);
             d->set_iswear(e.wear);
             d->set_islock(e.lock);
+            // A worn piece is worn in the first suit, the one shown.
+            if (e.wear) all.add_equipsuitdata()->set_equipuid(uid);
         }
         for (const EquipmentPart& p : equipmentParts) {
             ::App::EquipPartInfoData* d = all.add_equippartinfodatas();

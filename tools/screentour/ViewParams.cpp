@@ -33,6 +33,7 @@
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
+#include "tools/screentour/EquipForgViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 
 namespace ScreenTour {
@@ -315,6 +316,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto battle = BattleParamFor(viewName)) return battle;
     if (auto cheats = CheatsParamFor(viewName)) return cheats;
     if (auto hero = HeroParamFor(viewName)) return hero;
+    if (auto forge = EquipForgParamFor(viewName)) return forge;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }
