@@ -20,11 +20,11 @@
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Heroes/HeroModel.h"
-#include "App/Runtime/Heroes/Views/HeroConversionView.h"
-#include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "App/Runtime/Heroes/Views/DecorationSubView.h"
 #include "App/Runtime/Heroes/Views/DecorationTipView.h"
 #include "App/Runtime/Heroes/Views/DecorationUpStarView.h"
+#include "App/Runtime/Heroes/Views/HeroConversionView.h"
+#include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/AlertView.h"
@@ -33,7 +33,9 @@
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
+#include "tools/screentour/EquipForgViewParams.h"
 #include "tools/screentour/EquipTipViewParams.h"
+#include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 
 namespace ScreenTour {
@@ -316,7 +318,9 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto battle = BattleParamFor(viewName)) return battle;
     if (auto cheats = CheatsParamFor(viewName)) return cheats;
     if (auto hero = HeroParamFor(viewName)) return hero;
-    if (auto equip = EquipTipParamFor(viewName)) return equip;
+    if (auto equip = EquipParamFor(viewName)) return equip;
+    if (auto forge = EquipForgParamFor(viewName)) return forge;
+    if (auto tip = EquipTipParamFor(viewName)) return tip;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

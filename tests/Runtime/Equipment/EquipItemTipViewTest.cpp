@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
+#include "App/Runtime/Equipment/Views/EquipDisassembleView.h"
+#include "App/Runtime/Equipment/Views/EquipForgView.h"
 #include "App/Runtime/Equipment/Views/EquipItemTipView.h"
 #include "Vell/UI/Canvas.h"
 #include "tests/Runtime/Equipment/EquipViewFixture.h"
@@ -235,6 +237,33 @@ TEST_F(EquipItemTipViewTest, TheLockButtonFollowsTheReplyAndWearingClosesTheTipO
     Answer(1);
     Frames();
     EXPECT_FALSE(Oru::Test::IsScreenOpen<EquipItemTipView>());
+}
+
+TEST_F(EquipItemTipViewTest, StrengthenAndDecomposeOpenTheirScreensOnThePieceAndCloseTheTip) {
+    auto tip = OpenTip(1, false, true);
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(WidgetShown(tip, Card(1, "FunctionRoot/FuncBtn1")));  // worn
+    ASSERT_TRUE(Oru::Test::TapWidget(tip, Card(1, "FunctionRoot/FuncBtn2/StrengthBtn")));
+    Frames();
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<EquipItemTipView>());
+    const auto forge = Opened<EquipForgView>();
+    ASSERT_TRUE(forge);
+    const auto forgeArgs = std::dynamic_pointer_cast<EquipForgViewParams>(forge->Param);
+    ASSERT_TRUE(forgeArgs);
+    EXPECT_EQ(forgeArgs->ViewType, EquipForgViewType::StrengthView);
+    EXPECT_EQ(forgeArgs->PartType, EquipPartType::PartThree);
+    forge->Close(true);
+    Frames();
+
+    tip = OpenTip(3, false, true);
+    ASSERT_TRUE(Oru::Test::TapWidget(tip, Card(1, "FunctionRoot/FuncBtn1/DecomposeBtn")));
+    Frames();
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<EquipItemTipView>());
+    const auto decompose = Opened<EquipDisassembleView>();
+    ASSERT_TRUE(decompose);
+    const auto args = std::dynamic_pointer_cast<EquipDisassembleViewParam>(decompose->Param);
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->EquipItemData, model->GetEquipItemData(3));
 }
 
 }  // namespace

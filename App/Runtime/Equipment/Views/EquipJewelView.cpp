@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
+#include "App/Runtime/Equipment/Views/EquipForgWidgets.h"
 #include "App/Runtime/Equipment/Views/EquipJewelBagView.h"
 #include "App/Runtime/Equipment/Views/EquipViewTexts.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
@@ -203,7 +204,7 @@ void EquipJewelView::TipbtnOnclick() {
 void EquipJewelView::RefreshView(bool isWearEvent) {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    ShowEquipCard(c->EquipInfoItem, _equipItemData);
+    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
     const auto* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     const EquipPartData* part = cfg && _equipModel ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
     for (std::size_t i = 0; i < _jewelWearItems.size(); ++i) {

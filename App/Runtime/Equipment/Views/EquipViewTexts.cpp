@@ -15,22 +15,8 @@ namespace App::Runtime::Equipment::EquipViewTexts {
 
 using Common::StaticHelper;
 
-const cfg::Role::AttrCfg* AttrRecord(cfg::Role::AttrType type) {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    return t && t->Attr() ? t->Attr()->GetByKey(type) : nullptr;
-}
-
-std::string AttrName(cfg::Role::AttrType type) {
-    const auto* record = AttrRecord(type);
-    return record ? std::string(record->Name) : std::string();
-}
-
 std::string SecondaryValueText(const EquipItemData& piece, cfg::Role::AttrType type, bool plus) {
-    const float v = piece.GetSecondaryAttrValue(type);
-    const auto* record = AttrRecord(type);
-    std::string text = record && record->IsPercentage == 1
-                           ? Vell::Lang::StringFormat::Format("{0:0.0}%", v * 100.0f)
-                           : StaticHelper::LongFormat(static_cast<std::int64_t>(v));
+    std::string text = Forg::SecondaryText(type, piece.GetSecondaryAttrValue(type));
     return plus ? "+" + text : text;
 }
 
@@ -62,36 +48,6 @@ void SetJewelSprites(const cfg::Equip::EquipJewelCfg& jewel, const Vell::Ref<Vel
     if (item == nullptr) return;
     if (frame.IsAlive()) Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, frame);
     if (icon.IsAlive()) Common::ItemCfgEx::SetItemIconSprite(*item, icon);
-}
-
-void ShowEquipCard(const Vell::Ref<Vell::Transform>& card, const std::shared_ptr<EquipItemData>& piece) {
-    const auto* cfg = piece ? piece->GetCfg() : nullptr;
-    const auto* item = cfg ? cfg->ItemID_Ref : nullptr;
-    const auto name = ChildAs<Vell::UI::Text>(card, "Name");
-    SetText(name, item ? std::string(item->Name) : std::string());
-    if (cfg) SetColor(name, StaticHelper::GetColorByQuality(cfg->Quality));
-    SetText(ChildAs<Vell::UI::Text>(card, "Step"),
-            cfg ? Vell::Lang::StringFormat::Format("{0}阶", cfg->Step) : std::string());
-    if (piece) {
-        const auto [stepName, stepQuality] = EquipSystem::GetQualityStepName(*piece);
-        const auto quality = ChildAs<Vell::UI::Text>(card, "QualityStep");
-        SetText(quality, "【" + stepName + "】");
-        SetColor(quality, StaticHelper::GetColorByQuality(stepQuality));
-    }
-    const auto* model = GameArchitecture::Interface().GetModel<EquipModel>();
-    const auto* part = cfg && model ? model->GetEquipPartData(cfg->PartType) : nullptr;
-    SetText(ChildAs<Vell::UI::Text>(card, "QualityBG/StrengthLevel"),
-            part ? Vell::Lang::StringFormat::Format("+{0}", part->StrengthLevel) : std::string());
-    if (const auto lock = ChildObject(card, "QualityBG/LockGme"); lock.IsAlive())
-        lock->SetActive(piece && piece->IsLock);
-    if (item) {
-        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, ChildAs<Vell::Image>(card, "QualityBG"));
-        Common::ItemCfgEx::SetItemIconSprite(*item, ChildAs<Vell::Image>(card, "QualityBG/Icon"));
-    }
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
 }
 
 void SetColor(const Vell::Ref<Vell::UI::Text>& text, const Vell::Color& color) {

@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
+#include "App/Runtime/Equipment/Views/EquipForgWidgets.h"
 #include "App/Runtime/Equipment/Views/EquipViewTexts.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
@@ -122,7 +123,7 @@ void EquipWashView::ChangeEquipData(const ChangeForgEquipEvent& e) {
 void EquipWashView::RefreshView(bool isWashEvent) {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    ShowEquipCard(c->EquipInfoItem, _equipItemData);
+    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
     const auto* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     const std::int32_t m = _equipItemData ? PriceMultiple(*_equipItemData) : 0;
     const cfg::Tables* t = Tables();
