@@ -108,7 +108,7 @@ void EquipStrengthView::RefreshView() {
     const cfg::Equip::EquipItemCfg* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     const EquipPartData* part = cfg && _equipModel ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
     if (!c.IsAlive() || !part || !_equipSystem) return;
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive()) c->EquipInfoItem->RefreshView(*_equipItemData);
     const std::int32_t level = part->StrengthLevel;
     const std::int32_t cap = EquipSystem::GetEquipLevelLimit(cfg->Quality, cfg->Step);
     const bool atCap = _equipSystem->EquipLevelIsLimit(_equipItemData->Uid);
@@ -183,7 +183,7 @@ void EquipEnhanceView::RefreshView() {
     const auto& c = controller();
     const cfg::Equip::EquipItemCfg* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     if (!c.IsAlive() || !cfg || !_equipSystem) return;
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive()) c->EquipInfoItem->RefreshView(*_equipItemData);
     const bool belowUR = cfg->Quality < cfg::TypeQuality::UR;
     SetShown(c->AddProcessGme, belowUR);
     if (c->AddProcessTran.IsAlive()) SetShown(c->AddProcessTran->gameObject(), belowUR);
