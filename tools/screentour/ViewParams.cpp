@@ -34,6 +34,7 @@
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
 #include "tools/screentour/EquipForgViewParams.h"
+#include "tools/screentour/EquipTipViewParams.h"
 #include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 
@@ -319,6 +320,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto hero = HeroParamFor(viewName)) return hero;
     if (auto equip = EquipParamFor(viewName)) return equip;
     if (auto forge = EquipForgParamFor(viewName)) return forge;
+    if (auto tip = EquipTipParamFor(viewName)) return tip;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -19,6 +19,7 @@
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipValues.h"
+#include "App/Runtime/Equipment/Views/EquipItemTipView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -113,13 +114,7 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
             audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
     };
-    // Until the equipment tip screen exists the piece's plain item tip stands in.
-    h.OpenItemTip = [](const EquipTipRequest& r) {
-        const cfg::Tables* t = EquipTables();
-        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(r.Cid) : nullptr;
-        if (const auto items = Common::ItemManager::Instance())
-            items->ShowItem(row ? row->ItemID : r.Cid, std::int64_t{1});
-    };
+    h.OpenItemTip = [](const EquipTipRequest& r) { EquipItemTipView::Open(r); };
     h.OpenLevelStarTip = [] {
         const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("EquipLevelStarTipView");
         auto ui = Oru::Core::UI::UIManager::Instance();

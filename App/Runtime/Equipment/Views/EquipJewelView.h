@@ -37,6 +37,8 @@ class JewelWearItem {
 public:
     JewelWearItem(const Vell::Ref<Vell::Transform>& root, std::string tipStr, std::int32_t index);
 
+    // Binds the slot's buttons; the slot must not move afterwards.
+    void Bind();
     void RefreshView(const EquipJewelData* jewel, bool isCanWear, const EquipItemPtr& piece,
                      cfg::item::EquipPartType partType, bool isWear);
     void OpenBag();
@@ -56,7 +58,7 @@ private:
     Vell::Ref<Vell::UI::Text> _jewelAttr;
     Vell::Ref<Vell::Button> _changeBtn;
     Vell::Ref<Vell::Button> _removeBtn;
-    Vell::Ref<Vell::SkeletonGraphic> _animation;
+    Vell::Ref<Vell::GameObject> _animation;
     Vell::Ref<Vell::GameObject> _nullGme;
     Vell::Ref<Vell::Button> _addBnt;
     Vell::Ref<Vell::GameObject> _lockGme;

@@ -50,7 +50,7 @@ public:
         Vell::Ref<Vell::Button> _lock;
         Vell::Ref<Vell::GameObject> _lockMark;
         Vell::Ref<Vell::GameObject> _unlockMark;
-        Vell::Ref<Vell::SkeletonGraphic> _animation;
+        Vell::Ref<Vell::GameObject> _animation;
         // Shared with the lock button, which reads the line the row shows now.
         std::shared_ptr<std::int32_t> _index = std::make_shared<std::int32_t>(0);
     };
