@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/Views/EquipForgView.h"
+#include "App/Runtime/Equipment/Views/EquipJewelView.h"
 #include "App/Runtime/Equipment/Views/EquipLevelStarView.h"
 #include "App/Runtime/Equipment/Views/EquipStrengthView.h"
+#include "App/Runtime/Equipment/Views/EquipWashView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
@@ -216,6 +219,46 @@ TEST_F(EquipForgViewsTest, TheHubOpensOnThePartsPieceAndSlotTapsReachTheOpenTab)
     EXPECT_EQ(Local(hub, "Panel/Tabs/StrengthBtn/Icon"), Vell::Vector3(0, -5.7f, 0));
     EXPECT_EQ(Local(hub, "Panel/Tabs/LevelStarBtn/Icon"), Vell::Vector3(0, 17, 0));
     EXPECT_EQ(Local(hub, "Panel/Tabs/SelectTran"), Local(hub, "Panel/Tabs/LevelStarBtn"));
+}
+
+TEST_F(EquipForgViewsTest, EveryTabOpensOnTheCurrentPieceAndFollowsSlotTaps) {
+    struct Case {
+        const char* button;
+        EquipForgViewType type;
+        std::function<EquipItemPtr()> piece;
+    };
+    const auto pieceOf = []<class V>() -> std::function<EquipItemPtr()> {
+        return [] {
+            const auto view = Open<V>();
+            return view ? view->Piece() : nullptr;
+        };
+    };
+    const Case cases[] = {
+        {"Panel/Tabs/StrengthBtn", EquipForgViewType::StrengthView, pieceOf.operator()<EquipStrengthView>()},
+        {"Panel/Tabs/WashBtn", EquipForgViewType::WashView, pieceOf.operator()<EquipWashView>()},
+        {"Panel/Tabs/LevelUpBtn", EquipForgViewType::LevelUpView, pieceOf.operator()<EquipEnhanceView>()},
+        {"Panel/Tabs/JewelBtn", EquipForgViewType::JewelView, pieceOf.operator()<EquipJewelView>()},
+        {"Panel/Tabs/LevelStarBtn", EquipForgViewType::LevelStarView,
+         pieceOf.operator()<EquipLevelStarView>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // Opened on another tab, so the button under test is a switch.
+        const auto first = c.type == EquipForgViewType::WashView ? EquipForgViewType::StrengthView
+                                                                 : EquipForgViewType::WashView;
+        const auto hub = Hub(first, EquipPartType::PartTwo);
+        ASSERT_NE(hub, nullptr);
+        Tap(hub, "Panel/Equips/Slot3");
+        Tap(hub, c.button);
+        EXPECT_EQ(hub->CurViewType(), c.type);
+        ASSERT_NE(c.piece(), nullptr);
+        EXPECT_EQ(c.piece()->Uid, 3);
+        Tap(hub, "Panel/Equips/Slot1");
+        EXPECT_EQ(c.piece()->Uid, 1);
+        EXPECT_EQ(Local(hub, "Panel/Tabs/SelectTran"), Local(hub, c.button));
+        hub->Close(true);
+        Frames(5);
+    }
 }
 
 TEST_F(EquipForgViewsTest, OpeningOnNoTabOpensNoneAndMovesNoMarker) {
@@ -514,7 +557,8 @@ TEST_F(EquipForgViewsTest, TheCapTipNamesTheStarsToReachOrToastsWhenAllAreFull) 
 TEST_F(EquipForgViewsTest, IdleFramesWithEachTabOpenAllocateNothingOnceWarm) {
     using Progression::Test::ThreadAllocations;
     const auto hub = Hub(EquipForgViewType::StrengthView, EquipPartType::PartOne);
-    for (const char* tab : {"Panel/Tabs/StrengthBtn", "Panel/Tabs/LevelUpBtn", "Panel/Tabs/LevelStarBtn"}) {
+    for (const char* tab : {"Panel/Tabs/StrengthBtn", "Panel/Tabs/WashBtn", "Panel/Tabs/LevelUpBtn",
+                            "Panel/Tabs/JewelBtn", "Panel/Tabs/LevelStarBtn"}) {
         SCOPED_TRACE(tab);
         Tap(hub, tab);
         Frames(120);
