@@ -391,11 +391,12 @@ TEST_F(EquipForgViewsTest, TheEnhanceTabShowsProgressAndOpensTheSuccessViewOnANe
         std::string wantText;
         bool wantMarker;
         float wantX;
+        bool wantMax;
     };
     const Case cases[] = {
-        {"no progress", EquipPartType::PartOne, 0, "0%", true, 11.0f},
-        {"two of five", EquipPartType::PartOne, 2, "40%", true, 0.4f * 987 - 5},
-        {"the top quality", EquipPartType::PartThree, 0, "100%", false, 0},
+        {"no progress", EquipPartType::PartOne, 0, "0%", true, 11.0f, false},
+        {"two of five", EquipPartType::PartOne, 2, "40%", true, 0.4f * 987 - 5, false},
+        {"the top quality", EquipPartType::PartThree, 0, "100%", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,6 +406,7 @@ TEST_F(EquipForgViewsTest, TheEnhanceTabShowsProgressAndOpensTheSuccessViewOnANe
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(WidgetText(tab, "Process/ProcessTxt"), c.wantText);
         EXPECT_EQ(WidgetShown(tab, "Process/AddProcessTran"), c.wantMarker);
+        EXPECT_EQ(WidgetText(tab, "Attr/TarMainAttrValue") == "Max", c.wantMax);
         if (c.wantMarker) {
             EXPECT_FLOAT_EQ(Local(tab, "Process/AddProcessTran").x, c.wantX);
         }

@@ -37,9 +37,7 @@ constexpr float kBarWidth = 965.0f;
 using StarCfg = cfg::Equip::EquipLevelStarCfg;
 using CatalystCfg = cfg::Equip::EquipLevelStarItemEnhanceRatioCfg;
 
-EquipModel* Model() {
-    return GameArchitecture::Interface().GetModel<EquipModel>();
-}
+using ViewSupport::Model;
 
 const StarCfg* StarRow(std::int32_t level) {
     const cfg::Tables* t = EquipTables();
