@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/Views/EquipForgView.h"
+#include "App/Runtime/Equipment/Views/EquipItemTipView.h"
 #include "App/Runtime/Equipment/Views/EquipJewelView.h"
 #include "App/Runtime/Equipment/Views/EquipLevelStarView.h"
 #include "App/Runtime/Equipment/Views/EquipStrengthView.h"
@@ -259,6 +260,22 @@ TEST_F(EquipForgViewsTest, EveryTabOpensOnTheCurrentPieceAndFollowsSlotTaps) {
         hub->Close(true);
         Frames(5);
     }
+}
+
+TEST_F(EquipForgViewsTest, TheTipsStrengthenButtonOpensTheHubOnThatPiecesPart) {
+    system->Hooks.OpenItemTip = EquipSystem().Hooks.OpenItemTip;
+    system->ShowEquipItemTipByUid(2, false, true, true);
+    Frames(20);
+    const auto tip = Open<EquipItemTipView>();
+    ASSERT_NE(tip, nullptr);
+    Tap(tip, "Cards/EquipItemTip1/Root/FunctionRoot/FuncBtn2/StrengthBtn");
+    const auto hub = Open<EquipForgView>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->CurViewType(), EquipForgViewType::StrengthView);
+    ASSERT_NE(hub->CurEquip(), nullptr);
+    EXPECT_EQ(hub->CurEquip()->Uid, 2);
+    ASSERT_NE(Open<EquipStrengthView>(), nullptr);
+    EXPECT_EQ(Open<EquipStrengthView>()->Piece()->Uid, 2);
 }
 
 TEST_F(EquipForgViewsTest, OpeningOnNoTabOpensNoneAndMovesNoMarker) {

@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
+#include "App/Runtime/Equipment/Views/EquipForgView.h"
 #include "App/Runtime/Equipment/Views/EquipViewTexts.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -43,10 +44,8 @@ std::int32_t CountSuit(const EquipSystem* system, cfg::EquipSuitType suit, std::
     return system ? system->GetWearSuitCount(suit, step) : 0;
 }
 
-// Opens the forge's strengthen tab on a part once the forge screen exists.
 void OpenForgStrength(cfg::item::EquipPartType part) {
-    Vell::Log::Info("equipment tip: the forge is not registered; strengthen part " +
-                    std::to_string(static_cast<int>(part)));
+    EquipForgView::Open(EquipForgViewType::StrengthView, part);
 }
 
 // Opens the decomposition of one piece once that screen exists.
