@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/Views/EquipForgView.h"
+#include "App/Runtime/Equipment/Views/EquipItemTipView.h"
+#include "App/Runtime/Equipment/Views/EquipJewelView.h"
 #include "App/Runtime/Equipment/Views/EquipLevelStarView.h"
 #include "App/Runtime/Equipment/Views/EquipStrengthView.h"
+#include "App/Runtime/Equipment/Views/EquipWashView.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
@@ -218,6 +222,62 @@ TEST_F(EquipForgViewsTest, TheHubOpensOnThePartsPieceAndSlotTapsReachTheOpenTab)
     EXPECT_EQ(Local(hub, "Panel/Tabs/SelectTran"), Local(hub, "Panel/Tabs/LevelStarBtn"));
 }
 
+TEST_F(EquipForgViewsTest, EveryTabOpensOnTheCurrentPieceAndFollowsSlotTaps) {
+    struct Case {
+        const char* button;
+        EquipForgViewType type;
+        std::function<EquipItemPtr()> piece;
+    };
+    const auto pieceOf = []<class V>() -> std::function<EquipItemPtr()> {
+        return [] {
+            const auto view = Open<V>();
+            return view ? view->Piece() : nullptr;
+        };
+    };
+    const Case cases[] = {
+        {"Panel/Tabs/StrengthBtn", EquipForgViewType::StrengthView, pieceOf.operator()<EquipStrengthView>()},
+        {"Panel/Tabs/WashBtn", EquipForgViewType::WashView, pieceOf.operator()<EquipWashView>()},
+        {"Panel/Tabs/LevelUpBtn", EquipForgViewType::LevelUpView, pieceOf.operator()<EquipEnhanceView>()},
+        {"Panel/Tabs/JewelBtn", EquipForgViewType::JewelView, pieceOf.operator()<EquipJewelView>()},
+        {"Panel/Tabs/LevelStarBtn", EquipForgViewType::LevelStarView,
+         pieceOf.operator()<EquipLevelStarView>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // Opened on another tab, so the button under test is a switch.
+        const auto first = c.type == EquipForgViewType::WashView ? EquipForgViewType::StrengthView
+                                                                 : EquipForgViewType::WashView;
+        const auto hub = Hub(first, EquipPartType::PartTwo);
+        ASSERT_NE(hub, nullptr);
+        Tap(hub, "Panel/Equips/Slot3");
+        Tap(hub, c.button);
+        EXPECT_EQ(hub->CurViewType(), c.type);
+        ASSERT_NE(c.piece(), nullptr);
+        EXPECT_EQ(c.piece()->Uid, 3);
+        Tap(hub, "Panel/Equips/Slot1");
+        EXPECT_EQ(c.piece()->Uid, 1);
+        EXPECT_EQ(Local(hub, "Panel/Tabs/SelectTran"), Local(hub, c.button));
+        hub->Close(true);
+        Frames(5);
+    }
+}
+
+TEST_F(EquipForgViewsTest, TheTipsStrengthenButtonOpensTheHubOnThatPiecesPart) {
+    system->Hooks.OpenItemTip = EquipSystem().Hooks.OpenItemTip;
+    system->ShowEquipItemTipByUid(2, false, true, true);
+    Frames(20);
+    const auto tip = Open<EquipItemTipView>();
+    ASSERT_NE(tip, nullptr);
+    Tap(tip, "Cards/EquipItemTip1/Root/FunctionRoot/FuncBtn2/StrengthBtn");
+    const auto hub = Open<EquipForgView>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->CurViewType(), EquipForgViewType::StrengthView);
+    ASSERT_NE(hub->CurEquip(), nullptr);
+    EXPECT_EQ(hub->CurEquip()->Uid, 2);
+    ASSERT_NE(Open<EquipStrengthView>(), nullptr);
+    EXPECT_EQ(Open<EquipStrengthView>()->Piece()->Uid, 2);
+}
+
 TEST_F(EquipForgViewsTest, OpeningOnNoTabOpensNoneAndMovesNoMarker) {
     const auto hub = Hub(EquipForgViewType::None, EquipPartType::PartOne);
     ASSERT_NE(hub, nullptr);
@@ -348,11 +408,12 @@ TEST_F(EquipForgViewsTest, TheEnhanceTabShowsProgressAndOpensTheSuccessViewOnANe
         std::string wantText;
         bool wantMarker;
         float wantX;
+        bool wantMax;
     };
     const Case cases[] = {
-        {"no progress", EquipPartType::PartOne, 0, "0%", true, 11.0f},
-        {"two of five", EquipPartType::PartOne, 2, "40%", true, 0.4f * 987 - 5},
-        {"the top quality", EquipPartType::PartThree, 0, "100%", false, 0},
+        {"no progress", EquipPartType::PartOne, 0, "0%", true, 11.0f, false},
+        {"two of five", EquipPartType::PartOne, 2, "40%", true, 0.4f * 987 - 5, false},
+        {"the top quality", EquipPartType::PartThree, 0, "100%", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,6 +423,7 @@ TEST_F(EquipForgViewsTest, TheEnhanceTabShowsProgressAndOpensTheSuccessViewOnANe
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(WidgetText(tab, "Process/ProcessTxt"), c.wantText);
         EXPECT_EQ(WidgetShown(tab, "Process/AddProcessTran"), c.wantMarker);
+        EXPECT_EQ(WidgetText(tab, "Attr/TarMainAttrValue") == "Max", c.wantMax);
         if (c.wantMarker) {
             EXPECT_FLOAT_EQ(Local(tab, "Process/AddProcessTran").x, c.wantX);
         }
@@ -514,7 +576,8 @@ TEST_F(EquipForgViewsTest, TheCapTipNamesTheStarsToReachOrToastsWhenAllAreFull) 
 TEST_F(EquipForgViewsTest, IdleFramesWithEachTabOpenAllocateNothingOnceWarm) {
     using Progression::Test::ThreadAllocations;
     const auto hub = Hub(EquipForgViewType::StrengthView, EquipPartType::PartOne);
-    for (const char* tab : {"Panel/Tabs/StrengthBtn", "Panel/Tabs/LevelUpBtn", "Panel/Tabs/LevelStarBtn"}) {
+    for (const char* tab : {"Panel/Tabs/StrengthBtn", "Panel/Tabs/WashBtn", "Panel/Tabs/LevelUpBtn",
+                            "Panel/Tabs/JewelBtn", "Panel/Tabs/LevelStarBtn"}) {
         SCOPED_TRACE(tab);
         Tap(hub, tab);
         Frames(120);

@@ -26,23 +26,15 @@ using Common::StaticHelper;
 using Vell::Lang::StringFormat;
 
 const EquipPartData* PartOf(const cfg::Equip::EquipItemCfg* cfg) {
-    const auto* model = GameArchitecture::Interface().GetModel<EquipModel>();
+    const auto* model = ViewSupport::Model();
     return cfg && model ? model->GetEquipPartData(cfg->PartType) : nullptr;
-}
-
-Vell::Color Html(const cfg::Text& text) {
-    return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(text.view(), Vell::Color::white());
 }
 
 }  // namespace
 
-void SetText(const Vell::Ref<Vell::UI::Text>& text, std::string value) {
-    if (text.IsAlive()) text->text(std::move(value));
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, std::string value, Vell::Color colour) {
+void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value, Vell::Color colour) {
     if (!text.IsAlive()) return;
-    text->text(std::move(value));
+    text->text(value);
     text->color(colour);
 }
 
@@ -97,61 +89,20 @@ void SetStarSprite(const Vell::Ref<Vell::Image>& image, cfg::TypeQuality quality
         StaticHelper::SetImageSpriteByRes(image, "CommonAtlas", std::string(rank->QualityStar.view()));
 }
 
-void RefreshCard(const Vell::Ref<Vell::Transform>& card, const EquipItemPtr& piece) {
-    if (!card.IsAlive() || !piece) return;
-    const cfg::Equip::EquipItemCfg* cfg = piece->GetCfg();
-    if (!cfg) {
-        Vell::Log::Warning(StringFormat::Format("equipment: piece {0} has no Equips row", piece->Cid));
-        return;
-    }
-    const EquipPartData* part = PartOf(cfg);
-    if (cfg->ItemID_Ref) {
-        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*cfg->ItemID_Ref, ChildAs<Vell::Image>(card, "QualityBG"));
-        Common::ItemCfgEx::SetItemIconSprite(*cfg->ItemID_Ref, ChildAs<Vell::Image>(card, "Icon"));
-        Common::ItemCfgEx::SetItemRankKey1BgSprite(*cfg->ItemID_Ref,
-                                                   ChildAs<Vell::Image>(card, "QualityImgBG"));
-        Common::ItemCfgEx::SetItemRankKey1Sprite(*cfg->ItemID_Ref, ChildAs<Vell::Image>(card, "QualityImg"));
-    }
-    if (const auto lock = card->Find("LockGme"); lock.IsSet()) lock->gameObject()->SetActive(piece->IsLock);
-    SetText(ChildAs<Vell::UI::Text>(card, "Step"), StringFormat::Format("+{0}阶", cfg->Step));
-    SetText(ChildAs<Vell::UI::Text>(card, "StrengthLevel"),
-            StringFormat::Format("+{0}", part ? part->StrengthLevel : 0));
-    const auto* rank = Rank(cfg->Quality);
-    SetText(ChildAs<Vell::UI::Text>(card, "Name"), cfg->ItemID_Ref ? std::string(cfg->ItemID_Ref->Name) : "",
-            rank ? Html(rank->QualityColor) : Vell::Color::white());
-    const auto [stepName, stepQuality] = EquipSystem::GetQualityStepName(*piece);
-    const auto* stepRank = Rank(stepQuality);
-    SetText(ChildAs<Vell::UI::Text>(card, "QualityStep"), "【" + stepName + "】",
-            stepRank ? Html(stepRank->QualityColor) : Vell::Color::white());
-    const cfg::Tables* t = EquipTables();
-    const auto* star =
-        part && t && t->EquipLevelStar() ? t->EquipLevelStar()->GetOrDefault(part->AwakeLevel) : nullptr;
-    const auto stars = card->Find("StarRoot");
-    if (!stars.IsSet()) return;
-    StaticHelper::SetTranChild(stars, star ? star->Star : 0);
-    if (!star) return;
-    for (int i = 0; i < star->Star && i < stars->childCount(); ++i)
-        SetStarSprite(stars->GetChild(i)->gameObject()->GetComponent<Vell::Image>(), star->Quality);
-}
-
-void BindCardRules(const Vell::Ref<Vell::Transform>& card, std::function<std::string()> rules) {
-    StaticHelper::BtnAddlistener(ChildAs<Vell::Button>(card, "TipBtn"),
+void BindCardRules(const Vell::Ref<EquipInfoItem>& card, std::function<std::string()> rules) {
+    if (!card.IsAlive()) return;
+    StaticHelper::BtnAddlistener(card->TipBtn,
                                  [rules = std::move(rules)] { StaticHelper::ShowRuleView(rules()); });
 }
 
 void RefreshPiece(const PieceWidgets& w, const EquipItemData& piece) {
     const cfg::Equip::EquipItemCfg* cfg = piece.GetCfg();
-    if (cfg && cfg->ItemID_Ref) {
-        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*cfg->ItemID_Ref, w.Bg);
-        Common::ItemCfgEx::SetItemIconSprite(*cfg->ItemID_Ref, w.Icon);
-    }
+    ViewSupport::SetItemLook(piece, w.Icon, w.Bg);
     const EquipPartData* part = PartOf(cfg);
     SetText(w.Level, StringFormat::Format("+{0}", part ? part->StrengthLevel : 0));
     SetShown(w.Lock, piece.IsLock);
-    SetText(w.Step, StringFormat::Format("{0}阶", cfg ? cfg->Step : 0));
-    const bool suit = piece.SuitType != cfg::EquipSuitType::None;
-    if (w.SuitIcon.IsAlive()) SetShown(w.SuitIcon->gameObject(), suit);
-    if (suit) piece.SetSuitIcon(w.SuitIcon);
+    SetText(w.Step, ViewSupport::StepText(piece));
+    ViewSupport::SetSuit(piece, w.SuitIcon);
 }
 
 }  // namespace App::Runtime::Equipment::Forg

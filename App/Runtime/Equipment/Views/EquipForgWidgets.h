@@ -5,6 +5,8 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/Views/EquipInfoItem.h"
+#include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
@@ -15,12 +17,11 @@ namespace App::Runtime::Equipment::Forg {
 
 template <class C>
 Vell::Ref<C> ChildAs(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    const auto t = root.IsAlive() ? root->Find(path) : Vell::Ref<Vell::Transform>();
-    return t.IsSet() ? t->gameObject()->GetComponent<C>() : Vell::Ref<C>();
+    return ViewSupport::Part<C>(root, path);
 }
 
-void SetText(const Vell::Ref<Vell::UI::Text>& text, std::string value);
-void SetText(const Vell::Ref<Vell::UI::Text>& text, std::string value, Vell::Color colour);
+using ViewSupport::SetText;
+void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value, Vell::Color colour);
 // White when the bag holds `num` of the item, red otherwise.
 Vell::Color CostColour(std::int32_t itemId, std::int64_t num);
 // A secondary value in its attribute's unit: "12.5%" or a long number.
@@ -37,11 +38,8 @@ const cfg::RankToResCfg* Rank(cfg::TypeQuality quality);
 // The star sprite of the quality from "CommonAtlas".
 void SetStarSprite(const Vell::Ref<Vell::Image>& image, cfg::TypeQuality quality);
 
-// The piece card: quality, icon, lock, step, the part's strength level, the
-// name in its quality's colour, the enhance step and the part's stars.
-void RefreshCard(const Vell::Ref<Vell::Transform>& card, const EquipItemPtr& piece);
 // The card's tip button opens the rules of the Vertical table's text.
-void BindCardRules(const Vell::Ref<Vell::Transform>& card, std::function<std::string()> rules);
+void BindCardRules(const Vell::Ref<EquipInfoItem>& card, std::function<std::string()> rules);
 
 // The small piece of the popups: quality, icon, "+level", lock, "{0}阶", suit icon.
 struct PieceWidgets {

@@ -147,8 +147,9 @@ void EquipJewelView::OnCreate() {
     if (!c.IsAlive()) return;
     _equipModel = Model();
     _equipSystem = System();
-    StaticHelper::BtnAddlistener(ChildAs<Vell::Button>(c->EquipInfoItem, "TipBtn"),
-                                 BindWeak(this, [](EquipJewelView& v) { v.TipbtnOnclick(); }));
+    StaticHelper::BtnAddlistener(
+        c->EquipInfoItem.IsAlive() ? c->EquipInfoItem->TipBtn : Vell::Ref<Vell::Button>(),
+        BindWeak(this, [](EquipJewelView& v) { v.TipbtnOnclick(); }));
     _jewelCount = _equipModel ? _equipModel->WearJewelMaxCount : 0;
     StaticHelper::SetTranChild(c->WearJewelRoot, _jewelCount);
     const auto owner = c->gameObject();
@@ -204,7 +205,7 @@ void EquipJewelView::TipbtnOnclick() {
 void EquipJewelView::RefreshView(bool isWearEvent) {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive() && _equipItemData) c->EquipInfoItem->RefreshView(*_equipItemData);
     const auto* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     const EquipPartData* part = cfg && _equipModel ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
     for (std::size_t i = 0; i < _jewelWearItems.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/Views/EquipInfoItem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Anim/SkeletonGraphic.h"
@@ -26,7 +27,7 @@ public:
 class EquipJewelViewController : public Oru::Core::UI::UIControllerOf<EquipJewelViewController> {
 public:
     // The piece card; its tip button opens the jewel rules.
-    ORU_WIDGET(Vell::Transform, EquipInfoItem, "EquipInfoItem");
+    ORU_WIDGET(Equipment::EquipInfoItem, EquipInfoItem, "EquipInfoItem");
     // Its first child is the slot template.
     ORU_WIDGET(Vell::Transform, WearJewelRoot, "JewelScrollRect/Viewport/Content");
     ORU_WIDGET(Vell::ScrollRect, JewelScrollRect, "JewelScrollRect");

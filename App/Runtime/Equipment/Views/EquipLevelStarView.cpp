@@ -37,9 +37,7 @@ constexpr float kBarWidth = 965.0f;
 using StarCfg = cfg::Equip::EquipLevelStarCfg;
 using CatalystCfg = cfg::Equip::EquipLevelStarItemEnhanceRatioCfg;
 
-EquipModel* Model() {
-    return GameArchitecture::Interface().GetModel<EquipModel>();
-}
+using ViewSupport::Model;
 
 const StarCfg* StarRow(std::int32_t level) {
     const cfg::Tables* t = EquipTables();
@@ -191,7 +189,7 @@ void EquipLevelStarView::RefreshView() {
     const StarCfg* nextRow = StarRow(std::min(last, part->AwakeLevel + 1));
     SetText(c->LevelLImit, std::to_string(capRow ? capRow->Star : 0));
     if (capRow) Forg::SetStarSprite(c->LevelLImitImage, capRow->Quality);
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive()) c->EquipInfoItem->RefreshView(*_equipItemData);
 
     const std::int64_t catalyst = _costItemCfg ? _costItemCfg->EnhanceRatio : 0;
     const std::int64_t chance =

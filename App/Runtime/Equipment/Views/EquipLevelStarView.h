@@ -4,6 +4,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/Views/EquipInfoItem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
@@ -25,7 +26,7 @@ public:
 
 class EquipLevelStarViewController : public Oru::Core::UI::UIControllerOf<EquipLevelStarViewController> {
 public:
-    ORU_WIDGET(Vell::Transform, EquipInfoItem, "EquipInfoItem");
+    ORU_WIDGET(Equipment::EquipInfoItem, EquipInfoItem, "EquipInfoItem");
     ORU_WIDGET(Vell::UI::Text, LevelLImit, "Limit/LevelLImit");
     ORU_WIDGET(Vell::Image, LevelLImitImage, "Limit/LevelLImitImage");
     ORU_WIDGET(Vell::Button, LevelStarTipBtn, "Limit/LevelStarTipBtn");

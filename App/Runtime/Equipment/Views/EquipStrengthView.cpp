@@ -31,9 +31,7 @@ using Vell::Lang::StringFormat;
 constexpr float kStrengthBarWidth = 965.0f;
 constexpr float kEnhanceBarWidth = 987.0f;
 
-EquipModel* Model() {
-    return GameArchitecture::Interface().GetModel<EquipModel>();
-}
+using ViewSupport::Model;
 
 // The event's record lives only while it is sent; the model's is kept.
 EquipItemPtr Current(const ChangeForgEquipEvent& e) {
@@ -108,7 +106,7 @@ void EquipStrengthView::RefreshView() {
     const cfg::Equip::EquipItemCfg* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     const EquipPartData* part = cfg && _equipModel ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
     if (!c.IsAlive() || !part || !_equipSystem) return;
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive()) c->EquipInfoItem->RefreshView(*_equipItemData);
     const std::int32_t level = part->StrengthLevel;
     const std::int32_t cap = EquipSystem::GetEquipLevelLimit(cfg->Quality, cfg->Step);
     const bool atCap = _equipSystem->EquipLevelIsLimit(_equipItemData->Uid);
@@ -183,7 +181,7 @@ void EquipEnhanceView::RefreshView() {
     const auto& c = controller();
     const cfg::Equip::EquipItemCfg* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     if (!c.IsAlive() || !cfg || !_equipSystem) return;
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive()) c->EquipInfoItem->RefreshView(*_equipItemData);
     const bool belowUR = cfg->Quality < cfg::TypeQuality::UR;
     SetShown(c->AddProcessGme, belowUR);
     if (c->AddProcessTran.IsAlive()) SetShown(c->AddProcessTran->gameObject(), belowUR);
@@ -207,7 +205,12 @@ void EquipEnhanceView::RefreshView() {
         const auto row = c->SecondaryRoot->GetChild(static_cast<int>(i));
         const EquipSecondaryAttrData* line =
             _equipItemData->GetSecondaryAttrByIndex(static_cast<std::int32_t>(i));
-        if (!line) continue;
+        if (!line) {
+            // A gap in the indexes leaves the row blank rather than showing the last piece's line.
+            for (const char* text : {"AttrName", "AttrValue", "TargetAttrValue"})
+                SetText(ChildAs<Vell::UI::Text>(row, text), std::string());
+            continue;
+        }
         const float now = _equipItemData->GetSecondaryAttrValue(line->type);
         const float after = _equipItemData->GetNextSecondaryAttrValue(line->type);
         SetText(ChildAs<Vell::UI::Text>(row, "AttrName"), Forg::AttrName(line->type));
@@ -216,7 +219,10 @@ void EquipEnhanceView::RefreshView() {
                 !belowUR && now == after ? std::string("Max") : Forg::SecondaryText(line->type, after));
     }
     const cfg::item::Simple* cost = EquipSystem::GetEquipEnhanceCost(cfg->Quality, cfg->Step);
-    if (!cost) return;
+    if (!cost) {
+        SetText(c->Cost1Value, std::string());
+        return;
+    }
     if (const auto* item = ItemOf(cost->Id)) Common::ItemCfgEx::SetItemIconSprite(*item, c->Cost1Icon);
     SetText(c->Cost1Value, StaticHelper::LongFormat(cost->Num), Forg::CostColour(cost->Id, cost->Num));
 }

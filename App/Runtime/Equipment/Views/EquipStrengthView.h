@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/Views/EquipInfoItem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Anim/SkeletonGraphic.h"
@@ -23,7 +24,7 @@ public:
 // CostRoot's cells have the children "Icon" and "Value".
 class EquipStrengthViewController : public Oru::Core::UI::UIControllerOf<EquipStrengthViewController> {
 public:
-    ORU_WIDGET(Vell::Transform, EquipInfoItem, "EquipInfoItem");
+    ORU_WIDGET(Equipment::EquipInfoItem, EquipInfoItem, "EquipInfoItem");
     ORU_WIDGET(Vell::UI::Text, ProcessTxt, "Process/ProcessTxt");
     ORU_WIDGET(Vell::RectTransform, ProcessRect, "Process/ProcessRect");
     ORU_WIDGET(Vell::UI::Text, MainAttrName, "Attr/MainAttrName");
@@ -66,7 +67,7 @@ public:
 // SecondaryRoot's rows have "AttrName", "AttrValue", "TargetAttrValue" and "Sk".
 class EquipEnhanceViewController : public Oru::Core::UI::UIControllerOf<EquipEnhanceViewController> {
 public:
-    ORU_WIDGET(Vell::Transform, EquipInfoItem, "EquipInfoItem");
+    ORU_WIDGET(Equipment::EquipInfoItem, EquipInfoItem, "EquipInfoItem");
     ORU_WIDGET(Vell::GameObject, AddProcessGme, "Process/AddProcessGme");
     ORU_WIDGET(Vell::Transform, AddProcessTran, "Process/AddProcessTran");
     ORU_WIDGET(Vell::UI::Text, ProcessTxt, "Process/ProcessTxt");

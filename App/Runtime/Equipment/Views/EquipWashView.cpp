@@ -90,8 +90,9 @@ void EquipWashView::OnCreate() {
     _equipSystem = game.GetSystem<EquipSystem>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    StaticHelper::BtnAddlistener(ChildAs<Vell::Button>(c->EquipInfoItem, "TipBtn"),
-                                 BindWeak(this, [](EquipWashView& v) { v.TipBtnOnclick(); }));
+    StaticHelper::BtnAddlistener(
+        c->EquipInfoItem.IsAlive() ? c->EquipInfoItem->TipBtn : Vell::Ref<Vell::Button>(),
+        BindWeak(this, [](EquipWashView& v) { v.TipBtnOnclick(); }));
     StaticHelper::BtnAddlistener(c->WashBtn, BindWeak(this, [](EquipWashView& v) { v.WashBtnOnclick(); }));
     const auto owner = c->gameObject();
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
@@ -123,7 +124,7 @@ void EquipWashView::ChangeEquipData(const ChangeForgEquipEvent& e) {
 void EquipWashView::RefreshView(bool isWashEvent) {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    Forg::RefreshCard(c->EquipInfoItem, _equipItemData);
+    if (c->EquipInfoItem.IsAlive() && _equipItemData) c->EquipInfoItem->RefreshView(*_equipItemData);
     const auto* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
     const std::int32_t m = _equipItemData ? PriceMultiple(*_equipItemData) : 0;
     const cfg::Tables* t = Tables();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/Views/EquipInfoItem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Anim/SkeletonGraphic.h"
@@ -24,7 +25,7 @@ public:
 
 class EquipWashViewController : public Oru::Core::UI::UIControllerOf<EquipWashViewController> {
 public:
-    ORU_WIDGET(Vell::Transform, EquipInfoItem, "EquipInfoItem");
+    ORU_WIDGET(Equipment::EquipInfoItem, EquipInfoItem, "EquipInfoItem");
     ORU_WIDGET(Vell::Transform, Attrs, "Attrs");
     // Cells with the children "Icon" and "Value".
     ORU_WIDGET(Vell::Transform, CostContent, "Cost/CostContent");
