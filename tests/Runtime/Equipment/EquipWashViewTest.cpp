@@ -146,6 +146,15 @@ TEST_F(EquipWashViewTest, APieceWithFewerLinesHidesTheSurplusRowsAndOneWithMoreG
     send(1);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Row(tab, i)->gameObject()->activeSelf()) << i;
     EXPECT_EQ(WidgetText(Row(tab, 2), "AttrName"), "暴击");
+
+    // A line index the rows do not reach leaves its row blank, and its lock sends nothing.
+    model->GetEquipItemData(1)->SecondAttrs[1].Index = 9;
+    send(2);
+    send(1);
+    EXPECT_EQ(WidgetText(Row(tab, 1), "AttrName"), "");
+    EXPECT_EQ(WidgetText(Row(tab, 1), "AttrValue"), "");
+    ASSERT_TRUE(TapWidget(tab, Oru::Test::FindWidget(Row(tab, 1), "Lock")));
+    EXPECT_TRUE(sent.empty());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::string AttrName(cfg::Role::AttrType type) {
 std::string SecondaryText(cfg::Role::AttrType type, float value) {
     const cfg::Role::AttrCfg* row = AttrRecord(type);
     if (row && row->IsPercentage == 1) return StringFormat::Format("{0:0.0}%", value * 100.0f);
-    return StaticHelper::LongFormat(static_cast<std::int64_t>(value));
+    return StaticHelper::LongFormat(ToInt64(value));
 }
 
 void SetWidth(const Vell::Ref<Vell::RectTransform>& bar, float width) {

@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
+#include "App/Runtime/Equipment/EquipValues.h"
 #include "App/Runtime/Equipment/Views/EquipDisassembleView.h"
 #include "App/Runtime/Equipment/Views/EquipForgView.h"
 #include "App/Runtime/Equipment/Views/EquipViewTexts.h"
@@ -389,7 +390,7 @@ bool EquipItemTip::ShowSuit(const EquipItemData& piece, std::int32_t SuitCount, 
         const auto* record = a ? AttrRecord(a->Type) : nullptr;
         const std::string text = record && record->IsPercentage == 1
                                      ? StringFormat::Format("{0:0}%", value)
-                                     : StaticHelper::LongFormat(static_cast<std::int64_t>(value));
+                                     : StaticHelper::LongFormat(ToInt64(value));
         const std::string attr = a ? AttrName(a->Type) : std::string();
         const auto name = ChildAs<Vell::UI::Text>(row, "AttrName");
         const auto valueText = ChildAs<Vell::UI::Text>(row, "AttrValue");

@@ -160,7 +160,11 @@ void EquipWashView::RefreshAttr(bool isWashEvent) {
                 c->Attrs->GetChild(i),
                 BindWeak(this, [](EquipWashView& v, std::int32_t index) { v.AttrLock(index); }));
         const EquipSecondaryAttrData* line = _equipItemData->GetSecondaryAttrByIndex(i);
-        if (line == nullptr) continue;
+        if (line == nullptr) {
+            // A gap in the indexes: a blank row that locks nothing, not the last piece's line.
+            attrItems[static_cast<std::size_t>(i)].RefreshView({}, {}, false, -1, false);
+            continue;
+        }
         attrItems[static_cast<std::size_t>(i)].RefreshView(
             AttrName(line->type), SecondaryValueText(*_equipItemData, line->type, false), line->IsLock,
             line->Index, isWashEvent);
@@ -168,7 +172,7 @@ void EquipWashView::RefreshAttr(bool isWashEvent) {
 }
 
 void EquipWashView::AttrLock(std::int32_t index) {
-    if (_equipSystem && _equipItemData)
+    if (_equipSystem && _equipItemData && index >= 0)
         _equipSystem->SetEquipSecondaryAttrLock(_equipItemData->Uid, index, nullptr);
 }
 
