@@ -77,6 +77,33 @@ TEST_F(EquipJewelViewTest, EachHeroSlotIsFilledOpenOrLockedWithTheStepThatOpensI
     EXPECT_EQ(Request<::Client::UnWearEquipJewelRequest>(0).ShortDebugString(), "jewelUid: 21");
 }
 
+// Design data whose slot conditions skip the third slot.
+class EquipJewelViewGapTest : public EquipJewelViewTest {
+protected:
+    void Tables(std::map<std::string, cfg::Bytes>& blocks) override {
+        EquipJewelViewTest::Tables(blocks);
+        std::vector<cfg::Equip::EquipJewelWearConditionCfg> wear(3);
+        for (int i = 0; i < 3; ++i) {
+            wear[i].WearCount = i < 2 ? i + 1 : 4;
+            wear[i].Step = wear[i].WearCount;
+        }
+        blocks[cfg::Equip::EquipJewelWearCondition::kBlockName] = cfg::WriteTable(wear);
+    }
+};
+
+TEST_F(EquipJewelViewGapTest, ASlotWithoutItsConditionRowIsLockedWithALoggedError) {
+    const auto tab = OpenTab();
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(tab->JewelWearItems().size(), 4u);
+    EXPECT_EQ(tab->JewelWearItems()[2].Shown(), State::Lock);
+    EXPECT_EQ(WidgetText(SlotRoot(tab, 2), "Lock/UnlockTip"), "未开放");
+    EXPECT_EQ(WidgetText(SlotRoot(tab, 3), "Lock/UnlockTip"), "需要装备4阶解锁");
+    ASSERT_TRUE(TapIn(tab, 2, "Lock/LockBtn"));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"未开放！"}));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "jewel slot 3"));
+    Vell::Log::ClearEntries();
+}
+
 TEST_F(EquipJewelViewTest, WithoutAFreeJewelOfTheMainTypeTheDotGoesAndTheBagDoesNotOpen) {
     Login(Data({}));  // only the HP jewel is free
     const auto tab = OpenTab();

@@ -18,6 +18,7 @@
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Equipment {
@@ -176,6 +177,11 @@ void EquipJewelView::OnCreate() {
                     tip = Vell::Lang::StringFormat::Format("需要装备{0}阶解锁", row->Step);
                     break;
                 }
+        if (tip.empty()) {
+            Vell::Log::Error(Vell::Lang::StringFormat::Format(
+                "equipment: no EquipJewelWearCondition row opens jewel slot {0}", i + 1));
+            tip = "未开放";
+        }
         _jewelWearItems.emplace_back(c->WearJewelRoot->GetChild(i), std::move(tip), i);
     }
     // Bound once the list no longer moves.
