@@ -8,7 +8,9 @@ machine, then the game in its window with a fresh player, and presses with
 real pointer events (xdotool): the agreement's accept button, the entry
 screen's start button, the main screen's chapter challenge, the battle's
 pause button and the pause screen's exit, back to the main screen, then the
-hero button and the hero screen's level-up, and back again. Before each
+hero button and the hero screen's level-up, and back again, then the tab
+bar's hero tab, the equipment screen's bulk decomposition, and the tab bar
+back to the main screen. Before each
 press it takes a screenshot of the window (xwd), kept as a PNG in DIR, and
 checks it: the window's portrait size, a drawn screen, the button drawn where
 the game has it, a picture unlike the step before.
@@ -43,6 +45,12 @@ ROAD = [
     # The hero screen from the main screen's bar, and its level-up pressed once.
     ('hero', 'HeroMainView', 'UpLevelContent/MaterialContent/UpLevelBtn', False),
     ('hero-level-up', 'HeroMainView', 'CommonViewBackButton/CloseBtn', False),
+    # The equipment screen from the tab bar's hero tab, its bulk decomposition
+    # opened and confirmed, and the tab bar back to the main screen.
+    ('main-hero-tab', 'CommonView', 'CommonButtomView/Hero', False),
+    ('equip', 'EquipView', 'Bag/DecomposeBtn', False),
+    ('decompose', 'EquipQuickDisassembleView', 'Panel/ConfirmBtn', False),
+    ('equip-again', 'CommonView', 'CommonButtomView/Challenge', False),
     ('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
 ]
 
@@ -348,7 +356,7 @@ def road(args):
         if game.proc.returncode != 0:
             raise Failure('the game closed with exit code %d' % game.proc.returncode)
         print('ok: the window went from the agreement to a battle and back to the main screen, '
-              'and through the hero screen')
+              'and through the hero and equipment screens')
         return 0
     except Failure as e:
         shown = ', '.join(game.shown()) if game else ''

@@ -182,12 +182,20 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_level(e.level);
             d->set_iswear(e.wear);
             d->set_islock(e.lock);
+            // A worn piece is worn in the first suit, where the equipment screen shows it.
+            if (e.wear) {
+                ::App::EquipSuitInfoData* worn = all.add_equipsuitdata();
+                worn->set_suitindex(0);
+                worn->set_equipuid(uid);
+            }
         }
         for (const EquipmentPart& p : equipmentParts) {
             ::App::EquipPartInfoData* d = all.add_equippartinfodatas();
             d->set_parttype(p.part);
             d->set_awakelevel(p.starLevel);
         }
+        // Past the first resonance level, so its success popup steps up from a level that has a row.
+        all.set_resonancelevel(1);
         store.SaveRecord(userId, "equipment", all.SerializeAsString());
     }
     if (!artifacts.empty()) {

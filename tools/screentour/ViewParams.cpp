@@ -33,6 +33,9 @@
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
+#include "tools/screentour/EquipForgViewParams.h"
+#include "tools/screentour/EquipTipViewParams.h"
+#include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 
 namespace ScreenTour {
@@ -315,6 +318,9 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto battle = BattleParamFor(viewName)) return battle;
     if (auto cheats = CheatsParamFor(viewName)) return cheats;
     if (auto hero = HeroParamFor(viewName)) return hero;
+    if (auto equip = EquipParamFor(viewName)) return equip;
+    if (auto forge = EquipForgParamFor(viewName)) return forge;
+    if (auto tip = EquipTipParamFor(viewName)) return tip;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -19,8 +19,11 @@
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipValues.h"
+#include "App/Runtime/Equipment/Views/EquipItemTipView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Equipment {
@@ -62,13 +65,6 @@ std::string PartDotPath(EquipPartType part) {
             return RedDotSystem::EquipShoes();
     }
     return {};
-}
-
-const char* QualityName(cfg::TypeQuality q) {
-    static constexpr std::array<const char*, 14> kNames = {"N",   "R",   "SR",  "SSR", "UR",  "UR2", "UR3",
-                                                           "UR4", "UR5", "UR6", "UR7", "UR8", "UR9", ""};
-    const auto i = static_cast<std::size_t>(q);
-    return i < kNames.size() ? kNames[i] : "";
 }
 
 EquipSystemHooks RealHooks(EquipSystem* self) {
@@ -118,14 +114,15 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
             audio->PlayOneShot(Common::AudioPathHelper::UpgradeFX, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
     };
-    // Until the equipment tip screen exists the piece's plain item tip stands in.
-    h.OpenItemTip = [](const EquipTipRequest& r) {
-        const cfg::Tables* t = EquipTables();
-        const auto* row = t && t->Equips() ? t->Equips()->GetOrDefault(r.Cid) : nullptr;
-        if (const auto items = Common::ItemManager::Instance())
-            items->ShowItem(row ? row->ItemID : r.Cid, std::int64_t{1});
+    h.OpenItemTip = [](const EquipTipRequest& r) { EquipItemTipView::Open(r); };
+    h.OpenLevelStarTip = [] {
+        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("EquipLevelStarTipView");
+        auto ui = Oru::Core::UI::UIManager::Instance();
+        if (entry && ui.IsAlive())
+            ui->OpenView(entry->type).Forget();
+        else
+            Vell::Log::Info("equipment: the star-cap tip is not registered");
     };
-    h.OpenLevelStarTip = [] { Vell::Log::Info("equipment: the star-cap tip is not registered"); };
     h.ShowPlainItem = [](std::int32_t id) {
         if (const auto items = Common::ItemManager::Instance()) items->ShowItem(id, std::int64_t{1});
     };
@@ -160,6 +157,13 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
 constexpr std::array<std::int32_t, 3> kShowTypes = {6, 14, 13};
 
 }  // namespace
+
+const char* TypeQualityName(cfg::TypeQuality q) {
+    static constexpr std::array<const char*, 14> kNames = {"N",   "R",   "SR",  "SSR", "UR",  "UR2", "UR3",
+                                                           "UR4", "UR5", "UR6", "UR7", "UR8", "UR9", ""};
+    const auto i = static_cast<std::size_t>(q);
+    return i < kNames.size() ? kNames[i] : "";
+}
 
 EquipSystem::EquipSystem()
     : Hooks(RealHooks(this)),
@@ -505,7 +509,7 @@ void EquipSystem::UpLoadEuqipChange() {
             const EquipPartData* part = cfg ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
             if (part == nullptr) continue;
             lines.push_back(fmt::format("type:{0},detail:[{1},{2},{3},{4}]", GetEquipPartName(cfg->PartType),
-                                        part->StrengthLevel, QualityName(cfg->Quality), cfg->Step,
+                                        part->StrengthLevel, TypeQualityName(cfg->Quality), cfg->Step,
                                         GetStarText(*part)));
         }
         props.Add("equipment", std::move(lines));
@@ -528,7 +532,7 @@ StatsProperties EquipSystem::PieceProperties(const EquipItemData& piece) const {
     props.Add("type", GetEquipPartName(cfg->PartType));
     props.Add("level", std::to_string(part->StrengthLevel));
     props.Add("tier", std::to_string(cfg->Step));
-    props.Add("quality", fmt::format("品质：{0},品质进度：{1}", QualityName(cfg->Quality),
+    props.Add("quality", fmt::format("品质：{0},品质进度：{1}", TypeQualityName(cfg->Quality),
                                      GetEquipEnhanceProcess(piece)));
     props.Add("star", GetStarText(*part));
     return props;
@@ -832,14 +836,16 @@ void EquipSystem::SetEquipSecondaryAttrLock(std::int64_t uid, std::int32_t attrI
         });
 }
 
-void EquipSystem::EquipDecomposeEquips(std::span<const std::int64_t> uids) {
+void EquipSystem::EquipDecomposeEquips(std::span<const std::int64_t> uids, CallBack done) {
     if (uids.empty()) return;
-    _equipApi->EquipDecompose(uids, [alive = _alive, list = std::vector<std::int64_t>(
-                                                         uids.begin(), uids.end())](const ReplyPtr& reply) {
-        EquipSystem* self = *alive;
-        if (self == nullptr || !Common::Succeeded(reply)) return;
-        self->OnEquipDecomposeEquips(list);
-    });
+    _equipApi->EquipDecompose(uids,
+                              [alive = _alive, list = std::vector<std::int64_t>(uids.begin(), uids.end()),
+                               done = std::move(done)](const ReplyPtr& reply) {
+                                  EquipSystem* self = *alive;
+                                  if (self == nullptr || !Common::Succeeded(reply)) return;
+                                  self->OnEquipDecomposeEquips(list);
+                                  if (done) done();
+                              });
 }
 
 void EquipSystem::OnEquipDecomposeEquips(std::span<const std::int64_t> uids) {

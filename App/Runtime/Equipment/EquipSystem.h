@@ -128,7 +128,8 @@ public:
     static std::pair<std::string, cfg::TypeQuality> GetQualityStepName(const EquipItemData& piece);
     void SetEquipLock(std::int64_t uid, std::function<void(bool)> cb);
     void SetEquipSecondaryAttrLock(std::int64_t uid, std::int32_t attrIndex, CallBack Callback);
-    void EquipDecomposeEquips(std::span<const std::int64_t> uids);
+    // `done` runs once the server has confirmed and the model no longer holds them.
+    void EquipDecomposeEquips(std::span<const std::int64_t> uids, CallBack done = {});
     void OnEquipDecomposeEquips(std::span<const std::int64_t> uids);
     std::vector<cfg::item::Simple> GetEquipDecomposeGainItems(const EquipItemData& piece) const;
 

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Equipment/Views/EquipQuickDisassembleView.h"
+#include "App/Runtime/Equipment/Views/EquipView.h"
+#include "tests/Runtime/Equipment/EquipScreensFixture.h"
+
+namespace App::Runtime::Equipment::Test {
+namespace {
+
+using Oru::Test::TapWidget;
+using Oru::Test::WidgetShown;
+using Oru::Test::WidgetText;
+
+class EquipViewTest : public EquipScreens {
+protected:
+    std::shared_ptr<EquipView> Open() {
+        auto view = Oru::Test::OpenScreen<EquipView>();
+        controller = view ? view->Controller.As<EquipViewController>() : Vell::Ref<EquipViewController>();
+        return view;
+    }
+    // The uids the bag grid holds, in its order.
+    std::vector<std::int64_t> BagUids() const {
+        std::vector<std::int64_t> uids;
+        for (const EquipItemPtr& p : controller->EquipBagViewGrid->Data()) uids.push_back(p->Uid);
+        return uids;
+    }
+    const EquipItemViewsHolder* Cell(int index) const {
+        return static_cast<const EquipItemViewsHolder*>(
+            controller->EquipBagViewGrid->GetHolderIfVisible(index));
+    }
+    Vell::Ref<EquipViewController> controller;
+};
+
+TEST_F(EquipViewTest, TheSlotsShowTheSelectedSuitAndTheBagTheRest) {
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(WidgetShown(view, "Wear/Slot0/Info"));
+    EXPECT_FALSE(WidgetShown(view, "Wear/Slot0/Addbg"));
+    EXPECT_EQ(WidgetText(view, "Wear/Slot0/Info/LevelTxt"), "+0");
+    EXPECT_EQ(WidgetText(view, "Wear/Slot0/Info/Step/Step"), "3阶");
+    for (const char* empty : {"Wear/Slot1", "Wear/Slot5"}) {
+        EXPECT_TRUE(WidgetShown(view, std::string(empty) + "/Addbg")) << empty;
+        EXPECT_FALSE(WidgetShown(view, std::string(empty) + "/Info")) << empty;
+    }
+    // Step, then quality: the SSR helmet before the SR sword; the worn sword is not in the bag.
+    EXPECT_EQ(BagUids(), (std::vector<std::int64_t>{3, 2}));
+    EXPECT_EQ(WidgetText(view, "Bag/BagTipTxt"), "2/100");
+    ASSERT_TRUE(Cell(0) && Cell(1));
+    EXPECT_TRUE(Cell(0)->_lockGme->activeSelf());
+    EXPECT_FALSE(Cell(1)->_lockGme->activeSelf());
+    // Better than the worn sword; the helmet's part wears nothing.
+    EXPECT_TRUE(Cell(1)->_enhanceArrow->activeSelf());
+    EXPECT_TRUE(Cell(0)->_enhanceArrow->activeSelf());
+    EXPECT_EQ(WidgetText(view, "Attr/Attack/AttackValue"),
+              Common::StaticHelper::LongFormat(system->GetFinalAttrValue().first));
+    // Nothing changed since the start: no change is shown.
+    EXPECT_FALSE(WidgetShown(view, "Attr/Attack/ValueChangeAttackGme"));
+    EXPECT_FALSE(WidgetShown(view, "Attr/Hp/ValueChangeHpGme"));
+
+    ASSERT_TRUE(TapWidget(view, Cell(1)->_itemBtn->gameObject()));
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_TRUE(tips[0].IsCompare);
+    EXPECT_EQ(tips[0].CompareData->Uid, 2);
+    EXPECT_EQ(tips[0].EquipItemData->Uid, 1);
+    ASSERT_TRUE(TapWidget(view, "Wear/Slot0"));
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_FALSE(tips[1].IsCompare);
+    EXPECT_EQ(tips[1].EquipItemData->Uid, 1);
+    // An empty slot opens nothing.
+    ASSERT_TRUE(TapWidget(view, "Wear/Slot1"));
+    EXPECT_EQ(tips.size(), 2u);
+}
+
+TEST_F(EquipViewTest, AChangeOfTheTotalsShowsForThreeVisibleSeconds) {
+    struct Case {
+        const char* what;
+        bool rise;
+    };
+    for (const Case& c : {Case{"wear the better sword", true}, Case{"take it off again", false}}) {
+        SCOPED_TRACE(c.what);
+        const auto view = Open();
+        ASSERT_TRUE(view);
+        const auto before = system->GetFinalAttrValue().first;
+        sent.clear();
+        if (c.rise)
+            system->EquipWear(2, 0, {});
+        else
+            system->EquipUnload(2, 0, {});
+        Answer(0);
+        const auto change = system->GetFinalAttrValue().first - before;
+        ASSERT_EQ(change > 0, c.rise);
+        const std::string group = "Attr/Attack/ValueChangeAttackGme";
+        EXPECT_TRUE(WidgetShown(view, group));
+        EXPECT_EQ(WidgetShown(view, group + "/High"), c.rise);
+        EXPECT_EQ(WidgetShown(view, group + "/Low"), !c.rise);
+        EXPECT_EQ(WidgetText(view, group + "/ValueChangeAttackTxt"),
+                  (c.rise ? "+" : "-") + Common::StaticHelper::LongFormat(c.rise ? change : -change));
+        EXPECT_EQ(controller->ValueChangeAttackTxt->color(),
+                  c.rise ? Vell::Color(0, 1, 0, 1) : Vell::Color(1, 0, 0, 1));
+        Frames(150);
+        // Covered, the count stands still.
+        controller->canvas->enabled(false);
+        Frames(120);
+        controller->canvas->enabled(true);
+        Frames(20);
+        EXPECT_TRUE(WidgetShown(view, group));
+        Frames(20);
+        EXPECT_FALSE(WidgetShown(view, group));
+        view->Close(true);
+        Frames(30);
+    }
+}
+
+TEST_F(EquipViewTest, QuickWearToastsWhatItDid) {
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(TapWidget(view, "Bag/QuicklyWearBtn"));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"QuickWearEquip"});
+    Answer(0);
+    ASSERT_TRUE(TapWidget(view, "Bag/QuicklyWearBtn"));
+    ::Server::ServerMessage worn;
+    auto* entry = worn.mutable_quickwearequipresponse()->add_equipsuitdatas();
+    entry->set_equipuid(3);
+    Answer(1, worn);
+    EXPECT_TRUE(WidgetShown(view, "Wear/Slot1/Info"));
+    // Every piece worn in some suit: nothing left to wear.
+    model->SetEquipSuit(1, 2, true);
+    ASSERT_TRUE(TapWidget(view, "Bag/QuicklyWearBtn"));
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(toasts,
+              (std::vector<std::string>{"已经穿戴最佳装备!", "一键穿戴完毕!", "没有可以替换的装备!"}));
+}
+
+TEST_F(EquipViewTest, TheSuitSelectorSendsOnlyAnotherSuit) {
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    controller->EquipSuitDropDown->value(0);
+    controller->EquipSuitDropDown->value(0);
+    EXPECT_TRUE(sent.empty());
+    controller->EquipSuitDropDown->value(1);
+    ASSERT_EQ(Sent(), std::vector<std::string>{"EquipSetSuitIndex"});
+    ::Server::ServerMessage refused;
+    refused.mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
+    Answer(0, refused);
+    EXPECT_EQ(view->_suitIndex, 0);
+    controller->EquipSuitDropDown->value(2);
+    ::Server::ServerMessage chosen;
+    chosen.mutable_equipsetsuitindexresponse()->set_suitindex(2);
+    Answer(1, chosen);
+    EXPECT_EQ(view->_suitIndex, 2);
+    // Suit 2 wears nothing.
+    EXPECT_TRUE(WidgetShown(view, "Wear/Slot0/Addbg"));
+}
+
+TEST_F(EquipViewTest, ResonanceOpensOnlyPastItsChapter) {
+    chapter = 4;
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(WidgetShown(view, "Side/EquipResonanceBtn"));
+    EXPECT_EQ(WidgetText(view, "Side/LockEquipResonanceBtn/LockEquipResonanceTip"), "通关第5章解锁");
+    ASSERT_TRUE(TapWidget(view, "Side/LockEquipResonanceBtn"));
+    EXPECT_EQ(toasts, std::vector<std::string>{"装备共鸣需通关第五章后解锁"});
+    chapter = 5;
+    view->RefreshAll();
+    EXPECT_TRUE(WidgetShown(view, "Side/EquipResonanceBtn"));
+    EXPECT_EQ(WidgetText(view, "Side/EquipResonanceBtn/EquipResonanceLevelTxt"), "Lv：0");
+    ASSERT_TRUE(TapWidget(view, "Bag/DecomposeBtn"));
+    Frames(30);
+    EXPECT_TRUE(IsOpen<EquipQuickDisassembleView>());
+}
+
+TEST_F(EquipViewTest, TheClothesButtonOpensTheDecorationHubOnItsClothesTab) {
+    struct Opener final : Common::IDecorationOpener {
+        std::vector<std::int32_t> opened;
+        void OpenDecoration(std::int32_t type) override { opened.push_back(type); }
+    };
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    // Without the heroes feature the button only logs.
+    ASSERT_TRUE(TapWidget(view, "Side/ClotheBtn"));
+    auto opener = std::make_shared<Opener>();
+    GameArchitecture::Interface().RegisterUtility<Common::IDecorationOpener>(opener);
+    ASSERT_TRUE(TapWidget(view, "Side/ClotheBtn"));
+    EXPECT_EQ(opener->opened, std::vector<std::int32_t>{2});
+}
+
+TEST_F(EquipViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    system->EquipWear(2, 0, {});
+    Answer(0);
+    // The change display has hidden itself; its timer goes on through these frames.
+    EXPECT_EQ(AllocatingFrames(240), 0) << "idle frames that allocated";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Equipment::Test
