@@ -13,6 +13,8 @@
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Equipment/EquipValues.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
@@ -68,15 +70,19 @@ void PlayOnce(const Vell::Ref<Vell::GameObject>& node, const std::string& name) 
     node->SetActive(true);
     Vell::Ref<Vell::SkeletonGraphic> skeleton = node->GetComponent<Vell::SkeletonGraphic>();
     if (!skeleton.IsSet()) skeleton = node->AddComponent<Vell::SkeletonGraphic>();
-    // The node owns the skeleton, so the load's handler may hold it by pointer.
-    Vell::SkeletonGraphic* raw = skeleton.get();
-    skeleton->SetData(name, [raw, name](bool loaded) {
-        if (!loaded || !raw->skeletonDataAsset.IsSet() || !raw->skeletonDataAsset->FindAnimation(name)) {
-            Vell::Log::Warning("equipment: no animation \"" + name + "\"");
-            return;
-        }
-        raw->SetAnimation(0, name, false);
-    });
+    // Loaded through the resource manager rather than the skeleton's own load,
+    // whose handler the skeleton keeps: a node hidden before it ends was never freed.
+    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::SkeletonDataAsset>(
+        name, [node, skeleton, name](Vell::Ref<Vell::SkeletonDataAsset> asset) {
+            if (!node.IsAlive() || !skeleton.IsAlive() || !node->activeSelf()) return;
+            if (!asset.IsSet() || asset->FindAnimation(name) == nullptr) {
+                Vell::Log::Warning("equipment: no animation \"" + name + "\"");
+                return;
+            }
+            if (skeleton->skeletonDataAsset != asset) skeleton->SetData(asset);
+            skeleton->Initialize(true);
+            skeleton->SetAnimation(0, name, false);
+        });
 }
 
 const cfg::RankToResCfg* Rank(cfg::TypeQuality quality) {

@@ -5,7 +5,6 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
@@ -110,7 +109,7 @@ void JewelWearItem::RefreshView(const EquipJewelData* jewel, bool isCanWear, con
         SetText(_jewelAttr, JewelAttrText(*row));
     }
     if (play)
-        Battle::Screens::PlayFxOnce(_animation, "PGFX_203", "PGFX_203");
+        Forg::PlayOnce(_animation, "PGFX_203");
     else
         SetShown(_animation, false);
 }

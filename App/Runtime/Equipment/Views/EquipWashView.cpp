@@ -3,7 +3,6 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -66,7 +65,7 @@ void EquipWashView::AttrItem::RefreshView(const std::string& name, const std::st
     SetShown(_lockMark, isLock);
     SetShown(_unlockMark, !isLock);
     if (!isLock && animate)
-        Battle::Screens::PlayFxOnce(_animation, "PGFX_113", "PGFX_113");
+        Forg::PlayOnce(_animation, "PGFX_113");
     else
         SetShown(_animation, false);
 }
