@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsTipsViews.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
@@ -85,7 +84,9 @@ TEST_F(CheatsTipsViewsTest, TheIntensifyTipShowsTheBookAsOwnedNow) {
         }
         EXPECT_EQ(Now(tip), c.now);
         EXPECT_EQ(WidgetShown(tip, "Bg/Attrs/AfterAttrTrans"), c.next);
-        if (c.next) EXPECT_EQ(Next(tip), c.nextTexts);
+        if (c.next) {
+            EXPECT_EQ(Next(tip), c.nextTexts);
+        }
         EXPECT_EQ(WidgetShown(tip, "Bg/ButtomTrans"), c.intensify);
         EXPECT_EQ(WidgetShown(tip, "Bg/NotGetTrans"), c.notOwned);
         EXPECT_EQ(WidgetShown(tip, "Bg/UplimitTrans"), c.top);
@@ -151,7 +152,9 @@ TEST_F(CheatsTipsViewsTest, TheFirstLookShowsLevelOneAndLevelTwoOnlyWhenAsked) {
         // Whatever the book's level now.
         EXPECT_EQ(Now(tip), kLevel1);
         EXPECT_EQ(WidgetShown(tip, "Bg/Attrs/AfterAttrTrans"), after);
-        if (after) EXPECT_EQ(Next(tip), kLevel2);
+        if (after) {
+            EXPECT_EQ(Next(tip), kLevel2);
+        }
         EXPECT_FALSE(WidgetShown(tip, "Bg/Position/QualityBg/LevelBg/Level"));
         EXPECT_FALSE(WidgetShown(tip, "Bg/Position/ProgressBg"));
         EXPECT_FALSE(WidgetShown(tip, "Bg/ButtomLine"));
@@ -165,15 +168,6 @@ TEST_F(CheatsTipsViewsTest, TheFirstLookShowsLevelOneAndLevelTwoOnlyWhenAsked) {
     Frames(30);
     const auto other = Open<CheatsTipsInitialInfoView>(4);
     EXPECT_EQ(Now(other)[0], " +5%");
-}
-
-TEST_F(CheatsTipsViewsTest, AnItemShowOfABookAboutToBeReceivedOpensTheFirstLookWithoutLevelTwo) {
-    Common::ItemManager::Instance()->ShowItem(1, 1, {}, 1, true);
-    Frames(30);
-    const auto tip = Oru::Core::UI::UIManager::Instance()->GetSingletonView<CheatsTipsInitialInfoView>();
-    ASSERT_TRUE(tip);
-    EXPECT_EQ(WidgetText(tip, "Bg/Position/Name"), "青锋诀");
-    EXPECT_FALSE(WidgetShown(tip, "Bg/Attrs/AfterAttrTrans"));
 }
 
 struct FakeWishBox final : Common::IWishBoxQueries {

@@ -156,12 +156,10 @@ void CheatsFetterView::RefreshFetterList() {
             }
             SetFetterIcon(At<Vell::Image>(cell, "PartIcon"), &f);
             SetShown(At<Vell::GameObject>(cell, "Lock"), !_system->IsHave(b.ID));
-            const std::int32_t itemId = b.ItemID;
-            OnlyListener(cell->gameObject()->GetComponent<Vell::Button>(), [itemId] {
-                auto p = std::make_shared<Common::CheatsTipsBaseViewParam>();
-                p->Id = itemId;
-                Oru::Core::UI::UIManager::Instance()->OpenView(typeid(CheatsTipsInitialInfoView), p).Forget();
-            });
+            // The book's id, which the design data keeps equal to its item id.
+            const std::int32_t bookId = b.ID;
+            OnlyListener(cell->gameObject()->GetComponent<Vell::Button>(),
+                         [bookId] { OpenCheatsFirstLook(bookId, true); });
             cell->gameObject()->SetActive(true);
         }
         HideFrom(bookRoot, bookCount);

@@ -18,6 +18,7 @@
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/LayoutGroup.h"
 
 namespace App::Runtime::Growth {
@@ -208,6 +209,13 @@ void CheatsTipsInitialInfoView::OnShow() {
     ShowCheatsInitialAttr(_param ? _param->IsShowAfterAttr : true);
     SetButtomLine(false);
     RebuildUI();
+}
+
+void OpenCheatsFirstLook(std::int32_t id, bool isShowAfterAttr) {
+    auto p = std::make_shared<CheatsTipsBaseViewParam>();
+    p->Id = id;
+    p->IsShowAfterAttr = isShowAfterAttr;
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(CheatsTipsInitialInfoView), p).Forget();
 }
 
 void CheatsTipsView::OnCreate() {

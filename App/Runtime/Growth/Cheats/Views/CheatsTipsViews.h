@@ -112,6 +112,9 @@ protected:
     void OnShow() override;
 };
 
+// Opens the first-look tip of a book, as the item bag shows a book.
+void OpenCheatsFirstLook(std::int32_t id, bool isShowAfterAttr);
+
 // A book of the wish box's list, with the button that makes it the wish.
 class CheatsTipsSelectView : public CheatsTipsBaseView {
 public:

@@ -220,7 +220,8 @@ void CheatsView::RefreshCheatsGrid(std::int32_t quality,
 void CheatsView::OnCheatsGridItemClicked(const CheatsGridModel& model) {
     if (model.cfg == nullptr) return;
     auto p = std::make_shared<Common::CheatsTipsBaseViewParam>();
-    p->Id = model.cfg->ItemID;
+    // The book's id, which the design data keeps equal to its item id.
+    p->Id = model.cfg->ID;
     p->IsShowAfterAttr = true;
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(CheatsTipsView), p).Forget();
 }
