@@ -53,7 +53,9 @@ TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsOnlyWhatIsInRange) {
         EXPECT_NO_THROW(system->OnAddEuip(push));
         EXPECT_NO_THROW(system->OnAddEuip(push));
         ExpectInRange();
-        if (!many) EXPECT_EQ(model->GetCheatsById(304)->num(), kHugeNum);
+        if (!many) {
+            EXPECT_EQ(model->GetCheatsById(304)->num(), kHugeNum);
+        }
 
         bag[kGold] = kHugeNum;
         Hold({Book(301, 1, 9), Book(302, 1, 9)});

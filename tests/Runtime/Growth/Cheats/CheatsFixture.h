@@ -92,8 +92,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LoadTables();
-        CheatsArchitecture::MakeSureArchitecture();
         auto& a = CheatsArchitecture::Interface();
+        CheatsArchitecture::MakeSureArchitecture();
         model = a.GetModel<CheatsModel>();
         system = a.GetSystem<CheatsSystem>();
         system->SetApi(std::make_unique<RecordingCheatsApi>(&sent));
@@ -140,7 +140,7 @@ protected:
             item.ID = id;
             item.Quality = quality;
             item.Name = name;
-            item.Type = cfg::ItemType::Cheats;
+            item.Type = static_cast<std::int32_t>(cfg::ItemType::Cheats);
             auto& book = books.emplace_back();
             book.ID = id;
             book.ItemID = id;
