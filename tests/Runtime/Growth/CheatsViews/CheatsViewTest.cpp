@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Growth/Cheats/CheatsEvents.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsFetterView.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsTipsViews.h"
@@ -137,6 +139,22 @@ TEST_F(CheatsViewTest, ABookTappedOpensItsIntensifyTipAndTheFetterButtonTheFette
     EXPECT_FALSE(WidgetShown(first, "Top/Select"));
 }
 
+TEST_F(CheatsViewTest, TheBottomBarsCheatsTabOpensTheTab) {
+    Hold({Book(2, 1, 0)});
+    const auto frame = Oru::Test::OpenScreen<Common::CommonView>();
+    ASSERT_TRUE(frame);
+    const auto bar =
+        Oru::Test::FindWidget(frame, "CommonButtomView")->GetComponent<Common::CommonButtomView>();
+    // What a tap on the unlocked tab runs; the lock itself is the bar's.
+    bar->Onclick(Common::ViewType::Cheats).Forget();
+    Vell::Test::EngineTest::Frames(30);
+    EXPECT_EQ(bar->CurrViewType, Common::ViewType::Cheats);
+    ASSERT_TRUE(Oru::Test::IsScreenOpen<CheatsView>());
+    const auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<CheatsView>();
+    EXPECT_EQ(WidgetText(view, "Top/CheatsNum"), "已拥有心法：<color=#42FB64>1</color>/4");
+    EXPECT_EQ(Rows(view), (std::vector<int>{2, 1, 3, 4}));
+}
+
 struct FakeAds final : Common::IShopAdOffers {
     std::int32_t goldAds = 0;
     std::vector<std::int32_t> shown;
@@ -226,7 +244,7 @@ TEST_F(CheatsViewTest, AOneKeyReplyLightsTheRaisedBooksOnceAndASingleIntensifyNo
     EXPECT_FALSE(WidgetShown(Cell(view, IndexOf(view, 4)), "Views/Top/UpLevelFx"));
 }
 
-TEST_F(CheatsViewTest, IdleFramesWithTheTabAndATipOpenAllocateNothingOnceWarm) {
+TEST_F(CheatsViewTest, IdleFramesWithTheTabATipAndTheFettersOpenAllocateNothingOnceWarm) {
     using Progression::Test::ThreadAllocations;
     Hold({Book(1, 1, 3), Book(3, 3, 0)});
     const auto view = Open();
@@ -234,6 +252,7 @@ TEST_F(CheatsViewTest, IdleFramesWithTheTabAndATipOpenAllocateNothingOnceWarm) {
     auto p = std::make_shared<CheatsTipsBaseViewParam>();
     p->Id = 1;
     ASSERT_TRUE(Oru::Test::OpenScreen<CheatsTipsView>(p));
+    ASSERT_TRUE(Oru::Test::OpenScreen<CheatsFetterView>(std::make_shared<CheatsFetterViewParam>()));
     Vell::Test::EngineTest::Frames(90);
     int allocating = 0;
     for (int i = 0; i < 120; ++i) {
