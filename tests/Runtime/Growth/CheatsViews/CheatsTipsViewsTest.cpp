@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsTipsViews.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
@@ -168,6 +169,20 @@ TEST_F(CheatsTipsViewsTest, TheFirstLookShowsLevelOneAndLevelTwoOnlyWhenAsked) {
     Frames(30);
     const auto other = Open<CheatsTipsInitialInfoView>(4);
     EXPECT_EQ(Now(other)[0], " +5%");
+}
+
+TEST_F(CheatsTipsViewsTest, TheBagShowsABookInItsFirstLookWithLevelTwoOnlyOnceItIsGot) {
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        Common::ItemManager::Instance()->ShowItem(1, 1, {}, 1, before);
+        Frames(30);
+        ASSERT_TRUE(Oru::Test::IsScreenOpen<CheatsTipsInitialInfoView>());
+        const auto tip = Oru::Core::UI::UIManager::Instance()->GetSingletonView<CheatsTipsInitialInfoView>();
+        EXPECT_EQ(WidgetText(tip, "Bg/Position/Name"), "青锋诀");
+        EXPECT_EQ(WidgetShown(tip, "Bg/Attrs/AfterAttrTrans"), !before);
+        Oru::Core::UI::UIManager::Instance()->CloseView(typeid(CheatsTipsInitialInfoView));
+        Frames(30);
+    }
 }
 
 struct FakeWishBox final : Common::IWishBoxQueries {
