@@ -147,4 +147,12 @@ inline constexpr Endpoint kUseWingSpiritItem{"api/v1/Wing/UseWingSpiritItem", "U
 inline constexpr Endpoint kQuickUseWingSpiritItem{"api/v1/Wing/QuickUseWingSpiritItem",
                                                   "QuickUseWingSpiritItemRequest"};
 
+// Cheat books.
+inline constexpr Endpoint kGetAllCheatsData{"api/v1/Cheats/GetAllCheatsData", "GetAllCheatsDataRequest"};
+inline constexpr Endpoint kIntensifyCheats{"api/v1/Cheats/IntensifyCheats", "IntensifyCheatsRequest"};
+inline constexpr Endpoint kOneKeyIntensifyCheats{"api/v1/Cheats/OneKeyIntensifyCheats",
+                                                 "OneKeyIntensifyCheatsRequest"};
+inline constexpr Endpoint kGetAlreadyHaveCheatss{"api/v1/Cheats/GetAlreadyHaveCheatss",
+                                                 "GetAlreadyHaveCheatssRequest"};
+
 }  // namespace Oru::Endpoints

@@ -44,6 +44,8 @@ inline constexpr RecordOf<std::string> kGuideSteps{"guideSteps"};
 // Each pet's level and battle flag (its copies are the bag's).
 inline constexpr RecordOf<::Server::GetAllPetDataResponse> kPets{"pets"};
 inline constexpr RecordOf<::Server::GetWingDataResponse> kWings{"wings"};
+// Each cheat book's intensify level (its copies are the bag's).
+inline constexpr RecordOf<::Server::GetAllCheatsDataResponse> kCheats{"cheats"};
 }  // namespace Records
 
 }  // namespace PlayServer

@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Views/AchiveRewardViews.h"
+#include "App/Runtime/Common/Views/CheatsViewParams.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
@@ -40,6 +41,14 @@
 
 namespace ScreenTour {
 namespace {
+
+// The first book of the design data.
+std::shared_ptr<Oru::Core::UI::UIViewParam> CheatsTip() {
+    auto p = std::make_shared<App::Runtime::Common::CheatsTipsBaseViewParam>();
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (t && t->Cheats() && t->Cheats()->DataList().size() > 0) p->Id = t->Cheats()->DataList()[0]->ID;
+    return p;
+}
 
 namespace Views = Oru::App::Views;
 namespace Common = App::Runtime::Common;
@@ -156,6 +165,9 @@ const std::map<std::string, Make>& Table() {
              p->WingViewType = App::Runtime::Growth::WingViewType::WingEnhance;
              return p;
          }},
+        {"CheatsTipsInitialInfoView", CheatsTip},
+        {"CheatsTipsView", CheatsTip},
+        {"CheatsTipsSelectView", CheatsTip},
         {"UnLockFunctionView",
          [] {
              auto p = std::make_shared<App::Runtime::Progression::UnLockFunctionViewParam>();

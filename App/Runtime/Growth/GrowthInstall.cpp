@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
+#include "App/Runtime/Growth/Cheats/CheatsInstall.h"
 #include "App/Runtime/Growth/Pets/PetsInstall.h"
 #include "App/Runtime/Growth/Wings/WingsInstall.h"
 
@@ -37,6 +38,7 @@ void InstallGrowth(Common::FeatureInstall& install) {
     InstallPets(install);
     InstallWings(install);
     Artifacts::InstallArtifacts(install);
+    InstallCheats(install);
     install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -56,6 +56,13 @@ void EliteChapterSystem::SetAutoTouchPrepareCheats(std::int32_t index, std::int3
     SendEvent(RefreshAutoTouchPrepareCheatsEvent{});
 }
 
+bool EliteChapterSystem::IsAutoTouchCheatsFetter(std::int32_t fetterId) const {
+    if (_eliteChapterModel == nullptr) return false;
+    for (const auto& [slot, id] : _eliteChapterModel->AutoTouchCheatsFetterData)
+        if (id == fetterId) return true;
+    return false;
+}
+
 void EliteChapterSystem::SetAutoTouchPrepareSkills(std::int32_t index, std::int32_t Skill) {
     std::int32_t* slot = _eliteChapterModel->AutoTouchSkillsData.Find(index);
     if (slot == nullptr || *slot == Skill) return;

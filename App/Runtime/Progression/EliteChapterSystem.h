@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/EliteChapterApi.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
@@ -10,14 +11,17 @@
 namespace App::Runtime::Progression {
 
 // Elite progress and the auto-play settings, kept in step with the server.
-class EliteChapterSystem final : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class EliteChapterSystem final : public Oru::Core::Architecture::AbstractSystem,
+                                 public Common::IClearData,
+                                 public Common::IAutoTouchCheatsFetterQueries {
 public:
     void ChangeChapter(std::int32_t calc);
     bool EliteAutoTouchIsUnlock() const;
     void SetIsOpenAutoTouch();
     void SetCollegeBadgeRefreshCount(std::int32_t num);
     void SetCollegeBadgeUseCount(std::int32_t num);
-    void SetAutoTouchPrepareCheats(std::int32_t index, std::int32_t CheatsFetter);
+    void SetAutoTouchPrepareCheats(std::int32_t index, std::int32_t CheatsFetter) override;
+    bool IsAutoTouchCheatsFetter(std::int32_t fetterId) const override;
     void SetAutoTouchPrepareSkills(std::int32_t index, std::int32_t Skill);
     void RecordEliteChapterAutoTouchData();
 #if ORU_DEV_TOOLS

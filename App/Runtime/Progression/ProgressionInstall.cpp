@@ -44,7 +44,7 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.System<PlayerSystem, Common::IPlayerQueries>();
     install.System<ChapterBattleSystem, IChapterBattleMode>();
     install.System<CombatPrepareSystem>();
-    install.System<EliteChapterSystem>();
+    install.System<EliteChapterSystem, Common::IAutoTouchCheatsFetterQueries>();
     install.System<EliteChapterBattleSystem, IEliteChapterBattleMode>();
     install.RedDots(32, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -80,6 +80,8 @@ void BattleRunFixture::SetUp() {
     std::vector<cfg::Cheatsment::CheatsQualityCfg> qualities(2);
     qualities[0].Quality = cfg::TypeQuality::R;
     qualities[0].StarRiseCost = {1, 2, 3};
+    qualities[0].StarAttrPer = {5, 10, 20};
+    qualities[0].IntensifyAddAttrPer = 10;
     qualities[1].Quality = cfg::TypeQuality::SR;
     qualities[1].StarRiseCost = {2, 3};
     std::vector<cfg::Cheatsment::CheatsFetterCfg> fetters(3);

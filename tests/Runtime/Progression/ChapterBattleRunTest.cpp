@@ -6,6 +6,8 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Growth/Cheats/CheatsApi.h"
+#include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
@@ -108,6 +110,60 @@ TEST_F(ChapterBattleRunTest, ACopyLearnsRaisesStarsAndFettersAndTheLimitRefusesO
     EXPECT_FALSE(mode.AllCheatsIsFull()) << "learned cheats can still rise";
     const std::vector<const BattleCheats*> pool = mode.GetRefreshCheats();
     EXPECT_EQ(pool.size(), 2u) << "a full run is offered only what it can raise";
+}
+
+// The player's books as the cheats feature asks the server for them, with the
+// bonus the design data gives a book at its level.
+struct OwnedBooksGrowth final : FakeGrowth {
+    Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override {
+        return DefaultBattleGrowth::GetBattleCheats();
+    }
+    double GetCheatsFinalAttr(int id, int level, int star) const override {
+        return DefaultBattleGrowth::GetCheatsFinalAttr(id, level, star);
+    }
+};
+
+// Answers the battle's book list at once with (id, level) pairs.
+class ServerBooks final : public Growth::CheatsApi {
+public:
+    explicit ServerBooks(std::vector<std::pair<int, int>> books) : books_(std::move(books)) {}
+    void GetAlreadyHaveCheats(Oru::App::ReplyCallback cb) override {
+        auto m = std::make_shared<::Server::ServerMessage>();
+        for (const auto& [id, level] : books_) {
+            ::App::CheatsInfoData* b = m->mutable_getalreadyhavecheatssresponse()->add_cheatslist();
+            b->set_id(id);
+            b->set_level(level);
+        }
+        cb(m);
+    }
+
+private:
+    std::vector<std::pair<int, int>> books_;
+};
+
+TEST_F(ChapterBattleRunTest, TheOwnedBooksEnterAtTheirLevelsAndTheLevelRaisesTheirBonus) {
+    GameArchitecture& game = GameArchitecture::Interface();
+    game.RegisterUtility<IBattleGrowth>(std::make_shared<OwnedBooksGrowth>());
+    auto* books = game.GetSystem<Growth::CheatsSystem>();
+    ASSERT_NE(books, nullptr);
+    // 99 is no book of the tables; 12 and 13 are not owned.
+    books->SetApi(std::make_unique<ServerBooks>(std::vector<std::pair<int, int>>{{11, 3}, {21, 2}, {99, 4}}));
+    ChapterBattleSystem& mode = Enter();
+    std::vector<std::pair<int, int>> entered;
+    for (const BattleCheats& c : Run().Cheats()) entered.emplace_back(c.id, c.level);
+    EXPECT_EQ(entered, (std::vector<std::pair<int, int>>{{11, 3}, {21, 2}}));
+    // R: 5 % at star 1 and 10 % at star 2, each level above 1 adding a tenth of that.
+    EXPECT_NEAR(Cheat(11).value.AsDouble(), 0.06, 1e-4);
+    ASSERT_TRUE(mode.AddCheatInternal(11).first);
+    ASSERT_TRUE(mode.AddCheatInternal(11).first);
+    ASSERT_TRUE(mode.AddCheatInternal(11).first);
+    ASSERT_EQ(Cheat(11).star, 2);
+    EXPECT_NEAR(Cheat(11).value.AsDouble(), 0.12, 1e-4);
+    // The learned book alone adds to its attribute, in ten-thousandths.
+    const auto& attrs = Run().GetBattleCheatAttrCache().Attrs();
+    ASSERT_EQ(attrs.size(), 1u);
+    EXPECT_EQ(attrs[0].first, cfg::Role::AttrType::Attack);
+    EXPECT_NEAR(static_cast<double>(attrs[0].second), 1200.0, 1.0);
 }
 
 TEST_F(ChapterBattleRunTest, AFetterCanRiseWhenOneMoreMemberReachesItsNextLevel) {

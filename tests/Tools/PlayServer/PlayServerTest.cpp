@@ -440,9 +440,10 @@ TEST_F(PlayServerGrantTest, TheRewardStepGrantsTheCataloguesItemsOnceWhateverIsR
 }
 
 TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSnapshot) {
-    // A new player starts with a full energy bar (item 3).
+    // A new player starts with a full energy bar (item 3) and one copy of each default cheat book.
+    const Strings start = {"3:60", "30001:1", "30002:1", "30003:1", "30004:1", "30005:1", "30006:1"};
     LogIn("poor");
-    EXPECT_EQ(LoginBalances("poor"), Strings{"3:60"});
+    EXPECT_EQ(LoginBalances("poor"), start);
     LogIn("rich");
     const std::string id = Buy("oru.charteredbook");
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
@@ -455,8 +456,10 @@ TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSn
     ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return redeemed; }));
 
     StartServer(false);
-    EXPECT_EQ(LoginBalances("rich"), (Strings{"3:60", "100001:100", "100027:1"}));
-    EXPECT_EQ(LoginBalances("poor"), Strings{"3:60"});
+    Strings rich = start;
+    rich.insert(rich.end(), {"100001:100", "100027:1"});
+    EXPECT_EQ(LoginBalances("rich"), rich);
+    EXPECT_EQ(LoginBalances("poor"), start);
 }
 
 TEST_F(PlayServerGrantTest, AGiftCodeGrantsItsItemsOnceBesideItsReply) {

@@ -474,6 +474,43 @@ Setup WingsAt(std::int32_t highest, std::int32_t worn, std::int32_t spiritUses =
     };
 }
 
+// --- cheat books ---------------------------------------------------------------
+
+// Book 1 of the shipped design data (quality N, item 30001) and its item.
+constexpr std::int32_t kCheatBook = 1, kCheatBookItem = 30001;
+Msg CheatsIntensify(std::int32_t id) {
+    Msg m;
+    m.mutable_intensifycheatsrequest()->set_cheatsid(id);
+    return m;
+}
+Msg CheatsOneKey(std::vector<std::pair<std::int32_t, std::int32_t>> plan) {
+    Msg m;
+    auto* r = m.mutable_onekeyintensifycheatsrequest();
+    for (const auto& [id, level] : plan) {
+        auto* e = r->add_cheatsintensifyinfodata();
+        e->set_id(id);
+        e->set_finallevel(level);
+    }
+    return m;
+}
+// Book 1 stored at a level; its copies are the bag's.
+Setup CheatBookAt(std::int32_t level) {
+    return [level](ForgedClient& k) {
+        ::Server::GetAllCheatsDataResponse books;
+        ::App::CheatsInfoData* b = books.add_cheatslist();
+        b->set_id(kCheatBook);
+        b->set_level(level);
+        k.SetRecord("cheats", books);
+    };
+}
+// One copy beyond the book of each of the six shipped books.
+Setup EverySpareCheatBook(std::int64_t gold) {
+    return [gold](ForgedClient& k) {
+        k.SetBalance(kGold, gold);
+        for (std::int32_t item = 30001; item <= 30006; ++item) k.SetBalance(item, 2);
+    };
+}
+
 const Refusal kRefusals[] = {
     // Transport
     {.name = "ATokenReplacedByALaterLogin",
@@ -1527,6 +1564,75 @@ const Refusal kRefusals[] = {
      .at = Step{"Wing/QuickUseWingSpiritItem", SpiritsQuick()},
      .past = {"Wing/QuickUseWingSpiritItem", SpiritsQuick()},
      .code = ::Oru::ErrorCode_LackItems},
+    // Cheat books: level L costs 100 L gold for quality N and one copy beyond the book (two from level 5).
+    {.name = "CheatsIntensifyOneGoldShort",
+     .setup = Items({{kGold, 100}, {kCheatBookItem, 3}}),
+     .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .between = Items({{kGold, 199}}),
+     .past = {"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "CheatsIntensifyOneCopyShort",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 2}}),
+     .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .past = {"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "CheatsIntensifyPastTheTopLevel",
+     .setup = Both(CheatBookAt(9), Items({{kGold, 100000}, {kCheatBookItem, 10}})),
+     .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .past = {"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "CheatsIntensifyOfABookNotOwned",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 3}}),
+     .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .between = Items({{kCheatBookItem, 0}}),
+     .past = {"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "CheatsIntensifyOfAnIdThatIsNoBook",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 3}}),
+     .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .past = {"Cheats/IntensifyCheats", CheatsIntensify(7)},
+     .code = -1},
+    {.name = "CheatsOneKeyOneGoldShort",
+     .setup = Items({{kGold, 300}, {kCheatBookItem, 9}}),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 3}})},
+     .between = Items({{kGold, 699}}),
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 5}})},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "CheatsOneKeyOneCopyShort",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 3}}),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 3}})},
+     .between = Both(CheatBookAt(1), Items({{kCheatBookItem, 3}})),
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 4}})},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "CheatsOneKeyPastTheTopLevel",
+     .setup = Both(CheatBookAt(8), Items({{kGold, 100000}, {kCheatBookItem, 10}})),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 10}})},
+     .between = CheatBookAt(8),
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 11}})},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "CheatsOneKeyNotAboveTheBooksLevel",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 9}}),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 2}})},
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 2}})},
+     .code = -1},
+    {.name = "CheatsOneKeyListingABookTwice",
+     .setup = Items({{kGold, 10000}, {kCheatBookItem, 9}}),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 2}})},
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 3}, {kCheatBook, 4}})},
+     .code = -1},
+    {.name = "CheatsOneKeyWithMoreEntriesThanBooks",
+     .setup = EverySpareCheatBook(10000),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}})},
+     .between = EverySpareCheatBook(10000),
+     .past = {"Cheats/OneKeyIntensifyCheats",
+              CheatsOneKey({{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 2}})},
+     .code = -1},
+    {.name = "CheatsOneKeyOfABookNotOwned",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 3}}),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 2}})},
+     .between = Items({{kCheatBookItem, 0}}),
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 3}})},
+     .code = ::Oru::ErrorCode_LevelLow},
 };
 
 // Failures name the row, not its bytes.

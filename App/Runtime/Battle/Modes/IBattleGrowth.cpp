@@ -5,6 +5,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/CheatRules.h"
 #include "App/Runtime/Battle/Modes/StarterHero.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
@@ -116,16 +117,19 @@ double DefaultBattleGrowth::GetCheatsFinalAttr(int id, int level, int star) cons
     const auto* cheat = t ? t->Cheats()->GetOrDefault(id) : nullptr;
     const auto* item = cheat ? cheat->ItemID_Ref : nullptr;
     const auto* q = item ? t->CheatsQuality()->GetOrDefault(item->Quality) : nullptr;
-    if (q == nullptr || star < 1 || star > static_cast<int>(q->StarAttrPer.size()) || level < 1) return 0;
-    const float per = static_cast<float>(q->StarAttrPer[static_cast<std::size_t>(star - 1)]) / 100.0f;
-    const float step = static_cast<float>(q->IntensifyAddAttrPer) / 100.0f;
-    return per * (step * static_cast<float>(level - 1) + 1.0f);
+    return level < 1 ? 0.0 : cfg::Rules::CheatBonusFraction(q, level, star);
 }
 
 Vell::Task<std::vector<IBattleGrowth::CheatsInfoData>> DefaultBattleGrowth::GetBattleCheats() {
-    // Until the player's own books are asked of the server, every book of the
-    // design data goes into battle at level 1, so that a run has picks to offer.
     std::vector<CheatsInfoData> books;
+    if (const auto* cheats = Growth<Common::ICheatsBattleQueries>()) {
+        // The player's own books, as the server lists them for this battle.
+        const std::vector<Common::BattleCheatState> owned = co_await cheats->GetBattleCheats();
+        for (const Common::BattleCheatState& b : owned) books.push_back({b.Id, b.Level});
+        co_return books;
+    }
+    // Without the cheats feature every book of the design data goes into
+    // battle at level 1, so that a run has picks to offer.
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     if (t != nullptr && t->Cheats() != nullptr)
         for (const auto* row : t->Cheats()->DataList()) books.push_back({row->ID, 1});

@@ -5,6 +5,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/Battle/Modes/CheatsGridModel.h"
 #include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
 #include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
 #include "Oru/Core/UI/UICellOf.h"
@@ -14,15 +15,7 @@
 
 namespace App::Runtime::Battle::Screens {
 
-// A cheat cell of a grid.
-struct CheatsGridModel {
-    const cfg::Cheatsment::CheatsCfg* cfg = nullptr;
-    bool InBattle = false;
-    int star = 0;
-    int num = 0;
-    int max = 0;
-    std::function<void(const CheatsGridModel&)> OnClick;
-};
+using Progression::CheatsGridModel;
 
 struct BattleFetterItemModel {
     const cfg::Cheatsment::CheatsFetterCfg* cfg = nullptr;

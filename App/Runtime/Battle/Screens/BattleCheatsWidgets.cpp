@@ -3,13 +3,9 @@
 #include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIViewOf.h"
-#include "Vell/Anim/SkeletonDataAsset.h"
-#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Render/Material.h"
 
 namespace App::Runtime::Battle::Screens {
 namespace {
@@ -24,38 +20,6 @@ Vell::Task<void> StarEffectNextFrame(Vell::Ref<BattleCheatsStars> stars, int ind
     co_await Vell::NextFrame();
     if (!stars.IsAlive() || !stars->Contents.IsAlive() || index >= stars->Contents->childCount()) co_return;
     PlayFx(ChildAt(stars->Contents->GetChild(index), "StarFx"), "PGFX_124");
-}
-
-void Play(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation, bool loop) {
-    if (!fx.IsAlive()) return;
-    fx->SetActive(true);
-    Vell::Ref<Vell::SkeletonGraphic> skeleton = fx->GetComponent<Vell::SkeletonGraphic>();
-    if (!skeleton.IsSet()) skeleton = fx->AddComponent<Vell::SkeletonGraphic>();
-    skeleton->unscaledTime = true;
-    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::SkeletonDataAsset>(
-        data, [fx, skeleton, address = std::string(data), name = std::string(animation),
-               loop](Vell::Ref<Vell::SkeletonDataAsset> asset) {
-            if (!fx.IsAlive() || !skeleton.IsAlive() || !fx->activeSelf()) return;
-            if (!asset.IsSet() || asset->FindAnimation(name) == nullptr) {
-                Vell::Log::Warning("effect \"" + fx->name() + "\": no animation \"" + name + "\" in \"" +
-                                   address + "\"");
-                if (!loop) fx->SetActive(false);
-                return;
-            }
-            if (skeleton->skeletonDataAsset != asset) skeleton->SetData(asset);
-            skeleton->Initialize(true);
-            const std::shared_ptr<Vell::TrackEntry> entry = skeleton->SetAnimation(0, name, loop);
-            if (loop || !entry) return;
-            // The entry lives in the node's own skeleton, so the node outlives every
-            // call of this handler; a Ref here would keep the node alive for ever.
-            Vell::GameObject* node = fx.get();
-            auto id = std::make_shared<int>(0);
-            std::weak_ptr<Vell::TrackEntry> weak = entry;
-            *id = entry->Complete.Add([node, weak, id](Vell::TrackEntry&) {
-                if (const auto e = weak.lock()) e->Complete.Remove(*id);
-                node->SetActive(false);
-            });
-        });
 }
 
 }  // namespace
@@ -141,33 +105,9 @@ std::string FetterStepsText(const cfg::Cheatsment::CheatsFetterCfg& fetter, int 
     return out;
 }
 
-void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token) {
-    if (!graphic.IsAlive()) return;
-    const int serial = ++*token;
-    if (!grey) {
-        graphic->material = {};
-        return;
-    }
-    std::weak_ptr<int> weak = token;
-    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
-        "UIGreyMat", [graphic, weak, serial](Vell::Ref<Vell::Material> material) {
-            const auto live = weak.lock();
-            if (!live || *live != serial || !graphic.IsAlive() || !material.IsAlive()) return;
-            graphic->material = material;
-        });
-}
-
 void DestroyChildren(const Vell::Ref<Vell::Transform>& root) {
     if (!root.IsAlive()) return;
     while (root->childCount() > 0) Vell::Object::DestroyImmediate(root->GetChild(0)->gameObject());
-}
-
-void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation) {
-    Play(fx, data, animation != nullptr ? animation : data, true);
-}
-
-void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation) {
-    Play(fx, data, animation, false);
 }
 
 }  // namespace App::Runtime::Battle::Screens

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/UIEffects.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Component.h"
 #include "Vell/UI/Image.h"
@@ -54,20 +55,11 @@ private:
 // The steps of a fetter, each reached one green: "<color=#37FF53>2</color>/<color=#FFFFFF>4</color>".
 std::string FetterStepsText(const cfg::Cheatsment::CheatsFetterCfg& fetter, int num);
 
-// Puts the grey material on a graphic, or takes it off. The material arrives
-// later; `token` drops an arrival that a newer call has overtaken.
-void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey, const std::shared_ptr<int>& token);
-
 // Destroys every child of a node at once, so a refill starts from an empty parent.
 void DestroyChildren(const Vell::Ref<Vell::Transform>& root);
 
-// Shows an effect node and loops `animation` of the skeleton data at `data`
-// on it, on real time (the screens that light effects pause the battle). Data
-// still loading starts it on arrival, unless the node was hidden meanwhile.
-// Without an animation name, the data's own name is the animation's.
-void PlayFx(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation = nullptr);
-// The same played once; the node hides at its end, or at once when its art is
-// missing, so that it never stays lit.
-void PlayFxOnce(const Vell::Ref<Vell::GameObject>& fx, const char* data, const char* animation);
+using Common::PlayFx;
+using Common::PlayFxOnce;
+using Common::SetGrey;
 
 }  // namespace App::Runtime::Battle::Screens

@@ -57,3 +57,17 @@ public:
 };
 
 }  // namespace App::Runtime::Common
+
+namespace App::Runtime::Common {
+
+// The running wish box as the book tips read it: the item chosen as the wish
+// and the box's pool. Missing while no wish box runs.
+class IWishBoxQueries : public IUtility {
+public:
+    virtual std::int32_t CurrSelectItem() const = 0;
+    virtual cfg::CardPoolType BoxType() const = 0;
+    // Makes the item the wish (the box's own select command).
+    virtual void SelectWishItem(std::int32_t id) = 0;
+};
+
+}  // namespace App::Runtime::Common

@@ -51,3 +51,17 @@ public:
 };
 
 }  // namespace App::Runtime::Common
+
+namespace App::Runtime::Common {
+
+// The cheat fetters preset for the elite auto-play, one per slot, as the fetter
+// screen's select mode reads and sets them.
+class IAutoTouchCheatsFetterQueries : public IUtility {
+public:
+    // Preset in any slot.
+    virtual bool IsAutoTouchCheatsFetter(std::int32_t fetterId) const = 0;
+    // -1 empties the slot.
+    virtual void SetAutoTouchPrepareCheats(std::int32_t index, std::int32_t fetterId) = 0;
+};
+
+}  // namespace App::Runtime::Common

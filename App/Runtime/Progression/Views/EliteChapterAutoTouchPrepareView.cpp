@@ -8,6 +8,7 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/CheatsViewParams.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -177,7 +178,12 @@ void EliteChapterAutoTouchPrepareView::RefreshCheats() {
     const cfg::Tables* t = Tables();
     // The fetter screen of the cheats feature picks the slot's fetter.
     DrawSlots(c->CheatsTran, _eliteChapterModel->AutoTouchCheatsFetterData, "IconFetterAtlas",
-              t ? t->CheatsFetter() : nullptr, [](std::int32_t) { OpenViewByName("CheatsFetterView"); });
+              t ? t->CheatsFetter() : nullptr, [](std::int32_t i) {
+                  auto p = std::make_shared<Common::CheatsFetterViewParam>();
+                  p->IsShowAutoTouchSelect = true;
+                  p->AutoTouchSelectIndex = i;
+                  OpenViewByName("CheatsFetterView", p);
+              });
 }
 
 void EliteChapterAutoTouchPrepareView::RefreshSkills() {

@@ -1,5 +1,7 @@
 #include "App/Runtime/Progression/Views/SideViewHelpers.h"
 
+#include <utility>
+
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -9,13 +11,13 @@
 
 namespace App::Runtime::Progression {
 
-void OpenViewByName(const std::string& name) {
+void OpenViewByName(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
     if (!entry) {
         Vell::Log::Warning(name + " is not built yet");
         return;
     }
-    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type).Forget();
+    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type, std::move(param)).Forget();
 }
 
 void EnterEliteBattle(std::int32_t eliteChapterid) {

@@ -1,16 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 
 namespace App::Runtime::Progression {
 
 // Opens a screen by its registered name; a screen of a feature not built yet
 // is logged and nothing opens.
-void OpenViewByName(const std::string& name);
+void OpenViewByName(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param = {});
 
 // Enters the elite battle of a chapter.
 void EnterEliteBattle(std::int32_t eliteChapterid);

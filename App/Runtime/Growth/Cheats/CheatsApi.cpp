@@ -1,0 +1,30 @@
+#include "App/Runtime/Growth/Cheats/CheatsApi.h"
+
+#include <utility>
+
+#include "App/Protobuf/Client.pb.h"
+
+namespace App::Runtime::Growth {
+
+void CheatsApi::GetAllCheatsData(Oru::App::ReplyCallback callBack) {
+    Send(kGetAllCheatsData, ::Client::GetAllCheatsDataRequest(), std::move(callBack));
+}
+
+void CheatsApi::IntensifyCheats(std::int32_t id, Oru::App::ReplyCallback callBack) {
+    ::Client::IntensifyCheatsRequest req;
+    req.set_cheatsid(id);
+    Send(kIntensifyCheats, req, std::move(callBack));
+}
+
+void CheatsApi::OneKeyIntensifyCheats(const std::vector<::App::CheatsIntensifyInfoData>& cheats,
+                                      Oru::App::ReplyCallback callBack) {
+    ::Client::OneKeyIntensifyCheatsRequest req;
+    for (const auto& c : cheats) *req.add_cheatsintensifyinfodata() = c;
+    Send(kOneKeyIntensifyCheats, req, std::move(callBack));
+}
+
+void CheatsApi::GetAlreadyHaveCheats(Oru::App::ReplyCallback callBack) {
+    Send(kGetAlreadyHaveCheats, ::Client::GetAlreadyHaveCheatssRequest(), std::move(callBack));
+}
+
+}  // namespace App::Runtime::Growth

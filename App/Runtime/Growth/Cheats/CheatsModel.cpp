@@ -1,0 +1,161 @@
+#include "App/Runtime/Growth/Cheats/CheatsModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Lang/CheckedMath.h"
+
+namespace App::Runtime::Growth {
+
+namespace {
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+std::int32_t MaxLevel() {
+    const cfg::Tables* t = Tables();
+    return t && t->CheatsIntensify() ? static_cast<std::int32_t>(t->CheatsIntensify()->DataList().size()) : 0;
+}
+
+int QualityOf(const cfg::Cheatsment::CheatsCfg* cfg) {
+    return cfg && cfg->ItemID_Ref ? static_cast<int>(cfg->ItemID_Ref->Quality) : -1;
+}
+
+}  // namespace
+
+void CheatsModel::OnInit() {
+    _CheatsCfgs.clear();
+    if (const cfg::Tables* t = Tables(); t && t->Cheats())
+        for (const cfg::Cheatsment::CheatsCfg* row : t->Cheats()->DataList()) _CheatsCfgs.push_back(row);
+    LoadData();
+}
+
+void CheatsModel::LoadData() {
+    const auto login =
+        Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetAllCheatsDataResponse>();
+    if (!login) {
+        Vell::Log::Error(fmt::format("心法数据拉取失败:{0}", "null"));
+        Reset();
+        return;
+    }
+    InitCheatsData(login.get());
+}
+
+void CheatsModel::InitCheatsData(const ::Server::GetAllCheatsDataResponse* data) {
+    Reset();
+    if (!data) {
+        Vell::Log::Error(fmt::format("心法数据拉取失败:{0}", "null"));
+        return;
+    }
+    const Records& list = data->cheatslist();
+    if (list.size() > kMaxRecords)
+        Vell::Log::Warning(fmt::format("cheats: the start state lists {} books, the first {} read",
+                                       list.size(), kMaxRecords));
+    const std::int32_t top = MaxLevel();
+    for (int i = 0, n = std::min(list.size(), kMaxRecords); i < n; ++i) {
+        const ::App::CheatsInfoData& r = list.Get(i);
+        if (_alreadyHaveCheats.contains(r.id())) continue;
+        if (!GetCheatsCfg(r.id())) {
+            Vell::Log::Warning(fmt::format("cheats: book {} is not in the cheats table; left out", r.id()));
+            continue;
+        }
+        const std::int32_t level = std::clamp(r.level(), 1, std::max(top, 1));
+        const std::int64_t num = std::max<std::int64_t>(r.num(), 0);
+        if (level != r.level() || num != r.num())
+            Vell::Log::Warning(
+                fmt::format("cheats: book {} arrived at level {} with {} copies; brought into range", r.id(),
+                            r.level(), r.num()));
+        auto book = std::make_unique<::App::CheatsInfoData>();
+        book->set_id(r.id());
+        book->set_level(level);
+        book->set_num(num);
+        _order.push_back(book.get());
+        _alreadyHaveCheats.emplace(r.id(), std::move(book));
+    }
+    Sort();
+}
+
+void CheatsModel::Sort() {
+    std::stable_sort(_order.begin(), _order.end(), [this](const auto* a, const auto* b) {
+        const cfg::Cheatsment::CheatsCfg* ca = GetCheatsCfg(a->id());
+        const cfg::Cheatsment::CheatsCfg* cb = GetCheatsCfg(b->id());
+        const int qa = QualityOf(ca);
+        const int qb = QualityOf(cb);
+        if (qa != qb) return qa > qb;
+        return (ca ? ca->ItemID : a->id()) < (cb ? cb->ItemID : b->id());
+    });
+}
+
+void CheatsModel::AddCheats(std::int32_t id, std::int64_t num, bool isSort) {
+    if (num < 1) {
+        Vell::Log::Warning(fmt::format("cheats: {} copies of book {} pushed; ignored", num, id));
+    } else if (::App::CheatsInfoData* owned = GetCheatsById(id)) {
+        owned->set_num(Vell::Lang::CheckedMath::SaturatingAdd(owned->num(), num));
+    } else if (!GetCheatsCfg(id)) {
+        Vell::Log::Warning(fmt::format("cheats: pushed book {} is not in the cheats table; ignored", id));
+    } else if (static_cast<int>(_order.size()) >= kMaxRecords) {
+        Vell::Log::Warning(fmt::format("cheats: book {} would pass {} books; ignored", id, kMaxRecords));
+    } else {
+        // The first copy becomes the book itself.
+        auto book = std::make_unique<::App::CheatsInfoData>();
+        book->set_id(id);
+        book->set_level(1);
+        book->set_num(num - 1);
+        _order.push_back(book.get());
+        _alreadyHaveCheats.emplace(id, std::move(book));
+    }
+    if (isSort) Sort();
+}
+
+void CheatsModel::Reset() {
+    _order.clear();
+    _alreadyHaveCheats.clear();
+}
+
+const cfg::Cheatsment::CheatsCfg* CheatsModel::GetCheatsCfg(std::int32_t id) const {
+    const cfg::Tables* t = Tables();
+    return t && t->Cheats() ? t->Cheats()->GetOrDefault(id) : nullptr;
+}
+
+::App::CheatsInfoData* CheatsModel::GetCheatsById(std::int32_t id) const {
+    const auto it = _alreadyHaveCheats.find(id);
+    return it == _alreadyHaveCheats.end() ? nullptr : it->second.get();
+}
+
+CheatsModel::CfgList CheatsModel::GetAlreadyHaveCheatsCfgs() const {
+    CfgList out;
+    for (const auto* row : _CheatsCfgs)
+        if (_alreadyHaveCheats.contains(row->ID)) out.push_back(row);
+    return out;
+}
+
+CheatsModel::CfgList CheatsModel::GetCheatsCfgListByQuality(cfg::TypeQuality quality) const {
+    CfgList out;
+    for (const auto* row : _CheatsCfgs)
+        if (QualityOf(row) == static_cast<int>(quality)) out.push_back(row);
+    return out;
+}
+
+CheatsModel::CfgDic CheatsModel::GetCheatsCfgDicByQuality(cfg::TypeQuality quality) const {
+    CfgDic out;
+    for (const auto* row : _CheatsCfgs)
+        if (QualityOf(row) == static_cast<int>(quality)) out.emplace_back(row->ItemID, row);
+    return out;
+}
+
+std::int32_t CheatsModel::GetAlreadyHaveCheatsCount() const {
+    return static_cast<std::int32_t>(_order.size());
+}
+
+std::int32_t CheatsModel::CountCheatsFromLevel(std::int32_t level) const {
+    return static_cast<std::int32_t>(
+        std::count_if(_order.begin(), _order.end(), [level](const auto* c) { return c->level() >= level; }));
+}
+
+}  // namespace App::Runtime::Growth
