@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Growth/Veins/VeinEvents.h"
+#include "App/Runtime/Growth/Veins/Views/AutoPunchHoleSettingView.h"
+#include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
+#include "App/Runtime/Growth/Veins/Views/VeinView.h"
+#include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Core/Time.h"
+#include "tests/Runtime/Growth/Veins/VeinViewsFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+
+namespace App::Runtime::Growth::Test {
+namespace {
+
+using Oru::Test::FindWidget;
+using Oru::Test::TapWidget;
+using Oru::Test::WidgetShown;
+using Oru::Test::WidgetText;
+
+class VeinViewTest : public VeinViewsTest {
+protected:
+    // How many quality stages the punch effect has played so far.
+    static int Stages(const std::shared_ptr<VeinView>& view) {
+        const auto node = FindWidget(view, "PunchEffect");
+        const auto skeleton =
+            node.IsSet() ? node->GetComponent<Vell::SkeletonGraphic>() : Vell::Ref<Vell::SkeletonGraphic>();
+        if (!skeleton.IsAlive()) return 0;
+        int n = 0;
+        for (const auto& call : skeleton->calls.calls())
+            if (call.op == "SetAnimation") ++n;
+        return n;
+    }
+    // Runs the punch animation to its end.
+    static void Animate() { Frames(120); }
+};
+
+TEST_F(VeinViewTest, ShowsTheDressedVeinsTheirSumsAndTheCost) {
+    model->VeinExp = 10;
+    Dress(Vein(2, {{static_cast<int>(AttrType::Attack), 1000}},
+               {{static_cast<int>(AttrType::CritHurtP), 150}}, 3));
+    Dress(Vein(3, {{static_cast<int>(AttrType::Attack), 200}}));
+    Bag({{kMedicine, 12345}});
+    const auto view = Open<VeinView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(WidgetText(view, "VeinGroup/Slot0/Name"), "第1脉");
+    EXPECT_TRUE(WidgetShown(view, "VeinGroup/Slot0/Icon"));
+    EXPECT_EQ(WidgetText(view, "VeinGroup/Slot0/Level"), "Lv.3");
+    EXPECT_EQ(WidgetText(view, "VeinGroup/Slot3/Name"), "第4脉");
+    EXPECT_FALSE(WidgetShown(view, "VeinGroup/Slot3/Icon"));
+    EXPECT_EQ(WidgetText(view, "Info/Exp/VeinExp"), "10/40");
+    // Main totals are whole numbers, the others hundredths of a percent; the realm adds its 1250.
+    const auto mains = FindWidget(view, "Info/MainAttrsRoot/MainAttrs")->transform();
+    EXPECT_EQ(Oru::Test::WidgetText(mains->GetChild(0), "Name"), "攻击");
+    EXPECT_EQ(Oru::Test::WidgetText(mains->GetChild(0), "Value"), "+1200");
+    EXPECT_EQ(Oru::Test::WidgetText(mains->GetChild(1), "Value"), "+0");
+    const auto others = FindWidget(view, "Info/SecondaryAttrsRoot/SecondaryAttrs")->transform();
+    EXPECT_EQ(Oru::Test::WidgetText(others->GetChild(0), "Value"), "+1.5%");
+    EXPECT_EQ(Oru::Test::WidgetText(others->GetChild(1), "Value"), "+12.5%");
+    EXPECT_EQ(WidgetText(view, "Punch/CostNum"), "1.23万");
+    EXPECT_EQ(WidgetText(view, "Bottom/PubicRegionBtn/Level"), "Lv.1");
+    EXPECT_TRUE(WidgetShown(view, "Bottom/AutoPunchBtn/Lock"));
+    EXPECT_FALSE(WidgetShown(view, "AdditionalVein"));
+}
+
+TEST_F(VeinViewTest, WithoutPayingTheGiftAndFundEntriesAreHidden) {
+    Common::StaticHelper::IsCanPay() = false;
+    const auto view = Open<VeinView>();
+    EXPECT_FALSE(WidgetShown(view, "Bottom/GiftBtn"));
+    EXPECT_FALSE(WidgetShown(view, "Bottom/GrowthFundBtn"));
+    EXPECT_TRUE(WidgetShown(view, "Bottom/PubicRegionBtn"));
+}
+
+TEST_F(VeinViewTest, AManualPunchAnimatesThenOpensTheTipsOfTheKeptVein) {
+    Bag({{kMedicine, 5}});
+    const auto view = Open<VeinView>();
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole false"}) << "a second tap waits for the first";
+    Answer(Punched(2, true));
+    Animate();
+    // Quality 2 climbs through the rows of 0, 1 and 2.
+    EXPECT_EQ(Stages(view), 3);
+    EXPECT_FALSE(view->IsOpeningPunchHole());
+    EXPECT_TRUE(WidgetShown(view, "AdditionalVein"));
+    const auto tips = Oru::Core::UI::UIManager::Instance()->GetSingletonView<VeinTipsView>();
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(Vell::Time::timeScale, 1.0f);
+    // With a vein pending, the punch control opens its tips instead of punching.
+    tips->Close(true);
+    Frames();
+    sent.clear();
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    Frames();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<VeinTipsView>());
+}
+
+TEST_F(VeinViewTest, ALowestQualityPunchPlaysOneStageAndADecomposedManualPunchOpensNothing) {
+    Bag({{kMedicine, 5}});
+    const auto view = Open<VeinView>();
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    Answer(Punched(1, false));
+    Animate();
+    EXPECT_EQ(Stages(view), 1);
+    EXPECT_FALSE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<VeinTipsView>());
+    EXPECT_FALSE(view->IsOpeningPunchHole());
+}
+
+TEST_F(VeinViewTest, ARefusedPunchGivesTheControlBack) {
+    Bag({{kMedicine, 5}});
+    const auto view = Open<VeinView>();
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    Answer(VeinReply({}, -1));
+    Frames();
+    EXPECT_FALSE(view->IsOpeningPunchHole());
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole false"});
+}
+
+TEST_F(VeinViewTest, TheAutomaticLoopPunchesAgainAfterADecomposedVeinAndStopsAtAKeptOne) {
+    Bag({{kMedicine, 50}});
+    model->IsAddPunchHoleSpeed = true;
+    const auto view = Open<VeinView>();
+    system->SetOpenAutoPunchHoleState(true);
+    system->PunchHole(true);
+    ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole true"})
+        << "the punch control is inert while automatic";
+    Answer(Punched(1, false));
+    EXPECT_EQ(Vell::Time::timeScale, 2.0f);
+    Animate();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole true"});
+    Answer(Punched(3, true));
+    Animate();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Vell::Time::timeScale, 1.0f);
+    EXPECT_TRUE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<VeinTipsView>());
+    EXPECT_TRUE(system->IsOpeningAutoPunchHole);
+}
+
+TEST_F(VeinViewTest, ClosingTheScreenMidLoopStopsItAndPutsTheTimeScaleBack) {
+    Bag({{kMedicine, 50}});
+    model->IsAddPunchHoleSpeed = true;
+    const auto view = Open<VeinView>();
+    system->SetOpenAutoPunchHoleState(true);
+    system->PunchHole(true);
+    Answer(Punched(1, false));
+    ASSERT_EQ(Vell::Time::timeScale, 2.0f);
+    ASSERT_TRUE(TapWidget(view, "BackBtn"));
+    Frames();
+    EXPECT_FALSE(system->IsOpeningAutoPunchHole);
+    EXPECT_EQ(Vell::Time::timeScale, 1.0f);
+    Frames(120);
+    EXPECT_TRUE(Sent().empty()) << "the animation of a closed screen punches no more";
+}
+
+TEST_F(VeinViewTest, TheAutomaticPunchOpensOnlyFromItsVeinLevel) {
+    const auto view = Open<VeinView>();
+    ASSERT_TRUE(TapWidget(view, "Bottom/AutoPunchBtn"));
+    Frames();
+    EXPECT_EQ(toasts, std::vector<std::string>{"经脉等级达到2级后解锁"});
+    EXPECT_FALSE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<AutoPunchHoleSettingView>());
+    model->VeinLevel = 2;
+    ASSERT_TRUE(TapWidget(view, "Bottom/AutoPunchBtn"));
+    Frames();
+    EXPECT_TRUE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<AutoPunchHoleSettingView>());
+}
+
+TEST_F(VeinViewTest, ADecomposeRewardIsToasted) {
+    const auto view = Open<VeinView>();
+    GameArchitecture::Interface().SendEvent(GetDecomposeVeinRewardEvent{kMedicine, 3});
+    EXPECT_EQ(toasts, std::vector<std::string>{"经脉丹+3"});
+}
+
+TEST_F(VeinViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
+    using Progression::Test::ThreadAllocations;
+    Dress(Vein(2, {{static_cast<int>(AttrType::Attack), 1000}}));
+    model->AdditionalVein = Vein(3, {{static_cast<int>(AttrType::HP), 50}});
+    const auto view = Open<VeinView>();
+    ASSERT_TRUE(view);
+    Frames(90);
+    int allocating = 0;
+    for (int i = 0; i < 120; ++i) {
+        ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        ThreadAllocations::Stop();
+        if (ThreadAllocations::Count() != 0) ++allocating;
+    }
+    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Growth::Test
