@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 #include "App/Runtime/Growth/Pets/PetsInstall.h"
+#include "App/Runtime/Growth/Veins/VeinsInstall.h"
 #include "App/Runtime/Growth/Wings/WingsInstall.h"
 
 namespace App::Runtime::Growth {
@@ -37,6 +38,7 @@ void InstallGrowth(Common::FeatureInstall& install) {
     InstallPets(install);
     InstallWings(install);
     Artifacts::InstallArtifacts(install);
+    InstallVeins(install);
     install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -19,6 +19,7 @@ public:
     using VeinList = google::protobuf::RepeatedPtrField<::App::VeinDataInfo>;
     using AttrList = google::protobuf::RepeatedPtrField<::App::VeinAttrDataInfo>;
     using GiftList = google::protobuf::RepeatedPtrField<::App::VeinGiftRecordDataInfo>;
+    using FundList = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
     // Far above any real list; a longer one is cut with a log.
     static constexpr int kMaxRecords = 10'000;
 
@@ -50,8 +51,12 @@ public:
 
     // Fills the model from the stored login reply.
     void LoadData();
+    // From a start state; none is a player without vein data.
+    void LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login);
     // Back to the empty state of a player without vein data.
     void Reset();
+    // A vein level a reply brings, kept within the level table.
+    std::int32_t VeinLevelInTable(std::int32_t level) const;
     static std::vector<VeinAttrData> VeinAttrDataInfoToData(const AttrList& list);
     // A new record from a server vein, its row looked up.
     VeinPtr MakeVein(const ::App::VeinDataInfo& info) const;
@@ -89,6 +94,7 @@ protected:
 
 private:
     void PlaceVeins(const VeinList& haveVeins);
+    void SetFundStates(const FundList& states);
 };
 
 }  // namespace App::Runtime::Growth

@@ -127,6 +127,7 @@ private:
     std::unique_ptr<VeinApi> _veinApi;
     Common::Subscriptions _subscriptions;
     Vell::Timer _timer;
+    int _sceneListener = 0;
     VeinTimeScale _timeScale;
     std::int32_t _exceptionCount = 0;
     // One tick request of each kind at a time: a slow reply is not asked for again.

@@ -8,7 +8,9 @@ namespace App::Runtime::Growth {
 class VeinTimeScale {
 public:
     VeinTimeScale() = default;
-    ~VeinTimeScale() { Release(); }
+    ~VeinTimeScale() {
+        if (held_) Release();
+    }
     VeinTimeScale(const VeinTimeScale&) = delete;
     VeinTimeScale& operator=(const VeinTimeScale&) = delete;
 
