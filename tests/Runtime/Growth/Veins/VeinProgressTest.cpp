@@ -34,9 +34,9 @@ TEST_F(VeinProgressTest, TheDayChangeIsAskedOnAnotherLaterDayOfTheServerClockOnl
         SCOPED_TRACE(c.name);
         Hold({}, [&](auto& p) { p.set_lastlogintime(static_cast<std::int64_t>(c.last)); });
         At(kNoon);
-        sent.clear();
         veins->RefreshTime();
         EXPECT_EQ(Sent(), c.asks ? std::vector<std::string>{"EnterNewDay"} : std::vector<std::string>{});
+        if (c.asks) Answer(Ok());
     }
 }
 
@@ -60,6 +60,7 @@ TEST_F(VeinProgressTest, OneTickRequestOfAKindAtATimeAndTenFailuresStopTheTick) 
     EXPECT_EQ(veins->ExceptionCount(), 0);
 
     Hold({}, [](auto& p) {
+        p.set_lastlogintime(static_cast<std::int64_t>(kNoon));
         p.set_isupdatingpubicregionlevel(true);
         p.set_pubicregionuplevelendtime(static_cast<std::int64_t>(kNoon));
     });
@@ -76,6 +77,7 @@ TEST_F(VeinProgressTest, OneTickRequestOfAKindAtATimeAndTenFailuresStopTheTick) 
 
 TEST_F(VeinProgressTest, TheTickRunsEveryTenSecondsOfGameTime) {
     Hold({}, [](auto& p) {
+        p.set_lastlogintime(static_cast<std::int64_t>(kNoon));
         p.set_isupdatingpubicregionlevel(true);
         p.set_pubicregionuplevelendtime(1);
     });
@@ -129,10 +131,6 @@ TEST_F(VeinProgressTest, TheDantianStartsAtItsPunchCountWithItsCostAndNotAtTheLa
         veins->PubicRegionStartUpLevel();
         EXPECT_EQ(Sent().size(), c.sends ? 1u : 0u);
     }
-    Answer(VeinReply([](auto& m) {
-        m.mutable_pubicregionstartuplevelresponse()->set_isupdatingpubicregionlevel(true);
-        m.mutable_pubicregionstartuplevelresponse()->set_pubicregionuplevelendtime(1'800'000'000);
-    }));
 }
 
 TEST_F(VeinProgressTest, TheSpeedUpNeedsARunningUpgradeAndTheItemsHeld) {
@@ -221,7 +219,8 @@ TEST_F(VeinProgressTest, TheFundClaimsWhatTheDantianReachedAndTheBoughtFundOpens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Hold({}, [&](auto& p) { p.set_pubicregionlevel(c.level); });
+        Hold({});
+        model->PubicRegionLevel = c.level;
         model->GrowthFundIsUnlock = c.bought;
         model->GrowthFundRewardState = c.claimed;
         EXPECT_EQ(veins->IsGrowthFundReward(), c.any);

@@ -118,13 +118,13 @@ TEST_F(VeinPunchTest, TheTimeScaleIsTwoOnlyBetweenASpedUpAutomaticPunchAndItsEnd
          }},
         {"automatic mode off", [&] { veins->SetOpenAutoPunchHoleState(false); }},
         {"the kept vein shown", [&] { veins->SetTimeScale(1); }},
-        {"an account switch", [&] { veins->ClearData(); }},
         {"a scene change",
          [&] {
              veins->SetOpenAutoPunchHoleState(true);
              Vell::SceneManager::LoadScene("VeinTestNext");
              EXPECT_FALSE(veins->IsOpeningAutoPunchHole);
          }},
+        {"an account switch", [&] { veins->ClearData(); }},
     };
     for (const auto& [name, exit] : exits) {
         SCOPED_TRACE(name);
