@@ -76,12 +76,14 @@ void CommonGrowthFundView::Init(ICommonGrowthFundSystem* system, const ICommonGr
     topRewards_ = std::make_shared<const std::vector<cfg::item::Simple>>(std::move(topRewards));
     rechargeRewards_ = std::make_shared<const std::vector<cfg::item::Simple>>(std::move(rechargeRewards));
     if (Name.IsAlive()) Name->text(rechargeName);
-    const Vell::Ref<CommonGrowthFundView> self = SelfAs<CommonGrowthFundView>();
-    StaticHelper::BtnAddlistener(BuyBtn, [self] {
-        if (self.IsAlive()) self->OnBuy();
+    // Held weakly: the buttons are this panel's own children, so a strong handle would keep both alive.
+    const std::weak_ptr<CommonGrowthFundView> weak = SelfAs<CommonGrowthFundView>().shared();
+    StaticHelper::BtnAddlistener(BuyBtn, [weak] {
+        if (const auto self = weak.lock(); self && self->IsAlive()) self->OnBuy();
     });
-    StaticHelper::BtnAddlistener(QuickReceiveBtn, [self] {
-        if (self.IsAlive() && self->system_) self->system_->QuickReceiveTokenReward();
+    StaticHelper::BtnAddlistener(QuickReceiveBtn, [weak] {
+        if (const auto self = weak.lock(); self && self->IsAlive() && self->system_)
+            self->system_->QuickReceiveTokenReward();
     });
 }
 

@@ -4,7 +4,7 @@
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "tests/Runtime/Growth/Veins/VeinViewsFixture.h"
 
-namespace App::Runtime::Growth::Test {
+namespace App::Runtime::Growth::ScreenTest {
 namespace {
 
 using Oru::Test::FindWidget;
@@ -62,6 +62,7 @@ TEST_F(AutoPunchSettingsTest, EachRowOffersItsOptionsWithTheCurrentOneLit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         ASSERT_TRUE(TapWidget(view, c.row));
+        Frames(2);
         EXPECT_TRUE(WidgetShown(view, "Mask"));
         EXPECT_EQ(Entries(view), c.entries);
         ASSERT_TRUE(TapWidget(view, "Mask"));
@@ -72,6 +73,7 @@ TEST_F(AutoPunchSettingsTest, EachRowOffersItsOptionsWithTheCurrentOneLit) {
 TEST_F(AutoPunchSettingsTest, ChoosingAnOptionSendsOnlyAChangeTheVeinLevelAllows) {
     const auto view = OpenSettings();
     ASSERT_TRUE(TapWidget(view, "Panel/Items/Item3/OptionBtn"));
+    Frames(2);
     const auto list = FindWidget(view, "Mask/OptionRoot/OptionList")->transform();
     // The current option: nothing sent, the popup stays.
     ASSERT_TRUE(TapWidget(view, list->GetChild(0)->gameObject()));
@@ -264,4 +266,4 @@ TEST_F(VeinTipsTest, ASwapThatKeepsTheOldVeinShowsItNext) {
 }
 
 }  // namespace
-}  // namespace App::Runtime::Growth::Test
+}  // namespace App::Runtime::Growth::ScreenTest

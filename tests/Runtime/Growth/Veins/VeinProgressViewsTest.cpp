@@ -5,7 +5,7 @@
 #include "App/Runtime/Growth/Veins/Views/VeinRealmViews.h"
 #include "tests/Runtime/Growth/Veins/VeinViewsFixture.h"
 
-namespace App::Runtime::Growth::Test {
+namespace App::Runtime::Growth::ScreenTest {
 namespace {
 
 using Oru::Test::FindWidget;
@@ -269,4 +269,4 @@ TEST_F(VeinRealmViewTest, ConditionsAreMetAtTheirBoundsAndThePromotionFollows) {
 }
 
 }  // namespace
-}  // namespace App::Runtime::Growth::Test
+}  // namespace App::Runtime::Growth::ScreenTest

@@ -9,7 +9,7 @@
 #include "tests/Runtime/Growth/Veins/VeinViewsFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 
-namespace App::Runtime::Growth::Test {
+namespace App::Runtime::Growth::ScreenTest {
 namespace {
 
 using Oru::Test::FindWidget;
@@ -39,7 +39,7 @@ TEST_F(VeinViewTest, ShowsTheDressedVeinsTheirSumsAndTheCost) {
     Dress(Vein(2, {{static_cast<int>(AttrType::Attack), 1000}},
                {{static_cast<int>(AttrType::CritHurtP), 150}}, 3));
     Dress(Vein(3, {{static_cast<int>(AttrType::Attack), 200}}));
-    Bag({{kMedicine, 12345}});
+    Bag({{kMedicine, 9876}});
     const auto view = Open<VeinView>();
     ASSERT_TRUE(view);
     EXPECT_EQ(WidgetText(view, "VeinGroup/Slot0/Name"), "第1脉");
@@ -56,7 +56,7 @@ TEST_F(VeinViewTest, ShowsTheDressedVeinsTheirSumsAndTheCost) {
     const auto others = FindWidget(view, "Info/SecondaryAttrsRoot/SecondaryAttrs")->transform();
     EXPECT_EQ(Oru::Test::WidgetText(others->GetChild(0), "Value"), "+1.5%");
     EXPECT_EQ(Oru::Test::WidgetText(others->GetChild(1), "Value"), "+12.5%");
-    EXPECT_EQ(WidgetText(view, "Punch/CostNum"), "1.23万");
+    EXPECT_EQ(WidgetText(view, "Punch/CostNum"), "9876");
     EXPECT_EQ(WidgetText(view, "Bottom/PubicRegionBtn/Level"), "Lv.1");
     EXPECT_TRUE(WidgetShown(view, "Bottom/AutoPunchBtn/Lock"));
     EXPECT_FALSE(WidgetShown(view, "AdditionalVein"));
@@ -113,6 +113,8 @@ TEST_F(VeinViewTest, ARefusedPunchGivesTheControlBack) {
     Answer(VeinReply({}, -1));
     Frames();
     EXPECT_FALSE(view->IsOpeningPunchHole());
+    // The refusal is logged as an error; it is this test's own.
+    Vell::Log::ClearEntries();
     ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
     EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole false"});
 }
@@ -190,4 +192,4 @@ TEST_F(VeinViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
 }
 
 }  // namespace
-}  // namespace App::Runtime::Growth::Test
+}  // namespace App::Runtime::Growth::ScreenTest

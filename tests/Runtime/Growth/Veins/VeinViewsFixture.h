@@ -25,6 +25,7 @@
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
@@ -34,7 +35,7 @@
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ToastTexts.h"
 
-namespace App::Runtime::Growth::Test {
+namespace App::Runtime::Growth::ScreenTest {
 
 using cfg::Role::AttrType;
 
@@ -119,6 +120,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        Vell::DeviceClock::PinUnixMilliseconds(std::int64_t{1'767'000'000} * 1000);
         LoadTables();
         const char* env = std::getenv("ORU_ROOT");
         const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
@@ -130,8 +132,8 @@ protected:
         Oru::App::AppDialogs::Set(dialogs);
         Common::StaticHelper::IsCanPay() = true;
         Common::StaticHelper::IsAuditPassed() = true;
-        GameArchitecture::MakeSureArchitecture();
         auto& game = GameArchitecture::Interface();
+        GameArchitecture::MakeSureArchitecture();
         model = game.GetModel<VeinModel>();
         system = game.GetSystem<VeinSystem>();
         ASSERT_TRUE(model && system);
@@ -311,4 +313,4 @@ protected:
     std::int32_t elite = 0;
 };
 
-}  // namespace App::Runtime::Growth::Test
+}  // namespace App::Runtime::Growth::ScreenTest

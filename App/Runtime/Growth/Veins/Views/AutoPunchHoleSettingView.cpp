@@ -1,5 +1,7 @@
 #include "App/Runtime/Growth/Veins/Views/AutoPunchHoleSettingView.h"
 
+#include <memory>
+
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/VeinRules.h"
 #include "App/Config/Tables.h"
@@ -197,9 +199,11 @@ void AutoPunchHoleSettingView::RefreshItems() {
                         Vell::Lang::StringFormat::Format("需要VIP达到{0}级后解锁该功能", VipNeed()));
         } else {
             SetText(item->OptionName, OptionText(type));
-            const Vell::Ref<AutoPunchItem> row = item;
+            // Weak: the button belongs to the row, and a strong handle back to it would keep both alive.
+            const std::weak_ptr<AutoPunchItem> row = item.shared();
             StaticHelper::BtnAddlistener(item->OptionBtn, BindWeak(this, [row](AutoPunchHoleSettingView& v) {
-                                             if (row.IsAlive()) v.OpenOptions(*row);
+                                             if (const auto r = row.lock(); r && r->IsAlive())
+                                                 v.OpenOptions(*r);
                                          }));
         }
         StaticHelper::BtnAddlistener(

@@ -68,8 +68,10 @@ void PlayEffect(const Vell::Ref<Vell::GameObject>& node, const std::string& addr
             if (done) done();
             return;
         }
+        // The next step reloads this skeleton, which must not happen inside its own animation's callback.
         if (done)
-            skeleton->animationState()->GetCurrent(0)->Complete.Add([done](Vell::TrackEntry&) { done(); });
+            skeleton->animationState()->GetCurrent(0)->Complete.Add(
+                [done](Vell::TrackEntry&) { Vell::Timer::Start(0.0f, done); });
     });
 }
 
