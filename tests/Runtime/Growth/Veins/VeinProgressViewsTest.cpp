@@ -114,7 +114,8 @@ TEST_F(DantianViewTest, ARunningUpgradeCountsDownAndOpensTheSpeedUp) {
 TEST_F(DantianViewTest, TheSpeedUpReachesOneItemPastTheWholeHoursLeft) {
     Bag({{kFire, 10}});
     model->IsUpdatingPubicRegionLevel = true;
-    model->PubicRegionUpLevelEndTime = model->GetNowTime() + 2 * 3600;
+    // Two whole hours and a little more than the opening's frames take.
+    model->PubicRegionUpLevelEndTime = model->GetNowTime() + 2 * 3600 + 30;
     auto speed = Open<PubicRegionUpSpeedView>();
     EXPECT_EQ(speed->CostItemNum(), 3);
     ASSERT_TRUE(TapWidget(speed, "Panel/AddBtn"));

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "App/Runtime/Growth/Veins/VeinEvents.h"
 #include "App/Runtime/Growth/Veins/Views/AutoPunchHoleSettingView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinView.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Core/Time.h"
 #include "tests/Runtime/Growth/Veins/VeinViewsFixture.h"
@@ -29,6 +33,24 @@ protected:
         for (const auto& call : skeleton->calls.calls())
             if (call.op == "SetAnimation") ++n;
         return n;
+    }
+    // The punch requests sent, without the day and dantian ticks that game time brings.
+    std::vector<std::string> Punches() const {
+        std::vector<std::string> out;
+        for (const std::string& s : Sent())
+            if (s.rfind("PunchHole", 0) == 0) out.push_back(s);
+        return out;
+    }
+    // Answers the oldest punch request, leaving the ticks' requests waiting.
+    void AnswerPunch(const Oru::App::ReplyPtr& reply) {
+        const auto it = std::find_if(sent.begin(), sent.end(), [](const SentVeinRequest& r) {
+            return r.what.rfind("PunchHole", 0) == 0;
+        });
+        ASSERT_NE(it, sent.end());
+        auto cb = std::move(it->callback);
+        sent.erase(it);
+        ASSERT_TRUE(cb);
+        cb(reply);
     }
     // Runs the punch animation to its end.
     static void Animate() { Frames(120); }
@@ -140,20 +162,46 @@ TEST_F(VeinViewTest, TheAutomaticLoopPunchesAgainAfterADecomposedVeinAndStopsAtA
     EXPECT_TRUE(system->IsOpeningAutoPunchHole);
 }
 
-TEST_F(VeinViewTest, ClosingTheScreenMidLoopStopsItAndPutsTheTimeScaleBack) {
-    Bag({{kMedicine, 50}});
-    model->IsAddPunchHoleSpeed = true;
-    const auto view = Open<VeinView>();
-    system->SetOpenAutoPunchHoleState(true);
-    system->PunchHole(true);
-    Answer(Punched(1, false));
-    ASSERT_EQ(Vell::Time::timeScale, 2.0f);
-    ASSERT_TRUE(TapWidget(view, "BackBtn"));
-    Frames();
-    EXPECT_FALSE(system->IsOpeningAutoPunchHole);
-    EXPECT_EQ(Vell::Time::timeScale, 1.0f);
-    Frames(120);
-    EXPECT_TRUE(Sent().empty()) << "the animation of a closed screen punches no more";
+TEST_F(VeinViewTest, EveryWayOutOfTheLoopStopsItAndPutsTheTimeScaleBack) {
+    enum class Exit { Closed, AllClosed, Refused };
+    const std::pair<Exit, const char*> exits[] = {
+        {Exit::Closed, "the screen closed"},
+        {Exit::AllClosed, "every screen closed at once, as a scene change does"},
+        {Exit::Refused, "the next automatic punch refused"},
+    };
+    for (const auto& [exit, name] : exits) {
+        SCOPED_TRACE(name);
+        Bag({{kMedicine, 50}});
+        model->IsAddPunchHoleSpeed = true;
+        const auto view = Open<VeinView>();
+        system->SetOpenAutoPunchHoleState(true);
+        system->PunchHole(true);
+        Answer(Punched(1, false));
+        ASSERT_EQ(Vell::Time::timeScale, 2.0f);
+        switch (exit) {
+            case Exit::Closed:
+                ASSERT_TRUE(TapWidget(view, "BackBtn"));
+                break;
+            case Exit::AllClosed:
+                Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
+                break;
+            case Exit::Refused:
+                Animate();
+                ASSERT_EQ(Punches(), std::vector<std::string>{"PunchHole true"});
+                AnswerPunch(VeinReply({}, -1));
+                // The refusal's error line is this case's own.
+                Vell::Log::ClearEntries();
+                break;
+        }
+        Frames();
+        EXPECT_FALSE(system->IsOpeningAutoPunchHole);
+        EXPECT_EQ(Vell::Time::timeScale, 1.0f);
+        Frames(120);
+        EXPECT_TRUE(Punches().empty()) << "nothing punches once the loop is left";
+        Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
+        Frames(2);
+        sent.clear();
+    }
 }
 
 TEST_F(VeinViewTest, TheAutomaticPunchOpensOnlyFromItsVeinLevel) {

@@ -107,10 +107,13 @@ void VeinView::OnCreate() {
     const auto owner = c->gameObject();
     RegisterUntilDestroyed<SuccessPunchHoleEvent>(
         owner, BindWeak(this, [](VeinView& v, const SuccessPunchHoleEvent& e) { v.StartPunchAnimation(e); }));
-    // A punch that never left or was refused gives the control back.
+    // A punch that never left or was refused gives the control back; a refused automatic one
+    // would otherwise leave the loop "running" with nothing left to advance it.
     RegisterUntilDestroyed<PunchHoleFailedEvent>(
         owner, BindWeak(this, [](VeinView& v, const PunchHoleFailedEvent& e) {
             if (!e.IsAuto) v._isOpeningPunchHole = false;
+            const VeinSystem* s = System();
+            if (e.IsAuto && s && s->IsOpeningAutoPunchHole) v.StopAuto();
         }));
     RegisterUntilDestroyed<DressVeinEvent>(owner, BindWeak(this, [](VeinView& v, const DressVeinEvent&) {
                                                v.RefreshSlots();
