@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "App/Runtime/Growth/Veins/VeinEvents.h"
@@ -90,6 +91,25 @@ TEST_F(VeinViewTest, WithoutPayingTheGiftAndFundEntriesAreHidden) {
     EXPECT_FALSE(WidgetShown(view, "Bottom/GiftBtn"));
     EXPECT_FALSE(WidgetShown(view, "Bottom/GrowthFundBtn"));
     EXPECT_TRUE(WidgetShown(view, "Bottom/PubicRegionBtn"));
+}
+
+TEST_F(VeinViewTest, OpeningTheScreenLightsTheDantianDotOnlyWhenItsUpgradeCanStart) {
+    // The bag and the punch count change without the dot's event; the screen asks again on showing.
+    const std::tuple<const char*, std::int32_t, std::int64_t, bool> cases[] = {
+        {"punches and cost reached", 5, 10, true},
+        {"a punch short", 4, 10, false},
+        {"an item short", 5, 9, false},
+    };
+    for (const auto& [name, punches, cost, lit] : cases) {
+        SCOPED_TRACE(name);
+        model->CurPunchHoleCount = punches;
+        Bag({{kCost, cost}});
+        const auto view = Open<VeinView>();
+        Frames(2);
+        EXPECT_EQ(WidgetShown(view, "Bottom/PubicRegionBtn/RedDot"), lit);
+        view->Close(true);
+        Frames(2);
+    }
 }
 
 TEST_F(VeinViewTest, AManualPunchAnimatesThenOpensTheTipsOfTheKeptVein) {

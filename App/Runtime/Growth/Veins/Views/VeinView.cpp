@@ -144,6 +144,10 @@ void VeinView::OnShow() {
     RefreshSlots();
     RefreshAdditional();
     RefreshInfo();
+    // The gift's and the dantian's dots depend on the day and the bag as well, which change unseen.
+    auto& game = GameArchitecture::Interface();
+    game.SendEvent(VeinGiftUpdateEvent{});
+    game.SendEvent(CanUpPubicRegionRedDotEvent{});
 }
 
 void VeinView::OnClose() {
