@@ -40,6 +40,8 @@ TEST_F(VeinsPlayThrough, ANewPlayerTakesTheFreeGiftPunchesAVeinAndDressesIt) {
     EXPECT_EQ(model->PubicRegionLevel, 1);
     EXPECT_EQ(model->RealmLevel, 1);
     EXPECT_TRUE(model->DressedVein.empty());
+    // The login counted today, so the first tick asks no day change.
+    EXPECT_EQ(model->LastLoginTime, static_cast<double>(now.load()));
 
     // Nothing to pay with yet: the punch is refused on the client.
     EXPECT_FALSE(veins->PunchHole(false));
