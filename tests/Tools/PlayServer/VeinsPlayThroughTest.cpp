@@ -1,7 +1,9 @@
 // From login to a punch, the client's own vein system against the play
 // server: the login's vein state, the day's free gift, a punch paid from the
 // bag and its vein dressed, each reply applied by the client's model.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "App/Runtime/Growth/Veins/VeinModel.h"
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
@@ -38,6 +40,8 @@ TEST_F(VeinsPlayThrough, ANewPlayerTakesTheFreeGiftPunchesAVeinAndDressesIt) {
     EXPECT_EQ(model->PubicRegionLevel, 1);
     EXPECT_EQ(model->RealmLevel, 1);
     EXPECT_TRUE(model->DressedVein.empty());
+    // The login counted today, so the first tick asks no day change.
+    EXPECT_EQ(model->LastLoginTime, static_cast<double>(now.load()));
 
     // Nothing to pay with yet: the punch is refused on the client.
     EXPECT_FALSE(veins->PunchHole(false));
@@ -62,10 +66,16 @@ TEST_F(VeinsPlayThrough, ANewPlayerTakesTheFreeGiftPunchesAVeinAndDressesIt) {
     ASSERT_TRUE(Until([&] { return model->GetVeinDataByType(slot) != nullptr; }));
     EXPECT_EQ(model->GetVeinDataByType(slot)->OnlyId, uid);
     EXPECT_EQ(model->AdditionalVein, nullptr);
-    bool attack = false;
-    for (const auto& [type, value] : veins->GetAllVeinAttrValue())
-        attack = attack || (type == cfg::Role::AttrType::Attack && value > 50);
-    EXPECT_TRUE(attack) << "the dressed vein's attack on top of the realm's";
+    // The realm adds percentages only, so the flat attack is the dressed vein's own line.
+    const auto& lines = model->GetVeinDataByType(slot)->MainAttr;
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const Growth::VeinAttrData& a) {
+        return a.Type == static_cast<std::int32_t>(cfg::Role::AttrType::Attack);
+    });
+    ASSERT_NE(line, lines.end());
+    EXPECT_GT(line->Value, 0);
+    EXPECT_THAT(
+        veins->GetAllVeinAttrValue(),
+        ::testing::Contains(std::pair{cfg::Role::AttrType::Attack, static_cast<double>(line->Value)}));
 }
 
 }  // namespace

@@ -715,7 +715,10 @@ void VeinsService::FillLogin(const Player& player, ::Server::ServerMessage& repl
         !impl_->tables->PubicRegionLevel())
         return;
     try {
-        *reply.mutable_getplayerveindatainforesponse() = impl_->Load(player.userId);
+        // The login counts the day, so a new player or a new day starts with the day's gifts.
+        State s = impl_->Load(player.userId);
+        if (impl_->RollDay(s, impl_->clock())) impl_->store.Save(player.userId, Records::kVeins, s);
+        *reply.mutable_getplayerveindatainforesponse() = std::move(s);
     } catch (const std::exception& e) {
         Log(std::string("login without veins: ") + e.what());
     }

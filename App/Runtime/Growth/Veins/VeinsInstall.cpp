@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Growth/Veins/VeinModel.h"
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
+#include "App/Runtime/Growth/Veins/Views/VeinViewsInstall.h"
 
 namespace App::Runtime::Growth {
 
@@ -12,8 +13,7 @@ void InstallVeins(Common::FeatureInstall& install) {
     install.Model<VeinModel>();
     install
         .System<VeinSystem, Common::IVeinQueries, Common::IVeinAttrQueries, Common::IEquipVeinAttrSource>();
-    // The vein screens' registrations and red dots come with them:
-    // InstallVeinViews(install);  (App/Runtime/Growth/Veins/Views/VeinViewsInstall.h)
+    InstallVeinViews(install);
 }
 
 }  // namespace App::Runtime::Growth
