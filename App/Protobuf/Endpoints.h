@@ -154,5 +154,30 @@ inline constexpr Endpoint kOneKeyIntensifyCheats{"api/v1/Cheats/OneKeyIntensifyC
                                                  "OneKeyIntensifyCheatsRequest"};
 inline constexpr Endpoint kGetAlreadyHaveCheatss{"api/v1/Cheats/GetAlreadyHaveCheatss",
                                                  "GetAlreadyHaveCheatssRequest"};
+// Veins, the dantian, the vein gifts and the vein growth fund.
+inline constexpr Endpoint kPunchHole{"api/v1/Vein/PunchHole", "PunchHoleRequest"};
+inline constexpr Endpoint kChangeDecomposeState{"api/v1/Vein/ChangeDecomposeState",
+                                                "ChangeVeinReplaceToDecomposeRequest"};
+inline constexpr Endpoint kDressVein{"api/v1/Vein/DressVein", "DressVeinRequest"};
+// The dress request's empty message on the decompose path.
+inline constexpr Endpoint kDecomposeAdditionalVein{"api/v1/Vein/DecomposeAdditionalVein", "DressVeinRequest"};
+inline constexpr Endpoint kSetAutoPunchHoleOption{"api/v1/Vein/SetAutoPunchHoleOption",
+                                                  "SetAutoPunchHoleOptionRequest"};
+inline constexpr Endpoint kChangeAutoPunchHoleState{"api/v1/Vein/ChangeAutoPunchHoleState",
+                                                    "SetAutoPunchHoleStateRequest"};
+inline constexpr Endpoint kReserveAttrConditionChange{"api/v1/Vein/ReserveAttrConditionChange",
+                                                      "ReserveAttrConditionChangeRequest"};
+inline constexpr Endpoint kPubicRegionStartUpLevel{"api/v1/Vein/PubicRegionStartUpLevel",
+                                                   "PubicRegionStartUpLevelRequest"};
+inline constexpr Endpoint kReducePubicRegionUpLevelTime{"api/v1/Vein/ReducePubicRegionUpLevelTime",
+                                                        "ReducePubicRegionUpLevelTimeRequest"};
+inline constexpr Endpoint kPubicRegionUpLevel{"api/v1/Vein/PubicRegionUpLevel", "PubicRegionUpLevelRequest"};
+inline constexpr Endpoint kPromoteRealm{"api/v1/Vein/PromoteRealm", "VeinRealmPromoteRequest"};
+inline constexpr Endpoint kReceiveFreeGift{"api/v1/Vein/ReceiveFreeGift", "ReceiveVeinGiftRewardRequest"};
+inline constexpr Endpoint kVeinEnterNewDay{"api/v1/Vein/EnterNewDay", "VeinEnterNewDayRequest"};
+inline constexpr Endpoint kReceiveVeinGrowthFundReward{"api/v1/Vein/ReceiveVeinGrowthFundReward",
+                                                       "ReceiveVeinGrowthFundRewardRequest"};
+inline constexpr Endpoint kQuickReceiveVeinGrowthFundReward{"api/v1/Vein/QuickReceiveVeinGrowthFundReward",
+                                                            "QuickReceiveVeinGrowthFundRewardRequest"};
 
 }  // namespace Oru::Endpoints

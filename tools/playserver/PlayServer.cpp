@@ -38,6 +38,7 @@
 #include "tools/playserver/Services/TasksService.h"
 #include "tools/playserver/Services/TutorialService.h"
 #include "tools/playserver/Services/UserService.h"
+#include "tools/playserver/Services/VeinsService.h"
 #include "tools/playserver/Services/VersionService.h"
 #include "tools/playserver/Services/WingsService.h"
 #include "tools/playserver/Services/CheatsService.h"
@@ -118,6 +119,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<PetsService>(store, tables));
         services.push_back(std::make_unique<WingsService>(store, tables));
         services.push_back(std::make_unique<CheatsService>(store, tables));
+        services.push_back(std::make_unique<VeinsService>(store, tables, Clock()));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

@@ -46,6 +46,10 @@ inline constexpr RecordOf<::Server::GetAllPetDataResponse> kPets{"pets"};
 inline constexpr RecordOf<::Server::GetWingDataResponse> kWings{"wings"};
 // Each cheat book's intensify level (its copies are the bag's).
 inline constexpr RecordOf<::Server::GetAllCheatsDataResponse> kCheats{"cheats"};
+// The vein state, every vein held and the growth fund's claims.
+inline constexpr RecordOf<::Server::GetPlayerVeinDataInfoResponse> kVeins{"veins"};
+// "nextOnlyId seed": the veins' uid counter and the state of the player's punch generator.
+inline constexpr RecordOf<std::string> kVeinCounters{"veinCounters"};
 }  // namespace Records
 
 }  // namespace PlayServer

@@ -19,6 +19,7 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
+#include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/HeroConversionView.h"
@@ -309,6 +310,34 @@ const std::map<std::string, Make>& Table() {
              p->ResId = 3;
              p->ResNum = 30;
              p->Desc = "今日剩余次数：<color=#7AD048>2</color>";
+             return p;
+         }},
+        {"VeinTipsView",
+         [] {
+             // A rolled vein beside the dressed one of its type: the shipped table's first two of one type.
+             auto p = std::make_shared<App::Runtime::Growth::VeinTipsParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (!t || !t->Vein() || !t->VeinRandomAttrType()) return p;
+             const auto make = [t](const cfg::VeinCfg* row, std::int64_t scale) {
+                 auto v = std::make_shared<App::Runtime::Growth::VeinData>();
+                 v->Id = row->Id;
+                 v->Level = 1;
+                 v->Cfg = row;
+                 for (const auto* attr : t->VeinRandomAttrType()->DataList())
+                     (attr->IsMainAttr ? v->MainAttr : v->SecondaryAttr)
+                         .push_back({static_cast<std::int32_t>(attr->AttrType),
+                                     attr->IsMainAttr ? 120 * scale : 15 * scale});
+                 return v;
+             };
+             const auto& rows = t->Vein()->DataList();
+             for (std::size_t i = 0; i < rows.size() && !p->NewVeinData; ++i)
+                 for (std::size_t j = i + 1; j < rows.size(); ++j)
+                     if (rows[j]->VeinType == rows[i]->VeinType) {
+                         p->CurrVeinData = make(rows[i], 2);
+                         p->NewVeinData = make(rows[j], 3);
+                         break;
+                     }
+             if (!p->NewVeinData && !rows.empty()) p->NewVeinData = make(rows.front(), 1);
              return p;
          }},
     };

@@ -26,6 +26,19 @@ using Common::IShopQueries;
 using Common::RedDotSystem;
 using Common::TodayNotEnterEnergyEvent;
 
+class EliteChapterProgress final : public Common::IEliteChapterQueries {
+public:
+    explicit EliteChapterProgress(Oru::Core::Architecture::IArchitecture& architecture)
+        : architecture_(&architecture) {}
+    std::int32_t PassHighestChapter() const override {
+        const auto* model = architecture_->GetModel<EliteChapterModel>();
+        return model ? model->PassHighestChapter : 0;
+    }
+
+private:
+    Oru::Core::Architecture::IArchitecture* architecture_;
+};
+
 }  // namespace
 
 void InstallProgression(Common::FeatureInstall& install) {
@@ -46,6 +59,7 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.System<CombatPrepareSystem>();
     install.System<EliteChapterSystem, Common::IAutoTouchCheatsFetterQueries>();
     install.System<EliteChapterBattleSystem, IEliteChapterBattleMode>();
+    install.Utility<EliteChapterProgress, Common::IEliteChapterQueries>();
     install.RedDots(32, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<TodayNotEnterEnergyEvent>([d] {

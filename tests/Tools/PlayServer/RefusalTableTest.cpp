@@ -508,6 +508,53 @@ Setup EverySpareCheatBook(std::int64_t gold) {
     return [gold](ForgedClient& k) {
         k.SetBalance(kGold, gold);
         for (std::int32_t item = 30001; item <= 30006; ++item) k.SetBalance(item, 2);
+// --- veins --------------------------------------------------------------------
+
+// The shipped design data's punch medicine, dantian speed-up item, free gift and first fund row.
+constexpr std::int32_t kVeinMedicine = 41600, kVeinFire = 41601, kVeinGift = 41600, kVeinFund = 41601;
+Msg VeinPunch(bool isAuto) {
+    Msg m;
+    m.mutable_punchholerequest()->set_isauto(isAuto);
+    return m;
+}
+Msg VeinDecompose() {
+    Msg m;
+    m.mutable_dressveinrequest();
+    return m;
+}
+Msg VeinOption(std::int32_t type, std::int32_t option) {
+    Msg m;
+    m.mutable_setautopunchholeoptionrequest()->set_autopunchtype(type);
+    m.mutable_setautopunchholeoptionrequest()->set_option(option);
+    return m;
+}
+Msg VeinSpeedUp(std::int64_t n) {
+    Msg m;
+    m.mutable_reducepubicregionupleveltimerequest()->set_costnum(n);
+    return m;
+}
+Msg VeinGift(std::int32_t id) {
+    Msg m;
+    m.mutable_receiveveingiftrewardrequest()->set_id(id);
+    return m;
+}
+Msg VeinFundClaim(std::int32_t row, std::int32_t index) {
+    Msg m;
+    m.mutable_receiveveingrowthfundrewardrequest()->set_tokenid(row);
+    m.mutable_receiveveingrowthfundrewardrequest()->set_index(index);
+    return m;
+}
+// The stored vein state: the first levels and realm, changed by `edit`.
+Setup VeinState(std::function<void(::Server::GetPlayerVeinDataInfoResponse&, ForgedClient&)> edit) {
+    return [edit = std::move(edit)](ForgedClient& k) {
+        ::Server::GetPlayerVeinDataInfoResponse s;
+        auto* p = s.mutable_playerveindata();
+        p->set_pubicregionlevel(1);
+        p->set_veinlevel(1);
+        p->set_realmlevel(1);
+        p->set_punchholerate(1);
+        edit(s, k);
+        k.SetRecord(Records::kVeins.key, s);
     };
 }
 
@@ -1633,6 +1680,86 @@ const Refusal kRefusals[] = {
      .between = Items({{kCheatBookItem, 0}}),
      .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 3}})},
      .code = ::Oru::ErrorCode_LevelLow},
+    // Veins
+    {.name = "VeinPunchOneMedicineShort",
+     .setup = Items({{kVeinMedicine, 1}}),
+     .at = Step{"Vein/PunchHole", VeinPunch(false)},
+     // The kept vein out of the way, the bag empty.
+     .between = [](ForgedClient& k) { ASSERT_EQ(k.Send("Vein/DecomposeAdditionalVein", VeinDecompose()).result().errcode(), 0); },
+     .past = {"Vein/PunchHole", VeinPunch(false)},
+     .code = ::Oru::ErrorCode_LackItems},
+    {.name = "VeinPunchWhileAVeinIsPending",
+     .setup = Items({{kVeinMedicine, 5}}),
+     .at = Step{"Vein/PunchHole", VeinPunch(false)},
+     .past = {"Vein/PunchHole", VeinPunch(false)},
+     .code = -1},
+    {.name = "VeinAutomaticPunchBelowItsVeinLevel",
+     .setup = Both(Items({{kVeinMedicine, 5}}), VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(5); })),
+     .at = Step{"Vein/PunchHole", VeinPunch(true)},
+     .between = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(4); }),
+     .past = {"Vein/PunchHole", VeinPunch(true)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "VeinPunchRateAboveTheVeinLevel",
+     .setup = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(5); }),
+     .at = Step{"Vein/SetAutoPunchHoleOption", VeinOption(3, 2)},
+     .past = {"Vein/SetAutoPunchHoleOption", VeinOption(3, 5)},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "VeinDantianStartOnePunchShort",
+     .setup = Both(Items({{kGold, 2000}}), VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_curpunchholecount(10); })),
+     .at = Step{"Vein/PubicRegionStartUpLevel", WithField("PubicRegionStartUpLevelRequest")},
+     .between = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_curpunchholecount(9); }),
+     .past = {"Vein/PubicRegionStartUpLevel", WithField("PubicRegionStartUpLevelRequest")},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "VeinDantianCompletedBeforeItsEnd",
+     .setup = VeinState([](auto& s, ForgedClient& k) {
+         s.mutable_playerveindata()->set_isupdatingpubicregionlevel(true);
+         s.mutable_playerveindata()->set_pubicregionuplevelendtime(k.now.load());
+     }),
+     .at = Step{"Vein/PubicRegionUpLevel", WithField("PubicRegionUpLevelRequest")},
+     .between = VeinState([](auto& s, ForgedClient& k) {
+         s.mutable_playerveindata()->set_isupdatingpubicregionlevel(true);
+         s.mutable_playerveindata()->set_pubicregionuplevelendtime(k.now.load() + 1);
+     }),
+     .past = {"Vein/PubicRegionUpLevel", WithField("PubicRegionUpLevelRequest")},
+     .code = -1},
+    // 120 s left at 60 s an item: three items at most.
+    {.name = "VeinDantianSpeedUpPastTheWait",
+     .setup = Both(Items({{kVeinFire, 10}}), VeinState([](auto& s, ForgedClient& k) {
+                       s.mutable_playerveindata()->set_isupdatingpubicregionlevel(true);
+                       s.mutable_playerveindata()->set_pubicregionuplevelendtime(k.now.load() + 120);
+                   })),
+     .at = Step{"Vein/ReducePubicRegionUpLevelTime", VeinSpeedUp(3)},
+     .between = VeinState([](auto& s, ForgedClient& k) {
+         s.mutable_playerveindata()->set_isupdatingpubicregionlevel(true);
+         s.mutable_playerveindata()->set_pubicregionuplevelendtime(k.now.load() + 120);
+     }),
+     .past = {"Vein/ReducePubicRegionUpLevelTime", VeinSpeedUp(4)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "VeinRealmOneVeinLevelShort",
+     .setup = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(10); }),
+     .at = Step{"Vein/PromoteRealm", WithField("VeinRealmPromoteRequest")},
+     .between = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_veinlevel(9); }),
+     .past = {"Vein/PromoteRealm", WithField("VeinRealmPromoteRequest")},
+     .code = ::Oru::ErrorCode_LevelLow},
+    {.name = "VeinFreeGiftTwiceADay",
+     .at = Step{"Vein/ReceiveFreeGift", VeinGift(kVeinGift)},
+     .past = {"Vein/ReceiveFreeGift", VeinGift(kVeinGift)},
+     .code = ::Oru::ErrorCode_TimesLimit},
+    {.name = "VeinFundRewardClaimedTwice",
+     .at = Step{"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 0)},
+     .past = {"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 0)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "VeinFundRewardOneDantianLevelAbove",
+     .setup = VeinState([](auto& s, auto&) { s.mutable_playerveindata()->set_pubicregionlevel(2); }),
+     .at = Step{"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund + 1, 0)},
+     .past = {"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund + 2, 0)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
+    {.name = "VeinPaidFundRewardNotBought",
+     .setup = VeinState([](auto& s, auto&) { s.set_growthfundisunlock(true); }),
+     .at = Step{"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 1)},
+     .between = VeinState([](auto&, auto&) {}),
+     .past = {"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 1)},
+     .code = ::Oru::ErrorCode_ReachedLimit},
 };
 
 // Failures name the row, not its bytes.

@@ -94,6 +94,11 @@ IBattleGrowth::AttrMap<std::int64_t> DefaultBattleGrowth::GetAllArtifactAttrTota
     return artifacts ? artifacts->AllArtifactAttrTotals() : AttrMap<std::int64_t>{};
 }
 
+IBattleGrowth::AttrMap<double> DefaultBattleGrowth::GetAllVeinAttrValue() const {
+    const auto* veins = Growth<Common::IVeinAttrQueries>();
+    return veins ? veins->GetAllVeinAttrValue() : AttrMap<double>{};
+}
+
 std::optional<Battle::ArtifactInfo> DefaultBattleGrowth::GetCurrBattleArtifact() const {
     const auto* artifacts = Artifacts();
     const auto state = artifacts ? artifacts->BattleArtifact() : std::nullopt;

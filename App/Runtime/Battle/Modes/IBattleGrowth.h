@@ -73,7 +73,7 @@ public:
     AttrMap<float> GetAllPetFinalAttr() const override;
     AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const cfg::Role::AttrType>) const override { return {}; }
     AttrMap<std::int64_t> GetAllArtifactAttrTotalValue() const override;
-    AttrMap<double> GetAllVeinAttrValue() const override { return {}; }
+    AttrMap<double> GetAllVeinAttrValue() const override;
     Decoration GetBattleRoleDecorationData() const override;
     std::optional<Battle::ArtifactInfo> GetCurrBattleArtifact() const override;
     int GetBattleHeroStarHaloSkinID() const override { return 0; }

@@ -96,4 +96,23 @@ public:
     virtual void ShowWatchAdToast(std::int32_t type) = 0;
 };
 
+// The shared growth-fund panel's side of a fund's model: whether the paid fund is bought, the progress value
+// the reward rows are reached by, and a reward's state (-1 paid and not bought, 0 open, 1 claimed).
+class ICommonGrowthFundModel {
+public:
+    virtual ~ICommonGrowthFundModel() = default;
+    virtual bool RechargeTokenIsUnlock() const = 0;
+    virtual std::int32_t CostItemCount() const = 0;
+    virtual std::int32_t RewardState(std::int32_t rewardId, std::int32_t rewardIndex) const = 0;
+};
+
+// The shared growth-fund panel's side of a fund's system: its claims and the row the panel scrolls to.
+class ICommonGrowthFundSystem {
+public:
+    virtual ~ICommonGrowthFundSystem() = default;
+    virtual void QuickReceiveTokenReward() = 0;
+    virtual void ReceiveTokenReward(std::int32_t rewardId, std::int32_t rewardIndex) = 0;
+    virtual std::int32_t GetToIndex() const = 0;
+};
+
 }  // namespace App::Runtime::Common

@@ -65,6 +65,13 @@ public:
     virtual bool IsGrowthFundReward() const = 0;
 };
 
+// The veins' attribute contribution: the dressed veins' lines and the realm's effect, summed by kind as
+// stored.
+class IVeinAttrQueries : public IUtility {
+public:
+    virtual std::vector<std::pair<cfg::Role::AttrType, double>> GetAllVeinAttrValue() const = 0;
+};
+
 class IPetQueries : public IUtility {
 public:
     virtual bool IsContentLevelUpPet() const = 0;

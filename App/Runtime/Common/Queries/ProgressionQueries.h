@@ -18,6 +18,12 @@ public:
     virtual std::int32_t PassingChapter() const = 0;
 };
 
+// The elite chapters' progress.
+class IEliteChapterQueries : public IUtility {
+public:
+    virtual std::int32_t PassHighestChapter() const = 0;
+};
+
 // Whether the main screen's buttons of the function-unlock table are open.
 class IMainViewLockQueries : public IUtility {
 public:

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/UI/ScrollRect.h"
+#include "Vell/UI/Selectable.h"
+#include "Vell/UI/Text.h"
+
+namespace App::Runtime::Common {
+
+// One node of a growth fund's reward list.
+struct CommonBattleTokenData {
+    std::vector<cfg::item::Simple> Items;
+    std::vector<std::int32_t> ItemRewardIndex;
+    std::vector<std::int32_t> ItemState;
+    std::int32_t ID = 0;
+    std::string NodeName;
+    bool IsTarget = false;
+    std::function<void(std::int32_t rewardId, std::int32_t rewardIndex)> ReceiveAct;
+};
+
+// The growth-fund panel the funds share: the top rewards, the buy control
+// with its confirmation, the one-key claim and the node list.
+class CommonGrowthFundView : public Oru::Core::UI::UIControllerOf<CommonGrowthFundView, Vell::Behaviour> {
+public:
+    Vell::Ref<Vell::UI::Text> Name;
+    Vell::Ref<Vell::Transform> TopRewards;
+    Vell::Ref<Vell::Button> BuyBtn;
+    Vell::Ref<Vell::UI::Text> BuyBtnDesc;
+    Vell::Ref<Vell::Button> QuickReceiveBtn;
+    Vell::Ref<Vell::ScrollRect> Scroll;
+    Vell::Ref<Vell::Transform> Nodes;
+
+    // Starts the real-money purchase of a package; set by the fund's screen.
+    std::function<void(const std::string& packageId)> PayBuyProduct;
+
+    // The price is none when the fund's product is missing: then nothing is offered for sale.
+    void Init(ICommonGrowthFundSystem* system, const ICommonGrowthFundModel* model,
+              std::optional<std::string> rechargeMoney, std::string rechargeName,
+              std::string rechargePackageid, std::vector<cfg::item::Simple> topRewards,
+              std::vector<cfg::item::Simple> rechargeRewards);
+    void RefreshView(const std::vector<CommonBattleTokenData>& nodes);
+
+protected:
+    void Remap(const Vell::RefRemap& remap) override;
+
+private:
+    void OnBuy();
+
+    ICommonGrowthFundSystem* system_ = nullptr;
+    const ICommonGrowthFundModel* model_ = nullptr;
+    std::optional<std::string> price_;
+    std::string packageId_;
+    // Shared, so that the component stays copyable as prefabs copy it.
+    std::shared_ptr<const std::vector<cfg::item::Simple>> topRewards_;
+    std::shared_ptr<const std::vector<cfg::item::Simple>> rechargeRewards_;
+};
+
+// A hand-made copy of an amount (its special ids left out), for lists a screen keeps.
+cfg::item::Simple CopySimple(const cfg::item::Simple& item);
+
+// Fills an item cell of a reward list: its own image the quality frame, "Icon",
+// "Num", and an "SSR" and a "UR" mark where the cell has them.
+void FillItemCell(const Vell::Ref<Vell::Transform>& cell, const cfg::item::Simple& item);
+
+}  // namespace App::Runtime::Common

@@ -1,0 +1,342 @@
+#include "App/Runtime/Growth/Veins/VeinModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Growth/Veins/VeinEvents.h"
+#include "App/Runtime/Growth/Veins/VeinTimes.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Growth {
+
+namespace {
+
+using cfg::AutoPunchHoleType;
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+// A vein carries a handful of lines; a longer list is cut.
+constexpr int kMaxAttrLines = 64;
+
+std::int32_t NotBelowZero(std::int32_t value, const char* what) {
+    if (value >= 0) return value;
+    Vell::Log::Warning(fmt::format("veins: {} arrived as {}; read as 0", what, value));
+    return 0;
+}
+
+// A level that names a row of its table: within the first and last rows' levels when the table has rows.
+std::int32_t InTable(std::int32_t value, const auto* table, const char* what) {
+    if (!table || table->DataList().empty()) return NotBelowZero(value, what);
+    const std::int32_t first = table->DataList().front()->Level, last = table->DataList().back()->Level;
+    if (value >= first && value <= last) return value;
+    Vell::Log::Warning(
+        fmt::format("veins: {} arrived as {}, outside {} to {}; brought in", what, value, first, last));
+    return std::clamp(value, first, last);
+}
+
+}  // namespace
+
+void VeinModel::OnInit() {
+    LoadData();
+}
+
+void VeinModel::Reset() {
+    DressedVein.clear();
+    AdditionalVein = nullptr;
+    LastLoginTime = 0;
+    PubicRegionLevel = 0;
+    VeinExp = 0;
+    VeinLevel = 0;
+    BuyGiftRecords.clear();
+    CurPunchHoleCount = 0;
+    IsUpdatingPubicRegionLevel = false;
+    PubicRegionUpLevelEndTime = 0;
+    IsReserveVeinQuality = false;
+    ReserveVeinQuality = 0;
+    IsReserveAttr1 = false;
+    ReserveAttrType1 = 0;
+    IsReserveAttr2 = false;
+    ReserveAttrType2 = 0;
+    IsOr = false;
+    IsSelectPunchHoleRate = false;
+    PunchHoleRate = 0;
+    IsAddPunchHoleSpeed = false;
+    IsAfterReplaceToDecompose = false;
+    RealmLevel = 0;
+    IsOpenAutoPunchHole = false;
+    GrowthFundRewardState.clear();
+    GrowthFundIsUnlock = false;
+}
+
+void VeinModel::LoadData() {
+    const auto login =
+        Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetPlayerVeinDataInfoResponse>();
+    LoadData(login.get());
+}
+
+void VeinModel::LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login) {
+    Reset();
+    if (!login) {
+        Vell::Log::Error("经脉数据不存在");
+        return;
+    }
+    const ::App::PlayerVeinDataInfo& p = login->playerveindata();
+    LastLoginTime = ClampUnixTime(p.lastlogintime(), "the day last counted");
+    const cfg::Tables* t = Tables();
+    PubicRegionLevel =
+        InTable(p.pubicregionlevel(), t ? t->PubicRegionLevel() : nullptr, "the dantian level");
+    VeinExp = NotBelowZero(p.veinexp(), "the vein experience");
+    VeinLevel = InTable(p.veinlevel(), t ? t->VeinLevel() : nullptr, "the vein level");
+    SetGiftRecords(p.buygiftrecords());
+    CurPunchHoleCount = NotBelowZero(p.curpunchholecount(), "the punch count");
+    IsUpdatingPubicRegionLevel = p.isupdatingpubicregionlevel();
+    PubicRegionUpLevelEndTime = ClampUnixTime(p.pubicregionuplevelendtime(), "the dantian upgrade's end");
+    IsReserveVeinQuality = p.isreserveveinquality();
+    ReserveVeinQuality = p.reserveveinquality();
+    IsReserveAttr1 = p.isreserveattr1();
+    ReserveAttrType1 = p.reserveattrtype1();
+    IsReserveAttr2 = p.isreserveattr2();
+    ReserveAttrType2 = p.reserveattrtype2();
+    IsOr = p.isor();
+    IsSelectPunchHoleRate = p.isselectpunchholerate();
+    PunchHoleRate = p.punchholerate();
+    IsAddPunchHoleSpeed = p.isaddpunchholespeed();
+    IsAfterReplaceToDecompose = p.isafterreplacetodecompose();
+    RealmLevel = InTable(p.realmlevel(), t ? t->VeinRealm() : nullptr, "the realm level");
+    IsOpenAutoPunchHole = p.isopenautopunchhole();
+    GrowthFundIsUnlock = login->growthfundisunlock();
+    SetFundStates(login->growthfundrewardstate());
+    PlaceVeins(login->haveveins());
+    SendEvent(VeinGrowthFundRedDotEvent{});
+}
+
+std::int32_t VeinModel::VeinLevelInTable(std::int32_t level) const {
+    const cfg::Tables* t = Tables();
+    return InTable(level, t ? t->VeinLevel() : nullptr, "the vein level");
+}
+
+std::vector<VeinAttrData> VeinModel::VeinAttrDataInfoToData(const AttrList& list) {
+    if (list.size() > kMaxAttrLines)
+        Vell::Log::Warning(fmt::format("veins: a vein with {} attribute lines, the first {} read",
+                                       list.size(), kMaxAttrLines));
+    std::vector<VeinAttrData> out;
+    const int n = std::min(list.size(), kMaxAttrLines);
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) out.push_back({list.Get(i).type(), list.Get(i).value()});
+    return out;
+}
+
+VeinPtr VeinModel::MakeVein(const ::App::VeinDataInfo& info) const {
+    auto vein = std::make_shared<VeinData>();
+    vein->Id = info.id();
+    vein->OnlyId = info.onlyid();
+    vein->Level = NotBelowZero(info.level(), "a vein level");
+    vein->IsDressed = info.isdressed();
+    vein->MainAttr = VeinAttrDataInfoToData(info.mainattr());
+    vein->SecondaryAttr = VeinAttrDataInfoToData(info.secondaryattr());
+    vein->Cfg = GetVeinCfg(info.id());
+    return vein;
+}
+
+void VeinModel::ResetVein(const VeinList& haveVeins) {
+    DressedVein.clear();
+    AdditionalVein = nullptr;
+    PlaceVeins(haveVeins);
+}
+
+void VeinModel::PlaceVeins(const VeinList& haveVeins) {
+    if (haveVeins.size() > kMaxRecords)
+        Vell::Log::Warning(
+            fmt::format("veins: a list of {} veins, the first {} read", haveVeins.size(), kMaxRecords));
+    std::unordered_set<std::int64_t> seen;
+    for (int i = 0, n = std::min(haveVeins.size(), kMaxRecords); i < n; ++i) {
+        const ::App::VeinDataInfo& info = haveVeins.Get(i);
+        if (!seen.insert(info.onlyid()).second) {
+            Vell::Log::Warning(fmt::format("veins: vein {} listed twice; the first kept", info.onlyid()));
+            continue;
+        }
+        VeinPtr vein = MakeVein(info);
+        if (!vein->IsDressed) {
+            AdditionalVein = std::move(vein);
+            continue;
+        }
+        // Its slot is the row's type: without the row there is no slot to put it in.
+        if (!vein->Cfg) {
+            Vell::Log::Error(
+                fmt::format("veins: dressed vein {} has no row {}; left out", vein->OnlyId, vein->Id));
+            continue;
+        }
+        if (!DressedVein.emplace(vein->Cfg->VeinType, vein).second)
+            Vell::Log::Warning(fmt::format("veins: two dressed veins of type {}; the first kept",
+                                           static_cast<int>(vein->Cfg->VeinType)));
+    }
+}
+
+void VeinModel::SetGiftRecords(const GiftList& records) {
+    BuyGiftRecords.clear();
+    const cfg::Tables* t = Tables();
+    const auto* gifts = t ? t->VeinEveryDayGift() : nullptr;
+    if (records.size() > kMaxRecords)
+        Vell::Log::Warning(
+            fmt::format("veins: {} gift records, the first {} read", records.size(), kMaxRecords));
+    for (int i = 0, n = std::min(records.size(), kMaxRecords); i < n; ++i) {
+        const ::App::VeinGiftRecordDataInfo& r = records.Get(i);
+        if (!gifts || !gifts->GetOrDefault(r.id())) {
+            Vell::Log::Warning(
+                fmt::format("veins: a record of gift {}, which the gift table lacks; left out", r.id()));
+            continue;
+        }
+        if (!BuyGiftRecords.emplace(r.id(), NotBelowZero(r.boughtnum(), "a gift count")).second)
+            Vell::Log::Warning(fmt::format("veins: gift {} recorded twice; the first kept", r.id()));
+    }
+}
+
+void VeinModel::SetAutoPunchOption(AutoPunchHoleType type, std::int32_t option) {
+    switch (type) {
+        case AutoPunchHoleType::ReserveVeinQuality:
+            ReserveVeinQuality = option;
+            break;
+        case AutoPunchHoleType::ReserveSecAttr1:
+            ReserveAttrType1 = option;
+            break;
+        case AutoPunchHoleType::ReserveSecAttr2:
+            ReserveAttrType2 = option;
+            break;
+        case AutoPunchHoleType::PcunchHoleRate:
+            PunchHoleRate = option;
+            break;
+        default:
+            break;
+    }
+}
+
+void VeinModel::SetAutoPunchState(AutoPunchHoleType type, bool state) {
+    switch (type) {
+        case AutoPunchHoleType::ReserveVeinQuality:
+            IsReserveVeinQuality = state;
+            break;
+        case AutoPunchHoleType::ReserveSecAttr1:
+            IsReserveAttr1 = state;
+            break;
+        case AutoPunchHoleType::ReserveSecAttr2:
+            IsReserveAttr2 = state;
+            break;
+        case AutoPunchHoleType::PcunchHoleRate:
+            IsSelectPunchHoleRate = state;
+            break;
+        case AutoPunchHoleType::PcunchHoleUpSpeed:
+            IsAddPunchHoleSpeed = state;
+            break;
+        default:
+            break;
+    }
+}
+
+void VeinModel::UpdateTokenRewardState(const ::Server::ReceiveVeinGrowthFundRewardResponse& reply) {
+    GrowthFundRewardState[reply.growthrewardid()] = reply.growthrewardstate() & 3;
+}
+
+void VeinModel::UpdateTokenRewardStates(const ::Server::QuickReceiveVeinGrowthFundRewardResponse& reply) {
+    SetFundStates(reply.tokenrewardstates());
+}
+
+void VeinModel::SetFundStates(const FundList& states) {
+    GrowthFundRewardState.clear();
+    const cfg::Tables* t = Tables();
+    const auto* rows = t ? t->VeinGrowthFundReward() : nullptr;
+    if (states.size() > kMaxRecords)
+        Vell::Log::Warning(
+            fmt::format("veins: {} growth-fund states, the first {} read", states.size(), kMaxRecords));
+    for (int i = 0, n = std::min(states.size(), kMaxRecords); i < n; ++i) {
+        const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
+        if (!rows || !rows->GetOrDefault(d.key())) {
+            Vell::Log::Warning(
+                fmt::format("veins: a claim of fund row {}, which the table lacks; left out", d.key()));
+            continue;
+        }
+        // Two bits, free and paid; the first entry of a row wins.
+        GrowthFundRewardState.emplace(d.key(), d.value() & 3);
+    }
+}
+
+const cfg::VeinCfg* VeinModel::GetVeinCfg(std::int32_t id) const {
+    const cfg::Tables* t = Tables();
+    return t && t->Vein() ? t->Vein()->GetOrDefault(id) : nullptr;
+}
+
+bool VeinModel::IsContainVeinType(cfg::VeinType type, VeinPtr& vein) const {
+    const auto it = DressedVein.find(type);
+    if (it == DressedVein.end()) return false;
+    vein = it->second;
+    return true;
+}
+
+VeinPtr VeinModel::GetVeinDataByType(cfg::VeinType type) const {
+    const auto it = DressedVein.find(type);
+    return it == DressedVein.end() ? nullptr : it->second;
+}
+
+VeinPtr VeinModel::GetVeinDataByOnlyId(std::int64_t onlyId) const {
+    for (const auto& [type, vein] : DressedVein)
+        if (vein->OnlyId == onlyId) return vein;
+    return nullptr;
+}
+
+std::int32_t VeinModel::GetCurrAutoPunchOption(AutoPunchHoleType type) const {
+    switch (type) {
+        case AutoPunchHoleType::ReserveVeinQuality:
+            return ReserveVeinQuality;
+        case AutoPunchHoleType::ReserveSecAttr1:
+            return ReserveAttrType1;
+        case AutoPunchHoleType::ReserveSecAttr2:
+            return ReserveAttrType2;
+        case AutoPunchHoleType::PcunchHoleRate:
+            return PunchHoleRate;
+        default:
+            return -1;
+    }
+}
+
+bool VeinModel::GetAutoPunchSelectState(AutoPunchHoleType type) const {
+    switch (type) {
+        case AutoPunchHoleType::ReserveVeinQuality:
+            return IsReserveVeinQuality;
+        case AutoPunchHoleType::ReserveSecAttr1:
+            return IsReserveAttr1;
+        case AutoPunchHoleType::ReserveSecAttr2:
+            return IsReserveAttr2;
+        case AutoPunchHoleType::PcunchHoleRate:
+            return IsSelectPunchHoleRate;
+        case AutoPunchHoleType::PcunchHoleUpSpeed:
+            return IsAddPunchHoleSpeed;
+        default:
+            return false;
+    }
+}
+
+double VeinModel::GetNowTime() const {
+    return Oru::Core::Utils::TimeUtil::CurrentUnixTime();
+}
+
+std::int32_t VeinModel::GetGiftBoughtNum(std::int32_t giftId) const {
+    const auto it = BuyGiftRecords.find(giftId);
+    return it == BuyGiftRecords.end() ? 0 : it->second;
+}
+
+std::int32_t VeinModel::RewardState(std::int32_t rewardId, std::int32_t rewardIndex) const {
+    if (rewardIndex == 1 && !GrowthFundIsUnlock) return -1;
+    const auto it = GrowthFundRewardState.find(rewardId);
+    if (it == GrowthFundRewardState.end()) return 0;
+    if (rewardIndex < 0 || rewardIndex > 1) return 0;
+    return (it->second >> rewardIndex) & 1;
+}
+
+}  // namespace App::Runtime::Growth

@@ -1,0 +1,15 @@
+#include "App/Runtime/Growth/Veins/VeinTimes.h"
+
+#include <fmt/format.h>
+
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Growth {
+
+double ClampUnixTime(std::int64_t seconds, const char* what) {
+    if (seconds >= 0 && seconds <= kMaxVeinUnixTime) return static_cast<double>(seconds);
+    Vell::Log::Warning(fmt::format("veins: {} arrived as {}; brought into range", what, seconds));
+    return static_cast<double>(seconds < 0 ? 0 : kMaxVeinUnixTime);
+}
+
+}  // namespace App::Runtime::Growth

@@ -1,0 +1,110 @@
+#include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
+
+#include <map>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/VeinRules.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Growth/Veins/VeinModel.h"
+#include "App/Runtime/Growth/Veins/VeinSystem.h"
+#include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Render/Material.h"
+#include "Vell/UI/Image.h"
+
+namespace App::Runtime::Growth::VeinViews {
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+VeinModel* Model() {
+    return GameArchitecture::Interface().GetModel<VeinModel>();
+}
+VeinSystem* System() {
+    return GameArchitecture::Interface().GetSystem<VeinSystem>();
+}
+
+void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
+    if (text.IsAlive()) text->text(value);
+}
+
+void Toast(const std::string& text) {
+    if (VeinSystem* s = System(); s && s->Hooks.Toast)
+        s->Hooks.Toast(text);
+    else
+        Common::StaticHelper::ShowToast(text);
+}
+
+void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey) {
+    if (!graphic.IsAlive()) return;
+    // The latest wish per graphic, so a slow load cannot undo a newer one.
+    static std::map<const void*, int> serials;
+    const int serial = ++serials[graphic.get()];
+    if (!grey) {
+        graphic->material = {};
+        return;
+    }
+    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
+        "UIGreyMat", [graphic, serial](Vell::Ref<Vell::Material> material) {
+            if (!graphic.IsAlive() || serials[graphic.get()] != serial) return;
+            graphic->material = material;
+        });
+}
+
+Vell::Ref<Vell::Graphic> ButtonGraphic(const Vell::Ref<Vell::Button>& button) {
+    if (!button.IsAlive()) return {};
+    return button->gameObject()->GetComponent<Vell::Image>();
+}
+
+Vell::Color Html(std::string_view text) {
+    return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(std::string(text), Vell::Color::white());
+}
+
+Vell::Ref<Vell::SkeletonGraphic> Effect(const Vell::Ref<Vell::GameObject>& node) {
+    if (!node.IsAlive()) return {};
+    auto skeleton = node->GetComponent<Vell::SkeletonGraphic>();
+    if (!skeleton.IsSet()) skeleton = node->AddComponent<Vell::SkeletonGraphic>();
+    return skeleton;
+}
+
+bool Play(const Vell::Ref<Vell::SkeletonGraphic>& skeleton, std::string_view animation, bool loop) {
+    if (!skeleton.IsAlive() || !skeleton->valid()) return false;
+    const auto& data = skeleton->animationState()->data();
+    if (!data.IsAlive() || !data->FindAnimation(animation)) {
+        Vell::Log::Error("vein effect has no animation " + std::string(animation));
+        return false;
+    }
+    skeleton->SetAnimation(0, animation, loop);
+    return true;
+}
+
+void SetNameColours(const Vell::Ref<Vell::UI::Text>& name, const cfg::VeinQualityTypeCfg* quality) {
+    if (!name.IsAlive() || quality == nullptr) return;
+    const auto [top, bottom] = cfg::Rules::VeinNameColours(*quality);
+    if (top.empty()) return;
+    name->color(Html(top));
+    if (auto gradient = name->gameObject()->GetComponent<Vell::Gradient>(); gradient.IsAlive()) {
+        gradient->topColor = Html(top);
+        gradient->bottomColor = Html(bottom);
+    }
+}
+
+const cfg::VeinQualityTypeCfg* QualityRow(const cfg::VeinCfg* vein) {
+    const cfg::Tables* t = Tables();
+    if (vein == nullptr || t == nullptr || t->VeinQualityType() == nullptr) return nullptr;
+    return t->VeinQualityType()->GetOrDefault(vein->VeinQuality);
+}
+
+const cfg::Items::ItemCfg* ItemByFlag(std::string_view flag) {
+    const cfg::Tables* t = Tables();
+    if (!t || !t->Item()) return nullptr;
+    for (const auto* row : t->Item()->DataList())
+        if (std::string_view(row->Flag) == flag) return row;
+    return nullptr;
+}
+
+}  // namespace App::Runtime::Growth::VeinViews

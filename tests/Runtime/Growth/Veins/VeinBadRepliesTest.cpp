@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "Oru/App/Net/ApiManager.h"
+#include "tests/Runtime/Growth/Veins/VeinFixture.h"
+#include "tests/Support/BadReplies.h"
+
+namespace App::Runtime::Growth::Test {
+namespace {
+
+using Oru::Test::BadReply;
+
+std::int32_t Narrow(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+class VeinBadRepliesTest : public VeinTest {
+protected:
+    // The case's veins: every id (of the three rows, or unknown) dressed, and one pending, with the case's
+    // count as level and attribute values and its entries as attribute lines too.
+    static google::protobuf::RepeatedPtrField<::App::VeinDataInfo> Veins(const BadReply& c) {
+        google::protobuf::RepeatedPtrField<::App::VeinDataInfo> out;
+        for (int i = 0; i < c.entries; ++i)
+            for (int k = 0; k < c.copies; ++k) {
+                ::App::VeinDataInfo v = VeinInfo(1 + i, c.unknownId ? Oru::Test::kUnknownId + i : 1 + i % 3,
+                                                 i % 4 != 3, {{1, c.count}}, {{12, c.count}});
+                v.set_level(Narrow(c.count));
+                if (i == 0)
+                    for (int l = 0; l < std::min(c.entries, 1000); ++l)
+                        *v.add_secondaryattr() = v.secondaryattr(0);
+                *out.Add() = v;
+            }
+        return out;
+    }
+    static google::protobuf::RepeatedPtrField<::App::VeinGiftRecordDataInfo> Gifts(const BadReply& c) {
+        google::protobuf::RepeatedPtrField<::App::VeinGiftRecordDataInfo> out;
+        for (int i = 0; i < c.entries; ++i)
+            for (int k = 0; k < c.copies; ++k) {
+                auto* r = out.Add();
+                r->set_id(c.unknownId ? Oru::Test::kUnknownId + i : 10 + i % 2);
+                r->set_boughtnum(Narrow(c.count));
+            }
+        return out;
+    }
+    static google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData> Fund(const BadReply& c) {
+        google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData> out;
+        for (int i = 0; i < c.entries; ++i)
+            for (int k = 0; k < c.copies; ++k) {
+                auto* d = out.Add();
+                d->set_key(c.unknownId ? Oru::Test::kUnknownId + i : 100 + i % 3);
+                d->set_value(Narrow(c.count));
+            }
+        return out;
+    }
+
+    std::string Faults() const {
+        if (model->DressedVein.size() > 8) return fmt::format("{} dressed veins", model->DressedVein.size());
+        std::set<std::int64_t> uids;
+        for (const auto& [type, v] : model->DressedVein) {
+            if (!v->Cfg) return fmt::format("dressed vein {} without its row", v->OnlyId);
+            if (v->Cfg->VeinType != type) return fmt::format("vein {} in another type's slot", v->OnlyId);
+            if (!uids.insert(v->OnlyId).second) return fmt::format("vein {} dressed twice", v->OnlyId);
+        }
+        for (const auto& v : {model->AdditionalVein, model->GetVeinDataByType(cfg::VeinType::Vein1)}) {
+            if (!v) continue;
+            if (v->Level < 0) return fmt::format("vein {} at level {}", v->OnlyId, v->Level);
+            if (v->MainAttr.size() + v->SecondaryAttr.size() > 200)
+                return fmt::format("vein {} with {} lines", v->OnlyId,
+                                   v->MainAttr.size() + v->SecondaryAttr.size());
+        }
+        for (const auto& [what, value] : {std::pair{"dantian level", model->PubicRegionLevel},
+                                          {"vein level", model->VeinLevel},
+                                          {"vein experience", model->VeinExp},
+                                          {"punch count", model->CurPunchHoleCount}})
+            if (value < 0) return fmt::format("{} {}", what, value);
+        if (model->PubicRegionLevel > 3)
+            return fmt::format("dantian level {} past the table", model->PubicRegionLevel);
+        if (model->RealmLevel < 1 || model->RealmLevel > 2) return fmt::format("realm {}", model->RealmLevel);
+        for (const auto& [what, t] :
+             {std::pair{"day", model->LastLoginTime}, {"upgrade end", model->PubicRegionUpLevelEndTime}})
+            if (t < 0 || t > 253'402'300'799.0) return fmt::format("{} at {}", what, t);
+        for (const auto& [id, n] : model->BuyGiftRecords)
+            if ((id != 10 && id != 11) || n < 0) return fmt::format("gift {} bought {}", id, n);
+        for (const auto& [id, bits] : model->GrowthFundRewardState)
+            if (id < 100 || id > 102 || bits < 0 || bits > 3)
+                return fmt::format("fund row {} at {}", id, bits);
+        if (decomposedNum < 0) return fmt::format("a decompose reward of {}", decomposedNum);
+        // Reading the sums must not trip on what was applied.
+        (void)veins->GetAllVeinAttrValue();
+        (void)veins->IsGrowthFundReward();
+        (void)veins->GetToIndex();
+        return "";
+    }
+
+    void Fresh() {
+        Hold({VeinInfo(90, 1, false)}, [](auto& p) {
+            p.set_isupdatingpubicregionlevel(true);
+            p.set_curpunchholecount(9);
+        });
+        bag = {{kMedicine, 100}, {kGold, 100000}, {kPhoenix, 100}};
+        elite = 9;
+        model->VeinLevel = 5;
+        sent.clear();
+        decomposedNum = 0;
+    }
+
+    std::int64_t decomposedNum = 0;
+};
+
+TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
+    subs.push_back(VeinArchitecture::Interface().RegisterEvent<GetDecomposeVeinRewardEvent>(
+        [this](const GetDecomposeVeinRewardEvent& e) { decomposedNum = e.Num; }));
+    const auto check = [this](const BadReply&) { return Faults(); };
+    const auto reset = [this] { Fresh(); };
+    const auto push = [](const std::function<void(::Server::ServerMessage&)>& fill) {
+        Oru::App::ApiManager::SendProtoMsg(VeinReply(fill));
+    };
+    Oru::Test::ExpectBadRepliesBounded({
+        {"the start state",
+         [this](const BadReply& c) {
+             ::Server::GetPlayerVeinDataInfoResponse login;
+             auto* p = login.mutable_playerveindata();
+             p->set_lastlogintime(c.time);
+             p->set_pubicregionuplevelendtime(c.time);
+             const std::int32_t n = Narrow(c.count);
+             p->set_pubicregionlevel(n);
+             p->set_veinexp(n);
+             p->set_veinlevel(n);
+             p->set_curpunchholecount(n);
+             p->set_realmlevel(n);
+             *p->mutable_buygiftrecords() = Gifts(c);
+             *login.mutable_haveveins() = Veins(c);
+             *login.mutable_growthfundrewardstate() = Fund(c);
+             model->LoadData(&login);
+         },
+         check, reset},
+        {"the punch reply",
+         [this](const BadReply& c) {
+             model->AdditionalVein = nullptr;
+             veins->PunchHole(false);
+             const auto list = Veins(c);
+             Answer(VeinReply([&](::Server::ServerMessage& m) {
+                 auto* r = m.mutable_punchholeresponse();
+                 *r->mutable_newvein() = list.Get(0);
+                 r->mutable_newvein()->set_isdressed(false);
+                 r->set_curpunchholecount(Narrow(c.count));
+                 r->set_veinlevel(Narrow(c.count));
+                 r->set_veinexp(Narrow(c.count));
+             }));
+         },
+         check, reset},
+        {"the dress reply",
+         [this](const BadReply& c) {
+             veins->DressVein();
+             const auto list = Veins(c);
+             Answer(VeinReply([&](auto& m) { *m.mutable_dressveinresponse()->mutable_haveveins() = list; }));
+         },
+         check, reset},
+        {"the decompose reply",
+         [this](const BadReply& c) {
+             veins->DecomposeAdditionalVein();
+             const auto list = Veins(c);
+             Answer(VeinReply(
+                 [&](auto& m) { *m.mutable_decomposeadditionalveinresponse()->mutable_haveveins() = list; }));
+         },
+         check, reset},
+        {"the pushed day change and gifts",
+         [&](const BadReply& c) {
+             push([&](auto& m) {
+                 m.mutable_veinenternewdayresponse()->set_lastlogintime(c.time);
+                 *m.mutable_veinenternewdayresponse()->mutable_buygiftrecords() = Gifts(c);
+                 *m.mutable_receiveveingiftrewardresponse()->mutable_buygiftrecords() = Gifts(c);
+             });
+         },
+         check, reset},
+        {"the dantian start and speed-up replies",
+         [this](const BadReply& c) {
+             model->IsUpdatingPubicRegionLevel = false;
+             model->CurPunchHoleCount = 3;
+             veins->PubicRegionStartUpLevel();
+             Answer(VeinReply([&](auto& m) {
+                 m.mutable_pubicregionstartuplevelresponse()->set_isupdatingpubicregionlevel(true);
+                 m.mutable_pubicregionstartuplevelresponse()->set_pubicregionuplevelendtime(c.time);
+             }));
+             veins->ReducePubicRegionUpLevelTime(1);
+             Answer(VeinReply([&](auto& m) {
+                 m.mutable_reducepubicregionupleveltimeresponse()->set_pubicregionuplevelendtime(c.time);
+             }));
+         },
+         check, reset},
+        {"the pushed dantian completion and decompose reward",
+         [&](const BadReply& c) {
+             push([&](auto& m) {
+                 m.mutable_pubicregionuplevelresponse()->set_pubicregionlevel(Narrow(c.count));
+                 m.mutable_pubicregionuplevelresponse()->set_curpunchholecount(Narrow(c.count));
+                 m.mutable_getdecomposeveinrewardresponse()->set_id(c.unknownId ? Oru::Test::kUnknownId : 1);
+                 m.mutable_getdecomposeveinrewardresponse()->set_num(c.count);
+             });
+         },
+         check, reset},
+        {"the realm reply",
+         [this](const BadReply& c) {
+             veins->PromoteRealm();
+             Answer(VeinReply(
+                 [&](auto& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(Narrow(c.count)); }));
+         },
+         check, reset},
+        {"the fund claim replies",
+         [this](const BadReply& c) {
+             model->PubicRegionLevel = 3;
+             veins->ReceiveTokenReward(100, 0);
+             Answer(VeinReply([&](auto& m) {
+                 m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardid(
+                     c.unknownId ? Oru::Test::kUnknownId : 100);
+                 m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardstate(Narrow(c.count));
+             }));
+             model->GrowthFundRewardState.clear();
+             veins->QuickReceiveTokenReward();
+             const auto list = Fund(c);
+             Answer(VeinReply([&](auto& m) {
+                 *m.mutable_quickreceiveveingrowthfundrewardresponse()->mutable_tokenrewardstates() = list;
+             }));
+         },
+         check, reset},
+    });
+}
+
+}  // namespace
+}  // namespace App::Runtime::Growth::Test

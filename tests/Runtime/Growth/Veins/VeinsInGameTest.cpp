@@ -1,0 +1,44 @@
+#include <gmock/gmock.h>
+
+#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "tests/Runtime/Growth/Veins/VeinFixture.h"
+
+namespace App::Runtime::Growth::Test {
+namespace {
+
+using ::testing::Contains;
+
+// The veins as the game installs them: what a battle takes of them and the elite progress their realm reads.
+class VeinsInGameTest : public VeinTest {};
+
+TEST_F(VeinsInGameTest, TheBattleTakesTheDressedVeinsAndTheRealm) {
+    GameArchitecture& game = GameArchitecture::Interface();
+    GameArchitecture::MakeSureArchitecture();
+    auto* model = game.GetModel<VeinModel>();
+    auto* system = game.GetSystem<VeinSystem>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(game.GetUtility<Common::IVeinQueries>(), static_cast<Common::IVeinQueries*>(system));
+    EXPECT_EQ(game.GetUtility<Common::IEquipVeinAttrSource>(),
+              static_cast<Common::IEquipVeinAttrSource*>(system));
+
+    ::Server::GetPlayerVeinDataInfoResponse login;
+    login.mutable_playerveindata()->set_realmlevel(1);
+    *login.add_haveveins() = VeinInfo(1, 1, true, {{1, 30}}, {{12, 150}});
+    model->LoadData(&login);
+    const Progression::DefaultBattleGrowth growth;
+    const auto veinAttrs = growth.GetAllVeinAttrValue();
+    EXPECT_THAT(veinAttrs, Contains(std::pair{AttrType::Attack, 150.0}));
+    EXPECT_THAT(veinAttrs, Contains(std::pair{AttrType::CritRate, 150.0}));
+
+    game.GetModel<Progression::EliteChapterModel>()->PassHighestChapter = 6;
+    const auto* elite = game.GetUtility<Common::IEliteChapterQueries>();
+    ASSERT_NE(elite, nullptr);
+    EXPECT_EQ(elite->PassHighestChapter(), 6);
+}
+
+}  // namespace
+}  // namespace App::Runtime::Growth::Test
