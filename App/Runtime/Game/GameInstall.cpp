@@ -17,6 +17,7 @@
 #include "App/Runtime/Common/Views/DeveloperViews.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Game/WingHeroDisplay.h"
 
 namespace App::Runtime::Game {
 
@@ -37,6 +38,7 @@ void InstallGame() {
         return Common::StaticHelper::LongFormat(value);
     };
     Battle::Screens::InstallBattleScreens();
+    InstallWingHeroDisplay();
     Common::StaticHelper::InstallLinks();
 #if ORU_DEV_TOOLS
     auto& developer = Common::DeveloperViews();

@@ -37,7 +37,6 @@ void InstallGrowth(Common::FeatureInstall& install) {
     InstallPets(install);
     InstallWings(install);
     Artifacts::InstallArtifacts(install);
-    install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CheckWingRedDotEvent>([d] {
