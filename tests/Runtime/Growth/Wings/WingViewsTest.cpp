@@ -9,6 +9,7 @@
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Heroes/HeroAnimationCtrl.h"
 #include "App/Runtime/Heroes/HeroModel.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
@@ -190,6 +191,10 @@ TEST_F(WingViewsTest, AnAdvanceShowsBeforeAndAfterAndANewStepOffersToWearIt) {
         EXPECT_EQ(WidgetText(popup, "Panel/WingItem1/WingItem1Name"), kNames[c.from]);
         EXPECT_EQ(WidgetText(popup, "Panel/Attrs/TarWingName"), kNames[c.from + 1]);
         EXPECT_EQ(WidgetText(popup, "Panel/Attrs/TarWingAttr2"), c.from == 0 ? "50%" : "60%");
+        const auto title =
+            Oru::Test::FindWidget(popup, "Panel/TitleAni")->GetComponent<Vell::SkeletonGraphic>();
+        ASSERT_TRUE(title.IsSet());
+        EXPECT_EQ(title->currentAnimationName(), "Wing_JJCG");
         // The tab refreshed on the reply.
         EXPECT_EQ(WidgetText(tab, "WingTitle"), c.from == 0 ? "赤羽1阶" : "金羽2阶");
         popup->Close(true);
@@ -198,6 +203,15 @@ TEST_F(WingViewsTest, AnAdvanceShowsBeforeAndAfterAndANewStepOffersToWearIt) {
         ASSERT_EQ(step != nullptr, c.newStep);
         if (step) {
             EXPECT_EQ(WidgetText(step, "Panel/Title"), "金羽解锁");
+            // The background plays its opening once, then idles; a wing row without its art shows none.
+            const auto bg = Oru::Test::FindWidget(step, "Panel/BgAni")->GetComponent<Vell::SkeletonGraphic>();
+            ASSERT_TRUE(bg.IsSet());
+            EXPECT_EQ(bg->currentAnimationName(), "start");
+            Frames(60);
+            EXPECT_EQ(bg->currentAnimationName(), "idle");
+            Frames(90);
+            EXPECT_EQ(bg->currentAnimationName(), "idle");
+            EXPECT_FALSE(WidgetShown(step, "Panel/WingAni/WingSpine"));
             ASSERT_TRUE(TapWidget(step, "Panel/CertainBtn"));
             EXPECT_EQ(Sent(), std::vector<std::string>{"WearWing 2"});
             sent.clear();
