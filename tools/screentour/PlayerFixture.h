@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,16 @@ struct PlayerFixture {
         bool battle = false;
     };
     std::vector<Artifact> artifacts;
+    // A pet's copies are its items in "items".
+    struct Pet {
+        std::int32_t id = 0, level = 0;
+        bool battle = false;
+    };
+    std::vector<Pet> pets;
+    struct Wings {
+        std::int32_t highest = 0, worn = 0;
+    };
+    std::optional<Wings> wings;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);
