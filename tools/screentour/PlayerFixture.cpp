@@ -30,7 +30,7 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             continue;
         }
         if (key == "heroes" || key == "equipment" || key == "equipmentParts" || key == "decorations" ||
-            key == "artifacts") {
+            key == "artifacts" || key == "pets" || key == "wings") {
             fixture.ReadHeroesAndEquipment(file, key, value);
             continue;
         }
@@ -104,6 +104,11 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
                                      "\" is not true or false: " + row.dump());
         return it != row.end() && it->get<bool>();
     };
+    if (key == "wings") {
+        if (!value.is_object()) throw std::runtime_error(file.string() + ": \"wings\" is not an object");
+        wings = {whole(value, "highest", 0, 0), whole(value, "worn", 0, 0)};
+        return;
+    }
     if (!value.is_array()) throw std::runtime_error(file.string() + ": \"" + key + "\" is not a list");
     for (const nlohmann::json& row : value) {
         if (!row.is_object()) throw std::runtime_error(file.string() + ": not an object: " + row.dump());
@@ -120,6 +125,8 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
         else if (key == "artifacts")
             artifacts.push_back({whole(row, "id", 1, -1), whole(row, "level", 0, 0), whole(row, "star", 1, 1),
                                  whole(row, "num", 0, 0), flag(row, "battle")});
+        else if (key == "pets")
+            pets.push_back({whole(row, "id", 1, -1), whole(row, "level", 0, 0), flag(row, "battle")});
         else if (const std::int32_t part = whole(row, "part", 0, -1); part > 5)
             throw std::runtime_error(file.string() + ": \"equipmentParts\" has no part " +
                                      std::to_string(part) + " (0 to 5): " + row.dump());
@@ -291,6 +298,21 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             }
         }
         store.SaveRecord(userId, PlayServer::Records::kVeins.key, record.SerializeAsString());
+    if (!pets.empty()) {
+        ::Server::GetAllPetDataResponse all;
+        for (const Pet& p : pets) {
+            ::App::PetInfoData* d = all.add_petinfodata();
+            d->set_cid(p.id);
+            d->set_level(p.level);
+            d->set_isbattle(p.battle);
+        }
+        store.SaveRecord(userId, "pets", all.SerializeAsString());
+    }
+    if (wings) {
+        ::Server::GetWingDataResponse record;
+        record.set_winghighestcid(wings->highest);
+        record.set_wearwingcid(wings->worn);
+        store.SaveRecord(userId, "wings", record.SerializeAsString());
     }
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,16 @@ struct PlayerFixture {
         std::int32_t veinLevel = 1, veinExp = 0, realmLevel = 1, pubicRegionLevel = 1, punchCount = 0;
         std::vector<Vein> have;
     } veins;
+    // A pet's copies are its items in "items".
+    struct Pet {
+        std::int32_t id = 0, level = 0;
+        bool battle = false;
+    };
+    std::vector<Pet> pets;
+    struct Wings {
+        std::int32_t highest = 0, worn = 0;
+    };
+    std::optional<Wings> wings;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);

@@ -20,13 +20,14 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
+#include "App/Runtime/Growth/Pets/Views/PetViewSkillTip.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Heroes/HeroModel.h"
-#include "App/Runtime/Heroes/Views/HeroConversionView.h"
-#include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "App/Runtime/Heroes/Views/DecorationSubView.h"
 #include "App/Runtime/Heroes/Views/DecorationTipView.h"
 #include "App/Runtime/Heroes/Views/DecorationUpStarView.h"
+#include "App/Runtime/Heroes/Views/HeroConversionView.h"
+#include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "App/Runtime/Progression/Views/EliteChapterBattlePrepareView.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Views/AlertView.h"
@@ -158,6 +159,15 @@ const std::map<std::string, Make>& Table() {
          [] {
              auto p = std::make_shared<App::Runtime::Growth::PetTipsViewParam>();
              p->Id = 3001;
+             return p;
+         }},
+        {"PetViewSkillTip",
+         [] {
+             auto p = std::make_shared<App::Runtime::Growth::PetViewSkillTipParam>();
+             const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+             if (t && t->TalentSkill()) p->SkillCfg = t->TalentSkill()->GetOrDefault(2);
+             p->UnlockLevel = 5;
+             p->PetId = 3001;
              return p;
          }},
         {"WingMainView",

@@ -22,6 +22,7 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
 #include "App/Runtime/Heroes/HeroAnimationCtrl.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Game/WingHeroDisplay.h"
 
 namespace App::Runtime::Game {
 namespace {
@@ -74,6 +75,7 @@ void InstallGame() {
         return Common::StaticHelper::LongFormat(value);
     };
     Battle::Screens::InstallBattleScreens();
+    InstallWingHeroDisplay();
     Common::StaticHelper::InstallLinks();
 #if ORU_DEV_TOOLS
     auto& developer = Common::DeveloperViews();

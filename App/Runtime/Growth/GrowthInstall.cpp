@@ -31,7 +31,6 @@ void InstallGrowth(Common::FeatureInstall& install) {
     Artifacts::InstallArtifacts(install);
     InstallCheats(install);
     InstallVeins(install);
-    install.MainScreen("Bottom/WingBtn", "WingMainView");
     install.RedDots(12, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CheckWingRedDotEvent>([d] {

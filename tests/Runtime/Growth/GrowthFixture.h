@@ -236,6 +236,8 @@ protected:
             petRows[i].Name = names[i];
             petRows[i].PetQuality = static_cast<TypeQuality>(i + 1);
         }
+        // Pets 1 and 2 show the shipped placeholder model; pet 3 has none.
+        petRows[0].ModelRes = petRows[1].ModelRes = "Pet_FireFox";
         std::vector<cfg::Pets::PetLevelUpAttrCfg> attrs(kMaxLevel + 1);
         std::vector<cfg::Pets::PetLevelUpCostCfg> costs(kMaxLevel);
         for (int l = 0; l <= kMaxLevel; ++l) {

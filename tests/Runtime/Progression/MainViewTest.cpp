@@ -16,6 +16,8 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Growth/Wings/Views/WingViews.h"
+#include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
@@ -488,6 +490,29 @@ TEST_F(MainViewTest, TheTaskButtonLoopsItsAnimationWhileARewardIsReady) {
     GameArchitecture::Interface().SendEvent(Common::SuccessReceiveTaskRewardEvent{});
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_FALSE(spine->activeSelf());
+}
+
+TEST_F(MainViewTest, TheWingButtonShowsTheHighestWingFollowsAnUnlockAndOpensTheWingScreen) {
+    view = Open();
+    ASSERT_TRUE(view);
+    auto* wings = Model<Growth::WingModel>();
+    ASSERT_NE(wings->GetHighestWingCfg(), nullptr);
+    EXPECT_TRUE(Shown("Bottom/WingBtn"));
+    EXPECT_EQ(Text("Bottom/WingBtn/WingName"), std::string(wings->GetHighestWingCfg()->WingName));
+
+    wings->UnlockWing(2);
+    GameArchitecture::Interface().SendEvent(Common::UnlockWingEvent{});
+    Frames(3);
+    EXPECT_EQ(Text("Bottom/WingBtn/WingName"), "青羽");
+    const auto stars = Node("Bottom/WingBtn/WingStar")->transform();
+    int lit = 0;
+    for (int i = 0; i < stars->childCount(); ++i)
+        lit += stars->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 2);
+
+    Click("Bottom/WingBtn");
+    EXPECT_TRUE(
+        Until([] { return UIManager::Instance()->GetSingletonView<Growth::WingMainView>() != nullptr; }));
 }
 
 }  // namespace

@@ -124,6 +124,16 @@ public:
     virtual const cfg::WingCfg* GetWearWingCfg() const = 0;
 };
 
+// The highest wing the player has unlocked, as the wing model holds it.
+class IHighestWingQueries : public IUtility {
+public:
+    // Null before the first wing row or when its row is missing.
+    virtual const cfg::WingCfg* GetHighestWingCfg() const = 0;
+};
+
+// Sent by the wing system when an advance unlocks a higher wing.
+struct UnlockWingEvent {};
+
 // Sent by the pet model when the battle pet changes.
 struct SetBattlePetEvent {};
 

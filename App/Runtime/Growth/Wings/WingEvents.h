@@ -1,11 +1,11 @@
 #pragma once
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 
 namespace App::Runtime::Growth {
 
 struct WearWingEvent {};
-struct UnlockWingEvent {};
 struct UseSpiritEvent {};
 // The wing the screens preview on the hero.
 struct ChangeShowWingEvent {
@@ -13,5 +13,6 @@ struct ChangeShowWingEvent {
 };
 using Common::CheckWingRedDotEvent;
 using Common::CheckWingSpiritRedDotEvent;
+using Common::UnlockWingEvent;
 
 }  // namespace App::Runtime::Growth

@@ -13,7 +13,9 @@ namespace App::Runtime::Growth {
 
 // The player's wings: the worn one, the highest unlocked one (every id up to
 // it is unlocked) and how often each spirit was used, as the server sent them.
-class WingModel final : public Oru::Core::Architecture::AbstractModel, public Common::IWornWingQueries {
+class WingModel final : public Oru::Core::Architecture::AbstractModel,
+                        public Common::IWornWingQueries,
+                        public Common::IHighestWingQueries {
 public:
     using SpiritRecords = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
     // No spirit table comes near it; a longer list is cut with a log.
@@ -33,7 +35,7 @@ public:
 
     const cfg::WingCfg* GetWingCfg(std::int32_t cid) const;
     const cfg::WingCfg* GetWearWingCfg() const override;
-    const cfg::WingCfg* GetHighestWingCfg() const;
+    const cfg::WingCfg* GetHighestWingCfg() const override;
     const cfg::WingCfg* GetNextWingCfg() const;
     std::int32_t GetSpiritUseCount(std::int32_t spiritId) const;
 

@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
@@ -255,6 +256,8 @@ void MainView::RegisterEvents(MainViewController& c) {
                 _eliteChapterModel->SelectedChapter = _eliteChapterModel->PassingChapter();
             RefreshChapterShow();
         });
+    RegisterUntilDestroyed<Common::UnlockWingEvent>(
+        owner, [this](const Common::UnlockWingEvent&) { RefreshWing(); });
     RegisterUntilDestroyed<RefreshIsOpenAutoTouchEvent>(
         owner, [this](const RefreshIsOpenAutoTouchEvent&) { RefreshEliteChapterAutoTouchState(); });
     RegisterUntilDestroyed<Common::SuccessReceiveTaskRewardEvent>(
@@ -866,8 +869,18 @@ void MainView::RefreshTaskEffect() {
 }
 
 void MainView::RefreshWing() {
-    // No wing is kept yet: the wing entry stays hidden.
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->WingBtn, false);
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    const auto* wings = Utility<Common::IHighestWingQueries>();
+    const cfg::WingCfg* wing = wings ? wings->GetHighestWingCfg() : nullptr;
+    // Without the wing feature, or before its rows, the entry has nothing to show.
+    SetShown(c->WingBtn, wing != nullptr);
+    if (!wing) return;
+    // A row without its picture keeps the button's own.
+    if (!wing->WingWinRes.empty())
+        StaticHelper::SetImageSpriteByRes(c->WingImg, "CommonAtlas", std::string(wing->WingWinRes));
+    SetText(c->WingName, std::string(wing->WingName));
+    StaticHelper::SetTranChild(c->WingStar, wing->Level.Level);
 }
 
 void MainView::PushGiftPackShow() {

@@ -130,6 +130,7 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IPetQueries>(a, a.GetSystem<Growth::PetSystem>(), "pets");
     ExpectAnswers<Common::IWingQueries>(a, a.GetSystem<Growth::WingSystem>(), "wings");
     ExpectAnswers<Common::IWornWingQueries>(a, a.GetModel<Growth::WingModel>(), "worn wing");
+    ExpectAnswers<Common::IHighestWingQueries>(a, a.GetModel<Growth::WingModel>(), "highest wing");
     // The equipment's totals read each growth feature's share from the feature itself.
     ExpectAnswers<Common::IEquipHeroAttrSource>(a, a.GetSystem<Heroes::HeroSystem>(), "heroes' share");
     ExpectAnswers<Common::IEquipTalentAttrSource>(a, a.GetSystem<Heroes::TalentSystem>(), "talents' share");

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactView.h"
+#include "Vell/UI/CanvasGroup.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/Records.h"
 
@@ -62,6 +66,86 @@ TEST_F(ArtifactViewTest, ALevelUpTappedReachesTheCapAndTheScreenFollows) {
     Click(view, "Panel/RightBtn");
     Frames(2);
     EXPECT_EQ(view->SelectedId(), 1);
+}
+
+TEST_F(ArtifactViewTest, TheDropDownListsEveryArtifactAndATapThereSelectsIt) {
+    Login();
+    const auto view = Open<ArtifactView>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(Shown(view, "Panel/ArtifactContentGme"));
+    Click(view, "Panel/DropBtn1");
+    EXPECT_TRUE(Shown(view, "Panel/ArtifactContentGme"));
+    const std::string list = "Panel/ArtifactContentGme/Scroll/ArtifactGroup2/";
+    EXPECT_EQ(TextAt(view, list + "Cell/Name"), "破天剑");
+    EXPECT_TRUE(Shown(view, list + "Cell/ArtifactItem/SelectFrame"));
+    EXPECT_TRUE(Shown(view, list + "Cell(Clone)/ArtifactItem/Frame/Lock"));
+
+    Click(view, list + "Cell(Clone)/ArtifactItem");
+    Frames(2);
+    EXPECT_EQ(view->SelectedId(), 2);
+    // Both lists move their frame.
+    EXPECT_FALSE(Shown(view, list + "Cell/ArtifactItem/SelectFrame"));
+    EXPECT_TRUE(Shown(view, list + "Cell(Clone)/ArtifactItem/SelectFrame"));
+    EXPECT_FALSE(Shown(view, "Panel/Scro/ArtifactGroup1/ArtifactItem/SelectFrame"));
+    Click(view, "Panel/ArtifactContentGme/DropBtn2");
+    EXPECT_FALSE(Shown(view, "Panel/ArtifactContentGme"));
+}
+
+TEST_F(ArtifactViewTest, ALevelUpShowsItsGainThatFadesInAndOut) {
+    Login();
+    const auto view = Open<ArtifactView>();
+    ASSERT_TRUE(view);
+    const auto arrow = Find(view, "Panel/Arrow")->GetComponent<Vell::CanvasGroup>();
+    ASSERT_TRUE(arrow.IsAlive());
+    EXPECT_EQ(arrow->alpha, 0.0f);
+    Click(view, "Panel/UpLevelBtn");
+    ASSERT_TRUE(Answered());
+    Frames(2);
+    EXPECT_EQ(TextAt(view, "Panel/Arrow/ChangeValue"), "0.2%");
+    // Up over the first second, down over the next half.
+    float peak = 0.0f;
+    for (int i = 0; i < 75; ++i) {
+        Frames(1);
+        peak = std::max(peak, arrow->alpha);
+    }
+    EXPECT_GT(peak, 0.95f);
+    EXPECT_LT(arrow->alpha, peak);
+    Frames(60);
+    EXPECT_EQ(arrow->alpha, 0.0f);
+}
+
+TEST_F(ArtifactViewTest, TheRulesOpenWithTheirTitleAndTheDungeonButtonLeavesTheScreen) {
+    Login();
+    const auto view = Open<ArtifactView>();
+    ASSERT_TRUE(view);
+    Click(view, "Panel/RuleBtn");
+    Frames(5);
+    const auto rules = Oru::Core::UI::UIManager::Instance()->GetSingletonView<Common::RulesView>();
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(TextAt(rules, "Panel/Title"), "规则");
+    rules->Close();
+    Frames(5);
+    Click(view, "Panel/ArtifactDungeonBtn");
+    Frames(5);
+    EXPECT_FALSE(IsOpen<ArtifactView>());
+}
+
+TEST_F(ArtifactViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
+    using Progression::Test::ThreadAllocations;
+    Login();
+    const auto view = Open<ArtifactView>();
+    ASSERT_TRUE(view);
+    Click(view, "Panel/UpLevelBtn");
+    ASSERT_TRUE(Answered());
+    Frames(120);
+    int allocating = 0;
+    for (int i = 0; i < 120; ++i) {
+        ThreadAllocations::Start();
+        Vell::Engine::Step(1.0f / 60.0f);
+        ThreadAllocations::Stop();
+        if (ThreadAllocations::Count() != 0) ++allocating;
+    }
+    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
 }
 
 }  // namespace

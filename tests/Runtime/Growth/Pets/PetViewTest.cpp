@@ -5,6 +5,7 @@
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Growth/Pets/Views/PetView.h"
+#include "App/Runtime/Growth/Pets/Views/PetViewSkillTip.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
@@ -102,7 +103,12 @@ TEST_F(PetViewTest, AGridCellSelectsItsPetAndAnUnownedPetCannotLevelUpOrFight) {
     gold = 1000;
     const auto view = Oru::Test::OpenScreen<PetView>();
     ASSERT_TRUE(view);
-    const auto grid = view->Controller->transform()->Find("Grid/Content");
+    const auto grid = view->Controller.As<PetViewController>()->petViewGridAdpter;
+    ASSERT_TRUE(grid.IsAlive());
+    const auto cell = [&grid](int i) {
+        const Vell::ViewsHolder* h = grid->GetHolderIfVisible(i);
+        return h ? h->root->transform() : Vell::Ref<Vell::Transform>();
+    };
     // The cells follow the display order.
     const auto order = GameArchitecture::Interface().GetSystem<PetSystem>()->GetAllPetDataBySort();
     int first = -1, second = -1;
@@ -115,13 +121,13 @@ TEST_F(PetViewTest, AGridCellSelectsItsPetAndAnUnownedPetCannotLevelUpOrFight) {
     ASSERT_TRUE(TapWidget(view, "Info/LevelUpBtn"));
     EXPECT_EQ(Sent(), std::vector<std::string>{"PetLevelUp 1"});
     sent.clear();
-    ASSERT_TRUE(TapWidget(view, grid->GetChild(second)->Find("Views")->gameObject()));
+    ASSERT_TRUE(TapWidget(view, cell(second)->Find("Views")->gameObject()));
     EXPECT_EQ(view->CurSelectCID, 2);
     EXPECT_EQ(WidgetText(view, "Info/PetNameTxt"), "雷鸟");
-    EXPECT_TRUE(Oru::Test::WidgetShown(grid->GetChild(second), "Views/Select"));
-    EXPECT_FALSE(Oru::Test::WidgetShown(grid->GetChild(first), "Views/Select"));
-    EXPECT_FALSE(Oru::Test::WidgetShown(grid->GetChild(second), "Views/LevelTxt"));
-    EXPECT_EQ(Oru::Test::WidgetText(grid->GetChild(first), "Views/LevelTxt"), "Lv.2");
+    EXPECT_TRUE(Oru::Test::WidgetShown(cell(second), "Views/Select"));
+    EXPECT_FALSE(Oru::Test::WidgetShown(cell(first), "Views/Select"));
+    EXPECT_FALSE(Oru::Test::WidgetShown(cell(second), "Views/LevelTxt"));
+    EXPECT_EQ(Oru::Test::WidgetText(cell(first), "Views/LevelTxt"), "Lv.2");
     ASSERT_TRUE(TapWidget(view, "Info/LevelUpBtn"));
     ASSERT_TRUE(TapWidget(view, "Info/WearBtn"));
     EXPECT_TRUE(sent.empty());
@@ -162,6 +168,83 @@ TEST_F(PetViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
         if (ThreadAllocations::Count() != 0) ++allocating;
     }
     EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+}
+
+TEST_F(PetViewTest, ATalentTapShowsItsTipAndATalentALevelUpUnlocksPlaysItsAnimationOnce) {
+    std::vector<cfg::Talent::TalentSkillCfg> skills(2);
+    for (const auto& [i, id, name, des] :
+         {std::tuple{0, 11, "灵火", "英雄攻击+20"}, {1, 12, "灵盾", "英雄生命+100"}}) {
+        skills[i].ID = id;
+        skills[i].Name = name;
+        skills[i].Des = des;
+        skills[i].AltasName = "TalentSkillAtlas";
+        skills[i].Icon = "Talent_1";
+    }
+    extraBlocks[cfg::Talent::TalentSkill::kBlockName] = cfg::WriteTable(skills);
+    LoadTables();
+    // Level 2 holds talent 11; talent 12 waits for level 3.
+    Hold({Pet(1, 2, 3)});
+    gold = 1000;
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill0/Lock"));
+    EXPECT_TRUE(WidgetShown(view, "Info/SkillGme/Skill1/Lock"));
+    EXPECT_EQ(WidgetText(view, "Info/SkillGme/Skill1/LockTip"), "Lv.3解锁");
+    EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill3/Icon"));
+
+    ASSERT_TRUE(TapWidget(view, "Info/SkillGme/Skill1"));
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    const auto tip = Oru::Core::UI::UIManager::Instance()->GetSingletonView<PetViewSkillTip>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(WidgetText(tip, "Panel/SkillName"), "灵盾");
+    EXPECT_EQ(WidgetText(tip, "Panel/SkillDescriptstion"), "英雄生命+100");
+    EXPECT_TRUE(WidgetShown(tip, "Panel/LockGme"));
+    EXPECT_EQ(WidgetText(tip, "Panel/LockGme/LockTxt"), "Lv.3解锁");
+    tip->Close(true);
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
+
+    ASSERT_TRUE(TapWidget(view, "Info/LevelUpBtn"));
+    Answer(Reply([](::Server::ServerMessage& m) {
+        *m.mutable_petlevelupresponse()->mutable_petinfodata() = Pet(1, 3, 2);
+    }));
+    Vell::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill1/Lock"));
+    EXPECT_TRUE(WidgetShown(view, "Info/SkillGme/Skill1/UnlockAni"));
+    EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill0/UnlockAni"));
+    for (int i = 0; i < 60; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill1/UnlockAni"));
+    // Another refresh of the same pet plays nothing again.
+    view->RefreshView();
+    EXPECT_FALSE(WidgetShown(view, "Info/SkillGme/Skill1/UnlockAni"));
+}
+
+TEST_F(PetViewTest, EachPetsModelLoadsOnceAndShowsOnlyWhileItsPetIsSelected) {
+    Hold({Pet(1, 2, 3), Pet(2, 1, 1)});
+    const auto view = Oru::Test::OpenScreen<PetView>();
+    ASSERT_TRUE(view);
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    const auto root = Oru::Test::FindWidget(view, "PetModelRoot")->transform();
+    ASSERT_EQ(root->childCount(), 1);
+    // The holder is named after the pet that loaded it.
+    const std::int32_t shown = view->CurSelectCID;
+    ASSERT_TRUE(shown == 1 || shown == 2);
+    const auto first = root->Find(std::to_string(shown));
+    ASSERT_TRUE(first.IsSet());
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_TRUE(first->Find("Pet_FireFox").IsSet());
+
+    view->CurSelectCID = 3 - shown;
+    view->RefreshView();
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    // Both pets share one model asset: its holder is reused for the second pet.
+    EXPECT_EQ(root->childCount(), 1);
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    // A pet without a model shows none.
+    view->CurSelectCID = 3;
+    view->RefreshView();
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_EQ(root->childCount(), 1);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include <filesystem>
 
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Game/WingHeroDisplay.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
+#include "App/Runtime/Growth/Wings/WingEvents.h"
+#include "App/Runtime/Heroes/HeroAnimationCtrl.h"
+#include "App/Runtime/Heroes/HeroModel.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
@@ -186,6 +191,10 @@ TEST_F(WingViewsTest, AnAdvanceShowsBeforeAndAfterAndANewStepOffersToWearIt) {
         EXPECT_EQ(WidgetText(popup, "Panel/WingItem1/WingItem1Name"), kNames[c.from]);
         EXPECT_EQ(WidgetText(popup, "Panel/Attrs/TarWingName"), kNames[c.from + 1]);
         EXPECT_EQ(WidgetText(popup, "Panel/Attrs/TarWingAttr2"), c.from == 0 ? "50%" : "60%");
+        const auto title =
+            Oru::Test::FindWidget(popup, "Panel/TitleAni")->GetComponent<Vell::SkeletonGraphic>();
+        ASSERT_TRUE(title.IsSet());
+        EXPECT_EQ(title->currentAnimationName(), "Wing_JJCG");
         // The tab refreshed on the reply.
         EXPECT_EQ(WidgetText(tab, "WingTitle"), c.from == 0 ? "赤羽1阶" : "金羽2阶");
         popup->Close(true);
@@ -194,6 +203,15 @@ TEST_F(WingViewsTest, AnAdvanceShowsBeforeAndAfterAndANewStepOffersToWearIt) {
         ASSERT_EQ(step != nullptr, c.newStep);
         if (step) {
             EXPECT_EQ(WidgetText(step, "Panel/Title"), "金羽解锁");
+            // The background plays its opening once, then idles; a wing row without its art shows none.
+            const auto bg = Oru::Test::FindWidget(step, "Panel/BgAni")->GetComponent<Vell::SkeletonGraphic>();
+            ASSERT_TRUE(bg.IsSet());
+            EXPECT_EQ(bg->currentAnimationName(), "start");
+            Frames(60);
+            EXPECT_EQ(bg->currentAnimationName(), "idle");
+            Frames(90);
+            EXPECT_EQ(bg->currentAnimationName(), "idle");
+            EXPECT_FALSE(WidgetShown(step, "Panel/WingAni/WingSpine"));
             ASSERT_TRUE(TapWidget(step, "Panel/CertainBtn"));
             EXPECT_EQ(Sent(), std::vector<std::string>{"WearWing 2"});
             sent.clear();
@@ -295,6 +313,44 @@ TEST_F(WingViewsTest, IdleFramesWithEachTabOpenAllocateNothingOnceWarm) {
         }
         EXPECT_EQ(allocating, 0) << "idle frames that allocated";
     }
+}
+
+TEST_F(WingViewsTest, TheGamesHeroDisplayShowsTheBattleHeroWithTheWornWingAndFollowsAWear) {
+    std::vector<cfg::Hero::HeroBaseCfg> heroes(1);
+    heroes[0].ID = 1;
+    heroes[0].HeroName = "剑灵";
+    heroes[0].ResName = "Hero_SwordSpirit";
+    heroes[0].WeaponRes = "Weapon_Sword";
+    heroes[0].WeaponPosRes = "weapon";
+    extraBlocks[cfg::Hero::HeroBase::kBlockName] = cfg::WriteTable(heroes);
+    LoadTables();
+    Game::InstallWingHeroDisplay();
+    auto* heroModel = GameArchitecture::Interface().GetModel<Heroes::HeroModel>();
+    ::App::HeroInfoData held;
+    held.set_heroid(1);
+    held.set_unlock(true);
+    held.set_skinid(1);
+    held.set_weaponid(1);
+    ASSERT_TRUE(heroModel->CreateHero(held));
+    heroModel->BattleHeroId = 1;
+    model->WingHighestCid = 2;
+    model->WearWingCid = 1;
+    const auto host = Oru::Test::OpenScreen<WingMainView>(std::make_shared<WingMainViewParam>());
+    ASSERT_TRUE(host);
+    const auto ctrl = Oru::Test::FindWidget(host, "HeroAniCtrl")->GetComponent<Heroes::HeroAnimationCtrl>();
+    ASSERT_TRUE(ctrl.IsAlive());
+    ASSERT_TRUE(ctrl->_data);
+    EXPECT_EQ(ctrl->_data->RoleModelName, "Hero_SwordSpirit");
+    EXPECT_NE(ctrl->_data->BoneModelResDict.Find("WingModel1"), nullptr);
+    EXPECT_TRUE(WidgetShown(host, "HeroAniCtrl"));
+    EXPECT_TRUE(WidgetShown(host, "PetAniCtrl"));
+
+    model->WearWing(2);
+    GameArchitecture::Interface().SendEvent(WearWingEvent{});
+    Frames(5);
+    ASSERT_TRUE(ctrl->_data);
+    EXPECT_NE(ctrl->_data->BoneModelResDict.Find("WingModel2"), nullptr);
+    EXPECT_EQ(ctrl->_data->BoneModelResDict.Find("WingModel1"), nullptr);
 }
 
 }  // namespace

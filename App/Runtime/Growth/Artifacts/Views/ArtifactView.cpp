@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactCommands.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactEvents.h"
@@ -20,6 +21,8 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "Oru/Core/EventSystems/UnregisterOnDestroyTrigger.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth::Artifacts {
 namespace {
@@ -51,9 +54,54 @@ const char* Colour(bool enough) {
     return enough ? "FFFFFF" : "FF3A3A";
 }
 
+bool IsSSR(cfg::TypeQuality q) {
+    return q == cfg::TypeQuality::SSR;
+}
+bool IsUR(cfg::TypeQuality q) {
+    return static_cast<int>(q) > static_cast<int>(cfg::TypeQuality::SSR);
+}
+
+// The centre of a widget's rectangle in world space.
+Vell::Vector3 WorldCentre(const Vell::Ref<Vell::RectTransform>& rect) {
+    const Vell::Vector2 size = rect->rect().size();
+    const Vell::Vector2 pivot = rect->pivot();
+    const Vell::Vector3 local = rect->localPosition();
+    const Vell::Vector3 centre(local.x + (0.5f - pivot.x) * size.x, local.y + (0.5f - pivot.y) * size.y,
+                               local.z);
+    const auto parent = rect->parent();
+    return parent.IsAlive() ? parent->TransformPoint(centre) : centre;
+}
+
+// The push-gift offer for the missing item; none is kept yet, so the refusal ends at its toast.
+void PushGiftCheckProp(std::int32_t itemId) {
+    Vell::Log::Info("ArtifactView: no push gift offered for item " + std::to_string(itemId));
+}
+
+constexpr std::int32_t kGoldItemId = 100001;
+
+// The item detail of a cost or of the artifact's own item (its tips for an artifact item).
+void ShowItemOf(std::int32_t id) {
+    auto bag = Common::ItemManager::Instance();
+    if (const cfg::Items::ItemCfg* item = bag->GetItemCfg(id))
+        bag->ShowItem(id, static_cast<std::int32_t>(item->Type), {}, 1, true);
+}
+
+void SetQualityEffects(const Vell::Ref<Vell::GameObject>& ssr, const Vell::Ref<Vell::GameObject>& ur,
+                       const cfg::Items::ItemCfg* item) {
+    SetShown(ssr, item && IsSSR(item->Quality));
+    SetShown(ur, item && IsUR(item->Quality));
+}
+
 }  // namespace
 
 ORU_REGISTER_VIEW(ArtifactView);
+
+const cfg::ArtifactCfg* ArtifactView::SelectedCfg() const {
+    return _currSelectArtifactIndex >= 0 &&
+                   _currSelectArtifactIndex < static_cast<std::int32_t>(_artifactCfgs.size())
+               ? _artifactCfgs[static_cast<std::size_t>(_currSelectArtifactIndex)]
+               : nullptr;
+}
 
 std::int32_t ArtifactView::SelectedId() const {
     return _currSelectArtifactIndex < static_cast<std::int32_t>(_artifactCfgs.size())
@@ -73,6 +121,36 @@ void ArtifactView::OnCreate() {
     const auto& c = controller();
     if (!c.IsAlive()) return;
     model_.Bind(c->ArtifactModelCtrl);
+    if (c->BgCanvas.IsAlive()) {
+        c->BgCanvas->overrideSorting = true;
+        c->BgCanvas->sortingLayerID(102);
+    }
+    StaticHelper::BtnAddlistener(c->RuleBtn,
+                                 Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.OnShowRule(); }));
+    StaticHelper::BtnAddlistener(c->ArtifactDungeonBtn, Oru::Core::UI::BindWeak(this, [](ArtifactView& v) {
+                                     v.OnOpenArtifactDungeon();
+                                 }));
+    StaticHelper::BtnAddlistener(c->DropBtn1, Oru::Core::UI::BindWeak(this, [](ArtifactView& v) {
+                                     SetShown(v.controller()->ArtifactContentGme, true);
+                                 }));
+    StaticHelper::BtnAddlistener(c->DropBtn2, Oru::Core::UI::BindWeak(this, [](ArtifactView& v) {
+                                     SetShown(v.controller()->ArtifactContentGme, false);
+                                 }));
+    // The star-up slots show the cost item and the artifact's own item.
+    StaticHelper::BtnAddlistener(
+        c->UpStarCostBtn, Oru::Core::UI::BindWeak(this, [](ArtifactView& v) {
+            const ArtifactInfo* owned =
+                v._artifactModel ? v._artifactModel->GetArtifactById(v.SelectedId()) : nullptr;
+            const cfg::ArtifactCfg* row = v.SelectedCfg();
+            if (!row) return;
+            const cfg::ArtifactLevelStarData* data = ArtifactSystem::GetArtifactLevelStarData(
+                owned ? owned->Star : 1, ArtifactSystem::QualityOf(*row));
+            if (data) ShowItemOf(data->Cost.Id);
+        }));
+    StaticHelper::BtnAddlistener(c->CostOriginBtn, Oru::Core::UI::BindWeak(this, [](ArtifactView& v) {
+                                     if (const cfg::ArtifactCfg* row = v.SelectedCfg())
+                                         ShowItemOf(row->ItemId);
+                                 }));
     StaticHelper::BtnAddlistener(c->UpLevelBtn,
                                  Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.OnUpLevel(); }));
     StaticHelper::BtnAddlistener(c->UpStarBtn,
@@ -87,8 +165,9 @@ void ArtifactView::OnCreate() {
                                  Oru::Core::UI::BindWeak(this, [](ArtifactView& v) { v.Close(); }));
     const auto until = c->gameObject();
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        game.RegisterEvent<ArtifactUpLevelSuccessEvent>([this](const ArtifactUpLevelSuccessEvent&) {
+        game.RegisterEvent<ArtifactUpLevelSuccessEvent>([this](const ArtifactUpLevelSuccessEvent& e) {
             RefreshAll();
+            ShowGain(e.UpLevelAfterAttrValue - e.UpLevelPreAttrValue);
             StaticHelper::ShowToast("强化成功");
         }),
         until);
@@ -99,7 +178,11 @@ void ArtifactView::OnCreate() {
         }),
         until);
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        game.RegisterEvent<ArtifactToBattleEvent>([this](const ArtifactToBattleEvent&) { RefreshAll(); }),
+        game.RegisterEvent<ArtifactToBattleEvent>([this](const ArtifactToBattleEvent&) {
+            RefreshArtifactInfo();
+            RefreshArtifactGroup();
+            RefreshAttrAndSkill();
+        }),
         until);
     balance_ = Common::ItemManager::ValueListener([this](std::int64_t) { RefreshAttrAndSkill(); });
     auto bag = Common::ItemManager::Instance();
@@ -119,6 +202,8 @@ void ArtifactView::OnDestroy() {
 }
 
 void ArtifactView::OnClose() {
+    _arrowTween.Kill();
+    if (const auto& c = controller(); c.IsAlive() && c->Arrow.IsAlive()) c->Arrow->alpha = 0.0f;
     model_.Show(false);
     UIView::OnClose();
 }
@@ -132,9 +217,14 @@ void ArtifactView::OnShow() {
                 _currSelectArtifactIndex = static_cast<std::int32_t>(i);
                 break;
             }
-    RefreshAll();
+    RefreshArtifactGroup();
+    RefreshAttrAndSkill();
+    RefreshAddAttrDesc();
     if (_artifactModel && _artifactModel->IsHaveNewArtifact)
         GameArchitecture::Interface().SendCommand(EnterArtifactCommand());
+    if (const auto& c = controller(); c.IsAlive()) SetShown(c->ArtifactContentGme, false);
+    NevigateToSelected();
+    RefreshArtifactInfo();
 }
 
 void ArtifactView::RefreshAll() {
@@ -146,14 +236,26 @@ void ArtifactView::RefreshAll() {
 
 void ArtifactView::RefreshArtifactGroup() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->ArtifactGroup1.IsAlive() || !_artifactSystem) return;
-    const auto& group = c->ArtifactGroup1;
+    if (!c.IsAlive() || !_artifactSystem) return;
+    FillGroup(c->ArtifactGroup1, false);
+    FillGroup(c->ArtifactGroup2, true);
+}
+
+void ArtifactView::FillGroup(const Vell::Ref<Vell::Transform>& group, bool dropDown) {
+    if (!group.IsAlive()) return;
     StaticHelper::SetTranChild(group, static_cast<std::int32_t>(_artifactCfgs.size()));
     const int n = std::min<int>(group->childCount(), static_cast<int>(_artifactCfgs.size()));
     for (int i = 0; i < n; ++i) {
         const cfg::ArtifactCfg* row = _artifactCfgs[static_cast<std::size_t>(i)];
-        const auto item = group->GetChild(i);
+        const auto cell = group->GetChild(i);
+        if (dropDown && row->ItemId_Ref)
+            SetText(At<Vell::UI::Text>(cell, "Name"), std::string(row->ItemId_Ref->Name));
+        const auto item = dropDown ? cell->Find("ArtifactItem") : cell;
+        if (!item.IsAlive()) continue;
         const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(row->Id) : nullptr;
+        const cfg::TypeQuality quality = ArtifactSystem::QualityOf(*row);
+        ShowAt(item, "Frame/SSREffect", owned && IsSSR(quality));
+        ShowAt(item, "Frame/UREffect", owned && IsUR(quality));
         ShowAt(item, "SelectFrame", i == _currSelectArtifactIndex);
         if (row->ItemId_Ref) {
             Common::ItemCfgEx::SetItemCubeBgKyeSprite(*row->ItemId_Ref, At<Vell::Image>(item, "Frame"));
@@ -179,12 +281,14 @@ void ArtifactView::RefreshArtifactGroup() {
 
 void ArtifactView::ChangeSelectIndex(std::int32_t index) {
     const auto& c = controller();
-    if (c.IsAlive() && c->ArtifactGroup1.IsAlive()) {
-        const auto& group = c->ArtifactGroup1;
-        if (_currSelectArtifactIndex < group->childCount())
-            ShowAt(group->GetChild(_currSelectArtifactIndex), "SelectFrame", false);
-        if (index < group->childCount()) ShowAt(group->GetChild(index), "SelectFrame", true);
-    }
+    if (c.IsAlive())
+        for (const auto& [group, path] : {std::pair{c->ArtifactGroup1, "SelectFrame"},
+                                          std::pair{c->ArtifactGroup2, "ArtifactItem/SelectFrame"}}) {
+            if (!group.IsAlive()) continue;
+            if (_currSelectArtifactIndex >= 0 && _currSelectArtifactIndex < group->childCount())
+                ShowAt(group->GetChild(_currSelectArtifactIndex), path, false);
+            if (index >= 0 && index < group->childCount()) ShowAt(group->GetChild(index), path, true);
+        }
     _currSelectArtifactIndex = index;
 }
 
@@ -194,6 +298,68 @@ void ArtifactView::Step(int by) {
     ChangeSelectIndex((_currSelectArtifactIndex + by + n) % n);
     RefreshArtifactInfo();
     RefreshAttrAndSkill();
+    NevigateToSelected();
+}
+
+void ArtifactView::NevigateToSelected() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->ArtifactGroup1.IsAlive()) return;
+    if (_currSelectArtifactIndex >= 0 && _currSelectArtifactIndex < c->ArtifactGroup1->childCount())
+        Nevigate(c->ArtifactGroup1->GetChild(_currSelectArtifactIndex));
+}
+
+void ArtifactView::Nevigate(const Vell::Ref<Vell::Transform>& item) {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->Scro.IsAlive() || !item.IsAlive()) return;
+    const Vell::Ref<Vell::ScrollRect>& scroll = c->Scro;
+    const Vell::Ref<Vell::RectTransform> itemRect = item->GetComponent<Vell::RectTransform>();
+    const Vell::Ref<Vell::RectTransform> view =
+        scroll->viewport.IsAlive() ? scroll->viewport : scroll->GetComponent<Vell::RectTransform>();
+    if (!itemRect.IsAlive() || !view.IsAlive() || !scroll->content.IsAlive()) return;
+    const Vell::Vector3 itemCentre = scroll->transform()->InverseTransformPoint(WorldCentre(itemRect));
+    const Vell::Vector3 viewCentre = scroll->transform()->InverseTransformPoint(WorldCentre(view));
+    const Vell::Vector2 content = scroll->content->rect().size();
+    const Vell::Vector2 viewSize = view->rect().size();
+    Vell::Vector2 position = scroll->normalizedPosition();
+    const float gaps[2] = {viewCentre.x - itemCentre.x, viewCentre.y - itemCentre.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float room = axis == 0 ? content.x - viewSize.x : content.y - viewSize.y;
+        // Content no larger than its view has nowhere to scroll on that axis.
+        if (!(room > 0.0f)) continue;
+        float& p = axis == 0 ? position.x : position.y;
+        p = std::clamp(p - gaps[axis] / room, 0.0f, 1.0f);
+    }
+    scroll->normalizedPosition(position);
+}
+
+void ArtifactView::ShowGain(float gain) {
+    const auto& c = controller();
+    SetText(c->ChangeValue, fmt::format("{}%", static_cast<double>(gain) / 100.0));
+    if (!c->Arrow.IsAlive()) return;
+    _arrowTween.Kill();
+    const Vell::Ref<Vell::CanvasGroup> arrow = c->Arrow;
+    const auto get = [arrow] { return arrow.IsAlive() ? arrow->alpha : 0.0f; };
+    const auto set = [arrow](float a) {
+        if (arrow.IsAlive()) arrow->alpha = a;
+    };
+    _arrowTween = Vell::Sequence::Create();
+    _arrowTween.Append(Vell::Tween::To<float>(get, set, 1.0f, 1.0f))
+        .Append(Vell::Tween::To<float>(get, set, 0.0f, 0.5f));
+    _arrowTween.SetOwner({arrow.get(), [arrow] { return arrow.IsAlive(); }});
+}
+
+void ArtifactView::OnShowRule() {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    auto p = std::make_shared<Common::RulesViewParam>();
+    p->Title = "规则";
+    p->ShowContent = t && t->Vertical() ? std::string(t->Vertical()->Row().ArtifactRule) : std::string();
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::RulesView), p).Forget();
+}
+
+void ArtifactView::OnOpenArtifactDungeon() {
+    if (!Oru::Core::UI::UIManager::OpenByName("ArtifactDungeonView"))
+        Vell::Log::Warning("ArtifactView: ArtifactDungeonView is not part of this build");
+    Close();
 }
 
 void ArtifactView::RefreshArtifactInfo() {
@@ -241,8 +407,16 @@ void ArtifactView::RefreshAttrAndSkill() {
             slot->gameObject()->SetActive(used);
             if (!used) continue;
             const cfg::item::Simple& cost = costs[static_cast<std::size_t>(j)];
-            if (const cfg::Items::ItemCfg* item = bag->GetItemCfg(cost.Id))
+            const cfg::Items::ItemCfg* item = bag->GetItemCfg(cost.Id);
+            if (item) {
+                Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, slot->GetComponent<Vell::Image>());
                 Common::ItemCfgEx::SetItemIconSprite(*item, At<Vell::Image>(slot, "Icon"));
+            }
+            ShowAt(slot, "SSREffect", item && IsSSR(item->Quality));
+            ShowAt(slot, "UREffect", item && IsUR(item->Quality));
+            const std::int32_t costId = cost.Id;
+            StaticHelper::BtnAddlistener(slot->GetComponent<Vell::Button>(),
+                                         [costId] { ShowItemOf(costId); });
             const char* colour = Colour(bag->IsEnough(cost.Id, cost.Num));
             SetText(At<Vell::UI::Text>(slot, "Num"),
                     j == 1
@@ -272,13 +446,21 @@ void ArtifactView::RefreshAttrAndSkill() {
     SetText(c->SkillDesc, desc);
     SetShown(c->SkillTip, row->ArtifactType == cfg::Rules::kPassiveArtifact);
     if (data) {
-        if (const cfg::Items::ItemCfg* item = bag->GetItemCfg(data->Cost.Id))
+        const cfg::Items::ItemCfg* item = bag->GetItemCfg(data->Cost.Id);
+        if (item) {
+            Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->UpStarCostBg);
             Common::ItemCfgEx::SetItemIconSprite(*item, c->UpStarCostIcon);
+        }
+        SetQualityEffects(c->UpStarCostSSREffect, c->UpStarCostUREffect, item);
         SetText(c->UpStarCostNum,
                 fmt::format("<color=#{}>{}</color>", Colour(bag->IsEnough(data->Cost.Id, data->Cost.Num)),
                             StaticHelper::LongFormat(data->Cost.Num)));
     }
-    if (row->ItemId_Ref) Common::ItemCfgEx::SetItemIconSprite(*row->ItemId_Ref, c->CostOriginIcon);
+    if (row->ItemId_Ref) {
+        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*row->ItemId_Ref, c->CostOriginBg);
+        Common::ItemCfgEx::SetItemIconSprite(*row->ItemId_Ref, c->CostOriginIcon);
+    }
+    SetQualityEffects(c->CostOriginSSREffect, c->CostOriginUREffect, row->ItemId_Ref);
     const std::int64_t copies = owned ? owned->Num : 0;
     const std::int32_t origin = data ? data->OriginNum : 0;
     SetText(c->CostOriginNum,
@@ -319,6 +501,7 @@ void ArtifactView::OnUpLevel() {
     if (!ArtifactSystem::CostsIsEnough(
             ArtifactSystem::GetUpLevelCostByQualityAndLevel(quality, owned->Level))) {
         StaticHelper::ShowToast("材料不足");
+        PushGiftCheckProp(kGoldItemId);
         return;
     }
     GameArchitecture::Interface().SendCommand(ArtifactUpLevelCommand(owned->Id));
@@ -340,6 +523,7 @@ void ArtifactView::OnUpStar() {
     if (!Common::ItemManager::Instance()->IsEnough(data->Cost.Id, data->Cost.Num)) {
         const cfg::Items::ItemCfg* item = Common::ItemManager::Instance()->GetItemCfg(data->Cost.Id);
         StaticHelper::ShowToast((item ? std::string(item->Name) : std::string()) + "不足");
+        PushGiftCheckProp(data->Cost.Id);
         return;
     }
     GameArchitecture::Interface().SendCommand(ArtifactUpStarCommand(owned->Id));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -11,6 +12,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/PetAnimationCtrl.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Pets/PetEvents.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
@@ -18,7 +20,11 @@
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UILayer.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Lang/StringFormat.h"
+#include "Vell/UI/Canvas.h"
 
 namespace App::Runtime::Growth {
 namespace {
@@ -64,6 +70,26 @@ const cfg::Items::ItemCfg* GoldItem() {
     return nullptr;
 }
 
+void PutOnUILayer(const Vell::Ref<Vell::Transform>& node) {
+    node->gameObject()->layer(Oru::Core::UI::kUILayerNumber);
+    for (int i = 0; i < node->childCount(); ++i) PutOnUILayer(node->GetChild(i));
+}
+
+template <class T>
+Vell::Ref<T> Below(const Vell::Ref<Vell::Transform>& root, const char* path) {
+    const auto node = root.IsAlive() ? root->Find(path) : Vell::Ref<Vell::Transform>();
+    if (!node.IsSet()) return {};
+    if constexpr (std::is_same_v<T, Vell::GameObject>)
+        return node->gameObject();
+    else
+        return node->gameObject()->GetComponent<T>();
+}
+
+constexpr const char* kUnlockAnimation = "PGFX_141";
+
+// Locked talents and pets show dimmed in place of the grey material.
+const Vell::Color kLocked(0.45f, 0.45f, 0.45f, 1);
+
 const Vell::Color kWhite = Vell::Color::white();
 const Vell::Color kRed(1, 0, 0, 1);
 const Vell::Color kNext(0.22f, 1, 0.31f, 1);
@@ -71,6 +97,58 @@ const Vell::Color kNext(0.22f, 1, 0.31f, 1);
 }  // namespace
 
 ORU_REGISTER_VIEW(PetView);
+
+void PetSkillItem::Init(const Vell::Ref<Vell::Transform>& widget) {
+    if (!widget.IsAlive()) return;
+    _btn = widget->gameObject()->GetComponent<Vell::Button>();
+    _bg = widget->gameObject()->GetComponent<Vell::Image>();
+    _icon = Below<Vell::Image>(widget, "Icon");
+    _lockTip = Below<Vell::GameObject>(widget, "LockTip");
+    _lockTxt = Below<Vell::UI::Text>(widget, "LockTip");
+    _lock = Below<Vell::GameObject>(widget, "Lock");
+    if (const auto ani = widget->Find("UnlockAni"); ani.IsSet()) {
+        _unlockAni = ani->gameObject()->GetComponent<Vell::SkeletonGraphic>();
+        if (!_unlockAni.IsSet()) _unlockAni = ani->gameObject()->AddComponent<Vell::SkeletonGraphic>();
+    }
+    SetShown(_lockTip, false);
+    if (_unlockAni.IsAlive()) _unlockAni->gameObject()->SetActive(false);
+    // The view owns its items for as long as the widgets live.
+    StaticHelper::BtnAddlistener(_btn, [this] {
+        if (_shown && _param && _param->SkillCfg) PetViewSkillTip::Open(*_param);
+    });
+}
+
+void PetSkillItem::RefreshView(bool shown, const PetViewSkillTipParam& param) {
+    _shown = shown;
+    if (_icon.IsAlive()) _icon->gameObject()->SetActive(shown);
+    SetShown(_lock, shown);
+    SetShown(_lockTip, shown);
+    if (!shown) return;
+    const bool unlockedNow = _param && _param->PetId == param.PetId && !_param->IsUnLock && param.IsUnLock;
+    if (unlockedNow && _unlockAni.IsAlive()) {
+        _unlockAni->gameObject()->SetActive(true);
+        // The widget owns the skeleton and so the handlers below.
+        Vell::SkeletonGraphic* ani = _unlockAni.get();
+        ani->SetData(kUnlockAnimation, [ani](bool loaded) {
+            const auto& data = ani->skeletonDataAsset;
+            if (!loaded || !data.IsSet() || !data->FindAnimation(kUnlockAnimation)) {
+                ani->gameObject()->SetActive(false);
+                return;
+            }
+            const std::shared_ptr<Vell::TrackEntry> entry = ani->SetAnimation(0, kUnlockAnimation, false);
+            if (entry) entry->Complete.Add([ani](Vell::TrackEntry&) { ani->gameObject()->SetActive(false); });
+        });
+    }
+    _param = param;
+    if (param.SkillCfg)
+        StaticHelper::SetImageSpriteByRes(_icon, std::string(param.SkillCfg->AltasName),
+                                          std::string(param.SkillCfg->Icon));
+    SetShown(_lock, !param.IsUnLock);
+    SetShown(_lockTip, !param.IsUnLock);
+    if (_lockTxt.IsAlive()) _lockTxt->text(Vell::Lang::StringFormat::Format("Lv.{0}解锁", param.UnlockLevel));
+    for (const auto& image : {_icon, _bg})
+        if (image.IsAlive()) image->color(param.IsUnLock ? kWhite : kLocked);
+}
 
 void PetView::OnCreate() {
     UIView::OnCreate();
@@ -113,6 +191,78 @@ void PetView::OnCreate() {
     RegisterUntilDestroyed<SetBattlePetEvent>(
         c->gameObject(), BindWeak(this, [](PetView& v, const SetBattlePetEvent&) { v.RefreshView(); }));
     if (c->ProcessRect.IsAlive()) _barWidth = 340.0f;
+    const int skills = c->SkillGme.IsAlive() ? c->SkillGme->childCount() : 0;
+    _petSkillItems.resize(static_cast<std::size_t>(skills));
+    for (int i = 0; i < skills; ++i)
+        _petSkillItems[static_cast<std::size_t>(i)].Init(c->SkillGme->GetChild(i));
+}
+
+void PetView::OnFocus() {
+    UIView::OnFocus();
+    if (const auto& c = controller(); c.IsAlive()) SetShown(c->PetModelRoot, true);
+}
+
+void PetView::OnBlur() {
+    UIView::OnBlur();
+    const auto& c = controller();
+    const auto canvas = c.IsAlive() ? c->GetComponent<Vell::Canvas>() : Vell::Ref<Vell::Canvas>();
+    if (canvas.IsSet() && !canvas->enabled()) SetShown(c->PetModelRoot, false);
+}
+
+void PetView::OnDestroy() {
+    *_alive = false;
+    // The battle pet's model stays loaded for the other screens that show it.
+    const PetModel* m = Model();
+    if (const PetData* battle = m ? m->BattlePet : nullptr; battle && battle->GetCfg())
+        _petPool.erase(std::string(battle->GetCfg()->ModelRes));
+    for (const auto& entry : _petPool) Oru::Core::Manager::ResManager::Unload(entry.first);
+    _petPool.clear();
+    UIView::OnDestroy();
+}
+
+void PetView::SwitchModel(const cfg::Pets::PetCfg& row) {
+    if (_lastShowPetModel.IsAlive()) _lastShowPetModel->SetActive(false);
+    _lastShowPetModel = {};
+    const std::string res(row.ModelRes);
+    // A pet without a model shows none.
+    if (res.empty()) return;
+    if (const auto it = _petPool.find(res); it != _petPool.end()) {
+        if (it->second.IsAlive()) {
+            it->second->SetActive(true);
+            _lastShowPetModel = it->second;
+        }
+        return;
+    }
+    _petPool.emplace(res, Vell::Ref<Vell::GameObject>());
+    const std::weak_ptr<bool> alive = _alive;
+    const std::int32_t id = row.ID;
+    const Vell::Vector3 rotation(row.ModelRotation.x, row.ModelRotation.y, row.ModelRotation.z);
+    const Vell::Vector3 position(row.ModelPosition.x, row.ModelPosition.y, row.ModelPosition.z);
+    const Vell::Vector3 scale(row.ModelScale.x, row.ModelScale.y, row.ModelScale.z);
+    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::SkeletonDataAsset>(
+        res, [this, alive, id, res, rotation, position, scale](Vell::Ref<Vell::SkeletonDataAsset> data) {
+            const auto live = alive.lock();
+            if (!live || !*live) return;
+            const auto& c = controller();
+            if (!c.IsAlive() || !c->PetModelRoot.IsAlive() || !data.IsSet()) return;
+            auto holder = Vell::GameObject::Create<Vell::RectTransform>(std::to_string(id));
+            holder->transform()->SetParent(c->PetModelRoot, false);
+            auto body = Vell::GameObject::Create<Vell::RectTransform>(res);
+            body->transform()->SetParent(holder->transform(), false);
+            body->transform()->localPosition(Vell::Vector3(0, 0, 0));
+            auto skeleton = body->AddComponent<Vell::SkeletonGraphic>();
+            skeleton->SetData(data);
+            skeleton->Initialize(true);
+            if (!body->GetComponent<Common::PetViewAni>().IsSet()) body->AddComponent<Common::PetViewAni>();
+            holder->transform()->rotation(Vell::Quaternion::Euler(rotation));
+            holder->transform()->localPosition(position);
+            holder->transform()->localScale(scale);
+            PutOnUILayer(holder->transform());
+            _petPool[res] = holder;
+            const bool current = id == CurSelectCID;
+            holder->SetActive(current);
+            if (current) _lastShowPetModel = holder;
+        });
 }
 
 void PetView::OnShow() {
@@ -122,9 +272,9 @@ void PetView::OnShow() {
     RefreshView();
 }
 
-void PetView::Select(std::size_t index) {
-    if (index >= _list.size() || !_list[index] || _list[index]->Cid == CurSelectCID) return;
-    CurSelectCID = _list[index]->Cid;
+void PetView::SelectPet(std::int32_t cid) {
+    if (cid == 0 || cid == CurSelectCID) return;
+    CurSelectCID = cid;
     RefreshView();
 }
 
@@ -143,6 +293,7 @@ void PetView::RefreshView() {
     if (_petData && row && item) {
         const PetData& pet = *_petData;
         Common::ItemCfgEx::SetItemRankKey2Sprite(*item, c->PetQualityIcon);
+        if (_lastPetId != CurSelectCID) SwitchModel(*row);
         SetText(c->LevelTxt, std::to_string(pet.Level));
         const bool below = pet.Level < m->PetMaxLevel;
         SetShown(c->CostRoot, below);
@@ -176,23 +327,22 @@ void PetView::RefreshView() {
                 c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, _barWidth);
         }
         const cfg::Pets::PetTalentCfg* talents = m->GetPetLockTalents(pet.Cid);
-        const int n = talents ? static_cast<int>(talents->LockTalent.size()) : 0;
-        for (int i = 0; c->SkillGme.IsAlive() && i < c->SkillGme->childCount(); ++i) {
-            const Vell::Ref<Vell::Transform> cell = c->SkillGme->GetChild(i);
-            const bool shown = i < n;
-            for (const char* part : {"Icon", "Lock", "LockTip"})
-                if (const auto p = cell->Find(part); p.IsSet()) p->gameObject()->SetActive(shown);
-            if (!shown) continue;
-            const cfg::Pets::PetLockTalent& lock = talents->LockTalent[static_cast<std::size_t>(i)];
-            const bool unlocked = std::find(pet.UnlockSkillID.begin(), pet.UnlockSkillID.end(),
-                                            lock.TalentId) != pet.UnlockSkillID.end();
-            if (const auto p = cell->Find("Lock"); p.IsSet()) p->gameObject()->SetActive(!unlocked);
-            if (const auto p = cell->Find("LockTip"); p.IsSet()) {
-                p->gameObject()->SetActive(!unlocked);
-                if (auto text = p->gameObject()->GetComponent<Vell::UI::Text>(); text.IsAlive())
-                    text->text(Vell::Lang::StringFormat::Format("Lv.{0}解锁", lock.UnLockLevel));
+        const std::size_t n = talents ? talents->LockTalent.size() : 0;
+        for (std::size_t i = 0; i < _petSkillItems.size(); ++i) {
+            if (i >= n) {
+                _petSkillItems[i].RefreshView(false, {});
+                continue;
             }
+            const cfg::Pets::PetLockTalent& lock = talents->LockTalent[i];
+            PetViewSkillTipParam param;
+            param.SkillCfg = t && t->TalentSkill() ? t->TalentSkill()->GetOrDefault(lock.TalentId) : nullptr;
+            param.IsUnLock = std::find(pet.UnlockSkillID.begin(), pet.UnlockSkillID.end(), lock.TalentId) !=
+                             pet.UnlockSkillID.end();
+            param.UnlockLevel = lock.UnLockLevel;
+            param.PetId = row->ID;
+            _petSkillItems[i].RefreshView(true, param);
         }
+        _lastPetId = CurSelectCID;
     }
     if (!_petData || !row || !item) {
         // Nothing to select (no pet row yet): no level, cost or action to offer.
@@ -200,10 +350,7 @@ void PetView::RefreshView() {
         for (const auto& button : {c->LevelUpBtn, c->LevelMaxBtn, c->WearBtn, c->WearedBtn})
             SetShown(button, false);
         SetText(c->ProcessTxt, std::string());
-        for (int i = 0; c->SkillGme.IsAlive() && i < c->SkillGme->childCount(); ++i)
-            for (const char* part : {"Icon", "Lock", "LockTip"})
-                if (const auto p = c->SkillGme->GetChild(i)->Find(part); p.IsSet())
-                    p->gameObject()->SetActive(false);
+        for (PetSkillItem& skill : _petSkillItems) skill.RefreshView(false, {});
         if (c->ProcessRect.IsAlive())
             c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, 0.0f);
     }
@@ -266,47 +413,7 @@ void PetView::RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item) 
 
 void PetView::RefreshGrid() {
     const auto& c = controller();
-    PetSystem* s = System();
-    if (!c.IsAlive() || !s || !c->petViewGridAdpter.IsAlive()) return;
-    const int n = static_cast<int>(_list.size());
-    StaticHelper::SetTranChild(c->petViewGridAdpter, n);
-    for (int i = 0; i < n && i < c->petViewGridAdpter->childCount(); ++i) {
-        const PetData* pet = _list[static_cast<std::size_t>(i)];
-        const Vell::Ref<Vell::Transform> cell = c->petViewGridAdpter->GetChild(i);
-        const auto views = cell->Find("Views");
-        if (!pet || !views.IsSet()) continue;
-        const auto index = static_cast<std::size_t>(i);
-        StaticHelper::BtnAddlistener(views->gameObject()->GetComponent<Vell::Button>(),
-                                     BindWeak(this, [index](PetView& v) { v.Select(index); }));
-        const cfg::Pets::PetCfg* row = pet->GetCfg();
-        const cfg::Items::ItemCfg* item = row ? row->ItemID_Ref : nullptr;
-        const auto child = [&views](const char* path) {
-            const auto t = views->Find(path);
-            return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-        };
-        const bool unlocked = pet->IsUnLock();
-        if (item) {
-            if (auto bg = child("IconQuatilyBG"); bg.IsSet())
-                Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, bg->GetComponent<Vell::Image>());
-            if (auto icon = child("Icon"); icon.IsSet())
-                Common::ItemCfgEx::SetItemIconSprite(*item, icon->GetComponent<Vell::Image>());
-        }
-        if (auto level = child("LevelTxt"); level.IsSet()) {
-            level->SetActive(unlocked);
-            level->GetComponent<Vell::UI::Text>()->text(
-                Vell::Lang::StringFormat::Format("Lv.{0}", pet->Level));
-        }
-        SetShown(child("Select"), pet->Cid == CurSelectCID);
-        SetShown(child("WearTip"), pet->IsBattle);
-        SetShown(child("LevelUpTip"), s->IsPetLevelUp(pet->Cid));
-        SetShown(child("SSREffect"), unlocked && IsSSR(item));
-        SetShown(child("UREffect"), unlocked && IsUR(item));
-        // Not owned: dimmed in place of the grey material.
-        for (const char* part : {"Icon", "IconQuatilyBG"})
-            if (auto g = child(part); g.IsSet())
-                if (auto image = g->GetComponent<Vell::Image>(); image.IsAlive())
-                    image->color(unlocked ? kWhite : Vell::Color(0.45f, 0.45f, 0.45f, 1));
-    }
+    if (c.IsAlive() && c->petViewGridAdpter.IsAlive()) c->petViewGridAdpter->SetItems(_list);
 }
 
 }  // namespace App::Runtime::Growth

@@ -1,10 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Growth/Pets/Views/PetViewGrid.h"
+#include "App/Runtime/Growth/Pets/Views/PetViewSkillTip.h"
 #include "Oru/Core/UI/UIViewOf.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -49,9 +55,28 @@ public:
     ORU_WIDGET(Vell::Button, CostBtn1, "Info/CostRoot/CostBtn1");
     ORU_WIDGET(Vell::Button, CostBtn2, "Info/CostRoot/CostBtn2");
     ORU_WIDGET(Vell::Button, WingBtn, "WingBtn");
-    ORU_WIDGET(Vell::Transform, petViewGridAdpter, "Grid/Content");
+    ORU_WIDGET(PetViewGridAdpter, petViewGridAdpter, "Grid");
     ORU_WIDGET(Vell::Transform, PetModelRoot, "PetModelRoot");
     ORU_WIDGET(Vell::UI::Text, Tip, "Tip");
+};
+
+// One talent widget of the pet screen: icon, lock and the unlock animation;
+// a tap opens the talent's tip.
+class PetSkillItem {
+public:
+    void Init(const Vell::Ref<Vell::Transform>& widget);
+    void RefreshView(bool shown, const PetViewSkillTipParam& param);
+
+private:
+    Vell::Ref<Vell::Button> _btn;
+    Vell::Ref<Vell::Image> _icon;
+    Vell::Ref<Vell::Image> _bg;
+    Vell::Ref<Vell::GameObject> _lockTip;
+    Vell::Ref<Vell::UI::Text> _lockTxt;
+    Vell::Ref<Vell::GameObject> _lock;
+    Vell::Ref<Vell::SkeletonGraphic> _unlockAni;
+    std::optional<PetViewSkillTipParam> _param;
+    bool _shown = false;
 };
 
 // Every pet, the selected one's level, attributes, costs and talents.
@@ -59,13 +84,18 @@ class PetView : public Oru::Core::UI::UIViewOf<PetViewController> {
 public:
     std::int32_t CurSelectCID = 0;
     void RefreshView();
+    // A grid cell's tap: another pet becomes the selected one.
+    void SelectPet(std::int32_t cid);
 
 protected:
     void OnCreate() override;
     void OnShow() override;
+    void OnFocus() override;
+    void OnBlur() override;
+    void OnDestroy() override;
 
 private:
-    void Select(std::size_t index);
+    void SwitchModel(const cfg::Pets::PetCfg& row);
     void RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item);
     void RefreshGrid();
 
@@ -74,6 +104,12 @@ private:
     const cfg::Items::ItemCfg* _cost2 = nullptr;
     std::vector<PetData*> _list;
     float _barWidth = 340.0f;
+    std::vector<PetSkillItem> _petSkillItems;
+    // Model resource -> its holder; unset while the model loads.
+    std::map<std::string, Vell::Ref<Vell::GameObject>> _petPool;
+    Vell::Ref<Vell::GameObject> _lastShowPetModel;
+    std::int32_t _lastPetId = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace App::Runtime::Growth

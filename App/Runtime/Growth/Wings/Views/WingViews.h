@@ -121,6 +121,8 @@ private:
 
 class WingLevelUpViewController : public Oru::Core::UI::UIControllerOf<WingLevelUpViewController> {
 public:
+    // The title animation.
+    ORU_WIDGET(Vell::GameObject, TitleAni, "Panel/TitleAni");
     ORU_WIDGET(Vell::UI::Text, WingItem1Name, "Panel/WingItem1/WingItem1Name");
     ORU_WIDGET(Vell::Image, WingItem1bg, "Panel/WingItem1/WingItem1bg");
     ORU_WIDGET(Vell::Transform, WingItem1Star, "Panel/WingItem1/WingItem1Star");
@@ -151,6 +153,9 @@ private:
 class WingUnlockStepViewController : public Oru::Core::UI::UIControllerOf<WingUnlockStepViewController> {
 public:
     ORU_WIDGET(Vell::UI::Text, Title, "Panel/Title");
+    // The background and the new wing's animations.
+    ORU_WIDGET(Vell::GameObject, BgAni, "Panel/BgAni");
+    ORU_WIDGET(Vell::GameObject, WingAni, "Panel/WingAni/WingSpine");
     ORU_WIDGET(Vell::Button, CancleBtn, "Panel/CancleBtn");
     ORU_WIDGET(Vell::Button, CertainBtn, "Panel/CertainBtn");
 };
