@@ -17,6 +17,7 @@
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
+#include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipValues.h"
 #include "App/Runtime/Equipment/Views/EquipItemTipView.h"
@@ -100,8 +101,10 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
                    : 0;
     };
     h.EquipContentLimit = [] {
+        // Before the privilege feature answers, the starting level's row holds the limit.
         const auto* privilege = Source<Common::IPrivilegeQueries>();
-        const cfg::Shop::PrivilegeCfg* row = privilege ? privilege->CurPrivilegeCfg() : nullptr;
+        const cfg::Shop::PrivilegeCfg* row =
+            privilege ? privilege->CurPrivilegeCfg() : Common::CurrentPrivilege::Get().CurPrivilegeCfg;
         return row ? row->EquipContentLimit : std::numeric_limits<std::int32_t>::max();
     };
     h.SetRedDot = [](const std::string& path, std::int32_t value) {

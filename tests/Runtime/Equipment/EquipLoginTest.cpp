@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/EquipSystem.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tools/playserver/PlayerStore.h"
 
@@ -59,6 +60,12 @@ TEST_F(EquipLoginTest, AnAccountWithoutEquipmentStartsWithAnEmptyBag) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetEquipOwnCount(), 0);
     EXPECT_EQ(model->GetEquipPartDatas().size(), 6u);
+    // No privilege feature answers yet: the bag holds the starting level's limit.
+    auto* system = GameArchitecture::Interface().GetSystem<EquipSystem>();
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(system->Hooks.EquipContentLimit);
+    EXPECT_EQ(system->Hooks.EquipContentLimit(), 200);
+    EXPECT_FALSE(system->EquipContentIsMax());
 }
 
 }  // namespace
