@@ -87,7 +87,10 @@ protected:
     }
 
     // A headless entry loads nothing that waits: it is done when the call returns.
-    static bool Entered(const Vell::Task<bool>& entry) { return entry.IsCompleted() && entry.Result(); }
+    // An entry waits for the battle's cheat books from the server.
+    bool Entered(const Vell::Task<bool>& entry) {
+        return Until([&] { return entry.IsCompleted(); }) && entry.Result();
+    }
 
     int warnings = 0;
     std::vector<bool> results;

@@ -197,7 +197,8 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     ASSERT_TRUE(view);
     Click("Chapter/NorChapterChallengeBtn");
     auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
-    ASSERT_TRUE(Until([&] { return battle->IsRunning(); }));
+    // The battle's scene comes once the server has listed the battle's cheat books.
+    ASSERT_TRUE(Until([&] { return battle->IsBattle(); }));
     EXPECT_EQ(battle->ChapterId(), 1);
     EXPECT_FALSE(UIManager::Instance()->GetSingletonView<MainView>()) << "the battle takes the whole screen";
     battle->ExitBattle().Forget();

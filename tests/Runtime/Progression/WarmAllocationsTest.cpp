@@ -82,7 +82,8 @@ TEST_F(WarmAllocationsTest, WarmTicksOfAChapterBattleAllocateNothing) {
     ASSERT_TRUE(Until([&] { return admitted == 1; }));
     auto* mode = game.GetSystem<ChapterBattleSystem>();
     const Vell::Task<bool> entry = mode->EnterBattle(admitted, false);
-    ASSERT_TRUE(entry.IsCompleted() && entry.Result());
+    // The entry waits for the battle's cheat books from the server.
+    ASSERT_TRUE(Until([&] { return entry.IsCompleted(); }) && entry.Result());
     Battle::Logic& logic = *mode->GetLogic();
     Vell::Time::fixedDeltaTime = 0.034f;
     // Half a minute brings the first waves in and warms every pool; the ticks
