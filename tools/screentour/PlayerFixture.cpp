@@ -298,6 +298,7 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             }
         }
         store.SaveRecord(userId, PlayServer::Records::kVeins.key, record.SerializeAsString());
+    }
     if (!pets.empty()) {
         ::Server::GetAllPetDataResponse all;
         for (const Pet& p : pets) {
