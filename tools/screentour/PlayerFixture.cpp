@@ -194,6 +194,8 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_parttype(p.part);
             d->set_awakelevel(p.starLevel);
         }
+        // Past the first resonance level, so its success popup steps up from a level that has a row.
+        all.set_resonancelevel(1);
         store.SaveRecord(userId, "equipment", all.SerializeAsString());
     }
     if (!artifacts.empty()) {

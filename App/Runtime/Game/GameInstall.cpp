@@ -15,12 +15,49 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
+#include "App/Runtime/Equipment/Views/EquipView.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
+#include "App/Runtime/Heroes/HeroAnimationCtrl.h"
+#include "App/Runtime/Heroes/HeroSystem.h"
 
 namespace App::Runtime::Game {
+namespace {
+
+// The equipment screens show the battle hero and artifact, which their own features draw.
+void InstallEquipDisplays() {
+    auto& displays = Equipment::EquipModelDisplays::Instance();
+    displays.ShowBattleHero = [](const Vell::Ref<Vell::Transform>& root) {
+        auto* heroes = GameArchitecture::Interface().GetSystem<Heroes::HeroSystem>();
+        if (!root.IsAlive() || !heroes) return;
+        std::shared_ptr<Heroes::HeroAnimationData> look = heroes->GetBattleHeroAnimationData();
+        if (!look) return;
+        const Vell::Ref<Vell::GameObject> node = root->gameObject();
+        Vell::Ref<Heroes::HeroAnimationCtrl> ctrl = node->GetComponent<Heroes::HeroAnimationCtrl>();
+        if (!ctrl.IsSet()) ctrl = node->AddComponent<Heroes::HeroAnimationCtrl>();
+        ctrl->LoadRes(std::move(look), false, Heroes::HeroAnimationCtrl::UILayer::UIFloating);
+    };
+    displays.ShowBattleArtifact = [](const Vell::Ref<Vell::Transform>& root) {
+        using Growth::Artifacts::ArtifactModelCtrl;
+        const auto* artifacts = GameArchitecture::Interface().GetModel<Growth::Artifacts::ArtifactModel>();
+        if (!root.IsAlive() || !artifacts || artifacts->CurrBattleArtifact == 0) return;
+        // One loader for every screen, so a later artifact supersedes one still loading; never freed, as
+        // a load may still be answered at exit.
+        static auto* loader = new ArtifactModelCtrl();
+        loader->Bind(root);
+        loader->SetArtifact(artifacts->CurrBattleArtifact, Growth::Artifacts::ArtifactShowPos::EquipView);
+    };
+    displays.SetShown = [](const Vell::Ref<Vell::Transform>& root, bool shown) {
+        if (root.IsAlive()) root->gameObject()->SetActive(shown);
+    };
+}
+
+}  // namespace
 
 void InstallGame() {
+    InstallEquipDisplays();
     GameStart::RegisterScene();
     Progression::Hooks().makeBattleScene = &Battle::BattleScene::Create;
     Progression::Hooks().makeLevelUpPanel = [] {

@@ -18,6 +18,7 @@
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
+#include "App/Runtime/Heroes/Views/DecorationView.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 
 namespace App::Runtime::Heroes {
@@ -73,6 +74,14 @@ private:
     }
 };
 
+class DecorationOpener final : public Common::IDecorationOpener {
+public:
+    explicit DecorationOpener(Oru::Core::Architecture::IArchitecture&) {}
+    void OpenDecoration(std::int32_t type) override {
+        DecorationView::Open(static_cast<DecorationType>(type));
+    }
+};
+
 }  // namespace
 
 void InstallHeroes(Common::FeatureInstall& install) {
@@ -84,6 +93,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();
+    install.Utility<DecorationOpener, Common::IDecorationOpener>();
     install.RedDots(7, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         auto heroes = std::make_shared<HeroDots>();

@@ -25,9 +25,11 @@
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "App/Runtime/Common/Views/SharedPopups.h"
 #include "App/Runtime/Common/Views/ShopViewParams.h"
+#include "App/Runtime/Equipment/Views/EquipView.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Assets/SpriteAtlas.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Screen.h"
@@ -65,23 +67,28 @@ std::string PageOf(const Oru::Core::UI::UIViewParam* p) {
     return "";
 }
 
+// The hero tab is the shipped equipment screen, over an empty controller.
+using HeroTab = App::Runtime::Equipment::EquipView;
+
 // Stand-ins for the tab screens of other features, under their view names.
 template <int N>
 class TabScreen : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {
 protected:
-    void OnShow() override { Journal().push_back("open " + Name + PageOf(Param.get())); }
+    void OnShow() override {
+        Journal().push_back("open " + Name + PageOf(Param.get()) +
+                            (Oru::Test::IsScreenOpen<HeroTab>() ? " over the hero tab" : ""));
+    }
     void OnClose() override {
         UIView::OnClose();
         Journal().push_back("close " + Name);
     }
 };
 // The Challenge tab opens the shipped main screen itself.
-const char* const kTabScreens[] = {"ShopView", "ShopCommonView", "EquipView", "DungeonView"};
+const char* const kTabScreens[] = {"ShopView", "ShopCommonView", "DungeonView"};
 const bool tabScreensRegistered = [] {
     Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
     Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
-    Oru::Core::UI::RegisterView<TabScreen<2>>(Oru::Core::UI::UIViewInfo(kTabScreens[2]));
-    Oru::Core::UI::RegisterView<TabScreen<4>>(Oru::Core::UI::UIViewInfo(kTabScreens[3]));
+    Oru::Core::UI::RegisterView<TabScreen<4>>(Oru::Core::UI::UIViewInfo(kTabScreens[2]));
     return true;
 }();
 
@@ -137,6 +144,15 @@ protected:
             add(name, {{"name", name},
                        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                        {"components", {{{"type", "UIController"}}}}});
+        add("EquipView", {{"name", "EquipView"},
+                          {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                          {"components", {{{"type", "EquipViewController"}}}}});
+        Vell::FakeAssetProvider::Item atlas;
+        atlas.key = "EquipViewAtlas";
+        atlas.kind = "atlas";
+        atlas.object =
+            Vell::MakeRef<Vell::SpriteAtlas>(Ref<Vell::Texture2D>{}, std::vector<Vell::SpriteAtlas::Entry>{});
+        items.push_back(atlas);
         Vell::FakeAssetProvider::Item gray;
         gray.key = "UIGray";
         gray.kind = "material";
@@ -200,11 +216,11 @@ TEST_F(SharedScreensTest, ATabSwitchOpensTheNewTabBeforeClosingTheOldThenRunsThe
 
     bool sawShop = false;
     Switch(ViewType::Shop, cfg::ShopTagType::HeiShi, [&] {
-        sawShop = IsOpen<TabScreen<0>>() && !IsOpen<TabScreen<2>>();
+        sawShop = IsOpen<TabScreen<0>>() && !IsOpen<HeroTab>();
         Journal().push_back("callback");
     });
-    const std::vector<std::string> want = {"open ShopView3", "open ShopCommonView3", "close EquipView",
-                                           "callback"};
+    const std::vector<std::string> want = {"open ShopView3 over the hero tab",
+                                           "open ShopCommonView3 over the hero tab", "callback"};
     EXPECT_EQ(Journal(), want);
     EXPECT_TRUE(sawShop);
     EXPECT_EQ(bar->CurrViewType, ViewType::Shop);
@@ -263,7 +279,7 @@ TEST_F(SharedScreensTest, AFailedOpenKeepsTheOldTabAndLeavesTheBarUsable) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(bar->OpeningView);
     EXPECT_EQ(bar->CurrViewType, ViewType::Hero);
-    EXPECT_TRUE(IsOpen<TabScreen<2>>());
+    EXPECT_TRUE(IsOpen<HeroTab>());
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "CheatsView"));
     Switch(ViewType::Dungeon, cfg::ShopTagType::ChouKa);
     EXPECT_EQ(bar->CurrViewType, ViewType::Dungeon);
@@ -321,7 +337,7 @@ TEST_F(SharedScreensTest, ALockedTabRefusesTapsWithItsTipWhileSwitchRequestsStil
     bar->Hero->GetComponent<Vell::Button>()->onClick.Invoke();
     Frames(30);
     EXPECT_EQ(bar->CurrViewType, ViewType::Hero);
-    EXPECT_TRUE(IsOpen<TabScreen<2>>());
+    EXPECT_TRUE(IsOpen<HeroTab>());
 
     // Features' requests are not the player's taps.
     Switch(ViewType::Dungeon, cfg::ShopTagType::ChouKa);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Equipment/Views/EquipQuickDisassembleView.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"
@@ -168,6 +169,21 @@ TEST_F(EquipViewTest, ResonanceOpensOnlyPastItsChapter) {
     ASSERT_TRUE(TapWidget(view, "Bag/DecomposeBtn"));
     Frames(30);
     EXPECT_TRUE(IsOpen<EquipQuickDisassembleView>());
+}
+
+TEST_F(EquipViewTest, TheClothesButtonOpensTheDecorationHubOnItsClothesTab) {
+    struct Opener final : Common::IDecorationOpener {
+        std::vector<std::int32_t> opened;
+        void OpenDecoration(std::int32_t type) override { opened.push_back(type); }
+    };
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    // Without the heroes feature the button only logs.
+    ASSERT_TRUE(TapWidget(view, "Side/ClotheBtn"));
+    auto opener = std::make_shared<Opener>();
+    GameArchitecture::Interface().RegisterUtility<Common::IDecorationOpener>(opener);
+    ASSERT_TRUE(TapWidget(view, "Side/ClotheBtn"));
+    EXPECT_EQ(opener->opened, std::vector<std::int32_t>{2});
 }
 
 TEST_F(EquipViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {

@@ -38,6 +38,12 @@ public:
     virtual std::int32_t WeaponRedCount() const = 0;
 };
 
+// Opens the decoration hub on a tab (1 weapons, 2 clothes) for screens outside the heroes.
+class IDecorationOpener : public IUtility {
+public:
+    virtual void OpenDecoration(std::int32_t type) = 0;
+};
+
 class ITalentQueries : public IUtility {
 public:
     // Idle gold bonus in ten-thousandths, summed in single precision.

@@ -33,6 +33,7 @@ using namespace ViewSupport;
 
 constexpr const char* kAtlas = "EquipViewAtlas";
 constexpr std::int32_t kArtifactFunctionId = 24;
+constexpr std::int32_t kClothes = 2;
 
 const Vell::Color kRise(0, 1, 0, 1);
 const Vell::Color kFall(1, 0, 0, 1);
@@ -120,9 +121,13 @@ void EquipView::OnCreate() {
     });
     StaticHelper::BtnAddlistener(c->HeroBtn, [] { OpenScreen("HeroMainView"); });
     StaticHelper::BtnAddlistener(c->PetBtn, [] { OpenScreen("PetView"); });
-    // The wing and decoration screens open on their enhance and clothes tabs by default.
+    // The wing screen opens on its enhance tab by default.
     StaticHelper::BtnAddlistener(c->WingBtn, [] { OpenScreen("WingMainView"); });
-    StaticHelper::BtnAddlistener(c->ClotheBtn, [] { OpenScreen("DecorationView"); });
+    StaticHelper::BtnAddlistener(c->ClotheBtn, [] {
+        if (auto* decoration = GameArchitecture::Interface().GetUtility<Common::IDecorationOpener>())
+            return decoration->OpenDecoration(kClothes);
+        Vell::Log::Info("equipment: the decoration hub is not part of this build");
+    });
     StaticHelper::BtnAddlistener(c->ArtifactBtn, [] {
         if (ArtifactUnlocked()) return OpenScreen("ArtifactView");
         const EquipSystem* s = System();
