@@ -483,7 +483,8 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
         "heroes": [{"heroId": 1, "level": 20, "battle": true}, {"heroId": 2}],
         "equipment": [{"cid": 1001, "level": 4, "wear": true, "lock": true}, {"cid": 7, "wear": true}],
         "equipmentParts": [{"part": 0, "starLevel": 2}],
-        "decorations": [{"id": 40001, "star": 2, "debris": 9}]})";
+        "decorations": [{"id": 40001, "star": 2, "debris": 9}],
+        "pets": [{"id": 3001, "level": 2, "battle": true}], "wings": {"highest": 2, "worn": 1}})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
     options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
@@ -513,6 +514,17 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     ASSERT_EQ(r->getdecorationdataresponse().datas_size(), 1);
     EXPECT_EQ(r->getdecorationdataresponse().datas(0).star(), 2);
     EXPECT_EQ(r->getdecorationdataresponse().datas(0).debrisnum(), 9);
+    // A pet's copies are its items: without them the pet is neither owned nor fighting.
+    bool petListed = false;
+    for (const ::App::PetInfoData& pet : r->getallpetdataresponse().petinfodata())
+        if (pet.cid() == 3001) {
+            petListed = true;
+            EXPECT_EQ(pet.level(), 2);
+            EXPECT_FALSE(pet.isbattle());
+        }
+    EXPECT_TRUE(petListed);
+    EXPECT_EQ(r->getwingdataresponse().winghighestcid(), 2);
+    EXPECT_EQ(r->getwingdataresponse().wearwingcid(), 1);
     std::filesystem::remove(file);
 }
 
@@ -529,7 +541,10 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
           Case{R"({"decorations": [{"star": 2}]})", "\"id\""},
           Case{R"({"items": [{"id": 1, "count": -2}]})", "count"},
           Case{R"({"passHighestChapter": "3"})", "passHighestChapter"},
-          Case{R"({"pets": []})", "unknown key \"pets\""}}) {
+          Case{R"({"pets": [{"level": 2}]})", "\"id\""},
+          Case{R"({"wings": [{"highest": 1}]})", "\"wings\" is not an object"},
+          Case{R"({"wings": {"highest": -1}})", "highest"},
+          Case{R"({"mounts": []})", "unknown key \"mounts\""}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(file) << c.json;
         try {
