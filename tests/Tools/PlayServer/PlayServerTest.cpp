@@ -489,7 +489,8 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
         "decorations": [{"id": 40001, "star": 2, "debris": 9}],
         "veins": {"veinLevel": 12, "realmLevel": 2, "have": [
             {"id": 41616, "level": 4, "dressed": true, "main": [[1, 80]], "secondary": [[6, 250]]},
-            {"id": 41611}]}})";
+            {"id": 41611}]},
+        "pets": [{"id": 3001, "level": 2, "battle": true}], "wings": {"highest": 2, "worn": 1}})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
     options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
@@ -529,6 +530,17 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     EXPECT_EQ(veins.haveveins(0).secondaryattr(0).value(), 250);
     EXPECT_FALSE(veins.haveveins(1).isdressed());
     EXPECT_NE(veins.haveveins(0).onlyid(), veins.haveveins(1).onlyid());
+    // A pet's copies are its items: without them the pet is neither owned nor fighting.
+    bool petListed = false;
+    for (const ::App::PetInfoData& pet : r->getallpetdataresponse().petinfodata())
+        if (pet.cid() == 3001) {
+            petListed = true;
+            EXPECT_EQ(pet.level(), 2);
+            EXPECT_FALSE(pet.isbattle());
+        }
+    EXPECT_TRUE(petListed);
+    EXPECT_EQ(r->getwingdataresponse().winghighestcid(), 2);
+    EXPECT_EQ(r->getwingdataresponse().wearwingcid(), 1);
     std::filesystem::remove(file);
 }
 
@@ -545,9 +557,12 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
           Case{R"({"decorations": [{"star": 2}]})", "\"id\""},
           Case{R"({"items": [{"id": 1, "count": -2}]})", "count"},
           Case{R"({"passHighestChapter": "3"})", "passHighestChapter"},
-          Case{R"({"pets": []})", "unknown key \"pets\""},
           Case{R"({"veins": {"have": [{"level": 2}]}})", "\"id\""},
-          Case{R"({"veins": {"have": [{"id": 41600, "main": [[1]]}]}})", "[type, value]"}}) {
+          Case{R"({"veins": {"have": [{"id": 41600, "main": [[1]]}]}})", "[type, value]"},
+          Case{R"({"pets": [{"level": 2}]})", "\"id\""},
+          Case{R"({"wings": [{"highest": 1}]})", "\"wings\" is not an object"},
+          Case{R"({"wings": {"highest": -1}})", "highest"},
+          Case{R"({"mounts": []})", "unknown key \"mounts\""}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(file) << c.json;
         try {

@@ -508,6 +508,9 @@ Setup EverySpareCheatBook(std::int64_t gold) {
     return [gold](ForgedClient& k) {
         k.SetBalance(kGold, gold);
         for (std::int32_t item = 30001; item <= 30006; ++item) k.SetBalance(item, 2);
+    };
+}
+
 // --- veins --------------------------------------------------------------------
 
 // The shipped design data's punch medicine, dantian speed-up item, free gift and first fund row.

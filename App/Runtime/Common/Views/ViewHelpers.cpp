@@ -3,6 +3,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 
 namespace App::Runtime::Common {
 
@@ -12,6 +13,33 @@ std::string ADNameOf(cfg::ADInfoType type) {
         for (const auto* row : t->ADInfo()->DataList())
             if (row->ADType == type) return std::string(row->ADName);
     return {};
+}
+
+void PlaySkeleton(const Vell::Ref<Vell::GameObject>& node, const std::string& address,
+                  const std::string& first, const std::string& loop, bool hideWhenDone) {
+    if (!node.IsAlive()) return;
+    if (address.empty()) {
+        node->SetActive(false);
+        return;
+    }
+    Vell::Ref<Vell::SkeletonGraphic> spine = node->GetComponent<Vell::SkeletonGraphic>();
+    if (!spine.IsSet()) spine = node->AddComponent<Vell::SkeletonGraphic>();
+    node->SetActive(true);
+    // The component owns its load and so these handlers.
+    Vell::SkeletonGraphic* raw = spine.get();
+    raw->SetData(address, [raw, first, loop, hideWhenDone](bool loaded) {
+        const auto& data = raw->skeletonDataAsset;
+        if (!loaded || !data.IsSet() || !data->FindAnimation(first)) {
+            raw->gameObject()->SetActive(false);
+            return;
+        }
+        const std::shared_ptr<Vell::TrackEntry> entry = raw->SetAnimation(0, first, false);
+        if (!entry) return;
+        if (!loop.empty() && data->FindAnimation(loop))
+            entry->Complete.Add([raw, loop](Vell::TrackEntry&) { raw->SetAnimation(0, loop, true); });
+        else if (hideWhenDone)
+            entry->Complete.Add([raw](Vell::TrackEntry&) { raw->gameObject()->SetActive(false); });
+    });
 }
 
 }  // namespace App::Runtime::Common

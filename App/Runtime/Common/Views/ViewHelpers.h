@@ -14,4 +14,10 @@ using Oru::Core::Extensions::GameObjectExtension::SetShown;
 // The ad placement name of the design data's row of that kind; empty without one.
 std::string ADNameOf(cfg::ADInfoType type);
 
+// Loads the skeleton at `address` onto the node and plays `first` once, then
+// `loop` looping when given; with `hideWhenDone` the node hides once `first`
+// ends. Missing art hides the node rather than leave it empty.
+void PlaySkeleton(const Vell::Ref<Vell::GameObject>& node, const std::string& address,
+                  const std::string& first, const std::string& loop = {}, bool hideWhenDone = false);
+
 }  // namespace App::Runtime::Common

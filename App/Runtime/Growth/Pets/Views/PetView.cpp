@@ -125,20 +125,8 @@ void PetSkillItem::RefreshView(bool shown, const PetViewSkillTipParam& param) {
     SetShown(_lockTip, shown);
     if (!shown) return;
     const bool unlockedNow = _param && _param->PetId == param.PetId && !_param->IsUnLock && param.IsUnLock;
-    if (unlockedNow && _unlockAni.IsAlive()) {
-        _unlockAni->gameObject()->SetActive(true);
-        // The widget owns the skeleton and so the handlers below.
-        Vell::SkeletonGraphic* ani = _unlockAni.get();
-        ani->SetData(kUnlockAnimation, [ani](bool loaded) {
-            const auto& data = ani->skeletonDataAsset;
-            if (!loaded || !data.IsSet() || !data->FindAnimation(kUnlockAnimation)) {
-                ani->gameObject()->SetActive(false);
-                return;
-            }
-            const std::shared_ptr<Vell::TrackEntry> entry = ani->SetAnimation(0, kUnlockAnimation, false);
-            if (entry) entry->Complete.Add([ani](Vell::TrackEntry&) { ani->gameObject()->SetActive(false); });
-        });
-    }
+    if (unlockedNow && _unlockAni.IsAlive())
+        Common::PlaySkeleton(_unlockAni->gameObject(), kUnlockAnimation, kUnlockAnimation, {}, true);
     _param = param;
     if (param.SkillCfg)
         StaticHelper::SetImageSpriteByRes(_icon, std::string(param.SkillCfg->AltasName),

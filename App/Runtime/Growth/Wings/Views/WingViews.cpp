@@ -18,7 +18,6 @@
 #include "App/Runtime/Growth/Wings/WingSystem.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -37,32 +36,6 @@ WingModel* Model() {
 }
 WingSystem* System() {
     return GameArchitecture::Interface().GetSystem<WingSystem>();
-}
-
-// Plays `first` once, then `loop` looping when given, once the skeleton at
-// `address` has loaded. Missing art hides the node rather than leave it empty.
-void PlaySpine(const Vell::Ref<Vell::GameObject>& node, const std::string& address, const std::string& first,
-               const std::string& loop = {}) {
-    if (!node.IsAlive()) return;
-    if (address.empty()) {
-        node->SetActive(false);
-        return;
-    }
-    Vell::Ref<Vell::SkeletonGraphic> spine = node->GetComponent<Vell::SkeletonGraphic>();
-    if (!spine.IsSet()) spine = node->AddComponent<Vell::SkeletonGraphic>();
-    node->SetActive(true);
-    // The component owns its load and so this handler.
-    Vell::SkeletonGraphic* raw = spine.get();
-    raw->SetData(address, [raw, first, loop](bool loaded) {
-        const auto& data = raw->skeletonDataAsset;
-        if (!loaded || !data.IsSet() || !data->FindAnimation(first)) {
-            raw->gameObject()->SetActive(false);
-            return;
-        }
-        const std::shared_ptr<Vell::TrackEntry> entry = raw->SetAnimation(0, first, false);
-        if (entry && !loop.empty() && data->FindAnimation(loop))
-            entry->Complete.Add([raw, loop](Vell::TrackEntry&) { raw->SetAnimation(0, loop, true); });
-    });
 }
 
 constexpr const char* kLevelUpTitleSkeleton = "Wing_JJCG";
@@ -322,7 +295,7 @@ void WingLevelUpView::OnShow() {
     const cfg::WingCfg* prev = m->GetWingCfg(m->WingHighestCid - 1);
     const cfg::WingCfg* cur = m->GetWingCfg(m->WingHighestCid);
     _isUnlockNewStep = prev && cur && (prev->Level.Level == 0 || prev->Level.Step < cur->Level.Step);
-    PlaySpine(c->TitleAni, kLevelUpTitleSkeleton, "Wing_JJCG");
+    Common::PlaySkeleton(c->TitleAni, kLevelUpTitleSkeleton, "Wing_JJCG");
     const auto fill = [](const cfg::WingCfg* w, const Vell::Ref<Vell::UI::Text>& name,
                          const Vell::Ref<Vell::UI::Text>& label, const Vell::Ref<Vell::Transform>& stars,
                          const Vell::Ref<Vell::UI::Text>& attr1, const Vell::Ref<Vell::UI::Text>& attr2) {
@@ -362,11 +335,11 @@ void WingUnlockStepView::OnShow() {
     const cfg::WingCfg* cur = m ? m->GetHighestWingCfg() : nullptr;
     if (!c.IsAlive()) return;
     SetText(c->Title, (cur ? std::string(cur->WingName) : std::string()) + "解锁");
-    PlaySpine(c->BgAni, kUnlockStepBgSkeleton, "start", "idle");
+    Common::PlaySkeleton(c->BgAni, kUnlockStepBgSkeleton, "start", "idle");
     const int step = cur ? cur->Level.Step + 1 : 0;
-    PlaySpine(c->WingAni, cur ? std::string(cur->WingSpine) : std::string(),
-              Vell::Lang::StringFormat::Format("Wing_Lv{0}_start", step),
-              Vell::Lang::StringFormat::Format("Wing_Lv{0}_idle", step));
+    Common::PlaySkeleton(c->WingAni, cur ? std::string(cur->WingSpine) : std::string(),
+                         Vell::Lang::StringFormat::Format("Wing_Lv{0}_start", step),
+                         Vell::Lang::StringFormat::Format("Wing_Lv{0}_idle", step));
 }
 
 // ---- choice tab
