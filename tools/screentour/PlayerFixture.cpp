@@ -11,6 +11,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Records.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
 namespace ScreenTour {
@@ -31,6 +32,10 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
         if (key == "heroes" || key == "equipment" || key == "equipmentParts" || key == "decorations" ||
             key == "artifacts") {
             fixture.ReadHeroesAndEquipment(file, key, value);
+            continue;
+        }
+        if (key == "veins") {
+            fixture.ReadVeins(file, value);
             continue;
         }
         if (key == "idleMinutes") {
@@ -123,6 +128,53 @@ void PlayerFixture::ReadHeroesAndEquipment(const std::filesystem::path& file, co
     }
 }
 
+void PlayerFixture::ReadVeins(const std::filesystem::path& file, const nlohmann::json& value) {
+    auto fail = [&file](const std::string& what, const nlohmann::json& row) {
+        throw std::runtime_error(file.string() + ": \"veins\" " + what + ": " + row.dump());
+    };
+    auto whole = [&](const nlohmann::json& row, const char* name, std::int64_t low, std::int32_t fallback) {
+        const auto it = row.find(name);
+        if (it == row.end()) return fallback;
+        if (!it->is_number_integer() || it->get<std::int64_t>() < low ||
+            it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            fail(std::string("needs a whole \"") + name + "\" of " + std::to_string(low) + " or more", row);
+        return static_cast<std::int32_t>(it->get<std::int64_t>());
+    };
+    auto attrs = [&](const nlohmann::json& row, const char* name) {
+        std::vector<std::pair<std::int32_t, std::int64_t>> out;
+        const auto it = row.find(name);
+        if (it == row.end()) return out;
+        if (!it->is_array()) fail(std::string("\"") + name + "\" is not a list", row);
+        for (const nlohmann::json& a : *it) {
+            if (!a.is_array() || a.size() != 2 || !a[0].is_number_integer() || !a[1].is_number_integer() ||
+                a[0].get<std::int64_t>() < 0 || a[0].get<std::int64_t>() > 127 ||
+                a[1].get<std::int64_t>() < 0)
+                fail("has an attribute that is not a [type, value] pair of whole numbers", row);
+            out.emplace_back(a[0].get<std::int32_t>(), a[1].get<std::int64_t>());
+        }
+        return out;
+    };
+    if (!value.is_object()) fail("is not an object", value);
+    veins.given = true;
+    veins.veinLevel = whole(value, "veinLevel", 1, 1);
+    veins.veinExp = whole(value, "veinExp", 0, 0);
+    veins.realmLevel = whole(value, "realmLevel", 1, 1);
+    veins.pubicRegionLevel = whole(value, "pubicRegionLevel", 1, 1);
+    veins.punchCount = whole(value, "punchCount", 0, 0);
+    const auto have = value.find("have");
+    if (have == value.end()) return;
+    if (!have->is_array()) fail("\"have\" is not a list", value);
+    for (const nlohmann::json& row : *have) {
+        if (!row.is_object()) fail("holds a vein that is not an object", row);
+        const auto dressed = row.find("dressed");
+        if (dressed != row.end() && !dressed->is_boolean()) fail("\"dressed\" is not true or false", row);
+        veins.have.push_back({whole(row, "id", 1, -1), whole(row, "level", 1, 1),
+                              dressed != row.end() && dressed->get<bool>(), attrs(row, "main"),
+                              attrs(row, "secondary")});
+        if (veins.have.back().id < 1) fail("holds a vein without an \"id\"", row);
+    }
+}
+
 void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId, std::int64_t now) const {
     if (!items.empty()) store.Grant(userId, items);
     if (idleMinutes > 0) {
@@ -201,6 +253,36 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             if (a.battle) all.set_currbattleartifact(a.id);
         }
         store.SaveRecord(userId, "artifacts", all.SerializeAsString());
+    }
+    if (veins.given) {
+        ::Server::GetPlayerVeinDataInfoResponse record;
+        ::App::PlayerVeinDataInfo* p = record.mutable_playerveindata();
+        p->set_lastlogintime(now);
+        p->set_veinlevel(veins.veinLevel);
+        p->set_veinexp(veins.veinExp);
+        p->set_realmlevel(veins.realmLevel);
+        p->set_pubicregionlevel(veins.pubicRegionLevel);
+        p->set_curpunchholecount(veins.punchCount);
+        p->set_punchholerate(1);
+        std::int64_t onlyId = 0;
+        for (const Vein& v : veins.have) {
+            ::App::VeinDataInfo* d = record.add_haveveins();
+            d->set_onlyid(++onlyId);
+            d->set_id(v.id);
+            d->set_level(v.level);
+            d->set_isdressed(v.dressed);
+            for (const auto& [type, amount] : v.main) {
+                ::App::VeinAttrDataInfo* a = d->add_mainattr();
+                a->set_type(type);
+                a->set_value(amount);
+            }
+            for (const auto& [type, amount] : v.secondary) {
+                ::App::VeinAttrDataInfo* a = d->add_secondaryattr();
+                a->set_type(type);
+                a->set_value(amount);
+            }
+        }
+        store.SaveRecord(userId, PlayServer::Records::kVeins.key, record.SerializeAsString());
     }
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;

@@ -47,6 +47,18 @@ struct PlayerFixture {
         bool battle = false;
     };
     std::vector<Artifact> artifacts;
+    // The veins block: levels, the dantian's punches, and every vein held, each
+    // attribute a pair of attribute type number and value.
+    struct Vein {
+        std::int32_t id = 0, level = 1;
+        bool dressed = false;
+        std::vector<std::pair<std::int32_t, std::int64_t>> main, secondary;
+    };
+    struct Veins {
+        bool given = false;
+        std::int32_t veinLevel = 1, veinExp = 0, realmLevel = 1, pubicRegionLevel = 1, punchCount = 0;
+        std::vector<Vein> have;
+    } veins;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);
@@ -56,6 +68,7 @@ private:
     void ReadChapters(const std::filesystem::path& file, const nlohmann::json& value);
     void ReadHeroesAndEquipment(const std::filesystem::path& file, const std::string& key,
                                 const nlohmann::json& value);
+    void ReadVeins(const std::filesystem::path& file, const nlohmann::json& value);
 };
 
 }  // namespace ScreenTour

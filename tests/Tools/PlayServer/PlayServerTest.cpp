@@ -483,7 +483,10 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
         "heroes": [{"heroId": 1, "level": 20, "battle": true}, {"heroId": 2}],
         "equipment": [{"cid": 1001, "level": 4, "wear": true, "lock": true}, {"cid": 7, "wear": true}],
         "equipmentParts": [{"part": 0, "starLevel": 2}],
-        "decorations": [{"id": 40001, "star": 2, "debris": 9}]})";
+        "decorations": [{"id": 40001, "star": 2, "debris": 9}],
+        "veins": {"veinLevel": 12, "realmLevel": 2, "have": [
+            {"id": 41616, "level": 4, "dressed": true, "main": [[1, 80]], "secondary": [[6, 250]]},
+            {"id": 41611}]}})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
     options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
@@ -513,6 +516,16 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     ASSERT_EQ(r->getdecorationdataresponse().datas_size(), 1);
     EXPECT_EQ(r->getdecorationdataresponse().datas(0).star(), 2);
     EXPECT_EQ(r->getdecorationdataresponse().datas(0).debrisnum(), 9);
+    // The veins come back as given; the undressed one is the pending vein.
+    const ::Server::GetPlayerVeinDataInfoResponse& veins = r->getplayerveindatainforesponse();
+    EXPECT_EQ(veins.playerveindata().veinlevel(), 12);
+    EXPECT_EQ(veins.playerveindata().realmlevel(), 2);
+    ASSERT_EQ(veins.haveveins_size(), 2);
+    EXPECT_TRUE(veins.haveveins(0).isdressed());
+    ASSERT_EQ(veins.haveveins(0).secondaryattr_size(), 1);
+    EXPECT_EQ(veins.haveveins(0).secondaryattr(0).value(), 250);
+    EXPECT_FALSE(veins.haveveins(1).isdressed());
+    EXPECT_NE(veins.haveveins(0).onlyid(), veins.haveveins(1).onlyid());
     std::filesystem::remove(file);
 }
 
@@ -529,7 +542,9 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
           Case{R"({"decorations": [{"star": 2}]})", "\"id\""},
           Case{R"({"items": [{"id": 1, "count": -2}]})", "count"},
           Case{R"({"passHighestChapter": "3"})", "passHighestChapter"},
-          Case{R"({"pets": []})", "unknown key \"pets\""}}) {
+          Case{R"({"pets": []})", "unknown key \"pets\""},
+          Case{R"({"veins": {"have": [{"level": 2}]}})", "\"id\""},
+          Case{R"({"veins": {"have": [{"id": 41600, "main": [[1]]}]}})", "[type, value]"}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(file) << c.json;
         try {

@@ -107,8 +107,10 @@ void CommonGrowthFundView::OnBuy() {
 }
 
 void CommonGrowthFundView::RefreshView(const std::vector<CommonBattleTokenData>& nodes) {
-    if (TopRewards.IsAlive() && topRewards_) {
-        const auto& top = *topRewards_;
+    if (TopRewards.IsAlive()) {
+        // Without a fund to sell (never initialised) the row is empty rather than its template.
+        static const std::vector<cfg::item::Simple> kNone;
+        const auto& top = topRewards_ ? *topRewards_ : kNone;
         StaticHelper::SetTranChild(TopRewards, static_cast<std::int32_t>(top.size()));
         for (std::size_t i = 0; i < top.size() && static_cast<int>(i) < TopRewards->childCount(); ++i) {
             const auto cell = TopRewards->GetChild(static_cast<int>(i));

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 #include "App/Runtime/Growth/Veins/VeinEvents.h"
 #include "App/Runtime/Growth/Veins/Views/AutoPunchHoleSettingView.h"
+#include "App/Runtime/Growth/Veins/Views/PubicRegionViews.h"
+#include "App/Runtime/Growth/Veins/Views/VeinGiftViews.h"
+#include "App/Runtime/Growth/Veins/Views/VeinRealmViews.h"
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinView.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -90,6 +96,25 @@ TEST_F(VeinViewTest, WithoutPayingTheGiftAndFundEntriesAreHidden) {
     EXPECT_FALSE(WidgetShown(view, "Bottom/GiftBtn"));
     EXPECT_FALSE(WidgetShown(view, "Bottom/GrowthFundBtn"));
     EXPECT_TRUE(WidgetShown(view, "Bottom/PubicRegionBtn"));
+}
+
+TEST_F(VeinViewTest, OpeningTheScreenLightsTheDantianDotOnlyWhenItsUpgradeCanStart) {
+    // The bag and the punch count change without the dot's event; the screen asks again on showing.
+    const std::tuple<const char*, std::int32_t, std::int64_t, bool> cases[] = {
+        {"punches and cost reached", 5, 10, true},
+        {"a punch short", 4, 10, false},
+        {"an item short", 5, 9, false},
+    };
+    for (const auto& [name, punches, cost, lit] : cases) {
+        SCOPED_TRACE(name);
+        model->CurPunchHoleCount = punches;
+        Bag({{kCost, cost}});
+        const auto view = Open<VeinView>();
+        Frames(2);
+        EXPECT_EQ(WidgetShown(view, "Bottom/PubicRegionBtn/RedDot"), lit);
+        view->Close(true);
+        Frames(2);
+    }
 }
 
 TEST_F(VeinViewTest, AManualPunchAnimatesThenOpensTheTipsOfTheKeptVein) {
@@ -222,21 +247,43 @@ TEST_F(VeinViewTest, ADecomposeRewardIsToasted) {
     EXPECT_EQ(toasts, std::vector<std::string>{"经脉丹+3"});
 }
 
-TEST_F(VeinViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
+TEST_F(VeinViewTest, IdleFramesWithEachVeinScreenOpenAllocateNothingOnceWarm) {
     using Progression::Test::ThreadAllocations;
-    Dress(Vein(2, {{static_cast<int>(AttrType::Attack), 1000}}));
+    using Screen = std::shared_ptr<Oru::Core::UI::UIView>;
+    const VeinPtr dressed = Vein(2, {{static_cast<int>(AttrType::Attack), 1000}});
+    Dress(dressed);
     model->AdditionalVein = Vein(3, {{static_cast<int>(AttrType::HP), 50}});
-    const auto view = Open<VeinView>();
-    ASSERT_TRUE(view);
-    Frames(90);
-    int allocating = 0;
-    for (int i = 0; i < 120; ++i) {
-        ThreadAllocations::Start();
-        Vell::Engine::Step(1.0f / 60.0f);
-        ThreadAllocations::Stop();
-        if (ThreadAllocations::Count() != 0) ++allocating;
+    // No day change falls due meanwhile: its request would be the server's, not a screen's.
+    model->LastLoginTime = model->GetNowTime();
+    auto tips = std::make_shared<VeinTipsParam>();
+    tips->CurrVeinData = dressed;
+    tips->NewVeinData = model->AdditionalVein;
+    const std::pair<const char*, std::function<Screen()>> screens[] = {
+        {"main", [] { return Screen(Open<VeinView>()); }},
+        {"automatic punch settings", [] { return Screen(Open<AutoPunchHoleSettingView>()); }},
+        {"dantian", [] { return Screen(Open<PubicRegionView>()); }},
+        {"dantian speed-up", [] { return Screen(Open<PubicRegionUpSpeedView>()); }},
+        {"gifts", [] { return Screen(Open<VeinGiftView>()); }},
+        {"growth fund", [] { return Screen(Open<VeinGrowthFundView>()); }},
+        {"comparison tips", [&tips] { return Screen(Open<VeinTipsView>(tips)); }},
+        {"realm", [] { return Screen(Open<VeinRealmView>()); }},
+    };
+    for (const auto& [name, open] : screens) {
+        SCOPED_TRACE(name);
+        const Screen view = open();
+        ASSERT_TRUE(view);
+        Frames(90);
+        int allocating = 0;
+        for (int i = 0; i < 120; ++i) {
+            ThreadAllocations::Start();
+            Vell::Engine::Step(1.0f / 60.0f);
+            ThreadAllocations::Stop();
+            if (ThreadAllocations::Count() != 0) ++allocating;
+        }
+        EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+        Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
+        Frames(2);
     }
-    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
 }
 
 }  // namespace

@@ -214,8 +214,13 @@ void PubicRegionView::RefreshBottom() {
     if (row) {
         SetText(c->PunchNum, Vell::Lang::StringFormat::Format("冲穴{0}次（{1}/{2}）", row->NeedPunchHoleNum,
                                                               m->CurPunchHoleCount, row->NeedPunchHoleNum));
-        if (const cfg::Items::ItemCfg* item = ItemManager::Instance()->GetItemCfg(row->UpLevelCost.Id))
-            StaticHelper::SetImageSpriteByRes(c->UpLevelCostIcon, item->ResAltasName, item->ResIcon);
+        if (const cfg::Items::ItemCfg* item = ItemManager::Instance()->GetItemCfg(row->UpLevelCost.Id)) {
+            // An item without a resource sprite of its own shows its bag icon rather than a blank.
+            if (item->ResAltasName.empty())
+                Common::ItemCfgEx::SetItemIconSprite(*item, c->UpLevelCostIcon);
+            else
+                StaticHelper::SetImageSpriteByRes(c->UpLevelCostIcon, item->ResAltasName, item->ResIcon);
+        }
         const bool enough = ItemManager::Instance()->IsEnough(row->UpLevelCost.Id, row->UpLevelCost.Num);
         SetText(c->UpLevelCostNum, std::string("<color=#") + (enough ? "FFFFFF" : "E43733") + ">" +
                                        StaticHelper::LongFormat(row->UpLevelCost.Num) + "</color>");

@@ -20,6 +20,7 @@
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Lang/Convert.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -144,6 +145,10 @@ void VeinView::OnShow() {
     RefreshSlots();
     RefreshAdditional();
     RefreshInfo();
+    // The gift's and the dantian's dots depend on the day and the bag as well, which change unseen.
+    auto& game = GameArchitecture::Interface();
+    game.SendEvent(VeinGiftUpdateEvent{});
+    game.SendEvent(CanUpPubicRegionRedDotEvent{});
 }
 
 void VeinView::OnClose() {
@@ -277,7 +282,8 @@ void VeinView::RefreshAttrs(const Vell::Ref<Vell::Transform>& parent, bool isMai
             SetText(name->gameObject()->GetComponent<Vell::UI::Text>(), std::string(row->Name));
         if (const auto value = item->Find("Value"); value.IsSet())
             SetText(value->gameObject()->GetComponent<Vell::UI::Text>(),
-                    cfg::Rules::VeinAttrText(isMain, static_cast<std::int64_t>(total)));
+                    // Summed from server values: a total past the 64-bit range must not be a plain cast.
+                    cfg::Rules::VeinAttrText(isMain, Vell::Lang::Convert::CastToInt64(total)));
     }
 }
 

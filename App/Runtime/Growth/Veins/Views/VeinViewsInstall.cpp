@@ -1,13 +1,70 @@
 #include "App/Runtime/Growth/Veins/Views/VeinViewsInstall.h"
 
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
 #include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/StaticHelper.h"
 
 namespace App::Runtime::Growth {
+namespace {
 
-void InstallVeinViews(Common::FeatureInstall&) {
-    // The screens open by their registered names (the equipment screen's vein
-    // button, the task jumps); their dots follow the tree's paths from their
-    // prefabs, whose handlers the growth features register together.
+using Common::CanUpPubicRegionRedDotEvent;
+using Common::ItemManager;
+using Common::IVeinQueries;
+using Common::RedDotSystem;
+using Common::StaticHelper;
+using Common::VeinGiftUpdateEvent;
+using Common::VeinGrowthFundRedDotEvent;
+
+}  // namespace
+
+// The screens themselves open by their registered names (the equipment
+// screen's vein button, the task jumps); what they add here is their dots.
+void InstallVeinViews(Common::FeatureInstall& install) {
+    // The first free daily gift, only where paying is on.
+    install.RedDots(30, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<VeinGiftUpdateEvent>([d] {
+            const auto* q = d->Query<IVeinQueries>();
+            const cfg::Tables* t = RedDotSystem::Tables();
+            const cfg::VeinEveryDayGiftCfg* free = nullptr;
+            if (t && t->VeinEveryDayGift())
+                for (const auto* row : t->VeinEveryDayGift()->DataList())
+                    if (row->IsFree) {
+                        free = row;
+                        break;
+                    }
+            RedDotSystem::SentRedDot(RedDotSystem::VeinGift(),
+                                     q && free && q->IsUnlock() && q->GetGiftBoughtNum(free->Id) == 0 &&
+                                         StaticHelper::IsCanPay() && StaticHelper::IsAuditPassed());
+        });
+    });
+    install.RedDots(43, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<CanUpPubicRegionRedDotEvent>([d] {
+            const auto* q = d->Query<IVeinQueries>();
+            const cfg::Tables* t = RedDotSystem::Tables();
+            const cfg::PubicRegionLevelCfg* row =
+                q && t && t->PubicRegionLevel() ? t->PubicRegionLevel()->GetOrDefault(q->PubicRegionLevel())
+                                                : nullptr;
+            RedDotSystem::SentRedDot(
+                RedDotSystem::PubicRegion(),
+                row && q->CurPunchHoleCount() >= row->NeedPunchHoleNum &&
+                    ItemManager::Instance()->IsEnough(row->UpLevelCost.Id, row->UpLevelCost.Num) &&
+                    !q->IsUpdatingPubicRegionLevel());
+        });
+    });
+    install.RedDots(45, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<VeinGrowthFundRedDotEvent>([d] {
+            const auto* q = d->Query<IVeinQueries>();
+            RedDotSystem::SentRedDot(RedDotSystem::VeinGrowthFundReward(), q && q->IsGrowthFundReward());
+        });
+    });
 }
 
 }  // namespace App::Runtime::Growth
