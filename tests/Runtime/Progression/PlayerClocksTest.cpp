@@ -26,9 +26,9 @@ protected:
         EngineTest::SetUp();
         Oru::App::AppDialogs::Set(std::make_shared<Oru::App::RecordingAppDialogs>());
         Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
-        // The task and vein day changes run their own clocks beside these.
+        // The task day change runs its own clock beside these.
         for (const char* path : {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData",
-                                 "/api/v1/task/TaskTimeChange", "/api/v1/Vein/EnterNewDay"})
+                                 "/api/v1/task/TaskTimeChange"})
             server.On("POST", path, Vell::Test::ScriptedReply::Ok(Refused()));
         ::Server::ServerMessage ad;
         ad.mutable_result()->set_errcode(::Oru::ErrorCode_Success);

@@ -55,6 +55,8 @@ public:
     void LoadData(const ::Server::GetPlayerVeinDataInfoResponse* login);
     // Back to the empty state of a player without vein data.
     void Reset();
+    // Whether a login state was taken: without one the counted day and the upgrade are unknown.
+    bool HasLoginState() const { return hasLoginState_; }
     // A vein level a reply brings, kept within the level table.
     std::int32_t VeinLevelInTable(std::int32_t level) const;
     static std::vector<VeinAttrData> VeinAttrDataInfoToData(const AttrList& list);
@@ -93,6 +95,7 @@ protected:
     void OnInit() override;
 
 private:
+    bool hasLoginState_ = false;
     void PlaceVeins(const VeinList& haveVeins);
     void SetFundStates(const FundList& states);
 };
