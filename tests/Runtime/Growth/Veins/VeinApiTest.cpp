@@ -1,21 +1,7 @@
-// The installed cpp-httplib is the compiled build; its class layout depends on
-// the same switches it was built with.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#include <gtest/gtest.h>
+// First, as it sets the http library's switches.
+#include "tests/Runtime/Growth/RequestCases.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "App/Protobuf/Client.pb.h"
-#include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Growth/Veins/VeinApi.h"
-#include "Oru/App/Net/ApiManager.h"
-#include "Vell/Platform/Net/Reachability.h"
-#include "tests/Support/EngineTest.h"
-#include "tests/Support/Http/LoopbackHttpServer.h"
 
 namespace App::Runtime::Growth::Test {
 namespace {
@@ -24,13 +10,8 @@ class VeinApiTest : public Vell::Test::EngineTest {};
 
 TEST_F(VeinApiTest, EachVeinRequestGoesToItsPathInItsEnvelopeField) {
     using Message = ::Client::ClientMessage;
-    struct Case {
-        std::string path;
-        std::function<void(Oru::App::ReplyCallback)> send;
-        std::function<bool(const Message&)> carries;
-    };
     VeinApi api;
-    const std::vector<Case> cases = {
+    ExpectEachRequestOnItsPath({
         {"/api/v1/Vein/PunchHole", [&](auto cb) { api.PunchHole(true, cb); },
          [](const Message& m) { return m.punchholerequest().isauto(); }},
         {"/api/v1/Vein/ChangeDecomposeState", [&](auto cb) { api.ChangeDecomposeState(true, cb); },
@@ -74,26 +55,7 @@ TEST_F(VeinApiTest, EachVeinRequestGoesToItsPathInItsEnvelopeField) {
          }},
         {"/api/v1/Vein/QuickReceiveVeinGrowthFundReward", [&](auto cb) { api.QuickReceiveGrowthFund(cb); },
          [](const Message& m) { return m.has_quickreceiveveingrowthfundrewardrequest(); }},
-    };
-    Vell::Test::LoopbackHttpServer server;
-    ::Server::ServerMessage ok;
-    ok.mutable_result()->set_errcode(::Oru::ErrorCode_Success);
-    for (const Case& c : cases)
-        server.On("POST", c.path, Vell::Test::ScriptedReply::Ok(ok.SerializeAsString()));
-    Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
-    Oru::App::ApiManager::Startup(server.Url(""));
-    std::size_t replies = 0;
-    for (const Case& c : cases) c.send([&](const Oru::App::ReplyPtr&) { ++replies; });
-    ASSERT_TRUE(Vell::Test::StepFramesUntil([&] { return replies == cases.size(); }));
-    const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].path);
-        EXPECT_EQ(requests[i].path, cases[i].path);
-        Message m;
-        ASSERT_TRUE(m.ParseFromString(requests[i].body));
-        EXPECT_TRUE(cases[i].carries(m));
-    }
+    });
 }
 
 }  // namespace
