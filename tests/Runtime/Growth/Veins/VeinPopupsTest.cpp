@@ -120,7 +120,7 @@ TEST_F(AutoPunchSettingsTest, StartingChecksTheStoredRateAndPunchesOrShowsThePen
     ASSERT_TRUE(TapWidget(view, "Panel/StartBtn"));
     Frames();
     EXPECT_TRUE(system->IsOpeningAutoPunchHole);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole true"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole auto"});
     EXPECT_FALSE(Current<AutoPunchHoleSettingView>());
 
     system->SetOpenAutoPunchHoleState(false);

@@ -122,7 +122,7 @@ TEST_F(VeinViewTest, AManualPunchAnimatesThenOpensTheTipsOfTheKeptVein) {
     const auto view = Open<VeinView>();
     ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
     ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
-    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole false"}) << "a second tap waits for the first";
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole"}) << "a second tap waits for the first";
     Answer(Punched(2, true));
     Animate();
     // Quality 2 climbs through the rows of 0, 1 and 2.
@@ -163,7 +163,7 @@ TEST_F(VeinViewTest, ARefusedPunchGivesTheControlBack) {
     // The refusal is logged as an error; it is this test's own.
     Vell::Log::ClearEntries();
     ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
-    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole false"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole"});
 }
 
 TEST_F(VeinViewTest, TheAutomaticLoopPunchesAgainAfterADecomposedVeinAndStopsAtAKeptOne) {
@@ -173,12 +173,12 @@ TEST_F(VeinViewTest, TheAutomaticLoopPunchesAgainAfterADecomposedVeinAndStopsAtA
     system->SetOpenAutoPunchHoleState(true);
     system->PunchHole(true);
     ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
-    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole true"})
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole auto"})
         << "the punch control is inert while automatic";
     Answer(Punched(1, false));
     EXPECT_EQ(Vell::Time::timeScale, 2.0f);
     Animate();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole true"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"PunchHole auto"});
     Answer(Punched(3, true));
     Animate();
     EXPECT_TRUE(Sent().empty());
@@ -212,7 +212,7 @@ TEST_F(VeinViewTest, EveryWayOutOfTheLoopStopsItAndPutsTheTimeScaleBack) {
                 break;
             case Exit::Refused:
                 Animate();
-                ASSERT_EQ(Punches(), std::vector<std::string>{"PunchHole true"});
+                ASSERT_EQ(Punches(), std::vector<std::string>{"PunchHole auto"});
                 AnswerPunch(VeinReply({}, -1));
                 // The refusal's error line is this case's own.
                 Vell::Log::ClearEntries();

@@ -31,61 +31,19 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Growth::ScreenTest {
 
 using cfg::Role::AttrType;
 
-struct SentVeinRequest {
-    std::string what;
-    Oru::App::ReplyCallback callback;
-};
-
-// Every vein request as the server would get it, answered by the test.
-class RecordingVeinApi final : public VeinApi {
-public:
-    explicit RecordingVeinApi(std::vector<SentVeinRequest>* sent) : sent_(sent) {}
-    void PunchHole(bool isAuto, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("PunchHole {}", isAuto), cb);
-    }
-    void ChangeDecomposeState(bool state, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("ChangeDecomposeState {}", state), cb);
-    }
-    void DressVein(Oru::App::ReplyCallback cb) override { Add("DressVein", cb); }
-    void DecomposeAdditionalVein(Oru::App::ReplyCallback cb) override { Add("DecomposeAdditionalVein", cb); }
-    void SetAutoPunchHoleOption(std::int32_t type, std::int32_t option, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("SetAutoPunchHoleOption {} {}", type, option), cb);
-    }
-    void ChangeAutoPunchHoleState(std::int32_t type, bool state, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("ChangeAutoPunchHoleState {} {}", type, state), cb);
-    }
-    void ReserveAttrConditionChange(Oru::App::ReplyCallback cb) override {
-        Add("ReserveAttrConditionChange", cb);
-    }
-    void PubicRegionStartUpLevel(Oru::App::ReplyCallback cb) override { Add("PubicRegionStartUpLevel", cb); }
-    void ReducePubicRegionUpLevelTime(std::int64_t n, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("ReducePubicRegionUpLevelTime {}", n), cb);
-    }
-    void PubicRegionUpLevel(Oru::App::ReplyCallback cb) override { Add("PubicRegionUpLevel", cb); }
-    void PromoteRealm(Oru::App::ReplyCallback cb) override { Add("PromoteRealm", cb); }
-    void ReceiveFreeGift(std::int32_t id, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("ReceiveFreeGift {}", id), cb);
-    }
-    void EnterNewDay(Oru::App::ReplyCallback cb) override { Add("EnterNewDay", cb); }
-    void ReceiveTokenReward(std::int32_t id, std::int32_t index, Oru::App::ReplyCallback cb) override {
-        Add(fmt::format("ReceiveTokenReward {} {}", id, index), cb);
-    }
-    void QuickReceiveGrowthFund(Oru::App::ReplyCallback cb) override { Add("QuickReceiveGrowthFund", cb); }
-
-private:
-    void Add(std::string what, Oru::App::ReplyCallback cb) {
-        sent_->push_back({std::move(what), std::move(cb)});
-    }
-    std::vector<SentVeinRequest>* sent_;
-};
+using Test::RecordingVeinApi;
+using Test::SentVeinRequest;
+using Test::VeinReply;
 
 inline cfg::item::Simple Amount(std::int32_t id, std::int64_t num) {
     cfg::item::Simple s;
@@ -98,13 +56,6 @@ inline std::vector<cfg::item::Simple> Amounts(
     std::vector<cfg::item::Simple> out;
     for (const auto& [id, num] : list) out.push_back(Amount(id, num));
     return out;
-}
-
-inline Oru::App::ReplyPtr VeinReply(const std::function<void(::Server::ServerMessage&)>& fill, int code = 0) {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
-    if (fill) fill(*m);
-    return m;
 }
 
 // The vein screens over the shipped prefabs, with the game's vein model and a
@@ -122,12 +73,7 @@ protected:
         EngineTest::SetUp();
         Vell::DeviceClock::PinUnixMilliseconds(std::int64_t{1'767'000'000} * 1000);
         LoadTables();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         dialogs = std::make_shared<Oru::App::RecordingAppDialogs>();
         Oru::App::AppDialogs::Set(dialogs);
         Common::StaticHelper::IsCanPay() = true;
