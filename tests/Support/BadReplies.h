@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -21,6 +22,12 @@ struct BadReply {
     int copies = 1;
     int entries = 1;
 };
+
+// A case's count as a 32-bit field carries it: clamped, as the sender would.
+inline std::int32_t Narrow(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 inline const std::vector<BadReply>& BadReplies() {
     static const std::vector<BadReply> cases = {

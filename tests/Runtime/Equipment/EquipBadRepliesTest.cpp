@@ -10,10 +10,7 @@ namespace App::Runtime::Equipment::Test {
 namespace {
 
 using Oru::Test::BadReply;
-
-std::int32_t Narrow(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
+using Oru::Test::Narrow;
 
 // Sword 1 worn in suit 0 and jewel 70 free, so every reply has its piece.
 class EquipBadRepliesTest : public EquipWorld {

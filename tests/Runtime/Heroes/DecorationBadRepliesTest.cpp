@@ -9,11 +9,7 @@ namespace App::Runtime::Heroes::Test {
 namespace {
 
 using Oru::Test::BadReply;
-
-std::int32_t Narrow(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+using Oru::Test::Narrow;
 
 // Skin 5 and weapon 6 (or ids of no decoration), stars and shards the case's count.
 ::Server::DecorationData BadRecord(const BadReply& c, int i) {

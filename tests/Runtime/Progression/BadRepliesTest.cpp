@@ -26,6 +26,7 @@ namespace App::Runtime::Progression::Test {
 namespace {
 
 using Oru::Test::BadReply;
+using Oru::Test::Narrow;
 using Oru::Test::kUnknownId;
 
 const cfg::Tables& Tables() {
@@ -43,11 +44,6 @@ std::vector<std::int32_t> Ids(const BadReply& c, const Rows& rows, IdOf idOf) {
         for (int k = 0; k < c.copies; ++k)
             out.push_back(c.unknownId ? kUnknownId + i : known[static_cast<std::size_t>(i) % known.size()]);
     return out;
-}
-
-std::int32_t Narrow(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void Publish(const std::shared_ptr<::Server::ServerMessage>& sm) {

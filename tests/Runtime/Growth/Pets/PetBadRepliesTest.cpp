@@ -8,11 +8,7 @@ namespace App::Runtime::Growth::Test {
 namespace {
 
 using Oru::Test::BadReply;
-
-std::int32_t Narrow(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+using Oru::Test::Narrow;
 
 class PetBadRepliesTest : public GrowthTest {
 protected:
