@@ -18,6 +18,7 @@
 #include "tests/Runtime/Equipment/EquipFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Equipment::Test {
 
@@ -30,12 +31,7 @@ class EquipScreens : public EquipWorld {
 protected:
     void SetUp() override {
         EquipWorld::SetUp();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         Vell::RecyclingListView::bindAllMode(true);
         RegisterSources();
         ::Server::GetPlayerEquipDataResponse d;

@@ -17,6 +17,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Equipment/EquipFixture.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Equipment::Test {
 
@@ -33,12 +34,7 @@ class EquipViewWorld : public EquipWorld {
 protected:
     void SetUp() override {
         EquipWorld::SetUp();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         Vell::Log::ClearEntries();
     }
     void TearDown() override {

@@ -33,6 +33,7 @@
 #include "tests/Runtime/Heroes/HeroesRegistrations.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Heroes::Test {
 
@@ -60,12 +61,7 @@ class HeroMainFixture : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         Vell::RecyclingListView::bindAllMode(true);
         LoadTables();
         GameArchitecture::OnRegisterPatch([](GameArchitecture& a) {

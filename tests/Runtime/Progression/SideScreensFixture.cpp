@@ -9,18 +9,14 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "Vell/UI/RecyclingListView.h"
+#include "tests/Support/ShippedScreens.h"
 #include "tools/playserver/PlayerStore.h"
 
 namespace App::Runtime::Progression::Test {
 
 void SideScreensFixture::SetUp() {
     ProgressionFixture::SetUp();
-    const char* env = std::getenv("ORU_ROOT");
-    const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-    Vell::Screen::SetSize(1080, 2160);
-    Vell::PrefabLoader::RegisterAssetKind();
-    Vell::Assets::UseDirectory(root / "assets");
-    Vell::Resources::SetRoot(root / "assets");
+    Oru::Test::UseShippedScreens();
     Vell::RecyclingListView::bindAllMode(true);
 }
 

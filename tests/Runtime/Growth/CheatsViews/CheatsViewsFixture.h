@@ -26,6 +26,7 @@
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Growth::Test {
 
@@ -76,12 +77,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LoadTables();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         Oru::App::AppDialogs::Set(dialogs);
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();

@@ -13,6 +13,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Growth::Test {
 namespace {
@@ -22,12 +23,7 @@ class PetTipsViewTest : public GrowthTest {
 protected:
     void SetUp() override {
         GrowthTest::SetUp();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         ::Server::GetAllPetDataResponse r;

@@ -15,6 +15,7 @@
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Growth::Test {
 namespace {
@@ -28,12 +29,7 @@ class PetViewTest : public GrowthTest {
 protected:
     void SetUp() override {
         GrowthTest::SetUp();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         gamePets = game.GetModel<PetModel>();

@@ -18,6 +18,7 @@
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Growth::Test {
 namespace {
@@ -51,12 +52,7 @@ protected:
         wingTasks[2].push_back(cfg::FamilyPtr<cfg::WingTaskType>(std::move(task)));
         wingTaskTexts[2].push_back("通关第10章");
         LoadTables();
-        const char* env = std::getenv("ORU_ROOT");
-        const std::filesystem::path root = env ? std::filesystem::path(env) : std::filesystem::current_path();
-        Vell::Screen::SetSize(1080, 2160);
-        Vell::PrefabLoader::RegisterAssetKind();
-        Vell::Assets::UseDirectory(root / "assets");
-        Vell::Resources::SetRoot(root / "assets");
+        Oru::Test::UseShippedScreens();
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
         game.RegisterUtility<Common::IChapterQueries>(chapters);
