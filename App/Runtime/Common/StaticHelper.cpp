@@ -69,6 +69,8 @@ Oru::Core::UI::UIToastParam WhiteToast(const std::string& content) {
     Oru::Core::UI::UIToastParam p;
     p.content = content;
     p.bgColor = Vell::Color(255.0f, 255.0f, 255.0f, 255.0f);
+    // The toast's default white text would not read on it.
+    p.color = Vell::Color(0.0f, 0.0f, 0.0f, 1.0f);
     return p;
 }
 

@@ -38,7 +38,9 @@
 #include "Vell/Platform/Native/UrlOpener.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/Text.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
@@ -242,6 +244,19 @@ TEST_F(StaticHelperTest, SceneReportsFollowTheStartTheShownNoticeAndTheLoginStar
     EXPECT_EQ(reports(), (std::vector<std::string>{
                              "====================WXReport======================", "上报场景事件： 1001",
                              "上报场景事件： 1002", "上报场景事件： 1003", "上报场景事件： 1004"}));
+}
+
+TEST_F(StaticHelperTest, AToastOnItsWhiteBackgroundHasDarkText) {
+    StaticHelper::ShowToast("背包已满");
+    const auto root = Oru::Core::UI::UIManager::Instance()->_uiToastRoot;
+    ASSERT_TRUE(root.IsAlive() && root->transform()->childCount() == 1);
+    const auto toast = root->transform()->GetChild(0)->gameObject();
+    const auto text = toast->GetComponentInChildren<Vell::UI::Text>();
+    const auto bg = toast->GetComponentInChildren<Vell::Image>();
+    ASSERT_TRUE(text.IsSet() && bg.IsSet());
+    EXPECT_EQ(text->text(), "背包已满");
+    EXPECT_GE(bg->color().r, 1.0f);
+    EXPECT_LT(text->color().r + text->color().g + text->color().b, 0.5f);
 }
 
 TEST_F(StaticHelperTest, QueuedToastsShowOneBy350MillisecondsInCallOrder) {
