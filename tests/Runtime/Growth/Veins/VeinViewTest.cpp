@@ -75,6 +75,10 @@ TEST_F(VeinViewTest, ShowsTheDressedVeinsTheirSumsAndTheCost) {
     EXPECT_EQ(WidgetText(view, "VeinGroup/Slot0/Level"), "Lv.3");
     EXPECT_EQ(WidgetText(view, "VeinGroup/Slot3/Name"), "第4脉");
     EXPECT_FALSE(WidgetShown(view, "VeinGroup/Slot3/Icon"));
+    // The slots fill one after another, each once the one before has its effect.
+    Frames(10);
+    EXPECT_TRUE(WidgetShown(view, "VeinGroup/Slot1/Icon"));
+    EXPECT_TRUE(WidgetShown(view, "VeinGroup/Slot1/Quality"));
     EXPECT_EQ(WidgetText(view, "Info/Exp/VeinExp"), "10/40");
     // Main totals are whole numbers, the others hundredths of a percent; the realm adds its 1250.
     const auto mains = FindWidget(view, "Info/MainAttrsRoot/MainAttrs")->transform();

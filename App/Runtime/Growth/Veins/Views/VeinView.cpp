@@ -55,6 +55,21 @@ const cfg::VerticalDefine* Vertical() {
     return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
 }
 
+// Loads a skeleton at an address and plays one animation once it is there;
+// `loaded` hears the end of the load, whether it succeeded or not.
+void LoadEffect(const Vell::Ref<Vell::GameObject>& node, const std::string& address,
+                const std::string& animation, bool loop, std::function<void()> loaded) {
+    const auto skeleton = Effect(node);
+    if (!skeleton.IsAlive() || address.empty()) {
+        loaded();
+        return;
+    }
+    skeleton->SetData(address, [skeleton, animation, loop, loaded = std::move(loaded)](bool ok) {
+        if (ok) Play(skeleton, animation, loop);
+        loaded();
+    });
+}
+
 // Loads a skeleton at an address (again each time, the asset is cached) and
 // plays one animation once it is there; `done` hears the entry's completion.
 void PlayEffect(const Vell::Ref<Vell::GameObject>& node, const std::string& address,
@@ -199,11 +214,15 @@ void VeinView::RefreshRealm() {
 }
 
 void VeinView::RefreshSlots() {
+    RefreshSlot(0, ++_slotsSerial);
+}
+
+void VeinView::RefreshSlot(int i, int serial) {
     const auto& c = controller();
     const VeinModel* m = Model();
     const cfg::Tables* t = Tables();
-    if (!c.IsAlive() || !m || !t || !c->VeinGroup.IsAlive()) return;
-    for (int i = 0; i < 8 && i < c->VeinGroup->childCount(); ++i) {
+    if (serial != _slotsSerial || !c.IsAlive() || !m || !t || !c->VeinGroup.IsAlive()) return;
+    for (; i < 8 && i < c->VeinGroup->childCount(); ++i) {
         const auto type = static_cast<cfg::VeinType>(i);
         const Vell::Ref<Vell::Transform> slot = c->VeinGroup->GetChild(i);
         const auto find = [&slot](const char* path) {
@@ -230,10 +249,14 @@ void VeinView::RefreshSlots() {
         if (level.IsSet())
             SetText(level->GetComponent<Vell::UI::Text>(),
                     Vell::Lang::StringFormat::Format("Lv.{0}", vein->Level));
-        if (row) PlayEffect(quality, row->SkeletonName, row->AnimationName, true);
         if (icon.IsSet())
             StaticHelper::BtnAddlistener(icon->GetComponent<Vell::Button>(),
                                          [vein] { OpenTips(vein, nullptr); });
+        if (!row) continue;
+        // The next slot waits for this one's effect asset, loaded or not.
+        LoadEffect(quality, row->SkeletonName, row->AnimationName, true,
+                   BindWeak(this, [next = i + 1, serial](VeinView& v) { v.RefreshSlot(next, serial); }));
+        return;
     }
 }
 

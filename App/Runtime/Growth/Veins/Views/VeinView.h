@@ -70,6 +70,8 @@ private:
     void OpenPendingTips();
     void RefreshRealm();
     void RefreshSlots();
+    // Slot `i` of the refresh `serial`, then the next once its effect has loaded.
+    void RefreshSlot(int i, int serial);
     void RefreshAdditional();
     void RefreshInfo();
     void RefreshAttrs(const Vell::Ref<Vell::Transform>& parent, bool isMain);
@@ -86,6 +88,8 @@ private:
     int _stage = -1;
     // Drops completions of an animation run that a newer one replaced.
     int _punchSerial = 0;
+    // Drops the rest of a slot refresh that a newer one replaced.
+    int _slotsSerial = 0;
     Common::ItemHasEvent::ValueListener _costListener;
 };
 
