@@ -203,14 +203,7 @@ TEST_F(EquipJewelViewTest, IdleFramesWithEachScreenOpenAllocateNothingOnceWarm) 
     const auto idle = [](const char* name) {
         SCOPED_TRACE(name);
         Frames(90);
-        int allocating = 0;
-        for (int i = 0; i < 120; ++i) {
-            ThreadAllocations::Start();
-            Vell::Engine::Step(1.0f / 60.0f);
-            ThreadAllocations::Stop();
-            if (ThreadAllocations::Count() != 0) ++allocating;
-        }
-        EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+        EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
     };
     ASSERT_TRUE(Oru::Test::OpenScreen<EquipItemTipView>(tip));
     idle("tip");

@@ -302,14 +302,7 @@ TEST_F(DecorationViewsTest, IdleFramesWithTheDecorationScreensOpenAllocateNothin
     Tap(List(), Entry("5", "UpStarBtn"));
     Frames(120);
     ASSERT_NE(Oru::Core::UI::UIManager::Instance()->GetSingletonView<DecorationUpStarView>(), nullptr);
-    int allocating = 0;
-    for (int i = 0; i < 300; ++i) {
-        ThreadAllocations::Start();
-        Vell::Engine::Step(1.0f / 60.0f);
-        ThreadAllocations::Stop();
-        if (ThreadAllocations::Count() > 0) ++allocating;
-    }
-    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+    EXPECT_EQ(ThreadAllocations::AllocatingSteps(300), 0) << "idle frames that allocated";
 }
 
 }  // namespace

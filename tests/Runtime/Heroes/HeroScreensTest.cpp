@@ -355,14 +355,7 @@ TEST_F(HeroScreensTest, IdleFramesWithTheScreensOpenAllocateNothing) {
     // Long enough for the art to load and the transport to go idle.
     Frames(300);
     using Progression::Test::ThreadAllocations;
-    std::size_t allocated = 0;
-    for (int i = 0; i < 120; ++i) {
-        ThreadAllocations::Start();
-        Vell::Engine::Step(1.0f / 60.0f);
-        ThreadAllocations::Stop();
-        allocated += ThreadAllocations::Count();
-    }
-    EXPECT_EQ(allocated, 0u);
+    EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
 
 }  // namespace

@@ -138,14 +138,7 @@ TEST_F(ArtifactViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
     Click(view, "Panel/UpLevelBtn");
     ASSERT_TRUE(Answered());
     Frames(120);
-    int allocating = 0;
-    for (int i = 0; i < 120; ++i) {
-        ThreadAllocations::Start();
-        Vell::Engine::Step(1.0f / 60.0f);
-        ThreadAllocations::Stop();
-        if (ThreadAllocations::Count() != 0) ++allocating;
-    }
-    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+    EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
 
 }  // namespace

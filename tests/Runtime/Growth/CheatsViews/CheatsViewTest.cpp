@@ -254,14 +254,7 @@ TEST_F(CheatsViewTest, IdleFramesWithTheTabATipAndTheFettersOpenAllocateNothingO
     ASSERT_TRUE(Oru::Test::OpenScreen<CheatsTipsView>(p));
     ASSERT_TRUE(Oru::Test::OpenScreen<CheatsFetterView>(std::make_shared<CheatsFetterViewParam>()));
     Vell::Test::EngineTest::Frames(90);
-    int allocating = 0;
-    for (int i = 0; i < 120; ++i) {
-        ThreadAllocations::Start();
-        Vell::Engine::Step(1.0f / 60.0f);
-        ThreadAllocations::Stop();
-        if (ThreadAllocations::Count() != 0) ++allocating;
-    }
-    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+    EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
 
 }  // namespace

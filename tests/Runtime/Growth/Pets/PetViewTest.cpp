@@ -156,14 +156,7 @@ TEST_F(PetViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
     const auto view = Oru::Test::OpenScreen<PetView>();
     ASSERT_TRUE(view);
     for (int i = 0; i < 90; ++i) Vell::Engine::Step(1.0f / 60.0f);
-    int allocating = 0;
-    for (int i = 0; i < 120; ++i) {
-        ThreadAllocations::Start();
-        Vell::Engine::Step(1.0f / 60.0f);
-        ThreadAllocations::Stop();
-        if (ThreadAllocations::Count() != 0) ++allocating;
-    }
-    EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+    EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
 
 TEST_F(PetViewTest, ATalentTapShowsItsTipAndATalentALevelUpUnlocksPlaysItsAnimationOnce) {

@@ -277,14 +277,7 @@ TEST_F(VeinViewTest, IdleFramesWithEachVeinScreenOpenAllocateNothingOnceWarm) {
         const Screen view = open();
         ASSERT_TRUE(view);
         Frames(90);
-        int allocating = 0;
-        for (int i = 0; i < 120; ++i) {
-            ThreadAllocations::Start();
-            Vell::Engine::Step(1.0f / 60.0f);
-            ThreadAllocations::Stop();
-            if (ThreadAllocations::Count() != 0) ++allocating;
-        }
-        EXPECT_EQ(allocating, 0) << "idle frames that allocated";
+        EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
         Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
         Frames(2);
     }
