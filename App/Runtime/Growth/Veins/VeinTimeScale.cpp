@@ -11,6 +11,8 @@ void VeinTimeScale::Set(int scale) {
 }
 
 void VeinTimeScale::Release() {
+    // Not held: the scale is someone else's (a paused or sped-up battle).
+    if (!held_) return;
     Vell::Time::timeScale = 1.0f;
     held_ = false;
 }
