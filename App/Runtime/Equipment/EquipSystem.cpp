@@ -21,10 +21,9 @@
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipValues.h"
 #include "App/Runtime/Equipment/Views/EquipItemTipView.h"
+#include "App/Runtime/Equipment/Views/EquipLevelStarView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Audio/AudioManager.h"
-#include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Equipment {
@@ -118,14 +117,7 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
                 .Forget();
     };
     h.OpenItemTip = [](const EquipTipRequest& r) { EquipItemTipView::Open(r); };
-    h.OpenLevelStarTip = [] {
-        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("EquipLevelStarTipView");
-        auto ui = Oru::Core::UI::UIManager::Instance();
-        if (entry && ui.IsAlive())
-            ui->OpenView(entry->type).Forget();
-        else
-            Vell::Log::Info("equipment: the star-cap tip is not registered");
-    };
+    h.OpenLevelStarTip = [] { EquipLevelStarTipView::Open(); };
     h.ShowPlainItem = [](std::int32_t id) {
         if (const auto items = Common::ItemManager::Instance()) items->ShowItem(id, std::int64_t{1});
     };

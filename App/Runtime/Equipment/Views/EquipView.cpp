@@ -312,6 +312,7 @@ void EquipView::ShowChange(std::int64_t da, std::int64_t dh) {
                                         const auto& ctrl = self->controller();
                                         SetShown(ctrl->ValueChangeAttackGme, false);
                                         SetShown(ctrl->ValueChangeHpGme, false);
+                                        self->_timer.Cancel();
                                     })
                                     .OwnedBy({this, [owner] { return owner.IsAlive(); }}));
 }
