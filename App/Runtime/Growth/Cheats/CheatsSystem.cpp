@@ -267,8 +267,7 @@ void CheatsSystem::OneKeyIntensify() {
         return std::all_of(total.items.begin(), total.items.end(),
                            [this](const auto& e) { return CostIsEnough(e.first, e.second); });
     };
-    for (const ::App::CheatsInfoData* c :
-         std::vector<::App::CheatsInfoData*>(_model->GetAlreadyHaveCheats())) {
+    for (const ::App::CheatsInfoData* c : _model->GetAlreadyHaveCheats()) {
         const std::int32_t level = c->level();
         const Simple* tentative = GetTargetLevelIntensifyCost(c->id(), level);
         const auto* row = IntensifyRow(level);

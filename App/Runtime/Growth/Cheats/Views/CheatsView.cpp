@@ -95,7 +95,6 @@ void CheatsGridItemViewsHolder::UpdateCheatsInfo(const CheatsGridModel& model, b
         else
             Common::PlayFx(UpArrow, "PGFX_108");
         if (Level.IsAlive()) Level->text("Lv." + std::to_string(level));
-        if (Progress.IsAlive()) Progress->color(!isMax && num < costSelf ? colorGreen : colorYellow);
         SetColor(true);
     } else {
         SetShown(URGlow, false);

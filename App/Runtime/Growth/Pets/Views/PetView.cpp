@@ -20,6 +20,7 @@
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
+#include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UILayer.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
@@ -68,11 +69,6 @@ const cfg::Items::ItemCfg* GoldItem() {
     for (const auto* row : t->Item()->DataList())
         if (std::string_view(row->Flag) == "Gold") return row;
     return nullptr;
-}
-
-void PutOnUILayer(const Vell::Ref<Vell::Transform>& node) {
-    node->gameObject()->layer(Oru::Core::UI::kUILayerNumber);
-    for (int i = 0; i < node->childCount(); ++i) PutOnUILayer(node->GetChild(i));
 }
 
 template <class T>
@@ -245,7 +241,8 @@ void PetView::SwitchModel(const cfg::Pets::PetCfg& row) {
             holder->transform()->rotation(Vell::Quaternion::Euler(rotation));
             holder->transform()->localPosition(position);
             holder->transform()->localScale(scale);
-            PutOnUILayer(holder->transform());
+            Oru::Core::Extensions::GameObjectExtension::SetLayerRecursively(holder,
+                                                                            Oru::Core::UI::kUILayerNumber);
             _petPool[res] = holder;
             const bool current = id == CurSelectCID;
             holder->SetActive(current);
