@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -25,14 +26,6 @@ std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t ite
 }
 
 // The player's local calendar day, as the client counts it.
-bool SameLocalDay(std::int64_t a, std::int64_t b) {
-    const std::time_t ta = static_cast<std::time_t>(a), tb = static_cast<std::time_t>(b);
-    std::tm da{}, db{};
-    localtime_r(&ta, &da);
-    localtime_r(&tb, &db);
-    return da.tm_year == db.tm_year && da.tm_yday == db.tm_yday;
-}
-
 std::int32_t FirstLevel(const auto* table) {
     return table && !table->DataList().empty() ? table->DataList().front()->Level : 0;
 }
