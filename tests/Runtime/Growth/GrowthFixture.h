@@ -26,6 +26,7 @@
 #include "App/Runtime/Growth/Wings/WingSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Growth/GrowthReply.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Growth::Test {
@@ -144,14 +145,6 @@ inline ::App::DictionaryKeyIntValueIntData Uses(std::int32_t spirit, std::int32_
     d.set_key(spirit);
     d.set_value(count);
     return d;
-}
-
-// A reply envelope with result `code`, filled by `fill`.
-inline Oru::App::ReplyPtr Reply(const std::function<void(::Server::ServerMessage&)>& fill, int code = 0) {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
-    if (fill) fill(*m);
-    return m;
 }
 
 // Pets 1 (R, item quality R), 2 (SR) and 3 (SSR, item quality SR, no talent row) at levels 0

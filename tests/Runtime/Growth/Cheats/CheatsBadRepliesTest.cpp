@@ -63,7 +63,7 @@ TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsOnlyWhatIsInRange) {
         ASSERT_EQ(sent.size(), 1u);
         auto cb = std::move(sent.front().callback);
         sent.clear();
-        EXPECT_NO_THROW(cb(CheatsReply([&](::Server::ServerMessage& m) {
+        EXPECT_NO_THROW(cb(Reply([&](::Server::ServerMessage& m) {
             for (const auto& b : Garbage(many))
                 *m.mutable_onekeyintensifycheatsresponse()->add_cheatsinfodata() = b;
         })));
@@ -74,7 +74,7 @@ TEST_F(CheatsBadRepliesTest, EveryApplyPathKeepsOnlyWhatIsInRange) {
         ASSERT_EQ(sent.size(), 1u);
         cb = std::move(sent.front().callback);
         sent.clear();
-        EXPECT_NO_THROW(cb(CheatsReply([&](::Server::ServerMessage& m) {
+        EXPECT_NO_THROW(cb(Reply([&](::Server::ServerMessage& m) {
             for (const auto& b : Garbage(many))
                 *m.mutable_getalreadyhavecheatssresponse()->add_cheatslist() = b;
         })));
@@ -104,8 +104,8 @@ TEST_F(CheatsBadRepliesTest, ASuccessForABookAtTheTopRaisesNothing) {
     auto first = std::move(sent.front().callback);
     sent.clear();
     system->IntensifyCheats(301);
-    first(CheatsReply({}));
-    Answer(CheatsReply({}));
+    first(Reply({}));
+    Answer(Reply({}));
     EXPECT_EQ(model->GetCheatsById(301)->level(), kTop);
     EXPECT_EQ(model->GetCheatsById(301)->num(), 8);
 }

@@ -21,6 +21,7 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Growth/GrowthReply.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Growth::Test {
@@ -69,14 +70,6 @@ inline ::App::CheatsInfoData Book(std::int32_t id, std::int32_t level, std::int6
     b.set_level(level);
     b.set_num(num);
     return b;
-}
-
-inline Oru::App::ReplyPtr CheatsReply(const std::function<void(::Server::ServerMessage&)>& fill,
-                                      int code = 0) {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
-    if (fill) fill(*m);
-    return m;
 }
 
 // Books 301 (N, "甲"), 302 (R, "乙"), 303 and 305 (SR, "丙", "戊") and 304 (UR, "丁"),

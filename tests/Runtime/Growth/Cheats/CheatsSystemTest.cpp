@@ -10,7 +10,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 Oru::App::ReplyPtr OneKeyReply(std::vector<::App::CheatsInfoData> records, int code = 0) {
-    return CheatsReply(
+    return Reply(
         [&](::Server::ServerMessage& m) {
             auto* r = m.mutable_onekeyintensifycheatsresponse();
             for (auto& b : records) *r->add_cheatsinfodata() = b;
@@ -94,7 +94,7 @@ TEST_F(CheatsSystemTest, SingleIntensifyIsSilentUntilPaidForAndAppliesOneLevelPe
     system->IntensifyCheats(304);  // not owned
     EXPECT_EQ(sent.size(), 1u);
 
-    Answer(CheatsReply({}, 1));
+    Answer(Reply({}, 1));
     EXPECT_THAT(Owned(), ElementsAre("303 L2 x1"));
     EXPECT_THAT(log, IsEmpty());
 
@@ -105,8 +105,8 @@ TEST_F(CheatsSystemTest, SingleIntensifyIsSilentUntilPaidForAndAppliesOneLevelPe
     auto first = std::move(sent.front().callback);
     sent.clear();
     system->IntensifyCheats(303);
-    first(CheatsReply({}));
-    Answer(CheatsReply({}));
+    first(Reply({}));
+    Answer(Reply({}));
     EXPECT_THAT(Owned(), ElementsAre("303 L4 x3"));
     EXPECT_THAT(log,
                 ElementsAre("intensified", "sound", "track esoterica_upgrade esoterica=丙 level=3", "power",
@@ -241,7 +241,7 @@ TEST_F(CheatsSystemTest, BattleBooksComeFromTheServerAfterTheFramePump) {
     ASSERT_THAT(Sent(), ElementsAre("GetAlreadyHave"));
     Frames(2);
     EXPECT_FALSE(task.IsCompleted());
-    Answer(CheatsReply([](::Server::ServerMessage& m) {
+    Answer(Reply([](::Server::ServerMessage& m) {
         auto* r = m.mutable_getalreadyhavecheatssresponse();
         *r->add_cheatslist() = Book(304, 2, 5);
         *r->add_cheatslist() = Book(302, 1, 0);
@@ -260,7 +260,7 @@ TEST_F(CheatsSystemTest, BattleBooksComeFromTheServerAfterTheFramePump) {
         const char* name;
         Oru::App::ReplyPtr reply;
     };
-    const Case failures[] = {{"refused", CheatsReply({}, 3)}, {"absent", nullptr}};
+    const Case failures[] = {{"refused", Reply({}, 3)}, {"absent", nullptr}};
     for (const Case& c : failures) {
         SCOPED_TRACE(c.name);
         auto failed = system->GetBattleCheats();

@@ -9,6 +9,7 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Growth/Veins/VeinApi.h"
+#include "tests/Runtime/Growth/GrowthReply.h"
 
 namespace App::Runtime::Growth::Test {
 
@@ -57,13 +58,5 @@ private:
     void Add(std::string what, const Oru::App::ReplyCallback& cb) { sent_->push_back({std::move(what), cb}); }
     std::vector<SentVeinRequest>* sent_;
 };
-
-// A reply envelope with result `code`, filled by `fill`.
-inline Oru::App::ReplyPtr VeinReply(const std::function<void(::Server::ServerMessage&)>& fill, int code = 0) {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
-    if (fill) fill(*m);
-    return m;
-}
 
 }  // namespace App::Runtime::Growth::Test

@@ -111,7 +111,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
     const auto check = [this](const BadReply&) { return Faults(); };
     const auto reset = [this] { Fresh(); };
     const auto push = [](const std::function<void(::Server::ServerMessage&)>& fill) {
-        Oru::App::ApiManager::SendProtoMsg(VeinReply(fill));
+        Oru::App::ApiManager::SendProtoMsg(Reply(fill));
     };
     Oru::Test::ExpectBadRepliesBounded({
         {"the start state",
@@ -137,7 +137,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
              model->AdditionalVein = nullptr;
              veins->PunchHole(false);
              const auto list = Veins(c);
-             Answer(VeinReply([&](::Server::ServerMessage& m) {
+             Answer(Reply([&](::Server::ServerMessage& m) {
                  auto* r = m.mutable_punchholeresponse();
                  *r->mutable_newvein() = list.Get(0);
                  r->mutable_newvein()->set_isdressed(false);
@@ -151,14 +151,14 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
          [this](const BadReply& c) {
              veins->DressVein();
              const auto list = Veins(c);
-             Answer(VeinReply([&](auto& m) { *m.mutable_dressveinresponse()->mutable_haveveins() = list; }));
+             Answer(Reply([&](auto& m) { *m.mutable_dressveinresponse()->mutable_haveveins() = list; }));
          },
          check, reset},
         {"the decompose reply",
          [this](const BadReply& c) {
              veins->DecomposeAdditionalVein();
              const auto list = Veins(c);
-             Answer(VeinReply(
+             Answer(Reply(
                  [&](auto& m) { *m.mutable_decomposeadditionalveinresponse()->mutable_haveveins() = list; }));
          },
          check, reset},
@@ -176,12 +176,12 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
              model->IsUpdatingPubicRegionLevel = false;
              model->CurPunchHoleCount = 3;
              veins->PubicRegionStartUpLevel();
-             Answer(VeinReply([&](auto& m) {
+             Answer(Reply([&](auto& m) {
                  m.mutable_pubicregionstartuplevelresponse()->set_isupdatingpubicregionlevel(true);
                  m.mutable_pubicregionstartuplevelresponse()->set_pubicregionuplevelendtime(c.time);
              }));
              veins->ReducePubicRegionUpLevelTime(1);
-             Answer(VeinReply([&](auto& m) {
+             Answer(Reply([&](auto& m) {
                  m.mutable_reducepubicregionupleveltimeresponse()->set_pubicregionuplevelendtime(c.time);
              }));
          },
@@ -199,7 +199,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
         {"the realm reply",
          [this](const BadReply& c) {
              veins->PromoteRealm();
-             Answer(VeinReply(
+             Answer(Reply(
                  [&](auto& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(Narrow(c.count)); }));
          },
          check, reset},
@@ -207,7 +207,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
          [this](const BadReply& c) {
              model->PubicRegionLevel = 3;
              veins->ReceiveTokenReward(100, 0);
-             Answer(VeinReply([&](auto& m) {
+             Answer(Reply([&](auto& m) {
                  m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardid(
                      c.unknownId ? Oru::Test::kUnknownId : 100);
                  m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardstate(Narrow(c.count));
@@ -215,7 +215,7 @@ TEST_F(VeinBadRepliesTest, EveryVeinReplyIsBounded) {
              model->GrowthFundRewardState.clear();
              veins->QuickReceiveTokenReward();
              const auto list = Fund(c);
-             Answer(VeinReply([&](auto& m) {
+             Answer(Reply([&](auto& m) {
                  *m.mutable_quickreceiveveingrowthfundrewardresponse()->mutable_tokenrewardstates() = list;
              }));
          },

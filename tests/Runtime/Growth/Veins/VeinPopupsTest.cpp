@@ -86,7 +86,7 @@ TEST_F(AutoPunchSettingsTest, ChoosingAnOptionSendsOnlyAChangeTheVeinLevelAllows
     model->VeinLevel = 3;
     ASSERT_TRUE(TapWidget(view, list->GetChild(1)->gameObject()));
     EXPECT_EQ(Sent(), std::vector<std::string>{"SetAutoPunchHoleOption 3 5"});
-    Answer(VeinReply([](::Server::ServerMessage& m) {
+    Answer(Reply([](::Server::ServerMessage& m) {
         m.mutable_setautopunchholeoptionresponse()->set_autopunchtype(3);
         m.mutable_setautopunchholeoptionresponse()->set_option(5);
     }));
@@ -245,7 +245,7 @@ TEST_F(VeinTipsTest, ASwapThatKeepsTheOldVeinShowsItNext) {
     model->AdditionalVein = pending;
     const auto view = OpenTips(dressed, pending);
     ASSERT_TRUE(TapWidget(view, "Root/NewTips/Buttons/DressBtn"));
-    Answer(VeinReply([](::Server::ServerMessage& m) {
+    Answer(Reply([](::Server::ServerMessage& m) {
         auto* r = m.mutable_dressveinresponse();
         auto* now = r->add_haveveins();
         now->set_id(2), now->set_onlyid(1), now->set_isdressed(true);
@@ -257,7 +257,7 @@ TEST_F(VeinTipsTest, ASwapThatKeepsTheOldVeinShowsItNext) {
     EXPECT_EQ(WidgetText(view, "Root/CurrTips/Name"), "[上品] 紫脉");
     EXPECT_EQ(WidgetText(view, "Root/NewTips/Name"), "[凡品] 青脉");
     ASSERT_TRUE(TapWidget(view, "Root/NewTips/Buttons/DecomposeBtn"));
-    Answer(VeinReply([](::Server::ServerMessage& m) {
+    Answer(Reply([](::Server::ServerMessage& m) {
         auto* v = m.mutable_decomposeadditionalveinresponse()->add_haveveins();
         v->set_id(2), v->set_onlyid(1), v->set_isdressed(true);
     }));

@@ -17,8 +17,8 @@ constexpr double kNoon = 1'710'072'000, kMidnight = 1'710'028'800;
 class VeinProgressTest : public VeinTest {
 protected:
     void At(double unixTime) { TimeUtil::SetServerTime(unixTime); }
-    static Oru::App::ReplyPtr Ok() { return VeinReply({}); }
-    static Oru::App::ReplyPtr Failed() { return VeinReply({}, 3); }
+    static Oru::App::ReplyPtr Ok() { return Reply({}); }
+    static Oru::App::ReplyPtr Failed() { return Reply({}, 3); }
 };
 
 TEST_F(VeinProgressTest, TheDayChangeIsAskedOnAnotherLaterDayOfTheServerClockOnly) {
@@ -94,7 +94,7 @@ TEST_F(VeinProgressTest, TheTickRunsEveryTenSecondsOfGameTime) {
 
 TEST_F(VeinProgressTest, TheDantianCompletionAndTheDayChangeArriveByTheirPushes) {
     Hold({}, [](auto& p) { p.set_isupdatingpubicregionlevel(true); });
-    auto push = VeinReply([](auto& m) {
+    auto push = Reply([](auto& m) {
         m.mutable_pubicregionuplevelresponse()->set_pubicregionlevel(2);
         m.mutable_pubicregionuplevelresponse()->set_curpunchholecount(0);
         auto* day = m.mutable_veinenternewdayresponse();
@@ -156,7 +156,7 @@ TEST_F(VeinProgressTest, TheRealmPromotesOnItsConditionsAndNotPastTheLast) {
     EXPECT_THAT(Sent(), IsEmpty());
     elite = 2;
     veins->PromoteRealm();
-    Answer(VeinReply([](auto& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(2); }));
+    Answer(Reply([](auto& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(2); }));
     EXPECT_EQ(model->RealmLevel, 2);
     EXPECT_THAT(log,
                 ElementsAre("power", "track meridians_breakthrough title=筑基", "user meridians=5,筑基,1"));
@@ -239,7 +239,7 @@ TEST_F(VeinProgressTest, TheFundClaimsWhatTheDantianReachedAndTheBoughtFundOpens
     veins->ReceiveTokenReward(100, 0);
     EXPECT_THAT(Sent(), IsEmpty());
     veins->ReceiveTokenReward(101, 0);
-    Answer(VeinReply([](auto& m) {
+    Answer(Reply([](auto& m) {
         m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardid(101);
         m.mutable_receiveveingrowthfundrewardresponse()->set_growthrewardstate(1);
     }));

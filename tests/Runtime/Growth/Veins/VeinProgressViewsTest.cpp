@@ -254,8 +254,8 @@ TEST_F(VeinRealmViewTest, ConditionsAreMetAtTheirBoundsAndThePromotionFollows) {
     elite = 2;
     ASSERT_TRUE(TapWidget(view, "Panel/PromoteBtn"));
     ASSERT_EQ(Sent(), std::vector<std::string>{"PromoteRealm"});
-    Answer(VeinReply(
-        [](::Server::ServerMessage& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(2); }));
+    Answer(
+        Reply([](::Server::ServerMessage& m) { m.mutable_veinrealmpromoteresponse()->set_realmlevel(2); }));
     Frames();
     // At the top both panels show the last realm and the conditions give way.
     EXPECT_EQ(WidgetText(view, "Panel/Curr/LevelLimit"), "经脉等级上限：<color=#FFFFFF>20</color>");

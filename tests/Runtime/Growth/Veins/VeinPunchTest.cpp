@@ -13,7 +13,7 @@ class VeinPunchTest : public VeinTest {
 protected:
     static Oru::App::ReplyPtr Punched(const ::App::VeinDataInfo& vein, std::int32_t level = 1,
                                       std::int32_t exp = 5, std::int32_t count = 1) {
-        return VeinReply([&](::Server::ServerMessage& m) {
+        return Reply([&](::Server::ServerMessage& m) {
             auto* r = m.mutable_punchholeresponse();
             *r->mutable_newvein() = vein;
             r->set_curpunchholecount(count);
@@ -22,7 +22,7 @@ protected:
         });
     }
     static Oru::App::ReplyPtr Veins(std::vector<::App::VeinDataInfo> list, bool dress = true) {
-        return VeinReply([&](::Server::ServerMessage& m) {
+        return Reply([&](::Server::ServerMessage& m) {
             auto* field = dress ? m.mutable_dressveinresponse()->mutable_haveveins()
                                 : m.mutable_decomposeadditionalveinresponse()->mutable_haveveins();
             for (auto& v : list) *field->Add() = v;
@@ -114,7 +114,7 @@ TEST_F(VeinPunchTest, TheTimeScaleIsTwoOnlyBetweenASpedUpAutomaticPunchAndItsEnd
         {"a refused punch",
          [&] {
              veins->PunchHole(true);
-             Answer(VeinReply({}, 3));
+             Answer(Reply({}, 3));
          }},
         {"automatic mode off", [&] { veins->SetOpenAutoPunchHoleState(false); }},
         {"the kept vein shown", [&] { veins->SetTimeScale(1); }},
@@ -176,11 +176,11 @@ TEST_F(VeinPunchTest, SettingsSendOnlyWhatChangesAndTheSpeedUpOnlyFromItsPrivile
     veins->ChangeAutoPunchHoleState(static_cast<AutoPunchHoleType>(9));
     EXPECT_THAT(Sent(), ElementsAre("ChangeAutoPunchHoleState 4 true", "SetAutoPunchHoleOption 0 1",
                                     "ChangeAutoPunchHoleState 9 false"));
-    Answer(VeinReply([](auto& m) {
+    Answer(Reply([](auto& m) {
         m.mutable_setautopunchholestateresponse()->set_autopunchtype(4);
         m.mutable_setautopunchholestateresponse()->set_state(true);
     }));
-    Answer(VeinReply([](auto& m) {
+    Answer(Reply([](auto& m) {
         m.mutable_setautopunchholeoptionresponse()->set_autopunchtype(0);
         m.mutable_setautopunchholeoptionresponse()->set_option(1);
     }));

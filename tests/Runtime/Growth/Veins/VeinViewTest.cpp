@@ -161,7 +161,7 @@ TEST_F(VeinViewTest, ARefusedPunchGivesTheControlBack) {
     Bag({{kMedicine, 5}});
     const auto view = Open<VeinView>();
     ASSERT_TRUE(TapWidget(view, "Punch/PunchHoleBtn"));
-    Answer(VeinReply({}, -1));
+    Answer(Reply({}, -1));
     Frames();
     EXPECT_FALSE(view->IsOpeningPunchHole());
     // The refusal is logged as an error; it is this test's own.
@@ -217,7 +217,7 @@ TEST_F(VeinViewTest, EveryWayOutOfTheLoopStopsItAndPutsTheTimeScaleBack) {
             case Exit::Refused:
                 Animate();
                 ASSERT_EQ(Punches(), std::vector<std::string>{"PunchHole auto"});
-                AnswerPunch(VeinReply({}, -1));
+                AnswerPunch(Reply({}, -1));
                 // The refusal's error line is this case's own.
                 Vell::Log::ClearEntries();
                 break;

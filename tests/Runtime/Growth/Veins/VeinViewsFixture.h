@@ -42,8 +42,8 @@ namespace App::Runtime::Growth::ScreenTest {
 using cfg::Role::AttrType;
 
 using Test::RecordingVeinApi;
+using Test::Reply;
 using Test::SentVeinRequest;
-using Test::VeinReply;
 
 inline cfg::item::Simple Amount(std::int32_t id, std::int64_t num) {
     cfg::item::Simple s;
@@ -241,7 +241,7 @@ protected:
     }
     // A punch reply: the rolled vein `id`, kept (with its unique id) or decomposed.
     static Oru::App::ReplyPtr Punched(std::int32_t id, bool kept, std::int32_t level = 1) {
-        return VeinReply([=](::Server::ServerMessage& m) {
+        return Reply([=](::Server::ServerMessage& m) {
             auto* r = m.mutable_punchholeresponse();
             r->mutable_newvein()->set_id(id);
             if (kept) r->mutable_newvein()->set_onlyid(7000 + id);
