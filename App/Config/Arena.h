@@ -43,8 +43,10 @@ public:
     [[gnu::always_inline]] void* Allocate(std::size_t size, std::size_t align) {
         std::uintptr_t at =
             (reinterpret_cast<std::uintptr_t>(cur_) + (align - 1)) & ~(std::uintptr_t{align} - 1);
-        if (cur_ == nullptr || size > static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(end_) - at))
-            [[unlikely]]
+        const auto end = reinterpret_cast<std::uintptr_t>(end_);
+        // Aligning can move past the end of a block that was cut to fit one
+        // request: then end - at would wrap.
+        if (cur_ == nullptr || at > end || size > end - at) [[unlikely]]
             return AllocateSlow(size, align);
         cur_ = reinterpret_cast<char*>(at + size);
         return reinterpret_cast<void*>(at);

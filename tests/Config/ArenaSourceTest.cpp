@@ -77,4 +77,37 @@ TEST(ArenaSource, APieceGrowsInPlaceAndItsUnusedEndIsGivenBack) {
     EXPECT_EQ(static_cast<char*>(other.Allocate(16, 16)), first + 8 * 2000);
 }
 
+// A request past the arena's step gets a block cut to its size, alignment
+// and header; the next one, aligned further, must not land past that block.
+// Under the sanitizers a write past it fails the test.
+TEST(Arena, AnAlignedRequestAfterABlockCutToFitTakesANewBlock) {
+    struct Sequence {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::size_t>> requests;  // size, alignment
+        bool onSource;
+    };
+    const std::vector<Sequence> sequences = {
+        {"a rows array, then a list of 16-byte items", {{4100, 4}, {32, 16}}, false},
+        {"two copies, then a list, from the start-up registry's source",
+         {{60000, 1}, {70001, 1}, {320, 8}},
+         true},
+    };
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.name);
+        cfg::ArenaSource source(std::size_t{64} << 10);
+        cfg::Arena arena(4096);
+        std::vector<std::pair<unsigned char*, std::size_t>> taken;
+        for (const auto& [size, align] : s.requests) {
+            auto* p = static_cast<unsigned char*>(s.onSource ? source.Allocate(size, align)
+                                                             : arena.Allocate(size, align));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % align, 0u);
+            std::memset(p, 0xA5, size);
+            taken.emplace_back(p, size);
+        }
+        std::sort(taken.begin(), taken.end());
+        for (std::size_t i = 1; i < taken.size(); ++i)
+            EXPECT_LE(taken[i - 1].first + taken[i - 1].second, taken[i].first);
+    }
+}
+
 }  // namespace
