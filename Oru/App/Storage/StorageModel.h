@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Oru/App/Storage/JsonNumbers.h"
 #include "Oru/Core/Extensions/TypeRegistry.h"
 
 namespace Oru::App::Storage {
@@ -27,6 +28,7 @@ public:
         a.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
         a.write = [](const void* data) { return Json(nlohmann::json(*static_cast<const T*>(data))); };
         a.read = [](const Json& json) {
+            RefuseNumbersNoFieldHolds<T>(json, "data");
             auto object = std::make_shared<T>();
             nlohmann::json(json).get_to(*object);
             return std::static_pointer_cast<void>(object);

@@ -379,6 +379,47 @@ TEST(StorageContainerTest, MalformedRootsGiveNothingWithoutALog) {
     Vell::Engine::ResetForTest();
 }
 
+// A number the model's integer fields cannot hold refuses its entry with the
+// field named, before any cast; the save's other entries read as stored.
+TEST(StorageContainerTest, NumbersNoIntegerFieldHoldsRefuseTheirEntry) {
+    Vell::Engine::ResetForTest();
+    RegisterModels();
+    Install(std::nullopt);
+    struct Case {
+        const char* wallet;
+        const char* guide;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {R"({"charge":90000000000000000009,"note":"n"})", R"({"completed":[1],"last":2})", "data.charge"},
+        {R"({"charge":-1e30,"note":"n"})", R"({"completed":[1],"last":2})", "data.charge"},
+        {R"({"charge":2.5,"note":"n"})", R"({"completed":[1],"last":2})", "data.charge"},
+        {R"({"charge":5,"note":"n"})", R"({"completed":[1,90000000000000000009],"last":2})",
+         "data.completed[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        Vell::Log::ClearEntries();
+        const std::string text = std::string(R"({"progress":1,"userId":7,"archiveObjects":[{"data":)") +
+                                 c.wallet + R"(,"assembly":"Oru.Tests","type":"Oru.Tests.Wallet"},{"data":)" +
+                                 c.guide + R"(,"assembly":"Oru.Tests","type":"Oru.Tests.GuideProgress"}]})";
+        const std::optional<ArchiveContainer> read =
+            StorageManager::ConvertToArchiveContainer(Bytes(text.begin(), text.end()));
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, c.logged));
+        ASSERT_EQ(read->archiveObjects.size(), 1u);
+        const ArchiveObject& kept = read->archiveObjects[0];
+        if (kept.type == "Oru.Tests.Wallet") {
+            EXPECT_EQ(static_cast<const Wallet*>(kept.data.get())->charge, 5);
+        } else {
+            const auto* guide = static_cast<const GuideProgress*>(kept.data.get());
+            EXPECT_EQ(guide->completed, std::vector<int>{1});
+            EXPECT_EQ(guide->last, 2);
+        }
+    }
+    Vell::Engine::ResetForTest();
+}
+
 // The process dies before the k-th change of a save's file sequence (write
 // the new copy, keep the main file as backup, move the copy into place): the
 // next start loads the newest save or the one before it, never nothing.
