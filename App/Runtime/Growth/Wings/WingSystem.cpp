@@ -272,10 +272,12 @@ std::optional<std::int64_t> WingSystem::GetSpiritAttr(cfg::Role::AttrType attrTy
 std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> WingSystem::GetAllSpiritAttr() const {
     std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> out;
     for (const cfg::WingSpiritItemCfg* spirit : Spirits()) {
-        const auto [type, value] = GetSpiritAttr(spirit->Id);
-        auto it = std::find_if(out.begin(), out.end(), [type](const auto& e) { return e.first == type; });
-        if (it == out.end()) it = out.insert(out.end(), {type, 0});
-        it->second = Vell::Lang::CheckedMath::WrappingAdd(it->second, value);
+        // Not a structured binding: clang 14 cannot capture one.
+        const auto attr = GetSpiritAttr(spirit->Id);
+        auto it =
+            std::find_if(out.begin(), out.end(), [&attr](const auto& e) { return e.first == attr.first; });
+        if (it == out.end()) it = out.insert(out.end(), {attr.first, 0});
+        it->second = Vell::Lang::CheckedMath::WrappingAdd(it->second, attr.second);
     }
     return out;
 }
