@@ -202,9 +202,16 @@ bool TimeSpan::TryParse(std::string_view s, TimeSpan& result) {
         if (at != s.size() || hours > 23 || minutes > 59 || seconds > 59) return false;
     }
     if (days > 10'675'199) return false;
-    const std::int64_t ticks = days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                               seconds * TicksPerSecond + fraction;
-    result = TimeSpan(negative ? -ticks : ticks);
+    // Unsigned: the largest days and time of day pass 64 signed bits, and
+    // only the most negative span has a magnitude of 2^63.
+    const std::uint64_t magnitude =
+        static_cast<std::uint64_t>(days) * TicksPerDay + static_cast<std::uint64_t>(hours) * TicksPerHour +
+        static_cast<std::uint64_t>(minutes) * TicksPerMinute +
+        static_cast<std::uint64_t>(seconds) * TicksPerSecond + static_cast<std::uint64_t>(fraction);
+    constexpr std::uint64_t kMaxMagnitude = std::uint64_t{1} << 63;
+    if (magnitude > kMaxMagnitude - (negative ? 0 : 1)) return false;
+    result =
+        TimeSpan(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
     return true;
 }
 

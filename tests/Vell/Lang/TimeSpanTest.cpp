@@ -86,6 +86,12 @@ TEST(TimeSpan, ParsesTheConstantForm) {
         {"1:60", false, TimeSpan()},
         {"1:2:3x", false, TimeSpan()},
         {"", false, TimeSpan()},
+        // The ends of the range, and one tick past each: no overflow on the way.
+        {"-10675199.02:48:05.4775808", true, TimeSpan::MinValue()},
+        {"10675199.02:48:05.4775807", true, TimeSpan::MaxValue()},
+        {"10675199.02:48:05.4775808", false, TimeSpan()},
+        {"-10675199.02:48:05.4775809", false, TimeSpan()},
+        {"10675199.23:59:59.9999999", false, TimeSpan()},
     };
     for (const auto& c : cases) {
         TimeSpan value(123);
