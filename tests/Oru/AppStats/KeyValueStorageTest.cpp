@@ -64,7 +64,14 @@ TEST_F(KeyValueStorageTest, ASmallerObjectLeavesNoBytesOfTheOldOne) {
 }
 
 TEST_F(KeyValueStorageTest, UnreadableContentFailsCleanly) {
-    const std::vector<std::string> bad = {"not json", R"({"level":"high","name":"a","items":[]})", "[1,2]"};
+    // Numbers no integer field holds are refused before any cast: a whole
+    // number past 64 bits (read as a float) and a fraction.
+    const std::vector<std::string> bad = {"not json",
+                                          R"({"level":"high","name":"a","items":[]})",
+                                          "[1,2]",
+                                          R"({"level":90000000000000000009,"name":"a","items":[]})",
+                                          R"({"level":2.5,"name":"a","items":[]})",
+                                          R"({"level":1,"name":"a","items":[1e300]})"};
     for (IStorage* storage : both)
         for (const std::string& text : bad) {
             const bool isPrefs = storage == &prefs;

@@ -1,10 +1,12 @@
 #pragma once
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "Oru/App/Storage/JsonNumbers.h"
 #include "Oru/Core/Architecture/Rules.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
@@ -44,8 +46,12 @@ public:
         const std::optional<std::string> text = ReadText(filename);
         if (!text) return T{};
         try {
-            return nlohmann::json::parse(*text).get<T>();
+            const nlohmann::json json = nlohmann::json::parse(*text);
+            ::Oru::App::Storage::RefuseNumbersNoFieldHolds<T>(json, "value");
+            return json.get<T>();
         } catch (const nlohmann::json::exception& e) {
+            throw StorageError("Stored \"" + std::string(filename) + "\" cannot be read: " + e.what());
+        } catch (const std::out_of_range& e) {
             throw StorageError("Stored \"" + std::string(filename) + "\" cannot be read: " + e.what());
         }
     }
