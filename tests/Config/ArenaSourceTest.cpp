@@ -87,7 +87,7 @@ TEST(Arena, AnAlignedRequestAfterABlockCutToFitTakesANewBlock) {
         bool onSource;
     };
     const std::vector<Sequence> sequences = {
-        {"a rows array, then a list of 16-byte items", {{4100, 4}, {32, 16}}, false},
+        {"a Vitality block's 102 rows, one start time, then one reward", {{4080, 4}, {4, 4}, {32, 8}}, false},
         {"two copies, then a list, from the start-up registry's source",
          {{60000, 1}, {70001, 1}, {320, 8}},
          true},
