@@ -11,6 +11,18 @@ target_include_directories(oru_flags INTERFACE ${ORU_ROOT} ${CMAKE_BINARY_DIR}/g
 if(ORU_DEV_TOOLS)
   target_compile_definitions(oru_flags INTERFACE ORU_DEV_TOOLS=1)
 endif()
+# The fuzz build: every target carries libFuzzer's coverage and the
+# sanitizers. clang 14 cannot build a coroutine with the function check
+# beside the coverage ("Cannot represent a difference across sections"), so
+# that one check is left out.
+if(ORU_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORU_FUZZ needs clang (cmake --preset fuzz)")
+  endif()
+  target_compile_options(oru_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
+endif()
 if(ORU_SANITIZE)
   target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
