@@ -620,10 +620,10 @@ void HeroMainView::RefreshStarUI() {
         if (const auto* skill = t->TalentSkill() ? t->TalentSkill()->GetOrDefault(talent) : nullptr)
             StaticHelper::SetImageSpriteByRes(c->TalentTipsImage, std::string(skill->AltasName.view()),
                                               std::string(skill->Icon.view()));
-        StaticHelper::BtnAddlistener(c->TalentTipsBtn,
-                                     Oru::Core::UI::BindWeak(this, [site, talent](HeroMainView& v) {
-                                         v.OnClickTalentSkillItemBtn(site, talent);
-                                     }));
+        StaticHelper::BtnAddlistener(
+            c->TalentTipsBtn, Oru::Core::UI::BindWeak(this, [site = site, talent = talent](HeroMainView& v) {
+                v.OnClickTalentSkillItemBtn(site, talent);
+            }));
     }
     for (int i = 0; i < ChildCount(c->JianObjs); ++i)
         SetShown(c->JianObjs->GetChild(i)->gameObject(), unlocked && (i != 0 || next));
