@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/Fuzz/FuzzTarget.h"
 
@@ -14,7 +16,16 @@ std::string RepoPath(std::string_view relative) {
 
 }  // namespace Oru::Fuzz
 
+// With ORU_FUZZ_SEEDS_TO set, the seeds are written there first: a run that
+// names that folder among its corpora starts from them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Oru::Fuzz::SetUp();
+    if (const char* to = std::getenv("ORU_FUZZ_SEEDS_TO"); to != nullptr && *to != '\0') {
+        std::filesystem::create_directories(to);
+        Oru::Fuzz::MakeSeeds([to](const std::string& name, std::string_view bytes) {
+            std::ofstream(std::filesystem::path(to) / name, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        });
+    }
     return 0;
 }

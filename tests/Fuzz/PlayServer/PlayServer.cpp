@@ -86,6 +86,7 @@ std::string Compress(const std::string& body, int encoding) {
 
 // The whole answer to one request; empty when the server closed without one.
 std::string Exchange(const std::string& request, bool* cut = nullptr) {
+    // Without `cut` the answer is waited for: the set-up's own requests.
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) Fail("no socket");
     timeval wait{10, 0};
@@ -105,9 +106,9 @@ std::string Exchange(const std::string& request, bool* cut = nullptr) {
     // A body whose framing never ends is waited for by the server: after a
     // while the sending side is closed, and it may then close unanswered.
     pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 50) == 0) {
+    if (cut != nullptr && ::poll(&ready, 1, 100) == 0) {
         ::shutdown(fd, SHUT_WR);
-        if (cut != nullptr) *cut = true;
+        *cut = true;
     }
     std::string answer;
     char buffer[16384];

@@ -111,9 +111,9 @@ void SetUp() {
         Fail("the visitor did not log in");
     s.account = Oru::App::StoredAccount{login.Result().second->userid(),
                                         login.Result().second->tokendata().accesstoken()};
-    App::Runtime::Common::ItemManager::Instance()->Startup().Forget();
-    App::Runtime::GameArchitecture::Interface();
-    App::Runtime::GameArchitecture::MakeSureArchitecture();
+    ::App::Runtime::Common::ItemManager::Instance()->Startup().Forget();
+    ::App::Runtime::GameArchitecture::Interface();
+    ::App::Runtime::GameArchitecture::MakeSureArchitecture();
     // What the architecture asked for at start is answered before the first input.
     bool answered = false;
     Oru::App::ApiManager::Send("api/v1/user/heartbeat", nullptr,
