@@ -254,6 +254,9 @@ struct ArrowCase {
     std::int64_t gold;
     bool sent;
 };
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class EquipWornArrowTest : public EquipViewTest, public ::testing::WithParamInterface<ArrowCase> {
 protected:
     void Tables(std::map<std::string, cfg::Bytes>& blocks) override {

@@ -317,7 +317,7 @@ TEST_F(HeroSystemTest, ABattleHeroLookupAsksTheServerOnceUntilItAnswers) {
 // that succeeds (its reply marks the hero through the subscription) does not.
 TEST_F(HeroSystemTest, ARefusedBattleHeroRequestIsAskedAgain) {
     Hold(Record(200001));
-    const auto answer = [&](std::size_t i, std::int32_t errcode) {
+    const auto answer = [&](std::size_t i, ::Oru::ErrorCode errcode) {
         auto reply = std::make_shared<::Server::ServerMessage>();
         reply->mutable_result()->set_errcode(errcode);
         ASSERT_LT(i, answers.size());
@@ -338,7 +338,7 @@ TEST_F(HeroSystemTest, ARefusedBattleHeroRequestIsAskedAgain) {
     heroes->GetIsGoIntoBattle();
     EXPECT_EQ(sent.size(), 3u);
     // Success before its reply is applied keeps the flag: the subscription clears it.
-    answer(2, 0);
+    answer(2, ::Oru::ErrorCode_Success);
     heroes->GetIsGoIntoBattle();
     EXPECT_EQ(sent.size(), 3u);
     // An answer for the account before a switch touches nothing of the next one.
