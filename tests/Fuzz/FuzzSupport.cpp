@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "tests/Fuzz/FuzzTarget.h"
 
@@ -12,6 +14,13 @@ std::string RepoPath(std::string_view relative) {
     path += '/';
     path += relative;
     return path;
+}
+
+std::string ShippedDesignData() {
+    std::ifstream in(ORU_FUZZ_DESIGN_DATA, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) throw std::runtime_error("no design data at " ORU_FUZZ_DESIGN_DATA);
+    return bytes;
 }
 
 }  // namespace Oru::Fuzz

@@ -23,4 +23,7 @@ void SetUp();
 // Where the checkout is: ORU_ROOT, else the folder the tests run from.
 std::string RepoPath(std::string_view relative);
 
+// The design data this build compiled from assets/config; throws when it is missing.
+std::string ShippedDesignData();
+
 }  // namespace Oru::Fuzz

@@ -1,8 +1,8 @@
 // Runs a fuzz target over inputs without fuzzing: every file of each folder
 // named (in name order), and with --seeds the seeds the target makes. With
 // --seeds-to DIR it writes those seeds there instead, for a fuzz run to start
-// from. The first folder is the target's corpus: it must hold inputs, so that
-// a corpus that went missing cannot pass unnoticed. --repeat N runs the
+// from. A folder that does not exist yet (a corpus no run has filled) adds
+// nothing, but a replay with no input at all fails. --repeat N runs the
 // inputs N times and tells the resident memory after the first and the last
 // pass: a decoder that keeps memory grows with N, a fuzz run's corpus does not
 // come into it.
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     }
     Oru::Fuzz::SetUp();
     std::vector<std::pair<std::string, std::string>> inputs;
-    bool seeds = false, first = true;
+    bool seeds = false;
     for (const std::string& arg : args) {
         if (arg == "--seeds") {
             seeds = true;
@@ -103,11 +103,6 @@ int main(int argc, char** argv) {
         } else if (fs::is_regular_file(arg)) {
             files.push_back(arg);
         }
-        if (first && files.empty()) {
-            std::fprintf(stderr, "fuzz replay: the corpus %s holds no input\n", arg.c_str());
-            return 1;
-        }
-        first = false;
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) inputs.emplace_back(file.string(), ReadFile(file));
     }
@@ -115,6 +110,11 @@ int main(int argc, char** argv) {
         Oru::Fuzz::MakeSeeds([&inputs](const std::string& name, std::string_view bytes) {
             inputs.emplace_back("seed " + name, bytes);
         });
+    // A folder not kept yet (a corpus no run has filled) is fine; no input at all is not.
+    if (inputs.empty()) {
+        std::fprintf(stderr, "fuzz replay: no input in the folders given%s\n", seeds ? " nor seeds" : "");
+        return 1;
+    }
     for (int pass = 0; pass < repeat; ++pass) {
         for (const auto& [name, bytes] : inputs) Run(name, bytes);
         if (repeat > 1 && (pass == 0 || pass == repeat - 1))

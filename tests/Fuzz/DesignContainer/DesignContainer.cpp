@@ -16,9 +16,7 @@ namespace Oru::Fuzz {
 void SetUp() {}
 
 void MakeSeeds(const SeedSink& sink) {
-    std::ifstream in(ORU_FUZZ_DESIGN_DATA, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty()) throw std::runtime_error("no design data at " ORU_FUZZ_DESIGN_DATA);
+    const std::string bytes = ShippedDesignData();
     sink("shipped", bytes);
     // The same container with every block but the first few empty: the
     // tables' readers of an empty block.
