@@ -161,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::filesystem::path file = PrefsFile();
             std::FILE* out = std::fopen(file.c_str(), "wb");
             if (out == nullptr) return 0;
-            std::fwrite(rest.data(), 1, rest.size(), out);
+            // An empty vector's data() may be null, which fwrite must not get.
+            if (!rest.empty()) std::fwrite(rest.data(), 1, rest.size(), out);
             std::fclose(out);
             (void)Vell::Prefs::Open(file);
             std::error_code ec;
