@@ -1,5 +1,10 @@
 #include "Vell/Platform/Prefs.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "Vell/Core/Engine.h"
@@ -21,6 +26,14 @@ struct PrefsState {
 PrefsState& S() {
     static PrefsState s;
     return s;
+}
+
+// A number the file holds past an int's range is refused, not wrapped.
+bool FitsInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
 }
 
 }  // namespace
@@ -63,9 +76,9 @@ void Prefs::Load() {
             for (const auto& [key, entry] : doc["entries"].items()) {
                 const std::string type = entry.at("type").get<std::string>();
                 const nlohmann::json& v = entry.at("value");
-                if (type == "int" && v.is_number_integer())
-                    loaded[key] = v.get<int>();
-                else if (type == "float" && v.is_number())
+                if (type == "int" && FitsInt(v))
+                    loaded[key] = static_cast<int>(v.get<std::int64_t>());
+                else if (type == "float" && v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX)
                     loaded[key] = static_cast<float>(v.get<double>());
                 else if (type == "string" && v.is_string())
                     loaded[key] = v.get<std::string>();

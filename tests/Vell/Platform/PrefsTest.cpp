@@ -75,6 +75,9 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideReportedAndTheStoreStartsEmpty) {
         {"unknown format", "{\"format\":9,\"entries\":{}}"},
         {"bad entry", "{\"format\":1,\"entries\":{\"a\":{\"type\":\"int\",\"value\":\"x\"}}}"},
         {"missing value", "{\"format\":1,\"entries\":{\"a\":{\"type\":\"float\"}}}"},
+        {"int past 32 bits", "{\"format\":1,\"entries\":{\"a\":{\"type\":\"int\",\"value\":4294967297}}}"},
+        {"int under 32 bits", "{\"format\":1,\"entries\":{\"a\":{\"type\":\"int\",\"value\":-2147483649}}}"},
+        {"float past its range", "{\"format\":1,\"entries\":{\"a\":{\"type\":\"float\",\"value\":1e300}}}"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
