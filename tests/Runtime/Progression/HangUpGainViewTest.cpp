@@ -168,6 +168,7 @@ TEST_F(HangUpGainViewTest, AClosePressedBeforeTheClaimsReplyCameWaitsForIt) {
 
         replies->Release();
         ASSERT_TRUE(Until([&] { return IsOpen<CommonGainRewardView>() && !IsOpen<HangUpGainView>(); }));
+        Frames(30);
         const auto shown = PopupItems();
         const auto goldLine =
             std::find_if(shown.begin(), shown.end(), [](const auto& i) { return i.Cid == kGold; });
