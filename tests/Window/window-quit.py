@@ -41,6 +41,26 @@ ALERT = ('AlertView', 'Panel/BtnConfirm')
 EXIT_GUARD = 60
 
 
+def press(display, window, game, view, path, in_window, following):
+    """Presses at the button's centre until it is gone or the next button is up."""
+    for presses in range(1, road.MAX_PRESSES + 1):
+        box = game.widget(view, path)
+        if box is None:
+            return
+        left, top, w, h = in_window(box)
+        road.x(display, 'xdotool', 'mousemove', '--window', window, str(left + w // 2), str(top + h // 2),
+               'click', '1')
+        print('pressed %s %s at (%d, %d)%s' % (view, path, left + w // 2, top + h // 2,
+                                              ' again' if presses > 1 else ''), flush=True)
+        deadline = time.monotonic() + road.RETRY_AFTER
+        while time.monotonic() < deadline:
+            game.alive()
+            if game.widget(view, path) != box or game.widget(*following):
+                return
+            time.sleep(0.05)
+    raise Failure('%s %s took none of %d presses' % (view, path, road.MAX_PRESSES))
+
+
 def run(args):
     work = os.path.abspath(args.work)
     road.subprocess.run(['rm', '-rf', work], check=True)
@@ -92,7 +112,7 @@ def run(args):
                 server = None
                 print('ok: main screen up; the play server is stopped', flush=True)
             following = steps[i + 1][1:] if i + 1 < len(steps) else ALERT
-            road.press(display, window, game, view, path, in_window, following)
+            press(display, window, game, view, path, in_window, following)
             print('ok: %s pressed' % step, flush=True)
             done = i + 1
         box = game.widget(*ALERT)
