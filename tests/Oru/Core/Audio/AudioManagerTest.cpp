@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -138,6 +140,80 @@ TEST_F(AudioManagerTest, CrossFadeHandsOverToOneSourceAndRefusesASecondTransitio
     const auto b2 = Clip("B", 60);
     m->PlayBGM(b2, MusicTransition::CrossFade, 1.0f);
     EXPECT_GT(SecondsUntil([&] { return m->CurrentBGMClip() == b2; }), 0.0f);
+}
+
+// Each form by path loads the clip into the playlist and plays it as its clip
+// form would, with the same defaults; a failed load plays nothing.
+TEST_F(AudioManagerTest, EveryPathFormLoadsTheClipAndPlaysItWithItsDefaults) {
+    using Play = std::function<Vell::Task<void>(AudioManager&, std::string)>;
+    struct Case {
+        const char* form;
+        Play play;
+        MusicTransition transition;
+        float duration, volume, pitch, position;
+    };
+    const std::vector<Case> cases = {
+        {"all seven",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::Swift, 1.0f, 0.4f, 1.5f, 2.0f,
+                              AudioLoadType::AA);
+         },
+         MusicTransition::Swift, 0, 0.4f, 1.5f, 2.0f},
+        {"volume",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::Swift, 1.0f, 0.4f, AudioLoadType::AA);
+         },
+         MusicTransition::Swift, 0, 0.4f, 1.0f, 0.0f},
+        {"duration",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::LinearFade, 2.5f, AudioLoadType::AA);
+         },
+         MusicTransition::LinearFade, 2.5f, 0, 0, 0},
+        {"transition",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::CrossFade, AudioLoadType::AA);
+         },
+         MusicTransition::CrossFade, 1.0f, 0, 0, 0},
+        {"path only",
+         [](AudioManager& m, std::string p) { return m.PlayBGM(std::move(p), AudioLoadType::AA); },
+         MusicTransition::Swift, 0, 0.7f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Vell::Engine::ResetForTest();
+        const auto tune = Clip("Tune", 60);
+        Vell::FakeAssetProvider::Item item;
+        item.key = "Music/Tune";
+        item.object = tune;
+        item.kind = "audio";
+        auto fake = Vell::FakeAssetProvider::Install({item});
+        const Ref<AudioManager> m = M();
+        m->MusicVolume(0.7f);
+        const auto first = Clip("First", 60);
+        m->PlayBGM(first);
+        auto played = c.play(*m, "Music/Tune");
+        Vell::Engine::Step(kFrame);
+        ASSERT_TRUE(played.IsCompleted()) << c.form;
+        ASSERT_EQ(m->Playlist().size(), 1u) << c.form;
+        EXPECT_EQ(m->Playlist()[0].keyOrPath, "Music/Tune") << c.form;
+        EXPECT_EQ(m->Playlist()[0].loadType, AudioLoadType::AA) << c.form;
+        if (c.transition == MusicTransition::Swift) {
+            EXPECT_EQ(m->CurrentBGMClip(), tune) << c.form;
+            EXPECT_FLOAT_EQ(m->MusicSource()->volume, c.volume) << c.form;
+            EXPECT_FLOAT_EQ(m->MusicSource()->pitch, c.pitch) << c.form;
+            EXPECT_NEAR(m->MusicSource()->time(), c.position + kFrame * c.pitch, 1e-3) << c.form;
+        } else {
+            EXPECT_EQ(m->CurrentBGMClip(), first) << c.form;
+            EXPECT_EQ(m->BGM().nextClip, tune) << c.form;
+            EXPECT_EQ(m->BGM().musicTransition, c.transition) << c.form;
+            EXPECT_FLOAT_EQ(m->BGM().duration, c.duration) << c.form;
+        }
+
+        auto missing = c.play(*m, "Music/Nothing");
+        Vell::Engine::Step(kFrame);
+        EXPECT_TRUE(missing.IsCompleted()) << c.form;
+        EXPECT_EQ(m->Playlist().size(), 1u) << c.form;
+        EXPECT_TRUE(m->CurrentBGMClip() == tune || m->BGM().nextClip == tune) << c.form;
+    }
 }
 
 TEST_F(AudioManagerTest, EffectsShareRenewRepeatAndRetireOnePerFrameNewestFirst) {
