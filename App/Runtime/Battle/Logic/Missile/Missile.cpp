@@ -195,7 +195,8 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
             SetLobSpeeds(dist);
         } else if (FlyModeAs<cfg::FlyMode101>(FlyMode) != nullptr) {
             if (skill->TargetElem != nullptr) {
-                TSVector d = MathUtil::TSNormalized(CurrPosition - skill->TargetElem->CurrPosition);
+                // It leaves facing its target, a little off along x.
+                TSVector d = MathUtil::TSNormalized(skill->TargetElem->CurrPosition - CurrPosition);
                 const int r = RandomUtil::TSRandInRange(-1, 1);
                 d.x += r < 0 ? FP(r - 1) / FP(10) : FP(r + 1) / FP(10);
                 SetFaceDirection(d, true);
