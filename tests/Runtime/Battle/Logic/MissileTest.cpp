@@ -161,6 +161,50 @@ TEST_F(MissileTest, HomingLeavesFacingItsTargetOffAlongXByTheDraw) {
     EXPECT_EQ(drawn.size(), jitter.size());
 }
 
+// A row that would divide by zero in flight is refused at launch, as a
+// missing one is: a boomerang without speed, a bobbing line without period.
+TEST_F(MissileTest, RowsThatWouldDivideByZeroAreRefusedAtLaunch) {
+    auto still = Row(std::make_unique<cfg::FlyMode0>(), 0);
+    still.FlyRange = 600;
+    auto timeless = std::make_unique<cfg::FlyMode100>();
+    timeless->FlyParams1 = 40;
+    auto bobbing = std::make_unique<cfg::FlyMode100>();
+    bobbing->FlyParams0 = 500;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(still));
+    rows.push_back(Row(std::move(timeless), 300));
+    rows.push_back(Row(std::move(bobbing), 300));
+    Records(std::move(rows));
+    struct Case {
+        int id;
+        cfg::MissileType type;
+        const char* refusal;  // nothing: it flies
+    };
+    const Case cases[] = {
+        {1, cfg::MissileType::Boomerang, "FlySpeed Could not be 0 for a Boomerang, Missile: 1, Skill: 77"},
+        {1, cfg::MissileType::Missile, nullptr},
+        {2, cfg::MissileType::Missile,
+         "FlyParams0 Could not be 0 when FlyMode is 100, Missile: 2, Skill: 77"},
+        {2, cfg::MissileType::Boomerang,
+         "FlyParams0 Could not be 0 when FlyMode is 100, Missile: 2, Skill: 77"},
+        {3, cfg::MissileType::Missile, nullptr},
+    };
+    for (const Case& c : cases) {
+        Vell::Log::ClearEntries();
+        const int before = skill.childNum;
+        Missile* m = Launch(c.id, {0, 0, 0}, {1, 0, 0}, {300, 0, 0}, c.type);
+        if (c.refusal == nullptr) {
+            ASSERT_NE(m, nullptr) << c.id;
+            m->Stop(true);
+            Tick();
+            continue;
+        }
+        EXPECT_EQ(m, nullptr) << c.id;
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, c.refusal)) << c.id;
+        EXPECT_EQ(skill.childNum, before) << c.id;
+    }
+}
+
 TEST_F(MissileTest, WeaveSwingsToTheRightOfTheHeading) {
     auto r = Row(std::make_unique<cfg::FlyMode0>(), 1000);
     r.FlyWeek = 200;
