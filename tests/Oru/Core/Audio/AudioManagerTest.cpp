@@ -26,6 +26,15 @@ protected:
     static Ref<Vell::AudioClip> Clip(const std::string& name, float length) {
         return Vell::MakeRef<Vell::AudioClip>(name, length);
     }
+    // The catalog with one clip under `key`.
+    static std::shared_ptr<Vell::FakeAssetProvider> Catalog(const std::string& key,
+                                                            const Ref<Vell::AudioClip>& clip) {
+        Vell::FakeAssetProvider::Item item;
+        item.key = key;
+        item.object = clip;
+        item.kind = "audio";
+        return Vell::FakeAssetProvider::Install({item});
+    }
     // Steps until the predicate holds; the seconds that took, or -1.
     template <class F>
     static float SecondsUntil(F done, float limit = 10.0f) {
@@ -181,11 +190,7 @@ TEST_F(AudioManagerTest, EveryPathFormLoadsTheClipAndPlaysItWithItsDefaults) {
     for (const Case& c : cases) {
         Vell::Engine::ResetForTest();
         const auto tune = Clip("Tune", 60);
-        Vell::FakeAssetProvider::Item item;
-        item.key = "Music/Tune";
-        item.object = tune;
-        item.kind = "audio";
-        auto fake = Vell::FakeAssetProvider::Install({item});
+        const auto catalog = Catalog("Music/Tune", tune);
         const Ref<AudioManager> m = M();
         m->MusicVolume(0.7f);
         const auto first = Clip("First", 60);
@@ -260,12 +265,7 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheEffectVolumeAndFastOneShotsRetire) {
 }
 
 TEST_F(AudioManagerTest, ALoadedClipIsUnloadedOnlyWhenItsLastEffectEnds) {
-    const auto clip = Clip("Click", 1.0f);
-    Vell::FakeAssetProvider::Item item;
-    item.key = "Click";
-    item.object = clip;
-    item.kind = "audio";
-    auto fake = Vell::FakeAssetProvider::Install({item});
+    const auto fake = Catalog("Click", Clip("Click", 1.0f));
     const Ref<AudioManager> m = M();
     auto first = m->PlayOneShot("Click", AudioLoadType::AA);
     ASSERT_TRUE(first.IsCompleted());
