@@ -93,7 +93,8 @@ Vell::Task<cfg::SharedBytes> LoadBytesAsync() {
     co_return co_await loader(ConfigManager::ConfigAddress());
 }
 
-void Retire(State& s, Registry next) {
+// Installs `next`; the registry it replaces joins the retired ones.
+void SwapIn(State& s, Registry next) {
     Registry old = std::exchange(s.installed, std::move(next));
     if (old.blocks || old.tables) s.retired.push_back(std::move(old));
 }
@@ -109,7 +110,7 @@ void Install(cfg::SharedBytes bytes) {
     auto blocks = std::make_shared<const cfg::BlockMap>(cfg::ParseContainer(bytes));
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& file) { return BufferOf(*blocks, file); });
-    Retire(s, {std::move(bytes), std::move(blocks), std::move(tables)});
+    SwapIn(s, {std::move(bytes), std::move(blocks), std::move(tables)});
 }
 }  // namespace
 
@@ -142,7 +143,7 @@ cfg::Tables* ConfigManager::Tables() {
 void ConfigManager::SetTables(std::shared_ptr<cfg::Tables> tables) {
     State& s = Statics();
     // The block map stays installed; the retired entry keeps it alive too.
-    Retire(s, {nullptr, s.installed.blocks, std::move(tables)});
+    SwapIn(s, {nullptr, s.installed.blocks, std::move(tables)});
 }
 
 void ConfigManager::SetAssetLoader(AssetBytesLoader loader) {
