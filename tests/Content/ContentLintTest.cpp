@@ -322,6 +322,12 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitEffectsWithoutATriggerPointAn
         {R"({"timeline": [{"ActionType": {"$type": "dash"}}]})",
          "skill 10 of 1: its timeline \"attack\" has no attack point\n"},
         {R"({"effect": {"OccursNode": 0}})", "effect 80: OccursNode 0 is no trigger point\n"},
+        {R"({"skill": {"MissileType": 2}})",
+         "skill 10 of 1: throws missile 50 as a boomerang without a FlySpeed\n"},
+        {R"({"skill": {"MissileType": 2}, "missile": {"FlySpeed": 900}})", ""},
+        {R"({"missile": {"FlyMode": {"$type": "FlyMode100", "FlyParams1": 60}}})",
+         "missile 50: a bobbing line (FlyMode100) without FlyParams0\n"},
+        {R"({"missile": {"FlyMode": {"$type": "FlyMode100", "FlyParams0": 300}}})", ""},
         // A radius written where the role pick goes.
         {R"({"trap": {"TriggerActionRange": 200}})",
          "trap 60: TriggerActionRange 200 picks no role, its trigger never hits\n"},
@@ -333,6 +339,7 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitEffectsWithoutATriggerPointAn
         if (change.contains("timeline")) rows["combat_ffskillaction"][0]["Events"] = change["timeline"];
         if (change.contains("effect")) rows["combat_ffskilleffect"][0].update(change["effect"]);
         if (change.contains("trap")) rows["combat_ffpitfall"][0].update(change["trap"]);
+        if (change.contains("missile")) rows["combat_ffmissile"][0].update(change["missile"]);
         EXPECT_EQ(Lines(content::CheckReachedRecords(rows, content::WalkKits(rows))), c.problem) << c.change;
     }
 }
