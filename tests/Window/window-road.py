@@ -46,6 +46,8 @@ BATTLE_GUARD = 540
 # A press that met something in front is pressed again, as a player would.
 RETRY_AFTER = 15
 MAX_PRESSES = 3
+# Long enough for a running fight's progress to show a change.
+PAUSE_LOOK = 2
 
 
 class Failure(Exception):
@@ -490,9 +492,19 @@ def battle(r):
     r.shoot('battle', r.widget('battle', *pause))
     say('ok: battle (the chapter started)')
     began = time.monotonic()
-    # The pause screen, and back to the fight.
+    # The pause screen holds the fight's clock, and its continue button lets it run on.
+    progress = 'Top/BattleProgressArea/ProcessTimeRatioText'
+    start = game.text('BattleView', progress)
+    r.wait('battle: the fight under way after %s' % start, lambda: game.text('BattleView', progress) != start)
     r.press('battle', *pause, lambda: game.widget('BattlePauseView', 'Panel/Continue'))
+    r.widget('pause', 'BattlePauseView', 'Panel/Continue')
+    held = game.text('BattleView', progress)
+    time.sleep(PAUSE_LOOK)
+    if game.text('BattleView', progress) != held:
+        raise Failure('pause: the fight ran on behind the pause screen (%s -> %s)' %
+                      (held, game.text('BattleView', progress)))
     r.through('pause', 'BattlePauseView', 'Panel/Continue', pause)
+    r.wait('pause: the fight running again after %s' % held, lambda: game.text('BattleView', progress) != held)
     shot = set()
     answered = []
     while not game.widget('BattleResultView', 'Panel/GetRewardBtn'):
@@ -530,15 +542,20 @@ def collect(r, first_main, gold_before, chapter_before):
     blank area, and the main screen back as it was, with the won gold on its top bar and the next
     chapter to challenge."""
     game = r.game
-    r.shoot('result', r.widget('result', 'BattleResultView', 'Panel/GetRewardBtn'))
+    picture = r.shoot('result', r.widget('result', 'BattleResultView', 'Panel/GetRewardBtn'))
     failed = game.text('BattleResultView', 'Panel/FailTip/Text')
     if failed is not None:
         raise Failure('result: the chapter was lost (%s)' % failed)
     grid = 'Panel/BattleResultGrid/Content'
-    rewards = [game.text('BattleResultView', '%s/%s/Views/Num' % (grid, cell))
-               for cell, _ in game.widgets_under('BattleResultView', grid, '/Views')]
+    cells = game.widgets_under('BattleResultView', grid, '/Views')
+    rewards = [game.text('BattleResultView', '%s/%s/Views/Num' % (grid, cell)) for cell, _ in cells]
     if not rewards:
         raise Failure('result: the won chapter shows no reward')
+    # Each reward is drawn: its frame, its icon and its count.
+    for (cell, box), count in zip(cells, rewards):
+        if picture.colours(r.in_window(box)) < 8 or not count:
+            raise Failure('result: the reward %s is not drawn (%d colours, count %r)' %
+                          (cell, picture.colours(r.in_window(box)), count))
     say('ok: result (won in %s, rewards of %s)' %
         (game.text('BattleResultView', 'Panel/TotalTime'), ', '.join(map(str, rewards))))
     r.press('result', 'BattleResultView', 'Panel/GetRewardBtn')
