@@ -351,6 +351,7 @@ class Road:
         x(self.display, 'xwd', '-silent', '-nobdrs', '-id', self.window, '-out', dump)
         picture = read_xwd(dump)
         picture.save_png(dump[:-len('.xwd')] + '.png')
+        os.remove(dump)
         check(step, picture, self.size, box and self.in_window(box), self.before if changed else None)
         self.before = picture
         return picture
