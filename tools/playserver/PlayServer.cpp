@@ -27,6 +27,7 @@
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
+#include "tools/playserver/Services/CheatsService.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/EquipmentService.h"
 #include "tools/playserver/Services/GiftCodeService.h"
@@ -41,7 +42,6 @@
 #include "tools/playserver/Services/VeinsService.h"
 #include "tools/playserver/Services/VersionService.h"
 #include "tools/playserver/Services/WingsService.h"
-#include "tools/playserver/Services/CheatsService.h"
 
 namespace PlayServer {
 
@@ -174,12 +174,17 @@ struct Server::Impl {
         }
         try {
             Services::ServiceCall call{request, reply, player ? player->userId : 0, {}};
-            route.handle(call);
-            const bool succeeded = reply.has_result() && reply.result().errcode() == ::Oru::ErrorCode_Success;
-            if (succeeded && !call.events.empty())
-                for (const auto& s : services) s->Observe(call);
-            if (succeeded)
-                for (const auto& s : services) s->Amend(call);
+            // One transaction for the request: a handler that refuses keeps
+            // nothing it computed on the way (energy grown back, a draw), and
+            // one that throws keeps nothing, so its errCode -2 is the truth.
+            store.KeepIf([&] {
+                route.handle(call);
+                if (!reply.has_result() || reply.result().errcode() != ::Oru::ErrorCode_Success) return false;
+                if (!call.events.empty())
+                    for (const auto& s : services) AfterHandler(path, reply, [&] { s->Observe(call); });
+                for (const auto& s : services) AfterHandler(path, reply, [&] { s->Amend(call); });
+                return true;
+            });
             if (reply.has_updateitemdata())
                 Services::SetItemFlags(tables.get(), *reply.mutable_updateitemdata()->mutable_items());
         } catch (const std::exception& e) {
@@ -188,6 +193,20 @@ struct Server::Impl {
             Refuse(reply, ::Oru::ErrorCode_Exception, "server error");
         }
         return reply;
+    }
+
+    // A step after a handler that succeeded (another feature's counting or
+    // its part of the reply) cannot turn the handler's work into a failure
+    // the client would pay again for: a step that throws is undone alone,
+    // logged, and the reply stays as it was before it.
+    void AfterHandler(const std::string& path, Reply& reply, const std::function<void()>& step) {
+        Reply before = reply;
+        try {
+            store.Atomically(step);
+        } catch (const std::exception& e) {
+            Log("after " + path + ": a step failed and was left out: " + e.what());
+            reply = std::move(before);
+        }
     }
 };
 

@@ -74,14 +74,34 @@ Archive ReadArchive(const Statement& s) {
     return {s.Text(0), s.Text(1), s.Text(2), static_cast<int>(s.Int(3))};
 }
 
+std::string RandomBytes(std::size_t n) {
+    std::string bytes(n, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(n)) != 1)
+        throw std::runtime_error("no random bytes");
+    return bytes;
+}
+
+void Run(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = std::string("sqlite: ") + sql + ": " + (error ? error : "failed");
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+// Undoing a unit that failed already, whose failure is the one to report.
+void RunQuietly(sqlite3* db, const char* sql) {
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 std::string RandomToken() {
-    unsigned char bytes[24];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes");
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned char b : bytes) {
+    for (const char c : RandomBytes(24)) {
+        const auto b = static_cast<unsigned char>(c);
         out += hex[b >> 4];
         out += hex[b & 15];
     }
@@ -96,7 +116,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         "CREATE TABLE IF NOT EXISTS players (userId INTEGER PRIMARY KEY AUTOINCREMENT, authSource INTEGER "
         "NOT NULL,"
         " authId TEXT NOT NULL, accessToken TEXT NOT NULL DEFAULT '', createAt INTEGER NOT NULL,"
-        " UNIQUE(authSource, authId));"
+        " seed BLOB, UNIQUE(authSource, authId));"
         "CREATE TABLE IF NOT EXISTS transactions (id TEXT PRIMARY KEY, userId INTEGER NOT NULL, productId "
         "TEXT NOT NULL,"
         " packageId TEXT NOT NULL, cents INTEGER NOT NULL, channel INTEGER NOT NULL, status INTEGER NOT NULL,"
@@ -120,6 +140,11 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         sqlite3_free(error);
         throw std::runtime_error(text);
     }
+    // A file from before seeds were kept: its players get theirs when first asked.
+    bool seeded = false;
+    for (Statement columns(db_, "PRAGMA table_info(players)"); columns.Step();)
+        seeded = seeded || columns.Text(1) == "seed";
+    if (!seeded) Statement(db_, "ALTER TABLE players ADD COLUMN seed BLOB").Step();
 }
 
 PlayerStore::~PlayerStore() {
@@ -143,10 +168,31 @@ std::optional<Player> PlayerStore::FindById(std::int64_t userId) {
 }
 
 Player PlayerStore::Create(int authSource, const std::string& authId, std::int64_t now) {
-    Statement s(db_, "INSERT INTO players (authSource, authId, createAt) VALUES (?, ?, ?)");
-    s.Bind(1, authSource).Bind(2, authId).Bind(3, now);
+    std::optional<Player> made;
+    Atomically([&] {
+        Statement s(db_, "INSERT INTO players (authSource, authId, createAt, seed) VALUES (?, ?, ?, ?)");
+        s.Bind(1, authSource).Bind(2, authId).Bind(3, now).BindBlob(4, RandomBytes(kSeedBytes));
+        s.Step();
+        made = FindById(sqlite3_last_insert_rowid(db_));
+    });
+    return *made;
+}
+
+std::string PlayerStore::Seed(std::int64_t userId) {
+    Statement read(db_, "SELECT seed FROM players WHERE userId = ?");
+    read.Bind(1, userId);
+    if (!read.Step()) throw std::runtime_error("no player " + std::to_string(userId) + " to draw for");
+    std::string seed = read.Blob(0);
+    if (seed.size() == kSeedBytes) return seed;
+    seed = RandomBytes(kSeedBytes);
+    SetSeedForTest(userId, seed);
+    return seed;
+}
+
+void PlayerStore::SetSeedForTest(std::int64_t userId, const std::string& seed) {
+    Statement s(db_, "UPDATE players SET seed = ? WHERE userId = ?");
+    s.BindBlob(1, seed).Bind(2, userId);
     s.Step();
-    return *FindById(sqlite3_last_insert_rowid(db_));
 }
 
 std::string PlayerStore::IssueToken(std::int64_t userId) {
@@ -320,16 +366,29 @@ void PlayerStore::CloseBattle(std::int64_t userId) {
 }
 
 void PlayerStore::Atomically(const std::function<void()>& steps) {
-    // Nested calls join the transaction already open.
-    if (sqlite3_get_autocommit(db_) == 0) return steps();
-    Statement(db_, "BEGIN IMMEDIATE").Step();
-    try {
+    KeepIf([&] {
         steps();
+        return true;
+    });
+}
+
+bool PlayerStore::KeepIf(const std::function<bool()>& steps) {
+    // Inside an open transaction a unit is a savepoint; savepoints of one
+    // name nest, each undo and release reaching the innermost.
+    const bool outermost = sqlite3_get_autocommit(db_) != 0;
+    Run(db_, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT unit");
+    const char* undo = outermost ? "ROLLBACK" : "ROLLBACK TO unit; RELEASE unit";
+    bool keep = false;
+    try {
+        keep = steps();
+        if (keep) Run(db_, outermost ? "COMMIT" : "RELEASE unit");
     } catch (...) {
-        Statement(db_, "ROLLBACK").Step();
+        RunQuietly(db_, undo);
         throw;
     }
-    Statement(db_, "COMMIT").Step();
+    // Not quietly: a unit left open would swallow every later one.
+    if (!keep) Run(db_, undo);
+    return keep;
 }
 
 }  // namespace PlayServer

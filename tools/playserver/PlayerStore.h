@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,9 @@ struct OpenBattle {
 // 48 random hex digits.
 std::string RandomToken();
 
+// The bytes of a player's secret seed, drawn from OpenSSL's random source.
+inline constexpr std::size_t kSeedBytes = 32;
+
 class PlayerStore {
 public:
     explicit PlayerStore(const std::filesystem::path& dataDir);
@@ -64,7 +68,14 @@ public:
 
     std::optional<Player> FindByAuth(int authSource, const std::string& authId);
     std::optional<Player> FindById(std::int64_t userId);
+    // A new account with its secret seed, in one unit.
     Player Create(int authSource, const std::string& authId, std::int64_t now);
+    // The player's secret seed, which its random draws start from; it never
+    // leaves the server. A player stored before seeds were kept is given one
+    // now, kept with the caller's transaction. Throws for an unknown player.
+    std::string Seed(std::int64_t userId);
+    // Tests only: a seed the test knows, so that its draws can be foretold.
+    void SetSeedForTest(std::int64_t userId, const std::string& seed);
     // A new token for each login; the old one stops working.
     std::string IssueToken(std::int64_t userId);
 
@@ -129,8 +140,12 @@ public:
     void CloseBattle(std::int64_t userId);
 
     // Runs the steps as one SQLite transaction: all are kept, or, when one
-    // throws, none.
+    // throws, none. Inside another unit it is a savepoint of that one: its
+    // steps are undone alone when it throws.
     void Atomically(const std::function<void()>& steps);
+    // The same, keeping the steps only when they return true; false rolls
+    // them back and is returned.
+    bool KeepIf(const std::function<bool()>& steps);
 
 private:
     sqlite3* db_ = nullptr;

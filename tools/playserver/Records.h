@@ -22,8 +22,8 @@ inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
 // The skins and weapons held, with their stars and shards.
 inline constexpr RecordOf<::Server::GetDecorationDataResponse> kDecorations{"decorations"};
 inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equipment"};
-// "nextPieceUid nextJewelUid seed": the equipment's uid counters and the
-// state of the player's random generator.
+// "nextPieceUid nextJewelUid draws": the equipment's uid counters and the
+// draws taken from the player's equipment stream (its seed is the player's).
 inline constexpr RecordOf<std::string> kEquipCounters{"equipCounters"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
 inline constexpr RecordOf<::Server::GetArtifactDataResponse> kArtifacts{"artifacts"};
@@ -48,7 +48,7 @@ inline constexpr RecordOf<::Server::GetWingDataResponse> kWings{"wings"};
 inline constexpr RecordOf<::Server::GetAllCheatsDataResponse> kCheats{"cheats"};
 // The vein state, every vein held and the growth fund's claims.
 inline constexpr RecordOf<::Server::GetPlayerVeinDataInfoResponse> kVeins{"veins"};
-// "nextOnlyId seed": the veins' uid counter and the state of the player's punch generator.
+// "nextOnlyId draws": the veins' uid counter and the draws taken from the player's vein stream.
 inline constexpr RecordOf<std::string> kVeinCounters{"veinCounters"};
 }  // namespace Records
 

@@ -8,7 +8,6 @@
 #include "App/Config/NarrowEnum.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Equipment/EquipValues.h"
-#include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Equipment {
@@ -58,11 +57,7 @@ void EquipModel::OnInit() {
     for (int p = static_cast<int>(cfg::item::EquipPartType::PartOne);
          p <= static_cast<int>(cfg::item::EquipPartType::PartSix); ++p)
         _equipPartDataMap[p].PartType = static_cast<cfg::item::EquipPartType>(p);
-    // The equipment system hands the model its start state once it exists;
-    // until then the model takes it from the stored login reply itself.
-    if (const auto data =
-            Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetPlayerEquipDataResponse>())
-        InitPlayerEquipData(*data);
+    // The start state comes from the equipment system, once.
 }
 
 void EquipModel::InitPlayerEquipData(const ::Server::GetPlayerEquipDataResponse& data) {
@@ -152,7 +147,8 @@ void EquipModel::GenerateEquipJewelDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipJewelInfoData>& infos) {
     for (const ::App::EquipJewelInfoData& info : infos) {
         if (_equipJewelDatas.size() >= kMaxJewels) {
-            Vell::Log::Warning("EquipModel: " + std::to_string(kMaxJewels) + " jewels held; the rest was dropped");
+            Vell::Log::Warning("EquipModel: " + std::to_string(kMaxJewels) +
+                               " jewels held; the rest was dropped");
             return;
         }
         auto jewel = std::make_shared<EquipJewelData>(EquipJewelData::FromWire(info));

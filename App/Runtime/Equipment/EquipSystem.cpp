@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -562,14 +563,25 @@ bool EquipSystem::EquipLevelIsLimit(std::int64_t uid) const {
     return part->StrengthLevel >= GetEquipLevelLimit(cfg->Quality, cfg->Step);
 }
 
-std::span<const cfg::item::Simple> EquipSystem::GetEquipLevelUpCostItems(const EquipItemData& piece) const {
+const cfg::Equip::EquipStrengthCostCfg* EquipSystem::LevelUpCostRow(const EquipItemData& piece) const {
     const EquipPartData* part = PartOf(piece);
     const cfg::Tables* t = EquipTables();
-    if (part == nullptr || t == nullptr || t->EquipStrengthCost() == nullptr) return {};
+    if (part == nullptr || t == nullptr || t->EquipStrengthCost() == nullptr) return nullptr;
     const std::int32_t level = std::min(_equipModel->EquipStrengthLevel, part->StrengthLevel + 1);
-    const auto* row = t->EquipStrengthCost()->GetOrDefault(level);
+    return t->EquipStrengthCost()->GetOrDefault(level);
+}
+
+std::span<const cfg::item::Simple> EquipSystem::GetEquipLevelUpCostItems(const EquipItemData& piece) const {
+    const auto* row = LevelUpCostRow(piece);
     if (row == nullptr) return {};
     return {row->StrengthCost.data(), row->StrengthCost.size()};
+}
+
+bool EquipSystem::IsLevelUpCostEnough(const EquipItemData& piece) const {
+    const auto* row = LevelUpCostRow(piece);
+    if (row == nullptr || !Hooks.IsEnough) return false;
+    return std::all_of(row->StrengthCost.begin(), row->StrengthCost.end(),
+                       [this](const cfg::item::Simple& c) { return Hooks.IsEnough(c.Id, c.Num); });
 }
 
 void EquipSystem::EquipLevelUp(std::int64_t uid, CallBack cb) {
@@ -587,12 +599,7 @@ void EquipSystem::LevelUp(bool quick, std::int64_t uid, CallBack cb) {
         Hooks.Toast("装备已达最大等级!");
         return;
     }
-    const std::span<const cfg::item::Simple> cost = GetEquipLevelUpCostItems(*piece);
-    const bool enough =
-        !cost.empty() && std::all_of(cost.begin(), cost.end(), [this](const cfg::item::Simple& c) {
-            return Hooks.IsEnough(c.Id, c.Num);
-        });
-    if (!enough) {
+    if (!IsLevelUpCostEnough(*piece)) {
         Hooks.Toast("道具不足！");
         GoldGift();
         return;
@@ -609,6 +616,7 @@ void EquipSystem::LevelUp(bool quick, std::int64_t uid, CallBack cb) {
         self->SendEvent(EquipLevelUpEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
         if (self->Hooks.PlayUpgradeSound) self->Hooks.PlayUpgradeSound();
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
         if (self->Hooks.Track) self->Hooks.Track("equip_levelup", self->PieceProperties(*p));
         self->UpLoadEuqipChange();
     };
@@ -656,6 +664,7 @@ void EquipSystem::EquipLevelStar(EquipPartType partType, std::int32_t Costid, st
         if (cb) cb(ok);
         self->SendEvent(EquipLevelStarEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
         const auto suit = self->_equipModel->GetSelectEquipSuit();
         if (!suit) return;
         const auto it = suit->find(static_cast<std::int32_t>(partType));
@@ -700,6 +709,7 @@ void EquipSystem::EquipWash(std::int64_t uid, CallBack cb) {
         if (cb) cb();
         self->SendEvent(EquipWashEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
         if (self->Hooks.Track) self->Hooks.Track("equip_refine", self->PieceProperties(*p));
         self->UpLoadEuqipChange();
     });
@@ -794,6 +804,7 @@ void EquipSystem::EquipEnhance(std::int64_t equipuid, CallBack cb) {
         p->UpdateSecondary(r.secondaryattr());
         self->SendEvent(EquipEnhanceEvent{});
         if (cb) cb();
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
         if (self->Hooks.Track) self->Hooks.Track("equip_upgrade", self->PieceProperties(*p));
         self->UpLoadEuqipChange();
     });

@@ -119,6 +119,10 @@ public:
     bool EquipLevelIsLimit(std::int64_t uid) const;
     static std::int32_t GetEquipLevelLimit(cfg::TypeQuality typeQuality, std::int32_t Step);
     std::span<const cfg::item::Simple> GetEquipLevelUpCostItems(const EquipItemData& piece) const;
+    // Whether the bag holds the cost of the piece's next strength level: what
+    // both the level-up and the worn slot's arrow go by. An empty cost is free;
+    // a level without its cost row is never affordable.
+    bool IsLevelUpCostEnough(const EquipItemData& piece) const;
     void EquipLevelStar(cfg::item::EquipPartType partType, std::int32_t Costid, std::function<void(bool)> cb);
     void EquipWash(std::int64_t uid, CallBack cb);
     void GoldGift();
@@ -167,6 +171,8 @@ private:
     void AfterWear();
     Oru::App::Stats::StatsProperties PieceProperties(const EquipItemData& piece) const;
     const EquipPartData* PartOf(const EquipItemData& piece) const;
+    // The cost row of the piece's next strength level; null when its part or the row is missing.
+    const cfg::Equip::EquipStrengthCostCfg* LevelUpCostRow(const EquipItemData& piece) const;
 
     std::unique_ptr<EquipApi> _equipApi;
     EquipModel* _equipModel = nullptr;

@@ -18,11 +18,11 @@
 #include "App/Runtime/Equipment/Views/EquipView.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Game/WingHeroDisplay.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
 #include "App/Runtime/Heroes/HeroAnimationCtrl.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
-#include "App/Runtime/Game/WingHeroDisplay.h"
 
 namespace App::Runtime::Game {
 namespace {
@@ -52,6 +52,13 @@ void InstallEquipDisplays() {
     };
     displays.SetShown = [](const Vell::Ref<Vell::Transform>& root, bool shown) {
         if (root.IsAlive()) root->gameObject()->SetActive(shown);
+    };
+    displays.SetIdle = [](const Vell::Ref<Vell::Transform>& root) {
+        if (!root.IsAlive()) return;
+        using State = Heroes::HeroAnimationCtrl::RoleDetailState;
+        const Vell::Ref<Heroes::HeroAnimationCtrl> ctrl =
+            root->gameObject()->GetComponent<Heroes::HeroAnimationCtrl>();
+        if (ctrl.IsAlive()) ctrl->ChangeState(State::None, State::IdleNormal);
     };
 }
 

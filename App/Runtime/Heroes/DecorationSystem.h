@@ -10,6 +10,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/DecorationApi.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
@@ -59,11 +60,8 @@ struct BattleRoleDecorationData {
     std::int32_t PetId = 0;
 };
 
-// A hero's worn look changed.
-struct RefreshModelEvent {};
-struct RefreshUpStarDecorationEvent {
-    std::int32_t DecorationId = 0;
-};
+using Common::RefreshModelEvent;
+using Common::RefreshUpStarDecorationEvent;
 // The decoration screen switched to another hero.
 struct DecorationSubViewRefreshEvent {
     std::int32_t HeroId = 0;

@@ -1,5 +1,7 @@
 #include "App/Runtime/Heroes/HeroApi.h"
 
+#include <utility>
+
 #include "App/Protobuf/Client.pb.h"
 
 namespace App::Runtime::Heroes {
@@ -12,10 +14,10 @@ void HeroApi::GetBattleHeroIdRequest() {
     Send(kGetBattleHeroId, ::Client::GetBattleHeroIdRequest(), nullptr);
 }
 
-void HeroApi::ChangeGoIntoBattleRequest(std::int32_t heroId) {
+void HeroApi::ChangeGoIntoBattleRequest(std::int32_t heroId, Oru::App::ReplyCallback answered) {
     ::Client::ChangeGoIntoBattleRequest req;
     req.set_heroid(heroId);
-    Send(kChangeGoIntoBattle, req, nullptr);
+    Send(kChangeGoIntoBattle, req, std::move(answered));
 }
 
 void HeroApi::UpHeroLevelRequest(std::int32_t heroId) {

@@ -5,8 +5,9 @@
 
 namespace App::Runtime::Heroes {
 
-// The hero service. Every request goes without a callback: the replies reach
-// the hero system through its subscriptions.
+// The hero service. The replies reach the hero system through its
+// subscriptions; only a go-into-battle request also hears its own answer, so
+// that a refusal can be told from a reply still on its way.
 class HeroApi : public Oru::App::ApiBase {
 public:
     static constexpr const char* kGetHeroData = "api/v1/hero/GetHeroData";
@@ -19,7 +20,7 @@ public:
     virtual ~HeroApi() = default;
     virtual void GetHeroDataListRequest();
     virtual void GetBattleHeroIdRequest();
-    virtual void ChangeGoIntoBattleRequest(std::int32_t heroId);
+    virtual void ChangeGoIntoBattleRequest(std::int32_t heroId, Oru::App::ReplyCallback answered);
     virtual void UpHeroLevelRequest(std::int32_t heroId);
     virtual void UpHeroStarRequest(std::int32_t heroId);
     virtual void HeroConversionRequest(std::int32_t heroDebrisId, std::int32_t count);

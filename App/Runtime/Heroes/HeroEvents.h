@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Heroes/HeroRecords.h"
 
 namespace App::Runtime::Heroes {
@@ -17,13 +17,8 @@ struct HeroUpLevelEvent {
     std::int32_t orginLevel = 0;
     std::int32_t targetLevel = 0;
 };
-struct HeroRefreshUIEvent {
-    std::shared_ptr<Heroes::Hero> Hero;
-    SkillUpDict UpSkillDict;
-};
-struct HeroGoToBattleEvent {
-    std::int32_t HeroId = 0;
-};
+using Common::HeroGoToBattleEvent;
+using Common::HeroRefreshUIEvent;
 struct HeroSelectShowEvent {
     std::int32_t HeroId = 0;
     std::string Flag;

@@ -7,15 +7,14 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "Oru/Core/UI/UIViewParam.h"
-#include "Vell/Lang/OrderedMap.h"
 
 namespace App::Runtime::Heroes {
 
 class Hero;
 
-// Skill steps of a reply by their `curId`, in reply order.
-using SkillUpDict = Vell::Lang::OrderedMap<std::int32_t, ::Server::SkillUpData>;
+using Common::SkillUpDict;
 
 struct HeroIconItemData {
     std::int32_t HeroId = 0;

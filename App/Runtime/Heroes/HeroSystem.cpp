@@ -7,6 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
@@ -130,7 +131,7 @@ void HeroSystem::OnInit() {
 
 void HeroSystem::ClearData() {
     subscriptions_.Clear();
-    _battleChangePending = false;
+    _battleChangePending = std::make_shared<bool>(false);
 }
 
 bool HeroSystem::Admissible(const ::App::HeroInfoData& data, const char* reply) const {
@@ -184,7 +185,7 @@ void HeroSystem::OnUnLockHeroResponse(const google::protobuf::Message& msg) {
 void HeroSystem::OnChangeGoIntoBattleResponse(const google::protobuf::Message& msg) {
     const auto* reply = As<::Server::ChangeGoIntoBattleResponse>(msg);
     if (!reply || !_heroModel) return;
-    _battleChangePending = false;
+    *_battleChangePending = false;
     const std::int32_t id = reply->gointobattleheroid();
     if (!KnownOrNone(id, "a battle-hero change")) return;
     Hooks.Toast("上阵英雄更换成功");
@@ -325,7 +326,7 @@ void HeroSystem::UpHeroStar(std::int32_t heroId) {
 }
 
 void HeroSystem::ChangeGoIntoBattle(std::int32_t id) {
-    _heroApi->ChangeGoIntoBattleRequest(id);
+    _heroApi->ChangeGoIntoBattleRequest(id, nullptr);
 }
 
 void HeroSystem::Conversion(std::int32_t heroDebrisId, std::int32_t num) {
@@ -347,9 +348,14 @@ Hero* HeroSystem::GetIsGoIntoBattle() {
             break;
         }
     if (!found) {
-        if (!_battleChangePending) {
-            _battleChangePending = true;
-            _heroApi->ChangeGoIntoBattleRequest(_heroModel->DefaultHeroId);
+        if (!*_battleChangePending) {
+            *_battleChangePending = true;
+            _heroApi->ChangeGoIntoBattleRequest(
+                _heroModel->DefaultHeroId,
+                [pending = std::weak_ptr<bool>(_battleChangePending)](const Oru::App::ReplyPtr& reply) {
+                    // Refused, no reply marks a hero: the next look-up asks again.
+                    if (const auto flag = pending.lock(); flag && !Common::Succeeded(reply)) *flag = false;
+                });
         }
         found = _heroModel->Find(_heroModel->DefaultHeroId);
         if (!found) return nullptr;

@@ -77,7 +77,7 @@ public:
     // and one request asks the server to mark it; null when the default hero
     // is not held either.
     Hero* GetIsGoIntoBattle();
-    bool IsBattleChangePending() const { return _battleChangePending; }
+    bool IsBattleChangePending() const { return *_battleChangePending; }
     std::span<const cfg::item::Simple> GetUpLevelConsume(std::int32_t level) const;
     const cfg::item::Simple* GetUpStarConsume(const Hero& hero) const;
     std::pair<bool, std::vector<cfg::item::Simple>> IsCanUpStarUp(const Hero& hero) const;
@@ -138,8 +138,10 @@ private:
     DecorationModel* _decorationModel = nullptr;
     std::unique_ptr<HeroApi> _heroApi;
     // Set while our own request to mark the default hero waits for its
-    // reply, so repeated look-ups do not send it again.
-    bool _battleChangePending = false;
+    // reply, so repeated look-ups do not send it again. Shared with that
+    // request's answer, which clears it on a refusal; a new account gets a
+    // new flag, out of reach of the last one's answers.
+    std::shared_ptr<bool> _battleChangePending = std::make_shared<bool>(false);
     std::vector<Vell::Timer> _toastTimers;
     Common::Subscriptions subscriptions_;
 };

@@ -41,8 +41,7 @@ enum class TalentKind {
     PetUpLevelAddHeroCritAttr,
 };
 
-// The lists of active talents changed.
-struct TalentRefreshEvent {};
+using Common::TalentRefreshEvent;
 
 // The active and in-battle talent lists the server reports, and the sums
 // other features take from them. Nothing is cached: the lists are short and

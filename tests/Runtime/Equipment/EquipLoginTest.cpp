@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tools/playserver/PlayerStore.h"
 
@@ -52,6 +55,30 @@ TEST_F(EquipLoginTest, TheLoginReplyFillsTheModel) {
     EXPECT_EQ(suit->at(3)->Uid, 102);
     EXPECT_FALSE(model->GetEquipItemData(103)->IsWear);
     EXPECT_FALSE(model->GetEquipItemData(104)->IsWear);
+}
+
+// The login's equipment is applied once: a repeated uid in it is reported once.
+TEST_F(EquipLoginTest, TheLoginStateIsAppliedOnce) {
+    prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+        ::Server::GetPlayerEquipDataResponse record;
+        for (int i = 0; i < 2; ++i) {
+            ::App::EquipInfoData* d = record.add_equipdatas();
+            d->set_uid(101);
+            d->set_cid(1001);
+        }
+        store.SaveRecord(userId, "equipment", record.SerializeAsString());
+    };
+    Vell::Log::ClearEntries();
+    Login();
+    const auto& log = Vell::Log::Entries();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const Vell::LogEntry& e) {
+                                return e.text.find("a second piece with uid 101") != std::string::npos;
+                            }),
+              1);
+    const auto* model = GameArchitecture::Interface().GetModel<EquipModel>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetEquipOwnCount(), 1);
 }
 
 TEST_F(EquipLoginTest, AnAccountWithoutEquipmentStartsWithAnEmptyBag) {

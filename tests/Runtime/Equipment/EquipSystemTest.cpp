@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Protobuf/Client.pb.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
@@ -53,6 +54,7 @@ protected:
         Record<WearEquipJewelEvent>("jewel on");
         Record<UnWearEquipJewelEvent>("jewel off");
         Record<SynthesisJewelEvent>("synthesis");
+        Record<Common::CombatCapacityChangeEvent>("power");
     }
     template <class T>
     void Record(const char* name) {
@@ -277,7 +279,7 @@ TEST_F(EquipSystemTest, StrengtheningRefusesAtTheLimitOrShortAndAppliesTheLevel)
     reply.mutable_equiplevelupresponse()->set_level(4);
     Answer(0, reply);
     EXPECT_EQ(model->GetEquipPartData(EquipPartType::PartOne)->StrengthLevel, 4);
-    EXPECT_EQ(events, (std::vector<std::string>{"level", "resonance dot"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"level", "resonance dot", "power"}));
     ASSERT_EQ(tracked.size(), 1u);
     EXPECT_EQ(tracked[0].first, "equip_levelup");
     EXPECT_EQ(std::get<std::string>(*tracked[0].second.Find("quality")), "品质：SR,品质进度：0");
@@ -322,6 +324,9 @@ TEST_F(EquipSystemTest, StarUpChecksInItsOrder) {
     reply.mutable_equiplevelstarresponse()->set_ehanceratio(0);
     Answer(0, reply);
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    // A failed attempt is a successful reply too.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"star", "resonance dot", "power", "star", "resonance dot", "power"}));
     EXPECT_EQ(model->GetEquipPartData(EquipPartType::PartOne)->AwakeLevel, 1);
     ASSERT_EQ(tracked.size(), 2u);
     EXPECT_EQ(tracked[1].first, "equip_ascend");
@@ -365,7 +370,7 @@ TEST_F(EquipSystemTest, WashPaysOnceMoreForEachLockedLine) {
     Answer(sent.size() - 1, reply);
     ASSERT_EQ(P(1).SecondAttrs.size(), 1u);
     EXPECT_EQ(P(1).SecondAttrs[0].type, AttrType::GJSYP);
-    EXPECT_EQ(events, (std::vector<std::string>{"wash", "resonance dot"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"wash", "resonance dot", "power"}));
     EXPECT_EQ(tracked.back().first, "equip_refine");
 }
 
@@ -394,7 +399,7 @@ TEST_F(EquipSystemTest, EnhanceRefusesAtTheTopOrShortAndIgnoresAReplyForAnotherP
     EXPECT_EQ(P(1).Level, 6);
     EXPECT_EQ(P(1).EnhanceLevelCost, 0);  // a negative total is kept out
     EXPECT_TRUE(P(1).SecondAttrs.empty());
-    EXPECT_EQ(events, (std::vector<std::string>{"enhance"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"enhance", "power"}));
 }
 
 TEST_F(EquipSystemTest, GradeNamesProgressAndTheDecompositionRefund) {

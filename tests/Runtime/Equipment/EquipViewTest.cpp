@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Equipment/Views/EquipQuickDisassembleView.h"
@@ -185,6 +186,103 @@ TEST_F(EquipViewTest, TheClothesButtonOpensTheDecorationHubOnItsClothesTab) {
     ASSERT_TRUE(TapWidget(view, "Side/ClotheBtn"));
     EXPECT_EQ(opener->opened, std::vector<std::int32_t>{2});
 }
+
+// The battle hero's and artifact's models are loaded again only when what
+// they show changed: a view closing over the screen only shows them again and
+// restarts the hero's idle; each change loads just its own model.
+TEST_F(EquipViewTest, TheModelsReloadOnTheirOwnEventsAndNotOnAFocus) {
+    std::vector<std::string> calls;
+    auto& displays = EquipModelDisplays::Instance();
+    displays.ShowBattleHero = [&](const Vell::Ref<Vell::Transform>&) { calls.push_back("hero"); };
+    displays.ShowBattleArtifact = [&](const Vell::Ref<Vell::Transform>&) { calls.push_back("artifact"); };
+    displays.SetShown = [&](const Vell::Ref<Vell::Transform>&, bool shown) {
+        calls.push_back(shown ? "shown" : "hidden");
+    };
+    displays.SetIdle = [&](const Vell::Ref<Vell::Transform>&) { calls.push_back("idle"); };
+    struct Reset {
+        ~Reset() { EquipModelDisplays::Instance() = {}; }
+    } reset;
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    Frames(2);
+    ASSERT_TRUE(TapWidget(view, "Bag/DecomposeBtn"));
+    Frames(30);
+    ASSERT_TRUE(IsOpen<EquipQuickDisassembleView>());
+    calls.clear();
+    Oru::Core::UI::UIManager::Instance()->GetSingletonView<EquipQuickDisassembleView>()->Close(true);
+    Frames(30);
+    ASSERT_FALSE(IsOpen<EquipQuickDisassembleView>());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "hero"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "artifact"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "idle"), 1);
+
+    auto& game = GameArchitecture::Interface();
+    const auto after = [&](auto event) {
+        calls.clear();
+        game.SendEvent(event);
+        return calls;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(after(Common::HeroGoToBattleEvent{200002}), Calls{"hero"});
+    EXPECT_EQ(after(Common::RefreshModelEvent{}), Calls{"hero"});
+    EXPECT_EQ(after(Common::RefreshUpStarDecorationEvent{7}), Calls{"hero"});
+    EXPECT_EQ(after(Common::WearWingEvent{}), Calls{"hero"});
+    EXPECT_EQ(after(Common::ArtifactToBattleEvent{}), Calls{"artifact"});
+    EXPECT_EQ(after(Common::CombatCapacityChangeEvent{}), Calls{});
+
+    // The whole screen follows the heroes' and talents' refreshes: a piece
+    // worn meanwhile shows.
+    for (const auto& [what, send] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"hero refresh", [&] { game.SendEvent(Common::HeroRefreshUIEvent{}); }},
+             {"decoration star", [&] { game.SendEvent(Common::RefreshUpStarDecorationEvent{}); }},
+             {"talents", [&] { game.SendEvent(Common::TalentRefreshEvent{}); }}}) {
+        SCOPED_TRACE(what);
+        model->SetEquipSuit(0, 3, true);
+        send();
+        EXPECT_TRUE(WidgetShown(view, "Wear/Slot1/Info"));
+        EXPECT_EQ(BagUids(), (std::vector<std::int64_t>{2}));
+        model->SetEquipSuit(0, 3, false);
+        view->RefreshAll();
+    }
+}
+
+// The arrow on a worn slot says what a level-up would do: shown exactly when
+// the level-up would be sent, a free level included.
+struct ArrowCase {
+    const char* what;
+    bool freeLevel;
+    std::int64_t gold;
+    bool sent;
+};
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.what;
+}
+class EquipWornArrowTest : public EquipViewTest, public ::testing::WithParamInterface<ArrowCase> {
+protected:
+    void Tables(std::map<std::string, cfg::Bytes>& blocks) override {
+        if (!GetParam().freeLevel) return;
+        std::vector<cfg::Equip::EquipStrengthCostCfg> rows(3);
+        for (int i = 0; i < 3; ++i) rows[i].Level = i + 1;
+        blocks[cfg::Equip::EquipStrengthCost::kBlockName] = cfg::WriteTable(rows);
+    }
+};
+
+TEST_P(EquipWornArrowTest, TheArrowAndTheLevelUpAgree) {
+    const ArrowCase& c = GetParam();
+    bag[100001] = c.gold;
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(WidgetShown(view, "Wear/Slot0/Info/LevelUpArrow"), c.sent);
+    system->EquipLevelUp(1, nullptr);
+    EXPECT_EQ(Sent(), c.sent ? std::vector<std::string>{"EquipLevelUp"} : std::vector<std::string>{});
+    EXPECT_EQ(toasts, c.sent ? std::vector<std::string>{} : std::vector<std::string>{"道具不足！"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, EquipWornArrowTest,
+                         ::testing::Values(ArrowCase{"held", false, 100, true},
+                                           ArrowCase{"short", false, 99, false},
+                                           ArrowCase{"free", true, 0, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EquipViewTest, IdleFramesWithTheScreenOpenAllocateNothingOnceWarm) {
     const auto view = Open();

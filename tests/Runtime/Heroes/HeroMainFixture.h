@@ -41,7 +41,9 @@ namespace App::Runtime::Heroes::Test {
 class SentHeroApi final : public HeroApi {
 public:
     explicit SentHeroApi(std::vector<std::string>* sent) : sent_(sent) {}
-    void ChangeGoIntoBattleRequest(std::int32_t id) override { Note(kChangeGoIntoBattle, id); }
+    void ChangeGoIntoBattleRequest(std::int32_t id, Oru::App::ReplyCallback) override {
+        Note(kChangeGoIntoBattle, id);
+    }
     void UpHeroLevelRequest(std::int32_t id) override { Note(kUpHeroLevel, id); }
     void UpHeroStarRequest(std::int32_t id) override { Note(kUpHeroStar, id); }
 
@@ -125,16 +127,19 @@ protected:
             levels[i].Consumable.push_back(Cost(100009, i + 1));
         }
         if (levelsEdit) levelsEdit(levels);
-        std::vector<cfg::Hero::HeroUpStarCfg> stars(1);
+        // Thunder's rows are Wind's; only Wind has a talent.
+        std::vector<cfg::Hero::HeroUpStarCfg> stars(2);
         stars[0].ID = kWind;
-        for (int s = 0; s <= 5; ++s) {
-            cfg::Hero::UpStarData& d = stars[0].UpStarData.emplace_back();
-            d.StarLevel = s;
-            d.Consumables = Cost(210001, 10 * (s + 1));
-            d.LevelLimit = 10 * (s + 1);
-            d.AttackAddition = 5 * s;
-            d.HpAddition = 6 * s;
-        }
+        stars[1].ID = kThunder;
+        for (cfg::Hero::HeroUpStarCfg& row : stars)
+            for (int s = 0; s <= 5; ++s) {
+                cfg::Hero::UpStarData& d = row.UpStarData.emplace_back();
+                d.StarLevel = s;
+                d.Consumables = Cost(210001, 10 * (s + 1));
+                d.LevelLimit = 10 * (s + 1);
+                d.AttackAddition = 5 * s;
+                d.HpAddition = 6 * s;
+            }
         std::vector<cfg::Hero::HeroExclusiveKillUpCfg> kills(1);
         kills[0].ID = kWind;
         for (int site = 1; site <= 2; ++site) {

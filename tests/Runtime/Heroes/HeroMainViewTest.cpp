@@ -271,6 +271,33 @@ TEST_F(HeroMainViewTest, TheStarTabIsAtTheJumpsPathAndShowsTheStarRows) {
     EXPECT_FALSE(Shown(top, "Conversion"));
 }
 
+// The star tab's talent button stands for the talent the next star unlocks:
+// it follows each hero shown, whatever hero was shown before.
+TEST_F(HeroMainViewTest, TheNextStarsTalentButtonFollowsTheShownHero) {
+    auto wind = Record(kWind, 1, 2);
+    ::App::HeroTalentData* t = wind.add_ownedtalentdatalist();
+    t->set_siteid(1);
+    t->set_talentid(kTalent);
+    Heroes({wind, Record(kThunder, 1, 5)});
+    const auto view = Open<HeroMainView>();
+    ASSERT_TRUE(view);
+    Click(view, "CommonViewBackButton/Tags/Tag2");
+    constexpr const char* kButton = "UpStarContent/TalentTips";
+    EXPECT_TRUE(Shown(view, kButton));
+    Click(view, kButton);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].Id, kTalent);
+    // Thunder is at its top star: no next star, no talent.
+    Frames(8);
+    Click(view, "Hero/RightBtn");
+    ASSERT_EQ(Shown(view), kThunder);
+    EXPECT_FALSE(Shown(view, kButton));
+    Frames(8);
+    Click(view, "Hero/LeftBtn");
+    ASSERT_EQ(Shown(view), kWind);
+    EXPECT_TRUE(Shown(view, kButton));
+}
+
 // The battle hero asks nothing; another hero goes into battle by request.
 TEST_F(HeroMainViewTest, GoingIntoBattleIsRefusedForTheBattleHeroOnly) {
     Heroes({Record(kWind), Record(kThunder)});

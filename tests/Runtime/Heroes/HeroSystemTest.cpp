@@ -17,8 +17,12 @@ using ::testing::ElementsAre;
 // The requests as the hero service would get them.
 class RecordingHeroApi final : public HeroApi {
 public:
-    explicit RecordingHeroApi(std::vector<std::string>* sent) : sent_(sent) {}
-    void ChangeGoIntoBattleRequest(std::int32_t id) override { Note(kChangeGoIntoBattle, id); }
+    RecordingHeroApi(std::vector<std::string>* sent, std::vector<Oru::App::ReplyCallback>* answers)
+        : sent_(sent), answers_(answers) {}
+    void ChangeGoIntoBattleRequest(std::int32_t id, Oru::App::ReplyCallback answered) override {
+        Note(kChangeGoIntoBattle, id);
+        answers_->push_back(std::move(answered));
+    }
     void UpHeroLevelRequest(std::int32_t id) override { Note(kUpHeroLevel, id); }
     void UpHeroStarRequest(std::int32_t id) override { Note(kUpHeroStar, id); }
     void HeroConversionRequest(std::int32_t debris, std::int32_t n) override {
@@ -28,6 +32,7 @@ public:
 private:
     void Note(const char* path, std::int32_t id) { sent_->push_back(fmt::format("{} {}", path, id)); }
     std::vector<std::string>* sent_;
+    std::vector<Oru::App::ReplyCallback>* answers_;
 };
 
 // Everything the system tells the world, in one ordered log.
@@ -35,7 +40,7 @@ class HeroSystemTest : public HeroesTest {
 protected:
     void SetUp() override {
         HeroesTest::SetUp();
-        heroes->SetApi(std::make_unique<RecordingHeroApi>(&sent));
+        heroes->SetApi(std::make_unique<RecordingHeroApi>(&sent, &answers));
         HeroSystemHooks& h = heroes->Hooks;
         h.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
         h.ToastWith = [this](const Oru::Core::UI::UIToastParam& p) {
@@ -92,6 +97,8 @@ protected:
     }
 
     std::vector<std::string> sent;
+    // The answer callback of each go-into-battle request, in order.
+    std::vector<Oru::App::ReplyCallback> answers;
     std::vector<std::string> log;
     std::vector<Oru::Core::UI::UIToastParam> fancy;
     std::map<std::int32_t, std::int64_t> bag;
@@ -304,6 +311,41 @@ TEST_F(HeroSystemTest, ABattleHeroLookupAsksTheServerOnceUntilItAnswers) {
     heroes->OnChangeGoIntoBattleResponse(marked);
     heroes->GetIsGoIntoBattle();
     EXPECT_EQ(sent.size(), 2u);
+}
+
+// A refused request marks no hero, so the next look-up asks again; an answer
+// that succeeds (its reply marks the hero through the subscription) does not.
+TEST_F(HeroSystemTest, ARefusedBattleHeroRequestIsAskedAgain) {
+    Hold(Record(200001));
+    const auto answer = [&](std::size_t i, ::Oru::ErrorCode errcode) {
+        auto reply = std::make_shared<::Server::ServerMessage>();
+        reply->mutable_result()->set_errcode(errcode);
+        ASSERT_LT(i, answers.size());
+        ASSERT_TRUE(answers[i]);
+        answers[i](reply);
+    };
+    heroes->GetIsGoIntoBattle();
+    heroes->GetIsGoIntoBattle();
+    ASSERT_EQ(sent.size(), 1u);
+    answer(0, ::Oru::ErrorCode_Fail);
+    EXPECT_FALSE(heroes->IsBattleChangePending());
+    EXPECT_EQ(heroes->GetIsGoIntoBattle()->HeroId(), 200001);
+    heroes->GetIsGoIntoBattle();
+    EXPECT_THAT(
+        sent, ElementsAre("api/v1/hero/ChangeGoIntoBattle 200001", "api/v1/hero/ChangeGoIntoBattle 200001"));
+    // A missing reply is no answer that marks a hero either.
+    answers[1](nullptr);
+    heroes->GetIsGoIntoBattle();
+    EXPECT_EQ(sent.size(), 3u);
+    // Success before its reply is applied keeps the flag: the subscription clears it.
+    answer(2, ::Oru::ErrorCode_Success);
+    heroes->GetIsGoIntoBattle();
+    EXPECT_EQ(sent.size(), 3u);
+    // An answer for the account before a switch touches nothing of the next one.
+    heroes->ClearData();
+    heroes->GetIsGoIntoBattle();
+    answer(2, ::Oru::ErrorCode_Fail);
+    EXPECT_TRUE(heroes->IsBattleChangePending());
 }
 
 TEST_F(HeroSystemTest, ABattleHeroLookupWithoutTheDefaultHeroGivesNone) {

@@ -327,7 +327,8 @@ TEST_F(PlayServerEquipment, ThePlayersRollsFollowItsStoredSeed) {
     kit.SetBalance(kStarStone, 100);
     // Eight star-ups of 40% from the same start under one seed.
     auto rolls = [&kit](std::uint64_t seed) {
-        kit.Store().Save(kit.sender.userId, Records::kEquipCounters, "1 1 " + std::to_string(seed));
+        kit.Store().SetSeedForTest(kit.sender.userId, std::string(kSeedBytes, static_cast<char>(seed)));
+        kit.Store().Save(kit.sender.userId, Records::kEquipCounters, std::string("1 1 0"));
         std::string seen;
         for (int i = 0; i < 8; ++i) {
             Give(kit, {.parts = AllParts(4)});

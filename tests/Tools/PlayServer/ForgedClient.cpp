@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -51,7 +52,7 @@ ForgedClient::~ForgedClient() {
     std::filesystem::remove_all(dataDir_);
 }
 
-Account ForgedClient::Register(const std::string& authId) {
+Account ForgedClient::Register(const std::string& authId, bool knownSeed) {
     ::Client::ClientMessage request;
     request.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
     request.mutable_loginreq()->set_authid(authId);
@@ -59,6 +60,11 @@ Account ForgedClient::Register(const std::string& authId) {
     if (reply.result().errcode() != 0)
         throw std::runtime_error("register failed: " + reply.result().errmsg());
     sender = {reply.loginreply().userid(), reply.loginreply().tokendata().accesstoken()};
+    if (knownSeed && reply.loginreply().isnewuser()) {
+        std::string seed = authId;
+        seed.resize(kSeedBytes, '.');
+        store_->SetSeedForTest(sender.userId, seed);
+    }
     return sender;
 }
 
@@ -117,6 +123,18 @@ ServerState ForgedClient::State() {
         s.completedPayments = store_->CompletedPayments(id);
     }
     return all;
+}
+
+void ForgedClient::RunSql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    const std::string file = (dataDir_ / "players.sqlite").string();
+    char* error = nullptr;
+    const bool ran = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+    const std::string text = error ? error : (db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (!ran) throw std::runtime_error("sql failed: " + text);
 }
 
 std::int32_t ForgedClient::ItemId(const std::string& flag) const {

@@ -57,7 +57,10 @@ public:
     ForgedClient& operator=(const ForgedClient&) = delete;
 
     // Registers (or logs in) a visitor; requests go out as it from then on.
-    Account Register(const std::string& authId);
+    // A new account's seed is replaced by one the test knows (its authId,
+    // padded), so that its draws are the same on every run, unless the test
+    // wants the secret one the server gave it.
+    Account Register(const std::string& authId, bool knownSeed = true);
     // Posts the envelope to "api/v1/<path>" with the sender's head, unless it
     // carries a head of its own, and decodes the reply.
     ::Server::ServerMessage Send(const std::string& path, ::Client::ClientMessage request);
@@ -68,6 +71,9 @@ public:
     // A connection of its own to the server's database: what a test writes
     // here, the next request finds.
     PlayerStore& Store() { return *store_; }
+    // Runs SQL on the server's database as it is, for a test that makes the
+    // database fail the way a full disk would (a trigger that aborts a write).
+    void RunSql(const std::string& sql);
     const cfg::Tables& Tables() const { return *tables_; }
 
     // Shorthands over the store for the sender.

@@ -1,18 +1,11 @@
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "App/Config/BlockWriter.h"
-#include "App/Config/ConfigContainer.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "tests/Tools/PlayServer/DesignDataFile.h"
 
 namespace PlayServer::Test {
 namespace {
@@ -24,18 +17,8 @@ cfg::item::Simple Cost(std::int32_t id, std::int32_t num) {
     return s;
 }
 
-std::string Write() {
+void Edit(cfg::ContainerWriter& out, const cfg::BlockMap&) {
     using namespace HeroesData;
-    std::ifstream in(ORU_PLAYSERVER_DESIGN_DATA, std::ios::binary);
-    auto bytes =
-        std::make_shared<cfg::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const cfg::BlockMap shipped = cfg::ParseContainer(bytes);
-    cfg::ContainerWriter out;
-    for (const auto& [name, block] : shipped)
-        out.Add(std::string(name),
-                cfg::Bytes(bytes->begin() + static_cast<std::ptrdiff_t>(block.offset),
-                           bytes->begin() + static_cast<std::ptrdiff_t>(block.offset + block.length)));
-
     std::vector<cfg::Hero::HeroTalentCfg> talents(1);
     talents[0].ID = kHero;
     cfg::Hero::SkillData& slot = talents[0].TalentSkillData.emplace_back();
@@ -79,19 +62,12 @@ std::string Write() {
     out.Set(cfg::SkinBase::kBlockName, cfg::WriteTable(skins));
     out.Set(cfg::WeaponBase::kBlockName, cfg::WriteTable(weapons));
     out.Set(cfg::SkinUpStar::kBlockName, cfg::WriteTable(skinStars));
-
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("heroes-design-" + std::to_string(::getpid()) + ".bytes");
-    const cfg::Bytes built = out.Build();
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(built.data()), static_cast<std::streamsize>(built.size()));
-    return file.string();
 }
 
 }  // namespace
 
 const std::string& HeroesDesignData() {
-    static const std::string path = Write();
+    static const std::string path = WriteDesignData("heroes-design", Edit);
     return path;
 }
 

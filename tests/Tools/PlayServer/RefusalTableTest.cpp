@@ -18,6 +18,7 @@
 #include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
+#include "tests/Tools/PlayServer/SharedCopiesDesignData.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/RequestBounds.h"
 
@@ -44,7 +45,8 @@ struct Refusal {
     Step past;
     int code;  // the errCode past the bound; 0 where a repeat is answered but changes nothing
     bool developer = false;
-    bool heroesData = false;  // the design data of HeroesDesignData.h
+    // The file of the design data the server runs on; the shipped one when none.
+    const std::string& (*designData)() = nullptr;
 };
 
 // --- requests ---------------------------------------------------------------
@@ -122,6 +124,12 @@ Msg UpdatePlayer() {
 }
 Msg Empty() {
     return {};
+}
+Msg Registration(const std::string& authId) {
+    Msg m;
+    m.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
+    m.mutable_loginreq()->set_authid(authId);
+    return m;
 }
 // A request with another envelope field riding along, as the envelope allows.
 Msg Carrying(Msg m, const Msg& extra) {
@@ -355,6 +363,25 @@ void Send(ForgedClient& k, const std::string& path, const Msg& m) {
 }
 std::int64_t Cost(ForgedClient& k) {
     return k.Tables().Vertical()->Row().ChanllengeTiLiCost;
+}
+std::int64_t EliteCost(ForgedClient& k) {
+    return k.Tables().Vertical()->Row().EliteChapterChallengeCost;
+}
+// Seconds for one point of energy to grow back.
+std::int64_t RecoverSpan(ForgedClient& k) {
+    const std::int32_t span = k.Tables().Vertical()->Row().TiLiRecoverSpan;
+    return span > 0 ? span : 300;
+}
+void OnePointGrowsBack(ForgedClient& k) {
+    k.now += RecoverSpan(k);
+}
+// The database aborts every write of this kind of record, as a full disk
+// or a broken file would fail a write.
+Setup RecordWritesFail(const std::string& kind) {
+    return [kind](ForgedClient& k) {
+        k.RunSql("CREATE TRIGGER fail_" + kind + " BEFORE INSERT ON records WHEN NEW.kind = '" + kind +
+                 "' BEGIN SELECT RAISE(ABORT, 'the store cannot write " + kind + "'); END;");
+    };
 }
 std::int32_t Process(ForgedClient& k, std::int32_t chapter, std::size_t index) {
     return k.Tables().ChapterReward()->Get(chapter).FirstProcessReward[index].Process;
@@ -619,6 +646,12 @@ const Refusal kRefusals[] = {
      .code = -1},
 
     // Login identity
+    // An account is made whole or not at all: the player, its token and every
+    // feature's start state in one unit.
+    {.name = "ARegistrationWhoseStartStateCannotBeStored",
+     .setup = RecordWritesFail("tasks"),
+     .past = {"user/register", Registration("newcomer")},
+     .code = ::Oru::ErrorCode_Exception},
     {.name = "AQuickLoginOncePerVerification",
      .setup = [](ForgedClient& k) { Send(k, "QuickAndroid/VerifyAccount", QuickVerify("sdk")); },
      .at = Step{"user/register", QuickRegister("0_sdk")},
@@ -734,6 +767,24 @@ const Refusal kRefusals[] = {
      .at = Step{"ComBat/ChapterChallenge", Challenge(1)},
      .past = {"ComBat/ChapterChallenge", Challenge(1)},
      .code = -1},
+    // Energy grown back on the way to a refusal is kept only with its time:
+    // the refusal keeps neither, and the next request grows the point once.
+    {.name = "AChallengeShortOnceAPointGrewBack",
+     .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("Energy"), Cost(k)); },
+     .at = Step{"ComBat/ChapterChallenge", Challenge(1)},
+     .between = OnePointGrowsBack,
+     .past = {"ComBat/ChapterChallenge", Challenge(1)},
+     .code = -1},
+    {.name = "AnEliteChallengeShortOnceAPointGrewBack",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(k.Tables().EliteChapter()->Get(1).UnlockChapterid);
+             k.SetBalance(k.ItemId("Energy"), EliteCost(k));
+         },
+     .at = Step{"ComBat/EliteChapterChallenge", EliteChallenge(1)},
+     .between = OnePointGrowsBack,
+     .past = {"ComBat/EliteChapterChallenge", EliteChallenge(1)},
+     .code = -1},
     {.name = "AChallengeTwoAboveTheHighestPassed",
      .setup = [](ForgedClient& k) { k.SetPassedChapter(1); },
      .at = Step{"ComBat/ChapterChallenge", Challenge(2)},
@@ -824,6 +875,16 @@ const Refusal kRefusals[] = {
              k.SetBalance(k.ItemId("Energy"), 2 * Cost(k) - 1);
          },
      .at = Step{"ComBat/ChapterSweep", Sweep(1)},
+     .past = {"ComBat/ChapterSweep", Sweep(1)},
+     .code = -1},
+    {.name = "ASweepShortOnceAPointGrewBack",
+     .setup =
+         [](ForgedClient& k) {
+             k.SetPassedChapter(1);
+             k.SetBalance(k.ItemId("Energy"), Cost(k));
+         },
+     .at = Step{"ComBat/ChapterSweep", Sweep(1)},
+     .between = OnePointGrowsBack,
      .past = {"ComBat/ChapterSweep", Sweep(1)},
      .code = -1},
     {.name = "ASweepDoubledTwice",
@@ -1077,13 +1138,13 @@ const Refusal kRefusals[] = {
      .between = [](ForgedClient& k) { SetSkin(k, false, 1, 0); },
      .past = {"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1)},
      .code = -1,
-     .heroesData = true},
+     .designData = HeroesDesignData},
     {.name = "AWearOfAnotherHerosDecoration",
      .setup = [](ForgedClient& k) { SetSkin(k, true, 1, 0); },
      .at = Step{"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1)},
      .past = {"Decoration/PutOnDecoration", Wear(HeroesData::kSkin, 1, 200001)},
      .code = -1,
-     .heroesData = true},
+     .designData = HeroesDesignData},
     {.name = "AWearOfAKindThatIsNeitherSkinNorWeapon",
      .at = Step{"Decoration/PutOnDecoration", Wear(1, 2)},
      .past = {"Decoration/PutOnDecoration", Wear(1, 3)},
@@ -1098,7 +1159,7 @@ const Refusal kRefusals[] = {
          },
      .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
      .code = ::Oru::ErrorCode_LackItems,
-     .heroesData = true},
+     .designData = HeroesDesignData},
     {.name = "ADecorationStarUpOneBagItemShort",
      .setup =
          [](ForgedClient& k) {
@@ -1107,7 +1168,7 @@ const Refusal kRefusals[] = {
          },
      .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
      .code = ::Oru::ErrorCode_LackItems,
-     .heroesData = true},
+     .designData = HeroesDesignData},
     {.name = "ADecorationStarUpPastTheTopStar",
      .setup =
          [](ForgedClient& k) {
@@ -1117,13 +1178,13 @@ const Refusal kRefusals[] = {
      .at = Step{"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
      .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
      .code = ::Oru::ErrorCode_ReachedLimit,
-     .heroesData = true},
+     .designData = HeroesDesignData},
     {.name = "ADecorationStarUpOfOneNotHeld",
      .setup = [](ForgedClient& k) { SetSkin(k, true, 1, 5); },
      .at = Step{"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kSkin, 1)},
      .past = {"Decoration/UpStarDecoration", RaiseDecoration(HeroesData::kWeapon, 2)},
      .code = -1,
-     .heroesData = true},
+     .designData = HeroesDesignData},
     // Equipment: uids name the stored pieces of EquipmentKit.h's loadouts.
     {.name = "AWearOfAPieceThePlayerDoesNotOwn",
      .setup = [](ForgedClient& k) { Equip::Give(k, {.pieces = {{1, 1001}}}); },
@@ -1531,6 +1592,28 @@ const Refusal kRefusals[] = {
      .at = Step{"Pet/PetQuickLevelUp", PetsQuick()},
      .past = {"Pet/PetQuickLevelUp", PetsQuick()},
      .code = ::Oru::ErrorCode_LackItems},
+    {.name = "AQuickPetLevelUpWithNoPetOwned",
+     .setup = Items({{kGold, 200}, {kFox, 2}}),
+     .at = Step{"Pet/PetQuickLevelUp", PetsQuick()},
+     .between = Items({{kFox, 0}}),
+     .past = {"Pet/PetQuickLevelUp", PetsQuick()},
+     .code = ::Oru::ErrorCode_LevelLow},
+    // Two pets naming one item hold a copy each: three copies leave one to
+    // spend, two leave none.
+    {.name = "APetLevelUpSpendingTheCopyOfAPetSharingItsItem",
+     .setup = Items({{kGold, 100000}, {kFox, 3}}),
+     .at = Step{"Pet/PetLevelUp", PetLevel(kFox)},
+     .between = FoxAt(1),
+     .past = {"Pet/PetLevelUp", PetLevel(kFox)},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = SharedCopiesDesignData},
+    {.name = "AQuickPetLevelUpSpendingTheCopyOfAPetSharingItsItem",
+     .setup = Items({{kGold, 100000}, {kFox, 3}}),
+     .at = Step{"Pet/PetQuickLevelUp", PetsQuick()},
+     .between = FoxAt(1),
+     .past = {"Pet/PetQuickLevelUp", PetsQuick()},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = SharedCopiesDesignData},
     {.name = "AQuickPetLevelUpWithEveryOwnedPetAtTheTop",
      .setup = Both(FoxAt(9), Items({{kGold, 100000}, {kFox, 100}})),
      .at = Step{"Pet/PetQuickLevelUp", PetsQuick()},
@@ -1626,6 +1709,13 @@ const Refusal kRefusals[] = {
      .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
      .past = {"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
      .code = ::Oru::ErrorCode_LackItems},
+    // Two books naming one item hold a copy each.
+    {.name = "CheatsIntensifySpendingTheCopyOfABookSharingItsItem",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 3}}),
+     .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .past = {"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = SharedCopiesDesignData},
     {.name = "CheatsIntensifyPastTheTopLevel",
      .setup = Both(CheatBookAt(9), Items({{kGold, 100000}, {kCheatBookItem, 10}})),
      .at = Step{"Cheats/IntensifyCheats", CheatsIntensify(kCheatBook)},
@@ -1654,6 +1744,13 @@ const Refusal kRefusals[] = {
      .between = Both(CheatBookAt(1), Items({{kCheatBookItem, 3}})),
      .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 4}})},
      .code = ::Oru::ErrorCode_LackItems},
+    {.name = "CheatsOneKeyRaisingTwoBooksSharingTheirItem",
+     .setup = Items({{kGold, 1000}, {kCheatBookItem, 4}}),
+     .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 2}, {SharedCopies::kTwinBook, 2}})},
+     .between = Both(CheatBookAt(1), Items({{kCheatBookItem, 3}})),
+     .past = {"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 2}, {SharedCopies::kTwinBook, 2}})},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = SharedCopiesDesignData},
     {.name = "CheatsOneKeyPastTheTopLevel",
      .setup = Both(CheatBookAt(8), Items({{kGold, 100000}, {kCheatBookItem, 10}})),
      .at = Step{"Cheats/OneKeyIntensifyCheats", CheatsOneKey({{kCheatBook, 10}})},
@@ -1774,8 +1871,7 @@ class PlayServerRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(PlayServerRefusals, AtTheBoundAcceptedJustPastItRefusedKeepingNothing) {
     const Refusal& r = GetParam();
-    ForgedClient kit(r.developer,
-                     r.heroesData ? HeroesDesignData() : std::string(ORU_PLAYSERVER_DESIGN_DATA));
+    ForgedClient kit(r.developer, r.designData ? r.designData() : std::string(ORU_PLAYSERVER_DESIGN_DATA));
     kit.Register("forger");
     if (r.setup) r.setup(kit);
     ASSERT_FALSE(HasFatalFailure());
@@ -1795,6 +1891,81 @@ TEST_P(PlayServerRefusals, AtTheBoundAcceptedJustPastItRefusedKeepingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Docs, PlayServerRefusals, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// --- beside the table: what forged requests sent again must not gain ---------
+
+// A refused challenge or sweep sent as often as its cost within one span of
+// energy growth: each is refused, the stored energy and its time stay, and
+// the energy then grows at the game's rate, one point.
+TEST(PlayServerForgedRequests, RefusedChallengesAndSweepsGrowNoEnergyBeyondTheRate) {
+    for (const auto& [path, request] : {std::pair<std::string, Msg>{"ComBat/ChapterChallenge", Challenge(1)},
+                                        std::pair<std::string, Msg>{"ComBat/ChapterSweep", Sweep(1)}}) {
+        SCOPED_TRACE(path);
+        ForgedClient kit;
+        kit.Register("forger");
+        kit.SetPassedChapter(1);
+        const std::int32_t energy = kit.ItemId("Energy");
+        kit.SetBalance(energy, 0);
+        const std::int64_t start = kit.Record<::Server::PlayerInfoDataResponse>("player").energylasttime();
+        const std::int64_t cost = Cost(kit);
+        ASSERT_GE(cost, 2);
+        kit.now = start + RecoverSpan(kit);
+        for (std::int64_t i = 0; i < cost; ++i, ++kit.now)
+            EXPECT_EQ(kit.Send(path, request).result().errcode(), -1) << "attempt " << i + 1;
+        EXPECT_EQ(kit.Balance(energy), 0);
+        EXPECT_EQ(kit.Record<::Server::PlayerInfoDataResponse>("player").energylasttime(), start);
+        Msg sync;
+        sync.mutable_syncplayerenergyrequest();
+        ASSERT_EQ(kit.Send("player/SyncPlayerEnergy", sync).result().errcode(), 0);
+        EXPECT_EQ(kit.Balance(energy), 1);
+        EXPECT_EQ(kit.Record<::Server::PlayerInfoDataResponse>("player").energylasttime(),
+                  start + RecoverSpan(kit));
+    }
+}
+
+// The rolls come from a seed the player cannot learn: two accounts of the
+// same user id, on two servers, wash the same piece the same way and see
+// other lines, and no reply carries either seed.
+TEST(PlayServerForgedRequests, APlayersRollsCannotBeForetoldFromItsUserId) {
+    auto washes = [](ForgedClient& kit) {
+        const Account me = kit.Register("smith", /*knownSeed=*/false);
+        EXPECT_EQ(me.userId, 1);
+        Equip::Give(kit, {.pieces = {{.uid = 1, .cid = 1005, .lines = 4}}});
+        kit.SetBalance(kGold, 100'000);
+        std::string lines, replies;
+        for (int i = 0; i < 12; ++i) {
+            const ::Server::ServerMessage r = kit.Send("Equip/EquipWash", Equip::Wash(1));
+            EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+            for (const auto& line : r.equipwashresponse().attr())
+                lines += std::to_string(line.attrtype()) + " ";
+            replies += r.SerializeAsString();
+        }
+        const std::string seed = kit.Store().Seed(me.userId);
+        EXPECT_EQ(replies.find(seed), std::string::npos);
+        return lines;
+    };
+    ForgedClient one, other;
+    EXPECT_NE(washes(one), washes(other));
+}
+
+// A challenge whose task counting cannot be stored is still the challenge
+// it was: admitted, paid once, and answered so, so that the client does not
+// send it again and pay twice.
+TEST(PlayServerForgedRequests, AStepAfterACommittedChallengeCannotReportItAsFailed) {
+    ForgedClient kit;
+    kit.Register("forger");
+    const std::int32_t energy = kit.ItemId("Energy");
+    const std::int64_t before = kit.Balance(energy);
+    const std::string tasks = *kit.Store().Record(kit.sender.userId, "tasks");
+    RecordWritesFail("tasks")(kit);
+    const ::Server::ServerMessage r = kit.Send("ComBat/ChapterChallenge", Challenge(1));
+    EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    EXPECT_EQ(r.chapterchallengeresponse().chapterid(), 1);
+    EXPECT_FALSE(r.has_taskprogressupdateresponse());
+    EXPECT_EQ(kit.Balance(energy), before - Cost(kit));
+    EXPECT_TRUE(kit.Store().FindOpenBattle(kit.sender.userId));
+    EXPECT_EQ(*kit.Store().Record(kit.sender.userId, "tasks"), tasks);
+}
 
 }  // namespace
 }  // namespace PlayServer::Test

@@ -30,15 +30,14 @@ Armoury::Armoury(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, 
         state_.Clear();
         unreadable_ = true;
     }
-    seed_ = 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(userId_ + 1);
     if (const auto counters = store_.Find(userId_, Records::kEquipCounters)) {
         std::istringstream in(*counters);
         std::int64_t piece = 0, jewel = 0;
-        std::uint64_t seed = 0;
-        if (in >> piece >> jewel >> seed) {
+        std::uint64_t taken = 0;
+        if (in >> piece >> jewel >> taken) {
             nextPiece_ = std::max<std::int64_t>(piece, 1);
             nextJewel_ = std::max<std::int64_t>(jewel, 1);
-            seed_ = seed;
+            drawsTaken_ = taken;
         }
     }
     for (const auto& p : state_.equipdatas()) nextPiece_ = std::max(nextPiece_, p.uid() + 1);
@@ -78,10 +77,16 @@ Armoury::Armoury(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, 
 }
 
 void Armoury::Save() {
-    if (unreadable_) return;
-    store_.Save(userId_, Records::kEquipment, state_);
+    if (!unreadable_) store_.Save(userId_, Records::kEquipment, state_);
+    // The draws go on from here after a restart: none is drawn twice.
+    const std::uint64_t taken = draws_ ? draws_->Taken() : drawsTaken_;
     store_.Save(userId_, Records::kEquipCounters,
-                std::to_string(nextPiece_) + " " + std::to_string(nextJewel_) + " " + std::to_string(seed_));
+                std::to_string(nextPiece_) + " " + std::to_string(nextJewel_) + " " + std::to_string(taken));
+}
+
+Draws& Armoury::Stream() {
+    if (!draws_) draws_.emplace(store_.Seed(userId_), "equipment", drawsTaken_);
+    return *draws_;
 }
 
 ::App::EquipInfoData* Armoury::Piece(std::int64_t uid) {
@@ -210,19 +215,12 @@ const ::App::EquipJewelInfoData* Armoury::MakeJewel(std::int32_t cid) {
     return j;
 }
 
-// SplitMix64: small, and its whole state is one number the store keeps.
 double Armoury::Unit() {
-    seed_ += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = seed_;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+    return Stream().Unit();
 }
 
 std::uint64_t Armoury::Below(std::uint64_t n) {
-    if (n == 0) return 0;
-    return std::min<std::uint64_t>(static_cast<std::uint64_t>(Unit() * static_cast<double>(n)), n - 1);
+    return Stream().Below(n);
 }
 
 int Armoury::BagCount() const {

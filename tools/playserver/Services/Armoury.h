@@ -6,6 +6,7 @@
 #include "App/Config/Tables.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/Draws.h"
 #include "tools/playserver/Services/Service.h"
 
 namespace cfg::Equip {
@@ -25,8 +26,9 @@ namespace PlayServer::Services {
 
 // A player's equipment as the server keeps it: the login snapshot's shape,
 // every suit's entries included, beside the uid counters and the player's
-// own random generator. Any service that hands out pieces or jewels makes
-// them here, so every uid is new and every roll comes from the one seed.
+// draws of the player's equipment stream. Any service that hands out pieces
+// or jewels makes them here, so every uid is new and every roll comes from
+// the player's secret seed.
 class Armoury {
 public:
     // Pieces and jewels a player may hold; drops past it are not made.
@@ -43,8 +45,9 @@ public:
     // it, so a damaged record stays as it was for repair.
     bool Unreadable() const { return unreadable_; }
     ::Server::GetPlayerEquipDataResponse& State() { return state_; }
-    // Writes the state, counters and generator back; inside the caller's
-    // transaction when there is one.
+    // Writes the state, counters and draws taken back; inside the caller's
+    // transaction when there is one. An unreadable state is left as it was,
+    // its counters are not.
     void Save();
 
     ::App::EquipInfoData* Piece(std::int64_t uid);
@@ -74,7 +77,7 @@ public:
     int BagCount() const;
     int BagLimit() const;
 
-    // A draw in [0, 1) and one in [0, n).
+    // A draw in [0, 1) and one in [0, n), from the player's equipment stream.
     double Unit();
     std::uint64_t Below(std::uint64_t n);
 
@@ -94,6 +97,8 @@ public:
 private:
     template <class PiecePool, class JewelPool>
     void DrawPoolsOf(const PiecePool* pieces, const JewelPool* jewels, std::int64_t minutes);
+    // The stream, its seed read at the first draw.
+    Draws& Stream();
 
     PlayerStore& store_;
     std::shared_ptr<const cfg::Tables> tables_;
@@ -101,7 +106,8 @@ private:
     ::Server::GetPlayerEquipDataResponse state_;
     std::int64_t nextPiece_ = 1;
     std::int64_t nextJewel_ = 1;
-    std::uint64_t seed_ = 0;
+    std::uint64_t drawsTaken_ = 0;
+    std::optional<Draws> draws_;
     bool unreadable_ = false;
     ::Server::EquipGenerateResponse madePieces_;
     ::Server::EquipJewelGenerateResponse madeJewels_;

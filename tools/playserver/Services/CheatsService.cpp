@@ -84,11 +84,16 @@ struct CheatsService::Impl {
                 throw std::runtime_error("cost not held: item " + std::to_string(id));
     }
 
-    // Spare copies are what the bag holds beyond the book itself.
-    static bool Affords(Bag bag, const Rewards& cost, const std::set<std::int32_t>& bookItems) {
-        for (const std::int32_t item : bookItems) bag[item] = Held(bag, item) - 1;
+    // Spare copies are what the bag holds beyond the books themselves: each
+    // owned book is one copy of its item, and books whose rows name one item
+    // hold one copy each.
+    bool Affords(std::int64_t userId, const Rewards& cost) const {
+        const Bag held = BagOf(store, userId);
+        Bag spare = held;
+        for (const cfg::Cheatsment::CheatsCfg* row : tables->Cheats()->DataList())
+            if (Held(held, row->ItemID) > 0) --spare[row->ItemID];
         return std::all_of(cost.begin(), cost.end(),
-                           [&](const auto& c) { return Held(bag, c.first) >= c.second; });
+                           [&](const auto& c) { return Held(spare, c.first) >= c.second; });
     }
 
     void GrantDefaults(std::int64_t userId) {
@@ -133,7 +138,7 @@ struct CheatsService::Impl {
                           "book " + std::to_string(id) + " is at the top");
         const std::optional<Rewards> cost = RaiseCost(*tables, *row, book->level(), book->level() + 1);
         if (!cost) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the book's level has no cost in the data");
-        if (!Affords(BagOf(store, c.userId), *cost, {row->ItemID}))
+        if (!Affords(c.userId, *cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "intensify cost not held");
         for (::App::CheatsInfoData& b : *books.mutable_cheatslist())
             if (b.id() == id) b.set_level(b.level() + 1);
@@ -157,7 +162,7 @@ struct CheatsService::Impl {
         BookList books = Books(store, *tables, c.userId);
         const std::int32_t top = TopLevel(*tables);
         Rewards cost;
-        std::set<std::int32_t> seen, bookItems;
+        std::set<std::int32_t> seen;
         for (const ::App::CheatsIntensifyInfoData& e : plan) {
             const std::string name = "book " + std::to_string(e.id());
             const cfg::Cheatsment::CheatsCfg* row = tables->Cheats()->GetOrDefault(e.id());
@@ -174,9 +179,8 @@ struct CheatsService::Impl {
             if (!step)
                 return Refuse(c.reply, ::Oru::ErrorCode_Fail, name + "'s levels have no cost in the data");
             for (const auto& [item, n] : *step) Merge(cost, item, n);
-            bookItems.insert(row->ItemID);
         }
-        if (!Affords(BagOf(store, c.userId), cost, bookItems))
+        if (!Affords(c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "intensify cost not held");
         for (const ::App::CheatsIntensifyInfoData& e : plan)
             for (::App::CheatsInfoData& b : *books.mutable_cheatslist())

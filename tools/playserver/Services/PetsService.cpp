@@ -79,6 +79,16 @@ std::optional<Rewards> LevelCost(const cfg::Tables& t, std::int32_t gold, const 
     return nullptr;
 }
 
+// What the bag holds to spend: one copy of each owned pet is the pet, and
+// pets whose rows name one item hold one copy each.
+Held Spendable(const cfg::Tables& t, PlayerStore& store, std::int64_t userId, const PetList& pets) {
+    Held held = HeldItems(store, userId);
+    for (const ::App::PetInfoData& pet : pets.petinfodata())
+        if (const auto* row = t.Pet()->GetOrDefault(pet.cid()); row && pet.count() > 0)
+            held[row->ItemID] = CountOf(held, row->ItemID) - 1;
+    return held;
+}
+
 }  // namespace
 
 struct PetsService::Impl {
@@ -128,10 +138,8 @@ struct PetsService::Impl {
                           "pet " + std::to_string(cid) + " is at the top level");
         const std::optional<Rewards> cost = LevelCost(*tables, GoldId(*tables), *row, pet->level());
         if (!cost) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the pet's level has no cost in the data");
-        Held held = HeldItems(store, c.userId);
-        // One copy is the pet: only those beyond it are spent.
-        held[row->ItemID] = CountOf(held, row->ItemID) - 1;
-        if (!Affords(held, *cost)) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
+        if (!Affords(Spendable(*tables, store, c.userId, pets), *cost))
+            return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
         store.Atomically([&] {
             Pay(c.userId, *cost);
             pet->set_level(pet->level() + 1);
@@ -149,18 +157,15 @@ struct PetsService::Impl {
         if (!Ready(c)) return;
         c.reply.mutable_petquicklevelupresponse();
         PetList pets = Pets(store, *tables, c.userId);
-        Held held = HeldItems(store, c.userId);
-        // One copy of each pet is the pet: only those beyond it are spent.
-        for (const ::App::PetInfoData& pet : pets.petinfodata())
-            if (const auto* row = tables->Pet()->GetOrDefault(pet.cid()); row && pet.count() > 0)
-                held[row->ItemID] = CountOf(held, row->ItemID) - 1;
+        Held held = Spendable(*tables, store, c.userId, pets);
         const std::int32_t gold = GoldId(*tables), top = MaxLevel(*tables);
         Rewards spent;
         std::vector<std::int32_t> raised;
-        bool belowTop = false;
+        bool owned = false, belowTop = false;
         for (::App::PetInfoData& pet : *pets.mutable_petinfodata()) {
             const cfg::Pets::PetCfg* row = tables->Pet()->GetOrDefault(pet.cid());
             if (row == nullptr || pet.count() < 1) continue;
+            owned = true;
             bool rose = false;
             while (pet.level() < top) {
                 const std::optional<Rewards> cost = LevelCost(*tables, gold, *row, pet.level());
@@ -176,6 +181,7 @@ struct PetsService::Impl {
             if (pet.level() < top) belowTop = true;
         }
         if (raised.empty()) {
+            if (!owned) return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "no pet is owned");
             if (!belowTop)
                 return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "every owned pet is at the top level");
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "no level's cost is held");

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -32,7 +31,6 @@ struct ProgressionService::Impl {
     std::shared_ptr<const cfg::Tables> tables;
     std::function<std::int64_t()> clock;
     bool developer = false;
-    std::mt19937 random{std::random_device{}()};
 
     // --- design data -------------------------------------------------------
 
@@ -75,14 +73,14 @@ struct ProgressionService::Impl {
         const auto* row = tables->EliteChapter() ? tables->EliteChapter()->GetOrDefault(chapter) : nullptr;
         return row ? row->ChallengeTime : 0;
     }
-    // Drops for `minutes` battle minutes: each line once a minute, with its probability.
-    void DrawDrops(const cfg::List<cfg::Chapter::ChapterSimpleReward>* drops, std::int64_t minutes,
-                   Rewards& out) {
+    // Drops for `minutes` battle minutes: each line once a minute, with its
+    // probability, drawn from the player's equipment stream.
+    static void DrawDrops(Armoury& draws, const cfg::List<cfg::Chapter::ChapterSimpleReward>* drops,
+                          std::int64_t minutes, Rewards& out) {
         if (drops == nullptr) return;
-        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         for (std::int64_t m = 0; m < minutes; ++m)
             for (const auto& d : *drops)
-                if (d.Probability >= 1.0f || unit(random) < d.Probability) Merge(out, d.Item.Id, d.Item.Num);
+                if (d.Probability >= 1.0f || draws.Unit() < d.Probability) Merge(out, d.Item.Id, d.Item.Num);
     }
 
     // Energy recovered since the last count, up to the limit; returns the balance.
@@ -245,13 +243,12 @@ struct ProgressionService::Impl {
         const cfg::VerticalDefine* v = Vertical();
         const std::int64_t cost = v ? (kind == 1 ? v->ChanllengeTiLiCost : v->EliteChapterChallengeCost) : 0;
         const std::int32_t energy = ItemIdByFlag("Energy");
-        bool paid = false;
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         std::int64_t balance = 0;
-        store.Atomically([&] {
+        // The energy grown back is kept only with its time, so a refusal keeps neither.
+        const bool paid = store.KeepIf([&] {
             Regenerate(c.userId, player);
-            paid = store.Spend(c.userId, energy, cost).has_value();
-            if (!paid) return;
+            if (!store.Spend(c.userId, energy, cost)) return false;
             balance = Regenerate(c.userId, player);
             store.Save(c.userId, Records::kPlayer, player);
             // A quick battle starts its clock at the minutes its best time skips.
@@ -267,6 +264,7 @@ struct ProgressionService::Impl {
             store.Save(c.userId, Records::kBattleDrops, ::Server::CommonReward());
             store.Save(c.userId, Records::kBattleShop, std::string());
             store.Save(c.userId, Records::kBattleResultOffer, ::Server::GetChapterRewardResponse());
+            return true;
         });
         if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
         ReportBalances(store, c.reply, c.userId, {{energy, 1}});
@@ -295,8 +293,8 @@ struct ProgressionService::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有进行中的战斗");
         const std::int32_t seconds = Bounded(c.userId, *b, req.processstate());
         Rewards drops;
-        DrawDrops(Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
         Armoury armoury(store, tables, c.userId);
+        DrawDrops(armoury, Drops(b->kind, b->chapterId), seconds / 60 - b->syncedSeconds / 60, drops);
         DrawBattle(armoury, *b, seconds / 60 - b->syncedSeconds / 60);
         store.Atomically([&] {
             if (!drops.empty()) store.Grant(c.userId, drops);
@@ -325,15 +323,14 @@ struct ProgressionService::Impl {
     // Closes the admitted battle of this kind and chapter: `rewards` gets its
     // last drops, to be granted, and `listed` every drop of the battle.
     bool CloseBattle(ServiceCall& c, int kind, std::int32_t chapter, std::int32_t claimed, bool claimsWin,
-                     std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed,
-                     Armoury* pieces = nullptr) {
+                     std::int32_t& seconds, bool& won, Rewards& rewards, Rewards& listed, Armoury& armoury) {
         std::optional<OpenBattle> b = store.FindOpenBattle(c.userId);
         if (!b || b->kind != kind || b->chapterId != chapter) return false;
         seconds = Bounded(c.userId, *b, claimed);
         // A win needs the chapter's clock to have run out.
         won = claimsWin && static_cast<float>(seconds) >= ChallengeTime(kind, chapter);
-        DrawDrops(Drops(kind, chapter), (seconds + 59) / 60 - b->syncedSeconds / 60, rewards);
-        if (pieces) DrawBattle(*pieces, *b, (seconds + 59) / 60 - b->syncedSeconds / 60);
+        DrawDrops(armoury, Drops(kind, chapter), (seconds + 59) / 60 - b->syncedSeconds / 60, rewards);
+        DrawBattle(armoury, *b, (seconds + 59) / 60 - b->syncedSeconds / 60);
         const auto paid = store.Load(c.userId, Records::kBattleDrops);
         for (const auto& i : paid.items()) Merge(listed, i.id(), i.num());
         for (const auto& [id, count] : rewards) Merge(listed, id, count);
@@ -351,7 +348,7 @@ struct ProgressionService::Impl {
         Armoury armoury(store, tables, c.userId);
         store.Atomically([&] {
             closed = CloseBattle(c, 1, req.chapterid(), req.processstate(), req.issuc(), seconds, won,
-                                 rewards, listed, &armoury);
+                                 rewards, listed, armoury);
             if (!closed) return;
             armoury.Save();
             info = Info(chapters, req.chapterid());
@@ -385,7 +382,7 @@ struct ProgressionService::Impl {
         Armoury armoury(store, tables, c.userId);
         store.Atomically([&] {
             closed = CloseBattle(c, 2, req.elitechapterid(), req.processstate(), req.issuc(), seconds, won,
-                                 rewards, listed, &armoury);
+                                 rewards, listed, armoury);
             if (!closed) return;
             armoury.Save();
             if (won && req.elitechapterid() == elite.passhighestchapter() + 1)
@@ -547,19 +544,22 @@ struct ProgressionService::Impl {
         const cfg::VerticalDefine* v = Vertical();
         const std::int32_t energy = ItemIdByFlag("Energy");
         Rewards rewards;
-        DrawDrops(Drops(1, chapter), static_cast<std::int64_t>(ChallengeTime(1, chapter)) / 60, rewards);
-        bool paid = false;
+        Armoury armoury(store, tables, c.userId);
+        DrawDrops(armoury, Drops(1, chapter), static_cast<std::int64_t>(ChallengeTime(1, chapter)) / 60,
+                  rewards);
         ::Server::PlayerInfoDataResponse player = Player(c.userId);
         std::int64_t balance = 0;
-        store.Atomically([&] {
+        // The energy grown back is kept only with its time, so a refusal keeps neither.
+        const bool paid = store.KeepIf([&] {
             Regenerate(c.userId, player);
-            paid = store.Spend(c.userId, energy, v ? v->ChanllengeTiLiCost : 0).has_value();
-            if (!paid) return;
+            if (!store.Spend(c.userId, energy, v ? v->ChanllengeTiLiCost : 0)) return false;
             balance = Regenerate(c.userId, player);
             store.Save(c.userId, Records::kPlayer, player);
             if (!rewards.empty()) store.Grant(c.userId, rewards);
+            armoury.Save();
             // The one sweep whose reward may be doubled.
             OfferDouble(c.userId, kSweepDouble, chapter, rewards);
+            return true;
         });
         if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
         Rewards changed = rewards;

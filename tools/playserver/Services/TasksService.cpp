@@ -140,17 +140,12 @@ struct TasksService::Impl {
         const std::int32_t id = c.request.receivetaskrewardrequest().id();
         ::App::TaskInfoData* info = Table()->GetOrDefault(id) ? Find(state, id) : nullptr;
         if (info == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "没有这个任务");
-        if (info->receiverewardnum() >=
-            static_cast<std::int32_t>(Table()->Get(id).ConditionAndReward.size())) {
-            Save(c.userId, state);
+        // A refusal keeps nothing, the new day's reset included: the next
+        // request that succeeds counts it.
+        if (info->receiverewardnum() >= static_cast<std::int32_t>(Table()->Get(id).ConditionAndReward.size()))
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "奖励已领取");
-        }
         Rewards rewards;
-        if (!Claim(*info, rewards)) {
-            Save(c.userId, state);
-            Push(c.reply, state, changed);
-            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "任务未完成");
-        }
+        if (!Claim(*info, rewards)) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "任务未完成");
         Pay(c, state, rewards);
         Push(c.reply, state, changed);
         auto* out = c.reply.mutable_receivetaskrewardresponse();
@@ -173,11 +168,7 @@ struct TasksService::Impl {
                 changed.insert(info.id());
                 any = true;
             }
-        if (!any) {
-            Save(c.userId, state);
-            Push(c.reply, state, changed);
-            return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可领取的任务奖励");
-        }
+        if (!any) return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可领取的任务奖励");
         Pay(c, state, rewards);
         // The client learns the claimed stages from this push alone.
         Push(c.reply, state, changed);

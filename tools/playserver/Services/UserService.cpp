@@ -47,27 +47,30 @@ void UserService::Login(ServiceCall& c, bool registering) {
     if (req.authsource() == ::Oru::AuthSource_Quick_Android && !TakeQuickVerification(req.authid()))
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "账号未验证");
     std::optional<Player> p = store_.FindByAuth(req.authsource(), req.authid());
-    bool isNew = false;
-    if (!p && registering) {
-        if (req.authid().empty()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "信息错误");
-        p = store_.Create(req.authsource(), req.authid(), WallClock());
-        isNew = true;
-        if (setup_.onNewPlayer) setup_.onNewPlayer(store_, p->userId);
-    }
-    if (!p) return Refuse(c.reply, ::Oru::ErrorCode_InvalidUser, "no such account");
-    ::Oru::LoginReply* lr = c.reply.mutable_loginreply();
-    lr->set_userid(p->userId);
-    lr->set_createat(p->createAt);
-    lr->set_authsource(static_cast<::Oru::AuthSource>(p->authSource));
-    lr->set_authid(p->authId);
-    lr->set_isfreezing(false);
-    lr->set_isnewuser(isNew);
-    lr->mutable_tokendata()->set_accesstoken(store_.IssueToken(p->userId));
-    // The start state of the features; each service fills its own.
-    setup_.fillLogin(*p, c.reply);
-    auto* items = c.reply.mutable_getiteminfodatalistresponse();
-    for (const ::App::ItemInfoData& item : store_.Items(p->userId)) *items->add_iteminfodatalist() = item;
-    SetItemFlags(setup_.tables.get(), *items->mutable_iteminfodatalist());
+    if (!p && !registering) return Refuse(c.reply, ::Oru::ErrorCode_InvalidUser, "no such account");
+    if (!p && req.authid().empty()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "信息错误");
+    const bool isNew = !p;
+    // The account, its token and every feature's start state are made
+    // together: a failure on the way leaves no half of an account behind.
+    store_.Atomically([&] {
+        if (isNew) {
+            p = store_.Create(req.authsource(), req.authid(), WallClock());
+            if (setup_.onNewPlayer) setup_.onNewPlayer(store_, p->userId);
+        }
+        ::Oru::LoginReply* lr = c.reply.mutable_loginreply();
+        lr->set_userid(p->userId);
+        lr->set_createat(p->createAt);
+        lr->set_authsource(static_cast<::Oru::AuthSource>(p->authSource));
+        lr->set_authid(p->authId);
+        lr->set_isfreezing(false);
+        lr->set_isnewuser(isNew);
+        lr->mutable_tokendata()->set_accesstoken(store_.IssueToken(p->userId));
+        // The start state of the features; each service fills its own.
+        setup_.fillLogin(*p, c.reply);
+        auto* items = c.reply.mutable_getiteminfodatalistresponse();
+        for (const ::App::ItemInfoData& item : store_.Items(p->userId)) *items->add_iteminfodatalist() = item;
+        SetItemFlags(setup_.tables.get(), *items->mutable_iteminfodatalist());
+    });
     Succeed(c.reply);
 }
 

@@ -5,12 +5,12 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "tools/playserver/Services/Draws.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer::Services {
@@ -98,24 +98,23 @@ struct VeinsService::Impl {
         return s;
     }
 
-    // The uid the next kept vein gets and the punch generator, kept per player.
+    // The uid the next kept vein gets and the punch draws taken, kept per player.
     struct Counters {
         std::int64_t nextOnlyId = 1;
-        std::uint64_t seed = 0;
+        std::uint64_t drawsTaken = 0;
     };
     Counters LoadCounters(std::int64_t userId) {
         Counters k;
-        k.seed = static_cast<std::uint64_t>(userId) * 0x9E3779B97F4A7C15ull + 1;
         if (auto text = store.Find(userId, Records::kVeinCounters)) {
             std::istringstream in(*text);
             Counters read;
-            if (in >> read.nextOnlyId >> read.seed && read.nextOnlyId > 0) k = read;
+            if (in >> read.nextOnlyId >> read.drawsTaken && read.nextOnlyId > 0) k = read;
         }
         return k;
     }
     void SaveCounters(std::int64_t userId, const Counters& k) {
         store.Save(userId, Records::kVeinCounters,
-                   std::to_string(k.nextOnlyId) + " " + std::to_string(k.seed));
+                   std::to_string(k.nextOnlyId) + " " + std::to_string(k.drawsTaken));
     }
 
     // A new day clears the day's gifts; true when it did.
@@ -140,13 +139,8 @@ struct VeinsService::Impl {
         return r;
     }
 
-    static std::int64_t Uniform(std::mt19937_64& rng, std::int64_t a, std::int64_t b) {
-        if (b < a) std::swap(a, b);
-        return std::uniform_int_distribution<std::int64_t>(a, b)(rng);
-    }
-
     // A vein rolled at the player's dantian level.
-    ::App::VeinDataInfo Roll(const State& s, std::mt19937_64& rng) const {
+    ::App::VeinDataInfo Roll(const State& s, Draws& draws) const {
         const cfg::PubicRegionLevelCfg* level =
             tables->PubicRegionLevel()->GetOrDefault(s.playerveindata().pubicregionlevel());
         std::int64_t total = 0;
@@ -154,7 +148,7 @@ struct VeinsService::Impl {
             for (const std::int32_t w : level->VeinQualityWeightList) total += std::max(w, 0);
         int quality = 0;
         if (total > 0) {
-            std::int64_t pick = Uniform(rng, 0, total - 1);
+            std::int64_t pick = draws.Between(0, total - 1);
             for (std::size_t i = 0; i < level->VeinQualityWeightList.size(); ++i) {
                 pick -= std::max(level->VeinQualityWeightList[i], 0);
                 if (pick < 0) {
@@ -169,7 +163,7 @@ struct VeinsService::Impl {
             for (const cfg::VeinCfg* row : tables->Vein()->DataList())
                 if (static_cast<int>(row->VeinQuality) == q) pool.push_back(row);
         if (pool.empty()) pool.push_back(tables->Vein()->DataList().front());
-        const cfg::VeinCfg* row = pool[static_cast<std::size_t>(Uniform(rng, 0, std::ssize(pool) - 1))];
+        const cfg::VeinCfg* row = pool[draws.Below(pool.size())];
         ::App::VeinDataInfo v;
         v.set_id(row->Id);
         v.set_level(1);
@@ -178,17 +172,17 @@ struct VeinsService::Impl {
             for (const cfg::AttrTypeRange& r : q->BaseAttrTypeRange) {
                 ::App::VeinAttrDataInfo* a = v.add_mainattr();
                 a->set_type(static_cast<std::int32_t>(r.Type));
-                a->set_value(Uniform(rng, r.Min, r.Max));
+                a->set_value(draws.Between(r.Min, r.Max));
             }
             // Entry i of AttrNumRate is the chance of an (i + 1)th secondary line.
             std::vector<const cfg::AttrTypeRange*> left;
             for (const cfg::AttrTypeRange& r : q->AttrTypeRangeList) left.push_back(&r);
             for (const float rate : q->AttrNumRate) {
-                if (left.empty() || std::uniform_real_distribution<float>(0, 1)(rng) >= rate) break;
-                const auto i = static_cast<std::size_t>(Uniform(rng, 0, std::ssize(left) - 1));
+                if (left.empty() || draws.Unit() >= rate) break;
+                const auto i = static_cast<std::size_t>(draws.Below(left.size()));
                 ::App::VeinAttrDataInfo* a = v.add_secondaryattr();
                 a->set_type(static_cast<std::int32_t>(left[i]->Type));
-                a->set_value(Uniform(rng, left[i]->Min, left[i]->Max));
+                a->set_value(draws.Between(left[i]->Min, left[i]->Max));
                 left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
@@ -262,9 +256,9 @@ struct VeinsService::Impl {
         if (HeldCount(store, c.userId, rate->Cost.Id) < cost)
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "the punch's cost is not held");
         Counters k = LoadCounters(c.userId);
-        std::mt19937_64 rng(k.seed);
-        ::App::VeinDataInfo vein = Roll(s, rng);
-        k.seed = rng();
+        Draws draws(store.Seed(c.userId), "veins", k.drawsTaken);
+        ::App::VeinDataInfo vein = Roll(s, draws);
+        k.drawsTaken = draws.Taken();
         const bool kept = !isAuto || Keep(p, vein);
         Rewards gain;
         if (kept) {

@@ -133,8 +133,15 @@ public:
 
 // Sent by the wing system when an advance unlocks a higher wing.
 struct UnlockWingEvent {};
+// Sent by the wing system when the worn wing changes.
+struct WearWingEvent {};
 
 // Sent by the pet model when the battle pet changes.
 struct SetBattlePetEvent {};
+// Sent by the pet system when a pet's level or copies changed after a level-up reply.
+struct PetLevelUpEvent {};
+
+// Sent by the artifact system when another artifact goes into battle.
+struct ArtifactToBattleEvent {};
 
 }  // namespace App::Runtime::Common

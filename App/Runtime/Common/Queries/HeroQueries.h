@@ -1,9 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Protobuf/Server.pb.h"
 #include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Lang/OrderedMap.h"
+
+namespace App::Runtime::Heroes {
+class Hero;
+}  // namespace App::Runtime::Heroes
 
 // What the other features and the shared services read of the heroes, their talents and decorations.
 // The feature registers its system or model in the game architecture under
@@ -58,5 +65,25 @@ public:
 
 // The combat power may have changed; its popup re-evaluates it. Every growth feature sends it.
 struct CombatCapacityChangeEvent {};
+
+// Skill steps of a reply by their `curId`, in reply order.
+using SkillUpDict = Vell::Lang::OrderedMap<std::int32_t, ::Server::SkillUpData>;
+
+// What the heroes feature announces; the screens of other features that show
+// the battle hero hear these names.
+struct HeroRefreshUIEvent {
+    std::shared_ptr<Heroes::Hero> Hero;
+    SkillUpDict UpSkillDict;
+};
+struct HeroGoToBattleEvent {
+    std::int32_t HeroId = 0;
+};
+// A hero's worn look changed.
+struct RefreshModelEvent {};
+struct RefreshUpStarDecorationEvent {
+    std::int32_t DecorationId = 0;
+};
+// The lists of active talents changed.
+struct TalentRefreshEvent {};
 
 }  // namespace App::Runtime::Common

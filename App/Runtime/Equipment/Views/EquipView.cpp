@@ -170,10 +170,18 @@ void EquipView::OnCreate() {
     On<EquipDecomposeEvent>(owner, this, &EquipView::RefreshAll);
     On<EquipSelectEquipSuitIndexEvent>(owner, this, &EquipView::RefreshAll);
     On<EquipResonanceLevelUpEvent>(owner, this, &EquipView::RefreshAll);
-    // The heroes, talents, pets, wings and artifacts all announce a change of
-    // power with this one event; their own events are not heard across features.
-    On<Common::CombatCapacityChangeEvent>(owner, this, &EquipView::RefreshAll);
+    On<Common::HeroRefreshUIEvent>(owner, this, &EquipView::RefreshAll);
+    On<Common::RefreshUpStarDecorationEvent>(owner, this, &EquipView::RefreshAll);
+    On<Common::TalentRefreshEvent>(owner, this, &EquipView::RefreshAll);
     On<Common::SetBattlePetEvent>(owner, this, &EquipView::RefreshEquipWearItem);
+    On<Common::PetLevelUpEvent>(owner, this, &EquipView::RefreshEquipWearItem);
+    On<Common::UnlockWingEvent>(owner, this, &EquipView::RefreshEquipWearItem);
+    // The models are loaded again only when what they show changed, never on a focus.
+    On<Common::WearWingEvent>(owner, this, &EquipView::SetHeroModel);
+    On<Common::HeroGoToBattleEvent>(owner, this, &EquipView::SetHeroModel);
+    On<Common::RefreshModelEvent>(owner, this, &EquipView::SetHeroModel);
+    On<Common::RefreshUpStarDecorationEvent>(owner, this, &EquipView::SetHeroModel);
+    On<Common::ArtifactToBattleEvent>(owner, this, &EquipView::SetPetModel);
 }
 
 void EquipView::OnShow() {
@@ -188,11 +196,10 @@ void EquipView::OnShow() {
 }
 
 void EquipView::OnFocus() {
-    ShowDisplays(true);
-    // The battle hero, its wing and the battle artifact are changed on the
-    // screens that cover this one.
-    SetHeroModel();
-    SetPetModel();
+    if (const auto& c = controller(); c.IsAlive() && c->HeroAniCtrl.IsAlive()) {
+        ShowDisplays(true);
+        if (const auto& idle = EquipModelDisplays::Instance().SetIdle) idle(c->HeroAniCtrl);
+    }
     RefreshEquipWearItem();
 }
 
@@ -319,8 +326,10 @@ void EquipView::ShowChange(std::int64_t da, std::int64_t dh) {
 
 void EquipView::SetHeroModel() {
     const auto& c = controller();
-    if (const auto& show = EquipModelDisplays::Instance().ShowBattleHero; show && c.IsAlive())
-        show(c->HeroAniCtrl);
+    if (!c.IsAlive()) return;
+    // The name goes with the model, so another battle hero never stands under the last one's name.
+    SetText(c->HeroName, BattleHeroName());
+    if (const auto& show = EquipModelDisplays::Instance().ShowBattleHero; show) show(c->HeroAniCtrl);
 }
 
 void EquipView::SetPetModel() {

@@ -91,6 +91,8 @@ struct EquipModelDisplays {
     std::function<void(const Vell::Ref<Vell::Transform>& root)> ShowBattleHero;
     std::function<void(const Vell::Ref<Vell::Transform>& root)> ShowBattleArtifact;
     std::function<void(const Vell::Ref<Vell::Transform>& root, bool shown)> SetShown;
+    // Starts the shown hero's idle again, keeping its model.
+    std::function<void(const Vell::Ref<Vell::Transform>& root)> SetIdle;
 
     static EquipModelDisplays& Instance();
 };

@@ -47,12 +47,7 @@ bool EquipWearItem::CanGrow(const EquipItemData& piece) {
     EquipSystem* s = System();
     EquipModel* m = Model();
     if (!s || !m) return false;
-    const std::span<const cfg::item::Simple> cost = s->GetEquipLevelUpCostItems(piece);
-    const bool strength = !s->EquipLevelIsLimit(piece.Uid) &&
-                          std::all_of(cost.begin(), cost.end(), [s](const cfg::item::Simple& c) {
-                              return s->Hooks.IsEnough && s->Hooks.IsEnough(c.Id, c.Num);
-                          });
-    if (strength) return true;
+    if (!s->EquipLevelIsLimit(piece.Uid) && s->IsLevelUpCostEnough(piece)) return true;
     const cfg::Equip::EquipItemCfg* cfg = piece.GetCfg();
     if (!cfg) return false;
     const EquipPartData* part = m->GetEquipPartData(cfg->PartType);

@@ -17,6 +17,6 @@ struct ArtifactUpLevelSuccessEvent {
 struct ArtifactUpStarSuccessEvent {
     std::int32_t Id = 0;
 };
-struct ArtifactToBattleEvent {};
+using Common::ArtifactToBattleEvent;
 
 }  // namespace App::Runtime::Growth::Artifacts

@@ -4,8 +4,7 @@
 
 namespace App::Runtime::Growth {
 
-// A pet's level or copies changed after a level-up reply.
-struct PetLevelUpEvent {};
+using Common::PetLevelUpEvent;
 using Common::PetLevelUpRedDotEvent;
 using Common::SetBattlePetEvent;
 

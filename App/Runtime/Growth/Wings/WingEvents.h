@@ -5,7 +5,7 @@
 
 namespace App::Runtime::Growth {
 
-struct WearWingEvent {};
+using Common::WearWingEvent;
 struct UseSpiritEvent {};
 // The wing the screens preview on the hero.
 struct ChangeShowWingEvent {

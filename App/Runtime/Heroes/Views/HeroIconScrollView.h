@@ -16,8 +16,8 @@
 
 namespace App::Runtime::Heroes {
 
-struct HeroGoToBattleEvent;
-struct HeroRefreshUIEvent;
+using Common::HeroGoToBattleEvent;
+using Common::HeroRefreshUIEvent;
 struct HeroSelectShowEvent;
 
 // One hero of the hero screen's icon strip. It follows the selection, the

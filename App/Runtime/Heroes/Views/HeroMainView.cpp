@@ -616,6 +616,8 @@ void HeroMainView::RefreshStarUI() {
     SetShown(c->StarTips, false);
 
     const auto [site, talent] = _heroSystem->GetUpTalentList(_hero->HeroId());
+    // Set for every hero, so neither the last hero's top star nor its talent stays on this one.
+    SetShown(c->TalentTipsBtn, next && site != 0);
     if (site != 0) {
         if (const auto* skill = t->TalentSkill() ? t->TalentSkill()->GetOrDefault(talent) : nullptr)
             StaticHelper::SetImageSpriteByRes(c->TalentTipsImage, std::string(skill->AltasName.view()),
@@ -648,7 +650,6 @@ void HeroMainView::RefreshStarUI() {
     } else {
         for (int i = 0; i < 3; ++i) SetText(TextOf(ChildAt(c->PreStarTextList, i)), kMax);
         SetText(c->StarTips, "已到达最高星级");
-        SetShown(c->TalentTipsBtn, false);
     }
     // Converting shards for a hero at its highest star buys nothing, so the
     // group is shown only while a star is left (locked heroes, or the star tab).

@@ -17,7 +17,7 @@ namespace App::Runtime::Heroes {
 
 class Hero;
 class HeroSystem;
-struct HeroRefreshUIEvent;
+using Common::HeroRefreshUIEvent;
 struct HeroSelectShowEvent;
 
 // Star rows, tabs and arrows are containers whose children are the list's

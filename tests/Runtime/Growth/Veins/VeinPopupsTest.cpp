@@ -2,7 +2,9 @@
 
 #include "App/Runtime/Growth/Veins/Views/AutoPunchHoleSettingView.h"
 #include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
+#include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
 #include "tests/Runtime/Growth/Veins/VeinViewsFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 
 namespace App::Runtime::Growth::ScreenTest {
 namespace {
@@ -143,6 +145,38 @@ TEST_F(AutoPunchSettingsTest, TheStartControlStopsARunningLoop) {
     EXPECT_FALSE(system->IsOpeningAutoPunchHole);
     EXPECT_EQ(WidgetText(view, "Panel/StartBtn/StartBtnDesc"), "开始");
     EXPECT_TRUE(Current<AutoPunchHoleSettingView>());
+}
+
+// The option buttons' grey: graphics that come and go leave nothing behind
+// (clearing a fresh graphic's grey records nothing), and a material that
+// arrives after a newer wish is dropped.
+TEST_F(AutoPunchSettingsTest, GreyingKeepsNothingOfAGraphicAndTheLatestWishWins) {
+    using Progression::Test::ThreadAllocations;
+    std::vector<Vell::Ref<Vell::Image>> images;
+    for (int i = 0; i < 32; ++i)
+        images.push_back(Vell::GameObject::Create("Btn")->AddComponent<Vell::Image>());
+    ThreadAllocations::Start();
+    for (const auto& image : images) VeinViews::SetGrey(image, false);
+    ThreadAllocations::Stop();
+    EXPECT_EQ(ThreadAllocations::Count(), 0u) << "allocations made to clear the grey of fresh graphics";
+
+    VeinViews::SetGrey(images[0], true);
+    VeinViews::SetGrey(images[0], false);
+    VeinViews::SetGrey(images[1], false);
+    VeinViews::SetGrey(images[1], true);
+    Frames(2);
+    EXPECT_FALSE(images[0]->material.IsSet());
+    EXPECT_TRUE(images[1]->material.IsSet());
+
+    // On the screen: the combination in use ("and") is lit, the other greyed.
+    const auto view = OpenSettings();
+    ASSERT_TRUE(view);
+    Frames(2);
+    const auto grey = [&](const char* path) {
+        return FindWidget(view, path)->GetComponent<Vell::Image>()->material.IsSet();
+    };
+    EXPECT_TRUE(grey("Panel/Condition/OrBtn"));
+    EXPECT_FALSE(grey("Panel/Condition/AlsoBtn"));
 }
 
 // The comparison of a pending vein with the dressed one.

@@ -1,6 +1,7 @@
 #include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
 
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
@@ -41,17 +42,24 @@ void Toast(const std::string& text) {
 
 void SetGrey(const Vell::Ref<Vell::Graphic>& graphic, bool grey) {
     if (!graphic.IsAlive()) return;
-    // The latest wish per graphic, so a slow load cannot undo a newer one.
-    static std::map<const void*, int> serials;
-    const int serial = ++serials[graphic.get()];
+    // Only a graphic whose grey is on its way is listed, by its serial (never
+    // reused), and only until that material arrives: a newer wish replaces or
+    // removes its entry, so a slow load cannot undo it.
+    static std::unordered_map<std::uint64_t, std::uint64_t> pending;
+    static std::uint64_t requests = 0;
     if (!grey) {
+        pending.erase(graphic.serial());
         graphic->material = {};
         return;
     }
+    const std::uint64_t request = ++requests;
+    pending[graphic.serial()] = request;
     Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::Material>(
-        "UIGreyMat", [graphic, serial](Vell::Ref<Vell::Material> material) {
-            if (!graphic.IsAlive() || serials[graphic.get()] != serial) return;
-            graphic->material = material;
+        "UIGreyMat", [graphic, request](Vell::Ref<Vell::Material> material) {
+            const auto it = pending.find(graphic.serial());
+            if (it == pending.end() || it->second != request) return;
+            pending.erase(it);
+            if (graphic.IsAlive()) graphic->material = material;
         });
 }
 
