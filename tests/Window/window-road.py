@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A new player's road through the game's real window, as a person plays it.
 
-    window-road.py --game GAME --playserver PLAYSERVER --work DIR
+    window-road.py --game GAME --playserver PLAYSERVER --work DIR --configc CONFIGC
+                   --design-data SOURCES
 
 Starts a virtual X server (Xvfb) and the play server on free places of this
 machine, then the game in its window with a fresh player, and presses with
@@ -12,10 +13,12 @@ the elite box opened and taken; it collects the result's rewards, closes the
 function-unlock popup by a tap on its blank area, and on the main screen
 takes the hero button to the hero screen's level-up (paid, or refused with
 its toast, as the bag allows) and back, then the tab bar's hero tab to the
-equipment screen, where the quick-wear button puts on the dropped piece and
-the totals rise, and the bulk decomposition, confirmed, has nothing left to
-take; the tab bar leads back to the main screen. At each step it takes a
-screenshot of the window (xwd), kept as a PNG in DIR, and checks it: the
+equipment screen, where the quick-wear button puts on the dropped pieces and
+the totals rise, and the bulk decomposition, confirmed, takes what is left in
+the bag; the tab bar leads back to the main screen. The server's chapter 1
+drops a piece each battle minute (the shipped data drops one in twenty), so
+that every road has pieces to wear. At each step it takes a screenshot of
+the window (xwd), kept as a PNG in DIR, and checks it: the
 window's portrait size, a drawn screen, the button drawn where the game has
 it, a picture unlike the step before, and where a step changes a part of the
 screen, that part.
@@ -27,8 +30,10 @@ a state of the window, under a guard that names the step it failed at.
 """
 import argparse
 import ctypes
+import json
 import os
 import re
+import shutil
 import signal
 import socket
 import struct
@@ -46,6 +51,9 @@ BATTLE_GUARD = 540
 # A press that met something in front is pressed again, as a player would.
 RETRY_AFTER = 15
 MAX_PRESSES = 3
+# A button hidden this long has gone; the mask a request's reply leaves over the screen
+# hides every button for a moment.
+SETTLE = 1.0
 # Long enough for a running fight's progress to show a change.
 PAUSE_LOOK = 2
 
@@ -193,11 +201,39 @@ def start_xvfb(work):
     return proc, ':' + number.decode().strip()
 
 
-def start_playserver(binary, work):
+# Chapter 1's pool of pieces dropped in battle: a draw of 1 in 20 each minute, so that most
+# first battles drop none. The road's server drops one each minute, of the lowest quality
+# (what the bulk decomposition takes by default), so that every road has pieces to wear.
+BATTLE_PIECES = 111
+
+
+def server_design_data(configc, sources, work):
+    """The shipped design data with chapter 1's battle pieces certain, compiled for the server."""
+    edited = os.path.join(work, 'config')
+    shutil.copytree(sources, edited)
+    pools = os.path.join(edited, 'chapter_chapterequippool.json')
+    with open(pools, encoding='utf-8') as f:
+        rows = json.load(f)
+    pool = next((row for row in rows if row['ID'] == BATTLE_PIECES), None)
+    if pool is None:
+        raise Failure('the design data has no equipment pool %d' % BATTLE_PIECES)
+    pool['Probability'] = 1.0
+    pool['EquipPool'] = [{'Quality': 'N', 'Step': 1, 'Probability': 1.0}]
+    with open(pools, 'w', encoding='utf-8') as f:
+        json.dump(rows, f, ensure_ascii=False)
+    built = os.path.join(work, 'playserver-design-data.bytes')
+    done = subprocess.run([configc, edited, built], capture_output=True, stdin=subprocess.DEVNULL, timeout=120)
+    if done.returncode != 0:
+        raise Failure('configc refused the road\'s design data: %s' % done.stderr.decode(errors='replace').strip())
+    return built
+
+
+def start_playserver(binary, work, design_data):
     # A free port can be taken between the look and the bind: then another.
     for _ in range(5):
         port = free_port()
-        proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver')],
+        proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver'),
+                                 '--config', design_data],
                                 stdin=subprocess.DEVNULL, stdout=open(os.path.join(work, 'playserver.log'), 'wb'),
                                 stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         deadline = time.monotonic() + START_GUARD
@@ -331,6 +367,7 @@ class Road:
         self.pad = ((width - screen_w * self.scale) / 2, (height - screen_h * self.scale) / 2)
         self.number = 0
         self.before = None
+        self.changed_since = {}
 
     def in_window(self, box):
         left, top, w, h = box
@@ -358,14 +395,20 @@ class Road:
 
     def press(self, step, view, path, taken=None):
         """Presses at the button's centre until `taken` holds (by default: the button has gone
-        or moved), again when a press met something in front."""
+        or moved), again when a press met something in front. The mask a request's reply leaves
+        over the screen for a moment hides every button: a press waits for its button back."""
         game = self.game
-        for presses in range(1, MAX_PRESSES + 1):
+
+        def pressable():
             box = game.widget(view, path)
-            if box is None:
-                if taken is None or taken():
-                    return
-                raise Failure('%s: %s %s went before it was pressed' % (step, view, path))
+            if box is None and (taken is None or taken()):
+                return 'taken'
+            return box
+        for presses in range(1, MAX_PRESSES + 1):
+            box = self.wait('%s: %s %s, gone before it was pressed, back' % (step, view, path), pressable)
+            if box == 'taken':
+                return
+            self.changed_since.pop((view, path), None)
             left, top, w, h = self.in_window(box)
             x(self.display, 'xdotool', 'mousemove', '--window', self.window, str(left + w // 2),
               str(top + h // 2), 'click', '1')
@@ -374,7 +417,7 @@ class Road:
             deadline = time.monotonic() + RETRY_AFTER
             while time.monotonic() < deadline:
                 game.alive()
-                if taken() if taken is not None else game.widget(view, path) != box:
+                if taken() if taken is not None else self.moved(view, path, box):
                     return
                 time.sleep(0.05)
         raise Failure('%s: %s %s took none of %d presses' % (step, view, path, MAX_PRESSES))
@@ -385,8 +428,17 @@ class Road:
         box = self.widget(step, view, path)
         picture = self.shoot(step, box)
         say('ok: %s (%s %s at %s, %d colours)' % (step, view, path, box, picture.colours()))
-        self.press(step, view, path, lambda: self.game.widget(view, path) != box or self.game.widget(*then))
+        self.press(step, view, path, lambda: self.moved(view, path, box) or self.game.widget(*then))
         return picture
+
+    def moved(self, view, path, box):
+        """The button has gone or moved for SETTLE seconds: not only behind the mask that a
+        request's reply leaves over the screen for a moment."""
+        now = time.monotonic()
+        if self.game.widget(view, path) == box:
+            self.changed_since.pop((view, path), None)
+            return False
+        return now - self.changed_since.setdefault((view, path), now) >= SETTLE
 
 
 def plain(text):
@@ -414,7 +466,8 @@ def road(args):
     try:
         xvfb, display = start_xvfb(work)
         say('display %s' % display)
-        server, port = start_playserver(args.playserver, work)
+        server, port = start_playserver(args.playserver, work,
+                                        server_design_data(args.configc, args.design_data, work))
         say('play server on 127.0.0.1:%d' % port)
         env = dict(os.environ, DISPLAY=display, ORU_PLAYSERVER_PORT=str(port), ORU_WIDGET_REPORT='1',
                    XDG_DATA_HOME=os.path.join(work, 'data'))
@@ -642,13 +695,14 @@ def hero(r):
 
 WORN = '一键穿戴完毕!'
 NOTHING_TO_DECOMPOSE = '未选择分解的装备！'
+DECOMPOSED = '分解成功！'
 BAG = 'Bag/EquipBagViewGrid/Content'
 
 
 def equipment(r):
-    """The equipment screen from the tab bar's hero tab: the dropped piece worn with the quick-wear
-    button, a slot filled and the totals up; the bulk decomposition then has nothing to take, and
-    the tab bar leads back to the main screen."""
+    """The equipment screen from the tab bar's hero tab: the dropped pieces worn with the quick-wear
+    button, slots filled and the totals up; the bulk decomposition then takes what is left in the
+    bag, or refuses an empty one, the totals kept, and the tab bar leads back to the main screen."""
     game = r.game
     r.through('main-hero-tab', 'CommonView', 'CommonButtomView/Hero', ('EquipView', 'Bag/QuicklyWearBtn'))
     box = r.widget('equip', 'EquipView', 'Bag/QuicklyWearBtn')
@@ -656,6 +710,11 @@ def equipment(r):
     def totals():
         now = [number(game.text('EquipView', 'Attr/' + t)) for t in ('Attack/AttackValue', 'Hp/HpValue')]
         return None not in now and now
+
+    def in_bag():
+        """The pieces the bag holds, as its count "<held>/<limit>" reads."""
+        held = re.fullmatch(r'([0-9]+)/[0-9]+', plain(game.text('EquipView', 'Bag/BagTipTxt')) or '')
+        return int(held.group(1)) if held else None
 
     def empty_slots():
         return {slot for slot, _ in game.widgets_under('EquipView', 'Wear')
@@ -687,18 +746,27 @@ def equipment(r):
             raise Failure('equip-wear: %s is filled, yet only %.0f%% of its box changed' % (slot, unlike * 100))
     say('ok: equip-wear (%s filled, attack %d -> %d, life %d -> %d, the bag %s -> %s)' %
         (', '.join(filled), before[0], after[0], before[1], after[1], held, game.text('EquipView', 'Bag/BagTipTxt')))
-    # The worn piece has left the bag: the bulk decomposition has nothing to take, and takes nothing.
+    # The worn pieces have left the bag; what is left there, a second piece for a filled slot, the
+    # bulk decomposition takes, all of it of the lowest quality; an empty bag it refuses.
+    left = r.wait('equip-wear: the bag\'s count', lambda: (in_bag(),) if in_bag() is not None else None)[0]
+    answer = DECOMPOSED if left else NOTHING_TO_DECOMPOSE
     r.press('equip-wear', 'EquipView', 'Bag/DecomposeBtn',
             lambda: game.widget('EquipQuickDisassembleView', 'Panel/ConfirmBtn'))
     r.shoot('decompose', r.widget('decompose', 'EquipQuickDisassembleView', 'Panel/ConfirmBtn'))
     mark = game.toasts_seen()
     r.press('decompose', 'EquipQuickDisassembleView', 'Panel/ConfirmBtn')
-    toasts = r.wait('decompose: its answer', lambda: game.toasts_since(mark))
+    toasts = r.wait('decompose: its answer', lambda: answer in game.toasts_since(mark) and game.toasts_since(mark),
+                    guard=RETRY_AFTER)
+    if left:
+        # What the pieces gave is shown, and taken.
+        r.through('decompose-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn',
+                  ('CommonView', 'CommonButtomView/Challenge'))
+    emptied = r.wait('decompose: the bag emptied', lambda: in_bag() == 0 and 'empty')
     kept = r.wait('decompose: the totals back', totals)
-    if NOTHING_TO_DECOMPOSE not in toasts or kept != after:
-        raise Failure('decompose: with the piece worn it answered %s and the totals went %s -> %s' %
-                      (toasts, after, kept))
-    say('ok: decompose (%s, the totals kept)' % NOTHING_TO_DECOMPOSE)
+    if kept != after:
+        raise Failure('decompose: the totals went %s -> %s' % (after, kept))
+    say('ok: decompose (%d piece(s) left in the bag: %s, the bag %s, the totals kept)' %
+        (left, ', '.join(toasts), emptied))
     r.through('equip-again', 'CommonView', 'CommonButtomView/Challenge', ('MainView', 'Chapter/NorChapterChallengeBtn'))
 
 
@@ -733,6 +801,8 @@ def main():
     parser.add_argument('--game', required=True)
     parser.add_argument('--playserver', required=True)
     parser.add_argument('--work', required=True)
+    parser.add_argument('--configc', required=True)
+    parser.add_argument('--design-data', required=True, help='the design data\'s sources (assets/config)')
     return road(parser.parse_args())
 
 
