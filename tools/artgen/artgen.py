@@ -202,6 +202,20 @@ def blit(pixels, width, ox, oy, size, art):
         pixels[(oy + y) * width + ox:(oy + y) * width + ox + size] = art[y * size:(y + 1) * size]
 
 
+def picture_symbol(symbol, x, y, height):
+    """Coverage of a SYMBOLS shape drawn `size` heights tall round `centre`
+    (fractions of the picture's height from its left and top)."""
+    side = symbol["size"] * height
+    cx, cy = symbol["centre"][0] * height, symbol["centre"][1] * height
+    if abs(x + 0.5 - cx) > side or abs(y + 0.5 - cy) > side:
+        return 0
+    shape, n = SYMBOLS[symbol["name"]], 0
+    for sy in range(SS):
+        for sx in range(SS):
+            n += shape((x + (sx + 0.5) / SS - cx) / (side / 2), (y + (sy + 0.5) / SS - cy) / (side / 2))
+    return n / (SS * SS)
+
+
 def ui_image(picture):
     """A screen's art at the pixel size it is shown at: a vertical gradient, a
     frame for panels, and an emblem (a ring around a diamond) where asked."""
@@ -209,6 +223,7 @@ def ui_image(picture):
     top, bottom = picture["top"], picture["bottom"]
     frame = picture.get("frame")
     emblem = picture.get("emblem")
+    symbol = picture.get("symbol")
     pixels = []
     if emblem:
         ex, ey = emblem["centre"][0] * width, emblem["centre"][1] * height
@@ -227,6 +242,10 @@ def ui_image(picture):
                 glow = max(0.0, 1.0 - d / (er * 1.6)) * 0.25
                 c = mix(c, ecol, glow)
                 c = mix(c, ecol, max(ring, diamond))
+            if symbol:
+                k = picture_symbol(symbol, x, y, height)
+                if k > 0:
+                    c = mix(c, tuple(symbol["colour"]), k)
             if frame:
                 edge = min(x, y, width - 1 - x, height - 1 - y)
                 if edge < frame["width"]:
@@ -259,6 +278,31 @@ def values(node, path):
         return
     if isinstance(node, dict) and path[0] in node:
         yield from values(node[path[0]], path[1:])
+
+
+def pool_address(resource):
+    """The catalog address the battle's pools load for a resource: "fx_" names
+    in "Effect/", any other split after its last '/', the name lower-cased (the
+    catalog compares addresses exactly)."""
+    if resource.startswith("fx_"):
+        return "Effect/" + resource.lower()
+    path, _, name = resource.rpartition("/")
+    return (path + "/" if path else "") + name.lower()
+
+
+def pooled_resources(root, rules):
+    """Every pooled name a table gives, with the resource it stands for (its
+    folder prefixed) and that resource's pool address."""
+    pooled = {}
+    for r in rules["addresses"]:
+        if "pool" not in r:
+            continue
+        with open(os.path.join(root, "assets", "config", r["table"] + ".json"), encoding="utf-8") as f:
+            for row in json.load(f):
+                for name in values(row, r["field"].split(".")):
+                    resource = r["pool"] + name
+                    pooled[name] = (resource, pool_address(resource))
+    return pooled
 
 
 def collect(root, rules):
@@ -379,6 +423,84 @@ def write_frame_skeleton(root, fx):
     return {"address": fx["name"], "kind": "skeleton", "file": "skeletons/%s.json" % fx["name"]}
 
 
+def rgb(c, alpha=1.0):
+    return [round(c[0] / 255, 3), round(c[1] / 255, 3), round(c[2] / 255, 3), alpha]
+
+
+def chest_boxes(w, h, pic):
+    """A treasure chest: a wooden body under a lid, gold bands and a lock;
+    `open` raises the lid over a glow."""
+    wood, dark, gold = pic.get("wood", (150, 96, 52)), pic.get("lid", (116, 70, 38)), (232, 186, 76)
+    lift = 0.16 * h if pic.get("open") else 0
+    boxes = []
+    if pic.get("open"):
+        boxes.append(("glow", [-0.4 * w, 0.0, 0.8 * w, 0.42 * h], rgb((255, 236, 150), 0.55)))
+    boxes += [("body", [-0.45 * w, -0.4 * h, 0.9 * w, 0.5 * h], rgb(wood)),
+              ("foot", [-0.45 * w, -0.4 * h, 0.9 * w, 0.07 * h], rgb(dark)),
+              ("lid", [-0.48 * w, 0.1 * h + lift, 0.96 * w, 0.24 * h], rgb(dark)),
+              ("lidTop", [-0.48 * w, 0.3 * h + lift, 0.96 * w, 0.04 * h], rgb(wood)),
+              ("rim", [-0.48 * w, 0.07 * h, 0.96 * w, 0.05 * h], rgb(gold)),
+              ("bandL", [-0.34 * w, -0.4 * h, 0.08 * w, 0.74 * h + lift], rgb(gold)),
+              ("bandR", [0.26 * w, -0.4 * h, 0.08 * w, 0.74 * h + lift], rgb(gold)),
+              ("lock", [-0.08 * w, -0.1 * h, 0.16 * w, 0.2 * h], rgb(gold)),
+              ("keyhole", [-0.02 * w, -0.06 * h, 0.04 * w, 0.08 * h], rgb((60, 36, 20)))]
+    return boxes
+
+
+def landscape_boxes(w, h, pic):
+    """A chapter's scene in a gold frame: sky in bands, a sun, two peaks,
+    the ground with a road and a gate over it, in the chapter's palette."""
+    sky, hill, ground = pic["sky"], pic["hill"], pic["ground"]
+    x0, y0 = -w / 2, -h / 2
+    boxes = []
+    bands = 4
+    for i in range(bands):
+        c = mix(tuple(sky[0]), tuple(sky[1]), i / (bands - 1))
+        boxes.append(("sky%d" % i, [x0, y0 + h * (1 - (i + 1) / bands), w, h / bands], rgb(c)))
+    boxes.append(("sun", [x0 + 0.72 * w, y0 + 0.72 * h, 0.1 * w, 0.1 * w], rgb(pic.get("sun", (255, 226, 140)))))
+    # Peaks as stacked steps, narrowing upwards.
+    for name, cx, top in (("peakL", 0.3, 0.66), ("peakR", 0.62, 0.56)):
+        steps = 5
+        for k in range(steps):
+            half = 0.22 * w * (1 - k / steps)
+            y = y0 + 0.3 * h + (top - 0.3) * h * k / steps
+            boxes.append(("%s%d" % (name, k), [x0 + cx * w - half, y, 2 * half, (top - 0.3) * h / steps + 1],
+                          rgb(mix(tuple(hill), (255, 255, 255), 0.08 * k))))
+    boxes += [("ground", [x0, y0, w, 0.32 * h], rgb(tuple(ground))),
+              ("road", [-0.06 * w, y0, 0.12 * w, 0.32 * h], rgb(mix(tuple(ground), (236, 220, 180), 0.6))),
+              ("pillarL", [-0.16 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgb((150, 44, 40))),
+              ("pillarR", [0.125 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgb((150, 44, 40))),
+              ("beam", [-0.2 * w, y0 + 0.48 * h, 0.4 * w, 0.035 * h], rgb((170, 52, 46))),
+              ("roof", [-0.23 * w, y0 + 0.515 * h, 0.46 * w, 0.03 * h], rgb((60, 52, 60)))]
+    e = pic.get("frame", 8)
+    gold = rgb((222, 176, 84))
+    boxes += [("frameB", [x0, y0, w, e], gold), ("frameT", [x0, -y0 - e, w, e], gold),
+              ("frameL", [x0, y0, e, h], gold), ("frameR", [-x0 - e, y0, e, h], gold)]
+    return boxes
+
+
+PICTURES = {"chest": chest_boxes, "landscape": landscape_boxes}
+
+
+def write_picture_skeleton(root, pic):
+    """A skeleton a screen shows as art: a picture composed of coloured
+    boxes, centred on its node, with the animations (and their events) the
+    screen plays."""
+    w, h = pic["size"]
+    slots = [{"name": n, "attachment": n, "box": [round(v, 1) for v in b], "color": c}
+             for n, b, c in PICTURES[pic["picture"]](w, h, pic)]
+    anims = {}
+    for name, a in sorted(pic["animations"].items()):
+        a = a if isinstance(a, dict) else {"duration": a}
+        anim = {"duration": a["duration"] / 1000}
+        if a.get("events"):
+            anim["events"] = [{"name": e, "time": t / 1000} for e, t in sorted(a["events"].items())]
+        anims[name] = anim
+    write(os.path.join(root, "assets", "skeletons", pic["name"] + ".json"),
+          json.dumps({"slots": slots, "animations": anims}, indent=1) + "\n")
+    return {"address": pic["name"], "kind": "skeleton", "file": "skeletons/%s.json" % pic["name"]}
+
+
 def hills(width, height, top, bottom, far, near, seed):
     """Sky over two rows of hills; the hills repeat across the width, so two
     pieces side by side join."""
@@ -458,6 +580,7 @@ def main():
         rules = json.load(f)
     QUALITY.update({q: tuple(c) for q, c in rules["qualityColours"].items()})
     atlases, addresses, animations, skeleton_anims, bodies, units, qualities = collect(root, rules)
+    pooled = pooled_resources(root, rules)
     art_rules = rules.get("spriteArt", [])
 
     def sprite_png(name):
@@ -480,8 +603,10 @@ def main():
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".json"),
               json.dumps({"texture": atlas + ".png", "sprites": sprites}, indent=1) + "\n")
         entries.append({"address": atlas, "kind": "atlas", "file": "art/atlas/%s.json" % atlas})
+    ui_images = set()
     for picture in rules.get("uiImages", []):
         name = picture["name"]
+        ui_images.add(name)
         write(os.path.join(root, "assets", "art", "ui", name + ".png"), ui_image(picture))
         entries.append({"address": name, "kind": "sprite", "file": "art/ui/%s.png" % name})
     role_anims = rules.get("roleAnimations", {})
@@ -496,12 +621,18 @@ def main():
     for fx in rules.get("uiSkeletons", []):
         entries.append(write_frame_skeleton(root, fx))
         ui_skeletons.add(fx["name"])
+    for pic in rules.get("uiPictureSkeletons", []):
+        entries.append(write_picture_skeleton(root, pic))
+        ui_skeletons.add(pic["name"])
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
             if kind == "texture":
                 write(os.path.join(root, "assets", "art", "texture", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
             elif kind == "sprite":
+                # A screen's own picture wins over the generic icon.
+                if name in ui_images:
+                    continue
                 write(os.path.join(root, "assets", "art", "ui", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/ui/%s.png" % name})
             elif kind == "audio":
@@ -516,8 +647,10 @@ def main():
                 anims.update(skeleton_anims.get(name, {}))
                 entries.append(write_skeleton(name, [-50, 0, 100, 150], anims))
             elif kind == "prefab":
+                # A pooled name is listed under its pool's address, its file under the resource's own name.
+                resource, address = pooled.get(name, (name, name))
                 # An address under a folder ("artifact/...") names its root by its last part.
-                prefab = {"name": name.rsplit("/", 1)[-1]}
+                prefab = {"name": resource.rsplit("/", 1)[-1]}
                 children = rules.get("prefabChildren", {}).get(name)
                 if children:
                     prefab["children"] = [{"name": c} for c in children]
@@ -529,8 +662,8 @@ def main():
                         prefab["children"] = prefab.get("children", []) + [{"name": "body", "components": [model]}]
                     else:
                         prefab["components"] = [model]
-                write(os.path.join(root, "assets", "fx", name + ".json"), json.dumps(prefab) + "\n")
-                entries.append({"address": name, "kind": kind, "file": "fx/%s.json" % name})
+                write(os.path.join(root, "assets", "fx", resource + ".json"), json.dumps(prefab) + "\n")
+                entries.append({"address": address, "kind": kind, "file": "fx/%s.json" % resource})
             elif kind == "material":
                 write(os.path.join(root, "assets", "art", "material", name + ".json"),
                       json.dumps({"shader": "UI/Default"}) + "\n")

@@ -35,6 +35,7 @@
 #include "tools/screentour/BattlePages.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/GridPages.h"
+#include "tools/screentour/LayoutCheck.h"
 #include "tools/screentour/PlayerFixture.h"
 #include "tools/screentour/ViewParams.h"
 
@@ -137,6 +138,8 @@ bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
         return false;
     }
     for (int i = 0; i < ScreenTour::SettleFramesFor(name); ++i) frontEnd.RunFrame(kFrame);
+    for (const std::string& problem : ScreenTour::CheckTextLayout(task.Result()->ViewObject))
+        std::printf("screentour: layout: %s\n", problem.c_str());
     const std::filesystem::path file = out / (name + ".png");
     const bool written = frontEnd.target().SavePng(file.string());
     if (written) std::printf("screentour: %s -> %s\n", name.c_str(), file.string().c_str());
