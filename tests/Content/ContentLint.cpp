@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <sstream>
 #include <tuple>
 
@@ -211,10 +212,17 @@ std::vector<std::string> CheckTableAddresses(const TableRows& rows, const json& 
     std::vector<std::string> problems;
     for (const json& r : rules.value("addresses", json::array())) {
         const std::string table = r.at("table"), field = r.at("field"), kind = r.at("kind");
+        // A row may name its address under a folder, lower-cased ("Units/" + model).
+        const std::string prefix = r.value("prefix", std::string());
+        const bool lower = r.value("lower", false);
         const json& rowsOf = Rows(rows, table);
         for (std::size_t i = 0; i < rowsOf.size(); ++i)
             for (const json& v : Values(rowsOf[i], field)) {
-                const std::string address = KeyText(v);
+                std::string address = KeyText(v);
+                if (lower)
+                    std::transform(address.begin(), address.end(), address.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                address = prefix + address;
                 auto it = assets.kinds.find(address);
                 if (it == assets.kinds.end())
                     problems.push_back(Where(table, i, field) + ": \"" + address +

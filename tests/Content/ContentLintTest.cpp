@@ -252,6 +252,13 @@ TEST(ContentLint, ReportsMissingAddressesWrongKindsAndMissingSprites) {
     assets.atlasSprites["ItemAtlas"] = {"Gold"};
     EXPECT_EQ(Lines(content::CheckTableAddresses(rows, rules, assets)),
               "items_item[1].Model: \"Gold\" is a texture, not a skeleton\n");
+    // An address under a folder, lower-cased, as the battle forms its units'.
+    const json units = json::parse(
+        R"({"addresses": [{"table": "items_item", "field": "Model", "kind": "prefab", "prefix": "Units/", "lower": true}]})");
+    assets.kinds["Units/coin"] = "prefab";
+    assets.kinds["Units/Gold"] = "prefab";
+    EXPECT_EQ(Lines(content::CheckTableAddresses(rows, units, assets)),
+              "items_item[1].Model: \"Units/gold\" is not in the catalog\n");
     EXPECT_EQ(Lines(content::CheckTableSprites(rows, rules, assets)),
               "items_item[1].Icon: the atlas \"ItemAtlas\" has no sprite \"Gem\"\n"
               "items_item[2].Icon: the atlas \"NoAtlas\" is not in the catalog\n");

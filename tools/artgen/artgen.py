@@ -7,7 +7,7 @@ icons with a symbol of their kind in the frame of their quality, rules.json's
 spriteArt), the screens' own pictures (rules.json's uiImages, at
 the pixel size they are shown at), the screens' effect skeletons (uiSkeletons:
 a glowing frame round what they light), short synthesized tones, skeleton data and
-effect prefabs under assets/, and appends the missing entries to assets/catalog.json
+effect prefabs, the models (figures.py) under assets/, and appends the missing entries to assets/catalog.json
 (existing entries keep their order). Standard library only.
 
 usage: artgen.py [repository root]
@@ -20,6 +20,9 @@ import re
 import struct
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures  # noqa: E402
 
 CELL = 96
 # Samples per pixel side, so symbol edges are smooth.
@@ -261,6 +264,11 @@ def values(node, path):
         yield from values(node[path[0]], path[1:])
 
 
+def address_of(rule, value):
+    """The catalog address a row's value names under an address rule."""
+    return rule.get("prefix", "") + (value.lower() if rule.get("lower") else value)
+
+
 def collect(root, rules):
     def rows(table):
         with open(os.path.join(root, "assets", "config", table + ".json"), encoding="utf-8") as f:
@@ -283,18 +291,13 @@ def collect(root, rules):
     for r in rules["addresses"]:
         for row in rows(r["table"]):
             for name in values(row, r["field"].split(".")):
+                name = address_of(r, name)
                 addresses.setdefault(r["kind"], set()).add(name)
                 if r.get("animations"):
                     skeleton_anims.setdefault(name, {}).update(r["animations"])
                 # A missile's body wins over an effect's for a name used as both.
                 if r.get("body") and bodies.get(name) != "missile":
                     bodies[name] = r["body"]
-    art = rules.get("battleArt", {})
-    units = set()
-    if art.get("units"):
-        u = art["units"]
-        for row in rows(u["table"]):
-            units.update(values(row, u["field"].split(".")))
     # Roles play their timelines' animations besides the common ones.
     animations = {}
     heroes = {h["ID"]: h.get("Model", "") for h in rows("combat_ffhero")}
@@ -302,7 +305,7 @@ def collect(root, rules):
         anim = a.get("ActionDuration", {})
         if heroes.get(a["HeroId"]) and anim.get("Animation"):
             animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
-    return atlases, addresses, animations, skeleton_anims, bodies, units, qualities
+    return atlases, addresses, animations, skeleton_anims, bodies, qualities
 
 
 def write(path, data):
@@ -318,9 +321,9 @@ def write(path, data):
             f.write(new)
 
 
-def battle_art(root, art, units, write_skeleton):
-    """The battle's model prefabs: one per fighter model under the units folder
-    (a body over the model's skeleton), the drop pieces and the ground shadow."""
+def battle_art(root, art, write_skeleton):
+    """The battle's drop pieces, the ground shadow and the screens' effects
+    (the fighters are figures.py's)."""
     if not art:
         return []
     entries = []
@@ -333,11 +336,6 @@ def battle_art(root, art, units, write_skeleton):
     for key in ("effectSkeleton", "dropSkeleton"):
         sk = art[key]
         entries.append(write_skeleton(sk["name"], sk["box"], {"idle": sk["duration"], "animation": sk["duration"]}))
-    bones = [{"name": b, "rect": {"anchoredPosition": xy}} for b, xy in sorted(art.get("bones", {}).items())]
-    for model in sorted(units):
-        body = {"name": "body", "components": [{"type": "BattleModel", "skeleton": model}]}
-        prefab(art["units"]["prefix"] + model.lower(),
-               {"name": model, "components": [{"type": "BonesMapping"}], "children": [body] + bones})
     for address, tint in sorted(art["drops"].items()):
         body = {"type": "BattleModel", "skeleton": art["dropSkeleton"]["name"], "tint": tint}
         prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})
@@ -457,7 +455,7 @@ def main():
     with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
         rules = json.load(f)
     QUALITY.update({q: tuple(c) for q, c in rules["qualityColours"].items()})
-    atlases, addresses, animations, skeleton_anims, bodies, units, qualities = collect(root, rules)
+    atlases, addresses, animations, skeleton_anims, bodies, qualities = collect(root, rules)
     art_rules = rules.get("spriteArt", [])
 
     def sprite_png(name):
@@ -492,12 +490,18 @@ def main():
         write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
         return {"address": name, "kind": "skeleton", "file": "skeletons/%s.json" % name}
 
+    role_durations = {m: {k: v / 1000 for k, v in a.items()} for m, a in animations.items()}
+    figure_entries, figured = figures.generate(root, rules, write, QUALITY, role_durations)
+    entries += figure_entries
+    figured |= {e["address"] for e in figure_entries}
     ui_skeletons = set()
     for fx in rules.get("uiSkeletons", []):
         entries.append(write_frame_skeleton(root, fx))
         ui_skeletons.add(fx["name"])
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
+            if name in figured:
+                continue
             if kind == "texture":
                 write(os.path.join(root, "assets", "art", "texture", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
@@ -537,7 +541,7 @@ def main():
                 entries.append({"address": name, "kind": kind, "file": "art/material/%s.json" % name})
             elif kind == "scene":
                 entries.append({"address": name, "kind": kind})
-    entries += battle_art(root, art, units, write_skeleton)
+    entries += battle_art(root, art, write_skeleton)
     if art.get("backgrounds"):
         bg = art["backgrounds"]
         scenes = set()
@@ -549,6 +553,9 @@ def main():
     catalog_path = os.path.join(root, "assets", "catalog.json")
     with open(catalog_path, encoding="utf-8") as f:
         catalog = json.load(f)
+    # A figure's entry replaces an older one at its address (its kind or file may have changed).
+    fresh = {e["address"]: e for e in figure_entries}
+    catalog["entries"] = [fresh.get(e["address"], e) for e in catalog["entries"]]
     known = {e["address"] for e in catalog["entries"]}
     catalog["entries"] += [e for e in entries if e["address"] not in known]
     lines = ",\n".join("    " + json.dumps(e, ensure_ascii=False) for e in catalog["entries"])

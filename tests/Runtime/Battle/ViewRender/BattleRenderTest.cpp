@@ -1,6 +1,6 @@
 // What a player sees of a battle: the desktop front end draws the fighters
-// at their logic positions, coloured by side, with the missiles in flight and
-// the hero's ribbon trailing behind it.
+// at their logic positions in their models' own colours, with the missiles in
+// flight and the hero's ribbon trailing behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,10 +33,11 @@ namespace {
 
 using Vell::FakeAssetProvider;
 
-// A one-box skeleton, 1 x 1.5 world units at the models' unit scale.
-FakeAssetProvider::Item Skeleton(const std::string& key, Vell::Rect box) {
+// A one-box skeleton of a colour, 1 x 1.5 world units at the models' unit scale.
+FakeAssetProvider::Item Skeleton(const std::string& key, Vell::Rect box,
+                                 Vell::Color colour = Vell::Color::white()) {
     auto data = Vell::MakeRef<Vell::SkeletonDataAsset>();
-    data->slots.push_back({"body", "body", box, Vell::Color::white()});
+    data->slots.push_back({"body", "body", box, colour});
     data->animations.push_back({"idle", 1.0f, {}});
     FakeAssetProvider::Item item;
     item.key = key;
@@ -75,11 +76,12 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
     o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
     Vell::SdlFrontEnd fe(o);
     Battle::Test::InstallBattleArt({
-        Skeleton("BodySkel", {-50, 0, 100, 150}),
+        Skeleton("HeroSkel", {-50, 0, 100, 150}, {0.25f, 0.55f, 1.0f, 1.0f}),
+        Skeleton("MonsterSkel", {-50, 0, 100, 150}, {0.95f, 0.35f, 0.25f, 1.0f}),
         Skeleton("ShotSkel", {-20, -20, 40, 40}),
-        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", "BodySkel")),
-        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", "BodySkel")),
-        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "BodySkel")),
+        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", "HeroSkel")),
+        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", "MonsterSkel")),
+        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "MonsterSkel")),
         Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
         Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
         YellowRibbon(),
