@@ -6,8 +6,9 @@ The game tells where it draws them (ORU_WIDGET_REPORT, App/Main/WidgetReport.h):
     effects: <count>
     effect: <skeleton> <node> <left> <top> <width> <height>
 in its screen's pixels. A road feeds every line of the game to Lines.feed, then
-calls check_models for each screenshot of a screen and check_effects once in a
-battle; each raises the road's failure with what it saw.
+calls check_models at each screen and check_effects once in a battle; each takes
+its own screenshots (a model loads after its screen's buttons are up) and raises
+the road's failure with what it saw.
 """
 import threading
 import time
@@ -21,6 +22,8 @@ EFFECT_COLOUR = (255, 217, 77)
 EFFECT_NEAR = 40
 # Pixels of that colour inside an effect's box that show it is drawn.
 MIN_EFFECT_PIXELS = 20
+# A screen's models have come once no line about them came for this long.
+SETTLE = 1.0
 
 
 class Lines:
@@ -29,6 +32,7 @@ class Lines:
     def __init__(self):
         self.lock = threading.Lock()
         self.models = {}
+        self.changed = {}
         self.effects = []
 
     def feed(self, line):
@@ -37,8 +41,11 @@ class Lines:
             if line.startswith('model: '):
                 head, *box = line[len('model: '):].rsplit(' ', 4)
                 self.models[head] = tuple(int(v) for v in box)
+                self.changed[head.split(' ')[0]] = time.monotonic()
             elif line.startswith('model gone: '):
-                self.models.pop(line[len('model gone: '):], None)
+                head = line[len('model gone: '):]
+                self.models.pop(head, None)
+                self.changed[head.split(' ')[0]] = time.monotonic()
             elif line.startswith('effects: '):
                 self.effects = []
             elif line.startswith('effect: '):
@@ -57,8 +64,24 @@ class Lines:
             return [box for skeleton, box in self.effects if skeleton == EFFECT_SKELETON]
 
 
-def check_models(step, picture, models, in_window, failure):
-    """Every model the screen reports draws a figure in the screenshot."""
+    def settled(self, view, since):
+        with self.lock:
+            return time.monotonic() - max(since, self.changed.get(view, 0.0)) >= SETTLE
+
+
+def check_models(step, view, lines, shoot, in_window, alive, failure, guard=30):
+    """Once the view's models have come, every one it reports draws a figure in
+    a screenshot (shoot() gives a picture); a view without models passes."""
+    start = time.monotonic()
+    while not lines.settled(view, start):
+        alive()
+        if time.monotonic() - start > guard:
+            raise failure('%s: the models of %s kept changing for %d s' % (step, view, guard))
+        time.sleep(0.05)
+    models = lines.models_of(view)
+    if not models:
+        return
+    picture = shoot()
     for path, box in sorted(models.items()):
         seen = picture.colours(in_window(box))
         if seen < MIN_MODEL_COLOURS:

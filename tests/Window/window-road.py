@@ -342,11 +342,13 @@ def road(args):
             picture.save_png(dump[:-len('.xwd')] + '.png')
             check(step, picture, (width, height), in_window(box), before)
             # Where the screen shows a model, a figure; in the battle, a skill's effect.
-            figures.check_models(step, picture, game.figures.models_of(view), in_window, Failure)
+            def shoot(path=dump[:-len('.xwd')] + '-figures.xwd'):
+                x(display, 'xwd', '-silent', '-nobdrs', '-id', window, '-out', path)
+                shot = read_xwd(path)
+                shot.save_png(path[:-len('.xwd')] + '.png')
+                return shot
+            figures.check_models(step, view, game.figures, shoot, in_window, game.alive, Failure)
             if step == 'battle':
-                def shoot():
-                    x(display, 'xwd', '-silent', '-nobdrs', '-id', window, '-out', dump)
-                    return read_xwd(dump)
                 figures.check_effects(step, game.figures, shoot, in_window, game.alive, Failure)
             if step == 'main':
                 hero_button = game.widget('MainView', 'Bottom/HeroBtn')

@@ -79,23 +79,30 @@ FakeAssetProvider::Item YellowRibbon() {
     return item;
 }
 
+// The duel's fighters over a hero's and a monsters' skeleton, its shots and the hero's ribbon.
+void InstallDuelArt(FakeAssetProvider::Item hero, FakeAssetProvider::Item monster) {
+    const std::string h = hero.key, m = monster.key;
+    Battle::Test::InstallBattleArt({
+        std::move(hero),
+        std::move(monster),
+        Skeleton("ShotSkel", {-20, -20, 40, 40}),
+        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", h)),
+        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", m)),
+        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", m)),
+        Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
+        Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
+        YellowRibbon(),
+    });
+}
+
 class BattleRenderTest : public Vell::Test::EngineTest {};
 
 TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
     Vell::SdlFrontEnd::Options o;
     o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
     Vell::SdlFrontEnd fe(o);
-    Battle::Test::InstallBattleArt({
-        Skeleton("HeroSkel", {-50, 0, 100, 150}, {0.25f, 0.55f, 1.0f, 1.0f}),
-        Skeleton("MonsterSkel", {-50, 0, 100, 150}, {0.95f, 0.35f, 0.25f, 1.0f}),
-        Skeleton("ShotSkel", {-20, -20, 40, 40}),
-        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", "HeroSkel")),
-        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", "MonsterSkel")),
-        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "MonsterSkel")),
-        Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
-        Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
-        YellowRibbon(),
-    });
+    InstallDuelArt(Skeleton("HeroSkel", {-50, 0, 100, 150}, {0.25f, 0.55f, 1.0f, 1.0f}),
+                   Skeleton("MonsterSkel", {-50, 0, 100, 150}, {0.95f, 0.35f, 0.25f, 1.0f}));
     Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
     Vell::Ref<Vell::Camera> cam = camObj->GetComponent<Vell::Camera>();
     cam->clearFlags = Vell::CameraClearFlags::SolidColor;
@@ -210,17 +217,7 @@ FakeAssetProvider::Item Figure(const std::string& key) {
 // The fighters' bodies play their roles' states: the hero strikes and moves,
 // a monster flashes when hit and falls when it dies.
 TEST_F(BattleRenderTest, FightersStrikeFlashWhenHitAndFall) {
-    Battle::Test::InstallBattleArt({
-        Figure("HeroFigure"),
-        Figure("MonsterFigure"),
-        Skeleton("ShotSkel", {-20, -20, 40, 40}),
-        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", "HeroFigure")),
-        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", "MonsterFigure")),
-        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "MonsterFigure")),
-        Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
-        Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
-        YellowRibbon(),
-    });
+    InstallDuelArt(Figure("HeroFigure"), Figure("MonsterFigure"));
     Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
     BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
     std::set<std::string> heroClips;
