@@ -110,6 +110,13 @@ class Figure:
 # ---- the kinds ----------------------------------------------------------------
 
 
+def mount_bones(f, places):
+    """The mount points a kind has, each a bone: {name: (parent, x, y[, turn])}."""
+    for name in MOUNTS:
+        if name in places:
+            f.bone(name, *places[name])
+
+
 def humanoid(f, p):
     """A body with a head, two arms and two legs; the front arm holds the weapon."""
     main, skin = p["main"], p.get("skin", (236, 196, 156))
@@ -124,18 +131,11 @@ def humanoid(f, p):
     f.bone("armR", "torso", w - 2, 48)
     f.bone("legL", "hip", -8 * bulk, 2)
     f.bone("legR", "hip", 8 * bulk, 2)
-    f.bone("LeftWeapon", "armL", 0, -40)
-    f.bone("RightWeapon", "armR", 0, -40, -60)
-    f.bone("righthand", "armR", 0, -40)
-    f.bone("e_Body", "torso", 0, 20)
-    f.bone("Pelvis1", "hip")
-    f.bone("Head", "head", 0, 18)
-    f.bone("e_Head", "head", 0, 34)
-    f.bone("AttackSpot", "torso", 30, 20)
-    f.bone("wingpos", "torso", -6, 40)
-    f.bone("ribbonpos", "torso", -14, 44)
-    f.bone("ArtifactPoint_a", "root", -46, 120)
-    f.bone("ArtifactPoint_b", "root", 46, 120)
+    mount_bones(f, {"LeftWeapon": ("armL", 0, -40), "RightWeapon": ("armR", 0, -40, -60),
+                    "righthand": ("armR", 0, -40), "e_Body": ("torso", 0, 20), "Pelvis1": ("hip",),
+                    "Head": ("head", 0, 18), "e_Head": ("head", 0, 34), "AttackSpot": ("torso", 30, 20),
+                    "wingpos": ("torso", -6, 40), "ribbonpos": ("torso", -14, 44),
+                    "ArtifactPoint_a": ("root", -46, 120), "ArtifactPoint_b": ("root", 46, 120)})
     limb = 5.5 * bulk
     f.poly("armL", "armL", shade(dark, 0.85), (-limb, 4), (limb, 4), (limb - 1, -38), (-limb + 1, -38))
     f.ellipse("handL", "armL", shade(skin, 0.8), -5, -45, 10, 10)
@@ -177,17 +177,10 @@ def beast(f, p):
     f.bone("tail", "body", -30, 4)
     for name, x in (("legBL", -18), ("legFL", 16), ("legBR", -14), ("legFR", 20)):
         f.bone(name, "body", x, -6)
-    f.bone("e_Body", "body")
-    f.bone("Pelvis1", "body", -10, 0)
-    f.bone("Head", "head", 4, 10)
-    f.bone("e_Head", "head", 4, 24)
-    f.bone("AttackSpot", "head", 24, 0)
-    f.bone("wingpos", "body", -8, 12)
-    f.bone("ribbonpos", "body", -20, 10)
-    f.bone("RightWeapon", "head", 18, -4)
-    f.bone("LeftWeapon", "head", 18, -4)
-    f.bone("ArtifactPoint_a", "root", -40, 80)
-    f.bone("ArtifactPoint_b", "root", 40, 80)
+    mount_bones(f, {"e_Body": ("body",), "Pelvis1": ("body", -10, 0), "Head": ("head", 4, 10),
+                    "e_Head": ("head", 4, 24), "AttackSpot": ("head", 24, 0), "wingpos": ("body", -8, 12),
+                    "ribbonpos": ("body", -20, 10), "RightWeapon": ("head", 18, -4), "LeftWeapon": ("head", 18, -4),
+                    "ArtifactPoint_a": ("root", -40, 80), "ArtifactPoint_b": ("root", 40, 80)})
     if legs:
         for name in ("legBL", "legFL"):
             f.poly(name, name, shade(dark, 0.8), (-4, 2), (4, 2), (3, -28), (-3, -28))
@@ -211,17 +204,10 @@ def flyer(f, p):
     f.bone("body", "root", 0, 80)
     f.bone("wingL", "body", -8, 6)
     f.bone("wingR", "body", 8, 6)
-    f.bone("e_Body", "body")
-    f.bone("Pelvis1", "body", 0, -10)
-    f.bone("Head", "body", 0, 18)
-    f.bone("e_Head", "body", 0, 30)
-    f.bone("AttackSpot", "body", 24, 0)
-    f.bone("wingpos", "body", 0, 6)
-    f.bone("ribbonpos", "body", -10, 6)
-    f.bone("RightWeapon", "body", 16, -8)
-    f.bone("LeftWeapon", "body", -16, -8)
-    f.bone("ArtifactPoint_a", "root", -46, 130)
-    f.bone("ArtifactPoint_b", "root", 46, 130)
+    mount_bones(f, {"e_Body": ("body",), "Pelvis1": ("body", 0, -10), "Head": ("body", 0, 18),
+                    "e_Head": ("body", 0, 30), "AttackSpot": ("body", 24, 0), "wingpos": ("body", 0, 6),
+                    "ribbonpos": ("body", -10, 6), "RightWeapon": ("body", 16, -8), "LeftWeapon": ("body", -16, -8),
+                    "ArtifactPoint_a": ("root", -46, 130), "ArtifactPoint_b": ("root", 46, 130)})
     f.poly("wingL", "wingL", dark, (0, 6), (-50, 22), (-58, -4), (-40, 2), (-30, -10), (-18, 0), (0, -8))
     f.poly("wingR", "wingR", dark, (0, 6), (0, -8), (18, 0), (30, -10), (40, 2), (58, -4), (50, 22))
     f.ellipse("body", "body", main, -16, -20, 32, 38)
@@ -236,17 +222,10 @@ def wisp(f, p):
     f.bone("root")
     f.bone("body", "root", 0, 70)
     f.bone("tip", "body", 0, 14)
-    f.bone("e_Body", "body")
-    f.bone("Pelvis1", "body", 0, -14)
-    f.bone("Head", "body", 0, 20)
-    f.bone("e_Head", "body", 0, 40)
-    f.bone("AttackSpot", "body", 26, 0)
-    f.bone("wingpos", "body", -6, 10)
-    f.bone("ribbonpos", "body", -14, 8)
-    f.bone("RightWeapon", "body", 20, -6)
-    f.bone("LeftWeapon", "body", -20, -6)
-    f.bone("ArtifactPoint_a", "root", -44, 120)
-    f.bone("ArtifactPoint_b", "root", 44, 120)
+    mount_bones(f, {"e_Body": ("body",), "Pelvis1": ("body", 0, -14), "Head": ("body", 0, 20),
+                    "e_Head": ("body", 0, 40), "AttackSpot": ("body", 26, 0), "wingpos": ("body", -6, 10),
+                    "ribbonpos": ("body", -14, 8), "RightWeapon": ("body", 20, -6), "LeftWeapon": ("body", -20, -6),
+                    "ArtifactPoint_a": ("root", -44, 120), "ArtifactPoint_b": ("root", 44, 120)})
     f.poly("tip", "tip", shade(main, 0.8), (-22, 0), (22, 0), (6, 40), (0, 30), (-8, 44))
     f.ellipse("body", "body", main, -24, -24, 48, 46)
     f.ellipse("core", "body", shade(main, 1.5), -12, -12, 24, 22)
