@@ -303,6 +303,13 @@ TEST(ContentLint, ReportsMissingAddressesWrongKindsAndMissingSprites) {
     assets.atlasSprites["ItemAtlas"] = {"Gold"};
     EXPECT_EQ(Lines(content::CheckTableAddresses(rows, rules, assets)),
               "items_item[1].Model: \"Gold\" is a texture, not a skeleton\n");
+    // An address under a folder, as written, as a screen loads its artifact's.
+    const json folder = json::parse(
+        R"({"addresses": [{"table": "items_item", "field": "Model", "kind": "prefab", "prefix": "artifact/"}]})");
+    assets.kinds["artifact/Coin"] = "prefab";
+    assets.kinds["artifact/gold"] = "prefab";
+    EXPECT_EQ(Lines(content::CheckTableAddresses(rows, folder, assets)),
+              "items_item[1].Model: \"artifact/Gold\" is not in the catalog\n");
     EXPECT_EQ(Lines(content::CheckTableSprites(rows, rules, assets)),
               "items_item[1].Icon: the atlas \"ItemAtlas\" has no sprite \"Gem\"\n"
               "items_item[2].Icon: the atlas \"NoAtlas\" is not in the catalog\n");
@@ -324,14 +331,16 @@ TEST(ContentLint, LooksPooledNamesUpAsThePoolsFormTheirAddresses) {
         {"Hit_10004", "", "combat_ffskill[0].HitEffect: \"hit_10004\" is not in the catalog\n"},
         {"fx_Burst", "", ""},
         {"Artifact_1", "artifact/", ""},
+        {"Monster_Bat", "Units/", ""},
+        {"Monster_Wolf", "Units/",
+         "combat_ffskill[0].HitEffect: \"Units/monster_wolf\" is not in the catalog\n"},
         {"Artifact_2", "artifact/",
          "combat_ffskill[0].HitEffect: \"artifact/artifact_2\" is not in the catalog\n"},
     };
     AssetIndex assets;
-    assets.kinds = {{"missile_3", "prefab"},
-                    {"Hit_10004", "prefab"},
-                    {"Effect/fx_burst", "prefab"},
-                    {"artifact/artifact_1", "prefab"},
+    assets.kinds = {{"missile_3", "prefab"},          {"Hit_10004", "prefab"},
+                    {"Effect/fx_burst", "prefab"},    {"artifact/artifact_1", "prefab"},
+                    {"Units/monster_bat", "prefab"},  {"Units/Monster_Wolf", "prefab"},
                     {"artifact/Artifact_2", "prefab"}};
     for (const Case& c : cases) {
         TableRows rows;

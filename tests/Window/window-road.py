@@ -13,7 +13,8 @@ bar's hero tab, the equipment screen's bulk decomposition, and the tab bar
 back to the main screen. Before each
 press it takes a screenshot of the window (xwd), kept as a PNG in DIR, and
 checks it: the window's portrait size, a drawn screen, the button drawn where
-the game has it, a picture unlike the step before.
+the game has it, a picture unlike the step before, a figure where the screen
+has a model and, in the battle, a skill's effect (figures.py).
 
 Where each button is comes from the game itself (ORU_WIDGET_REPORT), in the
 game's screen pixels, which the script maps to the window's. Every wait is for
@@ -30,6 +31,8 @@ import sys
 import threading
 import time
 import zlib
+
+import figures
 
 # The road: (step, view, button path under the view, whether the step may
 # not come). The last step is only looked at, not pressed.
@@ -93,6 +96,7 @@ class Game:
         self.widgets = {}
         self.screen = None
         self.lines = []
+        self.figures = figures.Lines()
         self.log = log
         self.proc = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
@@ -104,7 +108,9 @@ class Game:
             line = raw.decode('utf-8', 'replace').rstrip('\n')
             with self.lock:
                 self.lines.append(line)
-                if line.startswith('widget: '):
+                if self.figures.feed(line):
+                    pass
+                elif line.startswith('widget: '):
                     head, *box = line[len('widget: '):].rsplit(' ', 4)
                     self.widgets[head] = tuple(int(v) for v in box)
                 elif line.startswith('widget gone: '):
@@ -115,7 +121,7 @@ class Game:
             self.log.write(line + '\n')
             self.log.flush()
             # Progress and faults reach the test's own output as they happen.
-            if not line.startswith(('widget', 'screen: ')):
+            if not line.startswith(('widget', 'screen: ', 'model', 'effect')):
                 print('game: ' + line, flush=True)
 
     def widget(self, view, path):
@@ -335,6 +341,15 @@ def road(args):
             picture = read_xwd(dump)
             picture.save_png(dump[:-len('.xwd')] + '.png')
             check(step, picture, (width, height), in_window(box), before)
+            # Where the screen shows a model, a figure; in the battle, a skill's effect.
+            def shoot(path=dump[:-len('.xwd')] + '-figures.xwd'):
+                x(display, 'xwd', '-silent', '-nobdrs', '-id', window, '-out', path)
+                shot = read_xwd(path)
+                shot.save_png(path[:-len('.xwd')] + '.png')
+                return shot
+            figures.check_models(step, view, game.figures, shoot, in_window, game.alive, Failure)
+            if step == 'battle':
+                figures.check_effects(step, game.figures, shoot, in_window, game.alive, Failure)
             if step == 'main':
                 hero_button = game.widget('MainView', 'Bottom/HeroBtn')
                 if hero_button is None:

@@ -7,7 +7,7 @@ icons with a symbol of their kind in the frame of their quality, rules.json's
 spriteArt), the screens' own pictures (rules.json's uiImages, at
 the pixel size they are shown at), the screens' effect skeletons (uiSkeletons:
 a glowing frame round what they light), short synthesized tones, skeleton data and
-effect prefabs under assets/, and appends the missing entries to assets/catalog.json
+effect prefabs, the models (figures.py) under assets/, and appends the missing entries to assets/catalog.json
 (existing entries keep their order). Standard library only.
 
 usage: artgen.py [repository root]
@@ -20,6 +20,10 @@ import re
 import struct
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures  # noqa: E402
+from figures import rgba  # noqa: E402
 
 CELL = 96
 # Samples per pixel side, so symbol edges are smooth.
@@ -305,6 +309,12 @@ def pooled_resources(root, rules):
     return pooled
 
 
+def address_of(rule, value):
+    """The catalog address a row's value names under an address rule: a pooled
+    name's raw (pooled_resources lists it), any other under the rule's folder."""
+    return value if "pool" in rule else rule.get("prefix", "") + value
+
+
 def collect(root, rules):
     def rows(table):
         with open(os.path.join(root, "assets", "config", table + ".json"), encoding="utf-8") as f:
@@ -327,18 +337,13 @@ def collect(root, rules):
     for r in rules["addresses"]:
         for row in rows(r["table"]):
             for name in values(row, r["field"].split(".")):
+                name = address_of(r, name)
                 addresses.setdefault(r["kind"], set()).add(name)
                 if r.get("animations"):
                     skeleton_anims.setdefault(name, {}).update(r["animations"])
                 # A missile's body wins over an effect's for a name used as both.
                 if r.get("body") and bodies.get(name) != "missile":
                     bodies[name] = r["body"]
-    art = rules.get("battleArt", {})
-    units = set()
-    if art.get("units"):
-        u = art["units"]
-        for row in rows(u["table"]):
-            units.update(values(row, u["field"].split(".")))
     # Roles play their timelines' animations besides the common ones.
     animations = {}
     heroes = {h["ID"]: h.get("Model", "") for h in rows("combat_ffhero")}
@@ -346,7 +351,7 @@ def collect(root, rules):
         anim = a.get("ActionDuration", {})
         if heroes.get(a["HeroId"]) and anim.get("Animation"):
             animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
-    return atlases, addresses, animations, skeleton_anims, bodies, units, qualities
+    return atlases, addresses, animations, skeleton_anims, bodies, qualities
 
 
 def write(path, data):
@@ -362,9 +367,9 @@ def write(path, data):
             f.write(new)
 
 
-def battle_art(root, art, units, write_skeleton):
-    """The battle's model prefabs: one per fighter model under the units folder
-    (a body over the model's skeleton), the drop pieces and the ground shadow."""
+def battle_art(root, art, write_skeleton):
+    """The battle's drop pieces, the ground shadow and the screens' effects
+    (the fighters are figures.py's)."""
     if not art:
         return []
     entries = []
@@ -377,11 +382,6 @@ def battle_art(root, art, units, write_skeleton):
     for key in ("effectSkeleton", "dropSkeleton"):
         sk = art[key]
         entries.append(write_skeleton(sk["name"], sk["box"], {"idle": sk["duration"], "animation": sk["duration"]}))
-    bones = [{"name": b, "rect": {"anchoredPosition": xy}} for b, xy in sorted(art.get("bones", {}).items())]
-    for model in sorted(units):
-        body = {"name": "body", "components": [{"type": "BattleModel", "skeleton": model}]}
-        prefab(art["units"]["prefix"] + model.lower(),
-               {"name": model, "components": [{"type": "BonesMapping"}], "children": [body] + bones})
     for address, tint in sorted(art["drops"].items()):
         body = {"type": "BattleModel", "skeleton": art["dropSkeleton"]["name"], "tint": tint}
         prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})
@@ -423,30 +423,6 @@ def write_frame_skeleton(root, fx):
     return {"address": fx["name"], "kind": "skeleton", "file": "skeletons/%s.json" % fx["name"]}
 
 
-def rgb(c, alpha=1.0):
-    return [round(c[0] / 255, 3), round(c[1] / 255, 3), round(c[2] / 255, 3), alpha]
-
-
-def chest_boxes(w, h, pic):
-    """A treasure chest: a wooden body under a lid, gold bands and a lock;
-    `open` raises the lid over a glow."""
-    wood, dark, gold = pic.get("wood", (150, 96, 52)), pic.get("lid", (116, 70, 38)), (232, 186, 76)
-    lift = 0.16 * h if pic.get("open") else 0
-    boxes = []
-    if pic.get("open"):
-        boxes.append(("glow", [-0.4 * w, 0.0, 0.8 * w, 0.42 * h], rgb((255, 236, 150), 0.55)))
-    boxes += [("body", [-0.45 * w, -0.4 * h, 0.9 * w, 0.5 * h], rgb(wood)),
-              ("foot", [-0.45 * w, -0.4 * h, 0.9 * w, 0.07 * h], rgb(dark)),
-              ("lid", [-0.48 * w, 0.1 * h + lift, 0.96 * w, 0.24 * h], rgb(dark)),
-              ("lidTop", [-0.48 * w, 0.3 * h + lift, 0.96 * w, 0.04 * h], rgb(wood)),
-              ("rim", [-0.48 * w, 0.07 * h, 0.96 * w, 0.05 * h], rgb(gold)),
-              ("bandL", [-0.34 * w, -0.4 * h, 0.08 * w, 0.74 * h + lift], rgb(gold)),
-              ("bandR", [0.26 * w, -0.4 * h, 0.08 * w, 0.74 * h + lift], rgb(gold)),
-              ("lock", [-0.08 * w, -0.1 * h, 0.16 * w, 0.2 * h], rgb(gold)),
-              ("keyhole", [-0.02 * w, -0.06 * h, 0.04 * w, 0.08 * h], rgb((60, 36, 20)))]
-    return boxes
-
-
 def landscape_boxes(w, h, pic):
     """A chapter's scene in a gold frame: sky in bands, a sun, two peaks,
     the ground with a road and a gate over it, in the chapter's palette."""
@@ -456,8 +432,8 @@ def landscape_boxes(w, h, pic):
     bands = 4
     for i in range(bands):
         c = mix(tuple(sky[0]), tuple(sky[1]), i / (bands - 1))
-        boxes.append(("sky%d" % i, [x0, y0 + h * (1 - (i + 1) / bands), w, h / bands], rgb(c)))
-    boxes.append(("sun", [x0 + 0.72 * w, y0 + 0.72 * h, 0.1 * w, 0.1 * w], rgb(pic.get("sun", (255, 226, 140)))))
+        boxes.append(("sky%d" % i, [x0, y0 + h * (1 - (i + 1) / bands), w, h / bands], rgba(c)))
+    boxes.append(("sun", [x0 + 0.72 * w, y0 + 0.72 * h, 0.1 * w, 0.1 * w], rgba(pic.get("sun", (255, 226, 140)))))
     # Peaks as stacked steps, narrowing upwards.
     for name, cx, top in (("peakL", 0.3, 0.66), ("peakR", 0.62, 0.56)):
         steps = 5
@@ -465,37 +441,30 @@ def landscape_boxes(w, h, pic):
             half = 0.22 * w * (1 - k / steps)
             y = y0 + 0.3 * h + (top - 0.3) * h * k / steps
             boxes.append(("%s%d" % (name, k), [x0 + cx * w - half, y, 2 * half, (top - 0.3) * h / steps + 1],
-                          rgb(mix(tuple(hill), (255, 255, 255), 0.08 * k))))
-    boxes += [("ground", [x0, y0, w, 0.32 * h], rgb(tuple(ground))),
-              ("road", [-0.06 * w, y0, 0.12 * w, 0.32 * h], rgb(mix(tuple(ground), (236, 220, 180), 0.6))),
-              ("pillarL", [-0.16 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgb((150, 44, 40))),
-              ("pillarR", [0.125 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgb((150, 44, 40))),
-              ("beam", [-0.2 * w, y0 + 0.48 * h, 0.4 * w, 0.035 * h], rgb((170, 52, 46))),
-              ("roof", [-0.23 * w, y0 + 0.515 * h, 0.46 * w, 0.03 * h], rgb((60, 52, 60)))]
+                          rgba(mix(tuple(hill), (255, 255, 255), 0.08 * k))))
+    boxes += [("ground", [x0, y0, w, 0.32 * h], rgba(tuple(ground))),
+              ("road", [-0.06 * w, y0, 0.12 * w, 0.32 * h], rgba(mix(tuple(ground), (236, 220, 180), 0.6))),
+              ("pillarL", [-0.16 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgba((150, 44, 40))),
+              ("pillarR", [0.125 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgba((150, 44, 40))),
+              ("beam", [-0.2 * w, y0 + 0.48 * h, 0.4 * w, 0.035 * h], rgba((170, 52, 46))),
+              ("roof", [-0.23 * w, y0 + 0.515 * h, 0.46 * w, 0.03 * h], rgba((60, 52, 60)))]
     e = pic.get("frame", 8)
-    gold = rgb((222, 176, 84))
+    gold = rgba((222, 176, 84))
     boxes += [("frameB", [x0, y0, w, e], gold), ("frameT", [x0, -y0 - e, w, e], gold),
               ("frameL", [x0, y0, e, h], gold), ("frameR", [-x0 - e, y0, e, h], gold)]
     return boxes
 
 
-PICTURES = {"chest": chest_boxes, "landscape": landscape_boxes}
+PICTURES = {"landscape": landscape_boxes}
 
 
 def write_picture_skeleton(root, pic):
     """A skeleton a screen shows as art: a picture composed of coloured
-    boxes, centred on its node, with the animations (and their events) the
-    screen plays."""
+    boxes, centred on its node, with the animations the screen plays."""
     w, h = pic["size"]
     slots = [{"name": n, "attachment": n, "box": [round(v, 1) for v in b], "color": c}
              for n, b, c in PICTURES[pic["picture"]](w, h, pic)]
-    anims = {}
-    for name, a in sorted(pic["animations"].items()):
-        a = a if isinstance(a, dict) else {"duration": a}
-        anim = {"duration": a["duration"] / 1000}
-        if a.get("events"):
-            anim["events"] = [{"name": e, "time": t / 1000} for e, t in sorted(a["events"].items())]
-        anims[name] = anim
+    anims = {name: {"duration": ms / 1000} for name, ms in sorted(pic["animations"].items())}
     write(os.path.join(root, "assets", "skeletons", pic["name"] + ".json"),
           json.dumps({"slots": slots, "animations": anims}, indent=1) + "\n")
     return {"address": pic["name"], "kind": "skeleton", "file": "skeletons/%s.json" % pic["name"]}
@@ -579,7 +548,7 @@ def main():
     with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
         rules = json.load(f)
     QUALITY.update({q: tuple(c) for q, c in rules["qualityColours"].items()})
-    atlases, addresses, animations, skeleton_anims, bodies, units, qualities = collect(root, rules)
+    atlases, addresses, animations, skeleton_anims, bodies, qualities = collect(root, rules)
     pooled = pooled_resources(root, rules)
     art_rules = rules.get("spriteArt", [])
 
@@ -617,6 +586,11 @@ def main():
         write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
         return {"address": name, "kind": "skeleton", "file": "skeletons/%s.json" % name}
 
+    role_durations = {m: {k: v / 1000 for k, v in a.items()} for m, a in animations.items()}
+    figure_entries, figured = figures.generate(root, rules, write, QUALITY, role_durations, pool_address)
+    entries += figure_entries
+    figured |= {e["address"] for e in figure_entries}
+    figure_files = {e["address"]: e["file"] for e in figure_entries}
     ui_skeletons = set()
     for fx in rules.get("uiSkeletons", []):
         entries.append(write_frame_skeleton(root, fx))
@@ -626,6 +600,8 @@ def main():
         ui_skeletons.add(pic["name"])
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
+            if name in figured:
+                continue
             if kind == "texture":
                 write(os.path.join(root, "assets", "art", "texture", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
@@ -649,6 +625,12 @@ def main():
             elif kind == "prefab":
                 # A pooled name is listed under its pool's address, its file under the resource's own name.
                 resource, address = pooled.get(name, (name, name))
+                if address in figured:
+                    continue
+                # A figure a screen loads by its own name, listed again where the pools ask.
+                if resource in figure_files:
+                    entries.append({"address": address, "kind": kind, "file": figure_files[resource]})
+                    continue
                 # An address under a folder ("artifact/...") names its root by its last part.
                 prefab = {"name": resource.rsplit("/", 1)[-1]}
                 children = rules.get("prefabChildren", {}).get(name)
@@ -670,7 +652,7 @@ def main():
                 entries.append({"address": name, "kind": kind, "file": "art/material/%s.json" % name})
             elif kind == "scene":
                 entries.append({"address": name, "kind": kind})
-    entries += battle_art(root, art, units, write_skeleton)
+    entries += battle_art(root, art, write_skeleton)
     if art.get("backgrounds"):
         bg = art["backgrounds"]
         scenes = set()
@@ -682,6 +664,9 @@ def main():
     catalog_path = os.path.join(root, "assets", "catalog.json")
     with open(catalog_path, encoding="utf-8") as f:
         catalog = json.load(f)
+    # A figure's entry replaces an older one at its address (its kind or file may have changed).
+    fresh = {e["address"]: e for e in figure_entries}
+    catalog["entries"] = [fresh.get(e["address"], e) for e in catalog["entries"]]
     known = {e["address"] for e in catalog["entries"]}
     catalog["entries"] += [e for e in entries if e["address"] not in known]
     lines = ",\n".join("    " + json.dumps(e, ensure_ascii=False) for e in catalog["entries"])

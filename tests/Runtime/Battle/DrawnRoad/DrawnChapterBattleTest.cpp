@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
+#include "App/Runtime/Battle/View/BattleModel.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
@@ -33,6 +35,8 @@
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Anim/SkeletonComponent.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -125,17 +129,31 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     for (Battle::Role* r : logic->AllRoleList) {
         auto* view = dynamic_cast<Battle::RoleController*>(r->Controller());
         if (view == nullptr || !view->IsRunning()) continue;
-        // Effects hang on the bones: the body's colour is read near its corners.
-        const auto bodyIs = [&](auto test) {
-            for (const Vell::Vector3 d : {Vell::Vector3{-0.4f, 0.1f, 0}, Vell::Vector3{0.4f, 0.1f, 0},
-                                          Vell::Vector3{-0.4f, 1.4f, 0}, Vell::Vector3{0.4f, 1.4f, 0}})
-                if (test(at(view->GetPosition() + d))) return true;
-            return false;
+        // A figure, not a box: several of its own shapes' colours show where it stands
+        // (effects hanging on its bones cover some of it).
+        const auto figureShown = [&] {
+            const Vell::Ref<Vell::Transform> node = view->transform()->Find("body");
+            const Vell::Ref<Battle::BattleModel> model =
+                node.IsAlive() ? node->gameObject()->GetComponent<Battle::BattleModel>() : nullptr;
+            if (!model.IsSet() || !model->body().IsAlive() || !model->body()->skeletonDataAsset.IsSet())
+                return false;
+            std::set<std::size_t> seen;
+            const auto& slots = model->body()->skeletonDataAsset->slots;
+            for (float dx = -0.6f; dx <= 0.6f; dx += 0.02f)
+                for (float dy = 0.0f; dy <= 1.8f; dy += 0.02f) {
+                    const Vell::Color32 c = at(view->GetPosition() + Vell::Vector3{dx, dy, 0});
+                    for (std::size_t k = 0; k < slots.size(); ++k) {
+                        const Vell::Color32 own(slots[k].color);
+                        if (std::abs(c.r - own.r) + std::abs(c.g - own.g) + std::abs(c.b - own.b) <= 12)
+                            seen.insert(k);
+                    }
+                }
+            return seen.size() >= 3;
         };
         if (r->Side == cfg::SideType::Enemy) {
-            monsters += bodyIs([](Vell::Color32 c) { return c.r > 200 && c.b < 100; });
+            monsters += figureShown();
         } else if (r->IsGamePlayer) {
-            EXPECT_TRUE(bodyIs([](Vell::Color32 c) { return c.b > 200 && c.r < 100; })) << "the hero";
+            EXPECT_TRUE(figureShown()) << "the hero";
             const Vell::Color32 bar = at(view->GetPosition() + view->FloatingBarPos);
             EXPECT_TRUE(bar.g > 200 && bar.r < 100) << "the hero's HP bar";
             // The outfit's ribbon trails behind, in its material's gold.
