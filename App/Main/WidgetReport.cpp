@@ -73,11 +73,13 @@ void WidgetReport::Update() {
         if (!models.contains(key)) std::printf("model gone: %s\n", key.c_str());
     for (auto& [key, box] : models) {
         const auto was = models_.find(key);
-        // A model idles: a box that moved a little is the one reported before.
+        // A model idles: a box whose every edge stayed within a few pixels is the one
+        // reported before (a blade's box swings on each side as it sways).
         const auto near = [](const Box& a, const Box& b) {
-            return std::abs(a.left - b.left) + std::abs(a.top - b.top) + std::abs(a.width - b.width) +
-                       std::abs(a.height - b.height) <=
-                   8;
+            constexpr int kIdle = 4;
+            return std::abs(a.left - b.left) <= kIdle && std::abs(a.top - b.top) <= kIdle &&
+                   std::abs(a.left + a.width - b.left - b.width) <= kIdle &&
+                   std::abs(a.top + a.height - b.top - b.height) <= kIdle;
         };
         if (was != models_.end() && near(was->second, box))
             box = was->second;
