@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "App/Main/ModelDisplays.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Platform/Screen.h"
@@ -88,10 +89,32 @@ void WidgetReport::Update() {
     }
     std::erase_if(views_, [](const auto& weak) { return weak.expired(); });
     Vell::Canvas::ForceUpdateCanvases();
-    std::map<std::string, Box> now;
+    std::map<std::string, Box> now, models;
     std::map<std::string, std::string> texts;
     for (const auto& weak : views_)
-        if (const auto view = weak.lock(); view && Ready(*view)) Report(*view, now, texts);
+        if (const auto view = weak.lock(); view && Ready(*view)) {
+            Report(*view, now, texts);
+            ReportModels(*view, models);
+        }
+    for (const auto& [key, box] : models_)
+        if (!models.contains(key)) std::printf("model gone: %s\n", key.c_str());
+    for (auto& [key, box] : models) {
+        const auto was = models_.find(key);
+        // A model idles: a box whose every edge stayed within a few pixels is the one
+        // reported before (a blade's box swings on each side as it sways).
+        const auto near = [](const Box& a, const Box& b) {
+            constexpr int kIdle = 4;
+            return std::abs(a.left - b.left) <= kIdle && std::abs(a.top - b.top) <= kIdle &&
+                   std::abs(a.left + a.width - b.left - b.width) <= kIdle &&
+                   std::abs(a.top + a.height - b.top - b.height) <= kIdle;
+        };
+        if (was != models_.end() && near(was->second, box))
+            box = was->second;
+        else
+            std::printf("model: %s %d %d %d %d\n", key.c_str(), box.left, box.top, box.width, box.height);
+    }
+    models_ = std::move(models);
+    ReportEffects();
     for (const auto& [key, box] : shown_)
         if (!now.contains(key)) std::printf("widget gone: %s\n", key.c_str());
     for (const auto& [key, box] : now) {
@@ -110,6 +133,20 @@ void WidgetReport::Update() {
     texts_ = std::move(texts);
     // Views are made by the UI manager: before the first there is none to ask.
     if (!views_.empty()) ReportToasts();
+}
+
+void WidgetReport::ReportModels(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now) {
+    for (const ModelDisplays::Drawn& d : ModelDisplays::In(view))
+        now[view.Name + " " + d.path] = Box{d.left, d.top, d.width, d.height};
+}
+
+void WidgetReport::ReportEffects() {
+    const std::vector<ModelDisplays::Drawn> effects = ModelDisplays::Effects();
+    if (effects.size() == effects_) return;
+    effects_ = effects.size();
+    std::printf("effects: %zu\n", effects_);
+    for (const ModelDisplays::Drawn& d : effects)
+        std::printf("effect: %s %d %d %d %d\n", d.path.c_str(), d.left, d.top, d.width, d.height);
 }
 
 bool WidgetReport::Reaches(Vell::Vector2 point, const Vell::Ref<Vell::Transform>& node) {

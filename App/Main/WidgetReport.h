@@ -25,6 +25,14 @@
 //   toast: <text>
 // and the screen's size first and whenever it changes:
 //   screen: <width> <height>
+// It tells where the models a screen shows are drawn (ModelDisplays), once
+// when one comes up or its box moves by more than a few pixels, once when it
+// goes, and how many effect bodies the battle draws whenever that changes,
+// with each one's skeleton, node and box:
+//   model: <view> <path under the view> <left> <top> <width> <height>
+//   model gone: <view> <path under the view>
+//   effects: <count>
+//   effect: <skeleton> <node> <left> <top> <width> <height>
 // Without the variable it prints nothing and costs nothing.
 class WidgetReport {
 public:
@@ -47,6 +55,8 @@ private:
     void ReportToasts();
     // True when a click at the point reaches the node first.
     bool Reaches(Vell::Vector2 point, const Vell::Ref<Vell::Transform>& node);
+    void ReportModels(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now);
+    void ReportEffects();
 
     bool enabled_ = false;
     int screenWidth_ = 0, screenHeight_ = 0;
@@ -55,6 +65,8 @@ private:
     std::map<std::string, std::string> texts_;
     // Each toast's text while it shows.
     std::map<const void*, std::string> toasts_;
+    std::map<std::string, Box> models_;
+    std::size_t effects_ = 0;
     std::vector<Vell::RaycastResult> hits_;
     Oru::Core::EventSystems::UnregisterHandle created_;
 };

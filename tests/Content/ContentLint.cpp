@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "App/Runtime/Battle/View/Pool.h"
+
 namespace content {
 
 namespace {
@@ -211,10 +213,18 @@ std::vector<std::string> CheckTableAddresses(const TableRows& rows, const json& 
     std::vector<std::string> problems;
     for (const json& r : rules.value("addresses", json::array())) {
         const std::string table = r.at("table"), field = r.at("field"), kind = r.at("kind");
+        // A screen may load a row's address under a folder ("artifact/" + model).
+        const std::string prefix = r.value("prefix", std::string());
         const json& rowsOf = Rows(rows, table);
         for (std::size_t i = 0; i < rowsOf.size(); ++i)
             for (const json& v : Values(rowsOf[i], field)) {
-                const std::string address = KeyText(v);
+                // A pooled name is asked for as the battle's pools form its address; a
+                // screen's, under its folder as written.
+                const std::string address = r.contains("pool")
+                                                ? App::Runtime::Battle::Hepler::PoolAddress(
+                                                      App::Runtime::Battle::Hepler::EffectResource(
+                                                          r["pool"].get<std::string>() + KeyText(v)))
+                                                : prefix + KeyText(v);
                 auto it = assets.kinds.find(address);
                 if (it == assets.kinds.end())
                     problems.push_back(Where(table, i, field) + ": \"" + address +
@@ -237,6 +247,9 @@ std::vector<std::string> CheckTableSprites(const TableRows& rows, const json& ru
             const std::string atlas =
                 r.contains("atlas") ? r["atlas"].get<std::string>()
                                     : rowsOf[i].value(r.at("atlasField").get<std::string>(), std::string());
+            // A screen that shows a required picture keeps its widget's blank one without it.
+            if (r.value("required", false) && Values(rowsOf[i], field).empty())
+                problems.push_back(Where(table, i, field) + ": names no sprite, and its screen shows one");
             for (const json& v : Values(rowsOf[i], field)) {
                 auto it = assets.atlasSprites.find(atlas);
                 if (it == assets.atlasSprites.end())

@@ -6,7 +6,7 @@
 Before login the game runs against a port nothing serves: its first request
 fails and the alert comes up over the start-up screens. After login it plays
 against a play server, reaches the main screen, the server is stopped, and
-the hero screen's level-up sends a request that fails. Either way the alert's
+the main screen's chapter challenge sends a request that fails. Either way the alert's
 only button ("退出游戏") is pressed with a real pointer event (xdotool), and
 the game must end by itself, with exit code 0 and no signal, within a
 generous guard. The window is shown (xwd, kept as a PNG in DIR) before the
@@ -32,9 +32,9 @@ BEFORE_LOGIN = [
     ('agreement', 'AgreementView', 'Panel/BtnConfirm'),
     ('entry', 'EntryView', 'BtnStart'),
 ]
+# The chapter challenge asks the server before the battle, whatever a new player holds.
 AFTER_LOGIN = BEFORE_LOGIN + [
-    ('main', 'MainView', 'Bottom/HeroBtn'),
-    ('hero', 'HeroMainView', 'UpLevelContent/MaterialContent/UpLevelBtn'),
+    ('main', 'MainView', 'Chapter/NorChapterChallengeBtn'),
 ]
 ALERT = ('AlertView', 'Panel/BtnConfirm')
 # Wall-clock guard on the game's own end after the press; a clean quit takes a moment.
@@ -42,10 +42,14 @@ EXIT_GUARD = 60
 
 
 def press(display, window, game, view, path, in_window, following):
-    """Presses at the button's centre until it is gone or the next button is up."""
+    """Presses at the button's centre until the next button is up or the button has stayed away for
+    a moment: the mask a request's reply leaves over the screen hides every button briefly, and a
+    press that met it is made again."""
     for presses in range(1, road.MAX_PRESSES + 1):
-        box = game.widget(view, path)
-        if box is None:
+        box = road.wait_for('%s %s back' % (view, path),
+                            lambda: game.widget(view, path) or (game.widget(*following) and 'next'),
+                            road.STEP_GUARD, game.alive)
+        if box == 'next':
             return
         left, top, w, h = in_window(box)
         road.x(display, 'xdotool', 'mousemove', '--window', window, str(left + w // 2), str(top + h // 2),
@@ -53,10 +57,17 @@ def press(display, window, game, view, path, in_window, following):
         print('pressed %s %s at (%d, %d)%s' % (view, path, left + w // 2, top + h // 2,
                                               ' again' if presses > 1 else ''), flush=True)
         deadline = time.monotonic() + road.RETRY_AFTER
+        away_since = None
         while time.monotonic() < deadline:
             game.alive()
-            if game.widget(view, path) != box or game.widget(*following):
+            if game.widget(*following):
                 return
+            if game.widget(view, path) == box:
+                away_since = None
+            elif time.monotonic() - (away_since or time.monotonic()) >= road.SETTLE:
+                return
+            else:
+                away_since = away_since or time.monotonic()
             time.sleep(0.05)
     raise Failure('%s %s took none of %d presses' % (view, path, road.MAX_PRESSES))
 

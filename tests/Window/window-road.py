@@ -21,7 +21,8 @@ that every road has pieces to wear. At each step it takes a screenshot of
 the window (xwd), kept as a PNG in DIR, and checks it: the
 window's portrait size, a drawn screen, the button drawn where the game has
 it, a picture unlike the step before, and where a step changes a part of the
-screen, that part.
+screen, that part; where the screen has a model, a figure, and in the battle a
+skill's effect (figures.py).
 
 Where each button is, what the screens' texts say and which toasts come up is
 told by the game itself (ORU_WIDGET_REPORT), in the game's screen pixels,
@@ -42,6 +43,8 @@ import sys
 import threading
 import time
 import zlib
+
+import figures
 
 # Guards, in seconds of wall time; a healthy run needs a fraction of each.
 STEP_GUARD = 180
@@ -99,6 +102,7 @@ class Game:
         self.toasts = []
         self.screen = None
         self.lines = []
+        self.figures = figures.Lines()
         self.log = log
         self.proc = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
@@ -110,7 +114,9 @@ class Game:
             line = raw.decode('utf-8', 'replace').rstrip('\n')
             with self.lock:
                 self.lines.append(line)
-                if line.startswith('widget: '):
+                if self.figures.feed(line):
+                    pass
+                elif line.startswith('widget: '):
                     head, *box = line[len('widget: '):].rsplit(' ', 4)
                     self.widgets[head] = tuple(int(v) for v in box)
                 elif line.startswith('widget gone: '):
@@ -129,7 +135,8 @@ class Game:
             self.log.write(line + '\n')
             self.log.flush()
             # Progress and faults reach the test's own output as they happen.
-            if not line.startswith(('widget: ', 'widget gone: ', 'text: ', 'text gone: ', 'screen: ')):
+            if not line.startswith(('widget: ', 'widget gone: ', 'text: ', 'text gone: ', 'screen: ',
+                                    'model', 'effect')):
                 print('game: ' + line, flush=True)
 
     def widget(self, view, path):
@@ -228,12 +235,12 @@ def server_design_data(configc, sources, work):
     return built
 
 
-def start_playserver(binary, work, design_data):
+def start_playserver(binary, work, design_data=None):
     # A free port can be taken between the look and the bind: then another.
     for _ in range(5):
         port = free_port()
-        proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver'),
-                                 '--config', design_data],
+        proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver')] +
+                                (['--config', design_data] if design_data else []),
                                 stdin=subprocess.DEVNULL, stdout=open(os.path.join(work, 'playserver.log'), 'wb'),
                                 stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         deadline = time.monotonic() + START_GUARD
@@ -393,6 +400,26 @@ class Road:
         self.before = picture
         return picture
 
+    def figure_shot(self, step):
+        """A screenshot of its own for the model and effect checks, kept as a PNG."""
+        self.number += 1
+        dump = os.path.join(self.work, '%02d-%s-figures.xwd' % (self.number, step))
+        x(self.display, 'xwd', '-silent', '-nobdrs', '-id', self.window, '-out', dump)
+        picture = read_xwd(dump)
+        picture.save_png(dump[:-len('.xwd')] + '.png')
+        os.remove(dump)
+        return picture
+
+    def models(self, step, view):
+        """Where the view shows a model, a figure once the models have come."""
+        figures.check_models(step, view, self.game.figures, lambda: self.figure_shot(step), self.in_window,
+                             self.game.alive, Failure)
+
+    def effects(self, step):
+        """A screenshot of the battle shows a skill's effect while one is drawn."""
+        figures.check_effects(step, self.game.figures, lambda: self.figure_shot(step), self.in_window,
+                              self.game.alive, Failure)
+
     def press(self, step, view, path, taken=None):
         """Presses at the button's centre until `taken` holds (by default: the button has gone
         or moved), again when a press met something in front. The mask a request's reply leaves
@@ -516,6 +543,7 @@ def arrive_at_main(r, step):
     hero button's box in the window."""
     box = r.widget(step, 'MainView', 'Bottom/HeroBtn')
     picture = r.shoot(step, r.game.widget('MainView', 'Chapter/NorChapterChallengeBtn'))
+    r.models(step, 'MainView')
     say('ok: %s (MainView, %d colours)' % (step, picture.colours()))
     return picture, r.in_window(box)
 
@@ -545,6 +573,8 @@ def battle(r):
     pause = ('BattleView', 'Top/BattleProgressArea/PauseBtn')
     r.shoot('battle', r.widget('battle', *pause))
     say('ok: battle (the chapter started)')
+    r.models('battle', 'BattleView')
+    r.effects('battle')
     began = time.monotonic()
     # The pause screen holds the fight's clock, and its continue button lets it run on.
     progress = 'Top/BattleProgressArea/ProcessTimeRatioText'
@@ -673,6 +703,7 @@ def hero(r):
     affordable = all(number(c.split('/')[0]) >= number(c.split('/')[1]) for c in costs)
     gold = gold_shown(r, 'hero')
     r.shoot('hero', box)
+    r.models('hero', 'HeroMainView')
     say('ok: hero (level %s, costs %s, gold %d)' % (was, ', '.join(costs), gold))
     mark = game.toasts_seen()
     r.press('hero-level-up', 'HeroMainView', UP_LEVEL, lambda: level() != was or game.toasts_since(mark))
@@ -725,6 +756,7 @@ def equipment(r):
     empty = empty_slots()
     held = game.text('EquipView', 'Bag/BagTipTxt')
     shot = r.shoot('equip', box)
+    r.models('equip', 'EquipView')
     say('ok: equip (attack %d, life %d, %d piece(s) in the bag of %s, %d of %d slots empty)' %
         (before[0], before[1], len(pieces), held, len(empty), len(slots)))
     mark = game.toasts_seen()
