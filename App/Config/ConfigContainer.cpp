@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "Vell/Core/Log.h"
 #include "Vell/Core/Text/Escape.h"
 
 namespace cfg {
@@ -83,8 +84,11 @@ BlockMap ParseContainer(SharedBytes bytes) {
         const std::size_t at = in.Take(static_cast<std::size_t>(length), "");
         blocks.emplace_back(name, Block{bytes, at, static_cast<std::size_t>(length)});
     }
+    // Nothing is read past the last block: a container padded by its packer
+    // or its download stays readable.
     if (in.Left() > 0)
-        throw TableFormatError("container has " + std::to_string(in.Left()) + " bytes after its last block");
+        Vell::Log::Warning("design data: " + std::to_string(in.Left()) +
+                           " bytes after the container's last block are ignored");
     std::sort(blocks.begin(), blocks.end(),
               [](const BlockMap::value_type& a, const BlockMap::value_type& b) { return a.first < b.first; });
     const auto twice = std::adjacent_find(

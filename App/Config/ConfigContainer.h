@@ -41,6 +41,7 @@ private:
 
 // Splits a config container into its blocks. A block that runs past the end
 // of the container fails here: a cut block would otherwise pass as data.
+// Bytes after the last block are ignored, with a warning.
 BlockMap ParseContainer(SharedBytes bytes);
 
 }  // namespace cfg

@@ -3,10 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
-#include "Vell/Async/Worker.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
 
 #ifndef ORU_CONFIG_ASSET_DIR
 #define ORU_CONFIG_ASSET_DIR "assets"
@@ -16,11 +17,22 @@ namespace Oru::App::Config {
 
 namespace {
 
+struct Registry {
+    // The container the tables were built from; none for tables set directly.
+    cfg::SharedBytes source;
+    std::shared_ptr<const cfg::BlockMap> blocks;
+    std::shared_ptr<cfg::Tables> tables;
+};
+
 struct State {
     AssetBytesLoader loader;
     AsyncAssetBytesLoader asyncLoader;
-    std::shared_ptr<const cfg::BlockMap> blocks;
-    std::shared_ptr<cfg::Tables> tables;
+    Registry installed;
+    // Every registry swapped out. Models, views and battles keep rows (and
+    // the registry itself) across frames, so none is freed while the process
+    // runs; a reload of unchanged data builds nothing, so only a real change
+    // of the data adds one.
+    std::vector<Registry> retired;
 };
 
 State Fresh() {
@@ -69,58 +81,69 @@ std::string ConfigManager::ConfigAddress() {
     return name.substr(0, name.find_last_of('.'));
 }
 
-cfg::BlockMap ConfigManager::LoadConfigData() {
+namespace {
+cfg::SharedBytes LoadBytes() {
     const AssetBytesLoader loader = Statics().loader;
-    cfg::SharedBytes bytes = loader(ConfigAddress());
-    return cfg::ParseContainer(std::move(bytes));
+    return loader(ConfigManager::ConfigAddress());
 }
 
-namespace {
+Vell::Task<cfg::SharedBytes> LoadBytesAsync() {
+    const AsyncAssetBytesLoader loader = Statics().asyncLoader;
+    if (!loader) co_return LoadBytes();
+    co_return co_await loader(ConfigManager::ConfigAddress());
+}
+
+// Installs `next`; the registry it replaces joins the retired ones.
+void SwapIn(State& s, Registry next) {
+    Registry old = std::exchange(s.installed, std::move(next));
+    if (old.blocks || old.tables) s.retired.push_back(std::move(old));
+}
+
 // Builds every table privately; only a complete registry is installed.
-void Install(cfg::BlockMap map) {
-    auto blocks = std::make_shared<const cfg::BlockMap>(std::move(map));
+void Install(cfg::SharedBytes bytes) {
+    State& s = Statics();
+    const Registry& now = s.installed;
+    if (bytes && now.source && now.tables && *bytes == *now.source) {
+        Vell::Log::Info("design data unchanged, its registry stays");
+        return;
+    }
+    auto blocks = std::make_shared<const cfg::BlockMap>(cfg::ParseContainer(bytes));
     auto tables = std::make_shared<cfg::Tables>();
     tables->Load([&](const std::string& file) { return BufferOf(*blocks, file); });
-    State& s = Statics();
-    std::shared_ptr<const cfg::BlockMap> oldBlocks = std::exchange(s.blocks, std::move(blocks));
-    std::shared_ptr<cfg::Tables> oldTables = std::exchange(s.tables, std::move(tables));
-    // Freeing a whole registry takes a good part of what building one takes;
-    // nothing reaches it once swapped out, so a worker frees it.
-    Vell::Detail::PostToWorker(
-        [oldBlocks = std::move(oldBlocks), oldTables = std::move(oldTables)]() mutable {
-            oldTables.reset();
-            oldBlocks.reset();
-        });
+    SwapIn(s, {std::move(bytes), std::move(blocks), std::move(tables)});
 }
 }  // namespace
 
+cfg::BlockMap ConfigManager::LoadConfigData() {
+    return cfg::ParseContainer(LoadBytes());
+}
+
 void ConfigManager::Init() {
-    Install(LoadConfigData());
+    Install(LoadBytes());
 }
 
 Vell::Task<cfg::BlockMap> ConfigManager::LoadConfigDataAsync() {
-    const AsyncAssetBytesLoader loader = Statics().asyncLoader;
-    if (!loader) co_return LoadConfigData();
-    cfg::SharedBytes bytes = co_await loader(ConfigAddress());
-    co_return cfg::ParseContainer(std::move(bytes));
+    co_return cfg::ParseContainer(co_await LoadBytesAsync());
 }
 
 Vell::Task<void> ConfigManager::InitAsync() {
-    Install(co_await LoadConfigDataAsync());
+    Install(co_await LoadBytesAsync());
 }
 
 cfg::TableBuffer ConfigManager::LoadByteBuf(const std::string& file) {
     const State& s = Statics();
-    if (!s.blocks) throw cfg::TableFormatError(file, "no config container is loaded");
-    return BufferOf(*s.blocks, file);
+    if (!s.installed.blocks) throw cfg::TableFormatError(file, "no config container is loaded");
+    return BufferOf(*s.installed.blocks, file);
 }
 
 cfg::Tables* ConfigManager::Tables() {
-    return Statics().tables.get();
+    return Statics().installed.tables.get();
 }
 
 void ConfigManager::SetTables(std::shared_ptr<cfg::Tables> tables) {
-    Statics().tables = std::move(tables);
+    State& s = Statics();
+    // The block map stays installed; the retired entry keeps it alive too.
+    SwapIn(s, {nullptr, s.installed.blocks, std::move(tables)});
 }
 
 void ConfigManager::SetAssetLoader(AssetBytesLoader loader) {

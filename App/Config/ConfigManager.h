@@ -26,6 +26,9 @@ public:
 
     // Loads the container, builds every table and only then replaces the
     // block map and Tables; a failed load leaves the previous ones in place.
+    // The previous ones stay readable for the life of the process, as rows
+    // taken from them are kept; a container byte for byte the installed one
+    // keeps the installed registry.
     static void Init();
     // The awaitable form: loads through the asynchronous loader when one is
     // installed (else the plain one) and installs the result the same way.
@@ -37,6 +40,7 @@ public:
     static cfg::TableBuffer LoadByteBuf(const std::string& file);
 
     static cfg::Tables* Tables();
+    // Installs `tables` over the block map; the previous ones stay readable.
     static void SetTables(std::shared_ptr<cfg::Tables> tables);
 
     static void SetAssetLoader(AssetBytesLoader loader);

@@ -88,6 +88,20 @@ const std::vector<SkeletonSlot>& SkeletonComponent::CurrentAttachments() const {
     return skeletonDataAsset.IsSet() ? skeletonDataAsset->slots : none;
 }
 
+const SkeletonPose& SkeletonComponent::CurrentPose() const {
+    if (!skeletonDataAsset.IsSet()) {
+        pose_.shapes.clear();
+        pose_.points.clear();
+        return pose_;
+    }
+    const std::shared_ptr<TrackEntry> entry = state_ ? state_->GetCurrent(0) : nullptr;
+    // The state holds the data it was made from; a newer SetData has no state yet.
+    const bool current = entry && state_->data() == skeletonDataAsset;
+    skeletonDataAsset->Pose(current ? &entry->animation() : nullptr, current ? entry->animationTime() : 0.0f,
+                            pose_);
+    return pose_;
+}
+
 void SkeletonComponent::Awake() {
     if (skeletonDataAsset.IsSet()) Initialize(false);
 }

@@ -48,6 +48,9 @@ public:
 
     // The slots to draw, as boxes in the skeleton's space; empty without data.
     const std::vector<SkeletonSlot>& CurrentAttachments() const;
+    // The slots' shapes as track 0's animation has them now (at rest without
+    // one); empty without data.
+    const SkeletonPose& CurrentPose() const;
 
     CallLog calls;
 
@@ -64,6 +67,7 @@ private:
     void ReleaseLoad();
 
     std::unique_ptr<AnimationState> state_;
+    mutable SkeletonPose pose_;
     AsyncOperationHandle<SkeletonDataAsset> load_;
     int loadSerial_ = 0;
 };

@@ -22,6 +22,10 @@ SdlAudioOutput::SdlAudioOutput() {
         return;
     }
     Mix_AllocateChannels(32);
+    // The mixer stamps a paused channel with SDL's clock and reads a stamp of
+    // 0 as not paused: within the clock's first millisecond a pause would be
+    // lost, so the device is handed out only once that millisecond is over.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     open_ = true;
 }
 
@@ -58,24 +62,25 @@ void SdlAudioOutput::Play(AudioSource& source) {
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
     if (channel < 0) return;
-    channels_[source.serial()] = channel;
+    playing_[source.serial()] = Playing{channel, false};
     Changed(source);
 }
 
 void SdlAudioOutput::Stop(AudioSource& source) {
-    auto it = channels_.find(source.serial());
-    if (it == channels_.end()) return;
-    Mix_HaltChannel(it->second);
-    channels_.erase(it);
+    auto it = playing_.find(source.serial());
+    if (it == playing_.end()) return;
+    Mix_HaltChannel(it->second.channel);
+    playing_.erase(it);
 }
 
 void SdlAudioOutput::SetPaused(AudioSource& source, bool paused) {
-    const int channel = ChannelOf(source);
-    if (channel < 0) return;
+    auto it = playing_.find(source.serial());
+    if (it == playing_.end()) return;
+    it->second.paused = paused;
     if (paused)
-        Mix_Pause(channel);
+        Mix_Pause(it->second.channel);
     else
-        Mix_Resume(channel);
+        Mix_Resume(it->second.channel);
 }
 
 void SdlAudioOutput::Changed(AudioSource& source) {
@@ -92,8 +97,13 @@ void SdlAudioOutput::PlayOneShot(AudioSource& source, const Ref<AudioClip>& clip
 }
 
 int SdlAudioOutput::ChannelOf(const AudioSource& source) const {
-    auto it = channels_.find(source.serial());
-    return it == channels_.end() ? -1 : it->second;
+    auto it = playing_.find(source.serial());
+    return it == playing_.end() ? -1 : it->second.channel;
+}
+
+bool SdlAudioOutput::Paused(const AudioSource& source) const {
+    auto it = playing_.find(source.serial());
+    return it != playing_.end() && it->second.paused;
 }
 
 }  // namespace Vell

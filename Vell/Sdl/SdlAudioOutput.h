@@ -29,6 +29,8 @@ public:
 
     // The mixer channel playing the source, or -1.
     int ChannelOf(const AudioSource& source) const;
+    // Whether the source's playing is paused, as it was last asked.
+    bool Paused(const AudioSource& source) const;
 
 private:
     Mix_Chunk* ChunkFor(const Ref<AudioClip>& clip);
@@ -36,7 +38,11 @@ private:
 
     bool open_ = false;
     std::map<std::uint64_t, Mix_Chunk*> chunks_;  // by clip serial
-    std::map<std::uint64_t, int> channels_;       // by source serial
+    struct Playing {
+        int channel = -1;
+        bool paused = false;
+    };
+    std::map<std::uint64_t, Playing> playing_;  // by source serial
 };
 
 }  // namespace Vell

@@ -115,6 +115,7 @@ std::optional<ScreenshotRequest> SdlFrontEnd::ParseScreenshotArgs(int argc, cons
 }
 
 bool SdlFrontEnd::RunFrame(float dt) {
+    if (Engine::QuitRequested()) return false;
     if (window_) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -130,9 +131,17 @@ bool SdlFrontEnd::RunFrame(float dt) {
         }
         quit_ = quit_ || input_.quitRequested();
     }
+    // Closing the window is the desktop's quit: the same teardown as the game's own.
+    if (quit_) Application::Quit();
+    // A press handled above may have quit as well: no game code runs after it.
+    if (Engine::QuitRequested()) return false;
     Engine::Step(dt);
+    // A quit tears the scene down within the frame that asked for it (the
+    // singletons' objects and the cameras they own go at its cleanup): what
+    // is left is not drawn again.
+    if (Engine::QuitRequested()) return false;
     ui_->DrawFrame(options_.clearColor);
-    return !quit_;
+    return true;
 }
 
 void SdlFrontEnd::TrackWindowState(std::uint8_t windowEvent) {
@@ -165,7 +174,8 @@ void SdlFrontEnd::Run() {
 }
 
 bool SdlFrontEnd::Screenshot(const ScreenshotRequest& request) {
-    for (int i = 0; i < request.frames; ++i) RunFrame(kFrame);
+    for (int i = 0; i < request.frames && RunFrame(kFrame); ++i) {
+    }
     const bool ok = target_->SavePng(request.file);
     if (ok) Log::Info("Screenshot written to " + request.file);
     return ok;

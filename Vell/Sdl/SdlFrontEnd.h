@@ -48,13 +48,15 @@ public:
     // or a frame count that is not a positive number.
     static std::optional<ScreenshotRequest> ParseScreenshotArgs(int argc, const char* const* argv);
 
-    // Handles pending window events, steps the engine by dt and draws; false
-    // once the window was asked to close.
+    // Handles pending window events, steps the engine by dt and draws; false,
+    // with nothing stepped or drawn after it, once the window was asked to close
+    // (which quits the application) or the application quit.
     bool RunFrame(float dt);
     // Runs frames of 1/60 s until the window closes or the engine quits.
     void Run();
-    // Runs the asked frames of 1/60 s and writes the last as a PNG; false
-    // with an error logged when it cannot be written.
+    // Runs the asked frames of 1/60 s (fewer when the application quits) and
+    // writes the last drawn as a PNG; false with an error logged when it
+    // cannot be written.
     bool Screenshot(const ScreenshotRequest& request);
 
     SdlRenderTarget& target() const { return *target_; }

@@ -456,8 +456,19 @@ void SdlUiRenderer::DrawBoxes(const Component& skeleton, const Transform& space,
     if (!s) return;
     verts_.clear();
     indices_.clear();
-    for (const SkeletonSlot& slot : s->CurrentAttachments())
-        if (!slot.attachment.empty()) AddQuad(space, slot.box, Color32(slot.color * tint), alpha, {}, proj);
+    const SkeletonPose& pose = s->CurrentPose();
+    for (const SkeletonPose::Shape& shape : pose.shapes) {
+        if (shape.count < 3) continue;
+        // Convex shapes, as a fan from their first point.
+        const SDL_Color c = ToSdl(Color32(shape.color * tint), alpha);
+        const int base = static_cast<int>(verts_.size());
+        for (int k = 0; k < shape.count; ++k) {
+            const Vector2 p = pose.points[static_cast<std::size_t>(shape.first + k)];
+            verts_.push_back({proj.ToPixel(space.TransformPoint({p.x, p.y, 0.0f})), c, {0.0f, 0.0f}});
+        }
+        for (int k = 1; k + 1 < shape.count; ++k)
+            for (int corner : {0, k, k + 1}) indices_.push_back(base + corner);
+    }
     Flush(nullptr);
 }
 

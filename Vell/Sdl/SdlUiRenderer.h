@@ -31,7 +31,7 @@ class Text;
 }
 
 // Draws a frame into a render target: first what each camera sees of the
-// world (sprites, skeletons as their attachment boxes, particles as small
+// world (sprites, skeletons as their slots' posed shapes, particles as small
 // squares, line and trail renderers as strips of their widths and colours
 // tinted by their material, in sorting order), then every enabled canvas's widget tree:
 // canvases in sorting order, graphics in tree order, inactive nodes and disabled

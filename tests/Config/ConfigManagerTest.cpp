@@ -5,6 +5,7 @@
 #include "App/Config/TableWriter.h"
 #include "Vell/Core/Exception.h"
 #include "tests/Config/ConfigFixtures.h"
+#include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 
 using Oru::App::Config::ConfigManager;
@@ -85,6 +86,37 @@ TEST_F(ConfigManagerTest, AFailedLoadLeavesThePreviousRegistryInstalled) {
         [](const std::string&) -> cfg::SharedBytes { throw Vell::Exception("offline"); });
     EXPECT_THROW(ConfigManager::Init(), Vell::Exception);
     EXPECT_EQ(ConfigManager::Tables(), good);
+}
+
+// Models, views and battles keep rows across a second load (a content
+// update, a new login): a registry swapped out, by Init or SetTables, stays
+// readable (the sanitizer tells), and a container unchanged byte for byte
+// keeps the installed registry instead of building another.
+TEST_F(ConfigManagerTest, SwappedOutRegistriesStayReadableAndAnUnchangedReloadKeepsTheRegistry) {
+    ConfigManager::SetTables(ConfigTest::TablesWithItems({{7, "Gold"}}));
+    const auto& gold = ConfigManager::Tables()->Item()->Get(7);
+    Serve(WithFunction(1));
+    ConfigManager::Init();
+    const cfg::Tables* first = ConfigManager::Tables();
+    const cfg::FunctionCfg* one = first->Function()->GetOrDefault(1);
+    ASSERT_NE(one, nullptr);
+    ConfigManager::Init();
+    EXPECT_EQ(ConfigManager::Tables(), first) << "the same bytes";
+    Serve(WithFunction(1));
+    ConfigManager::Init();
+    EXPECT_EQ(ConfigManager::Tables(), first) << "equal bytes";
+
+    Serve(WithFunction(2));
+    ConfigManager::Init();
+    EXPECT_NE(ConfigManager::Tables(), first);
+    ConfigManager::SetTables(ConfigTest::TablesWithItems({{8, "Gem"}}));
+    ConfigManager::Init();
+    EXPECT_NE(ConfigManager::Tables()->Function()->GetOrDefault(2), nullptr)
+        << "tables set directly are rebuilt from equal bytes";
+    ConfigTest::FinishWorkerJobs();
+    EXPECT_EQ(gold.Flag, "Gold");
+    EXPECT_EQ(one->ID, 1);
+    EXPECT_EQ(first->Function()->GetOrDefault(1), one);
 }
 
 TEST_F(ConfigManagerTest, EveryTableWithAFewRowsLoads) {

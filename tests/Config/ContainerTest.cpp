@@ -2,6 +2,7 @@
 
 #include "App/Config/BlockWriter.h"
 #include "App/Config/ConfigContainer.h"
+#include "Vell/Core/Log.h"
 #include "tests/Config/ConfigFixtures.h"
 
 using ConfigTest::Hex;
@@ -52,11 +53,34 @@ TEST(Container, MalformedContainersFail) {
         {"negative block length", "01 00 00 00 00 00 00 00 01 61 FF FF FF FF"},
         {"block runs past the end", "01 00 00 00 00 00 00 00 01 61 04 00 00 00 01 02"},
         {"repeated name", "02 00 00 00 00 00 00 00 01 61 00 00 00 00 01 61 00 00 00 00"},
-        {"a byte after the last block", "01 00 00 00 00 00 00 00 01 61 01 00 00 00 07 EE"},
-        {"a block after a count below one", "FF FF FF FF 00 00 00 00 01 61 00 00 00 00"},
     };
     for (const auto& c : cases)
         EXPECT_THROW(cfg::ParseContainer(Share(Hex(c.bytes))), cfg::TableFormatError) << c.what;
+}
+
+TEST(Container, BytesAfterTheLastBlockAreIgnoredWithAWarning) {
+    struct Case {
+        const char* what;
+        const char* bytes;
+        std::size_t blocks;
+    };
+    const Case cases[] = {
+        {"a byte after the last block", "01 00 00 00 00 00 00 00 01 61 01 00 00 00 07 EE", 1},
+        {"a block after a count below one", "FF FF FF FF 00 00 00 00 01 61 00 00 00 00", 0},
+    };
+    for (const auto& c : cases) {
+        Vell::Log::ClearEntries();
+        const cfg::BlockMap blocks = cfg::ParseContainer(Share(Hex(c.bytes)));
+        ASSERT_EQ(blocks.size(), c.blocks) << c.what;
+        if (c.blocks == 1) {
+            cfg::TableBuffer a = blocks.at("a").Buffer();
+            ASSERT_EQ(a.Size(), 1) << c.what;
+            EXPECT_EQ(a.ReadInt(), 7) << c.what;
+        }
+        EXPECT_TRUE(
+            Vell::Log::Contains(Vell::LogLevel::Warning, "after the container's last block are ignored"))
+            << c.what;
+    }
 }
 
 TEST(Container, ADamagedNameIsShownEscapedAndWhole) {

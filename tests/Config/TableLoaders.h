@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "App/Config/TableBuffer.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
+#include "Vell/Async/Worker.h"
 
 namespace ConfigTest {
 
@@ -40,6 +42,14 @@ inline std::shared_ptr<cfg::Tables> ContainerTablesWith(const char* path,
         return shipped.find(name)->second.Buffer();
     });
     return tables;
+}
+
+// Returns once the worker has run what was posted to it before: a registry
+// ConfigManager let go of by then is freed.
+inline void FinishWorkerJobs() {
+    std::promise<void> done;
+    Vell::Detail::PostToWorker([&done] { done.set_value(); });
+    done.get_future().wait();
 }
 
 }  // namespace ConfigTest

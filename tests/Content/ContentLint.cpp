@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "App/Runtime/Battle/View/Pool.h"
+
 namespace content {
 
 namespace {
@@ -211,10 +213,18 @@ std::vector<std::string> CheckTableAddresses(const TableRows& rows, const json& 
     std::vector<std::string> problems;
     for (const json& r : rules.value("addresses", json::array())) {
         const std::string table = r.at("table"), field = r.at("field"), kind = r.at("kind");
+        // A screen may load a row's address under a folder ("artifact/" + model).
+        const std::string prefix = r.value("prefix", std::string());
         const json& rowsOf = Rows(rows, table);
         for (std::size_t i = 0; i < rowsOf.size(); ++i)
             for (const json& v : Values(rowsOf[i], field)) {
-                const std::string address = KeyText(v);
+                // A pooled name is asked for as the battle's pools form its address; a
+                // screen's, under its folder as written.
+                const std::string address = r.contains("pool")
+                                                ? App::Runtime::Battle::Hepler::PoolAddress(
+                                                      App::Runtime::Battle::Hepler::EffectResource(
+                                                          r["pool"].get<std::string>() + KeyText(v)))
+                                                : prefix + KeyText(v);
                 auto it = assets.kinds.find(address);
                 if (it == assets.kinds.end())
                     problems.push_back(Where(table, i, field) + ": \"" + address +
@@ -237,6 +247,9 @@ std::vector<std::string> CheckTableSprites(const TableRows& rows, const json& ru
             const std::string atlas =
                 r.contains("atlas") ? r["atlas"].get<std::string>()
                                     : rowsOf[i].value(r.at("atlasField").get<std::string>(), std::string());
+            // A screen that shows a required picture keeps its widget's blank one without it.
+            if (r.value("required", false) && Values(rowsOf[i], field).empty())
+                problems.push_back(Where(table, i, field) + ": names no sprite, and its screen shows one");
             for (const json& v : Values(rowsOf[i], field)) {
                 auto it = assets.atlasSprites.find(atlas);
                 if (it == assets.atlasSprites.end())
@@ -458,6 +471,7 @@ std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach&
     std::vector<std::string> problems;
     const auto skills = ByKey(rows, "combat_ffskill", "ID");
     const auto effects = ByKey(rows, "combat_ffskilleffect", "ID");
+    const auto missiles = ByKey(rows, "combat_ffmissile", "Id");
     for (const auto& [unit, id] : reach.skills) {
         const json& s = *Find(skills, id);
         const std::string at = "skill " + std::to_string(id) + " of " + std::to_string(unit);
@@ -474,6 +488,12 @@ std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach&
             problems.push_back(at + ": casts a projectile without a MissileId");
         if (Int(s, "MissileId") != 0 && Int(s, "PitfallId") != 0)
             problems.push_back(at + ": a missile skill lays its trap through TilePitfallID, not PitfallId");
+        // A boomerang's turning time is its range over its speed.
+        constexpr std::int64_t kBoomerang = 2;
+        if (const json* m = Find(missiles, Int(s, "MissileId"));
+            m != nullptr && Int(s, "MissileType") == kBoomerang && Int(*m, "FlySpeed") == 0)
+            problems.push_back(at + ": throws missile " + std::to_string(Int(s, "MissileId")) +
+                               " as a boomerang without a FlySpeed");
         if (s.value("ActiveType", std::string()) != "Active" || s.value("OutOfScreen", false)) continue;
         const json* tl = Timeline(rows, unit, s.value("ActionName", std::string()));
         bool hits = false;
@@ -491,6 +511,13 @@ std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach&
         if (Int(t, "TriggerAction") != 0 && range != 0 && range != 2 && range != 3 && range != 4)
             problems.push_back("trap " + std::to_string(id) + ": TriggerActionRange " +
                                std::to_string(range) + " picks no role, its trigger never hits");
+    }
+    for (std::int64_t id : reach.missiles) {
+        const json& m = *Find(missiles, id);
+        // The bobbing's period divides its flight time.
+        if (Type(m, "FlyMode") == "FlyMode100" && Int(m.at("FlyMode"), "FlyParams0") == 0)
+            problems.push_back("missile " + std::to_string(id) +
+                               ": a bobbing line (FlyMode100) without FlyParams0");
     }
     for (std::int64_t id : reach.effects) {
         const std::int64_t node = Int(*Find(effects, id), "OccursNode");

@@ -71,7 +71,9 @@ Reach WalkKits(const TableRows& rows);
 // without a damage share or with a strike count that reads like a share, a
 // projectile without a missile, a missile skill with a hit-point trap, an
 // automatic skill whose timeline never reaches an attack point, an effect
-// that names no trigger point, a trap whose trigger picks no role.
+// that names no trigger point, a trap whose trigger picks no role, a missile
+// whose flight would divide by zero (a boomerang without speed, a bobbing
+// line without period).
 std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach& reach);
 
 // Chapters and dungeons as their battles and the idle rewards read them: wave

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Views/CommonTopBaseData.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/AssetDecoders.h"
 #include "Vell/Assets/Catalog.h"
@@ -178,6 +180,55 @@ TEST(ShippedContent, EverySkillOfAUnitsKitHasItsTimelineForThatUnit) {
     EXPECT_EQ(missing, "");
 }
 
+TEST(ShippedContent, EveryCountAScreenReadsByItemFlagIsOneShippedItemsOwn) {
+    namespace Common = App::Runtime::Common;
+    const Shipped& s = Shipped::Get();
+    std::map<std::string, std::vector<std::int64_t>> carriers;
+    std::map<std::int64_t, std::string> flagOf;
+    for (const json& item : s.rows.at("items_item")) {
+        const std::string flag = item.value("Flag", "");
+        flagOf[item.at("ID")] = flag;
+        if (!flag.empty()) carriers[flag].push_back(item.at("ID"));
+    }
+    // The flags the screens count by name, and those of the top bars' cells.
+    std::set<std::string> counted = {
+        Common::ItemFlag::Gold,          Common::ItemFlag::Energy,         Common::ItemFlag::ArtifactDebris,
+        Common::ItemFlag::JLMedicine,    Common::ItemFlag::PhoenixFire,    Common::ItemFlag::CollegeBadge,
+        Common::ItemFlag::CharteredBook, Common::ItemFlag::ChallengeToken, Common::ItemFlag::TrialReel,
+        Common::ItemFlag::XuanYuan,      Common::ItemFlag::ChiYang};
+    for (const auto& e : s.catalog->entries()) {
+        if (e.kind != "prefab" || !fs::exists(Root() / "assets" / e.file)) continue;
+        std::vector<json> open{json::parse(ReadText(Root() / "assets" / e.file))};
+        while (!open.empty()) {
+            const json node = std::move(open.back());
+            open.pop_back();
+            for (const json& c : node.value("components", json::array()))
+                if (c.value("type", "") == "CommonItem")
+                    counted.insert(Common::FlagOf(static_cast<Common::CommonItemEnum>(
+                        c.value("ItemType", static_cast<int>(Common::CommonItemEnum::Gold)))));
+            for (const json& child : node.value("children", json::array())) open.push_back(child);
+        }
+    }
+    std::string problems;
+    for (const std::string& flag : counted)
+        if (carriers[flag].size() != 1)
+            problems +=
+                "\"" + flag + "\" is the flag of " + std::to_string(carriers[flag].size()) + " items\n";
+    // The hero screen counts a level's first cost by "XuanYuan" and its second by "ChiYang".
+    for (const json& level : s.rows.at("hero_herouplevel")) {
+        const json cost = level.value("Consumable", json::array());
+        for (std::size_t i = 0; i < cost.size() && i < 2; ++i) {
+            const std::string want = i == 0 ? Common::ItemFlag::XuanYuan : Common::ItemFlag::ChiYang;
+            const std::int64_t id = cost[i].at("Id");
+            if (flagOf[id] != want)
+                problems += "hero level " + std::to_string(level.at("Level").get<int>()) + ": cost " +
+                            std::to_string(i) + " is item " + std::to_string(id) + ", which is not the \"" +
+                            want + "\" item the screen counts\n";
+        }
+    }
+    EXPECT_EQ(problems, "");
+}
+
 // The checks themselves, on small fixtures.
 constexpr const char* kSchema = R"(
 family Shape
@@ -252,6 +303,13 @@ TEST(ContentLint, ReportsMissingAddressesWrongKindsAndMissingSprites) {
     assets.atlasSprites["ItemAtlas"] = {"Gold"};
     EXPECT_EQ(Lines(content::CheckTableAddresses(rows, rules, assets)),
               "items_item[1].Model: \"Gold\" is a texture, not a skeleton\n");
+    // An address under a folder, as written, as a screen loads its artifact's.
+    const json folder = json::parse(
+        R"({"addresses": [{"table": "items_item", "field": "Model", "kind": "prefab", "prefix": "artifact/"}]})");
+    assets.kinds["artifact/Coin"] = "prefab";
+    assets.kinds["artifact/gold"] = "prefab";
+    EXPECT_EQ(Lines(content::CheckTableAddresses(rows, folder, assets)),
+              "items_item[1].Model: \"artifact/Gold\" is not in the catalog\n");
     EXPECT_EQ(Lines(content::CheckTableSprites(rows, rules, assets)),
               "items_item[1].Icon: the atlas \"ItemAtlas\" has no sprite \"Gem\"\n"
               "items_item[2].Icon: the atlas \"NoAtlas\" is not in the catalog\n");
@@ -260,6 +318,51 @@ TEST(ContentLint, ReportsMissingAddressesWrongKindsAndMissingSprites) {
     EXPECT_EQ(
         Lines(content::CheckPrefabAddresses("View", prefab, rules, assets)),
         "View: node 'View/Icon' component 'Image' names \"UIGlow\", which is no material in the catalog\n");
+}
+
+TEST(ContentLint, LooksPooledNamesUpAsThePoolsFormTheirAddresses) {
+    // The pools lower-case the name after its folder; the catalog compares exactly.
+    struct Case {
+        const char* name;
+        const char* pool;
+        const char* problem;
+    } cases[] = {
+        {"Missile_3", "", ""},
+        {"Hit_10004", "", "combat_ffskill[0].HitEffect: \"hit_10004\" is not in the catalog\n"},
+        {"fx_Burst", "", ""},
+        {"Artifact_1", "artifact/", ""},
+        {"Monster_Bat", "Units/", ""},
+        {"Monster_Wolf", "Units/",
+         "combat_ffskill[0].HitEffect: \"Units/monster_wolf\" is not in the catalog\n"},
+        {"Artifact_2", "artifact/",
+         "combat_ffskill[0].HitEffect: \"artifact/artifact_2\" is not in the catalog\n"},
+    };
+    AssetIndex assets;
+    assets.kinds = {{"missile_3", "prefab"},          {"Hit_10004", "prefab"},
+                    {"Effect/fx_burst", "prefab"},    {"artifact/artifact_1", "prefab"},
+                    {"Units/monster_bat", "prefab"},  {"Units/Monster_Wolf", "prefab"},
+                    {"artifact/Artifact_2", "prefab"}};
+    for (const Case& c : cases) {
+        TableRows rows;
+        rows["combat_ffskill"] = json::array({{{"ID", 1}, {"HitEffect", c.name}}});
+        json rules;
+        rules["addresses"] = json::array(
+            {{{"table", "combat_ffskill"}, {"field", "HitEffect"}, {"kind", "prefab"}, {"pool", c.pool}}});
+        EXPECT_EQ(Lines(content::CheckTableAddresses(rows, rules, assets)), c.problem) << c.name;
+    }
+}
+
+TEST(ContentLint, ReportsARowWithoutThePictureItsScreenShows) {
+    TableRows rows;
+    rows["wing"] =
+        json::parse(R"([{"Id": 0, "WingWinRes": "Wing_0"}, {"Id": 1, "WingWinRes": ""}, {"Id": 2}])");
+    const json rules = json::parse(
+        R"({"sprites": [{"table": "wing", "field": "WingWinRes", "atlas": "A", "required": true}]})");
+    AssetIndex assets;
+    assets.atlasSprites["A"] = {"Wing_0"};
+    EXPECT_EQ(Lines(content::CheckTableSprites(rows, rules, assets)),
+              "wing[1].WingWinRes: names no sprite, and its screen shows one\n"
+              "wing[2].WingWinRes: names no sprite, and its screen shows one\n");
 }
 
 }  // namespace
@@ -322,6 +425,12 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitEffectsWithoutATriggerPointAn
         {R"({"timeline": [{"ActionType": {"$type": "dash"}}]})",
          "skill 10 of 1: its timeline \"attack\" has no attack point\n"},
         {R"({"effect": {"OccursNode": 0}})", "effect 80: OccursNode 0 is no trigger point\n"},
+        {R"({"skill": {"MissileType": 2}})",
+         "skill 10 of 1: throws missile 50 as a boomerang without a FlySpeed\n"},
+        {R"({"skill": {"MissileType": 2}, "missile": {"FlySpeed": 900}})", ""},
+        {R"({"missile": {"FlyMode": {"$type": "FlyMode100", "FlyParams1": 60}}})",
+         "missile 50: a bobbing line (FlyMode100) without FlyParams0\n"},
+        {R"({"missile": {"FlyMode": {"$type": "FlyMode100", "FlyParams0": 300}}})", ""},
         // A radius written where the role pick goes.
         {R"({"trap": {"TriggerActionRange": 200}})",
          "trap 60: TriggerActionRange 200 picks no role, its trigger never hits\n"},
@@ -333,6 +442,7 @@ TEST(ContentLint, ReportsReachedSkillsThatCannotHitEffectsWithoutATriggerPointAn
         if (change.contains("timeline")) rows["combat_ffskillaction"][0]["Events"] = change["timeline"];
         if (change.contains("effect")) rows["combat_ffskilleffect"][0].update(change["effect"]);
         if (change.contains("trap")) rows["combat_ffpitfall"][0].update(change["trap"]);
+        if (change.contains("missile")) rows["combat_ffmissile"][0].update(change["missile"]);
         EXPECT_EQ(Lines(content::CheckReachedRecords(rows, content::WalkKits(rows))), c.problem) << c.change;
     }
 }

@@ -1,27 +1,40 @@
 #!/usr/bin/env python3
 """A new player's road through the game's real window, as a person plays it.
 
-    window-road.py --game GAME --playserver PLAYSERVER --work DIR
+    window-road.py --game GAME --playserver PLAYSERVER --work DIR --configc CONFIGC
+                   --design-data SOURCES
 
 Starts a virtual X server (Xvfb) and the play server on free places of this
 machine, then the game in its window with a fresh player, and presses with
 real pointer events (xdotool): the agreement's accept button, the entry
-screen's start button, the main screen's chapter challenge, the battle's
-pause button and the pause screen's exit, back to the main screen, then the
-hero button and the hero screen's level-up, and back again, then the tab
-bar's hero tab, the equipment screen's bulk decomposition, and the tab bar
-back to the main screen. Before each
-press it takes a screenshot of the window (xwd), kept as a PNG in DIR, and
-checks it: the window's portrait size, a drawn screen, the button drawn where
-the game has it, a picture unlike the step before.
+screen's start button and the main screen's chapter challenge; then it plays
+chapter 1 to its victory in real time, each pick taking its first offer and
+the elite box opened and taken; it collects the result's rewards, closes the
+function-unlock popup by a tap on its blank area, and on the main screen
+takes the hero button to the hero screen's level-up (paid, or refused with
+its toast, as the bag allows) and back, then the tab bar's hero tab to the
+equipment screen, where the quick-wear button puts on the dropped pieces and
+the totals rise, and the bulk decomposition, confirmed, takes what is left in
+the bag; the tab bar leads back to the main screen. The server's chapter 1
+drops a piece each battle minute (the shipped data drops one in twenty), so
+that every road has pieces to wear. At each step it takes a screenshot of
+the window (xwd), kept as a PNG in DIR, and checks it: the
+window's portrait size, a drawn screen, the button drawn where the game has
+it, a picture unlike the step before, and where a step changes a part of the
+screen, that part; where the screen has a model, a figure, and in the battle a
+skill's effect (figures.py).
 
-Where each button is comes from the game itself (ORU_WIDGET_REPORT), in the
-game's screen pixels, which the script maps to the window's. Every wait is for
-a line of the game or a state of the window, under a generous guard.
+Where each button is, what the screens' texts say and which toasts come up is
+told by the game itself (ORU_WIDGET_REPORT), in the game's screen pixels,
+which the script maps to the window's. Every wait is for a line of the game or
+a state of the window, under a guard that names the step it failed at.
 """
 import argparse
 import ctypes
+import json
 import os
+import re
+import shutil
 import signal
 import socket
 import struct
@@ -31,35 +44,21 @@ import threading
 import time
 import zlib
 
-# The road: (step, view, button path under the view, whether the step may
-# not come). The last step is only looked at, not pressed.
-ROAD = [
-    ('agreement', 'AgreementView', 'Panel/BtnConfirm', False),
-    ('entry', 'EntryView', 'BtnStart', False),
-    ('main', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
-    ('battle', 'BattleView', 'Top/BattleProgressArea/PauseBtn', False),
-    ('pause', 'BattlePauseView', 'Panel/Exit', False),
-    # A chapter left from its pause is reported as lost, and what it gives for that is shown.
-    ('rewards', 'CommonGainRewardView', 'Panel/ReceivedBtn', False),
-    ('main-again', 'MainView', 'Bottom/HeroBtn', False),
-    # The hero screen from the main screen's bar, and its level-up pressed once.
-    ('hero', 'HeroMainView', 'UpLevelContent/MaterialContent/UpLevelBtn', False),
-    ('hero-level-up', 'HeroMainView', 'CommonViewBackButton/CloseBtn', False),
-    # The equipment screen from the tab bar's hero tab, its bulk decomposition
-    # opened and confirmed, and the tab bar back to the main screen.
-    ('main-hero-tab', 'CommonView', 'CommonButtomView/Hero', False),
-    ('equip', 'EquipView', 'Bag/DecomposeBtn', False),
-    ('decompose', 'EquipQuickDisassembleView', 'Panel/ConfirmBtn', False),
-    ('equip-again', 'CommonView', 'CommonButtomView/Challenge', False),
-    ('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn', False),
-]
+import figures
 
 # Guards, in seconds of wall time; a healthy run needs a fraction of each.
 STEP_GUARD = 180
 START_GUARD = 60
+# Chapter 1 is three minutes of fighting and then its boss, in real time.
+BATTLE_GUARD = 540
 # A press that met something in front is pressed again, as a player would.
 RETRY_AFTER = 15
 MAX_PRESSES = 3
+# A button hidden this long has gone; the mask a request's reply leaves over the screen
+# hides every button for a moment.
+SETTLE = 1.0
+# Long enough for a running fight's progress to show a change.
+PAUSE_LOOK = 2
 
 
 class Failure(Exception):
@@ -70,6 +69,14 @@ def die_with_parent():
     # A child left behind by a killed test would hold its display or port.
     libc = ctypes.CDLL(None, use_errno=True)
     libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+BEGAN = time.monotonic()
+
+
+def say(line):
+    """A line of the road's progress, with the seconds since it began."""
+    print('[%5.1f s] %s' % (time.monotonic() - BEGAN, line), flush=True)
 
 
 def wait_for(what, condition, guard, alive=None):
@@ -91,8 +98,11 @@ class Game:
     def __init__(self, args, env, log):
         self.lock = threading.Lock()
         self.widgets = {}
+        self.texts = {}
+        self.toasts = []
         self.screen = None
         self.lines = []
+        self.figures = figures.Lines()
         self.log = log
         self.proc = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
@@ -104,23 +114,56 @@ class Game:
             line = raw.decode('utf-8', 'replace').rstrip('\n')
             with self.lock:
                 self.lines.append(line)
-                if line.startswith('widget: '):
+                if self.figures.feed(line):
+                    pass
+                elif line.startswith('widget: '):
                     head, *box = line[len('widget: '):].rsplit(' ', 4)
                     self.widgets[head] = tuple(int(v) for v in box)
                 elif line.startswith('widget gone: '):
                     self.widgets.pop(line[len('widget gone: '):], None)
+                elif line.startswith('text: '):
+                    # A view's name and a path hold no spaces; the text may.
+                    view, path, text = (line[len('text: '):].split(' ', 2) + [''])[:3]
+                    self.texts[view + ' ' + path] = text
+                elif line.startswith('text gone: '):
+                    self.texts.pop(line[len('text gone: '):], None)
+                elif line.startswith('toast: '):
+                    self.toasts.append(line[len('toast: '):])
                 elif line.startswith('screen: '):
                     w, h = line[len('screen: '):].split()
                     self.screen = (int(w), int(h))
             self.log.write(line + '\n')
             self.log.flush()
             # Progress and faults reach the test's own output as they happen.
-            if not line.startswith(('widget', 'screen: ')):
+            if not line.startswith(('widget: ', 'widget gone: ', 'text: ', 'text gone: ', 'screen: ',
+                                    'model', 'effect')):
                 print('game: ' + line, flush=True)
 
     def widget(self, view, path):
         with self.lock:
             return self.widgets.get(view + ' ' + path)
+
+    def widgets_under(self, view, path, tail=''):
+        """The buttons at <path>/<a child>/<tail>, as (the child's name, box) in reading order."""
+        prefix = view + ' ' + path + '/'
+        with self.lock:
+            found = [(box[1], box[0], key[len(prefix):len(key) - len(tail)], box) for key, box in self.widgets.items()
+                     if key.startswith(prefix) and key.endswith(tail) and
+                     '/' not in key[len(prefix):len(key) - len(tail)]]
+        return [(name, box) for _, _, name, box in sorted(found)]
+
+    def text(self, view, path):
+        """The text shown there now."""
+        with self.lock:
+            return self.texts.get(view + ' ' + path)
+
+    def toasts_seen(self):
+        with self.lock:
+            return len(self.toasts)
+
+    def toasts_since(self, mark):
+        with self.lock:
+            return self.toasts[mark:]
 
     def shown(self):
         with self.lock:
@@ -165,11 +208,39 @@ def start_xvfb(work):
     return proc, ':' + number.decode().strip()
 
 
-def start_playserver(binary, work):
+# Chapter 1's pool of pieces dropped in battle: a draw of 1 in 20 each minute, so that most
+# first battles drop none. The road's server drops one each minute, of the lowest quality
+# (what the bulk decomposition takes by default), so that every road has pieces to wear.
+BATTLE_PIECES = 111
+
+
+def server_design_data(configc, sources, work):
+    """The shipped design data with chapter 1's battle pieces certain, compiled for the server."""
+    edited = os.path.join(work, 'config')
+    shutil.copytree(sources, edited)
+    pools = os.path.join(edited, 'chapter_chapterequippool.json')
+    with open(pools, encoding='utf-8') as f:
+        rows = json.load(f)
+    pool = next((row for row in rows if row['ID'] == BATTLE_PIECES), None)
+    if pool is None:
+        raise Failure('the design data has no equipment pool %d' % BATTLE_PIECES)
+    pool['Probability'] = 1.0
+    pool['EquipPool'] = [{'Quality': 'N', 'Step': 1, 'Probability': 1.0}]
+    with open(pools, 'w', encoding='utf-8') as f:
+        json.dump(rows, f, ensure_ascii=False)
+    built = os.path.join(work, 'playserver-design-data.bytes')
+    done = subprocess.run([configc, edited, built], capture_output=True, stdin=subprocess.DEVNULL, timeout=120)
+    if done.returncode != 0:
+        raise Failure('configc refused the road\'s design data: %s' % done.stderr.decode(errors='replace').strip())
+    return built
+
+
+def start_playserver(binary, work, design_data=None):
     # A free port can be taken between the look and the bind: then another.
     for _ in range(5):
         port = free_port()
-        proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver')],
+        proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver')] +
+                                (['--config', design_data] if design_data else []),
                                 stdin=subprocess.DEVNULL, stdout=open(os.path.join(work, 'playserver.log'), 'wb'),
                                 stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         deadline = time.monotonic() + START_GUARD
@@ -287,6 +358,133 @@ def stop(proc, sig=signal.SIGTERM, guard=30):
         proc.wait()
 
 
+class Road:
+    """The window as a player has it: buttons found through the report, pressed with the
+    pointer, each step's screenshot kept and checked."""
+
+    def __init__(self, work, display, window, game):
+        self.work, self.display, self.window, self.game = work, display, window, game
+        self.size = geometry(display, window)
+        width, height = self.size
+        if height <= width:
+            raise Failure('the window is %dx%d, not portrait' % (width, height))
+        screen_w, screen_h = game.screen
+        # The window draws the game's screen scaled to fit, centred, as SDL's logical size does.
+        self.scale = min(width / screen_w, height / screen_h)
+        self.pad = ((width - screen_w * self.scale) / 2, (height - screen_h * self.scale) / 2)
+        self.number = 0
+        self.before = None
+        self.changed_since = {}
+
+    def in_window(self, box):
+        left, top, w, h = box
+        return (round(self.pad[0] + left * self.scale), round(self.pad[1] + top * self.scale),
+                round(w * self.scale), round(h * self.scale))
+
+    def wait(self, what, condition, guard=STEP_GUARD):
+        return wait_for(what, condition, guard, self.game.alive)
+
+    def widget(self, step, view, path, guard=STEP_GUARD):
+        return self.wait('%s: %s %s on screen' % (step, view, path), lambda: self.game.widget(view, path), guard)
+
+    def shoot(self, step, box=None, changed=True):
+        """The window now, kept as a PNG and checked: a drawn screen, the button drawn where the
+        game has it, and, unless the step may look as the one before, a picture unlike it."""
+        self.number += 1
+        dump = os.path.join(self.work, '%02d-%s.xwd' % (self.number, step))
+        x(self.display, 'xwd', '-silent', '-nobdrs', '-id', self.window, '-out', dump)
+        picture = read_xwd(dump)
+        picture.save_png(dump[:-len('.xwd')] + '.png')
+        os.remove(dump)
+        check(step, picture, self.size, box and self.in_window(box), self.before if changed else None)
+        self.before = picture
+        return picture
+
+    def figure_shot(self, step):
+        """A screenshot of its own for the model and effect checks, kept as a PNG."""
+        self.number += 1
+        dump = os.path.join(self.work, '%02d-%s-figures.xwd' % (self.number, step))
+        x(self.display, 'xwd', '-silent', '-nobdrs', '-id', self.window, '-out', dump)
+        picture = read_xwd(dump)
+        picture.save_png(dump[:-len('.xwd')] + '.png')
+        os.remove(dump)
+        return picture
+
+    def models(self, step, view):
+        """Where the view shows a model, a figure once the models have come."""
+        figures.check_models(step, view, self.game.figures, lambda: self.figure_shot(step), self.in_window,
+                             self.game.alive, Failure)
+
+    def effects(self, step):
+        """A screenshot of the battle shows a skill's effect while one is drawn."""
+        figures.check_effects(step, self.game.figures, lambda: self.figure_shot(step), self.in_window,
+                              self.game.alive, Failure)
+
+    def press(self, step, view, path, taken=None):
+        """Presses at the button's centre until `taken` holds (by default: the button has gone
+        or moved), again when a press met something in front. The mask a request's reply leaves
+        over the screen for a moment hides every button: a press waits for its button back."""
+        game = self.game
+
+        def pressable():
+            box = game.widget(view, path)
+            if box is None and (taken is None or taken()):
+                return 'taken'
+            return box
+        for presses in range(1, MAX_PRESSES + 1):
+            box = self.wait('%s: %s %s, gone before it was pressed, back' % (step, view, path), pressable)
+            if box == 'taken':
+                return
+            self.changed_since.pop((view, path), None)
+            left, top, w, h = self.in_window(box)
+            x(self.display, 'xdotool', 'mousemove', '--window', self.window, str(left + w // 2),
+              str(top + h // 2), 'click', '1')
+            say('pressed %s %s at (%d, %d)%s' % (view, path, left + w // 2, top + h // 2,
+                                                ' again' if presses > 1 else ''))
+            deadline = time.monotonic() + RETRY_AFTER
+            while time.monotonic() < deadline:
+                game.alive()
+                if taken() if taken is not None else self.moved(view, path, box):
+                    return
+                time.sleep(0.05)
+        raise Failure('%s: %s %s took none of %d presses' % (step, view, path, MAX_PRESSES))
+
+    def through(self, step, view, path, then):
+        """Waits for the button, takes the step's screenshot and presses it, until it has gone or
+        moved or `then`, the button the press leads to, is up."""
+        box = self.widget(step, view, path)
+        picture = self.shoot(step, box)
+        say('ok: %s (%s %s at %s, %d colours)' % (step, view, path, box, picture.colours()))
+        self.press(step, view, path, lambda: self.moved(view, path, box) or self.game.widget(*then))
+        return picture
+
+    def moved(self, view, path, box):
+        """The button has gone or moved for SETTLE seconds: not only behind the mask that a
+        request's reply leaves over the screen for a moment."""
+        now = time.monotonic()
+        if self.game.widget(view, path) == box:
+            self.changed_since.pop((view, path), None)
+            return False
+        return now - self.changed_since.setdefault((view, path), now) >= SETTLE
+
+
+def plain(text):
+    """The text without its rich-text tags (<color=...>, </color>)."""
+    return re.sub(r'<[^<>]*>', '', text) if text is not None else None
+
+
+def number(text):
+    """The number a text shows, its thousands written with a K or an M."""
+    if text is None:
+        return None
+    digits = ''.join(c for c in plain(text) if c.isdigit() or c in '.KMkm')
+    scale = {'k': 1e3, 'm': 1e6}.get(digits[-1:].lower(), 1)
+    try:
+        return float(digits.rstrip('KMkm')) * scale
+    except ValueError:
+        return None
+
+
 def road(args):
     work = os.path.abspath(args.work)
     subprocess.run(['rm', '-rf', work], check=True)
@@ -294,9 +492,10 @@ def road(args):
     xvfb = server = game = None
     try:
         xvfb, display = start_xvfb(work)
-        print('display %s' % display, flush=True)
-        server, port = start_playserver(args.playserver, work)
-        print('play server on 127.0.0.1:%d' % port, flush=True)
+        say('display %s' % display)
+        server, port = start_playserver(args.playserver, work,
+                                        server_design_data(args.configc, args.design_data, work))
+        say('play server on 127.0.0.1:%d' % port)
         env = dict(os.environ, DISPLAY=display, ORU_PLAYSERVER_PORT=str(port), ORU_WIDGET_REPORT='1',
                    XDG_DATA_HOME=os.path.join(work, 'data'))
         # The display libraries that SDL loads keep a few blocks and are unloaded before the leak
@@ -308,82 +507,299 @@ def road(args):
         game = Game([args.game], env, open(os.path.join(work, 'game.log'), 'w'))
         window = find_window(display, game)
         wait_for('the game\'s screen size', lambda: game.screen, START_GUARD, game.alive)
-        width, height = geometry(display, window)
-        screen_w, screen_h = game.screen
-        if height <= width:
-            raise Failure('the window is %dx%d, not portrait' % (width, height))
-        # The window draws the game's screen scaled to fit, centred, as SDL's logical size does.
-        scale = min(width / screen_w, height / screen_h)
-        pad_x, pad_y = (width - screen_w * scale) / 2, (height - screen_h * scale) / 2
-
-        def in_window(box):
-            left, top, w, h = box
-            return (round(pad_x + left * scale), round(pad_y + top * scale), round(w * scale), round(h * scale))
-
-        before = None
-        first_main = None
-        for number, (step, view, path, optional) in enumerate(ROAD, 1):
-            following = ROAD[number][1:3] if number < len(ROAD) else None
-            box = wait_for('%s: %s %s on screen' % (step, view, path),
-                           lambda: game.widget(view, path) or (optional and game.widget(*following) and 'skip'),
-                           STEP_GUARD, game.alive)
-            if box == 'skip':
-                print('ok: %s did not come' % step, flush=True)
-                continue
-            dump = os.path.join(work, '%02d-%s.xwd' % (number, step))
-            x(display, 'xwd', '-silent', '-nobdrs', '-id', window, '-out', dump)
-            picture = read_xwd(dump)
-            picture.save_png(dump[:-len('.xwd')] + '.png')
-            check(step, picture, (width, height), in_window(box), before)
-            if step == 'main':
-                hero_button = game.widget('MainView', 'Bottom/HeroBtn')
-                if hero_button is None:
-                    raise Failure('main: the main screen has no hero button')
-                first_main = (picture, in_window(hero_button))
-            if step == 'main-again':
-                # The main screen is back as it was: its hero button looks as it first did.
-                same_box = in_window(box) == first_main[1]
-                unlike = crop(picture, first_main[1]).share_unlike(crop(first_main[0], first_main[1]))
-                if not same_box or unlike > 0.2:
-                    raise Failure('main-again: the hero button is not where and as it was on the first '
-                                  'main screen (moved: %s, %.0f%% of its pixels unlike)' % (not same_box, unlike * 100))
-            print('ok: %s (%s %s at %s, %d colours)' % (step, view, path, box, picture.colours()), flush=True)
-            before = picture
-            if following:
-                press(display, window, game, view, path, in_window, following)
+        r = Road(work, display, window, game)
+        r.through('agreement', 'AgreementView', 'Panel/BtnConfirm', ('EntryView', 'BtnStart'))
+        r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+        first_main = arrive_at_main(r, 'main')
+        gold = gold_shown(r, 'main')
+        chapter = game.text('MainView', CHAPTER_TITLE)
+        r.press('main', 'MainView', 'Chapter/NorChapterChallengeBtn',
+                lambda: game.widget('BattleView', 'Top/BattleProgressArea/PauseBtn'))
+        battle(r)
+        collect(r, first_main, gold, chapter)
+        levelled = hero(r)
+        equipment(r)
+        r.shoot('main-last', r.widget('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn'))
+        say('ok: main-last (the main screen again)')
         stop(game.proc)
         game.reader.join(30)
         if game.proc.returncode != 0:
             raise Failure('the game closed with exit code %d' % game.proc.returncode)
-        print('ok: the window went from the agreement to a battle and back to the main screen, '
-              'and through the hero and equipment screens')
+        say('ok: the window went from the agreement to a battle and back: chapter 1 won, its rewards '
+            'collected, the unlock popup closed, the hero\'s level-up %s and the dropped piece worn' %
+            ('paid' if levelled else 'refused'))
         return 0
     except Failure as e:
         shown = ', '.join(game.shown()) if game else ''
-        print('FAIL: %s\n  buttons on screen: %s\n  files in %s' % (e, shown or 'none', work), flush=True)
+        say('FAIL: %s\n  buttons on screen: %s\n  files in %s' % (e, shown or 'none', work))
         return 1
     finally:
         for proc in (game.proc if game else None, server, xvfb):
             stop(proc)
 
 
-def press(display, window, game, view, path, in_window, following):
-    """Presses at the button's centre until it is gone or the next button is up."""
-    for presses in range(1, MAX_PRESSES + 1):
-        box = game.widget(view, path)
-        if box is None:
-            return
-        left, top, w, h = in_window(box)
-        x(display, 'xdotool', 'mousemove', '--window', window, str(left + w // 2), str(top + h // 2), 'click', '1')
-        print('pressed %s %s at (%d, %d)%s' % (view, path, left + w // 2, top + h // 2,
-                                              ' again' if presses > 1 else ''), flush=True)
-        deadline = time.monotonic() + RETRY_AFTER
-        while time.monotonic() < deadline:
-            game.alive()
-            if game.widget(view, path) != box or game.widget(*following):
-                return
-            time.sleep(0.05)
-    raise Failure('%s %s took none of %d presses' % (view, path, MAX_PRESSES))
+def arrive_at_main(r, step):
+    """The main screen with nothing in front (its hero button takes a click): its picture and the
+    hero button's box in the window."""
+    box = r.widget(step, 'MainView', 'Bottom/HeroBtn')
+    picture = r.shoot(step, r.game.widget('MainView', 'Chapter/NorChapterChallengeBtn'))
+    r.models(step, 'MainView')
+    say('ok: %s (MainView, %d colours)' % (step, picture.colours()))
+    return picture, r.in_window(box)
+
+
+def gold_shown(r, step):
+    shown = r.wait('%s: the gold on the top bar' % step, lambda: r.game.text('CommonView', 'Top/Gold/ValueText'))
+    if number(shown) is None:
+        raise Failure('%s: the top bar shows no gold (%r)' % (step, shown))
+    return number(shown)
+
+
+# What the battle asks of the player while it runs, answered as one in a hurry would:
+# (step, view, the node whose first child is the first offer, or the button to press).
+PICKS = [
+    ('battle-pick', 'BattleLevelupView', 'Panel/RefreshCheatsArea/CheatsRoot', None),
+    ('battle-shop', 'BattleShopView', 'Panel/SkillRoot', None),
+    ('battle-elite-box', 'EliteBoxView', None, 'Panel/ShowDetail'),
+    ('battle-elite-box-open', 'EliteBoxView', None, 'Panel/Confirm'),
+]
+
+
+def battle(r):
+    """Chapter 1 played to its end in real time, however long its fight takes within the guard:
+    each pick takes its first offer, the elite box is opened and taken. The first of each kind
+    is kept as a screenshot."""
+    game = r.game
+    pause = ('BattleView', 'Top/BattleProgressArea/PauseBtn')
+    r.shoot('battle', r.widget('battle', *pause))
+    say('ok: battle (the chapter started)')
+    r.models('battle', 'BattleView')
+    r.effects('battle')
+    began = time.monotonic()
+    # The pause screen holds the fight's clock, and its continue button lets it run on.
+    progress = 'Top/BattleProgressArea/ProcessTimeRatioText'
+    start = game.text('BattleView', progress)
+    r.wait('battle: the fight under way after %s' % start, lambda: game.text('BattleView', progress) != start)
+    r.press('battle', *pause, lambda: game.widget('BattlePauseView', 'Panel/Continue'))
+    r.widget('pause', 'BattlePauseView', 'Panel/Continue')
+    held = game.text('BattleView', progress)
+    time.sleep(PAUSE_LOOK)
+    if game.text('BattleView', progress) != held:
+        raise Failure('pause: the fight ran on behind the pause screen (%s -> %s)' %
+                      (held, game.text('BattleView', progress)))
+    r.through('pause', 'BattlePauseView', 'Panel/Continue', pause)
+    r.wait('pause: the fight running again after %s' % held, lambda: game.text('BattleView', progress) != held)
+    shot = set()
+    answered = []
+    while not game.widget('BattleResultView', 'Panel/GetRewardBtn'):
+        game.alive()
+        if game.widget('BattleReviveView', 'Panel/btnCancel'):
+            raise Failure('battle: the hero fell after %d s, having answered %s' %
+                          (time.monotonic() - began, ', '.join(answered) or 'nothing'))
+        if time.monotonic() - began > BATTLE_GUARD:
+            raise Failure('battle: no result within %d s, having answered %s' %
+                          (BATTLE_GUARD, ', '.join(answered) or 'nothing'))
+        for step, view, row, button in PICKS:
+            offers = game.widgets_under(view, row) if row else []
+            path, box = (row + '/' + offers[0][0], offers[0][1]) if offers else (button, button and game.widget(view, button))
+            if not box:
+                continue
+            if step not in shot:
+                shot.add(step)
+                r.shoot(step, box)
+                say('ok: %s (%s %s at %s after %d s)' % (step, view, path, box, time.monotonic() - began))
+            r.press(step, view, path)
+            answered.append(step)
+            break
+        time.sleep(0.1)
+    say('battle over after %d s, having answered %s' % (time.monotonic() - began, ', '.join(answered)))
+    if 'battle-elite-box-open' not in answered:
+        raise Failure('battle: the chapter ended without its elite box taken (answered %s)' %
+                      (', '.join(answered) or 'nothing'))
+
+
+CHAPTER_TITLE = 'Chapter/NorChapterTitleTxt'
+
+
+def collect(r, first_main, gold_before, chapter_before):
+    """The result of a won chapter, its rewards collected, the unlock popup closed by a tap on its
+    blank area, and the main screen back as it was, with the won gold on its top bar and the next
+    chapter to challenge."""
+    game = r.game
+    picture = r.shoot('result', r.widget('result', 'BattleResultView', 'Panel/GetRewardBtn'))
+    failed = game.text('BattleResultView', 'Panel/FailTip/Text')
+    if failed is not None:
+        raise Failure('result: the chapter was lost (%s)' % failed)
+    grid = 'Panel/BattleResultGrid/Content'
+    cells = game.widgets_under('BattleResultView', grid, '/Views')
+    rewards = [game.text('BattleResultView', '%s/%s/Views/Num' % (grid, cell)) for cell, _ in cells]
+    if not rewards:
+        raise Failure('result: the won chapter shows no reward')
+    # Each reward is drawn: its frame, its icon and its count.
+    for (cell, box), count in zip(cells, rewards):
+        if picture.colours(r.in_window(box)) < 8 or not count:
+            raise Failure('result: the reward %s is not drawn (%d colours, count %r)' %
+                          (cell, picture.colours(r.in_window(box)), count))
+    say('ok: result (won in %s, rewards of %s)' %
+        (game.text('BattleResultView', 'Panel/TotalTime'), ', '.join(map(str, rewards))))
+    r.press('result', 'BattleResultView', 'Panel/GetRewardBtn')
+    # What comes up in front of the main screen is answered as it comes.
+    closed = []
+    while not game.widget('MainView', 'Bottom/HeroBtn'):
+        if game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+            r.through('rewards', 'CommonGainRewardView', 'Panel/ReceivedBtn', ('MainView', 'Bottom/HeroBtn'))
+            closed.append('rewards')
+        elif game.widget('UnLockFunctionView', 'UIMask') and game.text('UnLockFunctionView', 'Panel/Title'):
+            title, name = (game.text('UnLockFunctionView', 'Panel/' + t) for t in ('Title', 'FunctionName'))
+            picture = r.shoot('unlock', game.widget('UnLockFunctionView', 'UIMask'))
+            if title != '新功能开启' or not name:
+                raise Failure('unlock: the popup shows %r and names %r' % (title, name))
+            say('ok: unlock (%s: %s, %d colours)' % (title, name, picture.colours()))
+            # Its blank area, the mask around its panel, closes it.
+            r.press('unlock', 'UnLockFunctionView', 'UIMask',
+                    lambda: game.text('UnLockFunctionView', 'Panel/Title') is None)
+            closed.append('unlock ' + name)
+        else:
+            r.wait('after-result: a reward, the unlock popup or the main screen',
+                   lambda: (game.widget('CommonGainRewardView', 'Panel/ReceivedBtn') or
+                            game.widget('UnLockFunctionView', 'UIMask') or game.widget('MainView', 'Bottom/HeroBtn')))
+    say('after the result: %s' % (', '.join(closed) or 'nothing in front'))
+    if not any(c.startswith('unlock') for c in closed):
+        raise Failure('unlock: the main screen came back without the unlock popup of a won chapter 1')
+    picture, hero_box = arrive_at_main(r, 'main-again')
+    # The main screen is back as it was: its hero button looks as it first did.
+    unlike = crop(picture, hero_box).share_unlike(crop(first_main[0], first_main[1]))
+    if hero_box != first_main[1] or unlike > 0.2:
+        raise Failure('main-again: the hero button is not where and as it was on the first main screen '
+                      '(moved: %s, %.0f%% of its pixels unlike)' % (hero_box != first_main[1], unlike * 100))
+    gold = gold_shown(r, 'main-again')
+    chapter = game.text('MainView', CHAPTER_TITLE)
+    if gold <= gold_before or chapter in (None, chapter_before):
+        raise Failure('main-again: the top bar shows %d gold, %d before the won chapter, and the main screen '
+                      'offers %s, before it %s' % (gold, gold_before, chapter, chapter_before))
+    say('ok: main-again (gold %d, %d before; %s next, after %s)' % (gold, gold_before, chapter, chapter_before))
+
+
+UP_LEVEL = 'UpLevelContent/MaterialContent/UpLevelBtn'
+LEVEL_REFUSED = '升级所需道具不够'
+
+
+def hero(r):
+    """The hero screen from the main screen's bar, its level-up pressed once: paid when each cost
+    is held, else refused with its toast. True when it was paid."""
+    game = r.game
+    r.press('main-again', 'MainView', 'Bottom/HeroBtn', lambda: game.widget('HeroMainView', UP_LEVEL))
+    box = r.widget('hero', 'HeroMainView', UP_LEVEL)
+
+    def level():
+        return game.text('HeroMainView', 'Hero/HeroLevel')
+    was = level()
+    costs = [plain(game.text('HeroMainView', 'UpLevelContent/MaterialContent/Materials/%s/Text' % m))
+             for m in ('First', 'Second')]
+    costs = [c for c in costs if c]
+    # Each cost reads "<held>/<needed>".
+    if was is None or not costs or not all(re.fullmatch(r'[0-9.]+[KM]?/[0-9]+', c) for c in costs):
+        raise Failure('hero: the hero screen shows no level (%r) or no level-up cost (%r)' % (was, costs))
+    affordable = all(number(c.split('/')[0]) >= number(c.split('/')[1]) for c in costs)
+    gold = gold_shown(r, 'hero')
+    r.shoot('hero', box)
+    r.models('hero', 'HeroMainView')
+    say('ok: hero (level %s, costs %s, gold %d)' % (was, ', '.join(costs), gold))
+    mark = game.toasts_seen()
+    r.press('hero-level-up', 'HeroMainView', UP_LEVEL, lambda: level() != was or game.toasts_since(mark))
+    # Shot at once: a toast shows for two seconds.
+    r.shoot('hero-level-up', changed=False)
+    toasts = game.toasts_since(mark)
+    if affordable:
+        now = r.wait('hero-level-up: a level above %s' % was, lambda: level() != was and level())
+        paid = r.wait('hero-level-up: the gold paid', lambda: gold_shown(r, 'hero-level-up') < gold and
+                      gold_shown(r, 'hero-level-up'))
+        say('ok: hero-level-up (level %s -> %s, gold %d -> %d)' % (was, now, gold, paid))
+    else:
+        if level() != was or LEVEL_REFUSED not in toasts:
+            raise Failure('hero-level-up: the bag lacks the cost (%s), yet the level went %s -> %s (toasts: %s)' %
+                          (', '.join(costs), was, level(), toasts))
+        say('ok: hero-level-up (refused: %s)' % LEVEL_REFUSED)
+    r.through('hero-back', 'HeroMainView', 'CommonViewBackButton/CloseBtn', ('CommonView', 'CommonButtomView/Hero'))
+    return affordable
+
+
+WORN = '一键穿戴完毕!'
+NOTHING_TO_DECOMPOSE = '未选择分解的装备！'
+DECOMPOSED = '分解成功！'
+BAG = 'Bag/EquipBagViewGrid/Content'
+
+
+def equipment(r):
+    """The equipment screen from the tab bar's hero tab: the dropped pieces worn with the quick-wear
+    button, slots filled and the totals up; the bulk decomposition then takes what is left in the
+    bag, or refuses an empty one, the totals kept, and the tab bar leads back to the main screen."""
+    game = r.game
+    r.through('main-hero-tab', 'CommonView', 'CommonButtomView/Hero', ('EquipView', 'Bag/QuicklyWearBtn'))
+    box = r.widget('equip', 'EquipView', 'Bag/QuicklyWearBtn')
+
+    def totals():
+        now = [number(game.text('EquipView', 'Attr/' + t)) for t in ('Attack/AttackValue', 'Hp/HpValue')]
+        return None not in now and now
+
+    def in_bag():
+        """The pieces the bag holds, as its count "<held>/<limit>" reads."""
+        held = re.fullmatch(r'([0-9]+)/[0-9]+', plain(game.text('EquipView', 'Bag/BagTipTxt')) or '')
+        return int(held.group(1)) if held else None
+
+    def empty_slots():
+        return {slot for slot, _ in game.widgets_under('EquipView', 'Wear')
+                if game.text('EquipView', 'Wear/%s/Addbg/Text' % slot) == '+'}
+    before = r.wait('equip: the attack and life totals', totals)
+    pieces = r.wait('equip: the dropped piece in the bag', lambda: game.widgets_under('EquipView', BAG, '/Views'))
+    slots = dict(game.widgets_under('EquipView', 'Wear'))
+    empty = empty_slots()
+    held = game.text('EquipView', 'Bag/BagTipTxt')
+    shot = r.shoot('equip', box)
+    r.models('equip', 'EquipView')
+    say('ok: equip (attack %d, life %d, %d piece(s) in the bag of %s, %d of %d slots empty)' %
+        (before[0], before[1], len(pieces), held, len(empty), len(slots)))
+    mark = game.toasts_seen()
+    r.press('equip-wear', 'EquipView', 'Bag/QuicklyWearBtn', lambda: game.toasts_since(mark))
+    if WORN not in game.toasts_since(mark):
+        raise Failure('equip-wear: the quick wear answered %s, not "%s"' % (game.toasts_since(mark), WORN))
+
+    def risen():
+        now = totals()
+        return now and now != before and all(a >= b for a, b in zip(now, before)) and now
+    after = r.wait('equip-wear: the totals up from attack %d, life %d' % tuple(before), risen)
+    filled = r.wait('equip-wear: a slot filled', lambda: sorted(empty - empty_slots()))
+    worn = r.shoot('equip-wear', box)
+    # A filled slot shows its piece now: its box looks unlike the empty one.
+    for slot in filled:
+        at = r.in_window(slots[slot])
+        unlike = crop(worn, at).share_unlike(crop(shot, at))
+        if unlike < 0.2:
+            raise Failure('equip-wear: %s is filled, yet only %.0f%% of its box changed' % (slot, unlike * 100))
+    say('ok: equip-wear (%s filled, attack %d -> %d, life %d -> %d, the bag %s -> %s)' %
+        (', '.join(filled), before[0], after[0], before[1], after[1], held, game.text('EquipView', 'Bag/BagTipTxt')))
+    # The worn pieces have left the bag; what is left there, a second piece for a filled slot, the
+    # bulk decomposition takes, all of it of the lowest quality; an empty bag it refuses.
+    left = r.wait('equip-wear: the bag\'s count', lambda: (in_bag(),) if in_bag() is not None else None)[0]
+    answer = DECOMPOSED if left else NOTHING_TO_DECOMPOSE
+    r.press('equip-wear', 'EquipView', 'Bag/DecomposeBtn',
+            lambda: game.widget('EquipQuickDisassembleView', 'Panel/ConfirmBtn'))
+    r.shoot('decompose', r.widget('decompose', 'EquipQuickDisassembleView', 'Panel/ConfirmBtn'))
+    mark = game.toasts_seen()
+    r.press('decompose', 'EquipQuickDisassembleView', 'Panel/ConfirmBtn')
+    toasts = r.wait('decompose: its answer', lambda: answer in game.toasts_since(mark) and game.toasts_since(mark),
+                    guard=RETRY_AFTER)
+    if left:
+        # What the pieces gave is shown, and taken.
+        r.through('decompose-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn',
+                  ('CommonView', 'CommonButtomView/Challenge'))
+    emptied = r.wait('decompose: the bag emptied', lambda: in_bag() == 0 and 'empty')
+    kept = r.wait('decompose: the totals back', totals)
+    if kept != after:
+        raise Failure('decompose: the totals went %s -> %s' % (after, kept))
+    say('ok: decompose (%d piece(s) left in the bag: %s, the bag %s, the totals kept)' %
+        (left, ', '.join(toasts), emptied))
+    r.through('equip-again', 'CommonView', 'CommonButtomView/Challenge', ('MainView', 'Chapter/NorChapterChallengeBtn'))
 
 
 def crop(picture, box):
@@ -401,12 +817,13 @@ def check(step, picture, window_size, box, before):
     # A blank or one-colour window shows nothing of the game.
     if picture.colours() < 16:
         raise Failure('%s: the window shows %d colours, so nothing is drawn' % (step, picture.colours()))
-    left, top, w, h = box
-    if w < 4 or h < 4 or left < 0 or top < 0 or left + w > picture.width or top + h > picture.height:
-        raise Failure('%s: the button\'s box %s is not inside the window' % (step, box))
-    # A button is its picture and its label: more than one colour where the game has it.
-    if picture.colours(box) < 2:
-        raise Failure('%s: nothing is drawn in the button\'s box %s' % (step, box))
+    if box is not None:
+        left, top, w, h = box
+        if w < 4 or h < 4 or left < 0 or top < 0 or left + w > picture.width or top + h > picture.height:
+            raise Failure('%s: the button\'s box %s is not inside the window' % (step, box))
+        # A button is its picture and its label: more than one colour where the game has it.
+        if picture.colours(box) < 2:
+            raise Failure('%s: nothing is drawn in the button\'s box %s' % (step, box))
     if before is not None and picture.share_unlike(before) < 0.02:
         raise Failure('%s: the window looks as it did at the step before' % step)
 
@@ -416,6 +833,8 @@ def main():
     parser.add_argument('--game', required=True)
     parser.add_argument('--playserver', required=True)
     parser.add_argument('--work', required=True)
+    parser.add_argument('--configc', required=True)
+    parser.add_argument('--design-data', required=True, help='the design data\'s sources (assets/config)')
     return road(parser.parse_args())
 
 

@@ -7,7 +7,7 @@ icons with a symbol of their kind in the frame of their quality, rules.json's
 spriteArt), the screens' own pictures (rules.json's uiImages, at
 the pixel size they are shown at), the screens' effect skeletons (uiSkeletons:
 a glowing frame round what they light), short synthesized tones, skeleton data and
-effect prefabs under assets/, and appends the missing entries to assets/catalog.json
+effect prefabs, the models (figures.py) under assets/, and appends the missing entries to assets/catalog.json
 (existing entries keep their order). Standard library only.
 
 usage: artgen.py [repository root]
@@ -20,6 +20,10 @@ import re
 import struct
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures  # noqa: E402
+from figures import rgba  # noqa: E402
 
 CELL = 96
 # Samples per pixel side, so symbol edges are smooth.
@@ -202,6 +206,20 @@ def blit(pixels, width, ox, oy, size, art):
         pixels[(oy + y) * width + ox:(oy + y) * width + ox + size] = art[y * size:(y + 1) * size]
 
 
+def picture_symbol(symbol, x, y, height):
+    """Coverage of a SYMBOLS shape drawn `size` heights tall round `centre`
+    (fractions of the picture's height from its left and top)."""
+    side = symbol["size"] * height
+    cx, cy = symbol["centre"][0] * height, symbol["centre"][1] * height
+    if abs(x + 0.5 - cx) > side or abs(y + 0.5 - cy) > side:
+        return 0
+    shape, n = SYMBOLS[symbol["name"]], 0
+    for sy in range(SS):
+        for sx in range(SS):
+            n += shape((x + (sx + 0.5) / SS - cx) / (side / 2), (y + (sy + 0.5) / SS - cy) / (side / 2))
+    return n / (SS * SS)
+
+
 def ui_image(picture):
     """A screen's art at the pixel size it is shown at: a vertical gradient, a
     frame for panels, and an emblem (a ring around a diamond) where asked."""
@@ -209,6 +227,7 @@ def ui_image(picture):
     top, bottom = picture["top"], picture["bottom"]
     frame = picture.get("frame")
     emblem = picture.get("emblem")
+    symbol = picture.get("symbol")
     pixels = []
     if emblem:
         ex, ey = emblem["centre"][0] * width, emblem["centre"][1] * height
@@ -227,6 +246,10 @@ def ui_image(picture):
                 glow = max(0.0, 1.0 - d / (er * 1.6)) * 0.25
                 c = mix(c, ecol, glow)
                 c = mix(c, ecol, max(ring, diamond))
+            if symbol:
+                k = picture_symbol(symbol, x, y, height)
+                if k > 0:
+                    c = mix(c, tuple(symbol["colour"]), k)
             if frame:
                 edge = min(x, y, width - 1 - x, height - 1 - y)
                 if edge < frame["width"]:
@@ -261,6 +284,37 @@ def values(node, path):
         yield from values(node[path[0]], path[1:])
 
 
+def pool_address(resource):
+    """The catalog address the battle's pools load for a resource: "fx_" names
+    in "Effect/", any other split after its last '/', the name lower-cased (the
+    catalog compares addresses exactly)."""
+    if resource.startswith("fx_"):
+        return "Effect/" + resource.lower()
+    path, _, name = resource.rpartition("/")
+    return (path + "/" if path else "") + name.lower()
+
+
+def pooled_resources(root, rules):
+    """Every pooled name a table gives, with the resource it stands for (its
+    folder prefixed) and that resource's pool address."""
+    pooled = {}
+    for r in rules["addresses"]:
+        if "pool" not in r:
+            continue
+        with open(os.path.join(root, "assets", "config", r["table"] + ".json"), encoding="utf-8") as f:
+            for row in json.load(f):
+                for name in values(row, r["field"].split(".")):
+                    resource = r["pool"] + name
+                    pooled[name] = (resource, pool_address(resource))
+    return pooled
+
+
+def address_of(rule, value):
+    """The catalog address a row's value names under an address rule: a pooled
+    name's raw (pooled_resources lists it), any other under the rule's folder."""
+    return value if "pool" in rule else rule.get("prefix", "") + value
+
+
 def collect(root, rules):
     def rows(table):
         with open(os.path.join(root, "assets", "config", table + ".json"), encoding="utf-8") as f:
@@ -283,18 +337,13 @@ def collect(root, rules):
     for r in rules["addresses"]:
         for row in rows(r["table"]):
             for name in values(row, r["field"].split(".")):
+                name = address_of(r, name)
                 addresses.setdefault(r["kind"], set()).add(name)
                 if r.get("animations"):
                     skeleton_anims.setdefault(name, {}).update(r["animations"])
                 # A missile's body wins over an effect's for a name used as both.
                 if r.get("body") and bodies.get(name) != "missile":
                     bodies[name] = r["body"]
-    art = rules.get("battleArt", {})
-    units = set()
-    if art.get("units"):
-        u = art["units"]
-        for row in rows(u["table"]):
-            units.update(values(row, u["field"].split(".")))
     # Roles play their timelines' animations besides the common ones.
     animations = {}
     heroes = {h["ID"]: h.get("Model", "") for h in rows("combat_ffhero")}
@@ -302,7 +351,7 @@ def collect(root, rules):
         anim = a.get("ActionDuration", {})
         if heroes.get(a["HeroId"]) and anim.get("Animation"):
             animations.setdefault(heroes[a["HeroId"]], {})[anim["Animation"]] = anim.get("TotalTime", 1000)
-    return atlases, addresses, animations, skeleton_anims, bodies, units, qualities
+    return atlases, addresses, animations, skeleton_anims, bodies, qualities
 
 
 def write(path, data):
@@ -318,9 +367,9 @@ def write(path, data):
             f.write(new)
 
 
-def battle_art(root, art, units, write_skeleton):
-    """The battle's model prefabs: one per fighter model under the units folder
-    (a body over the model's skeleton), the drop pieces and the ground shadow."""
+def battle_art(root, art, write_skeleton):
+    """The battle's drop pieces, the ground shadow and the screens' effects
+    (the fighters are figures.py's)."""
     if not art:
         return []
     entries = []
@@ -333,11 +382,6 @@ def battle_art(root, art, units, write_skeleton):
     for key in ("effectSkeleton", "dropSkeleton"):
         sk = art[key]
         entries.append(write_skeleton(sk["name"], sk["box"], {"idle": sk["duration"], "animation": sk["duration"]}))
-    bones = [{"name": b, "rect": {"anchoredPosition": xy}} for b, xy in sorted(art.get("bones", {}).items())]
-    for model in sorted(units):
-        body = {"name": "body", "components": [{"type": "BattleModel", "skeleton": model}]}
-        prefab(art["units"]["prefix"] + model.lower(),
-               {"name": model, "components": [{"type": "BonesMapping"}], "children": [body] + bones})
     for address, tint in sorted(art["drops"].items()):
         body = {"type": "BattleModel", "skeleton": art["dropSkeleton"]["name"], "tint": tint}
         prefab(address, {"name": address.split("/")[-1], "children": [{"name": "body", "components": [body]}]})
@@ -377,6 +421,53 @@ def write_frame_skeleton(root, fx):
     data = {"slots": slots, "animations": {k: {"duration": v / 1000} for k, v in sorted(fx["animations"].items())}}
     write(os.path.join(root, "assets", "skeletons", fx["name"] + ".json"), json.dumps(data, indent=1) + "\n")
     return {"address": fx["name"], "kind": "skeleton", "file": "skeletons/%s.json" % fx["name"]}
+
+
+def landscape_boxes(w, h, pic):
+    """A chapter's scene in a gold frame: sky in bands, a sun, two peaks,
+    the ground with a road and a gate over it, in the chapter's palette."""
+    sky, hill, ground = pic["sky"], pic["hill"], pic["ground"]
+    x0, y0 = -w / 2, -h / 2
+    boxes = []
+    bands = 4
+    for i in range(bands):
+        c = mix(tuple(sky[0]), tuple(sky[1]), i / (bands - 1))
+        boxes.append(("sky%d" % i, [x0, y0 + h * (1 - (i + 1) / bands), w, h / bands], rgba(c)))
+    boxes.append(("sun", [x0 + 0.72 * w, y0 + 0.72 * h, 0.1 * w, 0.1 * w], rgba(pic.get("sun", (255, 226, 140)))))
+    # Peaks as stacked steps, narrowing upwards.
+    for name, cx, top in (("peakL", 0.3, 0.66), ("peakR", 0.62, 0.56)):
+        steps = 5
+        for k in range(steps):
+            half = 0.22 * w * (1 - k / steps)
+            y = y0 + 0.3 * h + (top - 0.3) * h * k / steps
+            boxes.append(("%s%d" % (name, k), [x0 + cx * w - half, y, 2 * half, (top - 0.3) * h / steps + 1],
+                          rgba(mix(tuple(hill), (255, 255, 255), 0.08 * k))))
+    boxes += [("ground", [x0, y0, w, 0.32 * h], rgba(tuple(ground))),
+              ("road", [-0.06 * w, y0, 0.12 * w, 0.32 * h], rgba(mix(tuple(ground), (236, 220, 180), 0.6))),
+              ("pillarL", [-0.16 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgba((150, 44, 40))),
+              ("pillarR", [0.125 * w, y0 + 0.3 * h, 0.035 * w, 0.2 * h], rgba((150, 44, 40))),
+              ("beam", [-0.2 * w, y0 + 0.48 * h, 0.4 * w, 0.035 * h], rgba((170, 52, 46))),
+              ("roof", [-0.23 * w, y0 + 0.515 * h, 0.46 * w, 0.03 * h], rgba((60, 52, 60)))]
+    e = pic.get("frame", 8)
+    gold = rgba((222, 176, 84))
+    boxes += [("frameB", [x0, y0, w, e], gold), ("frameT", [x0, -y0 - e, w, e], gold),
+              ("frameL", [x0, y0, e, h], gold), ("frameR", [-x0 - e, y0, e, h], gold)]
+    return boxes
+
+
+PICTURES = {"landscape": landscape_boxes}
+
+
+def write_picture_skeleton(root, pic):
+    """A skeleton a screen shows as art: a picture composed of coloured
+    boxes, centred on its node, with the animations the screen plays."""
+    w, h = pic["size"]
+    slots = [{"name": n, "attachment": n, "box": [round(v, 1) for v in b], "color": c}
+             for n, b, c in PICTURES[pic["picture"]](w, h, pic)]
+    anims = {name: {"duration": ms / 1000} for name, ms in sorted(pic["animations"].items())}
+    write(os.path.join(root, "assets", "skeletons", pic["name"] + ".json"),
+          json.dumps({"slots": slots, "animations": anims}, indent=1) + "\n")
+    return {"address": pic["name"], "kind": "skeleton", "file": "skeletons/%s.json" % pic["name"]}
 
 
 def hills(width, height, top, bottom, far, near, seed):
@@ -457,7 +548,8 @@ def main():
     with open(os.path.join(root, "tools", "artgen", "rules.json"), encoding="utf-8") as f:
         rules = json.load(f)
     QUALITY.update({q: tuple(c) for q, c in rules["qualityColours"].items()})
-    atlases, addresses, animations, skeleton_anims, bodies, units, qualities = collect(root, rules)
+    atlases, addresses, animations, skeleton_anims, bodies, qualities = collect(root, rules)
+    pooled = pooled_resources(root, rules)
     art_rules = rules.get("spriteArt", [])
 
     def sprite_png(name):
@@ -480,8 +572,10 @@ def main():
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".json"),
               json.dumps({"texture": atlas + ".png", "sprites": sprites}, indent=1) + "\n")
         entries.append({"address": atlas, "kind": "atlas", "file": "art/atlas/%s.json" % atlas})
+    ui_images = set()
     for picture in rules.get("uiImages", []):
         name = picture["name"]
+        ui_images.add(name)
         write(os.path.join(root, "assets", "art", "ui", name + ".png"), ui_image(picture))
         entries.append({"address": name, "kind": "sprite", "file": "art/ui/%s.png" % name})
     role_anims = rules.get("roleAnimations", {})
@@ -492,16 +586,29 @@ def main():
         write(os.path.join(root, "assets", "skeletons", name + ".json"), json.dumps(data, indent=1) + "\n")
         return {"address": name, "kind": "skeleton", "file": "skeletons/%s.json" % name}
 
+    role_durations = {m: {k: v / 1000 for k, v in a.items()} for m, a in animations.items()}
+    figure_entries, figured = figures.generate(root, rules, write, QUALITY, role_durations, pool_address)
+    entries += figure_entries
+    figured |= {e["address"] for e in figure_entries}
+    figure_files = {e["address"]: e["file"] for e in figure_entries}
     ui_skeletons = set()
     for fx in rules.get("uiSkeletons", []):
         entries.append(write_frame_skeleton(root, fx))
         ui_skeletons.add(fx["name"])
+    for pic in rules.get("uiPictureSkeletons", []):
+        entries.append(write_picture_skeleton(root, pic))
+        ui_skeletons.add(pic["name"])
     for kind in sorted(addresses):
         for name in sorted(addresses[kind]):
+            if name in figured:
+                continue
             if kind == "texture":
                 write(os.path.join(root, "assets", "art", "texture", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/texture/%s.png" % name})
             elif kind == "sprite":
+                # A screen's own picture wins over the generic icon.
+                if name in ui_images:
+                    continue
                 write(os.path.join(root, "assets", "art", "ui", name + ".png"), sprite_png(name))
                 entries.append({"address": name, "kind": kind, "file": "art/ui/%s.png" % name})
             elif kind == "audio":
@@ -516,8 +623,16 @@ def main():
                 anims.update(skeleton_anims.get(name, {}))
                 entries.append(write_skeleton(name, [-50, 0, 100, 150], anims))
             elif kind == "prefab":
+                # A pooled name is listed under its pool's address, its file under the resource's own name.
+                resource, address = pooled.get(name, (name, name))
+                if address in figured:
+                    continue
+                # A figure a screen loads by its own name, listed again where the pools ask.
+                if resource in figure_files:
+                    entries.append({"address": address, "kind": kind, "file": figure_files[resource]})
+                    continue
                 # An address under a folder ("artifact/...") names its root by its last part.
-                prefab = {"name": name.rsplit("/", 1)[-1]}
+                prefab = {"name": resource.rsplit("/", 1)[-1]}
                 children = rules.get("prefabChildren", {}).get(name)
                 if children:
                     prefab["children"] = [{"name": c} for c in children]
@@ -529,15 +644,15 @@ def main():
                         prefab["children"] = prefab.get("children", []) + [{"name": "body", "components": [model]}]
                     else:
                         prefab["components"] = [model]
-                write(os.path.join(root, "assets", "fx", name + ".json"), json.dumps(prefab) + "\n")
-                entries.append({"address": name, "kind": kind, "file": "fx/%s.json" % name})
+                write(os.path.join(root, "assets", "fx", resource + ".json"), json.dumps(prefab) + "\n")
+                entries.append({"address": address, "kind": kind, "file": "fx/%s.json" % resource})
             elif kind == "material":
                 write(os.path.join(root, "assets", "art", "material", name + ".json"),
                       json.dumps({"shader": "UI/Default"}) + "\n")
                 entries.append({"address": name, "kind": kind, "file": "art/material/%s.json" % name})
             elif kind == "scene":
                 entries.append({"address": name, "kind": kind})
-    entries += battle_art(root, art, units, write_skeleton)
+    entries += battle_art(root, art, write_skeleton)
     if art.get("backgrounds"):
         bg = art["backgrounds"]
         scenes = set()
@@ -549,6 +664,9 @@ def main():
     catalog_path = os.path.join(root, "assets", "catalog.json")
     with open(catalog_path, encoding="utf-8") as f:
         catalog = json.load(f)
+    # A figure's entry replaces an older one at its address (its kind or file may have changed).
+    fresh = {e["address"]: e for e in figure_entries}
+    catalog["entries"] = [fresh.get(e["address"], e) for e in catalog["entries"]]
     known = {e["address"] for e in catalog["entries"]}
     catalog["entries"] += [e for e in entries if e["address"] not in known]
     lines = ",\n".join("    " + json.dumps(e, ensure_ascii=False) for e in catalog["entries"])

@@ -3,7 +3,7 @@
 // shows as one PNG per screen, then the grid blocks no screen places; then it
 // enters a chapter battle from the main screen, opens the battle screens over
 // the running battle and writes pages of the battle at a few moments. A screen
-// that fails to open fails the tour.
+// that fails to open, or whose model draws no figure, fails the tour.
 //
 //   screentour --out DIR [--view NAME] [--fixture FILE]
 //   screentour --list
@@ -35,6 +35,8 @@
 #include "tools/screentour/BattlePages.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/GridPages.h"
+#include "tools/screentour/LayoutCheck.h"
+#include "tools/screentour/ModelCheck.h"
 #include "tools/screentour/PlayerFixture.h"
 #include "tools/screentour/ViewParams.h"
 
@@ -137,9 +139,13 @@ bool Visit(Vell::SdlFrontEnd& frontEnd, const UIViewRegistry::Entry& entry,
         return false;
     }
     for (int i = 0; i < ScreenTour::SettleFramesFor(name); ++i) frontEnd.RunFrame(kFrame);
+    for (const std::string& problem : ScreenTour::CheckTextLayout(task.Result()->ViewObject))
+        std::printf("screentour: layout: %s\n", problem.c_str());
     const std::filesystem::path file = out / (name + ".png");
-    const bool written = frontEnd.target().SavePng(file.string());
+    bool written = frontEnd.target().SavePng(file.string());
     if (written) std::printf("screentour: %s -> %s\n", name.c_str(), file.string().c_str());
+    // A screen's model shows a figure, not a box.
+    written = ScreenTour::ModelsDrawn(frontEnd, name) && written;
     for (const ViewPtr& v : OpenViews())
         if (!before.contains(v.get())) UIManager::Instance()->CloseView(typeid(*v), v);
     for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);

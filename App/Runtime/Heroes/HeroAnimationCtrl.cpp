@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Battle/View/BattleModel.h"
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -196,9 +197,14 @@ void HeroAnimationCtrl::ChangeState(RoleDetailState fromState, RoleDetailState t
 }
 
 void HeroAnimationCtrl::PlayAnimation(RoleDetailState, RoleDetailState toState) {
-    if (!_animator.IsAlive()) return;
     const std::string name = GetAnimationName(toState);
-    if (!name.empty()) _animator->Play(name, 0);
+    if (name.empty()) return;
+    if (_animator.IsAlive()) _animator->Play(name, 0);
+    // A placeholder model plays the clip on its figures, where they have it.
+    if (_animationModel.IsAlive())
+        for (const Vell::Ref<Battle::BattleModel>& body :
+             _animationModel->GetComponentsInChildren<Battle::BattleModel>(true))
+            body->Play(name, true);
 }
 
 std::string HeroAnimationCtrl::GetAnimationName(RoleDetailState state) {

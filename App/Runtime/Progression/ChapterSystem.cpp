@@ -98,18 +98,22 @@ void ChapterSystem::GetAllChapterReward(std::function<void()> Callback) {
     });
 }
 
-void ChapterSystem::GetHangUpReward(RewardCallback CallBack) {
+bool ChapterSystem::GetHangUpReward(RewardCallback CallBack) {
     if (_playerModel->HangUpSpan().TotalMinutes() < 1.0) {
         StaticHelper::ShowToast("挂机时间过短！");
-        return;
+        return false;
     }
     _chapterApi.GetHangUpReward([this, CallBack](const ReplyPtr& reply) {
         // Without its record the idle start would fall to the epoch: nothing is applied.
-        if (!Common::Succeeded(reply) || !reply->has_gethanguprewardresponse()) return;
+        if (!Common::Succeeded(reply) || !reply->has_gethanguprewardresponse()) {
+            if (CallBack) CallBack(nullptr);
+            return;
+        }
         _playerModel->SetHangUpStartTime(Oru::Core::Utils::TimeUtil::UnixTimeToLocalDateTime(
             static_cast<double>(reply->gethanguprewardresponse().hangupstarttime())));
         if (CallBack) CallBack(Common::RewardOf(reply));
     });
+    return true;
 }
 
 void ChapterSystem::GetQuickHangUpReward(RewardCallback CallBack) {

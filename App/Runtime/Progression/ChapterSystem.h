@@ -40,7 +40,10 @@ public:
     std::pair<bool, std::int32_t> IsQuickBattle(std::int32_t Chapterid) const;
     void GetChapterReward(std::int32_t ChapterID, std::int32_t RewardIndex, std::function<void()> Callback);
     void GetAllChapterReward(std::function<void()> Callback);
-    void GetHangUpReward(RewardCallback CallBack);
+    // Claims the idle reward; false, with a toast, when too little time has
+    // passed to claim. Once sent it calls back with the reply's reward, or with
+    // null when the reply failed, so a caller waiting for it can go on.
+    bool GetHangUpReward(RewardCallback CallBack);
     void GetQuickHangUpReward(RewardCallback CallBack);
     bool CheckMainViewBtnIsLock(std::int32_t ID) const override;
     bool GetIsShowFunctionUnlockViewBySaveField(const cfg::Chapter::MainViewLockBtnCfg* cfg) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
 
 #include "App/Protobuf/Endpoints.h"
 #include "Vell/Core/Engine.h"
@@ -27,6 +28,26 @@ T& EndpointInstance() {
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+bool VersionCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == '_' || c == '+';
+}
+
+// Listed versions match whole: "1.0.1" is not forced by a list holding
+// "1.0.10". Whatever cannot be part of a version separates them, so a list
+// written with commas, semicolons, spaces or lines reads alike.
+bool ListsVersion(std::string_view list, std::string_view version) {
+    if (version.empty()) return false;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        while (at < list.size() && !VersionCharacter(list[at])) ++at;
+        std::size_t end = at;
+        while (end < list.size() && VersionCharacter(list[end])) ++end;
+        if (end > at && list.substr(at, end - at) == version) return true;
+        at = end;
+    }
+    return false;
 }
 
 }  // namespace
@@ -79,11 +100,8 @@ Vell::Task<VersionApi::UpdateCheck> VersionApi::CheckVersionUpdate() {
     if (info) check.info = *info;
     const std::int64_t current = ParseVersion(id.version);
     check.hasNewer = current < ParseVersion(check.info.version());
-    // Listed versions match whole: "1.0.1" is not forced by a list holding "1.0.10".
-    bool listed = false;
-    for (const std::string& v : Vell::Lang::SplitToStrings(check.info.forceupdatelist(), ','))
-        if (v == id.version) listed = true;
-    check.forced = current < ParseVersion(check.info.minversion()) || listed;
+    check.forced = current < ParseVersion(check.info.minversion()) ||
+                   ListsVersion(check.info.forceupdatelist(), id.version);
     co_return check;
 }
 

@@ -202,8 +202,9 @@ Vell::Task<void> Loader::Startup(Vell::Ref<Loader> self) {
     }
     co_await CheckRes(self);
 
-    auto stats = Stats::StatsService::Instance();
-    if (!stats->IsAuthorizePrivacyPolicy()) {
+    // The analytics service may be missing here (the application is quitting,
+    // or it is gone): the agreement waits for it rather than reading nothing.
+    if (!Agreed()) {
         auto onConfirm = [] {
             if (auto s = Stats::StatsService::Instance(); s.IsAlive()) s->IsAuthorizePrivacyPolicy(true);
         };
@@ -211,8 +212,11 @@ Vell::Task<void> Loader::Startup(Vell::Ref<Loader> self) {
         if (const auto& show = StartupScreens::Current().showAgreement) co_await show(onConfirm, onCancel);
         while (!Agreed()) co_await Vell::NextFrame();
     }
-    co_await Stats::StatsService::Instance()->Startup();
-    Stats::StatsService::Instance()->TrackActive();
+    // Agreed() has just seen the service alive.
+    const Vell::Ref<Stats::StatsService> stats = Stats::StatsService::Instance();
+    co_await stats->Startup();
+    if (!stats.IsAlive()) co_return;
+    stats->TrackActive();
     Track(Stats::TrackEvent::GameStart);
     TypeEventSystem::Global().Send(GameStartEvent{});
     Track(Stats::TrackEvent::StartLoading);

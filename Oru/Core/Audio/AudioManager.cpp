@@ -206,16 +206,18 @@ void AudioManager::PlayBGM(const ClipRef& clip, MusicTransition transition, floa
 Vell::Task<void> AudioManager::PlayBGM(std::string clipPath, MusicTransition transition,
                                        float transitionDuration, float volume, float pitch, float playbackPos,
                                        AudioLoadType loadType) {
-    Ref<AudioManager> self = SelfAs<AudioManager>();
-    ClipRef clip = co_await LoadClip(loadType, clipPath, true, AudioType::OGGVORBIS);
-    if (self.IsAlive()) self->PlayBGM(clip, transition, transitionDuration, volume, pitch, playbackPos);
+    return PlayLoadedBGM(std::move(clipPath), loadType, transition, transitionDuration, volume, pitch,
+                         playbackPos);
 }
 
-Vell::Task<void> AudioManager::PlayBGM(std::string clipPath, AudioLoadType loadType,
-                                       MusicTransition transition, float transitionDuration) {
+Vell::Task<void> AudioManager::PlayLoadedBGM(std::string clipPath, AudioLoadType loadType,
+                                             MusicTransition transition, float transitionDuration,
+                                             std::optional<float> volume, float pitch, float playbackPos) {
     Ref<AudioManager> self = SelfAs<AudioManager>();
     ClipRef clip = co_await LoadClip(loadType, clipPath, true, AudioType::OGGVORBIS);
-    if (self.IsAlive()) self->PlayBGM(clip, transition, transitionDuration);
+    if (!self.IsAlive()) co_return;
+    self->PlayBGM(clip, transition, transitionDuration, volume.value_or(self->_musicVolume), pitch,
+                  playbackPos);
 }
 
 void AudioManager::StopBGM() {

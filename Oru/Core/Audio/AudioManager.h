@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,25 @@ public:
     }
     void PlayBGM(const ClipRef& clip, MusicTransition transition) { PlayBGM(clip, transition, 1.0f); }
     void PlayBGM(const ClipRef& clip) { PlayBGM(clip, MusicTransition::Swift, 1.0f); }
+    // By path: the clip is loaded into the playlist first; a failed load plays nothing.
     Vell::Task<void> PlayBGM(std::string clipPath, MusicTransition transition, float transitionDuration,
                              float volume, float pitch, float playbackPos, AudioLoadType loadType);
-    Vell::Task<void> PlayBGM(std::string clipPath, AudioLoadType loadType,
-                             MusicTransition transition = MusicTransition::Swift,
-                             float transitionDuration = 1.0f);
+    Vell::Task<void> PlayBGM(std::string clipPath, MusicTransition transition, float transitionDuration,
+                             float volume, AudioLoadType loadType) {
+        return PlayLoadedBGM(std::move(clipPath), loadType, transition, transitionDuration, volume, 1.0f,
+                             0.0f);
+    }
+    Vell::Task<void> PlayBGM(std::string clipPath, MusicTransition transition, float transitionDuration,
+                             AudioLoadType loadType) {
+        return PlayLoadedBGM(std::move(clipPath), loadType, transition, transitionDuration, std::nullopt,
+                             1.0f, 0.0f);
+    }
+    Vell::Task<void> PlayBGM(std::string clipPath, MusicTransition transition, AudioLoadType loadType) {
+        return PlayBGM(std::move(clipPath), transition, 1.0f, loadType);
+    }
+    Vell::Task<void> PlayBGM(std::string clipPath, AudioLoadType loadType) {
+        return PlayBGM(std::move(clipPath), MusicTransition::Swift, 1.0f, loadType);
+    }
     void StopBGM();
     void PauseBGM();
     void ResumeBGM();
@@ -177,6 +192,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The path forms' one body; without a volume the clip form's default
+    // (the music volume when the clip has loaded) applies.
+    Vell::Task<void> PlayLoadedBGM(std::string clipPath, AudioLoadType loadType, MusicTransition transition,
+                                   float transitionDuration, std::optional<float> volume, float pitch,
+                                   float playbackPos);
     void Init();
     static Vell::Routine OnUpdate(Vell::Ref<AudioManager> self);
     void PerFrame();

@@ -122,10 +122,12 @@ bool ParseUrl(const std::string& url, std::string& scheme, std::string& host) {
     return ok;
 }
 
+// No complete reply came, so there is no status: a transfer cut after its
+// status line names that status in the error text only.
 HttpResponse NetworkFailure(std::string error, long status = 0) {
     HttpResponse r;
-    r.status = status;
     r.error = std::move(error);
+    if (status > 0) r.error += " (after status " + std::to_string(status) + ")";
     r.errorKind = HttpErrorKind::Network;
     return r;
 }
@@ -221,8 +223,7 @@ struct CurlHttpClient::Impl {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (t.bodyOverBound) {
-            t.response =
-                NetworkFailure("Response body larger than " + std::to_string(t.maxBody) + " bytes", status);
+            t.response = NetworkFailure("Response body larger than " + std::to_string(t.maxBody) + " bytes");
             return;
         }
         if (code != CURLE_OK) {

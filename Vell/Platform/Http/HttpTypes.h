@@ -24,7 +24,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;  // 0 when no response arrived
+    long status = 0;  // 0 when no complete response arrived (a network error)
     std::string body{};
     std::string error{};  // empty on success
     HttpErrorKind errorKind = HttpErrorKind::None;

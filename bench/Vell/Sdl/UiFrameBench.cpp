@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "Vell/Anim/SkeletonDataAsset.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Assets/Texture2D.h"
 #include "Vell/Core/Engine.h"
@@ -93,6 +95,60 @@ void DrawnUiFrame(benchmark::State& state) {
     Engine::ResetForTest();
 }
 BENCHMARK(DrawnUiFrame)->Unit(benchmark::kMicrosecond);
+
+// A placeholder figure: a body, a head and two limbs on bones, idling on a
+// clip that turns and moves them.
+const char* const kFigure = R"({
+  "bones": [{"name": "hip", "y": 60}, {"name": "torso", "parent": "hip"}, {"name": "head", "parent": "torso", "y": 54},
+            {"name": "armR", "parent": "torso", "x": 15, "y": 48}, {"name": "legR", "parent": "hip", "x": 8}],
+  "slots": [{"name": "leg", "bone": "legR", "shape": "polygon", "points": [-6, 2, 6, 2, 5, -54, -5, -54]},
+            {"name": "torso", "bone": "torso", "shape": "polygon", "points": [-17, -6, 17, -6, 19, 50, -19, 50]},
+            {"name": "belt", "bone": "torso", "box": [-18, 2, 36, 6], "color": [0.9, 0.7, 0.3, 1]},
+            {"name": "head", "bone": "head", "shape": "ellipse", "box": [-15, 0, 30, 32]},
+            {"name": "arm", "bone": "armR", "shape": "polygon", "points": [-5, 4, 5, 4, 4, -38, -4, -38]}],
+  "animations": {"Idleui": {"duration": 1.6,
+    "bones": {"hip": {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 0.8, "x": 0, "y": 3}, {"t": 1.6, "x": 0, "y": 0}]},
+              "armR": {"rotate": [{"t": 0, "r": 0}, {"t": 0.8, "r": -6}, {"t": 1.6, "r": 0}]},
+              "torso": {"scale": [{"t": 0, "x": 1, "y": 1}, {"t": 0.8, "x": 1, "y": 1.03}, {"t": 1.6, "x": 1, "y": 1}]}}}}})";
+
+// Thirty idling figures posed and drawn each frame, as a screen of models.
+void DrawnFiguresFrame(benchmark::State& state) {
+    Engine::ResetForTest();
+    Log::SetEchoToStderr(false);
+    Screen::SetSize(540, 1080);
+    const std::string json = kFigure;
+    auto data = SkeletonDataAsset::FromJson({json.begin(), json.end()}, "Figure");
+    Ref<GameObject> canvas = GameObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>()->scaleFactor(0.5f);
+    for (int i = 0; i < 30; ++i) {
+        Ref<SkeletonGraphic> s =
+            Node(canvas, "Figure", {100.0f + 140.0f * (i % 6), 200.0f + 350.0f * (i / 6), 10, 10})
+                ->AddComponent<SkeletonGraphic>();
+        s->SetData(data);
+        s->AnimationName = "Idleui";
+        s->loop = true;
+        s->Initialize(true);
+    }
+    {
+        std::unique_ptr<SdlRenderTarget> target = SdlRenderTarget::ForSurface(540, 1080);
+        SdlUiRenderer ui(*target, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            Engine::Step(1.0f / 60.0f);
+            ui.DrawFrame();
+        }
+        const std::size_t before = Bench::AllocationCount();
+        for (auto _ : state) {
+            Engine::Step(1.0f / 60.0f);
+            ui.DrawFrame();
+        }
+        const std::size_t allocations = Bench::AllocationCount() - before;
+        state.counters["triangles"] = static_cast<double>(ui.stats().triangles);
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    }
+    Engine::ResetForTest();
+}
+BENCHMARK(DrawnFiguresFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

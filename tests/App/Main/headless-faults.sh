@@ -4,7 +4,7 @@
 # usage: headless-faults.sh PLAYSERVER GAME WORKDIR CONFIGDATA FAULT
 #   FAULT: no-server (nothing answers on the game server's port),
 #          no-display (DISPLAY names a display nobody serves, no --headless),
-#          damaged-data (the design data has a stray byte after its last block)
+#          damaged-data (the design data is cut short inside its last block)
 set -uo pipefail
 playserver=$1 game=$2 work=$3 data=$4 fault=$5
 rm -rf "$work" && mkdir -p "$work"
@@ -24,8 +24,7 @@ case $fault in
     expect="No window can open: no display answers at DISPLAY=:97" ;;
   damaged-data)
     mkdir -p "$work/config"
-    cp "$data" "$work/config/AllConfigData.bytes"
-    printf '\0' >> "$work/config/AllConfigData.bytes"
+    head -c -1 "$data" > "$work/config/AllConfigData.bytes"
     export ORU_CONFIG_DATA=$work/config
     "$playserver" --port "$port" --data "$work/playserver" 2>"$work/playserver.log" &
     server=$!

@@ -272,6 +272,7 @@ protected:
             wingRows[id].UseSpiritItemLimitRatio = 1.0f + 0.5f * static_cast<float>(id);
             wingRows[id].WingName = wingNames[id];
             wingRows[id].WingMdoel = cfg::Text(fmt::format("WingModel{}", id));
+            wingRows[id].WingWinRes = id == 0 ? "Wing_None" : "Wing_QingYu";
         }
         wingRows[1].PropertyEnhance = 20;
         wingRows[1].UnBattlePropertyEnhance = 50;

@@ -206,9 +206,9 @@ TEST_F(HeroesInGameTest, TheDecorationCountersLightTheSharedDots) {
 TEST_F(HeroesInGameTest, AHerosLevelDotLightsWhileTheBagAffordsItsNextLevel) {
     LoginWithHero(ShippedHero(3, 124, 1240));
     auto tree = Oru::RedDot::Runtime::RedDotMananger::Instance();
-    auto bag = [](std::int64_t gold, std::int64_t pills) {
+    auto bag = [](std::int64_t xuanYuan, std::int64_t pills) {
         ::Server::GetItemInfoDataListResponse list;
-        for (const auto& [id, num] : {std::pair{1, gold}, std::pair{101, pills}}) {
+        for (const auto& [id, num] : {std::pair{100008, xuanYuan}, std::pair{101, pills}}) {
             auto* r = list.add_iteminfodatalist();
             r->set_id(id);
             r->set_num(num);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
@@ -8,6 +10,8 @@
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/Views/HangUpGainView.h"
 #include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Platform/Http/CurlHttpClient.h"
+#include "Vell/Platform/Http/Http.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Support/ToastTexts.h"
 
@@ -102,6 +106,83 @@ TEST_F(HangUpGainViewTest, ShowingClaimsTheIdleRewardAndClosingHandsItToTheRewar
     EXPECT_FALSE(IsOpen<HangUpGainView>());
     EXPECT_TRUE(IsOpen<CommonGainRewardView>());
     EXPECT_TRUE(PopupItems().empty());
+}
+
+// The game's loopback client, except that the replies to one path wait, once
+// they are in, until the test lets them through: a reply still on its way.
+class HeldRepliesClient final : public Vell::IHttpClient {
+public:
+    explicit HeldRepliesClient(std::string path) : path_(std::move(path)) {}
+
+    Vell::HttpRequestId Send(Vell::HttpRequest request, Completion onDone) override {
+        if (!request.url.ends_with(path_)) return inner_.Send(std::move(request), std::move(onDone));
+        return inner_.Send(std::move(request),
+                           [this, onDone = std::move(onDone)](const Vell::HttpResponse& r) {
+                               held_.emplace_back(onDone, r);
+                           });
+    }
+    bool Abort(Vell::HttpRequestId id) override { return inner_.Abort(id); }
+    void AbortAll() override {
+        inner_.AbortAll();
+        held_.clear();
+    }
+    std::size_t PendingCount() const override { return inner_.PendingCount() + held_.size(); }
+    void Poll() override { inner_.Poll(); }
+
+    std::size_t Held() const { return held_.size(); }
+    void Release() {
+        for (auto& [done, response] : std::exchange(held_, {})) done(response);
+    }
+
+private:
+    std::string path_;
+    Vell::CurlHttpClient inner_{Vell::CurlHttpClient::Options{.loopbackOnly = true}};
+    std::vector<std::pair<Completion, Vell::HttpResponse>> held_;
+};
+
+// A close pressed while the claim's reply is on its way waits for it: the
+// popup then lists what was claimed. A claim the server refuses closes to an
+// empty popup all the same.
+TEST_F(HangUpGainViewTest, AClosePressedBeforeTheClaimsReplyCameWaitsForIt) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "claimed");
+        auto client = std::make_unique<HeldRepliesClient>("chapter/GetHangUpReward");
+        HeldRepliesClient* replies = client.get();
+        Vell::Http::SetClient(std::move(client));
+        Login();
+        const std::int64_t gold = Count(kGold);
+        // The server's clock stays: to it the idle time is too short.
+        if (refused)
+            GameArchitecture::Interface().GetModel<PlayerModel>()->SetHangUpStartTime(
+                Oru::Core::Utils::TimeUtil::LocalNow() - TimeSpan::FromHours(9));
+        else
+            IdleFor(TimeSpan::FromHours(9));
+        auto view = Open<HangUpGainView>();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(Until([&] { return replies->Held() == 1; }));
+        Click(view, "Panel/BackBtn");
+        Click(view, "Panel/ReceiveBtn");
+        Frames(30);
+        EXPECT_TRUE(IsOpen<HangUpGainView>());
+        EXPECT_FALSE(IsOpen<CommonGainRewardView>());
+
+        replies->Release();
+        ASSERT_TRUE(Until([&] { return IsOpen<CommonGainRewardView>() && !IsOpen<HangUpGainView>(); }));
+        Frames(30);
+        const auto shown = PopupItems();
+        const auto goldLine =
+            std::find_if(shown.begin(), shown.end(), [](const auto& i) { return i.Cid == kGold; });
+        if (refused) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(Count(kGold), gold);
+        } else {
+            ASSERT_NE(goldLine, shown.end());
+            EXPECT_EQ(goldLine->Count, 8 * 60 * 60);
+            EXPECT_EQ(Count(kGold), gold + goldLine->Count);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 class RecordingEquipTips final : public Common::IEquipTips {

@@ -17,7 +17,7 @@ namespace App::Runtime::Test {
 namespace {
 
 using cfg::Role::AttrType;
-constexpr std::int32_t kGold = 1, kBook = 101;
+constexpr std::int32_t kXuanYuan = 100008, kBook = 101;
 
 // The hero feature's models and systems, started from the stored login reply.
 class HeroesArchitecture : public Oru::Core::Architecture::Architecture<HeroesArchitecture> {
@@ -49,14 +49,14 @@ TEST_F(HeroesPlayThrough, ANewPlayerLevelsItsBattleHeroWithTheTutorialsGrant) {
     guide.set_completedgroupids("[1]");
     Oru::App::ApiManager::Send("api/v1/Guide/UpdateGuideData", guide, nullptr);
     ASSERT_TRUE(Answered());
-    const std::int64_t gold = Count(kGold), books = Count(kBook);
-    ASSERT_GE(gold, 200);
+    const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook);
+    ASSERT_GE(xuanYuan, 200);
     ASSERT_GE(books, 2);
 
     heroes->UpHeroLevel(hero->HeroId());
     ASSERT_TRUE(Until([&] { return hero->Data.level() == 2; }));
     ASSERT_TRUE(Answered());
-    EXPECT_EQ(Count(kGold), gold - 200);
+    EXPECT_EQ(Count(kXuanYuan), xuanYuan - 200);
     EXPECT_EQ(Count(kBook), books - 2);
     EXPECT_EQ(hero->GetCurAttrByAttrType(AttrType::Attack), 112);
     EXPECT_EQ(hero->GetNextAttrByAttrType(AttrType::Attack), 124);

@@ -15,7 +15,7 @@ namespace {
 
 using Msg = ::Client::ClientMessage;
 using namespace HeroesData;
-constexpr std::int32_t kGold = 1, kBook = 101, kShard = 103, kUniversal = 210010;
+constexpr std::int32_t kXuanYuan = 100008, kBook = 101, kShard = 103, kUniversal = 210010;
 
 ::App::HeroInfoData Hero(std::int32_t level, std::int32_t star, bool unlocked = true) {
     ::App::HeroInfoData h;
@@ -77,13 +77,13 @@ TEST(PlayServerHeroes, ANewPlayersHeroesAreTheCatalogueWithTheDefaultOneUnlocked
 TEST(PlayServerHeroes, ALevelUpTakesTheNextLevelsCostAndAnswersTheWholeRecord) {
     ForgedClient kit(false, HeroesDesignData());
     kit.Register("leveller");
-    kit.SetBalance(kGold, 250);
+    kit.SetBalance(kXuanYuan, 250);
     kit.SetBalance(kBook, 2);
     Msg up;
     up.mutable_upherolevelrequest()->set_heroid(kHero);
     const ::Server::ServerMessage r = kit.Send("hero/UpHeroLevel", up);
     ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
-    EXPECT_EQ(kit.Balance(kGold), 50);
+    EXPECT_EQ(kit.Balance(kXuanYuan), 50);
     EXPECT_EQ(kit.Balance(kBook), 0);
     const ::App::HeroInfoData& hero = r.upherolevelresponse().heroinfodata();
     EXPECT_EQ(hero.level(), 2);
@@ -97,7 +97,7 @@ TEST(PlayServerHeroes, ALevelUpTakesTheNextLevelsCostAndAnswersTheWholeRecord) {
     EXPECT_EQ(r.upherolevelresponse().skillupdata(0).siteid(), 1);
     std::map<std::int32_t, std::int64_t> balances;
     for (const ::App::ItemInfoData& i : r.updateitemdata().items()) balances[i.id()] = i.num();
-    EXPECT_EQ(balances, (std::map<std::int32_t, std::int64_t>{{kGold, 50}, {kBook, 0}}));
+    EXPECT_EQ(balances, (std::map<std::int32_t, std::int64_t>{{kXuanYuan, 50}, {kBook, 0}}));
     EXPECT_EQ(StoredHero(kit).level(), 2);
 }
 
@@ -221,7 +221,7 @@ TEST(PlayServerHeroes, EveryShippedHeroGrowsThroughItsStarsToTheLastLevelRow) {
         SCOPED_TRACE(row->ID);
         const auto* stars = t.HeroUpStar()->GetOrDefault(row->ID);
         ASSERT_NE(stars, nullptr);
-        kit.SetBalance(kGold, 1'000'000'000);
+        kit.SetBalance(kXuanYuan, 1'000'000'000);
         kit.SetBalance(kBook, 1'000'000);
         kit.SetBalance(row->DebrisId, 1'000'000);
         Msg up, star;
@@ -258,7 +258,7 @@ TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndNothingIsPaidOrC
     kit.Register("corrupt");
     const std::string corrupt = "\xff\xff\xff";
     kit.Store().SaveRecord(kit.sender.userId, "heroes", corrupt);
-    kit.SetBalance(kGold, 1000);
+    kit.SetBalance(kXuanYuan, 1000);
     kit.SetBalance(kBook, 10);
     Msg login;
     login.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
@@ -308,23 +308,23 @@ TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {
         std::map<std::int32_t, std::int64_t> paid;
     };
     const std::vector<Case> cases = {
-        {"new hero", 1, 0, {{kGold, 200}, {kBook, 2}}},
-        {"level 5", 5, 0, {{kGold, 600}, {kBook, 6}}},
+        {"new hero", 1, 0, {{kXuanYuan, 200}, {kBook, 2}}},
+        {"level 5", 5, 0, {{kXuanYuan, 600}, {kBook, 6}}},
         {"at star 0's cap", 10, 0, {}},
-        {"star 1 raises the cap", 10, 1, {{kGold, 1100}, {kBook, 11}}},
+        {"star 1 raises the cap", 10, 1, {{kXuanYuan, 1100}, {kBook, 11}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ForgedClient kit;
         kit.Register("pupil");
         SetHero(kit, Hero(c.level, c.star));
-        const std::int64_t gold = kit.Balance(kGold);
+        const std::int64_t xuanYuan = kit.Balance(kXuanYuan);
         Msg guide;
         guide.mutable_updateguidedatarequest()->set_completedgroupids("[1]");
         const ::Server::ServerMessage r = kit.Send("Guide/UpdateGuideData", guide);
         ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
         EXPECT_EQ(Listed(r.commonreward()), c.paid);
-        EXPECT_EQ(kit.Balance(kGold), gold + (c.paid.count(kGold) ? c.paid.at(kGold) : 0));
+        EXPECT_EQ(kit.Balance(kXuanYuan), xuanYuan + (c.paid.count(kXuanYuan) ? c.paid.at(kXuanYuan) : 0));
     }
 }
 

@@ -240,7 +240,7 @@ Setup Both(Setup a, Setup b) {
         b(k);
     };
 }
-constexpr std::int32_t kGold = 1, kBook = 101, kShard = 103, kUniversal = 210010;
+constexpr std::int32_t kGold = 1, kXuanYuan = 100008, kBook = 101, kShard = 103, kUniversal = 210010;
 
 Msg Guide(const std::string& completed) {
     Msg m;
@@ -1073,24 +1073,24 @@ const Refusal kRefusals[] = {
 
     // Heroes, talents and decorations
     {.name = "ALevelUpOneCostShort",
-     .setup = Items({{kGold, 200}, {kBook, 2}}),
+     .setup = Items({{kXuanYuan, 200}, {kBook, 2}}),
      .at = Step{"hero/UpHeroLevel", HeroLevel(1)},
-     .between = Items({{kGold, 299}, {kBook, 3}}),
+     .between = Items({{kXuanYuan, 299}, {kBook, 3}}),
      .past = {"hero/UpHeroLevel", HeroLevel(1)},
      .code = ::Oru::ErrorCode_LackItems},
     {.name = "ALevelUpAtTheStarsLevelCap",
-     .setup = Both(HeroAt(9, 0), Items({{kGold, 100000}, {kBook, 100}})),
+     .setup = Both(HeroAt(9, 0), Items({{kXuanYuan, 100000}, {kBook, 100}})),
      .at = Step{"hero/UpHeroLevel", HeroLevel(1)},
      .past = {"hero/UpHeroLevel", HeroLevel(1)},
      .code = ::Oru::ErrorCode_ReachedLimit},
     {.name = "ALevelUpOfAHeroNotInTheCatalogue",
-     .setup = Items({{kGold, 100000}, {kBook, 100}}),
+     .setup = Items({{kXuanYuan, 100000}, {kBook, 100}}),
      .at = Step{"hero/UpHeroLevel", HeroLevel(1)},
      .past = {"hero/UpHeroLevel",
               [](ForgedClient& k) { return HeroLevel(k.Tables().HeroBase()->DataList().back()->ID + 1); }},
      .code = -1},
     {.name = "ALevelUpOfAHeroNotYetUnlocked",
-     .setup = Both(HeroAt(1, 0, false), Items({{kGold, 100000}, {kBook, 100}})),
+     .setup = Both(HeroAt(1, 0, false), Items({{kXuanYuan, 100000}, {kBook, 100}})),
      .past = {"hero/UpHeroLevel", HeroLevel(1)},
      .code = -1},
     {.name = "AStarUpOneShardShort",

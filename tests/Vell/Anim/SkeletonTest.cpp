@@ -188,6 +188,24 @@ TEST(SkeletonDataTest, BrokenDataNamesTheAssetAndThePlace) {
         {R"({"animations": {"a": {"duration": 1, "events": [{"time": 0.5}]}}})", "\"name\" is missing"},
         {R"({"slots": [3]})", "\"slots\"[0]: is not an object"},
         {R"({"slots": [{"name": "s", "box": [0, 0, 1]}]})", "\"box\" needs 4 numbers"},
+        {R"({"bones": [{"name": "arm", "parent": "hip"}, {"name": "hip"}]})",
+         "\"bones\"[0]: parent \"hip\" is not a bone listed before it"},
+        {R"({"bones": [{"name": "hip"}, {"name": "hip"}]})", "bone \"hip\" is named twice"},
+        {R"({"slots": [{"name": "s", "bone": "hip"}]})", "bone \"hip\" is not in the skeleton"},
+        {R"({"slots": [{"name": "s", "shape": "star"}]})", "\"shape\" is \"star\""},
+        {R"({"slots": [{"name": "s", "shape": "polygon", "points": [0, 0, 1, 1]}]})",
+         "a polygon needs at least 3 points"},
+        {R"({"slots": [{"name": "s", "shape": "polygon", "points": [0, 0, 1, 1, 2]}]})",
+         "\"points\" needs pairs"},
+        {R"({"animations": {"a": {"duration": 1, "bones": {"leg": {}}}}})", "\"leg\": is no bone"},
+        {R"({"animations": {"a": {"duration": 1, "slots": {"s": {}}}}})", "\"s\": is no slot"},
+        {R"({"bones": [{"name": "b"}], "animations": {"a": {"duration": 1,
+             "bones": {"b": {"rotate": [{"t": 2, "r": 1}]}}}}})",
+         "\"t\" lies outside"},
+        {R"({"bones": [{"name": "b"}], "animations": {"a": {"duration": 1, "bones": {"b": {"rotate": [{"t": 0}]}}}}})",
+         "\"r\" is missing"},
+        {R"({"slots": [{"name": "s"}], "animations": {"a": {"duration": 1, "slots": {"s": {"color": [{"t": 0}]}}}}})",
+         "\"color\" is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -199,6 +217,76 @@ TEST(SkeletonDataTest, BrokenDataNamesTheAssetAndThePlace) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+// An arm on a shoulder on a hip: the animation turns the arm and lifts the
+// hip, and its colour timeline tints the hand; a box, an ellipse and a polygon
+// land where their bones put them, at rest and half-way through.
+TEST(SkeletonDataTest, APoseCarriesEachShapeThroughItsBonesAtTheClipsTime) {
+    const char* json = R"({
+      "bones": [{"name": "hip", "x": 0, "y": 10}, {"name": "shoulder", "parent": "hip", "y": 10, "scaleX": 2},
+                {"name": "arm", "parent": "shoulder", "x": 5, "rotation": 90}],
+      "slots": [{"name": "torso", "bone": "hip", "box": [-1, 0, 2, 10]},
+                {"name": "hand", "bone": "arm", "shape": "polygon", "points": [0, 0, 4, 0, 4, 2]},
+                {"name": "none", "attachment": ""},
+                {"name": "sun", "shape": "ellipse", "box": [0, 0, 2, 2], "color": [1, 1, 0, 1]}],
+      "animations": {"wave": {"duration": 2,
+        "bones": {"arm": {"rotate": [{"t": 0, "r": 0}, {"t": 2, "r": -90}]},
+                  "hip": {"translate": [{"t": 1, "x": 0, "y": 4}, {"t": 2, "x": 0, "y": 0}]}},
+        "slots": {"hand": {"color": [{"t": 0, "color": [1, 0, 0, 1]}, {"t": 2, "color": [0, 0, 1, 1]}]}}}}})";
+    const Ref<SkeletonDataAsset> data = SkeletonDataAsset::FromJson(Bytes(json), "Arm");
+    const auto near = [](Vector2 p, float x, float y) {
+        return std::abs(p.x - x) < 1e-4f && std::abs(p.y - y) < 1e-4f;
+    };
+    SkeletonPose pose;
+
+    data->Pose(nullptr, 0.0f, pose);
+    ASSERT_EQ(pose.shapes.size(), 3u);  // an empty attachment draws nothing
+    // The torso's box on the hip, corners in drawing order.
+    EXPECT_TRUE(near(pose.points[0], -1, 10));
+    EXPECT_TRUE(near(pose.points[2], 1, 20));
+    // The hand: the shoulder doubles x, the arm stands 5 along it (10 out) and turns 90 degrees.
+    const SkeletonPose::Shape hand = pose.shapes[1];
+    ASSERT_EQ(hand.count, 3);
+    EXPECT_TRUE(near(pose.points[hand.first], 10, 20));
+    EXPECT_TRUE(near(pose.points[hand.first + 1], 10, 24))
+        << pose.points[hand.first + 1].x << "," << pose.points[hand.first + 1].y;
+    EXPECT_TRUE(near(pose.points[hand.first + 2], 6, 24));
+    EXPECT_EQ(hand.color, Color::white());
+    // The sun has no bone: an ellipse inside its box, in the skeleton's space.
+    const SkeletonPose::Shape sun = pose.shapes[2];
+    EXPECT_GT(sun.count, 8);
+    for (int k = 0; k < sun.count; ++k)
+        EXPECT_NEAR((pose.points[sun.first + k] - Vector2(1, 1)).magnitude(), 1.0f, 1e-4f);
+
+    const SkeletonAnimationData* wave = data->FindAnimation("wave");
+    data->Pose(wave, 1.0f, pose);
+    // Half-way the arm has turned back 45 of its 90 degrees and the hip rides 4 higher;
+    // before its first key the hip's offset holds that key's.
+    EXPECT_TRUE(near(pose.points[0], -1, 14));
+    const float r = std::sqrt(0.5f);
+    EXPECT_TRUE(near(pose.points[hand.first + 1], 10 + 8 * r, 24 + 4 * r))
+        << pose.points[hand.first + 1].x << "," << pose.points[hand.first + 1].y;
+    EXPECT_EQ(Color32(pose.shapes[1].color), Color32(Color(0.5f, 0.0f, 0.5f, 1.0f)));
+    data->Pose(wave, 0.5f, pose);
+    EXPECT_TRUE(near(pose.points[0], -1, 14));
+}
+
+// The component poses at its track's time, so a drawn skeleton moves with its clip.
+TEST_F(SkeletonLoadTest, TheCurrentPoseFollowsTheTrack) {
+    const char* json =
+        R"({"bones": [{"name": "b"}], "slots": [{"name": "s", "bone": "b", "box": [0, 0, 1, 1]}],
+      "animations": {"lift": {"duration": 1, "bones": {"b": {"translate": [{"t": 0, "x": 0, "y": 0},
+                                                                          {"t": 1, "x": 0, "y": 8}]}}}}})";
+    Ref<SkeletonAnimation> s = GameObject::Create("Lift")->AddComponent<SkeletonAnimation>();
+    s->SetData(SkeletonDataAsset::FromJson(Bytes(json), "Lift"));
+    s->Initialize(true);
+    EXPECT_EQ(s->CurrentPose().points[0].y, 0.0f);
+    s->SetAnimation(0, "lift", true);
+    Frames(2, 0.25f);
+    EXPECT_NEAR(s->CurrentPose().points[0].y, 4.0f, 1e-4f);
+    s->SetData(Ref<SkeletonDataAsset>());
+    EXPECT_TRUE(s->CurrentPose().shapes.empty());
 }
 
 }  // namespace

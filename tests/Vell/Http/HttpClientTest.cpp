@@ -77,7 +77,8 @@ TEST_F(HttpLoopback, OutcomesOfEachKindOfReply) {
         {"server error keeps its body", ScriptedReply::Status(500, "boom"), HttpErrorKind::Http, 500, "boom"},
         {"not found", ScriptedReply::Status(404, "nope"), HttpErrorKind::Http, 404, "nope"},
         {"closed before a reply", ScriptedReply::CloseConnection(), HttpErrorKind::Network, 0, ""},
-        {"truncated body", ScriptedReply::Truncated("0123456789", 4), HttpErrorKind::Network, 200, ""},
+        // Its status line came, its reply did not.
+        {"truncated body", ScriptedReply::Truncated("0123456789", 4), HttpErrorKind::Network, 0, ""},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -43,9 +43,12 @@ TEST_F(SdlAudioOutputTest, SourcesPlayPauseAndStopOnMixerChannels) {
     ASSERT_GE(channel, 0);
     EXPECT_TRUE(Mix_Playing(channel));
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+    // Within the mixer clock's first millisecond too (as in an optimised build).
     src->Pause();
+    EXPECT_TRUE(out.Paused(*src));
     EXPECT_TRUE(Mix_Paused(channel));
     src->UnPause();
+    EXPECT_FALSE(out.Paused(*src));
     EXPECT_FALSE(Mix_Paused(channel));
     src->mute = true;
     src->Apply();

@@ -15,9 +15,11 @@
 
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Core/Time.h"
 #include "Vell/Platform/Application.h"
 #include "Vell/Sdl/SdlFrontEnd.h"
 #include "Vell/Sdl/SdlRenderTarget.h"
+#include "Vell/Sdl/SdlUiRenderer.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/GraphicRaycaster.h"
 #include "Vell/UI/Image.h"
@@ -217,6 +219,77 @@ TEST_F(SdlFrontEndTest, TouchesPressOnceAndTheWheelScrollsUnderTheMouse) {
     SDL_PushEvent(&wheel);  // over nothing that scrolls
     fe.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(scrolls->deltas, (std::vector<Vector2>{{0.0f, -2.0f}}));
+}
+
+// The camera of a camera-space canvas, owned by a scene object the way the
+// UI manager owns its own: a quit destroys that object, and a frame drawn
+// after it would project through a camera that is gone.
+struct TornCamera final : ICameraProjection {
+    bool torn = false;
+    bool usedAfterTeardown = false;
+    Vector3 ScreenToWorldPoint(Vector3 s) const override { return Use(s); }
+    Vector3 WorldToScreenPoint(Vector3 w) const override { return Use(w); }
+    Vector3 Use(Vector3 v) const {
+        if (torn) const_cast<TornCamera*>(this)->usedAfterTeardown = true;
+        return v;
+    }
+};
+
+class CameraOwner : public Cloneable<CameraOwner> {
+public:
+    TornCamera* camera = nullptr;
+    bool quitInUpdate = false;
+
+protected:
+    void Update() override {
+        if (quitInUpdate) Application::Quit();
+    }
+    void OnApplicationQuit() override { Object::Destroy(gameObject()); }
+    void OnDestroy() override {
+        if (camera) camera->torn = true;
+    }
+};
+
+// Whether the quit comes from a press on the alert's button or from game code
+// within the frame, the loop ends in that frame, and neither a step nor a
+// drawing reaches what the quit tore down; closing the window quits the same way.
+TEST_F(SdlFrontEndTest, AQuitEndsTheFrameLoopWithNothingDrawnAfterTheTeardown) {
+    enum class From { Press, Update, WindowClose };
+    const std::pair<From, const char*> cases[] = {
+        {From::Press, "a press"}, {From::Update, "game code"}, {From::WindowClose, "the window's close"}};
+    for (const auto& [from, name] : cases) {
+        SCOPED_TRACE(name);
+        Engine::ResetForTest();
+        SdlFrontEnd::Options o;
+        o.mode = SdlFrontEnd::Mode::Window;
+        SdlFrontEnd fe(o);
+        BuildScreen();
+        TornCamera camera;
+        canvas_->GetComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceCamera;
+        canvas_->GetComponent<Canvas>()->worldCamera = &camera;
+        Ref<CameraOwner> owner = GameObject::Create("UIManager")->AddComponent<CameraOwner>();
+        owner->camera = &camera;
+        button_->onClick.AddListener([] { Application::Quit(); });
+        ASSERT_TRUE(fe.RunFrame(1.0f / 60.0f));
+        ASSERT_GT(fe.ui().stats().graphics, 0);
+
+        if (from == From::Press) {
+            PushMouse(SDL_MOUSEBUTTONDOWN, 250, 280);
+            PushMouse(SDL_MOUSEBUTTONUP, 250, 280);
+        } else if (from == From::Update) {
+            owner->quitInUpdate = true;
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        EXPECT_FALSE(fe.RunFrame(1.0f / 60.0f));
+        EXPECT_TRUE(Application::isQuitting());
+        const int frames = Time::frameCount;
+        EXPECT_FALSE(fe.RunFrame(1.0f / 60.0f));
+        EXPECT_EQ(Time::frameCount, frames);
+        EXPECT_FALSE(camera.usedAfterTeardown);
+    }
 }
 
 TEST_F(SdlFrontEndTest, AWindowWithoutAReachableDisplayFailsSayingSo) {

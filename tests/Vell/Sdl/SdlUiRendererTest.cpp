@@ -381,6 +381,43 @@ TEST_F(SdlUiRendererTest, SkeletonGraphicDrawsItsBoxesInItsRectangle) {
     EXPECT_EQ(At(px, {650, 450}), kBackground);  // a slot without an attachment shows nothing
 }
 
+// A figure's shapes are drawn where its clip has moved their bones: an arm
+// (a polygon) that the clip swings from pointing right to pointing up, and a
+// head (an ellipse) that stays; the arm's old place shows the background.
+TEST_F(SdlUiRendererTest, SkeletonShapesAreDrawnInTheirClipsPose) {
+    auto data = SkeletonDataAsset::FromJson(
+        [] {
+            const std::string j = R"({"bones": [{"name": "shoulder", "x": 100, "y": 100}],
+              "slots": [{"name": "arm", "bone": "shoulder", "shape": "polygon", "points": [0, -10, 200, -10, 200, 10, 0, 10],
+                         "color": [1, 0, 0, 1]},
+                        {"name": "head", "shape": "ellipse", "box": [-100, -100, 200, 200], "color": [0, 0, 1, 1]}],
+              "animations": {"raise": {"duration": 1, "bones": {"shoulder": {"rotate": [{"t": 0, "r": 0}, {"t": 1, "r": 90}]}}}}})";
+            return std::vector<std::uint8_t>(j.begin(), j.end());
+        }(),
+        "figure");
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Ref<GameObject> node = Node(main, "Figure", {400, 400, 10, 10});
+    Ref<SkeletonGraphic> figure = node->AddComponent<SkeletonGraphic>();
+    figure->SetData(data);
+    figure->Initialize(true);
+    SdlUiRenderer ui(*target_, nullptr);
+
+    ui.DrawFrame();
+    std::vector<std::uint8_t> px = target_->ReadPixels();
+    EXPECT_EQ(At(px, {650, 500}), kRed);         // at rest the arm points right of the shoulder
+    EXPECT_EQ(At(px, {500, 650}), kBackground);  // not up
+    EXPECT_EQ(At(px, {400, 400}), kBlue);        // the head, round about the node
+    EXPECT_EQ(At(px, {480, 480}), kBackground);  // outside the round, inside its box
+
+    figure->SetAnimation(0, "raise", false);
+    Frames(4, 0.25f);
+    ui.DrawFrame();
+    px = target_->ReadPixels();
+    EXPECT_EQ(At(px, {650, 500}), kBackground);
+    EXPECT_EQ(At(px, {500, 650}), kRed);
+    EXPECT_EQ(At(px, {400, 400}), kBlue);
+}
+
 class SdlTextTest : public SdlUiRendererTest {
 protected:
     void SetUp() override {

@@ -2,21 +2,75 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Anim/SkeletonAnimation.h"
+#include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Transform.h"
+#include "Vell/UI/Canvas.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::Battle {
 
 namespace {
-const Vell::Color kFriend{0.25f, 0.55f, 1.0f, 1.0f};
-const Vell::Color kEnemy{0.95f, 0.35f, 0.25f, 1.0f};
-const Vell::Color kBoss{0.75f, 0.2f, 0.85f, 1.0f};
+
+// The clip a screen's model idles on.
+constexpr const char* kScreenIdle = "Idleui";
+
+bool UnderCanvas(const Vell::Ref<Vell::Transform>& from) {
+    for (Vell::Ref<Vell::Transform> t = from; t.IsAlive(); t = t->parent())
+        if (t->gameObject()->GetComponent<Vell::Canvas>().IsSet()) return true;
+    return false;
+}
+
+struct Clip {
+    std::string_view name;
+    bool loop;
+};
+
+Clip ClipOf(RoleDetailState state) {
+    using S = RoleDetailState;
+    switch (state) {
+        case S::Move:
+        case S::Run:
+        case S::Tour:
+        case S::Fly:
+        case S::TransforEnter:
+        case S::TransforLeave:
+            return {"run", true};
+        case S::Attack:
+            return {"attack", false};
+        case S::Damaged:
+        case S::IdleAirBack:
+        case S::IdleFallBack:
+        case S::Dizz:
+            return {"hit", false};
+        case S::Dead:
+        case S::Disappear:
+            return {"die", false};
+        case S::Cheer:
+            return {"win", true};
+        default:
+            return {"idle", true};
+    }
+}
+
 }  // namespace
+
+std::vector<std::string_view> BattleModel::FighterClips() {
+    std::vector<std::string_view> clips;
+    for (int s = static_cast<int>(RoleDetailState::Default);
+         s <= static_cast<int>(RoleDetailState::ReadyIdle); ++s) {
+        const std::string_view clip = ClipOf(static_cast<RoleDetailState>(s)).name;
+        if (std::find(clips.begin(), clips.end(), clip) == clips.end()) clips.push_back(clip);
+    }
+    return clips;
+}
 
 void BattleModel::Register() {
     static const bool done = [] {
@@ -30,26 +84,114 @@ void BattleModel::Register() {
 }
 
 void BattleModel::Awake() {
-    body_ = GetComponent<Vell::SkeletonAnimation>();
-    if (!body_.IsSet()) body_ = gameObject()->AddComponent<Vell::SkeletonAnimation>();
-    if (!skeleton.empty()) body_->SetData(skeleton);
-    transform()->localScale({unitScale, unitScale, unitScale});
+    Attach();
+}
+
+void BattleModel::OnTransformParentChanged() {
+    // A screen's model is made first and placed under its screen after.
+    if (body_.IsAlive() && UnderCanvas(transform()) != screen_) Attach();
+}
+
+void BattleModel::Attach() {
+    screen_ = UnderCanvas(transform());
+    if (body_.IsAlive()) Vell::Object::Destroy(body_);
+    body_ = {};
+    loaded_ = false;
+    if (screen_) {
+        body_ = gameObject()->AddComponent<Vell::SkeletonGraphic>();
+        if (clip_.empty()) clip_ = kScreenIdle;
+    } else {
+        Vell::Ref<Vell::SkeletonAnimation> world = GetComponent<Vell::SkeletonAnimation>();
+        body_ = world.IsSet() ? world : gameObject()->AddComponent<Vell::SkeletonAnimation>();
+    }
+    // A screen's units are its pixels; the world's are a hundred of them.
+    const float scale = screen_ ? 1.0f : unitScale;
+    transform()->localScale({scale, scale, scale});
+    if (skeleton.empty()) return;
+    const Vell::Ref<BattleModel> self = SelfAs<BattleModel>();
+    const Vell::Ref<Vell::SkeletonComponent> body = body_;
+    body_->SetData(skeleton, [self, body](bool ok) {
+        if (ok && self.IsAlive() && self->body_ == body) self->Loaded();
+    });
+}
+
+void BattleModel::Loaded() {
+    loaded_ = true;
+    FindMounts();
+    if (clip_.empty()) return;
+    const std::string clip = clip_;
+    if (!Play(clip, clipLoop_)) Play("idle", true);
+}
+
+void BattleModel::FindMounts() {
+    mounts_.clear();
+    const Vell::Ref<Vell::Transform> parent = transform()->parent();
+    if (!parent.IsAlive() || !body_.IsAlive() || !body_->skeletonDataAsset.IsSet()) return;
+    const Vell::SkeletonDataAsset& data = *body_->skeletonDataAsset;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const Vell::Ref<Vell::Transform> node = parent->GetChild(i);
+        if (node == transform()) continue;
+        const int bone = data.FindBone(node->gameObject()->name());
+        if (bone >= 0) mounts_.push_back({bone, node});
+    }
+}
+
+void BattleModel::PlaceMounts() {
+    if (mounts_.empty() || !body_.IsAlive()) return;
+    const Vell::SkeletonPose& pose = body_->CurrentPose();
+    const Vell::Ref<Vell::Transform> self = transform();
+    for (const Mount& m : mounts_) {
+        if (!m.node.IsAlive() || static_cast<std::size_t>(m.bone) >= pose.bones.size()) continue;
+        const Vell::SkeletonPose::Affine& b = pose.bones[static_cast<std::size_t>(m.bone)];
+        m.node->position(self->TransformPoint({b.tx, b.ty, 0.0f}));
+        if (!screen_) continue;
+        const float turn = std::atan2(b.b, b.a) * 180.0f / std::numbers::pi_v<float>;
+        m.node->localRotation(self->localRotation() * Vell::Quaternion::Euler({0.0f, 0.0f, turn}));
+        m.node->localScale(self->localScale());
+    }
+}
+
+bool BattleModel::Play(std::string_view clip, bool loop) {
+    clip_ = std::string(clip);
+    clipLoop_ = loop;
+    if (!loaded_ || !body_.IsAlive() || !body_->valid()) return true;
+    if (!body_->skeletonDataAsset->FindAnimation(clip)) return false;
+    body_->SetAnimation(0, clip, loop);
+    return true;
+}
+
+void BattleModel::FollowRole(const RoleController& view) {
+    const Role& role = *view.role;
+    const RoleDetailState state = view.currDetailState;
+    const Skill* skill = state == RoleDetailState::Attack ? role.CurrentSkill : nullptr;
+    if (followed_ && state == shownState_ && skill == shownSkill_) return;
+    followed_ = true;
+    shownState_ = state;
+    shownSkill_ = skill;
+    const Clip clip = ClipOf(state);
+    // A skill plays its own action where the model has one.
+    if (skill != nullptr && !skill->ActionName().empty() && Play(skill->ActionName(), false)) return;
+    Play(clip.name, clip.loop);
 }
 
 void BattleModel::LateUpdate() {
     if (!body_.IsAlive()) return;
+    if (screen_) {
+        PlaceMounts();
+        return;
+    }
     Vell::Color c = tint;
     bool right = true;
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
     if (RoleController* view =
             parent.IsAlive() ? parent->gameObject()->GetComponent<RoleController>().get() : nullptr;
         view != nullptr && view->role != nullptr) {
-        const Role& role = *view->role;
-        c = role.IsBoss() || role.IsElite() ? kBoss : role.Side == cfg::SideType::Enemy ? kEnemy : kFriend;
+        FollowRole(*view);
         right = BattleMapManager::LogicToWorldDir(view->faceDirection).x > 0.0f;
-        // The hit flash reddens, the fade-out death thins.
+        // The hit flash lights the figure up, warm; the fade-out death thins it.
         const float flash = std::clamp(view->materialPropertyBlock.GetFloat("_EmissPower"), 0.0f, 1.0f);
-        c = Vell::Color{c.r + (1.0f - c.r) * flash, c.g * (1.0f - flash), c.b * (1.0f - flash), c.a};
+        c = Vell::Color{c.r * (1.0f + 1.4f * flash), c.g * (1.0f + 0.7f * flash), c.b * (1.0f + 0.5f * flash),
+                        c.a};
         // Stone drains the colour.
         const float grey = std::clamp(view->materialPropertyBlock.GetFloat("_GrayPhase"), 0.0f, 1.0f);
         const float lum = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
@@ -57,7 +199,7 @@ void BattleModel::LateUpdate() {
         if (view->skinMaterialPropBlock.HasFloat("_Alpha"))
             c.a = view->skinMaterialPropBlock.GetFloat("_Alpha");
     }
-    body_->color = c;
+    if (auto* world = dynamic_cast<Vell::SkeletonAnimation*>(body_.get())) world->color = c;
     // A flat body faces the camera whatever turns its holder.
     transform()->rotation(Vell::Quaternion::identity());
     const Vell::Vector3 lossy = parent.IsAlive() ? parent->lossyScale() : Vell::Vector3::one();
@@ -67,6 +209,7 @@ void BattleModel::LateUpdate() {
     // Whatever mirror the holder carries, the body's x ends up toward the facing.
     if ((transform()->TransformVector({1, 0, 0}).x > 0.0f) != right)
         transform()->localScale({-sx, sy, unitScale});
+    PlaceMounts();
 }
 
 }  // namespace App::Runtime::Battle

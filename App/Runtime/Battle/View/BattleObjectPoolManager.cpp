@@ -1,8 +1,5 @@
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "App/Runtime/Battle/View/ResRecorder.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -14,12 +11,6 @@ using Hepler::Pool;
 using Agent = Hepler::ObjectAgent;
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 struct State {
     BattleObjectPoolManager::PoolMap hero, stage;
@@ -69,7 +60,7 @@ Pool* BattleObjectPoolManager::FindPool(const std::string& lowerName) {
 
 Agent* BattleObjectPoolManager::Take(const std::string& path, const std::string& name, bool preferHeroPool) {
     if (name.empty()) return nullptr;
-    const std::string lower = Lower(name);
+    const std::string lower = Hepler::PoolName(name);
     Pool* pool = FindPool(lower);
     if (pool == nullptr) {
         auto created = std::make_shared<Pool>(S().root, path, lower);
@@ -106,7 +97,7 @@ void BattleObjectPoolManager::Unspawn(const Vell::Ref<Vell::GameObject>& obj,
         return;
     }
     Vell::Log::Error("Please use Unspawn(ObjectAgent ...) Interface As Possible as you can");
-    std::string key = Lower(obj->name());
+    std::string key = Hepler::PoolName(obj->name());
     if (const std::size_t p = key.find('('); p != std::string::npos && p > 0) key = key.substr(0, p);
     if (Pool* pool = FindPool(key)) {
         pool->Unspawn(obj, std::move(postProcess));

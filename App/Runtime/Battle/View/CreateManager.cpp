@@ -34,10 +34,8 @@ void CreateManager::PathSeperator() {
 
 Hepler::ObjectAgent* CreateManager::TakeEffect(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (name.rfind("fx_", 0) == 0) return BattleObjectPoolManager::Take("Effect/", name, false);
-    strResource = name;
-    PathSeperator();
-    return BattleObjectPoolManager::Take(strPath, strName, false);
+    const Hepler::ResourceName r = Hepler::EffectResource(name);
+    return BattleObjectPoolManager::Take(r.path, r.name, false);
 }
 
 Hepler::ObjectAgent* CreateManager::CreateRole(const std::string& resource, float, Role* role) {

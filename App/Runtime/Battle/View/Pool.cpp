@@ -1,5 +1,6 @@
 #include "App/Runtime/Battle/View/Pool.h"
 
+#include <cctype>
 #include <exception>
 
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
@@ -27,6 +28,21 @@ ResourceName SplitResourceName(const std::string& resource) {
     r.path = resource.substr(0, slash + 1);
     r.name = resource.substr(slash + 1);
     return r;
+}
+
+std::string PoolName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+ResourceName EffectResource(const std::string& effectName) {
+    if (effectName.rfind("fx_", 0) == 0) return {"Effect/", effectName, 0};
+    return SplitResourceName(effectName);
+}
+
+std::string PoolAddress(const ResourceName& resource) {
+    return resource.path + PoolName(resource.name);
 }
 
 // ---- ObjectAgent ----------------------------------------------------------

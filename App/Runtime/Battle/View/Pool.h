@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -102,5 +103,15 @@ struct ResourceName {
     int index = 0;
 };
 ResourceName SplitResourceName(const std::string& resource);
+
+// The name a pool is keyed and loaded by: the resource name lower-cased. The
+// catalog compares addresses exactly, so shipped content lists every pooled
+// asset under its folder followed by this name.
+std::string PoolName(std::string_view name);
+// Where the battle looks an effect name up: "fx_" names in "Effect/", any
+// other split after its last '/'.
+ResourceName EffectResource(const std::string& effectName);
+// The catalog address the pools load for a resource.
+std::string PoolAddress(const ResourceName& resource);
 
 }  // namespace App::Runtime::Battle::Hepler

@@ -102,6 +102,11 @@ Vell::Task<void> PetAnimationCtrl::LoadModel(Vell::Ref<PetAnimationCtrl> self, M
     body->transform()->localPosition(Vell::Vector3(0, 0, 0));
     auto skeleton = body->AddComponent<Vell::SkeletonGraphic>();
     skeleton->SetData(data);
+    // A screen's model idles on its screen clip, where the model has one.
+    if (data->FindAnimation("Idleui")) {
+        skeleton->AnimationName = "Idleui";
+        skeleton->loop = true;
+    }
     skeleton->Initialize(true);
     if (!body->GetComponent<PetViewAni>().IsSet()) body->AddComponent<PetViewAni>();
     holder->transform()->rotation(Vell::Quaternion::Euler(model.rotation));

@@ -140,6 +140,8 @@ void HangUpGainView::OnCreate() {
 void HangUpGainView::OnShow() {
     ++_showSerial;
     _commonGainRewardItems.clear();
+    _claimWaiting = false;
+    _closeWhenClaimed = false;
     RefreshHangUpCount();
     const auto& c = controller();
     if (!c.IsAlive() || !_chapterModle || !_chapterSystem || !_playerSystem) return;
@@ -166,13 +168,21 @@ void HangUpGainView::OnShow() {
 
     const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     const int serial = _showSerial;
-    _chapterSystem->GetHangUpReward([weak, serial](std::shared_ptr<const ::Server::CommonReward> reward) {
-        auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock());
-        if (!self || self->_showSerial != serial || !reward) return;
-        self->_commonGainRewardItems = StaticHelper::CommonRewardFormat(*reward);
-        if (const auto& ctl = self->controller(); ctl.IsAlive() && ctl->HangUpGainGridAdapter.IsAlive())
-            ctl->HangUpGainGridAdapter->SetItems(self->_commonGainRewardItems);
-    });
+    _claimWaiting = true;
+    const bool sent =
+        _chapterSystem->GetHangUpReward([weak, serial](std::shared_ptr<const ::Server::CommonReward> reward) {
+            auto self = std::dynamic_pointer_cast<HangUpGainView>(weak.lock());
+            if (!self || self->_showSerial != serial) return;
+            self->_claimWaiting = false;
+            if (reward) {
+                self->_commonGainRewardItems = StaticHelper::CommonRewardFormat(*reward);
+                if (const auto& ctl = self->controller();
+                    ctl.IsAlive() && ctl->HangUpGainGridAdapter.IsAlive())
+                    ctl->HangUpGainGridAdapter->SetItems(self->_commonGainRewardItems);
+            }
+            if (self->_closeWhenClaimed) self->HandOverAndClose();
+        });
+    if (!sent) _claimWaiting = false;
 }
 
 void HangUpGainView::ShowChapterArt(const std::string& particleKey, const std::string& spineKey,
@@ -276,6 +286,16 @@ void HangUpGainView::OnQuickReceivetBtnClick() {
 }
 
 void HangUpGainView::OnReceiveBtnClick() {
+    // The popup shows what was claimed: a close while the claim is on its way waits for its reply.
+    if (_claimWaiting) {
+        _closeWhenClaimed = true;
+        return;
+    }
+    HandOverAndClose();
+}
+
+void HangUpGainView::HandOverAndClose() {
+    _closeWhenClaimed = false;
     auto p = std::make_shared<Common::CommonGainRewardParam>();
     p->CommonGainRewardItems = _commonGainRewardItems;
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::CommonGainRewardView), p).Forget();

@@ -97,6 +97,8 @@ protected:
 
 private:
     void OnReceiveBtnClick();
+    // Opens the reward popup with the claimed items and closes this screen.
+    void HandOverAndClose();
     void OnQuickReceivetBtnClick();
     void GetQuickHangUpBtnClick();
     void HangUpGainTipBtnClick();
@@ -114,6 +116,10 @@ private:
     Vell::Ref<Vell::SkeletonGraphic> _chapterSpine;
     std::string _particleKey;
     bool _animationDone = false;
+    // This show's claim is sent and its reply not yet in; a close asked for
+    // meanwhile happens when it comes.
+    bool _claimWaiting = false;
+    bool _closeWhenClaimed = false;
     // Tells the loads of an earlier show from this one's.
     int _showSerial = 0;
 };

@@ -237,7 +237,7 @@ TEST_F(TransportTest, UnusableRepliesEndInAnAlertAndNoCallback) {
     const std::vector<Case> cases = {
         {"malformed", ScriptedReply::Ok("\xff\xff\xff\xff"), "服务器异常: "},
         {"without result", ScriptedReply::Ok(noResult.SerializeAsString()), "服务器异常: "},
-        {"truncated", ScriptedReply::Truncated(good, good.size() / 2), ""},
+        {"truncated", ScriptedReply::Truncated(good, good.size() / 2), "0: 网络请求失败"},
         {"closed", ScriptedReply::CloseConnection(), "0: 网络请求失败"},
         {"status 500", ScriptedReply::Status(500, "stack trace tok-secret"), "500: 网络请求失败"},
     };

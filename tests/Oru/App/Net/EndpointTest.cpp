@@ -126,6 +126,10 @@ TEST_F(TransportTest, VersionCheckTable) {
         {"1.2.3", "1.2.5", "", 0, false, true},
         {"1.2.5", "1.0.0", "1.2.0,1.2.3", 0, true, true},
         {"1.2.5", "1.0.0", "1.2.30,1.2.31", 0, true, false},  // whole versions, not substrings
+        {"1.2.5", "1.0.0", "1.2.0, 1.2.3", 0, true, true},
+        {"1.2.5", "1.0.0", "1.2.0;1.2.3", 0, true, true},
+        {"1.2.5", "1.0.0", " 1.2.3 |\n1.2.4", 0, true, true},
+        {"1.2.5", "1.0.0", "1.2.3-rc; 11.2.3", 0, true, false},
         {"9.9.9", "9.9.9", "", 1, false, false},
     };
     for (const Case& c : cases) {

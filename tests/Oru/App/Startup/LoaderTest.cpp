@@ -7,6 +7,7 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Startup/Loader.h"
 #include "Oru/App/Startup/StartupEvents.h"
+#include "Oru/App/Stats/StatsService.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
@@ -139,6 +140,26 @@ TEST_F(LoaderTest, TheAgreementHoldsTheStartUpUntilAcceptedAndRefusingQuits) {
     EXPECT_FALSE(Vell::Application::isQuitting());
     cancel();
     EXPECT_TRUE(Vell::Application::isQuitting());
+}
+
+// Without the analytics service the agreement cannot be read as given: the
+// start-up shows it and waits until the service is there and agreed.
+TEST_F(LoaderTest, WithoutTheAnalyticsServiceTheStartUpWaitsAtTheAgreement) {
+    Core::Storage::PlayerPrefs::SetInt("Oru.Agreement", 1);
+    Stats::StatsService::IsApplicationQuit(true);
+    bool shown = false;
+    StartupScreens::Current().showAgreement = [&](std::function<void()>,
+                                                  std::function<void()>) -> Vell::Task<void> {
+        shown = true;
+        co_return;
+    };
+    Start();
+    ASSERT_TRUE(Until([&] { return shown; }));
+    Frames(5, 0.0f);
+    EXPECT_EQ(gameStarts, 0);
+    Stats::StatsService::IsApplicationQuit(false);
+    ASSERT_TRUE(Until([this] { return entryShown == 1; }));
+    EXPECT_EQ(gameStarts, 1);
 }
 
 TEST_F(LoaderTest, TheDynamicServerListChoosesTheAddressOrFallsBack) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
 #include "Vell/Assets/FakeAssetProvider.h"
@@ -23,6 +25,15 @@ protected:
     static Ref<AudioManager> M() { return AudioManager::Instance(); }
     static Ref<Vell::AudioClip> Clip(const std::string& name, float length) {
         return Vell::MakeRef<Vell::AudioClip>(name, length);
+    }
+    // The catalog with one clip under `key`.
+    static std::shared_ptr<Vell::FakeAssetProvider> Catalog(const std::string& key,
+                                                            const Ref<Vell::AudioClip>& clip) {
+        Vell::FakeAssetProvider::Item item;
+        item.key = key;
+        item.object = clip;
+        item.kind = "audio";
+        return Vell::FakeAssetProvider::Install({item});
     }
     // Steps until the predicate holds; the seconds that took, or -1.
     template <class F>
@@ -140,6 +151,76 @@ TEST_F(AudioManagerTest, CrossFadeHandsOverToOneSourceAndRefusesASecondTransitio
     EXPECT_GT(SecondsUntil([&] { return m->CurrentBGMClip() == b2; }), 0.0f);
 }
 
+// Each form by path loads the clip into the playlist and plays it as its clip
+// form would, with the same defaults; a failed load plays nothing.
+TEST_F(AudioManagerTest, EveryPathFormLoadsTheClipAndPlaysItWithItsDefaults) {
+    using Play = std::function<Vell::Task<void>(AudioManager&, std::string)>;
+    struct Case {
+        const char* form;
+        Play play;
+        MusicTransition transition;
+        float duration, volume, pitch, position;
+    };
+    const std::vector<Case> cases = {
+        {"all seven",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::Swift, 1.0f, 0.4f, 1.5f, 2.0f,
+                              AudioLoadType::AA);
+         },
+         MusicTransition::Swift, 0, 0.4f, 1.5f, 2.0f},
+        {"volume",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::Swift, 1.0f, 0.4f, AudioLoadType::AA);
+         },
+         MusicTransition::Swift, 0, 0.4f, 1.0f, 0.0f},
+        {"duration",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::LinearFade, 2.5f, AudioLoadType::AA);
+         },
+         MusicTransition::LinearFade, 2.5f, 0, 0, 0},
+        {"transition",
+         [](AudioManager& m, std::string p) {
+             return m.PlayBGM(std::move(p), MusicTransition::CrossFade, AudioLoadType::AA);
+         },
+         MusicTransition::CrossFade, 1.0f, 0, 0, 0},
+        {"path only",
+         [](AudioManager& m, std::string p) { return m.PlayBGM(std::move(p), AudioLoadType::AA); },
+         MusicTransition::Swift, 0, 0.7f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Vell::Engine::ResetForTest();
+        const auto tune = Clip("Tune", 60);
+        const auto catalog = Catalog("Music/Tune", tune);
+        const Ref<AudioManager> m = M();
+        m->MusicVolume(0.7f);
+        const auto first = Clip("First", 60);
+        m->PlayBGM(first);
+        auto played = c.play(*m, "Music/Tune");
+        Vell::Engine::Step(kFrame);
+        ASSERT_TRUE(played.IsCompleted()) << c.form;
+        ASSERT_EQ(m->Playlist().size(), 1u) << c.form;
+        EXPECT_EQ(m->Playlist()[0].keyOrPath, "Music/Tune") << c.form;
+        EXPECT_EQ(m->Playlist()[0].loadType, AudioLoadType::AA) << c.form;
+        if (c.transition == MusicTransition::Swift) {
+            EXPECT_EQ(m->CurrentBGMClip(), tune) << c.form;
+            EXPECT_FLOAT_EQ(m->MusicSource()->volume, c.volume) << c.form;
+            EXPECT_FLOAT_EQ(m->MusicSource()->pitch, c.pitch) << c.form;
+            EXPECT_NEAR(m->MusicSource()->time(), c.position + kFrame * c.pitch, 1e-3) << c.form;
+        } else {
+            EXPECT_EQ(m->CurrentBGMClip(), first) << c.form;
+            EXPECT_EQ(m->BGM().nextClip, tune) << c.form;
+            EXPECT_EQ(m->BGM().musicTransition, c.transition) << c.form;
+            EXPECT_FLOAT_EQ(m->BGM().duration, c.duration) << c.form;
+        }
+
+        auto missing = c.play(*m, "Music/Nothing");
+        Vell::Engine::Step(kFrame);
+        EXPECT_TRUE(missing.IsCompleted()) << c.form;
+        EXPECT_EQ(m->Playlist().size(), 1u) << c.form;
+        EXPECT_TRUE(m->CurrentBGMClip() == tune || m->BGM().nextClip == tune) << c.form;
+    }
+}
+
 TEST_F(AudioManagerTest, EffectsShareRenewRepeatAndRetireOnePerFrameNewestFirst) {
     const Ref<AudioManager> m = M();
     const auto x = Clip("X", 1.0f), y = Clip("Y", 2.0f);
@@ -184,12 +265,7 @@ TEST_F(AudioManagerTest, EffectsPlayAtTheEffectVolumeAndFastOneShotsRetire) {
 }
 
 TEST_F(AudioManagerTest, ALoadedClipIsUnloadedOnlyWhenItsLastEffectEnds) {
-    const auto clip = Clip("Click", 1.0f);
-    Vell::FakeAssetProvider::Item item;
-    item.key = "Click";
-    item.object = clip;
-    item.kind = "audio";
-    auto fake = Vell::FakeAssetProvider::Install({item});
+    const auto fake = Catalog("Click", Clip("Click", 1.0f));
     const Ref<AudioManager> m = M();
     auto first = m->PlayOneShot("Click", AudioLoadType::AA);
     ASSERT_TRUE(first.IsCompleted());

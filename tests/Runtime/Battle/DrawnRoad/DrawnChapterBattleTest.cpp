@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/TableWriter.h"
@@ -16,8 +22,12 @@
 #include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
+#include "App/Runtime/Battle/View/BattleModel.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
+#include "App/Runtime/Battle/View/CreateManager.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
+#include "App/Runtime/Battle/View/Pool.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -25,6 +35,8 @@
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Vell/Anim/ParticleSystem.h"
+#include "Vell/Anim/SkeletonComponent.h"
+#include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -117,17 +129,31 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     for (Battle::Role* r : logic->AllRoleList) {
         auto* view = dynamic_cast<Battle::RoleController*>(r->Controller());
         if (view == nullptr || !view->IsRunning()) continue;
-        // Effects hang on the bones: the body's colour is read near its corners.
-        const auto bodyIs = [&](auto test) {
-            for (const Vell::Vector3 d : {Vell::Vector3{-0.4f, 0.1f, 0}, Vell::Vector3{0.4f, 0.1f, 0},
-                                          Vell::Vector3{-0.4f, 1.4f, 0}, Vell::Vector3{0.4f, 1.4f, 0}})
-                if (test(at(view->GetPosition() + d))) return true;
-            return false;
+        // A figure, not a box: several of its own shapes' colours show where it stands
+        // (effects hanging on its bones cover some of it).
+        const auto figureShown = [&] {
+            const Vell::Ref<Vell::Transform> node = view->transform()->Find("body");
+            const Vell::Ref<Battle::BattleModel> model =
+                node.IsAlive() ? node->gameObject()->GetComponent<Battle::BattleModel>() : nullptr;
+            if (!model.IsSet() || !model->body().IsAlive() || !model->body()->skeletonDataAsset.IsSet())
+                return false;
+            std::set<std::size_t> seen;
+            const auto& slots = model->body()->skeletonDataAsset->slots;
+            for (float dx = -0.6f; dx <= 0.6f; dx += 0.02f)
+                for (float dy = 0.0f; dy <= 1.8f; dy += 0.02f) {
+                    const Vell::Color32 c = at(view->GetPosition() + Vell::Vector3{dx, dy, 0});
+                    for (std::size_t k = 0; k < slots.size(); ++k) {
+                        const Vell::Color32 own(slots[k].color);
+                        if (std::abs(c.r - own.r) + std::abs(c.g - own.g) + std::abs(c.b - own.b) <= 12)
+                            seen.insert(k);
+                    }
+                }
+            return seen.size() >= 3;
         };
         if (r->Side == cfg::SideType::Enemy) {
-            monsters += bodyIs([](Vell::Color32 c) { return c.r > 200 && c.b < 100; });
+            monsters += figureShown();
         } else if (r->IsGamePlayer) {
-            EXPECT_TRUE(bodyIs([](Vell::Color32 c) { return c.b > 200 && c.r < 100; })) << "the hero";
+            EXPECT_TRUE(figureShown()) << "the hero";
             const Vell::Color32 bar = at(view->GetPosition() + view->FloatingBarPos);
             EXPECT_TRUE(bar.g > 200 && bar.r < 100) << "the hero's HP bar";
             // The outfit's ribbon trails behind, in its material's gold.
@@ -205,6 +231,71 @@ TEST_F(DrawnChapterBattleTest, TheGamesBattleSceneDrawsTheFightersWithTheShipped
     mode->ExitBattle().Forget();
     Vell::Engine::Step(0.0f);
     EXPECT_EQ(Battle::BattleCamera::Instance, nullptr);
+}
+
+// The pools ask for the lower-cased names the design data writes in capitals
+// ("Missile_3" as "missile_3"): every effect a shipped fighter, skill, buff,
+// missile or trap names loads through the battle's own factory, and the fight
+// itself drops none.
+TEST_F(DrawnChapterBattleTest, EveryEffectTheShippedSkillsBuffsAndTrapsNameIsDrawn) {
+    ChapterBattleSystem* mode = Enter(Hero());
+    ASSERT_NE(mode, nullptr);
+    // The fight has asked its pools for the kits' effects.
+    for (int i = 0; i < 900 && Battle::BattleObjectPoolManager::stageObjPool().empty(); ++i)
+        Vell::Engine::Step(1.0f / 30.0f);
+    ASSERT_FALSE(Battle::BattleObjectPoolManager::stageObjPool().empty());
+    for (int i = 0; i < 300; ++i) Vell::Engine::Step(1.0f / 30.0f);
+
+    const cfg::Tables& t = *Oru::App::Config::ConfigManager::Tables();
+    std::set<std::string> names;
+    const auto add = [&names](std::string_view name) {
+        if (!name.empty()) names.emplace(name);
+    };
+    for (const auto* h : t.FFHero()->DataList()) {
+        add(h->BirthEffect);
+        add(h->DeathEffect);
+    }
+    for (const auto* s : t.FFSkill()->DataList()) {
+        add(s->CastingEffect);
+        add(s->HitEffect);
+        add(s->FlyResource);
+        if (const auto* wall = dynamic_cast<const cfg::CreateWall*>(s->ScatterType.get()))
+            add(wall->FlyResource);
+    }
+    for (const auto* e : t.FFSkillEffect()->DataList()) {
+        add(e->Effect);
+        add(e->CastEffect);
+    }
+    for (const auto* b : t.FFBuff()->DataList()) {
+        add(b->Effect);
+        add(b->RemoveEffect);
+        add(b->HitEffect);
+    }
+    for (const auto* m : t.FFMissile()->DataList()) add(m->FlyResource);
+    for (const auto* p : t.FFPitfall()->DataList()) {
+        add(p->EffectName);
+        add(p->StartEffect);
+        add(p->EndEffect);
+    }
+    // A pool that cannot load its asset gives nothing, or an agent it destroys.
+    std::string undrawn;
+    std::vector<std::pair<std::string, Vell::Ref<Battle::Hepler::ObjectAgent>>> asked;
+    for (const std::string& name : names) {
+        auto* agent = dynamic_cast<Battle::Hepler::ObjectAgent*>(
+            Battle::CreateManager::Instance().CreateEffect(name, {}, {1, 0, 0}, {1, 1, 1}));
+        if (agent == nullptr)
+            undrawn += name + " ";
+        else
+            asked.emplace_back(name, agent->Self());
+    }
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 30.0f);
+    for (const auto& [name, agent] : asked)
+        if (!agent.IsAlive() || !agent->IsLoaded || !agent->GameObject.IsAlive()) undrawn += name + " ";
+    EXPECT_EQ(undrawn, "");
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        EXPECT_EQ(e.text.find("no object"), std::string::npos) << e.text;
+    mode->ExitBattle().Forget();
+    Vell::Engine::Step(0.0f);
 }
 
 // Artifact 3 at star 1 grants the shipped treasure 9011, which adds skill 11011.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -122,6 +125,84 @@ TEST_F(MissileTest, ZeroesFromTheTableFlyFlatOrAreLogged) {
     EXPECT_EQ(m->SpeedZ, FP::Zero);
     EXPECT_TRUE(
         Vell::Log::Contains(Vell::LogLevel::Error, "FlyTime Could not be 0 when FlyMode is 1, Skill: 77"));
+}
+
+// A homing missile leaves facing its target, its x part off by the battle's
+// ranged draw r between -1 and 1 (the upper bound out): (r - 1) / 10 below 0,
+// else (r + 1) / 10; then it closes in.
+TEST_F(MissileTest, HomingLeavesFacingItsTargetOffAlongXByTheDraw) {
+    auto homing = std::make_unique<cfg::FlyMode101>();
+    homing->FlyParams0 = 45;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(Row(std::move(homing), 600));
+    Records(std::move(rows));
+    const std::map<int, double> jitter = {{-1, -0.2}, {0, 0.1}};
+    std::set<int> drawn;
+    for (int seed = 1; seed < 64 && drawn.size() < jitter.size(); ++seed) {
+        Role* target = Spawn(2001, {0, 600, 0});
+        skill.TargetElem = target;
+        logic->SetRandomSeed(seed);
+        const int r = RandomUtil::TSRandInRange(-1, 1);
+        drawn.insert(r);
+        logic->SetRandomSeed(seed);
+        Missile* m = Launch(1, {0, 0, 0}, {0, -1, 0}, target->CurrPosition);
+        ASSERT_NE(m, nullptr);
+        const double j = jitter.at(r), length = std::sqrt(j * j + 1);
+        EXPECT_NEAR(m->FaceDirection().x.AsDouble(), j / length, 1e-6) << "r " << r;
+        EXPECT_NEAR(m->FaceDirection().y.AsDouble(), 1 / length, 1e-6) << "r " << r;
+        const FP before = MathUtil::TSMagnitude(target->CurrPosition - m->CurrPosition, FP(10000));
+        Tick();
+        EXPECT_LT(MathUtil::TSMagnitude(target->CurrPosition - m->CurrPosition, FP(10000)), before)
+            << "r " << r;
+        m->Stop(true);
+        logic->RemoveAllMissile();
+        skill.TargetElem = nullptr;
+    }
+    EXPECT_EQ(drawn.size(), jitter.size());
+}
+
+// A row that would divide by zero in flight is refused at launch, as a
+// missing one is: a boomerang without speed, a bobbing line without period.
+TEST_F(MissileTest, RowsThatWouldDivideByZeroAreRefusedAtLaunch) {
+    auto still = Row(std::make_unique<cfg::FlyMode0>(), 0);
+    still.FlyRange = 600;
+    auto timeless = std::make_unique<cfg::FlyMode100>();
+    timeless->FlyParams1 = 40;
+    auto bobbing = std::make_unique<cfg::FlyMode100>();
+    bobbing->FlyParams0 = 500;
+    std::vector<cfg::Combat::FFMissileCfg> rows;
+    rows.push_back(std::move(still));
+    rows.push_back(Row(std::move(timeless), 300));
+    rows.push_back(Row(std::move(bobbing), 300));
+    Records(std::move(rows));
+    struct Case {
+        int id;
+        cfg::MissileType type;
+        const char* refusal;  // nothing: it flies
+    };
+    const Case cases[] = {
+        {1, cfg::MissileType::Boomerang, "FlySpeed Could not be 0 for a Boomerang, Missile: 1, Skill: 77"},
+        {1, cfg::MissileType::Missile, nullptr},
+        {2, cfg::MissileType::Missile,
+         "FlyParams0 Could not be 0 when FlyMode is 100, Missile: 2, Skill: 77"},
+        {2, cfg::MissileType::Boomerang,
+         "FlyParams0 Could not be 0 when FlyMode is 100, Missile: 2, Skill: 77"},
+        {3, cfg::MissileType::Missile, nullptr},
+    };
+    for (const Case& c : cases) {
+        Vell::Log::ClearEntries();
+        const int before = skill.childNum;
+        Missile* m = Launch(c.id, {0, 0, 0}, {1, 0, 0}, {300, 0, 0}, c.type);
+        if (c.refusal == nullptr) {
+            ASSERT_NE(m, nullptr) << c.id;
+            m->Stop(true);
+            Tick();
+            continue;
+        }
+        EXPECT_EQ(m, nullptr) << c.id;
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, c.refusal)) << c.id;
+        EXPECT_EQ(skill.childNum, before) << c.id;
+    }
 }
 
 TEST_F(MissileTest, WeaveSwingsToTheRightOfTheHeading) {

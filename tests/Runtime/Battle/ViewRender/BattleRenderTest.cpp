@@ -1,10 +1,12 @@
 // What a player sees of a battle: the desktop front end draws the fighters
-// at their logic positions, coloured by side, with the missiles in flight and
-// the hero's ribbon trailing behind it.
+// at their logic positions in their models' own colours, with the missiles in
+// flight and the hero's ribbon trailing behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
@@ -15,6 +17,7 @@
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Anim/SkeletonAnimation.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/Platform/Screen.h"
@@ -33,11 +36,19 @@ namespace {
 
 using Vell::FakeAssetProvider;
 
-// A one-box skeleton, 1 x 1.5 world units at the models' unit scale.
-FakeAssetProvider::Item Skeleton(const std::string& key, Vell::Rect box) {
+// A one-box skeleton of a colour, 1 x 1.5 world units at the models' unit scale.
+FakeAssetProvider::Item Skeleton(const std::string& key, Vell::Rect box,
+                                 Vell::Color colour = Vell::Color::white()) {
     auto data = Vell::MakeRef<Vell::SkeletonDataAsset>();
-    data->slots.push_back({"body", "body", box, Vell::Color::white()});
-    data->animations.push_back({"idle", 1.0f, {}});
+    Vell::SkeletonSlot slot;
+    slot.name = slot.attachment = "body";
+    slot.box = box;
+    slot.color = colour;
+    data->slots.push_back(slot);
+    Vell::SkeletonAnimationData idle;
+    idle.name = "idle";
+    idle.duration = 1.0f;
+    data->animations.push_back(idle);
     FakeAssetProvider::Item item;
     item.key = key;
     item.object = data;
@@ -68,22 +79,30 @@ FakeAssetProvider::Item YellowRibbon() {
     return item;
 }
 
+// The duel's fighters over a hero's and a monsters' skeleton, its shots and the hero's ribbon.
+void InstallDuelArt(FakeAssetProvider::Item hero, FakeAssetProvider::Item monster) {
+    const std::string h = hero.key, m = monster.key;
+    Battle::Test::InstallBattleArt({
+        std::move(hero),
+        std::move(monster),
+        Skeleton("ShotSkel", {-20, -20, 40, 40}),
+        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", h)),
+        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", m)),
+        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", m)),
+        Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
+        Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
+        YellowRibbon(),
+    });
+}
+
 class BattleRenderTest : public Vell::Test::EngineTest {};
 
 TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
     Vell::SdlFrontEnd::Options o;
     o.mode = Vell::SdlFrontEnd::Mode::Offscreen;
     Vell::SdlFrontEnd fe(o);
-    Battle::Test::InstallBattleArt({
-        Skeleton("BodySkel", {-50, 0, 100, 150}),
-        Skeleton("ShotSkel", {-20, -20, 40, 40}),
-        Battle::Test::Asset("Units/hero_swordspirit", Model("Hero_SwordSpirit", "BodySkel")),
-        Battle::Test::Asset("Units/monster_wolf", Model("Monster_Wolf", "BodySkel")),
-        Battle::Test::Asset("Units/monster_bat", Model("Monster_Bat", "BodySkel")),
-        Battle::Test::Asset("Effect/fx_arrow", Model("fx_arrow", "ShotSkel")),
-        Battle::Test::Asset("Effect/fx_fireball", Model("fx_fireball", "ShotSkel")),
-        YellowRibbon(),
-    });
+    InstallDuelArt(Skeleton("HeroSkel", {-50, 0, 100, 150}, {0.25f, 0.55f, 1.0f, 1.0f}),
+                   Skeleton("MonsterSkel", {-50, 0, 100, 150}, {0.95f, 0.35f, 0.25f, 1.0f}));
     Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
     Vell::Ref<Vell::Camera> cam = camObj->GetComponent<Vell::Camera>();
     cam->clearFlags = Vell::CameraClearFlags::SolidColor;
@@ -176,6 +195,65 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
     // The top of the frame is the camera's background.
     const Vell::Color32 sky = at(10, h - 10);
     EXPECT_TRUE(sky.g > sky.r && sky.g > sky.b) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+}
+
+// A figure on a hip bone whose clips move it, so a pose shows which one plays.
+FakeAssetProvider::Item Figure(const std::string& key) {
+    std::string clips;
+    for (const char* clip : {"idle", "run", "attack", "hit", "die", "win"})
+        clips += std::string(clips.empty() ? "" : ",") + "\"" + clip +
+                 "\": {\"duration\": 0.5, \"bones\": {\"hip\": {\"rotate\": [{\"t\": 0, \"r\": 0}, {\"t\": "
+                 "0.5, \"r\": 90}]}}}";
+    const std::string json = R"({"bones": [{"name": "hip", "y": 60}],
+        "slots": [{"name": "body", "bone": "hip", "box": [-50, -60, 100, 150]}], "animations": {)" +
+                             clips + "}}";
+    FakeAssetProvider::Item item;
+    item.key = key;
+    item.object = Vell::SkeletonDataAsset::FromJson({json.begin(), json.end()}, key);
+    item.kind = "skeleton";
+    return item;
+}
+
+// The fighters' bodies play their roles' states: the hero strikes and moves,
+// a monster flashes when hit and falls when it dies.
+TEST_F(BattleRenderTest, FightersStrikeFlashWhenHitAndFall) {
+    InstallDuelArt(Figure("HeroFigure"), Figure("MonsterFigure"));
+    Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
+    BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+    std::set<std::string> heroClips;
+    bool struckWhileAttacking = false, flashed = false, fell = false;
+    Scenario::BattleSetup battle = Scenario::DuelBattle(400, true);
+    battle.onTick = [&, own = battle.onTick](Logic& logic, int tick) {
+        if (own) own(logic, tick);
+        for (Role* r : logic.AllRoleList) {
+            auto* view = dynamic_cast<RoleController*>(r->Controller());
+            if (view == nullptr) continue;
+            const Vell::Ref<Vell::Transform> node = view->transform()->Find("body");
+            const Vell::Ref<BattleModel> model =
+                node.IsAlive() ? node->gameObject()->GetComponent<BattleModel>() : nullptr;
+            if (!model.IsSet() || !model->body().IsAlive()) continue;
+            const std::string clip = model->body()->currentAnimationName();
+            if (r->IsGamePlayer) {
+                heroClips.insert(clip);
+                struckWhileAttacking |= view->currDetailState == RoleDetailState::Attack && clip == "attack";
+                continue;
+            }
+            // The flash lights the figure past its own colours.
+            flashed |= dynamic_cast<Vell::SkeletonAnimation&>(*model->body()).color.r > 1.0f;
+            fell |= view->currDetailState == RoleDetailState::Dead && clip == "die";
+        }
+    };
+    Scenario::Options drawn;
+    drawn.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
+        return root.AddComponent<BattleSceneView>().get();
+    };
+    Scenario::Run(battle, drawn);
+    BattlePresentation::Uninstall(BattleViews::Current());
+
+    EXPECT_TRUE(struckWhileAttacking);
+    EXPECT_TRUE(heroClips.contains("idle") || heroClips.contains("run"));
+    EXPECT_TRUE(flashed);
+    EXPECT_TRUE(fell);
 }
 
 }  // namespace

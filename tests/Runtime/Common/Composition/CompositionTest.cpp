@@ -235,9 +235,10 @@ TEST_F(CompositionTest, AFailedProductListHoldsTheStartAtTheRetryAlertUntilARequ
 TEST_F(CompositionTest, UnreadableDesignDataStopsTheSceneStartAtAnAlertThatOnlyQuits) {
     auto dialogs = std::make_shared<Oru::App::RecordingAppDialogs>();
     Oru::App::AppDialogs::Set(dialogs);
-    // One block "a" and a stray byte after it.
+    // One block "a" of four bytes, cut short after three.
     Oru::App::Config::ConfigManager::SetAssetLoader([](const std::string&) {
-        return std::make_shared<cfg::Bytes>(cfg::Bytes{1, 0, 0, 0, 0, 0, 0, 0, 1, 'a', 0, 0, 0, 0, 0xEE});
+        return std::make_shared<cfg::Bytes>(
+            cfg::Bytes{1, 0, 0, 0, 0, 0, 0, 0, 1, 'a', 4, 0, 0, 0, 0xEE, 0xEE, 0xEE});
     });
     GameStart::RegisterScene();
     Vell::SceneManager::LoadScene("Playground");
@@ -249,7 +250,8 @@ TEST_F(CompositionTest, UnreadableDesignDataStopsTheSceneStartAtAnAlertThatOnlyQ
     EXPECT_TRUE(alert.onlyOneButton);
     EXPECT_EQ(alert.btnConfirmText, "退出游戏");
     EXPECT_EQ(Oru::App::Config::ConfigManager::Tables(), nullptr);
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Exception, "bytes after its last block"));
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Exception, "block \"a\" runs past the end of the container"));
 }
 
 }  // namespace

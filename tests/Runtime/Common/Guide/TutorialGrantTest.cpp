@@ -11,11 +11,11 @@ namespace App::Runtime::Test {
 namespace {
 
 // The shipped tutorial: group 1's step 9001 hands out the next hero level's
-// cost (level 2: 200 gold and 2 experience books), group 2's step 6001 one
+// cost (level 2: 200 XuanYuan and 2 experience books), group 2's step 6001 one
 // star stone. The client records completed groups; the server pays.
 class TutorialGrantTest : public Progression::Test::ProgressionFixture {
 protected:
-    static constexpr std::int32_t kGold = 1, kBook = 101, kStone = 102;
+    static constexpr std::int32_t kXuanYuan = 100008, kBook = 101, kStone = 102;
 
     // The tutorial driver's update of its completed list; the reply's code.
     int Record(const std::string& completed) {
@@ -41,10 +41,10 @@ TEST_F(TutorialGrantTest, EachStepPaysOnceWhenItsGroupIsFirstRecordedAndTheBagSh
     Login();
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Stored(), "");
-    const std::int64_t gold = Count(kGold), books = Count(kBook), stones = Count(kStone);
+    const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook), stones = Count(kStone);
 
     EXPECT_EQ(Record("[1]"), 0);
-    EXPECT_EQ(Count(kGold), gold + 200);
+    EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);
     EXPECT_EQ(Count(kStone), stones);
 
@@ -52,7 +52,7 @@ TEST_F(TutorialGrantTest, EachStepPaysOnceWhenItsGroupIsFirstRecordedAndTheBagSh
     EXPECT_EQ(Record("[1,2]"), 0);
     EXPECT_EQ(Record("[2,1]"), 0);
     EXPECT_EQ(Record("[]"), 0);
-    EXPECT_EQ(Count(kGold), gold + 200);
+    EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);
     EXPECT_EQ(Count(kStone), stones + 1);
     // A shorter list never forgets a completed group.
@@ -62,14 +62,14 @@ TEST_F(TutorialGrantTest, EachStepPaysOnceWhenItsGroupIsFirstRecordedAndTheBagSh
 TEST_F(TutorialGrantTest, AListThatIsNoListOfGuideGroupsIsRefusedAndChangesNothing) {
     Login();
     ASSERT_TRUE(Answered());
-    const std::int64_t gold = Count(kGold), stones = Count(kStone);
+    const std::int64_t xuanYuan = Count(kXuanYuan), stones = Count(kStone);
     for (const char* bad :
          {"[2,99]", "[0]", "[-1]", "[1.5]", "[\"2\"]", "2", "{\"2\":1}", "", "[2", "[4294967298]"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Record(bad), ::Oru::ErrorCode_Fail);
     }
     EXPECT_EQ(Stored(), "");
-    EXPECT_EQ(Count(kGold), gold);
+    EXPECT_EQ(Count(kXuanYuan), xuanYuan);
     EXPECT_EQ(Count(kStone), stones);
     // The refused requests left nothing that would stop a later grant.
     EXPECT_EQ(Record("[2]"), 0);

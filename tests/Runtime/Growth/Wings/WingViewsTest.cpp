@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Game/WingHeroDisplay.h"
@@ -14,6 +15,7 @@
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
+#include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
@@ -187,6 +189,17 @@ TEST_F(WingViewsTest, AnAdvanceShowsBeforeAndAfterAndANewStepOffersToWearIt) {
         EXPECT_EQ(WidgetText(popup, "Panel/WingItem1/WingItem1Name"), kNames[c.from]);
         EXPECT_EQ(WidgetText(popup, "Panel/Attrs/TarWingName"), kNames[c.from + 1]);
         EXPECT_EQ(WidgetText(popup, "Panel/Attrs/TarWingAttr2"), c.from == 0 ? "50%" : "60%");
+        // Each side shows its wing's picture.
+        Frames(2);
+        const auto picture = [&](const char* path) {
+            const auto image = Oru::Test::FindWidget(popup, path)->GetComponent<Vell::Image>();
+            if (!image.IsSet() || !image->sprite().IsSet()) return std::string("none");
+            // The atlas hands out its own copy of the sprite.
+            const std::string name = image->sprite()->name();
+            return name.substr(0, name.find("(Clone)"));
+        };
+        EXPECT_EQ(picture("Panel/WingItem1/WingItem1bg"), c.from == 0 ? "Wing_None" : "Wing_QingYu");
+        EXPECT_EQ(picture("Panel/WingItem2/WingItem2bg"), "Wing_QingYu");
         const auto title =
             Oru::Test::FindWidget(popup, "Panel/TitleAni")->GetComponent<Vell::SkeletonGraphic>();
         ASSERT_TRUE(title.IsSet());

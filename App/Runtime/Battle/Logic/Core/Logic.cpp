@@ -678,8 +678,7 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     GiveIdleRoom(missiles, missileRoom);
     GiveIdleRoom(traps, [&missileRoom](Pitfall& p) {
         missileRoom(p);
-        for (auto* l :
-             {&p.startAffectRoleList, &p.inRangeRoleList, &p.inNewRangeRoleList})
+        for (auto* l : {&p.startAffectRoleList, &p.inRangeRoleList, &p.inNewRangeRoleList})
             l->reserve(kRoles);
         p.ReserveStruck(kRoles);
         p.childPitfallList.reserve(kShort);

@@ -69,6 +69,16 @@ struct FlyKind {
     std::int32_t id;
 };
 
+// What in a row would divide by zero in flight, or nothing.
+const char* DivisorFault(const cfg::Combat::FFMissileCfg& record, cfg::MissileType type) {
+    if (type == cfg::MissileType::Boomerang && record.FlySpeed == 0)
+        return "FlySpeed Could not be 0 for a Boomerang";
+    const auto* bob = FlyModeAs<cfg::FlyMode100>(record.FlyMode.get());
+    if (type != cfg::MissileType::Lightning && bob != nullptr && bob->FlyParams0 == 0)
+        return "FlyParams0 Could not be 0 when FlyMode is 100";
+    return nullptr;
+}
+
 // The step through single precision, as the flown distance has always been
 // summed; the fixed step repeats, so its conversion is kept.
 FP SinglePrecision(FP dt) {
@@ -121,6 +131,11 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
     const cfg::Combat::FFMissileCfg* record = MissileRecord(logic, skill->Cfg->MissileId);
     if (record == nullptr) {
         Vell::Log::Error("No Such Missile Data Found: " + std::to_string(skill->Cfg->MissileId) +
+                         ", Skill: " + std::to_string(skill->ID));
+        return false;
+    }
+    if (const char* fault = DivisorFault(*record, type)) {
+        Vell::Log::Error(std::string(fault) + ", Missile: " + std::to_string(record->Id) +
                          ", Skill: " + std::to_string(skill->ID));
         return false;
     }
@@ -195,7 +210,8 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
             SetLobSpeeds(dist);
         } else if (FlyModeAs<cfg::FlyMode101>(FlyMode) != nullptr) {
             if (skill->TargetElem != nullptr) {
-                TSVector d = MathUtil::TSNormalized(CurrPosition - skill->TargetElem->CurrPosition);
+                // It leaves facing its target, a little off along x.
+                TSVector d = MathUtil::TSNormalized(skill->TargetElem->CurrPosition - CurrPosition);
                 const int r = RandomUtil::TSRandInRange(-1, 1);
                 d.x += r < 0 ? FP(r - 1) / FP(10) : FP(r + 1) / FP(10);
                 SetFaceDirection(d, true);

@@ -236,6 +236,11 @@ void PetView::SwitchModel(const cfg::Pets::PetCfg& row) {
             body->transform()->localPosition(Vell::Vector3(0, 0, 0));
             auto skeleton = body->AddComponent<Vell::SkeletonGraphic>();
             skeleton->SetData(data);
+            // A screen's model idles on its screen clip, where the model has one.
+            if (data->FindAnimation("Idleui")) {
+                skeleton->AnimationName = "Idleui";
+                skeleton->loop = true;
+            }
             skeleton->Initialize(true);
             if (!body->GetComponent<Common::PetViewAni>().IsSet()) body->AddComponent<Common::PetViewAni>();
             holder->transform()->rotation(Vell::Quaternion::Euler(rotation));

@@ -296,9 +296,11 @@ void WingLevelUpView::OnShow() {
     const cfg::WingCfg* cur = m->GetWingCfg(m->WingHighestCid);
     _isUnlockNewStep = prev && cur && (prev->Level.Level == 0 || prev->Level.Step < cur->Level.Step);
     Common::PlaySkeleton(c->TitleAni, kLevelUpTitleSkeleton, "Wing_JJCG");
-    const auto fill = [](const cfg::WingCfg* w, const Vell::Ref<Vell::UI::Text>& name,
-                         const Vell::Ref<Vell::UI::Text>& label, const Vell::Ref<Vell::Transform>& stars,
-                         const Vell::Ref<Vell::UI::Text>& attr1, const Vell::Ref<Vell::UI::Text>& attr2) {
+    const auto fill = [](const cfg::WingCfg* w, const Vell::Ref<Vell::Image>& picture,
+                         const Vell::Ref<Vell::UI::Text>& name, const Vell::Ref<Vell::UI::Text>& label,
+                         const Vell::Ref<Vell::Transform>& stars, const Vell::Ref<Vell::UI::Text>& attr1,
+                         const Vell::Ref<Vell::UI::Text>& attr2) {
+        if (w) StaticHelper::SetImageSpriteByRes(picture, "CommonAtlas", std::string(w->WingWinRes));
         const std::string text = w ? std::string(w->WingName) : std::string();
         SetText(name, text);
         SetText(label, text);
@@ -306,8 +308,9 @@ void WingLevelUpView::OnShow() {
         SetText(attr1, Percent(w ? w->PropertyEnhance : 0));
         SetText(attr2, Percent(w ? w->UnBattlePropertyEnhance : 0));
     };
-    fill(prev, c->WingItem1Name, c->WingName, c->WingItem1Star, c->WingAttr1, c->WingAttr2);
-    fill(cur, c->WingItem2Name, c->TarWingName, c->WingItem2Star, c->TarWingAttr1, c->TarWingAttr2);
+    fill(prev, c->WingItem1bg, c->WingItem1Name, c->WingName, c->WingItem1Star, c->WingAttr1, c->WingAttr2);
+    fill(cur, c->WingItem2bg, c->WingItem2Name, c->TarWingName, c->WingItem2Star, c->TarWingAttr1,
+         c->TarWingAttr2);
 }
 
 void WingLevelUpView::OnClose() {

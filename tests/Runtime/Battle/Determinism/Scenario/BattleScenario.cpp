@@ -274,6 +274,8 @@ BattleSetup DuelBattle(std::int64_t heroAttack, bool withArt, DuelExtra extra) {
         heroes[0].Model = "Hero_SwordSpirit";
         heroes[1].Model = "Monster_Wolf";
         heroes[2].Model = "Monster_Bat";
+        // The monsters flash when hit.
+        heroes[1].RedFlash = heroes[2].RedFlash = 100;
         // A playable hero in its outfit, which trails the ribbon "sash".
         heroes[0].RoleType = 1;
         heroes[0].Clothes = 1;

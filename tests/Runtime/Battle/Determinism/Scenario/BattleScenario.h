@@ -103,7 +103,8 @@ std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const 
 // ranged monsters; extra missiles fly from the hero every 20 ticks.
 // `heroAttack` 400 wins, 5 loses.
 // With `withArt` the fighters name models, the hero wears an outfit with the
-// ribbon "sash" and the missiles fly resources (nothing the simulation reads). With `Grab` the hero carries
+// ribbon "sash", the monsters flash when hit and the missiles fly resources (nothing the simulation reads).
+// With `Grab` the hero carries
 // the enemy nearest to it on its "RightWeapon" bone for half a second every 40 ticks; with `Transform` the
 // hero turns for a second every 60 ticks into hero 1002, a fifth bigger, which strikes wider and faster.
 enum class DuelExtra { None, Grab, Transform };

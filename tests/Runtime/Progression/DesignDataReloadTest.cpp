@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "App/Config/ConfigManager.h"
+#include "Vell/Core/Time.h"
+#include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Progression/BattleRunFixture.h"
+
+namespace App::Runtime::Progression::Test {
+namespace {
+
+using Oru::App::Config::ConfigManager;
+
+class DesignDataReloadTest : public BattleRunFixture {
+protected:
+    // Steps battle frames until `done` or `frames` have passed.
+    template <class F>
+    bool StepUntil(F done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Vell::Engine::Step(0.034f);
+        return done();
+    }
+};
+
+// A second load (a content update, a new login) in the middle of a chapter
+// battle: the flow, the roles and the missiles in flight go on reading the
+// registry and the rows they took, which stay readable (the sanitizer tells).
+TEST_F(DesignDataReloadTest, ASecondLoadMidBattleLeavesTheBattlesRowsReadable) {
+    Vell::Time::fixedDeltaTime = 0.034f;
+    ChapterBattleSystem& mode = Enter();
+    Battle::Logic& logic = *mode.GetLogic();
+    ASSERT_NE(mode.Flow(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !logic.CastEffects.empty(); }, 2000)) << "no missile flew";
+    const cfg::Tables* before = ConfigManager::Tables();
+
+    ConfigManager::Init();
+    ASSERT_NE(ConfigManager::Tables(), before);
+    ConfigTest::FinishWorkerJobs();
+
+    const int ticks = logic.LogicFrameCount;
+    const std::int64_t timeMs = mode.Flow()->TimeMs();
+    const Battle::Missile* flying = logic.CastEffects.front();
+    ASSERT_NE(flying->cfg, nullptr);
+    EXPECT_GT(flying->cfg->Id, 0);
+    // Long enough for the flight to end, more missiles to fly and waves to come.
+    StepUntil([&] { return false; }, 600);
+    EXPECT_GE(logic.LogicFrameCount, ticks + 500);
+    EXPECT_GT(mode.Flow()->TimeMs(), timeMs);
+
+    mode.ExitBattle().Forget();
+    StepUntil([&] { return false; }, 30);
+    ConfigTest::FinishWorkerJobs();
+}
+
+}  // namespace
+}  // namespace App::Runtime::Progression::Test
