@@ -387,38 +387,33 @@ class Road:
     def widget(self, step, view, path, guard=STEP_GUARD):
         return self.wait('%s: %s %s on screen' % (step, view, path), lambda: self.game.widget(view, path), guard)
 
-    def shoot(self, step, box=None, changed=True):
-        """The window now, kept as a PNG and checked: a drawn screen, the button drawn where the
-        game has it, and, unless the step may look as the one before, a picture unlike it."""
+    def screenshot(self, name):
+        """The window now, kept as a PNG named for its place on the road."""
         self.number += 1
-        dump = os.path.join(self.work, '%02d-%s.xwd' % (self.number, step))
+        dump = os.path.join(self.work, '%02d-%s.xwd' % (self.number, name))
         x(self.display, 'xwd', '-silent', '-nobdrs', '-id', self.window, '-out', dump)
         picture = read_xwd(dump)
         picture.save_png(dump[:-len('.xwd')] + '.png')
         os.remove(dump)
+        return picture
+
+    def shoot(self, step, box=None, changed=True):
+        """The window now, kept and checked: a drawn screen, the button drawn where the game has
+        it, and, unless the step may look as the one before, a picture unlike it."""
+        picture = self.screenshot(step)
         check(step, picture, self.size, box and self.in_window(box), self.before if changed else None)
         self.before = picture
         return picture
 
-    def figure_shot(self, step):
-        """A screenshot of its own for the model and effect checks, kept as a PNG."""
-        self.number += 1
-        dump = os.path.join(self.work, '%02d-%s-figures.xwd' % (self.number, step))
-        x(self.display, 'xwd', '-silent', '-nobdrs', '-id', self.window, '-out', dump)
-        picture = read_xwd(dump)
-        picture.save_png(dump[:-len('.xwd')] + '.png')
-        os.remove(dump)
-        return picture
-
     def models(self, step, view):
         """Where the view shows a model, a figure once the models have come."""
-        figures.check_models(step, view, self.game.figures, lambda: self.figure_shot(step), self.in_window,
-                             self.game.alive, Failure)
+        figures.check_models(step, view, self.game.figures, lambda: self.screenshot(step + '-figures'),
+                             self.in_window, self.game.alive, Failure)
 
     def effects(self, step):
         """A screenshot of the battle shows a skill's effect while one is drawn."""
-        figures.check_effects(step, self.game.figures, lambda: self.figure_shot(step), self.in_window,
-                              self.game.alive, Failure)
+        figures.check_effects(step, self.game.figures, lambda: self.screenshot(step + '-figures'),
+                              self.in_window, self.game.alive, Failure)
 
     def press(self, step, view, path, taken=None):
         """Presses at the button's centre until `taken` holds (by default: the button has gone
