@@ -18,8 +18,19 @@
 #include <string>
 #include <vector>
 
-#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
+
+// The death callback exists only where a sanitizer's runtime is linked: the dev build has none.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORU_REPLAY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORU_REPLAY_SANITIZED 1
+#endif
+#endif
+#ifdef ORU_REPLAY_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "tests/Fuzz/FuzzTarget.h"
 
@@ -76,7 +87,9 @@ int main(int argc, char** argv) {
         });
         return 0;
     }
+#ifdef ORU_REPLAY_SANITIZED
     __sanitizer_set_death_callback(TellCurrent);
+#endif
     std::set_terminate([] {
         TellCurrent();
         std::abort();
