@@ -29,6 +29,7 @@
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
 #include "tools/playserver/Services/CommerceService.h"
+#include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/EquipmentService.h"
 #include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"

@@ -16,7 +16,7 @@
 #include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tools/playserver/Services/Armoury.h"
-#include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/DesignData.h"
 
 namespace PlayServer::Test {
 namespace {

@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "App/Config/Gen/TableClasses.h"
-#include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/DesignData.h"
 
 namespace PlayServer::Test {
 

@@ -14,19 +14,6 @@ namespace PlayServer::Services {
 namespace {
 
 using BookList = ::Server::GetAllCheatsDataResponse;
-using Bag = std::map<std::int32_t, std::int64_t>;
-
-Bag BagOf(PlayerStore& store, std::int64_t userId) {
-    Bag bag;
-    for (const ::App::ItemInfoData& item : store.Items(userId))
-        bag[item.id()] = std::max<std::int64_t>(item.num(), 0);
-    return bag;
-}
-
-std::int64_t Held(const Bag& bag, std::int32_t id) {
-    const auto it = bag.find(id);
-    return it == bag.end() ? 0 : it->second;
-}
 
 std::int32_t TopLevel(const cfg::Tables& t) {
     return static_cast<std::int32_t>(t.CheatsIntensify()->DataList().size());
@@ -62,9 +49,7 @@ struct CheatsService::Impl {
     std::shared_ptr<const cfg::Tables> tables;
 
     bool Ready(ServiceCall& c) {
-        if (tables && tables->Cheats() && tables->CheatsIntensify()) return true;
-        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no cheats design data");
-        return false;
+        return DesignDataReady(c, tables && tables->Cheats() && tables->CheatsIntensify(), "cheats");
     }
 
     // The store keeps levels only; copies are the bag's.
@@ -78,22 +63,16 @@ struct CheatsService::Impl {
         store.Save(userId, Records::kCheats, kept);
     }
 
-    void Pay(std::int64_t userId, const Rewards& cost) {
-        for (const auto& [id, count] : cost)
-            if (!store.Spend(userId, id, count))
-                throw std::runtime_error("cost not held: item " + std::to_string(id));
-    }
-
     // Spare copies are what the bag holds beyond the books themselves: each
     // owned book is one copy of its item, and books whose rows name one item
     // hold one copy each.
-    bool Affords(std::int64_t userId, const Rewards& cost) const {
-        const Bag held = BagOf(store, userId);
-        Bag spare = held;
+    bool AffordsSpare(std::int64_t userId, const Rewards& cost) const {
+        const Held held = HeldItems(store, userId);
+        Held spare;
+        for (const auto& [id, count] : held) spare[id] = CountOf(held, id);
         for (const cfg::Cheatsment::CheatsCfg* row : tables->Cheats()->DataList())
-            if (Held(held, row->ItemID) > 0) --spare[row->ItemID];
-        return std::all_of(cost.begin(), cost.end(),
-                           [&](const auto& c) { return Held(spare, c.first) >= c.second; });
+            if (CountOf(held, row->ItemID) > 0) --spare[row->ItemID];
+        return Affords(spare, cost);
     }
 
     void GrantDefaults(std::int64_t userId) {
@@ -138,12 +117,12 @@ struct CheatsService::Impl {
                           "book " + std::to_string(id) + " is at the top");
         const std::optional<Rewards> cost = RaiseCost(*tables, *row, book->level(), book->level() + 1);
         if (!cost) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the book's level has no cost in the data");
-        if (!Affords(c.userId, *cost))
+        if (!AffordsSpare(c.userId, *cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "intensify cost not held");
         for (::App::CheatsInfoData& b : *books.mutable_cheatslist())
             if (b.id() == id) b.set_level(b.level() + 1);
         store.Atomically([&] {
-            Pay(c.userId, *cost);
+            Pay(store, c.userId, *cost);
             Keep(c.userId, books);
         });
         ReportBalances(store, c.reply, c.userId, *cost);
@@ -180,13 +159,13 @@ struct CheatsService::Impl {
                 return Refuse(c.reply, ::Oru::ErrorCode_Fail, name + "'s levels have no cost in the data");
             for (const auto& [item, n] : *step) Merge(cost, item, n);
         }
-        if (!Affords(c.userId, cost))
+        if (!AffordsSpare(c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "intensify cost not held");
         for (const ::App::CheatsIntensifyInfoData& e : plan)
             for (::App::CheatsInfoData& b : *books.mutable_cheatslist())
                 if (b.id() == e.id()) b.set_level(e.finallevel());
         store.Atomically([&] {
-            Pay(c.userId, cost);
+            Pay(store, c.userId, cost);
             Keep(c.userId, books);
         });
         books = Books(store, *tables, c.userId);
@@ -203,14 +182,11 @@ CheatsService::CheatsService(PlayerStore& store, std::shared_ptr<const cfg::Tabl
 BookList CheatsService::Books(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
     BookList out;
     if (!t.Cheats() || !t.CheatsIntensify()) return out;
-    // A stored list that does not decode is kept for whoever mends it.
-    if (store.Record(userId, Records::kCheats.key) && !store.Find(userId, Records::kCheats))
-        throw std::runtime_error("the stored cheats of player " + std::to_string(userId) + " do not decode");
-    const BookList stored = store.Load(userId, Records::kCheats);
-    const Bag bag = BagOf(store, userId);
+    const BookList stored = LoadIntact(store, userId, Records::kCheats, "cheats");
+    const Held bag = HeldItems(store, userId);
     const std::int32_t top = std::max(TopLevel(t), 1);
     for (const cfg::Cheatsment::CheatsCfg* row : t.Cheats()->DataList()) {
-        const std::int64_t copies = Held(bag, row->ItemID);
+        const std::int64_t copies = CountOf(bag, row->ItemID);
         if (copies < 1) continue;
         const ::App::CheatsInfoData* s = Find(stored, row->ID);
         ::App::CheatsInfoData* b = out.add_cheatslist();

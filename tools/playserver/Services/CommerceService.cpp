@@ -12,14 +12,6 @@ std::int64_t WallClock() {
 }
 }  // namespace
 
-void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards) {
-    for (const auto& [id, count] : rewards) {
-        ::Oru::RewardsInfo* r = out.Add();
-        r->set_itemid(id);
-        r->set_itemcount(count);
-    }
-}
-
 ::Oru::TransactionInfo CommerceService::Info(const Transaction& t) const {
     ::Oru::TransactionInfo info;
     info.set_id(t.id);

@@ -32,7 +32,4 @@ private:
     PlayerStore& store_;
 };
 
-// The reward lines of a catalogue entry or gift code, as the protocol lists them.
-void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards);
-
 }  // namespace PlayServer::Services

@@ -60,13 +60,6 @@ struct EquipmentService::Impl {
 
     // --- costs ------------------------------------------------------------
 
-    bool CanPay(std::int64_t userId, const Rewards& costs) const {
-        std::map<std::int32_t, std::int64_t> held;
-        for (const auto& i : store.Items(userId)) held[i.id()] = i.num();
-        for (const auto& [id, count] : costs)
-            if (count > 0 && held[id] < count) return false;
-        return true;
-    }
     // Inside the caller's transaction: takes every cost or throws Short.
     void Pay(std::int64_t userId, const Rewards& costs) {
         for (const auto& [id, count] : costs)
@@ -76,7 +69,7 @@ struct EquipmentService::Impl {
     // nothing changed, when a cost cannot be paid.
     template <class F>
     bool PayAndRun(std::int64_t userId, const Rewards& costs, F&& steps) {
-        if (!CanPay(userId, costs)) return false;
+        if (!Affords(store, userId, costs)) return false;
         try {
             store.Atomically([&] {
                 Pay(userId, costs);
@@ -207,10 +200,7 @@ struct EquipmentService::Impl {
 
     // Design data to serve by and a stored record that can be read.
     bool Ready(ServiceCall& c) {
-        if (!tables) {
-            Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
-            return false;
-        }
+        if (!DesignDataReady(c, tables != nullptr, "")) return false;
         if (Armoury(store, tables, c.userId).Unreadable()) {
             Refuse(c.reply, ::Oru::ErrorCode_Fail, "装备数据损坏");
             return false;

@@ -4,7 +4,6 @@
 #include "Oru/App/Api/ServiceApis.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "tools/playserver/Catalogue.h"
-#include "tools/playserver/Services/CommerceService.h"
 
 namespace PlayServer::Services {
 

@@ -7,6 +7,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroRules.h"
+#include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -20,18 +21,6 @@ constexpr std::int32_t kSkin = 1, kWeapon = 2;
 constexpr std::int32_t kOwnLook = 1;
 // SkillUpData.type: which ladder a step belongs to (the client does not read it).
 constexpr std::int32_t kExclusiveStep = 1, kTalentStep = 2;
-
-bool DefaultUnlocked(const cfg::Tables& t, std::int32_t heroId) {
-    if (!t.Vertical()) return false;
-    const auto& ids = t.Vertical()->HeroDefaultUnLockId();
-    return std::find(ids.begin(), ids.end(), heroId) != ids.end();
-}
-
-::App::HeroInfoData* Find(HeroList& list, std::int32_t heroId) {
-    for (::App::HeroInfoData& h : *list.mutable_herodatalist())
-        if (h.heroid() == heroId) return &h;
-    return nullptr;
-}
 
 ::Server::DecorationData* Find(Decorations& all, std::int32_t kind, std::int32_t id) {
     for (::Server::DecorationData& d : *all.mutable_datas())
@@ -68,14 +57,6 @@ std::int32_t DecorationHero(const cfg::Tables& t, std::int32_t kind, std::int32_
     return 0;
 }
 
-// The level cap of a star: its element's LevelLimit. A star the data has no
-// element for allows no growth, rather than an unbounded one.
-std::int32_t LevelCap(const cfg::Tables& t, std::int32_t heroId, std::int32_t star, std::int32_t level) {
-    const auto* stars = t.HeroUpStar() ? t.HeroUpStar()->GetOrDefault(heroId) : nullptr;
-    const cfg::Hero::UpStarData* const* e = stars ? stars->UpStarData_Index.Find(star) : nullptr;
-    return e ? (*e)->LevelLimit : level;
-}
-
 // How many leading steps of a ladder are open at `reached` (a level or a star).
 template <class Ladder>
 int OpenSteps(const Ladder& steps, std::int32_t reached) {
@@ -109,7 +90,7 @@ void Complete(const cfg::Tables& t, const Decorations& decorations, ::App::HeroI
     h.set_starlevel(std::max(h.starlevel(), 0));
     if (h.skinid() <= 0) h.set_skinid(kOwnLook);
     if (h.weaponid() <= 0) h.set_weaponid(kOwnLook);
-    h.set_maxlevel(LevelCap(t, id, h.starlevel(), h.level()));
+    h.set_maxlevel(HeroLevelCap(t, id, h.starlevel(), h.level()));
 
     const auto* stars = t.HeroUpStar() ? t.HeroUpStar()->GetOrDefault(id) : nullptr;
     const cfg::Hero::UpStarData* const* star =
@@ -200,43 +181,7 @@ struct HeroesService::Impl {
     // The stored heroes, completed: every catalogue hero listed (the default
     // ones unlocked), exactly one unlocked hero in battle when there is one.
     static HeroList LoadHeroes(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
-        // A stored list that does not decode is kept as it is for whoever
-        // mends it, never replaced by a new player's heroes.
-        if (store.Record(userId, Records::kHeroes.key) && !store.Find(userId, Records::kHeroes))
-            throw std::runtime_error("the stored heroes of player " + std::to_string(userId) +
-                                     " do not decode");
-        HeroList stored = store.Load(userId, Records::kHeroes);
-        // One record per hero: a repeated id keeps its first.
-        HeroList list;
-        for (::App::HeroInfoData& h : *stored.mutable_herodatalist())
-            if (!Find(list, h.heroid())) *list.add_herodatalist() = std::move(h);
-        std::int64_t sid = 0;
-        for (const ::App::HeroInfoData& h : list.herodatalist()) sid = std::max(sid, h.herosid());
-        if (t.HeroBase())
-            for (const cfg::Hero::HeroBaseCfg* row : t.HeroBase()->DataList()) {
-                if (Find(list, row->ID)) continue;
-                ::App::HeroInfoData* h = list.add_herodatalist();
-                h->set_herosid(++sid);
-                h->set_heroid(row->ID);
-                h->set_level(1);
-                h->set_unlock(DefaultUnlocked(t, row->ID));
-            }
-        const ::App::HeroInfoData* battle = nullptr;
-        for (::App::HeroInfoData& h : *list.mutable_herodatalist()) {
-            const bool keep = battle == nullptr && h.isgointobattle() && h.unlock();
-            h.set_isgointobattle(keep);
-            if (keep) battle = &h;
-        }
-        if (battle == nullptr) {
-            // The default hero first, so that a new player fights with it.
-            ::App::HeroInfoData* pick = nullptr;
-            if (t.Vertical())
-                for (const std::int32_t id : t.Vertical()->HeroDefaultUnLockId())
-                    if (::App::HeroInfoData* h = Find(list, id); h && h->unlock() && !pick) pick = h;
-            for (::App::HeroInfoData& h : *list.mutable_herodatalist())
-                if (!pick && h.unlock()) pick = &h;
-            if (pick) pick->set_isgointobattle(true);
-        }
+        HeroList list = HeroRoster(store, t, userId);
         const Decorations decorations = LoadDecorations(store, userId);
         for (::App::HeroInfoData& h : *list.mutable_herodatalist()) Complete(t, decorations, h);
         return list;
@@ -275,29 +220,9 @@ struct HeroesService::Impl {
         return out;
     }
 
-    std::map<std::int32_t, std::int64_t> Held(std::int64_t userId) {
-        std::map<std::int32_t, std::int64_t> held;
-        for (const ::App::ItemInfoData& i : store.Items(userId)) held[i.id()] = i.num();
-        return held;
-    }
-    bool Affords(std::int64_t userId, const Rewards& costs) {
-        const auto held = Held(userId);
-        return std::all_of(costs.begin(), costs.end(), [&](const auto& c) {
-            const auto it = held.find(c.first);
-            return it != held.end() && it->second >= c.second;
-        });
-    }
-    // Inside a unit: a cost that cannot be paid undoes the whole unit.
-    void Pay(std::int64_t userId, const Rewards& costs) {
-        for (const auto& [id, count] : costs)
-            if (!store.Spend(userId, id, count))
-                throw std::runtime_error("cost not held: item " + std::to_string(id));
-    }
-
     bool Ready(ServiceCall& c) {
-        if (tables && tables->HeroBase() && tables->HeroUpLevel() && tables->HeroUpStar()) return true;
-        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no hero design data");
-        return false;
+        return DesignDataReady(
+            c, tables && tables->HeroBase() && tables->HeroUpLevel() && tables->HeroUpStar(), "hero");
     }
 
     // --- requests --------------------------------------------------------------
@@ -328,7 +253,7 @@ struct HeroesService::Impl {
         if (!Ready(c)) return;
         const std::int32_t id = c.request.changegointobattlerequest().heroid();
         HeroList list = LoadHeroes(store, *tables, c.userId);
-        const ::App::HeroInfoData* hero = Find(list, id);
+        const ::App::HeroInfoData* hero = FindHero(list, id);
         if (hero == nullptr || !hero->unlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "hero " + std::to_string(id) + " is not held");
         for (::App::HeroInfoData& h : *list.mutable_herodatalist()) h.set_isgointobattle(h.heroid() == id);
@@ -344,7 +269,7 @@ struct HeroesService::Impl {
         // A refusal still answers with the reply the client reads as "failed".
         c.reply.mutable_upherolevelresponse();
         HeroList list = LoadHeroes(store, *tables, c.userId);
-        ::App::HeroInfoData* hero = Find(list, id);
+        ::App::HeroInfoData* hero = FindHero(list, id);
         if (hero == nullptr || !hero->unlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "hero " + std::to_string(id) + " is not held");
         const cfg::Hero::HeroUpLevelCfg* next =
@@ -355,13 +280,13 @@ struct HeroesService::Impl {
                 "hero " + std::to_string(id) + " is at its level cap " + std::to_string(hero->maxlevel()));
         Rewards cost;
         for (const cfg::item::Simple& s : next->Consumable) Merge(cost, s.Id, s.Num);
-        if (!Affords(c.userId, cost))
+        if (!Affords(store, c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
         const ::App::HeroInfoData before = *hero;
         hero->set_level(hero->level() + 1);
         Complete(*tables, LoadDecorations(store, c.userId), *hero);
         store.Atomically([&] {
-            Pay(c.userId, cost);
+            Pay(store, c.userId, cost);
             store.Save(c.userId, Records::kHeroes, list);
         });
         ::Server::UpHeroLevelResponse* r = c.reply.mutable_upherolevelresponse();
@@ -379,7 +304,7 @@ struct HeroesService::Impl {
         const std::int32_t id = c.request.upherostarrequest().heroid();
         c.reply.mutable_upherostarresponse();
         HeroList list = LoadHeroes(store, *tables, c.userId);
-        ::App::HeroInfoData* hero = Find(list, id);
+        ::App::HeroInfoData* hero = FindHero(list, id);
         if (hero == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "hero " + std::to_string(id) + " is not in the catalogue");
@@ -392,7 +317,7 @@ struct HeroesService::Impl {
         Merge(cost, step->Consumables.Id, step->Consumables.Num);
         if (cost.empty())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the star step has no cost in the data");
-        if (!Affords(c.userId, cost))
+        if (!Affords(store, c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "star cost not held");
         const ::App::HeroInfoData before = *hero;
         const bool unlocking = !hero->unlock();
@@ -405,7 +330,7 @@ struct HeroesService::Impl {
         Complete(*tables, decorations, *hero);
         if (BattleHero(list) == 0) hero->set_isgointobattle(true);
         store.Atomically([&] {
-            Pay(c.userId, cost);
+            Pay(store, c.userId, cost);
             store.Save(c.userId, Records::kHeroes, list);
         });
         ::Server::UpHeroStarResponse* r = c.reply.mutable_upherostarresponse();
@@ -434,11 +359,11 @@ struct HeroesService::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "item " + std::to_string(shard) + " is no hero's shard");
         const Rewards cost{{kUniversalShard, count}};
-        if (!Affords(c.userId, cost))
+        if (!Affords(store, c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "universal shards not held");
         const Rewards gain{{shard, count}};
         store.Atomically([&] {
-            Pay(c.userId, cost);
+            Pay(store, c.userId, cost);
             store.Grant(c.userId, gain);
         });
         c.reply.mutable_heroconversionresponse();
@@ -454,7 +379,7 @@ struct HeroesService::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "decoration kind " + std::to_string(kind) + " is neither 1 nor 2");
         HeroList list = LoadHeroes(store, *tables, c.userId);
-        ::App::HeroInfoData* hero = Find(list, heroId);
+        ::App::HeroInfoData* hero = FindHero(list, heroId);
         if (hero == nullptr || !hero->unlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "hero " + std::to_string(heroId) + " is not held");
         Decorations decorations = LoadDecorations(store, c.userId);
@@ -505,7 +430,7 @@ struct HeroesService::Impl {
         Rewards bag;
         for (std::size_t i = 1; i < next->Consumables.size(); ++i)
             Merge(bag, next->Consumables[i].Id, next->Consumables[i].Num);
-        if (shards < 0 || owned->debrisnum() < shards || !Affords(c.userId, bag))
+        if (shards < 0 || owned->debrisnum() < shards || !Affords(store, c.userId, bag))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "star cost not held");
         owned->set_star(owned->star() + 1);
         owned->set_debrisnum(owned->debrisnum() - shards);
@@ -513,7 +438,7 @@ struct HeroesService::Impl {
         HeroList heroes = LoadHeroes(store, *tables, c.userId);
         for (::App::HeroInfoData& h : *heroes.mutable_herodatalist()) Complete(*tables, decorations, h);
         store.Atomically([&] {
-            Pay(c.userId, bag);
+            Pay(store, c.userId, bag);
             store.Save(c.userId, Records::kDecorations, decorations);
             store.Save(c.userId, Records::kHeroes, heroes);
         });
@@ -562,25 +487,6 @@ void HeroesService::FillLogin(const Player& player, ::Server::ServerMessage& rep
     reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(Impl::BattleHero(list));
     *reply.mutable_getactivatedtalentresponse() = impl_->Talents(list, decorations);
     if (decorations.datas_size() > 0) *reply.mutable_getdecorationdataresponse() = decorations;
-}
-
-Rewards HeroesService::BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& tables,
-                                               std::int64_t userId) {
-    Rewards cost;
-    if (!tables.HeroBase() || !tables.HeroUpLevel()) return cost;
-    HeroList list;
-    try {
-        list = Impl::LoadHeroes(store, tables, userId);
-    } catch (const std::exception& e) {
-        Log(std::string("no next level to pay: ") + e.what());
-        return cost;
-    }
-    for (const ::App::HeroInfoData& h : list.herodatalist()) {
-        if (!h.isgointobattle()) continue;
-        if (const auto* next = cfg::Rules::NextHeroLevel(*tables.HeroUpLevel(), h.level(), h.maxlevel()))
-            for (const cfg::item::Simple& s : next->Consumable) Merge(cost, s.Id, s.Num);
-    }
-    return cost;
 }
 
 }  // namespace PlayServer::Services

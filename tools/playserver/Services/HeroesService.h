@@ -21,11 +21,6 @@ public:
     std::vector<Route> Routes() override;
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
 
-    // What the battle hero's next level costs (nothing at its cap), as the
-    // store holds the player now.
-    static Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& tables,
-                                           std::int64_t userId);
-
     // Universal hero shards, converted one for one into a hero's own.
     static constexpr std::int32_t kUniversalShard = 210010;
 

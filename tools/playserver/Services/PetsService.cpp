@@ -7,40 +7,18 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
 namespace {
 
 using PetList = ::Server::GetAllPetDataResponse;
-using Held = std::map<std::int32_t, std::int64_t>;
-
-Held HeldItems(PlayerStore& store, std::int64_t userId) {
-    Held held;
-    for (const ::App::ItemInfoData& item : store.Items(userId)) held[item.id()] = item.num();
-    return held;
-}
-
-std::int64_t CountOf(const Held& held, std::int32_t id) {
-    const auto it = held.find(id);
-    return it == held.end() ? 0 : std::max<std::int64_t>(it->second, 0);
-}
-
-bool Affords(const Held& held, const Rewards& cost) {
-    return std::all_of(cost.begin(), cost.end(),
-                       [&](const auto& c) { return CountOf(held, c.first) >= c.second; });
-}
 
 std::int32_t GoldId(const cfg::Tables& t) {
     if (t.Item())
         for (const auto* row : t.Item()->DataList())
             if (row->Flag == "Gold") return row->ID;
     return 0;
-}
-
-// The last level the attribute table knows; 0 without rows.
-std::int32_t MaxLevel(const cfg::Tables& t) {
-    if (!t.PetLevelUpAttr() || t.PetLevelUpAttr()->DataList().empty()) return 0;
-    return t.PetLevelUpAttr()->DataList().back()->PetLevel;
 }
 
 // The copies beyond the pet itself and the gold of its quality that the row
@@ -73,12 +51,6 @@ std::optional<Rewards> LevelCost(const cfg::Tables& t, std::int32_t gold, const 
     return cost;
 }
 
-::App::PetInfoData* Find(PetList& list, std::int32_t cid) {
-    for (::App::PetInfoData& p : *list.mutable_petinfodata())
-        if (p.cid() == cid) return &p;
-    return nullptr;
-}
-
 // What the bag holds to spend: one copy of each owned pet is the pet, and
 // pets whose rows name one item hold one copy each.
 Held Spendable(const cfg::Tables& t, PlayerStore& store, std::int64_t userId, const PetList& pets) {
@@ -96,9 +68,8 @@ struct PetsService::Impl {
     std::shared_ptr<const cfg::Tables> tables;
 
     bool Ready(ServiceCall& c) {
-        if (tables && tables->Pet() && tables->PetLevelUpAttr() && tables->PetLevelUpCost()) return true;
-        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no pet design data");
-        return false;
+        return DesignDataReady(
+            c, tables && tables->Pet() && tables->PetLevelUpAttr() && tables->PetLevelUpCost(), "pet");
     }
 
     // The store keeps levels and the battle flag; copies are the bag's.
@@ -108,17 +79,11 @@ struct PetsService::Impl {
         store.Save(userId, Records::kPets, kept);
     }
 
-    void Pay(std::int64_t userId, const Rewards& cost) {
-        for (const auto& [id, count] : cost)
-            if (!store.Spend(userId, id, count))
-                throw std::runtime_error("cost not held: item " + std::to_string(id));
-    }
-
     // --- requests ------------------------------------------------------------
 
     void GetAll(ServiceCall& c) {
         if (!Ready(c)) return;
-        *c.reply.mutable_getallpetdataresponse() = Pets(store, *tables, c.userId);
+        *c.reply.mutable_getallpetdataresponse() = PetRoster(store, *tables, c.userId);
         Succeed(c.reply);
     }
 
@@ -129,11 +94,11 @@ struct PetsService::Impl {
         const cfg::Pets::PetCfg* row = tables->Pet()->GetOrDefault(cid);
         if (row == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "pet " + std::to_string(cid) + " is no pet");
-        PetList pets = Pets(store, *tables, c.userId);
-        ::App::PetInfoData* pet = Find(pets, cid);
+        PetList pets = PetRoster(store, *tables, c.userId);
+        ::App::PetInfoData* pet = FindPet(pets, cid);
         if (pet == nullptr || pet->count() < 1)
             return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "pet " + std::to_string(cid) + " is not owned");
-        if (pet->level() >= MaxLevel(*tables))
+        if (pet->level() >= PetTopLevel(*tables))
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
                           "pet " + std::to_string(cid) + " is at the top level");
         const std::optional<Rewards> cost = LevelCost(*tables, GoldId(*tables), *row, pet->level());
@@ -141,12 +106,12 @@ struct PetsService::Impl {
         if (!Affords(Spendable(*tables, store, c.userId, pets), *cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
         store.Atomically([&] {
-            Pay(c.userId, *cost);
+            Pay(store, c.userId, *cost);
             pet->set_level(pet->level() + 1);
             Keep(c.userId, pets);
         });
-        pets = Pets(store, *tables, c.userId);
-        *c.reply.mutable_petlevelupresponse()->mutable_petinfodata() = *Find(pets, cid);
+        pets = PetRoster(store, *tables, c.userId);
+        *c.reply.mutable_petlevelupresponse()->mutable_petinfodata() = *FindPet(pets, cid);
         ReportBalances(store, c.reply, c.userId, *cost);
         Succeed(c.reply);
     }
@@ -156,9 +121,9 @@ struct PetsService::Impl {
     void QuickLevelUp(ServiceCall& c) {
         if (!Ready(c)) return;
         c.reply.mutable_petquicklevelupresponse();
-        PetList pets = Pets(store, *tables, c.userId);
+        PetList pets = PetRoster(store, *tables, c.userId);
         Held held = Spendable(*tables, store, c.userId, pets);
-        const std::int32_t gold = GoldId(*tables), top = MaxLevel(*tables);
+        const std::int32_t gold = GoldId(*tables), top = PetTopLevel(*tables);
         Rewards spent;
         std::vector<std::int32_t> raised;
         bool owned = false, belowTop = false;
@@ -187,12 +152,12 @@ struct PetsService::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "no level's cost is held");
         }
         store.Atomically([&] {
-            Pay(c.userId, spent);
+            Pay(store, c.userId, spent);
             Keep(c.userId, pets);
         });
-        pets = Pets(store, *tables, c.userId);
+        pets = PetRoster(store, *tables, c.userId);
         for (std::int32_t cid : raised)
-            *c.reply.mutable_petquicklevelupresponse()->add_petinfodata() = *Find(pets, cid);
+            *c.reply.mutable_petquicklevelupresponse()->add_petinfodata() = *FindPet(pets, cid);
         ReportBalances(store, c.reply, c.userId, spent);
         Succeed(c.reply);
     }
@@ -200,8 +165,8 @@ struct PetsService::Impl {
     void SetBattle(ServiceCall& c) {
         if (!Ready(c)) return;
         const std::int32_t cid = c.request.setbattlepetrequest().petcid();
-        PetList pets = Pets(store, *tables, c.userId);
-        const ::App::PetInfoData* pet = Find(pets, cid);
+        PetList pets = PetRoster(store, *tables, c.userId);
+        const ::App::PetInfoData* pet = FindPet(pets, cid);
         if (pet == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "pet " + std::to_string(cid) + " is no pet");
         if (pet->count() < 1)
@@ -215,33 +180,6 @@ struct PetsService::Impl {
 
 PetsService::PetsService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
-
-PetList PetsService::Pets(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
-    PetList out;
-    if (!t.Pet()) return out;
-    // A stored list that does not decode is kept for whoever mends it.
-    if (store.Record(userId, Records::kPets.key) && !store.Find(userId, Records::kPets))
-        throw std::runtime_error("the stored pets of player " + std::to_string(userId) + " do not decode");
-    PetList stored = store.Load(userId, Records::kPets);
-    const Held held = HeldItems(store, userId);
-    const std::int32_t top = MaxLevel(t);
-    bool battle = false;
-    for (const cfg::Pets::PetCfg* row : t.Pet()->DataList()) {
-        ::App::PetInfoData* p = out.add_petinfodata();
-        p->set_cid(row->ID);
-        if (const ::App::PetInfoData* s = Find(stored, row->ID)) {
-            p->set_level(std::clamp(s->level(), 0, std::max(top, 0)));
-            p->set_isbattle(s->isbattle());
-        }
-        p->set_count(CountOf(held, row->ItemID));
-        // An owned pet starts at the first level, whose cost row levels it.
-        if (p->count() > 0) p->set_level(std::max(p->level(), std::min(1, top)));
-        // Only one owned pet fights.
-        if (p->isbattle() && (battle || p->count() < 1)) p->set_isbattle(false);
-        battle = battle || p->isbattle();
-    }
-    return out;
-}
 
 std::vector<Route> PetsService::Routes() {
     auto i = impl_;
@@ -257,7 +195,7 @@ std::vector<Route> PetsService::Routes() {
 void PetsService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     if (!impl_->tables || !impl_->tables->Pet()) return;
     try {
-        *reply.mutable_getallpetdataresponse() = Pets(impl_->store, *impl_->tables, player.userId);
+        *reply.mutable_getallpetdataresponse() = PetRoster(impl_->store, *impl_->tables, player.userId);
     } catch (const std::exception& e) {
         Log(std::string("login without pets: ") + e.what());
     }
@@ -273,14 +211,14 @@ void PetsService::Amend(ServiceCall& call) {
     if (touched.empty()) return;
     PetList pets;
     try {
-        pets = Pets(impl_->store, *impl_->tables, call.userId);
+        pets = PetRoster(impl_->store, *impl_->tables, call.userId);
     } catch (const std::exception& e) {
         Log(std::string("no pet copies told: ") + e.what());
         return;
     }
     ::Server::PetGenerateResponse* push = call.reply.mutable_petgenerateresponse();
     for (std::int32_t cid : touched)
-        if (const ::App::PetInfoData* p = Find(pets, cid)) *push->add_petinfodata() = *p;
+        if (const ::App::PetInfoData* p = FindPet(pets, cid)) *push->add_petinfodata() = *p;
 }
 
 }  // namespace PlayServer::Services

@@ -23,10 +23,6 @@ public:
     // the pet's copies too.
     void Amend(ServiceCall& call) override;
 
-    // Every pet of the table, as the store and the bag hold the player now.
-    static ::Server::GetAllPetDataResponse Pets(PlayerStore& store, const cfg::Tables& tables,
-                                                std::int64_t userId);
-
 private:
     struct Impl;
     std::shared_ptr<Impl> impl_;

@@ -18,14 +18,6 @@ namespace {
 using Reply = ::Server::ServerMessage;
 }  // namespace
 
-bool SameLocalDay(std::int64_t a, std::int64_t b) {
-    const time_t ta = static_cast<time_t>(a), tb = static_cast<time_t>(b);
-    tm la{}, lb{};
-    localtime_r(&ta, &la);
-    localtime_r(&tb, &lb);
-    return la.tm_year == lb.tm_year && la.tm_yday == lb.tm_yday;
-}
-
 struct ProgressionService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
@@ -806,29 +798,6 @@ std::vector<Route> ProgressionService::Routes() {
         {E::kGMPassEliteChapter, [i](ServiceCall& c) { i->GMPassElite(c); }},
         {E::kGMPassChapter, [i](ServiceCall& c) { i->GMPass(c); }},
     };
-}
-
-std::shared_ptr<const cfg::Tables> LoadDesignData(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log("no design data at " + file + ": the game services refuse");
-        return nullptr;
-    }
-    auto bytes =
-        std::make_shared<cfg::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    try {
-        const cfg::BlockMap blocks = cfg::ParseContainer(bytes);
-        auto tables = std::make_shared<cfg::Tables>();
-        tables->Load([&](const std::string& name) {
-            const auto it = blocks.find(name);
-            if (it == blocks.end()) throw std::runtime_error("no block " + name);
-            return it->second.Buffer();
-        });
-        return tables;
-    } catch (const std::exception& e) {
-        Log("design data at " + file + " cannot be read: " + e.what());
-        return nullptr;
-    }
 }
 
 }  // namespace PlayServer::Services

@@ -8,12 +8,10 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {
-
-// Whether two Unix times fall on one day of the server's local calendar.
-bool SameLocalDay(std::int64_t a, std::int64_t b);
 
 // Chapters, elite chapters, battles, energy, idle rewards and the new day.
 // Every cost, grant and unlock comes from the design data and the player's
@@ -41,9 +39,5 @@ private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };
-
-// The design data the play server reads; null (and a log line) when the file
-// cannot be read, which leaves the game services refusing.
-std::shared_ptr<const cfg::Tables> LoadDesignData(const std::string& file);
 
 }  // namespace PlayServer::Services

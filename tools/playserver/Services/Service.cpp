@@ -1,5 +1,8 @@
 #include "tools/playserver/Services/Service.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -58,6 +61,61 @@ void ReportGranted(PlayerStore& store, ::Server::ServerMessage& reply, std::int6
         r->set_id(id);
         r->set_num(count);
     }
+}
+
+bool SameLocalDay(std::int64_t a, std::int64_t b) {
+    const time_t ta = static_cast<time_t>(a), tb = static_cast<time_t>(b);
+    tm la{}, lb{};
+    localtime_r(&ta, &la);
+    localtime_r(&tb, &lb);
+    return la.tm_year == lb.tm_year && la.tm_yday == lb.tm_yday;
+}
+
+void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards) {
+    for (const auto& [id, count] : rewards) {
+        ::Oru::RewardsInfo* r = out.Add();
+        r->set_itemid(id);
+        r->set_itemcount(count);
+    }
+}
+
+bool DesignDataReady(ServiceCall& c, bool present, const std::string& feature) {
+    if (present) return true;
+    Refuse(c.reply, ::Oru::ErrorCode_Fail,
+           feature.empty() ? "no design data" : "no " + feature + " design data");
+    return false;
+}
+
+Held HeldItems(PlayerStore& store, std::int64_t userId) {
+    Held held;
+    for (const ::App::ItemInfoData& item : store.Items(userId)) held[item.id()] = item.num();
+    return held;
+}
+
+std::int64_t CountOf(const Held& held, std::int32_t id) {
+    const auto it = held.find(id);
+    return it == held.end() ? 0 : std::max<std::int64_t>(it->second, 0);
+}
+
+std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId) {
+    for (const ::App::ItemInfoData& item : store.Items(userId))
+        if (item.id() == itemId) return std::max<std::int64_t>(item.num(), 0);
+    return 0;
+}
+
+bool Affords(const Held& held, const Rewards& cost) {
+    return std::all_of(cost.begin(), cost.end(),
+                       [&](const auto& c) { return CountOf(held, c.first) >= c.second; });
+}
+
+bool Affords(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
+    return Affords(HeldItems(store, userId), cost);
+}
+
+void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
+    for (const auto& [id, count] : cost)
+        if (!store.Spend(userId, id, count))
+            throw std::runtime_error("cost not held: item " + std::to_string(id));
 }
 
 std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +91,48 @@ void ReportBalances(PlayerStore& store, ::Server::ServerMessage& reply, std::int
 // popup, `listed` (present even when empty).
 void ReportGranted(PlayerStore& store, ::Server::ServerMessage& reply, std::int64_t userId,
                    const Rewards& granted, const Rewards& listed);
+
+// Whether two Unix times fall on one day of the server's local calendar.
+bool SameLocalDay(std::int64_t a, std::int64_t b);
+
+// The reward lines of a catalogue entry or gift code, as the protocol lists them.
+void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards);
+
+// True when the design data a handler reads is there (`present`); otherwise
+// refuses with "no <feature> design data".
+bool DesignDataReady(ServiceCall& c, bool present, const std::string& feature);
+
+// --- the bag -------------------------------------------------------------
+
+// The bag's balances by item id.
+using Held = std::map<std::int32_t, std::int64_t>;
+Held HeldItems(PlayerStore& store, std::int64_t userId);
+// A balance; one not held or below zero is 0.
+std::int64_t CountOf(const Held& held, std::int32_t id);
+std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId);
+bool Affords(const Held& held, const Rewards& cost);
+bool Affords(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+// Inside a unit: a cost that cannot be paid throws and so undoes the whole unit.
+void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+
+// --- stored records --------------------------------------------------------
+
+// A stored record, nothing when there is none. One that does not decode is
+// kept for whoever mends it, never replaced by a new player's: it throws,
+// naming `what` the record holds.
+template <class T>
+std::optional<T> FindIntact(PlayerStore& store, std::int64_t userId, RecordOf<T> kind, const char* what) {
+    if (!store.Record(userId, kind.key)) return std::nullopt;
+    std::optional<T> found = store.Find(userId, kind);
+    if (!found)
+        throw std::runtime_error(std::string("the stored ") + what + " of player " + std::to_string(userId) +
+                                 " do not decode");
+    return found;
+}
+template <class T>
+T LoadIntact(PlayerStore& store, std::int64_t userId, RecordOf<T> kind, const char* what) {
+    return FindIntact(store, userId, kind, what).value_or(T());
+}
 
 // The item row's flag, which the client's bag files flagged items under.
 std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId);

@@ -8,7 +8,6 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/TaskRules.h"
-#include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer::Services {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
-#include "tools/playserver/Services/HeroesService.h"
+#include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -50,7 +50,7 @@ struct TutorialService::Impl {
                 tables->GuideStepAction() ? tables->GuideStepAction()->GetOrDefault(action) : nullptr;
             if (row && !row->Params.empty() && row->Params[0] > 0) into.emplace_back(row->Params[0], 1);
         } else if (action == "Action_9001_Enter") {
-            for (const auto& [id, count] : HeroesService::BattleHeroNextLevelCost(store, *tables, userId))
+            for (const auto& [id, count] : BattleHeroNextLevelCost(store, *tables, userId))
                 into.emplace_back(id, count);
         }
     }

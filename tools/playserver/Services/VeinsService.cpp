@@ -11,19 +11,12 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "tools/playserver/Services/Draws.h"
-#include "tools/playserver/Services/ProgressionService.h"
 
 namespace PlayServer::Services {
 namespace {
 
 using State = ::Server::GetPlayerVeinDataInfoResponse;
 using Veins = google::protobuf::RepeatedPtrField<::App::VeinDataInfo>;
-
-std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId) {
-    for (const ::App::ItemInfoData& item : store.Items(userId))
-        if (item.id() == itemId) return std::max<std::int64_t>(item.num(), 0);
-    return 0;
-}
 
 // The player's local calendar day, as the client counts it.
 std::int32_t FirstLevel(const auto* table) {
@@ -73,22 +66,18 @@ struct VeinsService::Impl {
 
     bool Ready(ServiceCall& c) {
         const cfg::Tables* t = tables.get();
-        if (t && t->Vein() && !t->Vein()->DataList().empty() && t->VeinQualityType() && t->VeinLevel() &&
-            !t->VeinLevel()->DataList().empty() && t->PubicRegionLevel() &&
-            !t->PubicRegionLevel()->DataList().empty() && t->VeinPunchHoleRate() && t->VeinRealm() &&
-            !t->VeinRealm()->DataList().empty() && t->Vertical())
-            return true;
-        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no vein design data");
-        return false;
+        return DesignDataReady(c,
+                               t && t->Vein() && !t->Vein()->DataList().empty() && t->VeinQualityType() &&
+                                   t->VeinLevel() && !t->VeinLevel()->DataList().empty() &&
+                                   t->PubicRegionLevel() && !t->PubicRegionLevel()->DataList().empty() &&
+                                   t->VeinPunchHoleRate() && t->VeinRealm() &&
+                                   !t->VeinRealm()->DataList().empty() && t->Vertical(),
+                               "vein");
     }
     const cfg::VerticalDefine& Vertical() const { return tables->Vertical()->Row(); }
 
     State Load(std::int64_t userId) {
-        // A stored record that does not decode is kept for whoever mends it.
-        if (store.Record(userId, Records::kVeins.key) && !store.Find(userId, Records::kVeins))
-            throw std::runtime_error("the stored veins of player " + std::to_string(userId) +
-                                     " do not decode");
-        if (auto found = store.Find(userId, Records::kVeins)) return *found;
+        if (auto found = FindIntact(store, userId, Records::kVeins, "veins")) return *found;
         State s;
         ::App::PlayerVeinDataInfo* p = s.mutable_playerveindata();
         p->set_pubicregionlevel(FirstLevel(tables->PubicRegionLevel()));

@@ -8,18 +8,12 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
-#include "tools/playserver/Services/PetsService.h"
+#include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
 namespace {
 
 using Wings = ::Server::GetWingDataResponse;
-
-std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId) {
-    for (const ::App::ItemInfoData& item : store.Items(userId))
-        if (item.id() == itemId) return std::max<std::int64_t>(item.num(), 0);
-    return 0;
-}
 
 ::App::DictionaryKeyIntValueIntData* Uses(Wings& wings, std::int32_t spirit) {
     for (::App::DictionaryKeyIntValueIntData& d : *wings.mutable_wingspiritdatas())
@@ -43,18 +37,10 @@ struct WingsService::Impl {
     std::shared_ptr<const cfg::Tables> tables;
 
     bool Ready(ServiceCall& c) {
-        if (tables && tables->Wing() && tables->WingSpiritItem()) return true;
-        Refuse(c.reply, ::Oru::ErrorCode_Fail, "no wing design data");
-        return false;
+        return DesignDataReady(c, tables && tables->Wing() && tables->WingSpiritItem(), "wing");
     }
 
-    Wings Load(std::int64_t userId) {
-        // A stored record that does not decode is kept for whoever mends it.
-        if (store.Record(userId, Records::kWings.key) && !store.Find(userId, Records::kWings))
-            throw std::runtime_error("the stored wings of player " + std::to_string(userId) +
-                                     " do not decode");
-        return store.Load(userId, Records::kWings);
-    }
+    Wings Load(std::int64_t userId) { return LoadIntact(store, userId, Records::kWings, "wings"); }
 
     const cfg::WingCfg* Row(std::int32_t id) const { return tables->Wing()->GetOrDefault(id); }
 
@@ -112,7 +98,7 @@ struct WingsService::Impl {
         if (row == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
                           "wing " + std::to_string(id) + " is past the last");
-        const auto pets = PetsService::Pets(store, *tables, c.userId);
+        const auto pets = PetRoster(store, *tables, c.userId);
         for (const auto& task : row->WingTasks) {
             if (!task) continue;
             const auto [current, required] = Measure(*task, c.userId, pets);

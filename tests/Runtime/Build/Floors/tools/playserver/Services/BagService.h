@@ -1,0 +1,3 @@
+#pragma once
+#include "tools/playserver/Services/Service.h"
+#include "tools/playserver/Services/ShopService.h"
