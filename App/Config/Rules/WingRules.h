@@ -38,6 +38,7 @@ bool WingHint(const Wing& table, std::int32_t highest, const WingProgress& p);
 
 // trunc(UseSpiritItemLimitRatio x UseCount) in single precision, the worn
 // id's row supplying the ratio (row 0 when nothing is worn); 0 without one.
+// Below 1 or not finite it is 0; past the 32-bit range, INT32_MAX.
 std::int32_t SpiritUseLimit(const Wing& table, std::int32_t wornId, const WingSpiritItemCfg& spirit);
 
 struct SpiritUse {

@@ -2,6 +2,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/TaskRules.h"
 #include "App/Runtime/Tasks/TaskModel.h"
 
 namespace App::Runtime::Model {
@@ -29,10 +30,7 @@ bool Task::IsFinished() const {
 }
 
 const cfg::Task::ConditionAndReward* Task::ShownStage() const {
-    const std::int32_t count = StageCount();
-    if (count == 0) return nullptr;
-    const std::int32_t at = Base.receiverewardnum() < count ? Base.receiverewardnum() : count - 1;
-    return &Cfg->ConditionAndReward[static_cast<std::size_t>(at < 0 ? 0 : at)];
+    return Cfg ? cfg::Rules::CurrentStage(*Cfg, Base.receiverewardnum(), Base.progress()).Stage : nullptr;
 }
 
 std::int32_t Task::ShownTarget() const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +57,14 @@ TEST(WingSpirits, UseLimitFromTheWornRank) {
     EXPECT_EQ(cfg::Rules::SpiritUseLimit(*ladder, 0, spirit), 4);  // nothing worn: row 0 supplies the ratio
     const auto noZero = Ladder(2, 1.5f, false);
     EXPECT_EQ(cfg::Rules::SpiritUseLimit(*noZero, 0, spirit), 0);
+    // The play server and the client read one limit, also where the data runs out of range.
+    for (const auto& [ratio, want] :
+         std::vector<std::pair<float, std::int32_t>>{{-2.0f, 0},
+                                                     {0.2f, 0},
+                                                     {1e30f, std::numeric_limits<std::int32_t>::max()},
+                                                     {std::numeric_limits<float>::infinity(), 0},
+                                                     {std::numeric_limits<float>::quiet_NaN(), 0}})
+        EXPECT_EQ(cfg::Rules::SpiritUseLimit(*Ladder(2, ratio), 2, spirit), want) << ratio;
 
     std::vector<cfg::WingSpiritItemCfg> rows(2);
     rows[0].Id = 5, rows[0].UseCount = 3;

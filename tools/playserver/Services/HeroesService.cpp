@@ -278,10 +278,11 @@ struct HeroesService::Impl {
             return Refuse(
                 c.reply, ::Oru::ErrorCode_ReachedLimit,
                 "hero " + std::to_string(id) + " is at its level cap " + std::to_string(hero->maxlevel()));
+        if (!cfg::Rules::CanLevelHero(*tables->HeroUpLevel(), hero->level(), hero->maxlevel(),
+                                      Holds(HeldItems(store, c.userId))))
+            return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
         Rewards cost;
         for (const cfg::item::Simple& s : next->Consumable) Merge(cost, s.Id, s.Num);
-        if (!Affords(store, c.userId, cost))
-            return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
         const ::App::HeroInfoData before = *hero;
         hero->set_level(hero->level() + 1);
         Complete(*tables, LoadDecorations(store, c.userId), *hero);
@@ -317,7 +318,8 @@ struct HeroesService::Impl {
         Merge(cost, step->Consumables.Id, step->Consumables.Num);
         if (cost.empty())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the star step has no cost in the data");
-        if (!Affords(store, c.userId, cost))
+        if (!cfg::Rules::CanStarHero(*tables->HeroUpStar(), id, hero->starlevel(), hero->unlock(),
+                                     Holds(HeldItems(store, c.userId))))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "star cost not held");
         const ::App::HeroInfoData before = *hero;
         const bool unlocking = !hero->unlock();

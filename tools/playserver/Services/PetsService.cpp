@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PetRules.h"
 #include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
@@ -25,29 +26,15 @@ std::int32_t GoldId(const cfg::Tables& t) {
 // of its current level asks; nothing when the data has no such row or column.
 std::optional<Rewards> LevelCost(const cfg::Tables& t, std::int32_t gold, const cfg::Pets::PetCfg& pet,
                                  std::int32_t level) {
-    const auto* row = t.PetLevelUpCost() ? t.PetLevelUpCost()->GetOrDefault(level) : nullptr;
-    if (row == nullptr) return std::nullopt;
-    std::int64_t coins = 0;
-    switch (pet.PetQuality) {
-        case cfg::TypeQuality::R:
-            coins = row->CostGreenQualityGold;
-            break;
-        case cfg::TypeQuality::SR:
-            coins = row->CostBlueQualityGold;
-            break;
-        case cfg::TypeQuality::SSR:
-            coins = row->CostPurpleQualityGold;
-            break;
-        case cfg::TypeQuality::UR:
-            coins = row->CostOrangeQualityGold;
-            break;
-        default:
-            return std::nullopt;
-    }
-    if (row->CostPetCount < 0 || coins < 0) return std::nullopt;
+    // A level without a cost row, or a quality without a column, is never paid.
+    if (!t.PetLevelUpCost() || !t.PetLevelUpCost()->GetOrDefault(level) ||
+        !cfg::Rules::PetColumn(pet.PetQuality))
+        return std::nullopt;
+    const cfg::Rules::PetStepCost step = cfg::Rules::PetLevelCost(*t.PetLevelUpCost(), level, pet.PetQuality);
+    if (step.Copies < 0 || step.Gold < 0) return std::nullopt;
     Rewards cost;
-    Merge(cost, pet.ItemID, row->CostPetCount);
-    Merge(cost, gold, coins);
+    Merge(cost, pet.ItemID, step.Copies);
+    Merge(cost, gold, step.Gold);
     return cost;
 }
 

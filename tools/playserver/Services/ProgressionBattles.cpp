@@ -11,10 +11,11 @@ void ProgressionService::Impl::Challenge(ServiceCall& c, int kind, std::int32_t 
                                     ? store.Load(c.userId, Records::kChapters).passhighestchapter()
                                     : store.Load(c.userId, Records::kEliteChapters).passhighestchapter();
     bool unlocked = chapter >= 1 && chapter <= passed + 1 && ChallengeTime(kind, chapter) > 0;
-    if (unlocked && kind == 2) {
-        const auto* elite = tables->EliteChapter()->GetOrDefault(chapter);
-        unlocked = store.Load(c.userId, Records::kChapters).passhighestchapter() >= elite->UnlockChapterid;
-    }
+    if (unlocked && kind == 2)
+        unlocked =
+            cfg::Rules::EliteChallengeLock(*tables->EliteChapter(), chapter,
+                                           store.Load(c.userId, Records::kChapters).passhighestchapter(),
+                                           passed) == cfg::Rules::EliteLock::Open;
     if (!unlocked) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "章节未解锁");
     const cfg::VerticalDefine* v = Vertical();
     const std::int64_t cost = v ? (kind == 1 ? v->ChanllengeTiLiCost : v->EliteChapterChallengeCost) : 0;

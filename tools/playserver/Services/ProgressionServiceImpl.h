@@ -11,6 +11,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
+#include "App/Config/Rules/EliteRules.h"
 #include "tools/playserver/Services/Armoury.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
@@ -121,9 +122,7 @@ struct ProgressionService::Impl {
             return tables->Chapters() && !tables->Chapters()->DataList().empty()
                        ? tables->Chapters()->DataList().back()->ID
                        : 0;
-        return tables->EliteChapter() && !tables->EliteChapter()->DataList().empty()
-                   ? tables->EliteChapter()->DataList().back()->ID
-                   : 0;
+        return tables->EliteChapter() ? cfg::Rules::MaxEliteChapter(*tables->EliteChapter()) : 0;
     }
     // Reached: the progress meets the threshold; the last entry also needs the pass.
     bool Reached(const ::Server::ChapterDataResponse& chapters, const ::App::ChapterInfoData& info,

@@ -7,6 +7,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroRules.h"
+#include "App/Config/Rules/PetRules.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -97,8 +98,7 @@ Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& t, std::i
 }
 
 std::int32_t PetTopLevel(const cfg::Tables& t) {
-    if (!t.PetLevelUpAttr() || t.PetLevelUpAttr()->DataList().empty()) return 0;
-    return t.PetLevelUpAttr()->DataList().back()->PetLevel;
+    return t.PetLevelUpAttr() ? cfg::Rules::PetMaxLevel(*t.PetLevelUpAttr()) : 0;
 }
 
 PetList PetRoster(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
 
@@ -110,6 +111,10 @@ bool Affords(const Held& held, const Rewards& cost) {
 
 bool Affords(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
     return Affords(HeldItems(store, userId), cost);
+}
+
+cfg::Rules::Holding Holds(Held held) {
+    return [held = std::move(held)](std::int32_t id) { return CountOf(held, id); };
 }
 
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost) {

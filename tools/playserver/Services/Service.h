@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Rules/ShopRules.h"
 #include "App/Config/Tables.h"
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Endpoints.h"
@@ -112,6 +113,8 @@ std::int64_t CountOf(const Held& held, std::int32_t id);
 std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId);
 bool Affords(const Held& held, const Rewards& cost);
 bool Affords(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+// The bag as the shared rules read a holding.
+cfg::Rules::Holding Holds(Held held);
 // Inside a unit: a cost that cannot be paid throws and so undoes the whole unit.
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
 

@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 
+#include "App/Config/Rules/VeinRules.h"
+
 namespace PlayServer::Services {
 
 void VeinsService::Impl::StartUpgrade(ServiceCall& c) {
     if (!Ready(c)) return;
     State s = Load(c.userId);
     ::App::PlayerVeinDataInfo& p = *s.mutable_playerveindata();
-    if (p.pubicregionlevel() >= LastLevel(tables->PubicRegionLevel()))
+    if (p.pubicregionlevel() >= cfg::Rules::MaxPubicRegionLevel(*tables->PubicRegionLevel()))
         return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "the dantian is at its last level");
     if (p.isupdatingpubicregionlevel())
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "an upgrade is running");
@@ -100,7 +102,7 @@ void VeinsService::Impl::Realm(ServiceCall& c) {
         }
     if (!current || !next) return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "the realm is at its last");
     const std::int32_t elite = store.Load(c.userId, Records::kEliteChapters).passhighestchapter();
-    if (p.veinlevel() < current->Condition1 || elite < current->Condition3)
+    if (!cfg::Rules::RealmPromotable(*current, p.veinlevel(), elite))
         return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "the realm's conditions are not met");
     p.set_realmlevel(next->Level);
     store.Save(c.userId, Records::kVeins, s);

@@ -17,12 +17,9 @@ namespace {
 using State = ::Server::GetPlayerVeinDataInfoResponse;
 using Veins = google::protobuf::RepeatedPtrField<::App::VeinDataInfo>;
 
-// The first and last level of a level table; 0 without rows.
+// The first level of a level table; 0 without rows.
 std::int32_t FirstLevel(const auto* table) {
     return table && !table->DataList().empty() ? table->DataList().front()->Level : 0;
-}
-std::int32_t LastLevel(const auto* table) {
-    return table && !table->DataList().empty() ? table->DataList().back()->Level : 0;
 }
 
 }  // namespace

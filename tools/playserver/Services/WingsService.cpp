@@ -1,13 +1,12 @@
 #include "tools/playserver/Services/WingsService.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
 #include <stdexcept>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/WingRules.h"
 #include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
@@ -44,17 +43,9 @@ struct WingsService::Impl {
 
     const cfg::WingCfg* Row(std::int32_t id) const { return tables->Wing()->GetOrDefault(id); }
 
-    // The uses the worn wing allows of a spirit, as the client reckons them:
-    // the ratio times the spirit's count in single precision, truncated.
+    // The uses the worn wing allows of a spirit, as the client reckons them.
     std::int32_t Limit(const Wings& wings, const cfg::WingSpiritItemCfg& spirit) const {
-        const cfg::WingCfg* worn = Row(wings.wearwingcid());
-        if (worn == nullptr) return 0;
-        const float limit = worn->UseSpiritItemLimitRatio * static_cast<float>(spirit.UseCount);
-        // A negative or unbounded ratio in the data allows no use, never a wrapped count.
-        if (!std::isfinite(limit) || limit < 1.0f) return 0;
-        if (limit >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
-            return std::numeric_limits<std::int32_t>::max();
-        return static_cast<std::int32_t>(limit);
+        return cfg::Rules::SpiritUseLimit(*tables->Wing(), wings.wearwingcid(), spirit);
     }
 
     // (current, required) of one task, from what the server keeps; a task it
