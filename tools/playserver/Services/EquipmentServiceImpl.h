@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EquipRules.h"
 #include "tools/playserver/Services/Armoury.h"
 #include "tools/playserver/Services/EquipmentService.h"
 
@@ -24,26 +25,6 @@ constexpr std::int32_t kMaxJewelLevelToCombine = 9;
 
 // A cost the player cannot pay, thrown inside a transaction to undo it.
 struct Short {};
-
-// The quality colour column of a step table; none above UR.
-template <class T>
-const T* Column(TypeQuality q, const T& green, const T& blue, const T& purple, const T& orange,
-                const T& red) {
-    switch (q) {
-        case TypeQuality::N:
-            return &green;
-        case TypeQuality::R:
-            return &blue;
-        case TypeQuality::SR:
-            return &purple;
-        case TypeQuality::SSR:
-            return &orange;
-        case TypeQuality::UR:
-            return &red;
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -86,23 +67,16 @@ struct EquipmentService::Impl {
 
     std::int32_t StrengthLimit(const cfg::Equip::EquipItemCfg& row) const {
         const auto* t = tables ? tables->EquipStrengthLimit() : nullptr;
-        const auto* r = t ? t->GetOrDefault(row.Step) : nullptr;
-        if (r == nullptr) return 0;
-        const auto* v =
-            Column(row.Quality, r->GreenStrengthLimitLevel, r->BlueStrengthLimitLevel,
-                   r->PurpleStrengthLimitLevel, r->OrangeStrengthLimitLevel, r->RedStrengthLimitLevel);
-        return v ? *v : 0;
+        return cfg::Rules::StrengthLimitOf(t ? t->GetOrDefault(row.Step) : nullptr, row.Quality);
     }
     // The cost of the level after `level`: its row, or the cap's past it.
     const cfg::Equip::EquipStrengthCostCfg* StrengthCost(std::int32_t level) const {
         const auto* t = tables ? tables->EquipStrengthCost() : nullptr;
-        if (t == nullptr || t->DataList().empty()) return nullptr;
-        const std::int32_t cap = t->DataList().back()->Level;
-        return t->GetOrDefault(std::min(level + 1, cap));
+        return t ? cfg::Rules::NextStrengthCost(*t, level) : nullptr;
     }
     std::int32_t TopStar() const {
         const auto* t = tables ? tables->EquipLevelStar() : nullptr;
-        return t && !t->DataList().empty() ? t->DataList().back()->AwakeLevel : 0;
+        return t ? cfg::Rules::TopStarLevel(*t) : 0;
     }
     std::int32_t EnhanceSteps() const {
         const auto* v = Vertical();
@@ -110,10 +84,7 @@ struct EquipmentService::Impl {
     }
     const cfg::item::Simple* EnhanceCost(const cfg::Equip::EquipItemCfg& row) const {
         const auto* t = tables ? tables->EquipEnhanceCost() : nullptr;
-        const auto* r = t ? t->GetOrDefault(row.Step) : nullptr;
-        if (r == nullptr) return nullptr;
-        return Column(row.Quality, r->GreenEnhanceCost, r->BlueEnhanceCost, r->PurpleEnhanceCost,
-                      r->OrangeEnhanceCost, r->RedEnhanceCost);
+        return cfg::Rules::EnhanceCostOf(t ? t->GetOrDefault(row.Step) : nullptr, row.Quality);
     }
     // The row a piece becomes at the next quality: same step, part and main
     // attribute, first in table order.
@@ -130,15 +101,7 @@ struct EquipmentService::Impl {
     // moved toward the next quality's.
     std::int64_t Base(const cfg::Equip::EquipItemCfg& row, TypeQuality q) const {
         const auto* t = tables ? tables->EquipBaseValue() : nullptr;
-        const auto* r = t ? t->GetOrDefault(row.Step) : nullptr;
-        if (r == nullptr) return 0;
-        const std::int64_t* v =
-            row.MainAttrType == cfg::Role::AttrType::Attack
-                ? Column(q, r->GreenBaseAttackValue, r->BlueBaseAttackValue, r->PurpleBaseAttackValue,
-                         r->OrangeBaseAttackValue, r->RedBaseAttackValue)
-                : Column(q, r->GreenBaseHPValue, r->BlueBaseHPValue, r->PurpleBaseHPValue,
-                         r->OrangeBaseHPValue, r->RedBaseHPValue);
-        return v ? *v : 0;
+        return cfg::Rules::EquipBaseValueOf(t ? t->GetOrDefault(row.Step) : nullptr, row.MainAttrType, q);
     }
     std::int64_t MainValue(const cfg::Equip::EquipItemCfg& row, const ::App::EquipInfoData& p) const {
         const std::int64_t b = Base(row, row.Quality);
@@ -160,12 +123,7 @@ struct EquipmentService::Impl {
         const auto* ratios =
             tables->EquipSecondaryRatio() ? tables->EquipSecondaryRatio()->GetOrDefault(row.Step) : nullptr;
         if (value == nullptr || ratios == nullptr) return 0;
-        auto ratio = [&](TypeQuality q) {
-            const float* r =
-                Column(q, ratios->GreenSecondaryRatio, ratios->BlueSecondaryRatio,
-                       ratios->PurpleSecondaryRatio, ratios->OrangeSecondaryRatio, ratios->RedSecondaryRatio);
-            return r ? *r : 0.0f;
-        };
+        auto ratio = [&](TypeQuality q) { return cfg::Rules::SecondaryRatioOf(ratios, q); };
         const float v = static_cast<float>(value->AttrValue);
         float x = ratio(row.Quality) * v / 100.0f;
         const std::int32_t q = EnhanceSteps();
