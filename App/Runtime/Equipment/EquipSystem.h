@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -146,7 +147,9 @@ public:
     void SynthesisJewel(AttrType JewelAttrType);
 
     // Totals.
-    std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override;
+    Common::EquipAttrShare WornShare(
+        const std::array<float, Common::kEquipPartCount>& mainBonus) const override;
+    // The composed totals' change since the last look.
     std::pair<std::int64_t, std::int64_t> GetValueChange();
     // In order of first appearance; `IgonreAttrs` types are left out.
     AttrMap GetEquipSuitAttr(std::span<const AttrType> IgonreAttrs = {}) const;

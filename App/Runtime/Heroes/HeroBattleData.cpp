@@ -2,9 +2,14 @@
 // treasures, star entry and attribute sums.
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroSkillRules.h"
+#include "App/Runtime/Battle/Modes/StarterHero.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Lang/Convert.h"
 
 namespace App::Runtime::Heroes {
@@ -67,15 +72,13 @@ std::vector<HeroSystem::SkillPair> HeroSystem::GetBattleHeroExclusiveSkillsByLev
 }
 
 std::vector<std::int32_t> HeroSystem::GetBattleHeroSkillTreasureIdList() {
-    std::vector<std::int32_t> out;
     const Hero* hero = GetIsGoIntoBattle();
-    if (!hero) return out;
-    for (const auto& record : hero->Data.exclusivekilldatalist()) {
-        if (!record.isunlock()) continue;
-        if (const cfg::Hero::LevelUpSkillS* step = SkillStep(hero->HeroId(), record))
-            out.insert(out.end(), step->TreasureId.begin(), step->TreasureId.end());
-    }
-    return out;
+    const cfg::Tables* tables = Tables();
+    if (!hero || !tables || !tables->HeroExclusiveKillUp()) return {};
+    std::vector<cfg::Rules::SlotState> open;
+    for (const auto& record : hero->Data.exclusivekilldatalist())
+        if (record.isunlock()) open.push_back({record.siteid(), record.level(), 0});
+    return cfg::Rules::ExclusiveTreasures(*tables->HeroExclusiveKillUp(), hero->HeroId(), open);
 }
 
 const cfg::Hero::UpStarData* HeroSystem::CurrentStarEntry() {
@@ -138,6 +141,38 @@ float HeroSystem::GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) co
     const auto s = skills.find(attrType);
     return static_cast<float>(
         WrappingAdd(f == finals.end() ? 0 : f->second, s == skills.end() ? 0 : s->second));
+}
+
+const Hero* HeroSystem::BattleHeroOrDefault() const {
+    if (!_heroModel) return nullptr;
+    for (const auto& [id, hero] : _heroModel->HeroDict)
+        if (hero->Data.isgointobattle()) return hero.get();
+    return _heroModel->Find(_heroModel->DefaultHeroId);
+}
+
+std::pair<std::int64_t, std::int64_t> HeroSystem::HeroAttackAndHp() const {
+    using cfg::Role::AttrType;
+    const cfg::Tables* tables = Tables();
+    const auto starter = [tables]() -> std::pair<std::int64_t, std::int64_t> {
+        const auto hero = tables ? Progression::FindStarterHero(*tables) : std::nullopt;
+        return hero ? std::pair(hero->Attack, hero->HP) : std::pair<std::int64_t, std::int64_t>{0, 0};
+    };
+    const Hero* battle = BattleHeroOrDefault();
+    const cfg::Hero::HeroBaseCfg* base = battle ? battle->HeroBaseCfg() : nullptr;
+    // A hero the battle tables lack does not fight: the starter does.
+    if (!base || base->BattleHeroId == 0 || !tables || !tables->FFHero() ||
+        !tables->FFHero()->GetOrDefault(base->BattleHeroId))
+        return starter();
+    const std::pair<std::int64_t, std::int64_t> held{
+        Vell::Lang::Convert::CastToInt64(GetAllHeroFinalAttrByAttrType(AttrType::Attack)),
+        Vell::Lang::Convert::CastToInt64(GetAllHeroFinalAttrByAttrType(AttrType::HP))};
+    if (held.second > 0) return held;
+    // A fighter without HP could not fight at all: its level's design row stands in.
+    const auto* row =
+        tables->HeroUpLevel() ? tables->HeroUpLevel()->GetOrDefault(battle->Data.level()) : nullptr;
+    Vell::Log::Warning(fmt::format("heroes: the heroes' HP total is {}; the battle takes {}", held.second,
+                                   row ? "the battle hero's level row" : "the starter hero"));
+    return row ? std::pair<std::int64_t, std::int64_t>{row->Attack, row->HP} : starter();
 }
 
 std::int32_t HeroSystem::GetHeroSkinIdByHeroId(std::int32_t heroId) const {

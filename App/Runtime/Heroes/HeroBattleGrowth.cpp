@@ -1,12 +1,10 @@
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 
-#include "App/Runtime/Common/Queries/EquipmentQueries.h"
-
 #include <fmt/format.h>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Vell/Core/Log.h"
@@ -65,40 +63,7 @@ float HeroBattleGrowth::GetTalentAttrValueByAttrType(AttrType key) const {
 }
 
 std::pair<std::int64_t, std::int64_t> HeroBattleGrowth::GetFinalAttrValue() const {
-    std::pair<std::int64_t, std::int64_t> heroes = DefaultBattleGrowth::GetFinalAttrValue();
-    float attack = static_cast<float>(heroes.first);
-    float hp = static_cast<float>(heroes.second);
-    if (HeroSystem* h = Heroes()) {
-        const std::pair<std::int64_t, std::int64_t> held{
-            Convert::CastToInt64(h->GetAllHeroFinalAttrByAttrType(AttrType::Attack)),
-            Convert::CastToInt64(h->GetAllHeroFinalAttrByAttrType(AttrType::HP))};
-        const Hero* battle = h->GetIsGoIntoBattle();
-        const cfg::Tables* t = Tables();
-        const auto* row = held.second > 0 || !battle || !t || !t->HeroUpLevel()
-                              ? nullptr
-                              : t->HeroUpLevel()->GetOrDefault(battle->Data.level());
-        if (held.second <= 0)
-            // A fighter without HP could not fight at all: its level's design row stands in.
-            Vell::Log::Warning(fmt::format("heroes: the heroes' HP total is {}; the battle takes {}",
-                                           held.second,
-                                           row ? "the battle hero's level row" : "the starter hero"));
-        // The equipment's totals hold the heroes' share with every other growth feature's.
-        if (held.second > 0)
-            if (const auto* equipment = architecture_->GetUtility<Common::IEquipQueries>())
-                return equipment->GetFinalAttrValue();
-        if (held.second > 0) heroes = held;
-        if (row) heroes = {row->Attack, row->HP};
-        if (held.second > 0 || row) {
-            // The heroes' totals take the starter's place; the pets and wings still add theirs.
-            attack = static_cast<float>(heroes.first);
-            hp = static_cast<float>(heroes.second);
-            AddGrowthShares(attack, hp);
-        }
-    }
-    const TalentSystem* t = Talents();
-    const float ka = (t ? t->GetAttrValueByAttrType(AttrType::FinalAttkEnhance) : 0.0f) / 10000.0f + 1.0f;
-    const float kh = (t ? t->GetAttrValueByAttrType(AttrType::FinalHPEnhance) : 0.0f) / 10000.0f + 1.0f;
-    return {Convert::CastToInt64(attack * ka), Convert::CastToInt64(hp * kh)};
+    return Common::AttributeComposer(*architecture_).FinalAttackAndHp();
 }
 
 Progression::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecorationData() const {

@@ -14,9 +14,10 @@ class HeroSystem;
 class TalentSystem;
 
 // What a battle takes from the heroes, their talents and worn looks. The
-// growth of features not yet in the game (equipment, pets, artifacts, veins,
-// cheats, cards) keeps the default's answers; so does everything while no
-// battle hero is held, as before the first hero list arrives.
+// attack and HP come from the attribute composer over this architecture; the
+// other growth features' shares (pets, artifacts, veins, cheats) keep the
+// default's answers, and so does everything while no battle hero is held, as
+// before the first hero list arrives.
 class HeroBattleGrowth final : public Progression::DefaultBattleGrowth {
 public:
     explicit HeroBattleGrowth(Oru::Core::Architecture::IArchitecture& architecture)
@@ -25,8 +26,7 @@ public:
     int GetBattleHeroId() const override;
     float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType key) const override;
     float GetTalentAttrValueByAttrType(cfg::Role::AttrType key) const override;
-    // The heroes' totals raised by the talents' final percentages, the share
-    // of the player's totals the heroes and talents make.
+    // What the equipment screen shows.
     std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override;
     Decoration GetBattleRoleDecorationData() const override;
     int GetBattleHeroStarHaloSkinID() const override;

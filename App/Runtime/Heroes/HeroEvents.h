@@ -12,11 +12,7 @@ namespace App::Runtime::Heroes {
 // The shared red dots listen for these.
 using Common::HeroUpLevelRedEvent;
 using Common::HeroUpStarRedEvent;
-// On the global bus, where the level-up analytics listens.
-struct HeroUpLevelEvent {
-    std::int32_t orginLevel = 0;
-    std::int32_t targetLevel = 0;
-};
+
 using Common::HeroGoToBattleEvent;
 using Common::HeroRefreshUIEvent;
 struct HeroSelectShowEvent {

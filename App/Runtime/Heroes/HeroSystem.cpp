@@ -6,6 +6,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
+#include "App/Config/Rules/HeroSkillRules.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -17,7 +19,6 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Audio/AudioManager.h"
-#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
@@ -213,7 +214,6 @@ void HeroSystem::OnUpHeroLevelResponse(const google::protobuf::Message& msg) {
                                        reply->heroinfodata().heroid()));
         return;
     }
-    const std::int32_t orginLevel = hero->Data.level();
     auto param = std::make_shared<HeroUpLevelSuccessViewParam>();
     if (const cfg::Tables* tables = Tables(); tables && tables->Attr())
         for (const cfg::Role::AttrCfg* row : tables->Attr()->DataList())
@@ -230,7 +230,6 @@ void HeroSystem::OnUpHeroLevelResponse(const google::protobuf::Message& msg) {
     UpLoadingHeroLevelByName(*hero);
     SendEvent(refresh);
     SendEvent(HeroUpLevelRedEvent{});
-    Oru::Core::EventSystems::TypeEventSystem::Global().Send(HeroUpLevelEvent{orginLevel, hero->Data.level()});
     SendEvent(CombatCapacityChangeEvent{});
     Hooks.PlaySound(Common::AudioPathHelper::UpgradeFX);
 }
@@ -307,12 +306,11 @@ void HeroSystem::UpHeroLevel(std::int32_t heroId) {
     const Hero* hero = GetHeroByHeroId(heroId);
     if (!hero) return Hooks.Toast("没有该英雄");
     if (hero->Data.maxlevel() <= hero->Data.level()) return Hooks.Toast("当前达到最高等级");
-    const std::span<const cfg::item::Simple> cost = GetUpLevelConsume(hero->Data.level() + 1);
-    if (cost.empty()) return;
-    const bool enough = std::all_of(cost.begin(), cost.end(), [this](const cfg::item::Simple& s) {
-        return Hooks.ItemCount(s.Id) >= s.Num;
-    });
-    if (enough) return _heroApi->UpHeroLevelRequest(heroId);
+    // No row or no cost for the next level: nothing to send.
+    if (GetUpLevelConsume(hero->Data.level() + 1).empty()) return;
+    if (cfg::Rules::CanLevelHero(*Tables()->HeroUpLevel(), hero->Data.level(), hero->Data.maxlevel(),
+                                 Hooks.ItemCount))
+        return _heroApi->UpHeroLevelRequest(heroId);
     Hooks.PushGiftCheckProp({kLevelItemId}, [this] { Hooks.Toast("升级所需道具不够"); });
 }
 
@@ -320,7 +318,9 @@ void HeroSystem::UpHeroStar(std::int32_t heroId) {
     const Hero* hero = GetHeroByHeroId(heroId);
     if (!hero) return Hooks.Toast("没有该英雄");
     if (!GetUpStarConsume(*hero)) return Hooks.Toast("已满星");
-    if (IsCanUpStarUp(*hero).first) return _heroApi->UpHeroStarRequest(heroId);
+    if (cfg::Rules::CanStarHero(*Tables()->HeroUpStar(), hero->HeroId(), hero->Data.starlevel(),
+                                hero->Data.unlock(), Hooks.ItemCount))
+        return _heroApi->UpHeroStarRequest(heroId);
     const cfg::Hero::HeroBaseCfg* row = hero->HeroBaseCfg();
     Hooks.PushGiftCheckProp({row ? row->DebrisId : 0}, [this] { Hooks.Toast("所需道具不够"); });
 }
@@ -375,13 +375,13 @@ std::span<const cfg::item::Simple> HeroSystem::GetUpLevelConsume(std::int32_t le
 
 const cfg::item::Simple* HeroSystem::GetUpStarConsume(const Hero& hero) const {
     const cfg::Tables* tables = Tables();
-    const cfg::Hero::HeroUpStarCfg* row =
-        tables && tables->HeroUpStar() ? tables->HeroUpStar()->GetOrDefault(hero.HeroId()) : nullptr;
-    if (!row) return nullptr;
-    const std::int64_t star = std::int64_t{hero.Data.starlevel()} + (hero.Data.unlock() ? 1 : 0);
-    if (star > std::numeric_limits<std::int32_t>::max()) return nullptr;
-    const cfg::Hero::UpStarData* const* entry = row->UpStarData_Index.Find(static_cast<std::int32_t>(star));
-    return entry ? &(*entry)->Consumables : nullptr;
+    if (!tables || !tables->HeroUpStar()) return nullptr;
+    // The step past the 32-bit end does not exist; the rule would overflow looking for it.
+    if (hero.Data.unlock() && hero.Data.starlevel() == std::numeric_limits<std::int32_t>::max())
+        return nullptr;
+    const cfg::Hero::UpStarData* step = cfg::Rules::HeroStarStep(*tables->HeroUpStar(), hero.HeroId(),
+                                                                 hero.Data.starlevel(), hero.Data.unlock());
+    return step ? &step->Consumables : nullptr;
 }
 
 std::pair<bool, std::vector<cfg::item::Simple>> HeroSystem::IsCanUpStarUp(const Hero& hero) const {
@@ -403,15 +403,10 @@ std::vector<const cfg::Hero::LevelUpSkillS*> HeroSystem::GetUpSkillList(std::int
     const Hero* hero = GetHeroByHeroId(heroId);
     const cfg::Tables* tables = Tables();
     if (!hero || !tables || !tables->HeroExclusiveKillUp()) return out;
-    const cfg::Hero::HeroExclusiveKillUpCfg* row = tables->HeroExclusiveKillUp()->GetOrDefault(heroId);
-    if (!row) return out;
     for (const ::App::HeroExclusiveKillData& record : hero->Data.exclusivekilldatalist()) {
-        const cfg::Hero::SkillDataS* const* slot = row->TalentSkillData_Index.Find(record.siteid());
-        if (!slot) continue;
-        const auto& steps = (*slot)->LevelUpSkill;
-        if (record.level() < 0 || static_cast<std::size_t>(record.level()) >= steps.size()) continue;
-        const cfg::Hero::LevelUpSkillS& step = steps[static_cast<std::size_t>(record.level())];
-        if (std::int64_t{step.UnLevel} == std::int64_t{hero->Data.level()} + 1) out.push_back(&step);
+        const cfg::Hero::LevelUpSkillS* step = cfg::Rules::ExclusiveNext(
+            *tables->HeroExclusiveKillUp(), heroId, {record.siteid(), record.level(), 0});
+        if (step && std::int64_t{step->UnLevel} == std::int64_t{hero->Data.level()} + 1) out.push_back(step);
     }
     return out;
 }
@@ -419,19 +414,14 @@ std::vector<const cfg::Hero::LevelUpSkillS*> HeroSystem::GetUpSkillList(std::int
 std::pair<std::int32_t, std::int32_t> HeroSystem::GetUpTalentList(std::int32_t heroId) const {
     const Hero* hero = GetHeroByHeroId(heroId);
     const cfg::Tables* tables = Tables();
-    if (!hero || !tables || !tables->HeroTalent()) return {0, 0};
-    const cfg::Hero::HeroTalentCfg* row = tables->HeroTalent()->GetOrDefault(heroId);
-    if (!row) return {0, 0};
-    for (const ::App::HeroTalentData& record : hero->Data.ownedtalentdatalist()) {
-        const cfg::Hero::SkillData* const* slot = row->TalentSkillData_Index.Find(record.siteid());
-        if (!slot) continue;
-        const auto& steps = (*slot)->LevelUpSkill;
-        if (record.level() < 0 || static_cast<std::size_t>(record.level()) >= steps.size()) continue;
-        const cfg::Hero::LevelUpSkill& step = steps[static_cast<std::size_t>(record.level())];
-        if (std::int64_t{step.UnLevel} == std::int64_t{hero->Data.starlevel()} + 1)
-            return {record.siteid(), step.Id};
-    }
-    return {0, 0};
+    // No step unlocks past the 32-bit star; the rule's star + 1 would overflow there.
+    if (!hero || !tables || !tables->HeroTalent() ||
+        hero->Data.starlevel() == std::numeric_limits<std::int32_t>::max())
+        return {0, 0};
+    std::vector<cfg::Rules::SlotState> slots;
+    for (const ::App::HeroTalentData& record : hero->Data.ownedtalentdatalist())
+        slots.push_back({record.siteid(), record.level(), 0});
+    return cfg::Rules::StarPreviewTalent(*tables->HeroTalent(), heroId, slots, hero->Data.starlevel());
 }
 
 std::vector<HeroIconItemData> HeroSystem::GetHeroIconItemDatas() const {

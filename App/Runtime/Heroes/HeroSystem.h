@@ -11,7 +11,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
-#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "App/Runtime/Heroes/HeroApi.h"
@@ -46,7 +46,7 @@ struct HeroSystemHooks {
 // whatever envelope carries them.
 class HeroSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
-                         public Common::IEquipHeroAttrSource {
+                         public Common::IHeroAttrQueries {
 public:
     static constexpr std::int32_t kLevelItemId = 100008;
     static constexpr std::int32_t kUniversalShardId = 210010;
@@ -101,7 +101,8 @@ public:
     float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType attrType) const;
     float GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const;
     AttrMap GetHeroFinalAttrs() const;
-    float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const override;
+    float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const;
+    std::pair<std::int64_t, std::int64_t> HeroAttackAndHp() const override;
     // 0 for a hero not held.
     std::int32_t GetHeroSkinIdByHeroId(std::int32_t heroId) const;
     std::int32_t GetHeroWeaponIdByHeroId(std::int32_t heroId) const;
@@ -123,6 +124,8 @@ protected:
 
 private:
     const cfg::Hero::UpStarData* CurrentStarEntry();
+    // The hero GetIsGoIntoBattle finds, without asking the server to mark one.
+    const Hero* BattleHeroOrDefault() const;
     // A record a reply may keep: its hero is in the catalogue.
     bool Admissible(const ::App::HeroInfoData& data, const char* reply) const;
     // 0 stands for no hero.

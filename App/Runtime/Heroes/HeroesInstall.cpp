@@ -87,9 +87,8 @@ public:
 void InstallHeroes(Common::FeatureInstall& install) {
     install.Model<HeroModel>();
     install.Model<DecorationModel>();
-    install.System<HeroSystem, Common::IEquipHeroAttrSource>();
-    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries,
-                   Common::IEquipTalentAttrSource>();
+    install.System<HeroSystem, Common::IHeroAttrQueries>();
+    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries>();
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();

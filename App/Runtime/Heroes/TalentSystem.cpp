@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "Oru/App/Api/UserApi.h"
@@ -106,9 +107,7 @@ const T::TalentSkillCfg* TalentSystem::GetTalentSkillCfgById(std::int32_t talent
 }
 
 bool TalentSystem::Counts(const T::TalentSkillCfg& row) const {
-    if (row.IsBattleEffect != 1) return true;
-    return std::find(_alreadyIsBattleTalentList.begin(), _alreadyIsBattleTalentList.end(), row.ID) !=
-           _alreadyIsBattleTalentList.end();
+    return cfg::Rules::TalentCounts(row, _alreadyIsBattleTalentList);
 }
 
 TalentKind TalentSystem::GetTalentTypeById(std::int32_t talentId) const {
@@ -284,11 +283,7 @@ float TalentSystem::GetAttrValueByAttrType(cfg::Role::AttrType attrType) const {
     for (const std::int32_t id : _alreadyTalentList) {
         const T::TalentSkillCfg* row = GetTalentSkillCfgById(id);
         if (!row || !Counts(*row)) continue;
-        for (const cfg::Role::AddAttr& a : row->AddAttrs)
-            if (a.Type == attrType) {
-                sum += a.Value;
-                break;
-            }
+        sum += cfg::Rules::TalentFlatAttr(*row, attrType);
     }
     return static_cast<float>(sum);
 }

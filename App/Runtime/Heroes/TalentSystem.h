@@ -8,7 +8,6 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
-#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/TalentApi.h"
@@ -49,8 +48,7 @@ using Common::TalentRefreshEvent;
 class TalentSystem final : public Oru::Core::Architecture::AbstractSystem,
                            public Common::IClearData,
                            public Common::ITalentQueries,
-                           public Common::IPetTalentQueries,
-                           public Common::IEquipTalentAttrSource {
+                           public Common::IPetTalentQueries {
 public:
     // Longer lists are cut: no design data has as many talents.
     static constexpr std::size_t kMaxTalents = 10'000;

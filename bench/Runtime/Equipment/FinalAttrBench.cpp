@@ -1,7 +1,8 @@
-// GetFinalAttrValue over a full loadout: six pieces worn with four lines
-// each, strength and star levels and two jewels on every part, two suit sets,
-// a resonance level, and every other growth source registered. Reports the
-// time per call and the heap allocations per call once warm (none expected).
+// The composed attack and HP over a full loadout: six pieces worn with four
+// lines each, strength and star levels and two jewels on every part, two suit
+// sets, a resonance level, and every other feature's share registered.
+// Reports the time per call and the heap allocations per call once warm (the
+// growth features' share lists come by value).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -15,7 +16,10 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "Vell/Core/Engine.h"
@@ -30,24 +34,38 @@ namespace Common = App::Runtime::Common;
 using cfg::item::EquipPartType;
 using cfg::Role::AttrType;
 
-struct Sources final : Common::IEquipHeroAttrSource,
-                       Common::IEquipTalentAttrSource,
-                       Common::IEquipPetAttrSource,
-                       Common::IEquipVeinAttrSource,
-                       Common::IEquipArtifactAttrSource,
-                       Common::IEquipWingAttrSource {
-    float GetAllHeroFinalAttrByAttrType(AttrType t) const override {
-        return t == AttrType::Attack ? 12345.6f : 98765.4f;
-    }
+struct Sources final : Common::IHeroAttrQueries,
+                       Common::ITalentQueries,
+                       Common::IPetQueries,
+                       Common::IVeinAttrQueries,
+                       Common::IArtifactBattleQueries,
+                       Common::IWingQueries {
+    std::pair<std::int64_t, std::int64_t> HeroAttackAndHp() const override { return {12345, 98765}; }
+    float GetHangUpGoldEnhance() const override { return 0.0f; }
     float GetAddAttrToEquipMainValueTalent(EquipPartType p) const override {
         return 100.0f * static_cast<float>(p);
     }
     float GetAttrValueByAttrType(AttrType) const override { return 500.0f; }
+    bool IsContentLevelUpPet() const override { return false; }
     std::pair<std::int64_t, std::int64_t> GetPetFinalAttackAndHp() const override { return {3210, 45678}; }
-    std::optional<double> GetVeinAttrValue(AttrType) const override { return 777.9; }
-    std::optional<std::int64_t> GetAttrTotalValue(AttrType) const override { return 1500; }
-    std::int64_t GetAttrTotalValueByType(AttrType) const override { return 200; }
-    std::optional<std::int64_t> GetSpiritAttr(AttrType) const override { return 250; }
+    std::vector<std::pair<AttrType, float>> GetAllPetFinalAttr() const override { return {}; }
+    std::vector<std::pair<AttrType, double>> GetAllVeinAttrValue() const override {
+        return {{AttrType::Attack, 777.9}, {AttrType::HP, 777.9}};
+    }
+    AttrTotals AllArtifactAttrTotals() const override {
+        return {{AttrType::Attack, 1500},
+                {AttrType::HP, 1500},
+                {AttrType::FinalAttkEnhance, 200},
+                {AttrType::FinalHPEnhance, 200}};
+    }
+    std::optional<Common::BattleArtifactState> BattleArtifact() const override { return std::nullopt; }
+    std::int32_t BattleArtifactTreasureId() const override { return 0; }
+    bool IsWingRedDot() const override { return false; }
+    bool SpiritRedDot() const override { return false; }
+    std::vector<std::pair<AttrType, std::int64_t>> GetAllSpiritAttr() const override {
+        return {{AttrType::Attack, 250}, {AttrType::HP, 250}};
+    }
+    const cfg::WingCfg* GetWearWingCfg() const override { return nullptr; }
 };
 
 std::shared_ptr<cfg::Tables> DesignData() {
@@ -171,19 +189,20 @@ void GetFinalAttrValueFullLoadout(benchmark::State& state) {
     model->Init();
     model->InitPlayerEquipData(Loadout());
     auto sources = std::make_shared<Sources>();
-    game.RegisterUtility<Common::IEquipHeroAttrSource>(sources);
-    game.RegisterUtility<Common::IEquipTalentAttrSource>(sources);
-    game.RegisterUtility<Common::IEquipPetAttrSource>(sources);
-    game.RegisterUtility<Common::IEquipVeinAttrSource>(sources);
-    game.RegisterUtility<Common::IEquipArtifactAttrSource>(sources);
-    game.RegisterUtility<Common::IEquipWingAttrSource>(sources);
+    game.RegisterUtility<Common::IHeroAttrQueries>(sources);
+    game.RegisterUtility<Common::ITalentQueries>(sources);
+    game.RegisterUtility<Common::IPetQueries>(sources);
+    game.RegisterUtility<Common::IVeinAttrQueries>(sources);
+    game.RegisterUtility<Common::IArtifactBattleQueries>(sources);
+    game.RegisterUtility<Common::IWingQueries>(sources);
     auto system = std::make_shared<EquipSystem>();
     system->Hooks = {};
     game.RegisterSystem(system);
     system->Init();
-    benchmark::DoNotOptimize(system->GetFinalAttrValue());  // warm
+    const Common::AttributeComposer composer(game);
+    benchmark::DoNotOptimize(composer.FinalAttackAndHp());  // warm
     const std::size_t before = Vell::Bench::AllocationCount();
-    for (auto _ : state) benchmark::DoNotOptimize(system->GetFinalAttrValue());
+    for (auto _ : state) benchmark::DoNotOptimize(composer.FinalAttackAndHp());
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(Vell::Bench::AllocationCount() - before) /
                            static_cast<double>(state.iterations()));

@@ -11,10 +11,14 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Equipment/EquipApi.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
+#include "App/Runtime/Equipment/EquipValues.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 
@@ -45,12 +49,13 @@ private:
     std::vector<Sent>* sent_;
 };
 
-struct FakeSources final : Common::IEquipHeroAttrSource,
-                           Common::IEquipTalentAttrSource,
-                           Common::IEquipPetAttrSource,
-                           Common::IEquipVeinAttrSource,
-                           Common::IEquipArtifactAttrSource,
-                           Common::IEquipWingAttrSource {
+// Every other feature's share query, answered from plain maps.
+struct FakeSources final : Common::IHeroAttrQueries,
+                           Common::ITalentQueries,
+                           Common::IPetQueries,
+                           Common::IVeinAttrQueries,
+                           Common::IArtifactBattleQueries,
+                           Common::IWingQueries {
     std::map<AttrType, float> hero, talentFinal;
     std::map<EquipPartType, float> talentPart;
     std::pair<std::int64_t, std::int64_t> pet{0, 0};
@@ -63,18 +68,30 @@ struct FakeSources final : Common::IEquipHeroAttrSource,
         return it == m.end() ? typename M::mapped_type{} : it->second;
     }
     template <class M>
-    static std::optional<typename M::mapped_type> Opt(const M& m, typename M::key_type k) {
-        const auto it = m.find(k);
-        return it == m.end() ? std::nullopt : std::optional(it->second);
+    static std::vector<std::pair<AttrType, typename M::mapped_type>> List(const M& m) {
+        return {m.begin(), m.end()};
     }
-    float GetAllHeroFinalAttrByAttrType(AttrType t) const override { return At(hero, t); }
+    std::pair<std::int64_t, std::int64_t> HeroAttackAndHp() const override {
+        return {ToInt64(At(hero, AttrType::Attack)), ToInt64(At(hero, AttrType::HP))};
+    }
+    float GetHangUpGoldEnhance() const override { return 0.0f; }
     float GetAddAttrToEquipMainValueTalent(EquipPartType p) const override { return At(talentPart, p); }
     float GetAttrValueByAttrType(AttrType t) const override { return At(talentFinal, t); }
+    bool IsContentLevelUpPet() const override { return false; }
     std::pair<std::int64_t, std::int64_t> GetPetFinalAttackAndHp() const override { return pet; }
-    std::optional<double> GetVeinAttrValue(AttrType t) const override { return Opt(vein, t); }
-    std::optional<std::int64_t> GetAttrTotalValue(AttrType t) const override { return Opt(artifact, t); }
-    std::int64_t GetAttrTotalValueByType(AttrType t) const override { return At(artifactFinal, t); }
-    std::optional<std::int64_t> GetSpiritAttr(AttrType t) const override { return Opt(wing, t); }
+    std::vector<std::pair<AttrType, float>> GetAllPetFinalAttr() const override { return {}; }
+    std::vector<std::pair<AttrType, double>> GetAllVeinAttrValue() const override { return List(vein); }
+    AttrTotals AllArtifactAttrTotals() const override {
+        AttrTotals all = List(artifact);
+        all.insert(all.end(), artifactFinal.begin(), artifactFinal.end());
+        return all;
+    }
+    std::optional<Common::BattleArtifactState> BattleArtifact() const override { return std::nullopt; }
+    std::int32_t BattleArtifactTreasureId() const override { return 0; }
+    bool IsWingRedDot() const override { return false; }
+    bool SpiritRedDot() const override { return false; }
+    std::vector<std::pair<AttrType, std::int64_t>> GetAllSpiritAttr() const override { return List(wing); }
+    const cfg::WingCfg* GetWearWingCfg() const override { return nullptr; }
 };
 
 inline ::App::EquipInfoData Piece(std::int64_t uid, std::int32_t cid, std::int32_t level,
@@ -111,6 +128,8 @@ protected:
         model = madeModel.get();
         auto madeSystem = std::make_shared<EquipSystem>();
         game.RegisterSystem(madeSystem);
+        // The composer reads the worn suit's share here, as the install registers it.
+        game.RegisterUtility<Common::IEquipQueries>(madeSystem);
         system = madeSystem.get();
         system->Hooks = Hooks();
         system->SetApi(std::make_unique<RecordingEquipApi>(&sent));
@@ -331,15 +350,20 @@ protected:
 
     void RegisterSources() {
         auto& game = GameArchitecture::Interface();
-        game.RegisterUtility<Common::IEquipHeroAttrSource>(sources);
-        game.RegisterUtility<Common::IEquipTalentAttrSource>(sources);
-        game.RegisterUtility<Common::IEquipPetAttrSource>(sources);
-        game.RegisterUtility<Common::IEquipVeinAttrSource>(sources);
-        game.RegisterUtility<Common::IEquipArtifactAttrSource>(sources);
-        game.RegisterUtility<Common::IEquipWingAttrSource>(sources);
+        game.RegisterUtility<Common::IHeroAttrQueries>(sources);
+        game.RegisterUtility<Common::ITalentQueries>(sources);
+        game.RegisterUtility<Common::IPetQueries>(sources);
+        game.RegisterUtility<Common::IVeinAttrQueries>(sources);
+        game.RegisterUtility<Common::IArtifactBattleQueries>(sources);
+        game.RegisterUtility<Common::IWingQueries>(sources);
     }
 
     void Login(const ::Server::GetPlayerEquipDataResponse& data) { model->InitPlayerEquipData(data); }
+
+    // The totals the screen shows and the battle takes.
+    static std::pair<std::int64_t, std::int64_t> Totals() {
+        return Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp();
+    }
 
     // Answers request `i` with `reply` (success unless it says otherwise).
     void Answer(std::size_t i, ::Server::ServerMessage reply = {}) {

@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Equipment/Views/EquipQuickDisassembleView.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"
+#include "App/Runtime/Heroes/HeroBattleGrowth.h"
 #include "tests/Runtime/Equipment/EquipScreensFixture.h"
 
 namespace App::Runtime::Equipment::Test {
@@ -54,8 +55,7 @@ TEST_F(EquipViewTest, TheSlotsShowTheSelectedSuitAndTheBagTheRest) {
     // Better than the worn sword; the helmet's part wears nothing.
     EXPECT_TRUE(Cell(1)->_enhanceArrow->activeSelf());
     EXPECT_TRUE(Cell(0)->_enhanceArrow->activeSelf());
-    EXPECT_EQ(WidgetText(view, "Attr/Attack/AttackValue"),
-              Common::StaticHelper::LongFormat(system->GetFinalAttrValue().first));
+    EXPECT_EQ(WidgetText(view, "Attr/Attack/AttackValue"), Common::StaticHelper::LongFormat(Totals().first));
     // Nothing changed since the start: no change is shown.
     EXPECT_FALSE(WidgetShown(view, "Attr/Attack/ValueChangeAttackGme"));
     EXPECT_FALSE(WidgetShown(view, "Attr/Hp/ValueChangeHpGme"));
@@ -74,6 +74,29 @@ TEST_F(EquipViewTest, TheSlotsShowTheSelectedSuitAndTheBagTheRest) {
     EXPECT_EQ(tips.size(), 2u);
 }
 
+// The screen and the battle read one composer: with a share of every
+// feature, the totals shown are the attack and HP the battle hero takes.
+TEST_F(EquipViewTest, TheTotalsShownAreWhatTheBattleHeroFightsWith) {
+    sources->hero = {{AttrType::Attack, 1000.6f}, {AttrType::HP, 5000.0f}};
+    sources->talentPart = {{EquipPartType::PartOne, 1500.0f}};
+    sources->talentFinal = {{AttrType::FinalAttkEnhance, 500.0f}, {AttrType::FinalHPEnhance, 250.0f}};
+    sources->pet = {30, 400};
+    sources->vein = {{AttrType::Attack, 77.9}, {AttrType::HP, 88.8}};
+    sources->artifact = {{AttrType::Attack, 150}, {AttrType::HP, 200}};
+    sources->artifactFinal = {{AttrType::FinalAttkEnhance, 200}, {AttrType::FinalHPEnhance, 100}};
+    sources->wing = {{AttrType::Attack, 25}, {AttrType::HP, 300}};
+    model->SetResonanceLevel(1);
+    const auto battle = Heroes::HeroBattleGrowth(GameArchitecture::Interface()).GetFinalAttrValue();
+    // More than the shares outside the equipment, all raised: each one counts.
+    EXPECT_GT(battle.first, 1000 + 30 + 77 + 150 + 25);
+    EXPECT_GT(battle.second, 5000 + 400 + 88 + 200 + 300);
+    ASSERT_LT(battle.second, 10001) << "the screen shows smaller totals digit for digit";
+    const auto view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(WidgetText(view, "Attr/Attack/AttackValue"), Common::StaticHelper::LongFormat(battle.first));
+    EXPECT_EQ(WidgetText(view, "Attr/Hp/HpValue"), Common::StaticHelper::LongFormat(battle.second));
+}
+
 TEST_F(EquipViewTest, AChangeOfTheTotalsShowsForThreeVisibleSeconds) {
     struct Case {
         const char* what;
@@ -83,14 +106,14 @@ TEST_F(EquipViewTest, AChangeOfTheTotalsShowsForThreeVisibleSeconds) {
         SCOPED_TRACE(c.what);
         const auto view = Open();
         ASSERT_TRUE(view);
-        const auto before = system->GetFinalAttrValue().first;
+        const auto before = Totals().first;
         sent.clear();
         if (c.rise)
             system->EquipWear(2, 0, {});
         else
             system->EquipUnload(2, 0, {});
         Answer(0);
-        const auto change = system->GetFinalAttrValue().first - before;
+        const auto change = Totals().first - before;
         ASSERT_EQ(change > 0, c.rise);
         const std::string group = "Attr/Attack/ValueChangeAttackGme";
         EXPECT_TRUE(WidgetShown(view, group));

@@ -96,7 +96,7 @@ TEST_F(FinalAttrTest, TotalsMatchTheIndependentlyComputedGoldenValues) {
         ::Server::GetPlayerEquipDataResponse d = Loadout(g.resonanceLevel);
         if (!g.suitWorn) d.set_suitindex(1);  // a suit never written
         Login(d);
-        const auto [attack, hp] = system->GetFinalAttrValue();
+        const auto [attack, hp] = Totals();
         EXPECT_EQ(attack, g.attack);
         EXPECT_EQ(hp, g.hp);
     }
@@ -154,18 +154,17 @@ TEST_F(FinalAttrTest, RichSuitPiecesGiveTheIdleGoldBonusThatTheIgnoreListKeeps) 
 TEST_F(FinalAttrTest, AMissingResonanceRowOrSourceCountsAsNothing) {
     // Nothing registered, no suit, level 0 without a row: the start of a new
     // account must not stop on any of them.
-    EXPECT_EQ(system->GetFinalAttrValue(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+    EXPECT_EQ(Totals(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
     Sources();
     sources->talentFinal.clear();
     sources->artifactFinal.clear();
-    EXPECT_EQ(system->GetFinalAttrValue(),
-              (std::pair<std::int64_t, std::int64_t>{12345 + 3210 + 777 + 1500 + 250,
-                                                     98765 + 45678 + 8888 + 20000 + 3000}));
+    EXPECT_EQ(Totals(), (std::pair<std::int64_t, std::int64_t>{12345 + 3210 + 777 + 1500 + 250,
+                                                               98765 + 45678 + 8888 + 20000 + 3000}));
 }
 
 TEST_F(FinalAttrTest, TheChangeIsMeasuredFromTheLastLook) {
     Sources();
-    const auto before = system->GetFinalAttrValue();
+    const auto before = Totals();
     system->GetValueChange();
     Login(Loadout(1));
     const auto change = system->GetValueChange();

@@ -6,6 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
@@ -146,9 +147,9 @@ TEST_F(HeroesInGameTest, AWornPieceRaisesTheFighterThroughTheEquipmentsTotals) {
         store.SaveRecord(userId, PlayServer::Records::kEquipment.key, equipment.SerializeAsString());
     };
     Login();
-    const auto* equipment = Game().GetUtility<Common::IEquipQueries>();
-    ASSERT_NE(equipment, nullptr);
-    const auto [attack, hp] = equipment->GetFinalAttrValue();
+    ASSERT_NE(Game().GetUtility<Common::IEquipQueries>(), nullptr);
+    // What the equipment screen shows.
+    const auto [attack, hp] = Common::AttributeComposer(Game()).FinalAttackAndHp();
     EXPECT_TRUE(attack > 124 || hp > 1240) << "the worn piece adds to the hero's " << attack << "/" << hp;
     EXPECT_EQ(Fighter(AttrType::Attack), attack);
     EXPECT_EQ(Fighter(AttrType::HP), hp);

@@ -7,9 +7,9 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/CheatRules.h"
 #include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
-#include "Vell/Lang/Convert.h"
 
 namespace App::Runtime::Progression {
 
@@ -34,23 +34,9 @@ int DefaultBattleGrowth::GetBattleHeroId() const {
 
 std::pair<std::int64_t, std::int64_t> DefaultBattleGrowth::GetFinalAttrValue() const {
     const auto hero = Starter();
-    float a = hero ? static_cast<float>(hero->Attack) : 0.0f;
-    float h = hero ? static_cast<float>(hero->HP) : 0.0f;
-    AddGrowthShares(a, h);
-    return {Vell::Lang::Convert::CastToInt64(a), Vell::Lang::Convert::CastToInt64(h)};
-}
-
-void DefaultBattleGrowth::AddGrowthShares(float& a, float& h) const {
-    if (const auto* pets = Growth<Common::IPetQueries>()) {
-        const auto [pa, ph] = pets->GetPetFinalAttackAndHp();
-        a += static_cast<float>(pa);
-        h += static_cast<float>(ph);
-    }
-    if (const auto* wings = Growth<Common::IWingQueries>())
-        for (const auto& [type, value] : wings->GetAllSpiritAttr()) {
-            if (type == cfg::Role::AttrType::Attack) a += static_cast<float>(value);
-            if (type == cfg::Role::AttrType::HP) h += static_cast<float>(value);
-        }
+    return Common::AttributeComposer(GameArchitecture::Interface())
+        .FinalAttackAndHp(hero ? std::pair(hero->Attack, hero->HP)
+                               : std::pair<std::int64_t, std::int64_t>{0, 0});
 }
 
 IBattleGrowth::AttrMap<float> DefaultBattleGrowth::GetAllPetFinalAttr() const {

@@ -35,7 +35,7 @@ public:
     virtual int GetBattleHeroId() const = 0;
     virtual float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType key) const = 0;
     virtual float GetTalentAttrValueByAttrType(cfg::Role::AttrType key) const = 0;
-    // (final attack, final HP) of the equipment.
+    // (final attack, final HP), as the attribute composer gives them.
     virtual std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const = 0;
     virtual AttrMap<float> GetAllPetFinalAttr() const = 0;
     virtual AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const cfg::Role::AttrType> ignore) const = 0;
@@ -61,9 +61,9 @@ public:
 
 // A player with no growth yet: the starter hero at level 1 with that level's
 // attack and HP and its exclusive skill, every cheat book at level 1 and
-// nothing else owned, no cards. The pets and wings, once registered, add
-// their shares: the battle pet, its crit bonus and the attack and HP of pets
-// and wing spirits.
+// nothing else owned, no cards. The growth features registered add their
+// shares: the attack and HP through the attribute composer, the battle pet
+// and its crit bonus, the artifacts' and veins' attributes.
 class DefaultBattleGrowth : public IBattleGrowth {
 public:
     int GetBattleHeroId() const override;
@@ -92,11 +92,6 @@ public:
 
     // Answers for the artifacts instead of the feature registered in the game, when set.
     const Common::IArtifactBattleQueries* artifacts = nullptr;
-
-protected:
-    // Adds the pets' and then the wing spirits' attack and HP, in single
-    // precision and in the order of the equipment's totals.
-    void AddGrowthShares(float& attack, float& hp) const;
 
 private:
     const Common::IArtifactBattleQueries* Artifacts() const;

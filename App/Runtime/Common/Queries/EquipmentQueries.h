@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <utility>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -19,14 +19,26 @@ namespace App::Runtime::Common {
 
 using Oru::Core::Architecture::IUtility;
 
+// One part per EquipPartType.
+inline constexpr std::size_t kEquipPartCount = 6;
+
+// The worn suit's share of the fighter's attack and HP, in single precision.
+struct EquipAttrShare {
+    float Attack = 0.0f;
+    float Hp = 0.0f;
+    // What the resonance level adds to the final factor of both (0.05 for 5 %).
+    float ResonanceFraction = 0.0f;
+};
+
 class IEquipQueries : public IUtility {
 public:
     // Writes the six slot dots itself.
     virtual void IsEquipRedDot() = 0;
     virtual bool IsEquipResonanceLevelUp() const = 0;
-    // The player's total (attack, HP) from every growth feature, which the
-    // hero's battle attributes and combat power start from.
-    virtual std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const = 0;
+    // The pieces of the selected suit and its suit bonuses. `mainBonus[part]`
+    // is what the talents add to the main value of that part's piece, in
+    // ten-thousandths; each piece's raised main value is rounded to whole points.
+    virtual EquipAttrShare WornShare(const std::array<float, kEquipPartCount>& mainBonus) const = 0;
     // The bag holds as many unworn pieces as the privilege allows.
     virtual bool EquipContentIsMax() const = 0;
     // Puts the suit icon of piece `uid` on `image`; false for a piece the bag
@@ -56,44 +68,6 @@ class IEquipSuitQueries : public IUtility {
 public:
     // The idle gold bonus (GJSYP) of the selected suit and the worn suit, in percent.
     virtual float HangUpGoldSuitPercent() const = 0;
-};
-
-// What the equipment's totals read of the other growth features. Each
-// feature registers the source it answers; a source not registered adds
-// nothing. Per type, so a total is read without building a map.
-class IEquipHeroAttrSource : public IUtility {
-public:
-    virtual float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const = 0;
-};
-
-class IEquipTalentAttrSource : public IUtility {
-public:
-    // Ten-thousandths the talents add to the main value of a part's piece.
-    virtual float GetAddAttrToEquipMainValueTalent(cfg::item::EquipPartType part) const = 0;
-    // FinalAttkEnhance / FinalHPEnhance in ten-thousandths.
-    virtual float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const = 0;
-};
-
-class IEquipPetAttrSource : public IUtility {
-public:
-    virtual std::pair<std::int64_t, std::int64_t> GetPetFinalAttackAndHp() const = 0;
-};
-
-class IEquipVeinAttrSource : public IUtility {
-public:
-    virtual std::optional<double> GetVeinAttrValue(cfg::Role::AttrType attrType) const = 0;
-};
-
-class IEquipArtifactAttrSource : public IUtility {
-public:
-    virtual std::optional<std::int64_t> GetAttrTotalValue(cfg::Role::AttrType attrType) const = 0;
-    // FinalAttkEnhance / FinalHPEnhance in ten-thousandths.
-    virtual std::int64_t GetAttrTotalValueByType(cfg::Role::AttrType attrType) const = 0;
-};
-
-class IEquipWingAttrSource : public IUtility {
-public:
-    virtual std::optional<std::int64_t> GetSpiritAttr(cfg::Role::AttrType attrType) const = 0;
 };
 
 }  // namespace App::Runtime::Common

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
@@ -51,10 +52,23 @@ public:
     virtual void OpenDecoration(std::int32_t type) = 0;
 };
 
+// The heroes' share of the fighter's attack and HP.
+class IHeroAttrQueries : public IUtility {
+public:
+    // Every held hero's attack and HP with the battle hero's skill bonuses, in
+    // whole points. Before a battle hero is held (or while its record has no
+    // HP) the design data's hero stands in, so the fighter never fights on 0 HP.
+    virtual std::pair<std::int64_t, std::int64_t> HeroAttackAndHp() const = 0;
+};
+
 class ITalentQueries : public IUtility {
 public:
     // Idle gold bonus in ten-thousandths, summed in single precision.
     virtual float GetHangUpGoldEnhance() const = 0;
+    // The talents' sum of one attribute (FinalAttkEnhance, FinalHPEnhance in ten-thousandths).
+    virtual float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const = 0;
+    // Ten-thousandths the talents add to the main value of a part's piece.
+    virtual float GetAddAttrToEquipMainValueTalent(cfg::item::EquipPartType part) const = 0;
 };
 
 // The crit damage the talents give for a pet's level.

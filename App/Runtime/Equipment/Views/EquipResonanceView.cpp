@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "App/Runtime/Common/AttributeComposer.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -114,7 +116,7 @@ void EquipResonanceView::RefreshView() {
         if (part)
             strengthSum = static_cast<std::int32_t>(
                 Vell::Lang::CheckedMath::SaturatingAdd(strengthSum, part->StrengthLevel));
-    const auto [attack, hp] = s->GetFinalAttrValue();
+    const auto [attack, hp] = Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp();
     SetText(c->AttackValue, StaticHelper::LongFormat(attack));
     SetText(c->HpValue, StaticHelper::LongFormat(hp));
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "App/Runtime/Common/AttributeComposer.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -278,7 +280,7 @@ void EquipView::RefreshEquipWearItem() {
                 piece = it->second;
         _equipWearItems[i]->OnRefresh(piece);
     }
-    const auto [attack, hp] = s->GetFinalAttrValue();
+    const auto [attack, hp] = Common::AttributeComposer(GameArchitecture::Interface()).FinalAttackAndHp();
     SetText(c->AttackValue, StaticHelper::LongFormat(attack, false, false));
     SetText(c->HpValue, StaticHelper::LongFormat(hp, false, false));
     const auto [da, dh] = s->GetValueChange();

@@ -40,8 +40,7 @@ struct ArtifactSystemHooks {
 class ArtifactSystem final : public Oru::Core::Architecture::AbstractSystem,
                              public Common::IClearData,
                              public Common::IArtifactQueries,
-                             public Common::IArtifactBattleQueries,
-                             public Common::IEquipArtifactAttrSource {
+                             public Common::IArtifactBattleQueries {
 public:
     ArtifactSystem();
     ~ArtifactSystem() override;
@@ -68,11 +67,7 @@ public:
     std::int64_t GetArtifactAttrValue(std::int32_t id) const;
     AttrValueMap GetPassiveArtifactSkillAttr(std::int32_t cid) const;
     AttrValueMap GetAllAttrTotalValue() const;
-    std::int64_t GetAttrTotalValueByType(cfg::Role::AttrType attrType) const override;
-    // For the equipment's totals: an attribute no artifact adds sums to 0, which adds nothing there.
-    std::optional<std::int64_t> GetAttrTotalValue(cfg::Role::AttrType attrType) const override {
-        return GetAttrTotalValueByType(attrType);
-    }
+    std::int64_t GetAttrTotalValueByType(cfg::Role::AttrType attrType) const;
     bool ArtifactIsCanUpLevel(const ArtifactInfo& info) const;
     bool ArtifactIsCanUpStar(const ArtifactInfo& info) const;
     bool HaveArtifactCanUpLevelOrStar() const override;

@@ -9,8 +9,7 @@ namespace App::Runtime::Growth::Artifacts {
 
 void InstallArtifacts(Common::FeatureInstall& install) {
     install.Model<ArtifactModel>();
-    install.System<ArtifactSystem, Common::IArtifactQueries, Common::IArtifactBattleQueries,
-                   Common::IEquipArtifactAttrSource>();
+    install.System<ArtifactSystem, Common::IArtifactQueries, Common::IArtifactBattleQueries>();
 }
 
 }  // namespace App::Runtime::Growth::Artifacts

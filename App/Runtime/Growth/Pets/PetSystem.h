@@ -36,8 +36,7 @@ struct PetSystemHooks {
 // pets add to the player's attributes.
 class PetSystem final : public Oru::Core::Architecture::AbstractSystem,
                         public Common::IClearData,
-                        public Common::IPetQueries,
-                        public Common::IEquipPetAttrSource {
+                        public Common::IPetQueries {
 public:
     using AttackAndHp = std::pair<std::int64_t, std::int64_t>;
 

@@ -9,7 +9,7 @@ namespace App::Runtime::Growth {
 
 void InstallPets(Common::FeatureInstall& install) {
     install.Model<PetModel, Common::IBattlePetQueries, Common::IPetLevelQueries>();
-    install.System<PetSystem, Common::IPetQueries, Common::IEquipPetAttrSource>();
+    install.System<PetSystem, Common::IPetQueries>();
 }
 
 }  // namespace App::Runtime::Growth

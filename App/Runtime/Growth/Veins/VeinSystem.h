@@ -49,8 +49,7 @@ class VeinSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
                          public Common::ICommonGrowthFundSystem,
                          public Common::IVeinQueries,
-                         public Common::IVeinAttrQueries,
-                         public Common::IEquipVeinAttrSource {
+                         public Common::IVeinAttrQueries {
 public:
     using AttrMap = std::vector<std::pair<cfg::Role::AttrType, double>>;
     static constexpr float kTickSeconds = 10.0f;
@@ -98,7 +97,7 @@ public:
     double GetVeinAttrTotalValueByType(cfg::Role::AttrType type) const;
     static double GetVeinAttrValueByType(const VeinData* vein, cfg::Role::AttrType type);
     AttrMap GetAllVeinAttrValueByType(bool isMainAttr) const;
-    std::optional<double> GetVeinAttrValue(cfg::Role::AttrType attrType) const override;
+    std::optional<double> GetVeinAttrValue(cfg::Role::AttrType attrType) const;
 
     // Daily gifts and the growth fund.
     void BuyGift(std::int32_t id);

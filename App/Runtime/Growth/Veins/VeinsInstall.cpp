@@ -11,8 +11,7 @@ namespace App::Runtime::Growth {
 
 void InstallVeins(Common::FeatureInstall& install) {
     install.Model<VeinModel>();
-    install
-        .System<VeinSystem, Common::IVeinQueries, Common::IVeinAttrQueries, Common::IEquipVeinAttrSource>();
+    install.System<VeinSystem, Common::IVeinQueries, Common::IVeinAttrQueries>();
     InstallVeinViews(install);
 }
 

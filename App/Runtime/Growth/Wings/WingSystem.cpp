@@ -257,18 +257,6 @@ std::pair<cfg::Role::AttrType, std::int64_t> WingSystem::GetSpiritAttr(std::int3
             Times(spirit->AttrValue, _wingModel ? _wingModel->GetSpiritUseCount(spiritId) : 0)};
 }
 
-std::optional<std::int64_t> WingSystem::GetSpiritAttr(cfg::Role::AttrType attrType) const {
-    const cfg::Tables* t = Tables();
-    if (!t || !t->WingSpiritItem()) return std::nullopt;
-    std::optional<std::int64_t> sum;
-    for (const cfg::WingSpiritItemCfg* spirit : t->WingSpiritItem()->DataList()) {
-        if (spirit->AddAttr != attrType) continue;
-        const std::int64_t value = GetSpiritAttr(spirit->Id).second;
-        sum = Vell::Lang::CheckedMath::WrappingAdd(sum.value_or(0), value);
-    }
-    return sum;
-}
-
 std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> WingSystem::GetAllSpiritAttr() const {
     std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> out;
     for (const cfg::WingSpiritItemCfg* spirit : Spirits()) {

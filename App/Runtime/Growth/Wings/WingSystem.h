@@ -34,8 +34,7 @@ struct WingSystemHooks {
 // with their use limits, sums and texts.
 class WingSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
-                         public Common::IWingQueries,
-                         public Common::IEquipWingAttrSource {
+                         public Common::IWingQueries {
 public:
     using TaskPairs = std::vector<std::pair<std::int32_t, std::int32_t>>;  // (current, required)
 
@@ -59,8 +58,6 @@ public:
     void QuickSpirit();
     std::pair<cfg::Role::AttrType, std::int64_t> GetSpiritAttr(std::int32_t spiritId) const;
     std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> GetAllSpiritAttr() const override;
-    // The spirits' sum of one attribute, for the equipment's totals; none when no spirit adds it.
-    std::optional<std::int64_t> GetSpiritAttr(cfg::Role::AttrType attrType) const override;
     // The attribute's name, "+" and the value of `count` uses.
     std::string GetAttrShowTxt(std::int32_t spiritId, std::int64_t count) const;
     // (name, value text of the uses so far).

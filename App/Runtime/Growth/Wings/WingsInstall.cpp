@@ -11,7 +11,7 @@ namespace App::Runtime::Growth {
 void InstallWings(Common::FeatureInstall& install) {
     install.Model<WingModel, Common::IWornWingQueries, Common::IHighestWingQueries>();
     install.MainScreen("Bottom/WingBtn", [] { WingMainView::Open(WingViewType::WingEnhance); });
-    install.System<WingSystem, Common::IWingQueries, Common::IEquipWingAttrSource>();
+    install.System<WingSystem, Common::IWingQueries>();
 }
 
 }  // namespace App::Runtime::Growth

@@ -264,7 +264,7 @@ void HeroMainView::OnClickGoToBattleBtn() {
         StaticHelper::ShowToast("已上阵");
         return;
     }
-    GameArchitecture::Interface().SendCommand(HeroGoToBattleCommand(_hero->HeroId()));
+    if (_heroSystem) _heroSystem->ChangeGoIntoBattle(_hero->HeroId());
 }
 
 void HeroMainView::OnClickUpLevelBtn() {
@@ -272,13 +272,13 @@ void HeroMainView::OnClickUpLevelBtn() {
     const std::int32_t heroId = _hero->HeroId();
     std::vector<const cfg::Hero::LevelUpSkillS*> list = _heroSystem->GetUpSkillList(heroId);
     if (list.empty()) {
-        GameArchitecture::Interface().SendCommand(HeroUpCommand(heroId));
+        _heroSystem->UpHeroLevel(heroId);
         return;
     }
     auto param = std::make_shared<HeroUpLevelTipViewParam>();
     param->DataList = std::move(list);
     param->HeroData = _hero;
-    param->CallBack = [heroId] { GameArchitecture::Interface().SendCommand(HeroUpCommand(heroId)); };
+    param->CallBack = [system = _heroSystem, heroId] { system->UpHeroLevel(heroId); };
     OpenHeroScreen("HeroUpLevelTipView", param);
 }
 

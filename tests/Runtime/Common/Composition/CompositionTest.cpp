@@ -16,10 +16,12 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
+#include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Game/GameStart.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
+#include "App/Runtime/Growth/Veins/VeinSystem.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
@@ -131,13 +133,12 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IWingQueries>(a, a.GetSystem<Growth::WingSystem>(), "wings");
     ExpectAnswers<Common::IWornWingQueries>(a, a.GetModel<Growth::WingModel>(), "worn wing");
     ExpectAnswers<Common::IHighestWingQueries>(a, a.GetModel<Growth::WingModel>(), "highest wing");
-    // The equipment's totals read each growth feature's share from the feature itself.
-    ExpectAnswers<Common::IEquipHeroAttrSource>(a, a.GetSystem<Heroes::HeroSystem>(), "heroes' share");
-    ExpectAnswers<Common::IEquipTalentAttrSource>(a, a.GetSystem<Heroes::TalentSystem>(), "talents' share");
-    ExpectAnswers<Common::IEquipPetAttrSource>(a, a.GetSystem<Growth::PetSystem>(), "pets' share");
-    ExpectAnswers<Common::IEquipWingAttrSource>(a, a.GetSystem<Growth::WingSystem>(), "wings' share");
-    ExpectAnswers<Common::IEquipArtifactAttrSource>(a, a.GetSystem<Growth::Artifacts::ArtifactSystem>(),
-                                                    "artifacts' share");
+    // The attribute composer reads each feature's share from the feature itself.
+    ExpectAnswers<Common::IHeroAttrQueries>(a, a.GetSystem<Heroes::HeroSystem>(), "heroes' share");
+    ExpectAnswers<Common::IEquipQueries>(a, a.GetSystem<Equipment::EquipSystem>(), "equipment's share");
+    ExpectAnswers<Common::IVeinAttrQueries>(a, a.GetSystem<Growth::VeinSystem>(), "veins' share");
+    ExpectAnswers<Common::IArtifactBattleQueries>(a, a.GetSystem<Growth::Artifacts::ArtifactSystem>(),
+                                                  "artifacts' share");
     // Answered by objects over the hero feature's models and systems.
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IHeroQueries>()), nullptr);
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IDecorationQueries>()),

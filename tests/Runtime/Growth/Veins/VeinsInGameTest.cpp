@@ -22,8 +22,7 @@ TEST_F(VeinsInGameTest, TheBattleTakesTheDressedVeinsAndTheRealm) {
     ASSERT_NE(model, nullptr);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(game.GetUtility<Common::IVeinQueries>(), static_cast<Common::IVeinQueries*>(system));
-    EXPECT_EQ(game.GetUtility<Common::IEquipVeinAttrSource>(),
-              static_cast<Common::IEquipVeinAttrSource*>(system));
+    EXPECT_EQ(game.GetUtility<Common::IVeinAttrQueries>(), static_cast<Common::IVeinAttrQueries*>(system));
 
     ::Server::GetPlayerVeinDataInfoResponse login;
     login.mutable_playerveindata()->set_realmlevel(1);
