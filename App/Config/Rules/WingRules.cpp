@@ -1,8 +1,8 @@
 #include "App/Config/Rules/WingRules.h"
 
 #include <algorithm>
-
-#include "Vell/Lang/Convert.h"
+#include <cmath>
+#include <limits>
 
 namespace cfg::Rules {
 
@@ -64,8 +64,12 @@ bool WingHint(const Wing& table, std::int32_t highest, const WingProgress& p) {
 std::int32_t SpiritUseLimit(const Wing& table, std::int32_t wornId, const WingSpiritItemCfg& spirit) {
     const WingCfg* worn = table.GetOrDefault(wornId);
     if (worn == nullptr) return 0;
-    return Vell::Lang::Convert::CastToInt32(worn->UseSpiritItemLimitRatio *
-                                            static_cast<float>(spirit.UseCount));
+    const float limit = worn->UseSpiritItemLimitRatio * static_cast<float>(spirit.UseCount);
+    // A negative or unbounded ratio in the data allows no use, never a wrapped count.
+    if (!std::isfinite(limit) || limit < 1.0f) return 0;
+    if (limit >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(limit);
 }
 
 OneKeySpiritUse OneKeySpirits(const Wing& wings, const WingSpiritItem& spirits, std::int32_t wornId,

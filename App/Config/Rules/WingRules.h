@@ -37,7 +37,8 @@ bool WingAtTop(const Wing& table, std::int32_t highest);
 bool WingHint(const Wing& table, std::int32_t highest, const WingProgress& p);
 
 // trunc(UseSpiritItemLimitRatio x UseCount) in single precision, the worn
-// id's row supplying the ratio (row 0 when nothing is worn); 0 without one.
+// id's row supplying the ratio (row 0 when nothing is worn); 0 without one,
+// 0 for a negative or non-finite product, INT32_MAX past it.
 std::int32_t SpiritUseLimit(const Wing& table, std::int32_t wornId, const WingSpiritItemCfg& spirit);
 
 struct SpiritUse {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +57,11 @@ TEST(WingSpirits, UseLimitFromTheWornRank) {
     EXPECT_EQ(cfg::Rules::SpiritUseLimit(*ladder, 0, spirit), 4);  // nothing worn: row 0 supplies the ratio
     const auto noZero = Ladder(2, 1.5f, false);
     EXPECT_EQ(cfg::Rules::SpiritUseLimit(*noZero, 0, spirit), 0);
+    // Damaged ratios: client and server both read these through the rule.
+    EXPECT_EQ(cfg::Rules::SpiritUseLimit(*Ladder(2, 1e10f), 2, spirit),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(cfg::Rules::SpiritUseLimit(*Ladder(2, -1.5f), 2, spirit), 0);
+    EXPECT_EQ(cfg::Rules::SpiritUseLimit(*Ladder(2, std::numeric_limits<float>::infinity()), 2, spirit), 0);
 
     std::vector<cfg::WingSpiritItemCfg> rows(2);
     rows[0].Id = 5, rows[0].UseCount = 3;

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
