@@ -38,10 +38,18 @@ PetStepCost PetLevelCost(const Pets::PetLevelUpCost& table, std::int32_t level, 
     return {row->CostPetCount, gold[*c]};
 }
 
+PetStepCost PetLevelCost(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
+                         std::int32_t level, TypeQuality quality) {
+    if (level < 0 || level > PetMaxLevel(attrs)) return {};
+    const std::optional<int> c = PetColumn(quality);
+    if (!c || costs.GetOrDefault(level) == nullptr) return {kPetUnpayable, kPetUnpayable};
+    return PetLevelCost(costs, level, quality);
+}
+
 PetLevelUpCheck CanLevelPet(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
                             std::int32_t level, TypeQuality quality, std::int32_t copies, std::int64_t gold) {
     if (level >= PetMaxLevel(attrs)) return PetLevelUpCheck::AtMax;
-    const PetStepCost cost = PetLevelCost(costs, level, quality);
+    const PetStepCost cost = PetLevelCost(attrs, costs, level, quality);
     if (copies - 1 < cost.Copies || gold < cost.Gold) return PetLevelUpCheck::ShortOfResources;
     return PetLevelUpCheck::Ok;
 }
@@ -66,8 +74,9 @@ std::vector<const Pets::PetLockTalent*> UnlockedPetTalents(const Pets::PetTalent
 }
 
 std::int64_t WingBattlePetValue(std::int64_t value, std::int32_t propertyEnhance) {
+    const float f = static_cast<float>(propertyEnhance) / 100.0f;
     const float v = static_cast<float>(value);
-    return Vell::Lang::Convert::CastToInt64(v * static_cast<float>(propertyEnhance) / 100.0f + v);
+    return Vell::Lang::Convert::CastToInt64(f * v + v);
 }
 
 std::int64_t WingBenchPetValue(std::int64_t benchSum, std::int32_t propertyEnhance,

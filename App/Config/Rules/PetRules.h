@@ -30,6 +30,11 @@ PetStats PetLevelStats(const Pets::PetLevelUpAttr& table, std::int32_t level, Ty
 // (0, 0) outside 0 to the cost table's last level; unpayable for a level in
 // range without a row or column.
 PetStepCost PetLevelCost(const Pets::PetLevelUpCost& table, std::int32_t level, TypeQuality quality);
+// The step's cost as the pet sees it: (0, 0) outside 0 to the attribute
+// table's maximum; unpayable for a level in range without a cost row or column
+// (so the top level, which has no step, is never paid).
+PetStepCost PetLevelCost(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
+                         std::int32_t level, TypeQuality quality);
 
 enum class PetLevelUpCheck { Ok, AtMax, ShortOfResources };
 // The pet always keeps one copy: the step needs copies - 1 >= CostPetCount.
@@ -43,9 +48,9 @@ std::vector<const Pets::PetLockTalent*> UnlockedPetTalents(const Pets::PetTalent
                                                            std::int32_t level);
 
 // The wings' pet bonus in single precision, P and U the highest rank's
-// PropertyEnhance and UnBattlePropertyEnhance: trunc(v x P / 100 + v) for
-// the battle pet; trunc(U / 100 x trunc(S x P / 100 + S)) for the benched
-// pets' sum S.
+// PropertyEnhance and UnBattlePropertyEnhance: trunc(P / 100 x v + v) for
+// the battle pet; trunc(U / 100 x trunc(P / 100 x S + S)) for the benched
+// pets' sum S (the fraction is taken first, as the fighters' totals are).
 std::int64_t WingBattlePetValue(std::int64_t value, std::int32_t propertyEnhance);
 std::int64_t WingBenchPetValue(std::int64_t benchSum, std::int32_t propertyEnhance,
                                std::int32_t unBattleEnhance);

@@ -7,6 +7,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/NarrowEnum.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Equipment/EquipValues.h"
 #include "Vell/Core/Log.h"
 
@@ -16,10 +17,6 @@ namespace {
 // The player has three suits; a few more fit, but a damaged index from a
 // reply must not grow the suit list without bound.
 constexpr std::int32_t kSuitIndexLimit = 16;
-// Far above any bag the privileges allow; a reply past it is damaged, and the
-// rest of it is dropped rather than held.
-constexpr std::size_t kMaxPieces = 10'000;
-constexpr std::size_t kMaxJewels = 10'000;
 
 }  // namespace
 
@@ -74,8 +71,8 @@ void EquipModel::InitPlayerEquipData(const ::Server::GetPlayerEquipDataResponse&
 void EquipModel::GenerateEquipItemDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipInfoData>& infos) {
     for (const ::App::EquipInfoData& info : infos) {
-        if (_equipItemDatas.size() >= kMaxPieces) {
-            Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(kMaxPieces) +
+        if (!Common::ReplyStoreHasRoom(_equipItemDatas.size())) {
+            Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(Common::kReplyListLimit) +
                                "; the rest of the list was dropped");
             return;
         }
@@ -89,9 +86,9 @@ void EquipModel::GenerateEquipItemData(const ::App::EquipInfoData& info) {
 
 void EquipModel::AddContent(EquipItemPtr piece) {
     if (!piece) return;
-    if (_equipItemDatas.size() >= kMaxPieces) {
-        Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(kMaxPieces) + "; piece " +
-                           std::to_string(piece->Uid) + " was dropped");
+    if (!Common::ReplyStoreHasRoom(_equipItemDatas.size())) {
+        Vell::Log::Warning("EquipModel: the bag is full at " + std::to_string(Common::kReplyListLimit) +
+                           "; piece " + std::to_string(piece->Uid) + " was dropped");
         return;
     }
     if (piece->Level < 0) piece->Level = 0;
@@ -146,8 +143,8 @@ void EquipModel::AddEquipPartData(const ::App::EquipPartInfoData& info) {
 void EquipModel::GenerateEquipJewelDatas(
     const google::protobuf::RepeatedPtrField<::App::EquipJewelInfoData>& infos) {
     for (const ::App::EquipJewelInfoData& info : infos) {
-        if (_equipJewelDatas.size() >= kMaxJewels) {
-            Vell::Log::Warning("EquipModel: " + std::to_string(kMaxJewels) +
+        if (!Common::ReplyStoreHasRoom(_equipJewelDatas.size())) {
+            Vell::Log::Warning("EquipModel: " + std::to_string(Common::kReplyListLimit) +
                                " jewels held; the rest was dropped");
             return;
         }

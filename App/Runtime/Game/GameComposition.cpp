@@ -10,7 +10,11 @@
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Dungeons/DungeonsInstall.h"
 #include "App/Runtime/Equipment/EquipmentInstall.h"
-#include "App/Runtime/Growth/GrowthInstall.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
+#include "App/Runtime/Growth/Cheats/CheatsInstall.h"
+#include "App/Runtime/Growth/Pets/PetsInstall.h"
+#include "App/Runtime/Growth/Veins/VeinsInstall.h"
+#include "App/Runtime/Growth/Wings/WingsInstall.h"
 #include "App/Runtime/Heroes/HeroesInstall.h"
 #include "App/Runtime/Progression/ProgressionInstall.h"
 #include "App/Runtime/Tasks/TasksInstall.h"
@@ -106,7 +110,11 @@ const std::vector<GameArchitecture::FeatureEntry>& GameArchitecture::Features() 
     static const std::vector<FeatureEntry> features = {{"Progression", &Progression::InstallProgression},
                                                        {"Heroes", &Heroes::InstallHeroes},
                                                        {"Equipment", &Equipment::InstallEquipment},
-                                                       {"Growth", &Growth::InstallGrowth},
+                                                       {"Pets", &Growth::InstallPets},
+                                                       {"Wings", &Growth::InstallWings},
+                                                       {"Artifacts", &Growth::Artifacts::InstallArtifacts},
+                                                       {"Cheats", &Growth::InstallCheats},
+                                                       {"Veins", &Growth::InstallVeins},
                                                        {"Dungeons", &Dungeons::InstallDungeons},
                                                        {"Arena", &Arena::InstallArena},
                                                        {"Commerce", &Commerce::InstallCommerce},

@@ -1,4 +1,5 @@
 #include "App/Runtime/Heroes/DecorationModel.h"
+#include "App/Runtime/Common/ReplyLists.h"
 
 #include <fmt/format.h>
 
@@ -38,7 +39,7 @@ bool DecorationModel::Store(DecorationMap& map, const ::Server::DecorationData& 
         *held = std::move(kept);
         return true;
     }
-    if (map.Count() >= kMaxPerKind) {
+    if (!Common::ReplyStoreHasRoom(map.Count())) {
         Vell::Log::Warning(
             fmt::format("decoration {} refused: {} of its kind held", kept.decorationid(), map.Count()));
         return false;

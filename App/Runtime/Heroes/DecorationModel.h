@@ -3,6 +3,7 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/OrderedMap.h"
 
@@ -21,7 +22,7 @@ public:
     static constexpr const char* kSkinRedKey = "Decoration_Red_Skin";
     static constexpr const char* kWeaponRedKey = "Decoration_Red_Weapon";
     // No design data holds as many decorations of one kind.
-    static constexpr std::size_t kMaxPerKind = 10'000;
+    static constexpr std::size_t kMaxPerKind = Common::kReplyListLimit;
 
     DecorationMap SkinDecorationDataDict;
     DecorationMap WeaponDecorationDataDict;

@@ -45,6 +45,11 @@ TEST(PetLevels, LastRowIsTheMaximumAndLookupsFallBack) {
     EXPECT_EQ(cfg::Rules::PetLevelCost(*costTable, 4, TypeQuality::SR).Copies, cfg::Rules::kPetUnpayable);
     EXPECT_EQ(cfg::Rules::PetLevelCost(*costTable, 3, TypeQuality::N).Gold, cfg::Rules::kPetUnpayable);
     EXPECT_EQ(cfg::Rules::PetLevelCost(*costTable, 51, TypeQuality::SR).Copies, 0);
+    // Bounded by the attribute table, as the pet and the level check read it.
+    EXPECT_EQ(cfg::Rules::PetLevelCost(*attrTable, *costTable, 4, TypeQuality::SR).Gold,
+              cfg::Rules::kPetUnpayable);
+    EXPECT_EQ(cfg::Rules::PetLevelCost(*attrTable, *costTable, 60, TypeQuality::SR).Gold, 0);
+    EXPECT_EQ(cfg::Rules::PetLevelCost(*attrTable, *costTable, 3, TypeQuality::SR).Gold, 100);
     EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 3, TypeQuality::SR, 4, 100),
               PetLevelUpCheck::Ok);
     EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, 3, TypeQuality::SR, 3, 100),

@@ -134,12 +134,13 @@ protected:
             item.kind = "prefab";
             items.push_back(item);
         };
-        for (const char* name :
-             {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView", "RulesView",
-              "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView", "CommonFinalAchiveRewardView",
-              "CommonAchiveRewardView", "WaitingView", "MainView"})
+        for (const char* name : {"UIMask", "UIToast", "CommonView", "CommonGainRewardView", "ItemTipsView",
+                                 "RulesView", "TokenRewardView", "RoleAttrView", "CombatCapacityChangeView",
+                                 "CommonFinalAchiveRewardView", "CommonAchiveRewardView", "WaitingView"})
             add(name, nlohmann::json::parse(
                           std::ifstream(RepoRoot() / "assets/ui" / (std::string(name) + ".json"))));
+        add("MainView",
+            nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui/Progression/MainView.json")));
         for (const char* name : kTabScreens)
             add(name, {{"name", name},
                        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},

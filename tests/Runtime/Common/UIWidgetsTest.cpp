@@ -9,7 +9,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/TypeHelper.h"
 #include "App/Runtime/Common/Views/Drawing.h"
 #include "App/Runtime/Common/Views/PetAnimationCtrl.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Equipment/Views/EquipQuickDisassembleView.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"

@@ -14,10 +14,12 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Growth/Pets/PetEvents.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
@@ -38,8 +40,13 @@ using cfg::Role::AttrType;
 class GrowthArchitecture : public Oru::Core::Architecture::Architecture<GrowthArchitecture> {
 protected:
     void Init() override {
-        RegisterModel(std::make_shared<WingModel>());
-        RegisterModel(std::make_shared<PetModel>());
+        // Each reads the other through the query it answers as, as the installs register them.
+        auto wings = std::make_shared<WingModel>();
+        auto pets = std::make_shared<PetModel>();
+        RegisterModel(wings);
+        RegisterModel(pets);
+        RegisterUtility<Common::IHighestWingQueries>(wings);
+        RegisterUtility<Common::IPetCountQueries>(pets);
         RegisterSystem(std::make_shared<WingSystem>());
         RegisterSystem(std::make_shared<PetSystem>());
     }

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Heroes/DecorationApi.h"
 #include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroEvents.h"

@@ -22,8 +22,12 @@ constexpr std::int32_t kGold = 1, kFox = 3001;
 class PetsArchitecture : public Oru::Core::Architecture::Architecture<PetsArchitecture> {
 protected:
     void Init() override {
-        RegisterModel(std::make_shared<Growth::WingModel>());
-        RegisterModel(std::make_shared<Growth::PetModel>());
+        auto wings = std::make_shared<Growth::WingModel>();
+        auto pets = std::make_shared<Growth::PetModel>();
+        RegisterModel(wings);
+        RegisterModel(pets);
+        RegisterUtility<Common::IHighestWingQueries>(wings);
+        RegisterUtility<Common::IPetCountQueries>(pets);
         RegisterSystem(std::make_shared<Growth::WingSystem>());
         RegisterSystem(std::make_shared<Growth::PetSystem>());
     }

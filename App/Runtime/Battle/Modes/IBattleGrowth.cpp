@@ -9,7 +9,12 @@
 #include "App/Runtime/Battle/Modes/StarterHero.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/VeinQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
+#include "Vell/Lang/Convert.h"
 
 namespace App::Runtime::Progression {
 

@@ -7,7 +7,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "Oru/Core/Architecture/Rules.h"
 #include "Vell/Async/Task.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 
 namespace App::Runtime::Growth::Artifacts {

@@ -285,7 +285,10 @@ std::int64_t ArtifactSystem::GetArtifactAttrValue(std::int32_t id) const {
     const cfg::ArtifactCfg* row = t && t->Artifact() ? t->Artifact()->GetOrDefault(id) : nullptr;
     if (!row) return 0;
     const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(id) : nullptr;
-    return SatAdd(row->StartValue, SatMul(owned ? owned->Level : 0, row->UpLevelAddValue));
+    cfg::Rules::OwnedArtifact held;
+    held.Owned = owned != nullptr;
+    held.Level = owned ? owned->Level : 0;
+    return cfg::Rules::ArtifactMainValue(*row, held);
 }
 
 AttrValueMap ArtifactSystem::GetPassiveArtifactSkillAttr(std::int32_t cid) const {

@@ -1,15 +1,36 @@
 #include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 
 #include "App/Runtime/Common/FeatureInstall.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 
 namespace App::Runtime::Growth::Artifacts {
 
+using Common::RedDotSystem;
+
 void InstallArtifacts(Common::FeatureInstall& install) {
     install.Model<ArtifactModel>();
     install.System<ArtifactSystem, Common::IArtifactQueries, Common::IArtifactBattleQueries>();
+    // One leaf, two rules; a new artifact lights it even while locked.
+    install.RedDots(22, [](RedDotSystem& dots) {
+        RedDotSystem* d = &dots;
+        d->RegisterEvent<Common::ArtifactCanUpLevelOrStarEvent>([d] {
+            const auto* q = d->Query<Common::IArtifactQueries>();
+            RedDotSystem::SentRedDot(
+                RedDotSystem::Artifact(),
+                q && (q->HaveArtifactCanUpLevelOrStar() || q->IsHaveNewArtifact()) && q->IsUnlock());
+        });
+        d->RegisterEvent<Common::GetNewArtifactEvent>([d] {
+            const auto* q = d->Query<Common::IArtifactQueries>();
+            RedDotSystem::SentRedDot(
+                RedDotSystem::Artifact(),
+                q && (q->IsHaveNewArtifact() || (q->HaveArtifactCanUpLevelOrStar() && q->IsUnlock())));
+        });
+    });
 }
 
 }  // namespace App::Runtime::Growth::Artifacts

@@ -6,7 +6,7 @@ class FeatureInstall;
 
 namespace App::Runtime::Growth::Artifacts {
 
-// The artifact model and system, each at its place in the composition's lists.
+// The artifact model and system with the queries they answer, and the artifacts' red dot.
 void InstallArtifacts(Common::FeatureInstall& install);
 
 }  // namespace App::Runtime::Growth::Artifacts

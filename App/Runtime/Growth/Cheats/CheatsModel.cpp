@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/CheckedMath.h"
@@ -54,11 +55,10 @@ void CheatsModel::InitCheatsData(const ::Server::GetAllCheatsDataResponse* data)
         return;
     }
     const Records& list = data->cheatslist();
-    if (list.size() > kMaxRecords)
-        Vell::Log::Warning(fmt::format("cheats: the start state lists {} books, the first {} read",
-                                       list.size(), kMaxRecords));
     const std::int32_t top = MaxLevel();
-    for (int i = 0, n = std::min(list.size(), kMaxRecords); i < n; ++i) {
+    for (int i = 0, n = Common::ReplyListLength(list.size(),
+                                                "cheats: the start state lists {} books, the first {} read");
+         i < n; ++i) {
         const ::App::CheatsInfoData& r = list.Get(i);
         if (_alreadyHaveCheats.contains(r.id())) continue;
         if (!GetCheatsCfg(r.id())) {
@@ -99,8 +99,9 @@ void CheatsModel::AddCheats(std::int32_t id, std::int64_t num, bool isSort) {
         owned->set_num(Vell::Lang::CheckedMath::SaturatingAdd(owned->num(), num));
     } else if (!GetCheatsCfg(id)) {
         Vell::Log::Warning(fmt::format("cheats: pushed book {} is not in the cheats table; ignored", id));
-    } else if (static_cast<int>(_order.size()) >= kMaxRecords) {
-        Vell::Log::Warning(fmt::format("cheats: book {} would pass {} books; ignored", id, kMaxRecords));
+    } else if (!Common::ReplyStoreHasRoom(_order.size())) {
+        Vell::Log::Warning(
+            fmt::format("cheats: book {} would pass {} books; ignored", id, Common::kReplyListLimit));
     } else {
         // The first copy becomes the book itself.
         auto book = std::make_unique<::App::CheatsInfoData>();

@@ -8,7 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
 
@@ -22,8 +22,6 @@ public:
     using CfgList = std::vector<const cfg::Cheatsment::CheatsCfg*>;
     // (item id, row), in table order.
     using CfgDic = std::vector<std::pair<std::int32_t, const cfg::Cheatsment::CheatsCfg*>>;
-    // No cheats table comes near it; a longer list is cut with a log.
-    static constexpr int kMaxRecords = 10'000;
 
     // Fills the books from the stored login reply.
     void LoadData();

@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Growth/Cheats/CheatsEvents.h"
 #include "App/Runtime/Growth/Cheats/CheatsModel.h"
@@ -120,10 +121,7 @@ void CheatsSystem::ClearData() {
 void CheatsSystem::OnAddEuip(const ::Server::AddCheatsResponse& push) {
     const auto& list = push.cheatslist();
     if (!_model || list.empty()) return;
-    if (list.size() > CheatsModel::kMaxRecords)
-        Vell::Log::Warning(fmt::format("cheats: a push lists {} books, the first {} applied", list.size(),
-                                       CheatsModel::kMaxRecords));
-    const int n = std::min(list.size(), CheatsModel::kMaxRecords);
+    const int n = Common::ReplyListLength(list.size(), "cheats: a push lists {} books, the first {} applied");
     for (int i = 0; i < n; ++i) _model->AddCheats(list.Get(i).id(), list.Get(i).num(), i == n - 1);
     SendEvent(Common::CombatCapacityChangeEvent{});
 }
@@ -306,14 +304,13 @@ void CheatsSystem::OneKeyIntensify() {
             return;
         }
         const auto& list = reply->onekeyintensifycheatsresponse().cheatsinfodata();
-        if (list.size() > CheatsModel::kMaxRecords)
-            Vell::Log::Warning(fmt::format("cheats: a one-key reply lists {} books, the first {} applied",
-                                           list.size(), CheatsModel::kMaxRecords));
         const std::int32_t top = MaxLevel();
         CheatsOneKeyIntensifySuccessEvent done;
         std::string names;
         std::string levels;
-        for (int i = 0, n = std::min(list.size(), CheatsModel::kMaxRecords); i < n; ++i) {
+        for (int i = 0, n = Common::ReplyListLength(
+                            list.size(), "cheats: a one-key reply lists {} books, the first {} applied");
+             i < n; ++i) {
             const ::App::CheatsInfoData& r = list.Get(i);
             done.SuccessUpLevelCheats.push_back(r.id());
             ::App::CheatsInfoData* owned = _model->GetCheatsById(r.id());
@@ -378,15 +375,14 @@ Vell::Task<std::vector<Common::BattleCheatState>> CheatsSystem::GetBattleCheats(
             return;
         }
         const auto& list = reply->getalreadyhavecheatssresponse().cheatslist();
-        if (list.size() > CheatsModel::kMaxRecords)
-            Vell::Log::Warning(fmt::format("cheats: the battle's book list has {} books, the first {} taken",
-                                           list.size(), CheatsModel::kMaxRecords));
         const cfg::Tables* t = Tables();
         const std::int32_t top = t && t->CheatsIntensify()
                                      ? static_cast<std::int32_t>(t->CheatsIntensify()->DataList().size())
                                      : 1;
         std::unordered_set<std::int32_t> seen;
-        for (int i = 0, n = std::min(list.size(), CheatsModel::kMaxRecords); i < n; ++i) {
+        for (int i = 0, n = Common::ReplyListLength(
+                            list.size(), "cheats: the battle's book list has {} books, the first {} taken");
+             i < n; ++i) {
             const ::App::CheatsInfoData& r = list.Get(i);
             const bool known = t && t->Cheats() && t->Cheats()->GetOrDefault(r.id());
             if (!known || !seen.insert(r.id()).second) {

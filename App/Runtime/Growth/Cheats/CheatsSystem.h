@@ -12,7 +12,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Growth/Cheats/CheatsApi.h"
 #include "Oru/App/Stats/StatsValue.h"

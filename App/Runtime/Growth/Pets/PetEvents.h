@@ -1,5 +1,5 @@
 #pragma once
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 
 namespace App::Runtime::Growth {

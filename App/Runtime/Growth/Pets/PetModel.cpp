@@ -7,6 +7,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PetRules.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth {
@@ -20,25 +22,8 @@ const cfg::Tables* Tables() {
 }  // namespace
 
 void PetModel::OnInit() {
-    _petLevelUpAttrCfg.clear();
-    _petLevelUpCostCfg.clear();
-    PetMaxLevel = 0;
     const cfg::Tables* t = Tables();
-    if (!t) return;
-    if (const auto* attrs = t->PetLevelUpAttr()) {
-        for (const cfg::Pets::PetLevelUpAttrCfg* r : attrs->DataList())
-            _petLevelUpAttrCfg[r->PetLevel] = {{1, {r->GreenPetAttack, r->GreenPetHP}},
-                                               {2, {r->BluePetAttack, r->BluePetHP}},
-                                               {3, {r->PurplePetAttack, r->PurplePetHP}},
-                                               {4, {r->OrangePetAttack, r->OrangePetHP}}};
-        if (!attrs->DataList().empty()) PetMaxLevel = attrs->DataList().back()->PetLevel;
-    }
-    if (const auto* costs = t->PetLevelUpCost())
-        for (const cfg::Pets::PetLevelUpCostCfg* r : costs->DataList())
-            _petLevelUpCostCfg[r->PetLevel] = {{1, {r->CostPetCount, r->CostGreenQualityGold}},
-                                               {2, {r->CostPetCount, r->CostBlueQualityGold}},
-                                               {3, {r->CostPetCount, r->CostPurpleQualityGold}},
-                                               {4, {r->CostPetCount, r->CostOrangeQualityGold}}};
+    PetMaxLevel = t && t->PetLevelUpAttr() ? cfg::Rules::PetMaxLevel(*t->PetLevelUpAttr()) : 0;
 }
 
 void PetModel::Copy(PetData& pet, const ::App::PetInfoData& record) const {
@@ -60,10 +45,9 @@ void PetModel::InitPetData(const Records* list) {
     OwnPetCount = 0;
     std::unordered_map<std::int32_t, const ::App::PetInfoData*> first;
     if (list) {
-        if (list->size() > kMaxRecords)
-            Vell::Log::Warning(fmt::format("pets: the start state lists {} pets, the first {} read",
-                                           list->size(), kMaxRecords));
-        for (int i = 0, n = std::min(list->size(), kMaxRecords); i < n; ++i)
+        for (int i = 0, n = Common::ReplyListLength(list->size(),
+                                                    "pets: the start state lists {} pets, the first {} read");
+             i < n; ++i)
             first.emplace(list->Get(i).cid(), &list->Get(i));
     }
     const cfg::Tables* t = Tables();
@@ -85,10 +69,10 @@ void PetModel::InitPetData(const Records* list) {
 
 void PetModel::UpdatePetDatas(const Records* list) {
     if (!list) return;
-    if (list->size() > kMaxRecords)
-        Vell::Log::Warning(
-            fmt::format("pets: a reply lists {} pets, the first {} applied", list->size(), kMaxRecords));
-    for (int i = 0, n = std::min(list->size(), kMaxRecords); i < n; ++i) UpdatePetData(&list->Get(i));
+    for (int i = 0,
+             n = Common::ReplyListLength(list->size(), "pets: a reply lists {} pets, the first {} applied");
+         i < n; ++i)
+        UpdatePetData(&list->Get(i));
 }
 
 void PetModel::UpdatePetData(const ::App::PetInfoData* record) {
@@ -104,12 +88,10 @@ void PetModel::CheckPetTalent(PetData* pet) const {
     if (!pet) return;
     const cfg::Pets::PetTalentCfg* talents = GetPetLockTalents(pet->Cid);
     if (!talents) return;
-    for (const cfg::Pets::PetLockTalent& lock : talents->LockTalent) {
-        if (pet->Level < lock.UnLockLevel) continue;
-        if (std::find(pet->UnlockSkillID.begin(), pet->UnlockSkillID.end(), lock.TalentId) ==
+    for (const cfg::Pets::PetLockTalent* lock : cfg::Rules::UnlockedPetTalents(*talents, pet->Level))
+        if (std::find(pet->UnlockSkillID.begin(), pet->UnlockSkillID.end(), lock->TalentId) ==
             pet->UnlockSkillID.end())
-            pet->UnlockSkillID.push_back(lock.TalentId);
-    }
+            pet->UnlockSkillID.push_back(lock->TalentId);
 }
 
 PetData* PetModel::GetPetData(std::int32_t cid) const {
@@ -136,21 +118,23 @@ const cfg::Pets::PetTalentCfg* PetModel::GetPetLockTalents(std::int32_t cid) con
 
 std::pair<std::int64_t, std::int64_t> PetModel::GetPetLevelUpAttrCfg(std::int32_t level,
                                                                      cfg::TypeQuality quality) const {
-    if (level < 0 || level > PetMaxLevel) return {0, 0};
-    const auto row = _petLevelUpAttrCfg.find(level);
-    if (row == _petLevelUpAttrCfg.end()) return {0, 0};
-    const auto column = row->second.find(static_cast<std::int32_t>(quality));
-    return column == row->second.end() ? std::pair<std::int64_t, std::int64_t>{0, 0} : column->second;
+    const cfg::Tables* t = Tables();
+    if (!t || !t->PetLevelUpAttr()) return {0, 0};
+    const cfg::Rules::PetStats s = cfg::Rules::PetLevelStats(*t->PetLevelUpAttr(), level, quality);
+    return {s.Attack, s.Hp};
 }
 
 std::pair<std::int32_t, std::int64_t> PetModel::GetPetLevelUpCostCfg(std::int32_t level,
                                                                      cfg::TypeQuality quality) const {
-    if (level < 0 || level > PetMaxLevel) return {0, 0};
-    const auto row = _petLevelUpCostCfg.find(level);
-    if (row == _petLevelUpCostCfg.end()) return {kUnpayable, kUnpayable};
-    const auto column = row->second.find(static_cast<std::int32_t>(quality));
-    return column == row->second.end() ? std::pair<std::int32_t, std::int64_t>{kUnpayable, kUnpayable}
-                                       : column->second;
+    const cfg::Tables* t = Tables();
+    if (!t || !t->PetLevelUpAttr()) return {0, 0};
+    if (!t->PetLevelUpCost())
+        return level < 0 || level > PetMaxLevel
+                   ? std::pair<std::int32_t, std::int64_t>{0, 0}
+                   : std::pair<std::int32_t, std::int64_t>{kUnpayable, kUnpayable};
+    const cfg::Rules::PetStepCost c =
+        cfg::Rules::PetLevelCost(*t->PetLevelUpAttr(), *t->PetLevelUpCost(), level, quality);
+    return {c.Copies, c.Gold};
 }
 
 std::vector<PetData*> PetModel::GetPetDatasByQuality(cfg::TypeQuality quality) const {
@@ -172,6 +156,13 @@ void PetModel::SetBattlePet(std::int32_t cid) {
 
 std::optional<std::int32_t> PetModel::BattlePetCid() const {
     return BattlePet ? std::optional<std::int32_t>(BattlePet->Cid) : std::nullopt;
+}
+
+std::int32_t PetModel::CountPetsFromLevel(std::int32_t level) const {
+    std::int32_t n = 0;
+    for (const auto& pet : _petDatas)
+        if (pet->Level >= level) ++n;
+    return n;
 }
 
 std::optional<std::int32_t> PetModel::PetLevelOf(std::int32_t cid) const {

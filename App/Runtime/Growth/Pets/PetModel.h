@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Rules/PetRules.h"
 #include "App/Protobuf/App.pb.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Growth/Pets/PetData.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
@@ -19,13 +20,12 @@ namespace App::Runtime::Growth {
 // table, written only from the server's records.
 class PetModel final : public Oru::Core::Architecture::AbstractModel,
                        public Common::IBattlePetQueries,
-                       public Common::IPetLevelQueries {
+                       public Common::IPetLevelQueries,
+                       public Common::IPetCountQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::PetInfoData>;
-    // No pet table comes near it; a longer list is cut with a log.
-    static constexpr int kMaxRecords = 10'000;
     // Asked of a level whose cost row or column is missing: never affordable.
-    static constexpr std::int32_t kUnpayable = 999999;
+    static constexpr std::int32_t kUnpayable = cfg::Rules::kPetUnpayable;
 
     std::int32_t PetMaxLevel = 0;
     PetData* BattlePet = nullptr;
@@ -53,6 +53,8 @@ public:
 
     std::optional<std::int32_t> BattlePetCid() const override;
     std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const override;
+    std::int32_t OwnedPetCount() const override { return OwnPetCount; }
+    std::int32_t CountPetsFromLevel(std::int32_t level) const override;
 
 protected:
     void OnInit() override;
@@ -63,8 +65,6 @@ private:
 
     std::vector<std::unique_ptr<PetData>> _petDatas;  // table order; the pointers stay put
     std::unordered_map<std::int32_t, PetData*> _petDataMap;
-    std::map<std::int32_t, std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>>> _petLevelUpAttrCfg;
-    std::map<std::int32_t, std::map<std::int32_t, std::pair<std::int32_t, std::int64_t>>> _petLevelUpCostCfg;
 };
 
 }  // namespace App::Runtime::Growth

@@ -6,17 +6,18 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PetRules.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Pets/PetEvents.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
-#include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
-#include "Vell/Lang/Convert.h"
 
 namespace App::Runtime::Growth {
 
@@ -48,11 +49,6 @@ cfg::TypeQuality PetQuality(const PetData& pet) {
 }
 
 // trunc(f x v + v) in single precision.
-std::int64_t WithBonus(float f, std::int64_t value) {
-    const float v = static_cast<float>(value);
-    return Vell::Lang::Convert::CastToInt64(f * v + v);
-}
-
 std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
@@ -68,7 +64,6 @@ PetSystem::~PetSystem() {
 void PetSystem::OnInit() {
     Release();
     _petModel = GetModel<PetModel>();
-    _wingModel = GetModel<WingModel>();
     subscriptions_.Add(Oru::App::ApiManager::SubscribeProtoMsg<::Server::PetGenerateResponse>(
         [this](const Oru::App::ProtoMsgPtr& msg) {
             if (const auto* push = dynamic_cast<const ::Server::PetGenerateResponse*>(msg.get()))
@@ -178,7 +173,7 @@ void PetSystem::PetQuickLevelUp(std::function<void(int)> callback) {
                 SendEvent(Common::CombatCapacityChangeEvent{});
                 std::string names;
                 std::string levels;
-                for (int i = 0, n = std::min(list.size(), PetModel::kMaxRecords); i < n; ++i) {
+                for (int i = 0, n = Common::ReplyListLength(list.size()); i < n; ++i) {
                     const PetData* p = _petModel->GetPetData(list.Get(i).cid());
                     const cfg::Pets::PetCfg* cfg = p ? p->GetCfg() : nullptr;
                     if (!cfg) continue;
@@ -231,9 +226,10 @@ std::vector<PetData*> PetSystem::GetAllPetDataBySort() const {
 }
 
 std::pair<std::int32_t, std::int32_t> PetSystem::WingRates() const {
-    const cfg::WingCfg* wing = _wingModel ? _wingModel->GetHighestWingCfg() : nullptr;
+    const auto* wings = GetUtility<Common::IHighestWingQueries>();
+    const cfg::WingCfg* wing = wings ? wings->GetHighestWingCfg() : nullptr;
     if (wing) return {wing->PropertyEnhance, wing->UnBattlePropertyEnhance};
-    const std::int32_t id = _wingModel ? _wingModel->WingHighestCid : 0;
+    const std::int32_t id = wings ? wings->HighestWingCid() : 0;
     if (_reportedMissingWing != id) {
         _reportedMissingWing = id;
         Vell::Log::Warning(fmt::format("pets: the wing table lacks the highest wing {}; no wing bonus", id));
@@ -245,8 +241,8 @@ PetSystem::AttackAndHp PetSystem::GetBattlePetAttackAndHp() const {
     const PetData* pet = _petModel ? _petModel->BattlePet : nullptr;
     if (!pet) return {0, 0};
     const auto [a, h] = _petModel->GetPetLevelUpAttrCfg(pet->Level, PetQuality(*pet));
-    const float f = static_cast<float>(WingRates().first) / 100.0f;
-    return {WithBonus(f, a), WithBonus(f, h)};
+    const std::int32_t pe = WingRates().first;
+    return {cfg::Rules::WingBattlePetValue(a, pe), cfg::Rules::WingBattlePetValue(h, pe)};
 }
 
 PetSystem::AttackAndHp PetSystem::GetUnBattlePetAttackAndHp() const {
@@ -260,10 +256,7 @@ PetSystem::AttackAndHp PetSystem::GetUnBattlePetAttackAndHp() const {
         sh = WrappingAdd(sh, h);
     }
     const auto [pe, ub] = WingRates();
-    const float f = static_cast<float>(pe) / 100.0f;
-    const float g = static_cast<float>(ub) / 100.0f;
-    return {Vell::Lang::Convert::CastToInt64(g * static_cast<float>(WithBonus(f, sa))),
-            Vell::Lang::Convert::CastToInt64(g * static_cast<float>(WithBonus(f, sh)))};
+    return {cfg::Rules::WingBenchPetValue(sa, pe, ub), cfg::Rules::WingBenchPetValue(sh, pe, ub)};
 }
 
 PetSystem::AttackAndHp PetSystem::GetPetFinalAttackAndHp() const {

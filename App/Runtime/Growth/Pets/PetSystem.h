@@ -10,7 +10,7 @@
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Growth/Pets/PetApi.h"
 #include "App/Runtime/Growth/Pets/PetData.h"
@@ -20,7 +20,6 @@
 namespace App::Runtime::Growth {
 
 class PetModel;
-class WingModel;
 
 // What the pet system asks of services outside it; each is the real service
 // unless a test replaces it.
@@ -79,7 +78,6 @@ private:
                     bool before);
 
     PetModel* _petModel = nullptr;
-    WingModel* _wingModel = nullptr;
     std::unique_ptr<PetApi> _petApi;
     Common::Subscriptions subscriptions_;
     Common::ItemHasEvent::ValueListener goldListener_;

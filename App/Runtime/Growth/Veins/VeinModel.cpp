@@ -7,6 +7,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Growth/Veins/VeinEvents.h"
 #include "App/Runtime/Growth/Veins/VeinTimes.h"
 #include "Oru/App/Api/UserApi.h"
@@ -155,11 +156,10 @@ void VeinModel::ResetVein(const VeinList& haveVeins) {
 }
 
 void VeinModel::PlaceVeins(const VeinList& haveVeins) {
-    if (haveVeins.size() > kMaxRecords)
-        Vell::Log::Warning(
-            fmt::format("veins: a list of {} veins, the first {} read", haveVeins.size(), kMaxRecords));
     std::unordered_set<std::int64_t> seen;
-    for (int i = 0, n = std::min(haveVeins.size(), kMaxRecords); i < n; ++i) {
+    for (int i = 0,
+             n = Common::ReplyListLength(haveVeins.size(), "veins: a list of {} veins, the first {} read");
+         i < n; ++i) {
         const ::App::VeinDataInfo& info = haveVeins.Get(i);
         if (!seen.insert(info.onlyid()).second) {
             Vell::Log::Warning(fmt::format("veins: vein {} listed twice; the first kept", info.onlyid()));
@@ -186,10 +186,8 @@ void VeinModel::SetGiftRecords(const GiftList& records) {
     BuyGiftRecords.clear();
     const cfg::Tables* t = Tables();
     const auto* gifts = t ? t->VeinEveryDayGift() : nullptr;
-    if (records.size() > kMaxRecords)
-        Vell::Log::Warning(
-            fmt::format("veins: {} gift records, the first {} read", records.size(), kMaxRecords));
-    for (int i = 0, n = std::min(records.size(), kMaxRecords); i < n; ++i) {
+    for (int i = 0, n = Common::ReplyListLength(records.size(), "veins: {} gift records, the first {} read");
+         i < n; ++i) {
         const ::App::VeinGiftRecordDataInfo& r = records.Get(i);
         if (!gifts || !gifts->GetOrDefault(r.id())) {
             Vell::Log::Warning(
@@ -254,10 +252,9 @@ void VeinModel::SetFundStates(const FundList& states) {
     GrowthFundRewardState.clear();
     const cfg::Tables* t = Tables();
     const auto* rows = t ? t->VeinGrowthFundReward() : nullptr;
-    if (states.size() > kMaxRecords)
-        Vell::Log::Warning(
-            fmt::format("veins: {} growth-fund states, the first {} read", states.size(), kMaxRecords));
-    for (int i = 0, n = std::min(states.size(), kMaxRecords); i < n; ++i) {
+    for (int i = 0,
+             n = Common::ReplyListLength(states.size(), "veins: {} growth-fund states, the first {} read");
+         i < n; ++i) {
         const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
         if (!rows || !rows->GetOrDefault(d.key())) {
             Vell::Log::Warning(

@@ -20,8 +20,6 @@ public:
     using AttrList = google::protobuf::RepeatedPtrField<::App::VeinAttrDataInfo>;
     using GiftList = google::protobuf::RepeatedPtrField<::App::VeinGiftRecordDataInfo>;
     using FundList = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
-    // Far above any real list; a longer one is cut with a log.
-    static constexpr int kMaxRecords = 10'000;
 
     std::map<cfg::VeinType, VeinPtr> DressedVein;
     VeinPtr AdditionalVein;

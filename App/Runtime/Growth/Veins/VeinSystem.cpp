@@ -7,6 +7,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/VeinRules.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
@@ -99,8 +100,11 @@ const R* Body(const ReplyPtr& reply, bool has, const R& (::Server::ServerMessage
     return &((*reply).*get)();
 }
 
-std::int32_t LastLevel(const auto* table) {
-    return table && !table->DataList().empty() ? table->DataList().back()->Level : 0;
+std::int32_t LastLevel(const cfg::PubicRegionLevel* table) {
+    return table ? cfg::Rules::MaxPubicRegionLevel(*table) : 0;
+}
+std::int32_t LastLevel(const cfg::VeinRealm* table) {
+    return table ? cfg::Rules::MaxVeinRealm(*table) : 0;
 }
 
 void AddInto(VeinSystem::AttrMap& map, std::int32_t type, double value) {
@@ -437,7 +441,7 @@ const cfg::VeinRealmCfg* VeinSystem::CurRealmCfg() const {
 
 bool VeinSystem::IsFullRealmPromoteCondition() const {
     const cfg::VeinRealmCfg* row = CurRealmCfg();
-    return row && _model->VeinLevel >= row->Condition1 && Hooks.ElitePassHighestChapter() >= row->Condition3;
+    return row && cfg::Rules::RealmPromotable(*row, _model->VeinLevel, Hooks.ElitePassHighestChapter());
 }
 
 bool VeinSystem::IsRealmFullLevel() const {
@@ -546,7 +550,7 @@ std::optional<double> VeinSystem::GetVeinAttrValue(cfg::Role::AttrType attrType)
 // ---- daily gifts and the growth fund ----
 
 void VeinSystem::BuyGift(std::int32_t id) {
-    if (!_model || _model->GetGiftBoughtNum(id) > 0) return;
+    if (!_model || !cfg::Rules::VeinGiftTakable(_model->GetGiftBoughtNum(id))) return;
     const cfg::Tables* t = Tables();
     const cfg::VeinEveryDayGiftCfg* row =
         t && t->VeinEveryDayGift() ? t->VeinEveryDayGift()->GetOrDefault(id) : nullptr;

@@ -12,7 +12,7 @@
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Growth/Veins/VeinApi.h"
 #include "App/Runtime/Growth/Veins/VeinData.h"

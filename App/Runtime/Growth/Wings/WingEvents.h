@@ -1,6 +1,6 @@
 #pragma once
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 
 namespace App::Runtime::Growth {

@@ -7,6 +7,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Growth {
@@ -33,10 +34,10 @@ void WingModel::InitWingData(const ::Server::GetWingDataResponse* data) {
 
 void WingModel::UpdateSpiritDatas(const SpiritRecords* list) {
     if (!list) return;
-    if (list->size() > kMaxSpiritRecords)
-        Vell::Log::Warning(fmt::format("wings: a reply lists {} spirit counts, the first {} applied",
-                                       list->size(), kMaxSpiritRecords));
-    for (int i = 0, n = std::min(list->size(), kMaxSpiritRecords); i < n; ++i) UpdateSpiritData(list->Get(i));
+    for (int i = 0, n = Common::ReplyListLength(
+                        list->size(), "wings: a reply lists {} spirit counts, the first {} applied");
+         i < n; ++i)
+        UpdateSpiritData(list->Get(i));
 }
 
 void WingModel::UpdateSpiritData(const ::App::DictionaryKeyIntValueIntData& pair) {

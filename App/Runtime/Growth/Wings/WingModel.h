@@ -5,7 +5,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
 
@@ -18,8 +18,6 @@ class WingModel final : public Oru::Core::Architecture::AbstractModel,
                         public Common::IHighestWingQueries {
 public:
     using SpiritRecords = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
-    // No spirit table comes near it; a longer list is cut with a log.
-    static constexpr int kMaxSpiritRecords = 10'000;
 
     std::int32_t WearWingCid = 0;
     std::int32_t WingHighestCid = 0;
@@ -36,6 +34,7 @@ public:
     const cfg::WingCfg* GetWingCfg(std::int32_t cid) const;
     const cfg::WingCfg* GetWearWingCfg() const override;
     const cfg::WingCfg* GetHighestWingCfg() const override;
+    std::int32_t HighestWingCid() const override { return WingHighestCid; }
     const cfg::WingCfg* GetNextWingCfg() const;
     std::int32_t GetSpiritUseCount(std::int32_t spiritId) const;
 

@@ -7,19 +7,20 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/WingRules.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/CheckedMath.h"
-#include "Vell/Lang/Convert.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -70,7 +71,6 @@ WingSystem::~WingSystem() {
 void WingSystem::OnInit() {
     Release();
     _wingModel = GetModel<WingModel>();
-    _petModel = GetModel<PetModel>();
     if (const auto login =
             Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetWingDataResponse>();
         login && _wingModel)
@@ -134,14 +134,15 @@ void WingSystem::UnlockWing(std::int32_t cid, std::function<void(std::int32_t)> 
 
 bool WingSystem::IsMaxLevel() const {
     const cfg::Tables* t = Tables();
-    if (!t || !t->Wing() || t->Wing()->DataList().empty()) return true;
-    return (_wingModel ? _wingModel->WingHighestCid : 0) >= t->Wing()->DataList().back()->Id;
+    if (!t || !t->Wing()) return true;
+    return cfg::Rules::WingAtTop(*t->Wing(), _wingModel ? _wingModel->WingHighestCid : 0);
 }
 
 std::pair<std::int32_t, std::int32_t> WingSystem::Measure(const cfg::WingTaskType& task) const {
     namespace W = cfg::WingTask;
     const auto* equip = GetUtility<Common::IEquipWingTaskQueries>();
     const auto* cheats = GetUtility<Common::ICheatsCountQueries>();
+    const auto* pets = GetUtility<Common::IPetCountQueries>();
     if (const auto* t = dynamic_cast<const W::WearEquipQuality*>(&task))
         return {equip ? equip->CountSelectSuitFromQuality(t->Quality) : 0, t->Count};
     if (const auto* t = dynamic_cast<const W::WearEquipStar*>(&task))
@@ -154,17 +155,12 @@ std::pair<std::int32_t, std::int32_t> WingSystem::Measure(const cfg::WingTaskTyp
         const auto* chapters = GetUtility<Common::IChapterQueries>();
         return {chapters ? chapters->PassHighestChapter() : 0, t->Level};
     }
-    if (const auto* t = dynamic_cast<const W::PetLevelUp*>(&task)) {
-        std::int32_t n = 0;
-        if (_petModel)
-            for (const PetData* pet : _petModel->GetAllPetDatas())
-                if (pet->Level >= t->Level) ++n;
-        return {n, t->Count};
-    }
+    if (const auto* t = dynamic_cast<const W::PetLevelUp*>(&task))
+        return {pets ? pets->CountPetsFromLevel(t->Level) : 0, t->Count};
     if (const auto* t = dynamic_cast<const W::EquipLevelUp*>(&task))
         return {equip ? equip->SumStrengthLevel() : 0, t->Level};
     if (const auto* t = dynamic_cast<const W::PetCount*>(&task))
-        return {_petModel ? _petModel->OwnPetCount : 0, t->Count};
+        return {pets ? pets->OwnedPetCount() : 0, t->Count};
     if (const auto* t = dynamic_cast<const W::EquipResonanceLevel*>(&task))
         return {equip ? equip->ResonanceLevel() : 0, t->Level};
     return {0, 0};
@@ -192,11 +188,10 @@ bool WingSystem::IsWingRedDot() const {
 }
 
 std::int32_t WingSystem::GetSpiritUseMaxCount(std::int32_t spiritId) const {
-    const cfg::WingCfg* wing = _wingModel ? _wingModel->GetWingCfg(_wingModel->WearWingCid) : nullptr;
+    const cfg::Tables* t = Tables();
     const cfg::WingSpiritItemCfg* spirit = Spirit(spiritId);
-    if (!wing || !spirit) return 0;
-    return Vell::Lang::Convert::CastToInt32(wing->UseSpiritItemLimitRatio *
-                                            static_cast<float>(spirit->UseCount));
+    if (!_wingModel || !t || !t->Wing() || !spirit) return 0;
+    return cfg::Rules::SpiritUseLimit(*t->Wing(), _wingModel->WearWingCid, *spirit);
 }
 
 bool WingSystem::SpiritIsUse(std::int32_t spiritId) const {
@@ -222,17 +217,21 @@ void WingSystem::UseSpirit(std::int32_t spiritId) {
 }
 
 void WingSystem::QuickSpirit() {
-    std::vector<std::pair<std::int32_t, std::int64_t>> plan;
-    bool allFull = true;
-    for (const cfg::WingSpiritItemCfg* spirit : Spirits()) {
-        const std::int64_t have = Hooks.ItemCount(spirit->Id);
-        const std::int64_t left = std::int64_t{GetSpiritUseMaxCount(spirit->Id)} -
-                                  (_wingModel ? _wingModel->GetSpiritUseCount(spirit->Id) : 0);
-        allFull = allFull && left < 1;
-        const std::int64_t n = std::min(have, left);
-        if (n >= 1) plan.emplace_back(spirit->Id, n);
+    const cfg::Tables* t = Tables();
+    // Without the tables or the model no spirit has a use left.
+    if (!t || !t->Wing() || !t->WingSpiritItem() || !_wingModel) return Hooks.Toast("已达最大使用次数！");
+    std::vector<std::pair<std::int32_t, std::int32_t>> heldAndUsed;
+    for (const cfg::WingSpiritItemCfg* spirit : t->WingSpiritItem()->DataList()) {
+        // Past the 32-bit top the uses left bound the count anyway.
+        const std::int64_t have = std::clamp<std::int64_t>(Hooks.ItemCount(spirit->Id), 0,
+                                                           std::numeric_limits<std::int32_t>::max());
+        heldAndUsed.emplace_back(static_cast<std::int32_t>(have), _wingModel->GetSpiritUseCount(spirit->Id));
     }
-    if (plan.empty()) return Hooks.Toast(allFull ? "已达最大使用次数！" : "道具不足！");
+    const cfg::Rules::OneKeySpiritUse use =
+        cfg::Rules::OneKeySpirits(*t->Wing(), *t->WingSpiritItem(), _wingModel->WearWingCid, heldAndUsed);
+    if (use.Uses.empty()) return Hooks.Toast(use.Toast);
+    std::vector<std::pair<std::int32_t, std::int64_t>> plan;
+    for (const cfg::Rules::SpiritUse& u : use.Uses) plan.emplace_back(u.SpiritId, u.Uses);
     _wingApi->QuickUseWingSpiritItem([this, plan](const Oru::App::ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !_wingModel) return;
         if (!reply->has_quickusewingspirititemresponse()) {

@@ -10,14 +10,13 @@
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Growth/Wings/WingApi.h"
 #include "Oru/App/Stats/StatsValue.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Growth {
 
-class PetModel;
 class WingModel;
 
 // What the wing system asks of services outside it; each is the real service
@@ -74,7 +73,6 @@ private:
     void Release();
 
     WingModel* _wingModel = nullptr;
-    PetModel* _petModel = nullptr;
     std::unique_ptr<WingApi> _wingApi;
     // The spirit items' count listeners, by flag.
     std::vector<std::pair<std::string, Common::ItemHasEvent::ValueListener>> _spiritListeners;

@@ -11,10 +11,11 @@
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Game/GameStart.h"
@@ -129,6 +130,7 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IPetTalentQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "pet talents");
     ExpectAnswers<Common::IBattlePetQueries>(a, a.GetModel<Growth::PetModel>(), "battle pet");
     ExpectAnswers<Common::IPetLevelQueries>(a, a.GetModel<Growth::PetModel>(), "pet levels");
+    ExpectAnswers<Common::IPetCountQueries>(a, a.GetModel<Growth::PetModel>(), "pet counts");
     ExpectAnswers<Common::IPetQueries>(a, a.GetSystem<Growth::PetSystem>(), "pets");
     ExpectAnswers<Common::IWingQueries>(a, a.GetSystem<Growth::WingSystem>(), "wings");
     ExpectAnswers<Common::IWornWingQueries>(a, a.GetModel<Growth::WingModel>(), "worn wing");

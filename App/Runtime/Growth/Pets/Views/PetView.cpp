@@ -10,19 +10,21 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/PetAnimationCtrl.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Pets/PetEvents.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
-#include "App/Runtime/Growth/Wings/Views/WingViews.h"
-#include "App/Runtime/Growth/Wings/WingModel.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UILayer.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
 #include "Vell/Lang/StringFormat.h"
 #include "Vell/UI/Canvas.h"
@@ -30,24 +32,10 @@
 namespace App::Runtime::Growth {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-PetModel* Model() {
-    return GameArchitecture::Interface().GetModel<PetModel>();
-}
-PetSystem* System() {
-    return GameArchitecture::Interface().GetSystem<PetSystem>();
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& t, const std::string& text) {
-    if (t.IsAlive()) t->text(text);
-}
+constexpr auto Model = &ModelOf<PetModel>;
+constexpr auto System = &SystemOf<PetSystem>;
 
 void Toast(const std::string& text) {
     if (PetSystem* s = System(); s && s->Hooks.Toast)
@@ -169,7 +157,14 @@ void PetView::OnCreate() {
     StaticHelper::BtnAddlistener(c->CostBtn2, BindWeak(this, [](PetView& v) {
                                      if (v._cost2) Common::ItemManager::Instance()->ShowItem(v._cost2, 1);
                                  }));
-    StaticHelper::BtnAddlistener(c->WingBtn, [] { WingMainView::Open(WingViewType::WingEnhance); });
+    // The wings are another feature: their screen opens by name, its default parameter on the enhance tab.
+    StaticHelper::BtnAddlistener(c->WingBtn, [] {
+        const auto* wings = Oru::Core::UI::UIViewRegistry::FindByName("WingMainView");
+        if (wings)
+            Oru::Core::UI::UIManager::Instance()
+                ->OpenView(wings->type, wings->makeParam ? wings->makeParam() : nullptr)
+                .Forget();
+    });
     RegisterUntilDestroyed<PetLevelUpEvent>(
         c->gameObject(), BindWeak(this, [](PetView& v, const PetLevelUpEvent&) { v.RefreshView(); }));
     RegisterUntilDestroyed<SetBattlePetEvent>(
@@ -344,7 +339,7 @@ void PetView::RefreshView() {
         if (c->ProcessRect.IsAlive())
             c->ProcessRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal, 0.0f);
     }
-    const WingModel* wings = GameArchitecture::Interface().GetModel<WingModel>();
+    const auto* wings = GameArchitecture::Interface().GetUtility<Common::IHighestWingQueries>();
     const cfg::WingCfg* highest = wings ? wings->GetHighestWingCfg() : nullptr;
     SetText(c->Tip, Vell::Lang::StringFormat::Format("未上阵的宠物属性<color=#39FE50>生效{0}%</color>",
                                                      highest ? highest->UnBattlePropertyEnhance : 0));

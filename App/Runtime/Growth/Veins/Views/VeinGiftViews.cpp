@@ -39,7 +39,7 @@ void VeinGiftListAdapter::Remap(const Vell::RefRemap& remap) {
 void VeinGiftItemViewsHolder::OnCollected() {
     StaticHelper::BtnAddlistener(BuyBtn, [this] {
         const VeinModel* m = Model();
-        if (!_gift || !m || m->GetGiftBoughtNum(_gift->Id) >= 1) return;
+        if (!_gift || !m || !cfg::Rules::VeinGiftTakable(m->GetGiftBoughtNum(_gift->Id))) return;
         GameArchitecture::Interface().SendCommand(BuyVeinGiftCommand(_gift->Id));
     });
 }
@@ -69,7 +69,7 @@ void VeinGiftItemViewsHolder::SetData(const cfg::VeinEveryDayGiftCfg& gift) {
             });
         }
     }
-    SetShown(RedDot, gift.IsFree && bought == 0);
+    SetShown(RedDot, gift.IsFree && cfg::Rules::VeinGiftTakable(bought));
     if (Price.IsAlive()) {
         Price->text(t && t->VeinGiftReward() && t->Product()
                         ? cfg::Rules::VeinGiftPriceText(gift, bought, *t->VeinGiftReward(), *t->Product())

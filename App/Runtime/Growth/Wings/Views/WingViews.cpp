@@ -5,6 +5,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/WingRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Modes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -12,6 +13,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
@@ -23,20 +25,10 @@
 namespace App::Runtime::Growth {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-WingModel* Model() {
-    return GameArchitecture::Interface().GetModel<WingModel>();
-}
-WingSystem* System() {
-    return GameArchitecture::Interface().GetSystem<WingSystem>();
-}
+constexpr auto Model = &ModelOf<WingModel>;
+constexpr auto System = &SystemOf<WingSystem>;
 
 constexpr const char* kLevelUpTitleSkeleton = "Wing_JJCG";
 constexpr const char* kUnlockStepBgSkeleton = "WingUnlockStepBg";
@@ -47,10 +39,6 @@ Vell::Color QualityColor(cfg::TypeQuality quality) {
     return rank ? Oru::Core::Extensions::ColorExtension::HtmlStringToColor(
                       std::string_view(rank->QualityColor), Vell::Color::white())
                 : Vell::Color::white();
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& t, const std::string& text) {
-    if (t.IsAlive()) t->text(text);
 }
 
 Vell::Ref<Vell::Transform> Child(const Vell::Ref<Vell::Transform>& node, const char* path) {
@@ -369,12 +357,9 @@ void WingMagicallyView::RefreshView() {
     const cfg::WingCfg* worn = m->GetWearWingCfg();
     _showWingModel = worn ? std::string(worn->WingMdoel) : std::string();
     _entries.clear();
-    std::vector<std::int32_t> steps;
     const int highStep = highest ? highest->Level.Step : -1;
-    for (const cfg::WingCfg* row : t->Wing()->DataList()) {
-        if (row->Level.Level < 1 || std::find(steps.begin(), steps.end(), row->Level.Step) != steps.end())
-            continue;
-        steps.push_back(row->Level.Step);
+    for (const cfg::Rules::WingStage& stage : cfg::Rules::WingStages(*t->Wing(), m->WingHighestCid)) {
+        const cfg::WingCfg* row = stage.Row;
         WingBagItem e;
         e.Id = row->Id;
         e.Type = row->Quality;
@@ -383,7 +368,7 @@ void WingMagicallyView::RefreshView() {
         e.Name = std::string(row->WingName);
         e.Icon = std::string(row->WingHalfRes);
         e.IsWear = row->Id == m->WearWingCid;
-        e.IsUnLock = m->WingHighestCid >= row->Id;
+        e.IsUnLock = stage.Unlocked;
         e.WingCfg = row;
         _entries.push_back(std::move(e));
     }

@@ -1,0 +1,3 @@
+#pragma once
+#include "App/Runtime/Common/Own.h"
+#include "App/Runtime/Group/Wings/Model.h"

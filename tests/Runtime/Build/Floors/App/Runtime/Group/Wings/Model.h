@@ -1,0 +1,2 @@
+#pragma once
+#include "App/Runtime/Common/Own.h"
