@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Modes/AutoTouchBase.h"
+#include "App/Runtime/BattleModes/AutoTouchBase.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 namespace {
 std::string ViewName(std::type_index type) {
@@ -92,4 +92,4 @@ void AutoTouchBase::Fire(const std::shared_ptr<AutoTouchBase>& base, const AutoT
     if (node.Execute) node.Execute();
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -7,14 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
+#include "App/Runtime/BattleModes/AutoTouchEvents.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/EventSystems/Delegate.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/Types/TypeIdentity.h"
 #include "Vell/Async/Task.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // One step of auto-play: what it does when it fires.
 struct AutoTouchNode {
@@ -76,4 +76,4 @@ private:
     Common::Subscriptions events_;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -8,7 +8,7 @@
 // How the battle screens hand their buttons and offers to auto-play, always
 // through AutoTouchManager::SendEvent on the global bus. A ...ByBtnEvent only
 // hands over buttons; a ...ByExecuteEvent asks auto-play to act.
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 using ButtonRef = Vell::Ref<Vell::Button>;
 
@@ -43,4 +43,4 @@ struct CheatsBoxCertainByBtnEvent {
 };
 struct CheatsBoxCertainByExecuteEvent {};
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

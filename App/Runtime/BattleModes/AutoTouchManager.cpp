@@ -1,8 +1,8 @@
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
 
 #include "Vell/Core/Engine.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 AutoTouchManager& AutoTouchManager::Instance() {
     static AutoTouchManager instance = [] {
@@ -29,4 +29,4 @@ void AutoTouchManager::AddTouchIndex(std::type_index viewType) {
     if (IsRun && _autoTouchBase) _autoTouchBase->AddTouchIndex(viewType);
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "App/Runtime/Battle/Modes/AutoTouchBase.h"
+#include "App/Runtime/BattleModes/AutoTouchBase.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // The process-wide driver of auto-play: the one installed for the current
 // battle, and the switch that lets it act.
@@ -32,4 +32,4 @@ private:
     std::shared_ptr<AutoTouchBase> _autoTouchBase;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

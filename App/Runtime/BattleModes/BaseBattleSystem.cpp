@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Modes/BaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BaseBattleSystem.h"
 
 #include <algorithm>
 #include <map>
@@ -8,14 +8,14 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 using namespace App::Runtime::Battle;
 
@@ -399,4 +399,4 @@ void BattleSystemBase::AutoChangePlayerFace() {
     if (edge > px) p->SetPosition(TSVector(edge, p->CurrPosition.y, p->CurrPosition.z), true);
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

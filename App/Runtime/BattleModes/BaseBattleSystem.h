@@ -9,17 +9,17 @@
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
-#include "App/Runtime/Battle/Modes/BattleModeEvents.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
-#include "App/Runtime/Battle/Modes/ChapterBattleResManager.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
-#include "App/Runtime/Battle/Modes/IBattleSceneHost.h"
+#include "App/Runtime/BattleModes/BattleModeEvents.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/ChapterBattleResManager.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleSceneHost.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // What every battle mode shares: the battle scene around the simulation,
 // the player's fighter, the per-tick work, pauses, speed and revives. The
@@ -175,4 +175,4 @@ protected:
     T* _battleModel = nullptr;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -7,12 +7,12 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
-#include "App/Runtime/Battle/Modes/BaseBattleSystem.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/BattleModes/BaseBattleSystem.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/StarterHero.h"
 #include "fmt/format.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 using namespace App::Runtime::Battle;
 using cfg::Role::AttrType;
@@ -272,4 +272,4 @@ void BattleSystemBase::CheckAndCastSkill(Role& role, BattleHeroSkills& battleHer
     }
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

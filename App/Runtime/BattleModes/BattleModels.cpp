@@ -1,6 +1,6 @@
-#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 BattleHeroSkills::BattleHeroSkills() {
     owned_.push_back(std::make_unique<BattleSkillInfo>());
@@ -71,4 +71,4 @@ void BaseBattleModel::ResetData() {
     _battleHeroSkills.ResetData();
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -12,7 +12,7 @@ namespace App::Runtime::Battle {
 class Skill;
 }
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // One skill slot of a battle run; an Id below 1 is an empty slot.
 struct BattleSkillInfo {
@@ -107,4 +107,4 @@ private:
     BattleCheatAttrCache _battleCheatAttrCache;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -2,12 +2,12 @@
 
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Battle/Modes/IBattleSceneHost.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/IBattleSceneHost.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "Vell/Async/Tween.h"
 #include "Vell/Async/Waits.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 BattleSceneHost::~BattleSceneHost() {
     if (root_.IsAlive()) Vell::Object::Destroy(root_);
@@ -67,4 +67,4 @@ Vell::Task<void> BattleSceneHost::UnloadBattleScene() {
     co_return;
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

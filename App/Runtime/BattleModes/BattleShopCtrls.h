@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
 #include "Vell/Async/Task.h"
 
 // What the pick, shop and elite-box screens ask of a chapter battle.
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 enum class ChapterType : int { None = 0, NormalChapter = 1, EliteChapter = 2 };
 enum class RefreshShopType : int { Skill = 0, Cheats = 1 };
@@ -38,6 +38,14 @@ public:
     virtual int GetSkillLevelStep() = 0;
 };
 
+// A battle that counts picks (the chapters): a cheat or a skill pick is owed.
+class IOwedPicks {
+public:
+    virtual ~IOwedPicks() = default;
+    virtual bool IsBuyCheats() = 0;
+    virtual bool IsBuySkill() = 0;
+};
+
 class IEliteBoxCtrl {
 public:
     virtual ~IEliteBoxCtrl() = default;
@@ -47,4 +55,4 @@ public:
     virtual void GetBoxReward() = 0;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

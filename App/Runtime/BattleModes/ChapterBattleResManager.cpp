@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Modes/ChapterBattleResManager.h"
+#include "App/Runtime/BattleModes/ChapterBattleResManager.h"
 
 #include <algorithm>
 #include <string_view>
@@ -11,7 +11,7 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Text/TextCase.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 namespace {
 
@@ -247,4 +247,4 @@ void ChapterBattleResManager::Clear() {
     preloadResList.clear();
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

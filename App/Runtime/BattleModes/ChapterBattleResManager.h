@@ -6,7 +6,7 @@
 
 #include "Vell/Lang/OrderedMap.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // One counted battle asset.
 struct BaseRes {
@@ -101,4 +101,4 @@ private:
     std::vector<std::string> pendingNames_;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -7,7 +7,7 @@ namespace App {
 class CheatsInfoData;
 }  // namespace App
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // A cheat cell of a grid: the cheats tab's grid of every book and the battle
 // screens' grids of the books of a run.
@@ -22,4 +22,4 @@ struct CheatsGridModel {
     std::function<void(const CheatsGridModel&)> OnClick;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -5,9 +5,9 @@
 
 #include <typeindex>
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // The running chapter battle as auto-play reads it.
 class IAutoTouchBattle {
@@ -28,4 +28,4 @@ public:
     virtual std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const = 0;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -7,7 +7,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Math/FixedPoint.h"
@@ -16,7 +16,7 @@ namespace App::Runtime::Battle {
 class Role;
 }
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 class IBattleCheatsShopCtrl;
 class IBattleSkillShopCtrl;
@@ -88,4 +88,4 @@ public:
     virtual Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap* enhances) = 0;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,12 +6,12 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/CheatRules.h"
-#include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/BattleModes/StarterHero.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/GrowthQueries.h"
 #include "Vell/Lang/Convert.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 namespace {
 std::optional<StarterHero> Starter() {
@@ -141,4 +141,4 @@ Vell::Task<std::vector<IBattleGrowth::CheatsInfoData>> DefaultBattleGrowth::GetB
     co_return books;
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -11,7 +11,7 @@
 #include "Oru/Core/Architecture/Rules.h"
 #include "Vell/Async/Task.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // What a battle takes from the player's growth outside battle (heroes,
 // talents, equipment, pets, artifacts, veins, decoration, cheats, privilege
@@ -102,4 +102,4 @@ private:
     const Common::IArtifactBattleQueries* Artifacts() const;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -3,7 +3,7 @@
 
 #include "Oru/Core/Architecture/Rules.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // A running chapter or elite battle as the battle requests read it.
 class IBattleModeState {
@@ -27,4 +27,4 @@ public:
 class IChapterBattleMode : public IBattleModeState, public Oru::Core::Architecture::IUtility {};
 class IEliteChapterBattleMode : public IBattleModeState, public Oru::Core::Architecture::IUtility {};
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -9,7 +9,7 @@ namespace App::Runtime::Battle {
 class Logic;
 }
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 class IBaseBattleSystem;
 
@@ -52,4 +52,4 @@ private:
     Vell::Ref<Vell::GameObject> root_;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -1,8 +1,8 @@
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 
 #include "Vell/Core/Engine.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 ProgressionHooks& Hooks() {
     static ProgressionHooks* hooks = [] {
@@ -13,4 +13,4 @@ ProgressionHooks& Hooks() {
     return *hooks;
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

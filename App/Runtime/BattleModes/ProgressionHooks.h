@@ -8,7 +8,7 @@
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 class IBaseBattleSystem;
 class IBattleLevelUpPanelCtrl;
@@ -36,9 +36,9 @@ struct ProgressionHooks {
     std::function<Battle::BattleRoleData()> battleHero;
     // The battle screen's boss warning; it calls `shown` once it has been shown.
     std::function<void(std::function<void()> shown)> showBossWarning;
-    // The battle result screen, opened once the result's reply has come;
-    // leaving it exits the battle.
-    std::function<void(bool victory)> openBattleResult;
+    // The battle result screen over `battle`, opened once the result's reply
+    // has come; leaving it exits the battle.
+    std::function<void(IBaseBattleSystem& battle, bool victory)> openBattleResult;
     // The drawn battle scene's root, which carries the scene component and the
     // driver; a headless scene when empty.
     std::function<Vell::Ref<Vell::GameObject>()> makeBattleScene;
@@ -68,4 +68,4 @@ struct ProgressionHooks {
 // Reset with the engine, so each test starts without hooks.
 ProgressionHooks& Hooks();
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -1,18 +1,18 @@
-#include "App/Runtime/Battle/Modes/SkillItem.h"
+#include "App/Runtime/BattleModes/SkillItem.h"
 
 #include <string>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Vell/UI/Selectable.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 namespace {
 
@@ -120,4 +120,4 @@ void SkillItem::OnClick() {
         Hooks().openCommonSkillTip(*_battleSkillInfo, *battleSystem_);
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

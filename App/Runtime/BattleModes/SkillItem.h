@@ -5,7 +5,7 @@
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 class IBaseBattleSystem;
 struct BattleSkillInfo;
@@ -41,4 +41,4 @@ private:
     bool cdShown_ = false;
 };
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -1,8 +1,8 @@
-#include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/BattleModes/StarterHero.h"
 
 #include "App/Config/Gen/TableClasses.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 std::optional<StarterHero> FindStarterHero(const cfg::Tables& t, int level) {
     if (t.Vertical() == nullptr || t.HeroBase() == nullptr || t.HeroUpLevel() == nullptr ||
@@ -30,4 +30,4 @@ std::vector<BattleAttr> StarterBattleAttrs(const cfg::Tables& t, const StarterHe
     return attrs;
 }
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

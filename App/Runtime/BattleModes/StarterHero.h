@@ -8,7 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Tables.h"
 
-namespace App::Runtime::Progression {
+namespace App::Runtime::BattleModes {
 
 // The hero a new account fights with before the hero and equipment features
 // hand a battle their values: the first hero unlocked by default, at level 1,
@@ -34,4 +34,4 @@ std::array<BattleAttr, 2> BattleBaseRates(const cfg::Tables& t);
 // then the base rates.
 std::vector<BattleAttr> StarterBattleAttrs(const cfg::Tables& t, const StarterHero& hero);
 
-}  // namespace App::Runtime::Progression
+}  // namespace App::Runtime::BattleModes

@@ -1,11 +1,11 @@
-#include "App/Runtime/Battle/Screens/ArenaProgressArea.h"
+#include "App/Runtime/BattleScreens/ArenaProgressArea.h"
 
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "Oru/Core/UI/UIViewOf.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 ORU_REGISTER_COMPONENT(ArenaProgressPlayer);
@@ -82,4 +82,4 @@ void ArenaProgressArea::RefreshSide(ArenaPlayer& player, const Vell::Ref<ArenaPr
     }
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

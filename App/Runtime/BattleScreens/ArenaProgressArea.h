@@ -13,7 +13,7 @@ namespace App::Runtime::Battle {
 class Role;
 }
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // A fighter's loadout as the arena shows it.
 struct ArenaPlayerBattleData {
@@ -54,8 +54,8 @@ public:
     static constexpr float kHpBarWidth = 412.0f;
 
     ORU_WIDGET(Vell::UI::Text, ProcessTimeText, "ProcessTimeText");
-    ORU_WIDGET(Screens::ArenaProgressPlayer, ArenaProgressPlayer1, "Player1");
-    ORU_WIDGET(Screens::ArenaProgressPlayer, ArenaProgressPlayer2, "Player2");
+    ORU_WIDGET(BattleScreens::ArenaProgressPlayer, ArenaProgressPlayer1, "Player1");
+    ORU_WIDGET(BattleScreens::ArenaProgressPlayer, ArenaProgressPlayer2, "Player2");
 
     void Init(Common::IBaseBattleSystem* battleSystem, IArenaBattleSystem* arenaBattleSystem);
 
@@ -77,4 +77,4 @@ private:
 // The integer part of a health share × 100, as the arena bar's text shows it.
 std::string ArenaHpText(float ratio);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,13 +1,13 @@
-#include "App/Runtime/Battle/Controllers/ArtifactSkill.h"
+#include "App/Runtime/BattleScreens/ArtifactSkill.h"
 
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
-bool IsArtifactSkill(const ArtifactInfo& artifact, int skillId) {
+bool IsArtifactSkill(const Battle::ArtifactInfo& artifact, int skillId) {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     if (tables == nullptr || tables->Artifact() == nullptr || tables->FFTreasure() == nullptr) return false;
     const cfg::ArtifactCfg* arti = tables->Artifact()->GetOrDefault(artifact.Id);
@@ -20,4 +20,4 @@ bool IsArtifactSkill(const ArtifactInfo& artifact, int skillId) {
                                             skillId) != treasure->AddSkills.end();
 }
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

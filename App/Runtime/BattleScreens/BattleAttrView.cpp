@@ -1,15 +1,15 @@
-#include "App/Runtime/Battle/Screens/BattleAttrView.h"
+#include "App/Runtime/BattleScreens/BattleAttrView.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Vell/UI/LayoutGroup.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::StaticHelper;
@@ -128,4 +128,4 @@ void BattleEliteEntryTipsView::OnClose() {
     UIView::OnClose();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

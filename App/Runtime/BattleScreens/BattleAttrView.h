@@ -13,7 +13,7 @@ namespace App::Runtime::Battle {
 class Role;
 }
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 using AttrFilter = std::function<bool(const Battle::Role&, cfg::Role::AttrType)>;
 
@@ -73,4 +73,4 @@ std::string BattleAttrLine(const cfg::Role::AttrCfg* attr, std::int64_t value);
 // "<color=#ECCD31>name</color>：value", without a bit key the value in whole percent.
 std::string EliteEntryLine(const cfg::Role::AttrCfg* attr, std::int64_t value);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

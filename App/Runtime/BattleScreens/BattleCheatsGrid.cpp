@@ -1,15 +1,15 @@
-#include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
+#include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
 
 #include <algorithm>
 
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Vell/Core/Time.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -106,7 +106,7 @@ void BattleCheatsItemGridAdapter::Remap(const Vell::RefRemap& remap) {
 
 // ---- fetter rows ----
 
-void BattleFetterListAdapter::SetItems(Progression::IBaseBattleSystem* battleSystem,
+void BattleFetterListAdapter::SetItems(BattleModes::IBaseBattleSystem* battleSystem,
                                        std::vector<BattleFetterItemModel> items,
                                        const std::vector<int>& upLevelFetters, bool IsForceOpen) {
     _battleSystem = battleSystem;
@@ -138,7 +138,7 @@ void BattleFetterListAdapter::UpdateViewsHolder(BattleFetterItemViewsHolder& hol
         SetShown(holder.HighlightFx, false);
     }
     const int id = fetter->Id, num = item.num;
-    Progression::IBaseBattleSystem* battle = _battleSystem;
+    BattleModes::IBaseBattleSystem* battle = _battleSystem;
     const bool force = _isForceOpen;
     if (holder.ShowDetail.IsAlive()) {
         holder.ShowDetail->onClick.RemoveAllListeners();
@@ -166,8 +166,8 @@ void BattleFetterListAdapter::Remap(const Vell::RefRemap& remap) {
 
 // ---- the block ----
 
-void BattleCheatsGrid::RefreshCheats(Progression::IBaseBattleSystem* battleSystem,
-                                     const std::vector<Progression::BattleCheats>& Cheats,
+void BattleCheatsGrid::RefreshCheats(BattleModes::IBaseBattleSystem* battleSystem,
+                                     const std::vector<BattleModes::BattleCheats>& Cheats,
                                      std::int64_t CheatsLimit, const std::vector<int>& newOrStarRiseCheats,
                                      const std::vector<int>& upLevelFetters) {
     BattleSystem = battleSystem;
@@ -232,7 +232,7 @@ void BattleCheatsGrid::RefreshCheats(Progression::IBaseBattleSystem* battleSyste
 void RefreshBattleCheats(const Vell::Ref<BattleCheatsGrid>& grid, Common::IBaseBattleSystem* battle,
                          const std::vector<int>& newOrStarRiseCheats,
                          const std::vector<int>& upLevelFetters) {
-    auto* full = dynamic_cast<Progression::IBaseBattleSystem*>(battle);
+    auto* full = dynamic_cast<BattleModes::IBaseBattleSystem*>(battle);
     if (!grid.IsAlive() || full == nullptr) return;
     grid->RefreshCheats(full, full->GetCheats(), full->GetCheatsLimit(), newOrStarRiseCheats, upLevelFetters);
 }
@@ -243,4 +243,4 @@ void BattleCheatsGrid::OnCheatsGridItemClicked(const CheatsGridModel& item) {
     OpenCheatsInfo(BattleSystem, item.cfg->ID, IsForceOpen);
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
-#include "App/Runtime/Battle/Modes/CheatsGridModel.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/CheatsGridModel.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleScreens/BattleCheatsWidgets.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
-using Progression::CheatsGridModel;
+using BattleModes::CheatsGridModel;
 
 struct BattleFetterItemModel {
     const cfg::Cheatsment::CheatsFetterCfg* cfg = nullptr;
@@ -80,7 +80,7 @@ class BattleFetterListAdapter
     : public Vell::Cloneable<BattleFetterListAdapter,
                              Vell::RecyclingListAdapter<BattleFetterItemModel, BattleFetterItemViewsHolder>> {
 public:
-    void SetItems(Progression::IBaseBattleSystem* battleSystem, std::vector<BattleFetterItemModel> items,
+    void SetItems(BattleModes::IBaseBattleSystem* battleSystem, std::vector<BattleFetterItemModel> items,
                   const std::vector<int>& upLevelFetters, bool IsForceOpen);
     const std::vector<int>& UpLevelFetters() const { return _upLevelFetters; }
 
@@ -96,22 +96,22 @@ private:
     std::vector<Vell::Ref<Vell::GameObject>> _currPlayingSpine;
     double _beginTime = 0;
     bool _isplaying = false;
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
     bool _isForceOpen = false;
 };
 
 // The owned cheats of a battle as a grid, their fetters as a list, and the two totals.
 class BattleCheatsGrid : public Oru::Core::UI::UIControllerOf<BattleCheatsGrid, Vell::Behaviour> {
 public:
-    ORU_WIDGET(Screens::BattleCheatsItemGridAdapter, BattleCheatsItemGridAdapter, "CheatsGrid");
-    ORU_WIDGET(Screens::BattleFetterListAdapter, BattleFetterListAdapter, "FetterList");
+    ORU_WIDGET(BattleScreens::BattleCheatsItemGridAdapter, BattleCheatsItemGridAdapter, "CheatsGrid");
+    ORU_WIDGET(BattleScreens::BattleFetterListAdapter, BattleFetterListAdapter, "FetterList");
     ORU_WIDGET(Vell::UI::Text, CheatsTotalNum, "CheatsTotalNum");
     ORU_WIDGET(Vell::UI::Text, FetterTotalNum, "FetterTotalNum");
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
     bool IsForceOpen = false;
 
-    void RefreshCheats(Progression::IBaseBattleSystem* battleSystem,
-                       const std::vector<Progression::BattleCheats>& Cheats, std::int64_t CheatsLimit,
+    void RefreshCheats(BattleModes::IBaseBattleSystem* battleSystem,
+                       const std::vector<BattleModes::BattleCheats>& Cheats, std::int64_t CheatsLimit,
                        const std::vector<int>& newOrStarRiseCheats, const std::vector<int>& upLevelFetters);
     void OnCheatsGridItemClicked(const CheatsGridModel& item);
 };
@@ -125,8 +125,8 @@ void RefreshBattleCheats(const Vell::Ref<BattleCheatsGrid>& grid, Common::IBaseB
 inline constexpr double kCheatsHighlightSeconds = 2.8;
 
 // Opens the fetter popup over a running battle, or over none when forced.
-void OpenFetterInfo(Progression::IBaseBattleSystem* battleSystem, int fetterId, int num, bool isForceOpen);
+void OpenFetterInfo(BattleModes::IBaseBattleSystem* battleSystem, int fetterId, int num, bool isForceOpen);
 // Opens the cheat popup likewise.
-void OpenCheatsInfo(Progression::IBaseBattleSystem* battleSystem, int cheatId, bool isForceOpen);
+void OpenCheatsInfo(BattleModes::IBaseBattleSystem* battleSystem, int cheatId, bool isForceOpen);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,10 +1,10 @@
-#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
 
 #include <algorithm>
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -14,7 +14,7 @@
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/LayoutGroup.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -26,21 +26,21 @@ void Rebuild(std::initializer_list<Vell::Ref<Vell::RectTransform>> rects) {
         if (r.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
 }
 
-const Progression::BattleCheats* RunRecord(const std::vector<Progression::BattleCheats>& run, int id) {
+const BattleModes::BattleCheats* RunRecord(const std::vector<BattleModes::BattleCheats>& run, int id) {
     for (const auto& c : run)
         if (c.id == id) return &c;
     return nullptr;
 }
 
-const std::vector<Progression::BattleCheats>& RunOf(Progression::IBaseBattleSystem* battle) {
-    static const std::vector<Progression::BattleCheats> none;
+const std::vector<BattleModes::BattleCheats>& RunOf(BattleModes::IBaseBattleSystem* battle) {
+    static const std::vector<BattleModes::BattleCheats> none;
     return battle ? battle->GetCheats() : none;
 }
 
 double CheatsFinalAttr(int id, int level, int star) {
-    const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
+    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
     if (growth != nullptr) return growth->GetCheatsFinalAttr(id, level, star);
-    return Progression::DefaultBattleGrowth().GetCheatsFinalAttr(id, level, star);
+    return BattleModes::DefaultBattleGrowth().GetCheatsFinalAttr(id, level, star);
 }
 
 int QualityOf(const cfg::Cheatsment::CheatsCfg* c) {
@@ -57,7 +57,7 @@ ORU_REGISTER_VIEW(BattleCheatsInfoView);
 ORU_REGISTER_VIEW(BattleFetterInfoView);
 ORU_REGISTER_VIEW(BattleAlreadyHaveCheatsView);
 
-void OpenFetterInfo(Progression::IBaseBattleSystem* battleSystem, int fetterId, int num, bool isForceOpen) {
+void OpenFetterInfo(BattleModes::IBaseBattleSystem* battleSystem, int fetterId, int num, bool isForceOpen) {
     auto p = std::make_shared<BattleFetterInfoParam>();
     p->Id = fetterId;
     p->Num = num;
@@ -66,7 +66,7 @@ void OpenFetterInfo(Progression::IBaseBattleSystem* battleSystem, int fetterId, 
     OpenPopup(typeid(BattleFetterInfoView), p);
 }
 
-void OpenCheatsInfo(Progression::IBaseBattleSystem* battleSystem, int cheatId, bool isForceOpen) {
+void OpenCheatsInfo(BattleModes::IBaseBattleSystem* battleSystem, int cheatId, bool isForceOpen) {
     auto p = std::make_shared<BattleCheatsInfoParam>();
     p->Id = cheatId;
     p->BattleSystem = battleSystem;
@@ -104,7 +104,7 @@ Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo() {
         }
     }
     // Outside a battle the cheat has no run record: no stars, level 1.
-    Progression::BattleCheats r;
+    BattleModes::BattleCheats r;
     r.level = 1;
     if (const auto* found = RunRecord(RunOf(_battleSystem), _CheatsId)) r = *found;
     if (c->Stars.IsAlive()) c->Stars->SetStars(r.star);
@@ -139,7 +139,7 @@ Vell::Task<void> BattleCheatsInfoView::FillCheatsInfo() {
 // ---- one fetter ----
 
 std::vector<const cfg::Cheatsment::CheatsCfg*> FetterMembers(
-    int fetterId, const std::vector<Progression::BattleCheats>& run) {
+    int fetterId, const std::vector<BattleModes::BattleCheats>& run) {
     std::vector<const cfg::Cheatsment::CheatsCfg*> members;
     for (const auto* row : Tables()->Cheats()->DataList()) {
         const auto& f = row->Fetter;
@@ -229,4 +229,4 @@ void BattleAlreadyHaveCheatsView::OnClose() {
     if (_battleSystem) _battleSystem->CloseNeedPauseView(typeid(BattleAlreadyHaveCheatsView));
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

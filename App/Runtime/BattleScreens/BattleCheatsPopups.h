@@ -2,15 +2,15 @@
 #include <memory>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
-#include "App/Runtime/Battle/Screens/BattleProgressArea.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
+#include "App/Runtime/BattleScreens/BattleCheatsWidgets.h"
+#include "App/Runtime/BattleScreens/BattleProgressArea.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // ---- one cheat ----
 
@@ -19,7 +19,7 @@ public:
     int Id = 0;
     // Opened outside a running battle: nothing is paused or resumed.
     bool IsForceOpen = false;
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
 };
 
 class BattleCheatsInfoController : public Oru::Core::UI::UIControllerOf<BattleCheatsInfoController> {
@@ -52,7 +52,7 @@ private:
 
     bool _isForceOpen = false;
     int _CheatsId = 0;
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
     std::vector<std::shared_ptr<int>> greyTokens_;
 };
 
@@ -64,12 +64,13 @@ public:
     // The run's count toward this fetter.
     int Num = 0;
     bool IsForceOpen = false;
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
 };
 
 class BattleFetterInfoController : public Oru::Core::UI::UIControllerOf<BattleFetterInfoController> {
 public:
-    ORU_WIDGET(Screens::BattleFetterDescItem, BattleFetterDescItem, "Root/FetterInfoRect/FetterDescRect");
+    ORU_WIDGET(BattleScreens::BattleFetterDescItem, BattleFetterDescItem,
+               "Root/FetterInfoRect/FetterDescRect");
     ORU_WIDGET(Vell::Transform, CheatsRoot, "Root/CheatsRect/CheatsRoot");
     ORU_WIDGET(Vell::GameObject, CheatsItem, "Root/CheatsRect/CheatsItem");
     ORU_WIDGET(Vell::RectTransform, TopRect, "Root/TopRect");
@@ -86,7 +87,7 @@ protected:
     void OnClose() override;
 
 private:
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
     int id = 0;
     int num = 0;
     bool _isForceOpen = false;
@@ -95,21 +96,21 @@ private:
 // The members of a fetter in the order the popup lists them: owned in the run,
 // then taken into it, then the rest by quality, highest first.
 std::vector<const cfg::Cheatsment::CheatsCfg*> FetterMembers(
-    int fetterId, const std::vector<Progression::BattleCheats>& run);
+    int fetterId, const std::vector<BattleModes::BattleCheats>& run);
 
 // ---- the owned cheats ----
 
 class BattleAlreadyHaveCheatsViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
 };
 
 class BattleAlreadyHaveCheatsViewController
     : public Oru::Core::UI::UIControllerOf<BattleAlreadyHaveCheatsViewController> {
 public:
     ORU_WIDGET(Vell::Button, CloseBtn, "Panel/CloseBtn");
-    ORU_WIDGET(Screens::BattleCheatsGrid, BattleCheatsGrid, "Panel/BattleCheatsGrid");
-    ORU_WIDGET(Screens::BattleProgressArea, BattleProgressArea, "Panel/BattleProgressArea");
+    ORU_WIDGET(BattleScreens::BattleCheatsGrid, BattleCheatsGrid, "Panel/BattleCheatsGrid");
+    ORU_WIDGET(BattleScreens::BattleProgressArea, BattleProgressArea, "Panel/BattleProgressArea");
 };
 
 class BattleAlreadyHaveCheatsView : public Oru::Core::UI::UIViewOf<BattleAlreadyHaveCheatsViewController,
@@ -120,7 +121,7 @@ protected:
     void OnClose() override;
 
 private:
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

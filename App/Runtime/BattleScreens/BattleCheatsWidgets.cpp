@@ -1,13 +1,13 @@
-#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
+#include "App/Runtime/BattleScreens/BattleCheatsWidgets.h"
 
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -110,4 +110,4 @@ void DestroyChildren(const Vell::Ref<Vell::Transform>& root) {
     while (root->childCount() > 0) Vell::Object::DestroyImmediate(root->GetChild(0)->gameObject());
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -11,7 +11,7 @@
 #include "Vell/UI/Slider.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // Three stars, the first `count` lit.
 class BattleCheatsStars : public Oru::Core::UI::UIControllerOf<BattleCheatsStars, Vell::Behaviour> {
@@ -62,4 +62,4 @@ using Common::PlayFx;
 using Common::PlayFxOnce;
 using Common::SetGrey;
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
+#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
 
 #include <cmath>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "Vell/Core/Transform.h"
 #include "Vell/Math/Random.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
 using Oru::Core::Manager::ResManager;
 
@@ -32,9 +32,9 @@ Vell::Task<void> BattleDropRewardCtrl::Init() {
         Vell::Log::Error(std::string("The drop reward root could not be loaded: ") + RewardRoot);
     }
     if (handle_) handle_->Unregister();
-    handle_ = GameArchitecture::Interface().RegisterEvent<Progression::ShowDropRewardItem>(
-        Oru::Core::Action<const Progression::ShowDropRewardItem&>(
-            [this](const Progression::ShowDropRewardItem& e) { ShowDropRewardItem(e); }));
+    handle_ = GameArchitecture::Interface().RegisterEvent<BattleModes::ShowDropRewardItem>(
+        Oru::Core::Action<const BattleModes::ShowDropRewardItem&>(
+            [this](const BattleModes::ShowDropRewardItem& e) { ShowDropRewardItem(e); }));
     IsInit = true;
 }
 
@@ -47,7 +47,7 @@ void BattleDropRewardCtrl::Disable() {
     IsInit = false;
 }
 
-void BattleDropRewardCtrl::ShowDropRewardItem(const Progression::ShowDropRewardItem& e) {
+void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardItem& e) {
     if (e.Itemids.empty() || !GmeRoot.IsAlive()) return;
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     std::vector<int> ids;
@@ -58,8 +58,9 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const Progression::ShowDropRewardI
         items.push_back(tables != nullptr && tables->Item() ? tables->Item()->GetOrDefault(id) : nullptr);
     }
     const int n = static_cast<int>(ids.size());
-    Vell::Ref<Vell::Camera> camera =
-        BattleCamera::Instance != nullptr ? BattleCamera::Instance->Camera : Vell::Ref<Vell::Camera>{};
+    Vell::Ref<Vell::Camera> camera = Battle::BattleCamera::Instance != nullptr
+                                         ? Battle::BattleCamera::Instance->Camera
+                                         : Vell::Ref<Vell::Camera>{};
     if (!camera.IsAlive()) return;
     const Vell::Vector3 c = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f});
     const Vell::Vector3 top = camera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
@@ -85,9 +86,9 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const Progression::ShowDropRewardI
         const float x = slots[static_cast<std::size_t>(pick)];
         slots.erase(slots.begin() + pick);
         const Vell::Ref<Vell::Transform> child = GmeRoot->transform()->GetChild(i);
-        if (const Vell::Ref<BattleDropRewardItem> icon =
-                child.IsSet() ? child->gameObject()->GetComponent<BattleDropRewardItem>()
-                              : Vell::Ref<BattleDropRewardItem>{};
+        if (const Vell::Ref<Battle::Controllers::BattleDropRewardItem> icon =
+                child.IsSet() ? child->gameObject()->GetComponent<Battle::Controllers::BattleDropRewardItem>()
+                              : Vell::Ref<Battle::Controllers::BattleDropRewardItem>{};
             icon.IsSet())
             icon->Run(items[static_cast<std::size_t>(i)], {x, startY, -10.0f}, {x, c.y - 0.5f, -10.0f},
                       camera);
@@ -95,4 +96,4 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const Progression::ShowDropRewardI
     }
 }
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

@@ -1,17 +1,17 @@
 #pragma once
 #include <string>
 
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Progression/ProgressionEvents.h"
+#include "App/Runtime/BattleModes/BattleModeEvents.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Core/GameObject.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
 // Shows a battle progress reward's items falling from above the view, spread
 // left and right of its centre, one icon per distinct item.
-class BattleDropRewardCtrl final : public Progression::IBattleDropRewardCtrl {
+class BattleDropRewardCtrl final : public BattleModes::IBattleDropRewardCtrl {
 public:
     static constexpr const char* RewardRoot = "Assets/BuildOnlyAssets/DropReward/RewardRoot.prefab";
 
@@ -21,10 +21,10 @@ public:
     ~BattleDropRewardCtrl() override;
     Vell::Task<void> Init() override;
     void Disable() override;
-    void ShowDropRewardItem(const Progression::ShowDropRewardItem& e);
+    void ShowDropRewardItem(const BattleModes::ShowDropRewardItem& e);
 
 private:
     Oru::Core::EventSystems::UnregisterHandle handle_;
 };
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
+#include "App/Runtime/BattleScreens/BattleEquipGrid.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "Oru/Core/UI/UICellOf.h"
 #include "Vell/UI/ComponentRegistry.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -60,4 +60,4 @@ void BattleEquipItemHolder::OnItemClicked() const {
         tips->ShowEquipItemTipByUid(_equipItemData->Uid, true, false, false);
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -8,7 +8,7 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // One equipment cell: icon, quality square, star level, enhancement level and
 // lock mark; a press opens the piece's tip.
@@ -48,4 +48,4 @@ class BattleEquipGridAdapter final
 class BattleCheatsGridAdapter final
     : public Vell::Cloneable<BattleCheatsGridAdapter, EquipItemGridAdapter<BattleCheatsItemHolder>> {};
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

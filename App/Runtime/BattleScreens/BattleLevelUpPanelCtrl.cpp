@@ -1,20 +1,19 @@
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 
 #include <algorithm>
 
-#include "App/Runtime/Battle/Controllers/ArtifactSkill.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/BattleScreens/ArtifactSkill.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
 using Oru::Core::UI::UIManager;
 using Oru::Core::UI::UIViewRegistry;
@@ -43,37 +42,39 @@ BattleLevelUpPanelCtrl::~BattleLevelUpPanelCtrl() {
     if (levelUpHandle_) levelUpHandle_->Unregister();
 }
 
-void BattleLevelUpPanelCtrl::Init(Progression::IBaseBattleSystem& battleSystem,
-                                  Progression::IBattleCheatsShopCtrl& cheats,
-                                  Progression::IBattleSkillShopCtrl& skills) {
+void BattleLevelUpPanelCtrl::Init(BattleModes::IBaseBattleSystem& battleSystem,
+                                  BattleModes::IBattleCheatsShopCtrl& cheats,
+                                  BattleModes::IBattleSkillShopCtrl& skills) {
     Init(battleSystem, &cheats, &skills);
 }
 
-void BattleLevelUpPanelCtrl::Init(Progression::IBaseBattleSystem& battleSystem,
-                                  Progression::IBattleCheatsShopCtrl* cheats,
-                                  Progression::IBattleSkillShopCtrl* skills) {
+void BattleLevelUpPanelCtrl::Init(BattleModes::IBaseBattleSystem& battleSystem,
+                                  BattleModes::IBattleCheatsShopCtrl* cheats,
+                                  BattleModes::IBattleSkillShopCtrl* skills) {
     if (!_isDisable && !_isFirstInit) Disable();
     _battleSystem = &battleSystem;
     _battleCheatsShopCtrl = cheats;
     _battleSkillShopCtrl = skills;
     if (skills != nullptr) skillLevelStep = skills->GetSkillLevelStep();
     if (levelUpHandle_) levelUpHandle_->Unregister();
-    levelUpHandle_ = GameArchitecture::Interface().RegisterEvent<BattleLevelUpEvent>(
-        Oru::Core::Action<const BattleLevelUpEvent&>(
-            [this](const BattleLevelUpEvent&) { ShowLevelUpEffect(); }));
+    levelUpHandle_ = GameArchitecture::Interface().RegisterEvent<Battle::BattleLevelUpEvent>(
+        Oru::Core::Action<const Battle::BattleLevelUpEvent&>(
+            [this](const Battle::BattleLevelUpEvent&) { ShowLevelUpEffect(); }));
     _isDisable = false;
     _isFirstInit = false;
 }
 
 void BattleLevelUpPanelCtrl::Listen() {
     if (startHandle_ || _battleSystem == nullptr) return;
-    Role* player = _battleSystem->GetPlayer();
+    Battle::Role* player = _battleSystem->GetPlayer();
     if (player == nullptr || player->Logic == nullptr) return;
     auto& events = player->Logic->Events();
-    startHandle_ = events.Register<PlayerStartSkillEvent>(Oru::Core::Action<const PlayerStartSkillEvent&>(
-        [this](const PlayerStartSkillEvent& e) { StartSkill(e); }));
-    endHandle_ = events.Register<PlayerEndSkillEvent>(
-        Oru::Core::Action<const PlayerEndSkillEvent&>([this](const PlayerEndSkillEvent& e) { EndSkill(e); }));
+    startHandle_ = events.Register<Battle::PlayerStartSkillEvent>(
+        Oru::Core::Action<const Battle::PlayerStartSkillEvent&>(
+            [this](const Battle::PlayerStartSkillEvent& e) { StartSkill(e); }));
+    endHandle_ =
+        events.Register<Battle::PlayerEndSkillEvent>(Oru::Core::Action<const Battle::PlayerEndSkillEvent&>(
+            [this](const Battle::PlayerEndSkillEvent& e) { EndSkill(e); }));
 }
 
 void BattleLevelUpPanelCtrl::Disable() {
@@ -91,17 +92,17 @@ void BattleLevelUpPanelCtrl::Disable() {
     _isDisable = true;
 }
 
-void BattleLevelUpPanelCtrl::StartSkill(const PlayerStartSkillEvent& e) {
+void BattleLevelUpPanelCtrl::StartSkill(const Battle::PlayerStartSkillEvent& e) {
     if (_battleSystem == nullptr) return;
     ShowArtifactUseEffect(e.SkillId);
-    if (const Progression::BattleSkillInfo* hero = _battleSystem->GetHeroSkill(); hero != nullptr) {
-        for (const Skill* s : hero->LinkSkills) {
+    if (const BattleModes::BattleSkillInfo* hero = _battleSystem->GetHeroSkill(); hero != nullptr) {
+        for (const Battle::Skill* s : hero->LinkSkills) {
             if (s == nullptr || s->ID != e.SkillId) continue;
             exclusiveSkilltime += s->SkillAction.TotalTime * Vell::FP(1000);
             return;
         }
     }
-    for (const Progression::BattleSkillInfo* common : _battleSystem->GetCommonSkill1()) {
+    for (const BattleModes::BattleSkillInfo* common : _battleSystem->GetCommonSkill1()) {
         if (common != nullptr && common->Id == e.SkillId) {
             commonSkilltime = CommonSkillDuration;
             return;
@@ -109,22 +110,22 @@ void BattleLevelUpPanelCtrl::StartSkill(const PlayerStartSkillEvent& e) {
     }
 }
 
-RoleController* BattleLevelUpPanelCtrl::PlayerView() const {
-    Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
-    return player != nullptr ? dynamic_cast<RoleController*>(player->Controller()) : nullptr;
+Battle::RoleController* BattleLevelUpPanelCtrl::PlayerView() const {
+    Battle::Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
+    return player != nullptr ? dynamic_cast<Battle::RoleController*>(player->Controller()) : nullptr;
 }
 
 void BattleLevelUpPanelCtrl::ShowLevelUpEffect() {
-    if (RoleController* view = PlayerView()) view->InitUIlevelUpEffect(true);
+    if (Battle::RoleController* view = PlayerView()) view->InitUIlevelUpEffect(true);
 }
 
 void BattleLevelUpPanelCtrl::ShowArtifactUseEffect(int skillId) {
-    const Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
+    const Battle::Role* player = _battleSystem != nullptr ? _battleSystem->GetPlayer() : nullptr;
     if (player == nullptr ||
         std::none_of(player->HeroInfo.artiList.begin(), player->HeroInfo.artiList.end(),
-                     [skillId](const ArtifactInfo& a) { return IsArtifactSkill(a, skillId); }))
+                     [skillId](const Battle::ArtifactInfo& a) { return IsArtifactSkill(a, skillId); }))
         return;
-    if (RoleController* view = PlayerView()) view->InitUIShenqiEffect(true);
+    if (Battle::RoleController* view = PlayerView()) view->InitUIShenqiEffect(true);
 }
 
 void BattleLevelUpPanelCtrl::Update(Vell::FP t) {
@@ -136,12 +137,12 @@ void BattleLevelUpPanelCtrl::Update(Vell::FP t) {
 
 bool BattleLevelUpPanelCtrl::IsBuyCheats() {
     // Only the two chapter modes count picks.
-    auto* chapter = dynamic_cast<Progression::ChapterBattleSystemBase*>(_battleSystem);
+    auto* chapter = dynamic_cast<BattleModes::IOwedPicks*>(_battleSystem);
     return chapter != nullptr && chapter->IsBuyCheats();
 }
 
 bool BattleLevelUpPanelCtrl::IsBuySkill() {
-    auto* chapter = dynamic_cast<Progression::ChapterBattleSystemBase*>(_battleSystem);
+    auto* chapter = dynamic_cast<BattleModes::IOwedPicks*>(_battleSystem);
     return chapter != nullptr && chapter->IsBuySkill();
 }
 
@@ -191,4 +192,4 @@ void BattleLevelUpPanelCtrl::CloseBattleShowView() {
     if (screens.close) screens.close(kShopView);
 }
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Skill/SkillDefine.h"
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
@@ -15,27 +15,27 @@ namespace App::Runtime::Battle {
 class RoleController;
 }
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
 // What the level-up pick screen is opened with.
 class BattleLevelupViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
-    Progression::IBattleCheatsShopCtrl* Ctrl = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBattleCheatsShopCtrl* Ctrl = nullptr;
 };
 
 // What the battle skill shop screen is opened with.
 class BattleShopViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
-    Progression::IBattleSkillShopCtrl* Ctrl = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBattleSkillShopCtrl* Ctrl = nullptr;
 };
 
 // Decides when the cheat pick screen and the skill shop open in a chapter
 // battle: a cheat pick per hero level, a skill pick per skill level step, held
 // back while the hero shows a skill (2 s for a common one, the casts' length
 // for the exclusive one). The screens buy, then hand control back here.
-class BattleLevelUpPanelCtrl final : public Progression::IBattleLevelUpPanelCtrl {
+class BattleLevelUpPanelCtrl final : public BattleModes::IBattleLevelUpPanelCtrl {
 public:
     static constexpr const char* kLevelUpView = "BattleLevelupView";
     static constexpr const char* kShopView = "BattleShopView";
@@ -57,10 +57,10 @@ public:
     int skillLevelStep = 0;
 
     ~BattleLevelUpPanelCtrl() override;
-    void Init(Progression::IBaseBattleSystem& battleSystem, Progression::IBattleCheatsShopCtrl& cheats,
-              Progression::IBattleSkillShopCtrl& skills) override;
-    void Init(Progression::IBaseBattleSystem& battleSystem, Progression::IBattleCheatsShopCtrl* cheats,
-              Progression::IBattleSkillShopCtrl* skills);
+    void Init(BattleModes::IBaseBattleSystem& battleSystem, BattleModes::IBattleCheatsShopCtrl& cheats,
+              BattleModes::IBattleSkillShopCtrl& skills) override;
+    void Init(BattleModes::IBaseBattleSystem& battleSystem, BattleModes::IBattleCheatsShopCtrl* cheats,
+              BattleModes::IBattleSkillShopCtrl* skills);
     void Disable() override;
     // t: the logic tick in milliseconds.
     void Update(Vell::FP t) override;
@@ -74,21 +74,21 @@ public:
     void CloseBattleLevelUpView();
     Vell::Task<void> OpenBattleShowView();
     void CloseBattleShowView();
-    void StartSkill(const PlayerStartSkillEvent& e);
-    void EndSkill(const PlayerEndSkillEvent&) {}
+    void StartSkill(const Battle::PlayerStartSkillEvent& e);
+    void EndSkill(const Battle::PlayerEndSkillEvent&) {}
     // The hero's level-up effect, shown at each new battle level.
     void ShowLevelUpEffect();
 
 private:
     void Listen();
-    RoleController* PlayerView() const;
+    Battle::RoleController* PlayerView() const;
     // The hero lights up as its artifact's skill goes off.
     void ShowArtifactUseEffect(int skillId);
     static Vell::Task<void> CloseLevelUpAfterShop(BattleLevelUpPanelCtrl* self, std::shared_ptr<bool> alive);
 
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
-    Progression::IBattleCheatsShopCtrl* _battleCheatsShopCtrl = nullptr;
-    Progression::IBattleSkillShopCtrl* _battleSkillShopCtrl = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBattleCheatsShopCtrl* _battleCheatsShopCtrl = nullptr;
+    BattleModes::IBattleSkillShopCtrl* _battleSkillShopCtrl = nullptr;
     // The level-up screen is being closed behind the shop: not asked for again meanwhile.
     bool closingLevelUp_ = false;
     bool _isDisable = false;
@@ -99,4 +99,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

@@ -1,15 +1,15 @@
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
 
-#include "App/Runtime/Battle/Modes/BaseBattleSystem.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/BaseBattleSystem.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/Image.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::StaticHelper;
@@ -45,7 +45,7 @@ void BattleLevelupView::OnShow() {
     if (const auto& c = controller(); c.IsAlive() && c->RefreshArea.IsAlive())
         c->RefreshArea->Init(&GameArchitecture::Interface(), _ctrl,
                              BindWeak(this, &BattleLevelupView::Refresh),
-                             Progression::RefreshShopType::Cheats);
+                             BattleModes::RefreshShopType::Cheats);
     Roll(weak_from_this(), false).Forget();
 }
 
@@ -57,7 +57,7 @@ void BattleLevelupView::OnClose() {
 Vell::Task<void> BattleLevelupView::Roll(std::weak_ptr<Oru::Core::UI::UIView> weak, bool isNeedCost) {
     auto v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock());
     if (!v || v->_ctrl == nullptr) co_return;
-    Progression::IBattleCheatsShopCtrl* ctrl = v->_ctrl;
+    BattleModes::IBattleCheatsShopCtrl* ctrl = v->_ctrl;
     v.reset();
     const bool rolled = co_await ctrl->RefreshShopCheats(isNeedCost);
     v = std::dynamic_pointer_cast<BattleLevelupView>(weak.lock());
@@ -84,10 +84,9 @@ void BattleLevelupView::FillCheatsItems() {
 void BattleLevelupView::BuyCheats(int CheatsId) {
     if (_ctrl == nullptr) return;
     if (_ctrl->BuyCheats(CheatsId)) {
-        auto* panel =
-            _battleSystem
-                ? dynamic_cast<Controllers::BattleLevelUpPanelCtrl*>(_battleSystem->GetLevelUpPanelCtrl())
-                : nullptr;
+        auto* panel = _battleSystem
+                          ? dynamic_cast<BattleLevelUpPanelCtrl*>(_battleSystem->GetLevelUpPanelCtrl())
+                          : nullptr;
         if (panel != nullptr && panel->IsBuyCheats())
             Roll(weak_from_this(), false).Forget();
         else
@@ -100,9 +99,7 @@ void BattleLevelupView::BuyCheats(int CheatsId) {
 
 void BattleLevelupView::CloseBattleLevelUpView() {
     auto* panel =
-        _battleSystem
-            ? dynamic_cast<Controllers::BattleLevelUpPanelCtrl*>(_battleSystem->GetLevelUpPanelCtrl())
-            : nullptr;
+        _battleSystem ? dynamic_cast<BattleLevelUpPanelCtrl*>(_battleSystem->GetLevelUpPanelCtrl()) : nullptr;
     // Only the panel knows whether the skill shop comes next; without it the screen goes alone.
     if (panel != nullptr && panel->IsOpeningLevelUpPanel)
         panel->CloseBattleLevelUpView();
@@ -140,7 +137,7 @@ void BattleLevelupView::RefreshCheatsCountInfo() {
                                 std::to_string(_battleSystem->GetCheatsLimit()) + "</color>");
     if (c->TotalFetterNum.IsAlive())
         c->TotalFetterNum->text("<color=#35FF52>" +
-                                std::to_string(Progression::BattleSystemBase::GetActiveFetterNum(cheats, 0)) +
+                                std::to_string(BattleModes::BattleSystemBase::GetActiveFetterNum(cheats, 0)) +
                                 "</color>");
 }
 
@@ -150,4 +147,4 @@ void BattleLevelupView::OnShowCurrCheats() {
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleAlreadyHaveCheatsView), p).Forget();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

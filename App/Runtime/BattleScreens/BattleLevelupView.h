@@ -1,18 +1,16 @@
 #pragma once
 #include <memory>
 
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
-#include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleRefreshArea.h"
+#include "App/Runtime/BattleScreens/BattleRefreshCheatsArea.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
-
-using Controllers::BattleLevelupViewParam;
+namespace App::Runtime::BattleScreens {
 
 class BattleLevelupController : public Oru::Core::UI::UIControllerOf<BattleLevelupController> {
 public:
@@ -20,7 +18,7 @@ public:
     ORU_WIDGET(Vell::Transform, RatingsRoot, "Panel/Ratings/RatingsRoot");
     ORU_WIDGET(Vell::GameObject, RatingItem, "Panel/Ratings/RatingItem");
     ORU_WIDGET(Vell::Button, ShowCurrCheatsBtn, "Panel/ShowCurrCheatsBtn");
-    ORU_WIDGET(Screens::BattleRefreshArea, RefreshArea, "Panel/RefreshArea");
+    ORU_WIDGET(BattleScreens::BattleRefreshArea, RefreshArea, "Panel/RefreshArea");
     ORU_WIDGET(Vell::UI::Text, TotalCheatsNum, "Panel/TotalCheatsNum");
     ORU_WIDGET(Vell::UI::Text, TotalFetterNum, "Panel/TotalFetterNum");
 };
@@ -48,8 +46,8 @@ private:
     void CloseBattleLevelUpView();
 
     std::shared_ptr<BattleLevelupViewParam> _param;
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
-    Progression::IBattleCheatsShopCtrl* _ctrl = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBattleCheatsShopCtrl* _ctrl = nullptr;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,21 +1,18 @@
-#include "App/Runtime/Battle/Screens/BattlePauseView.h"
+#include "App/Runtime/BattleScreens/BattlePauseView.h"
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Progression/CombatPrepareModel.h"
-#include "App/Runtime/Progression/CombatPrepareSystem.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 ORU_REGISTER_VIEW(BattlePauseView);
 
 void BattlePauseView::OnCreate() {
     UIView::OnCreate();
     auto& game = Runtime::GameArchitecture::Interface();
-    _combatPrepareSystem = game.GetSystem<Progression::CombatPrepareSystem>();
-    _combatPrepareModel = game.GetModel<Progression::CombatPrepareModel>();
+    _rewards = game.GetUtility<BattleModes::IBattleRewardQueries>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     Common::StaticHelper::BtnAddlistener(c->Exit, Oru::Core::UI::BindWeak(this, &BattlePauseView::OnExit));
@@ -28,8 +25,7 @@ void BattlePauseView::OnShow() {
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattlePauseView));
     const auto& c = controller();
     if (c.IsAlive() && c->RewardGridAdapter.IsAlive())
-        c->RewardGridAdapter->SetItems(_combatPrepareModel ? _combatPrepareModel->BattleRewards
-                                                           : std::vector<BattleReward>{});
+        c->RewardGridAdapter->SetItems(_rewards ? _rewards->Rewards() : std::vector<BattleReward>{});
 }
 
 void BattlePauseView::OnClose() {
@@ -41,14 +37,14 @@ void BattlePauseView::OnExit() {
     Common::IBaseBattleSystem* battle = _battleSystem;
     if (battle == nullptr) return;
     battle->Resume();
-    BattleChapterType kind = BattleChapterType::None;
-    if (dynamic_cast<Progression::IChapterBattleMode*>(battle))
-        kind = BattleChapterType::NormalChapter;
-    else if (dynamic_cast<Progression::IEliteChapterBattleMode*>(battle))
-        kind = BattleChapterType::EliteChapter;
+    Battle::BattleChapterType kind = Battle::BattleChapterType::None;
+    if (dynamic_cast<BattleModes::IChapterBattleMode*>(battle))
+        kind = Battle::BattleChapterType::NormalChapter;
+    else if (dynamic_cast<BattleModes::IEliteChapterBattleMode*>(battle))
+        kind = Battle::BattleChapterType::EliteChapter;
     // Dungeons leave without a report; the chapters report the give-up as a loss.
-    if (kind != BattleChapterType::None) {
-        ChallengeResultEvent e;
+    if (kind != Battle::BattleChapterType::None) {
+        Battle::ChallengeResultEvent e;
         e.ChapterType = kind;
         e.IsSuc = false;
         Runtime::GameArchitecture::Interface().SendEvent(e);
@@ -57,4 +53,4 @@ void BattlePauseView::OnExit() {
     Close();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,15 +1,11 @@
 #pragma once
-#include "App/Runtime/Battle/Screens/BattleResultView.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
+#include "App/Runtime/BattleScreens/BattleResultView.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 
-namespace App::Runtime::Progression {
-class CombatPrepareModel;
-class CombatPrepareSystem;
-}  // namespace App::Runtime::Progression
-
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 class BattlePauseViewParam : public Oru::Core::UI::UIViewParam {
 public:
@@ -35,8 +31,7 @@ protected:
 
 private:
     Common::IBaseBattleSystem* _battleSystem = nullptr;
-    Progression::CombatPrepareSystem* _combatPrepareSystem = nullptr;
-    Progression::CombatPrepareModel* _combatPrepareModel = nullptr;
+    const BattleModes::IBattleRewardQueries* _rewards = nullptr;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

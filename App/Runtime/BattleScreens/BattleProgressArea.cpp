@@ -1,12 +1,12 @@
-#include "App/Runtime/Battle/Screens/BattleProgressArea.h"
+#include "App/Runtime/BattleScreens/BattleProgressArea.h"
 
-#include "App/Runtime/Battle/Screens/BattlePauseView.h"
+#include "App/Runtime/BattleScreens/BattlePauseView.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewOf.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 ORU_REGISTER_COMPONENT(BattleProgressArea);
@@ -55,4 +55,4 @@ void BattleProgressArea::OnPauseGame() {
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattlePauseView), p).Forget();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

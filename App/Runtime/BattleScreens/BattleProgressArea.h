@@ -6,7 +6,7 @@
 #include "Vell/UI/Slider.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // The battle's time and progress, the run level and the pause button.
 class BattleProgressArea : public Oru::Core::UI::UIControllerOf<BattleProgressArea, Vell::Behaviour> {
@@ -33,4 +33,4 @@ private:
     std::int64_t shownStamp_ = -1;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

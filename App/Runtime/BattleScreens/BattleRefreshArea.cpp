@@ -1,28 +1,29 @@
-#include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
+#include "App/Runtime/BattleScreens/BattleRefreshArea.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 
 #include <memory>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/AutoTouchEvents.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewOf.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
+using BattleModes::RefreshShopType;
 using Common::SetShown;
 using Common::StaticHelper;
-using Progression::RefreshShopType;
 
 ORU_REGISTER_COMPONENT(BattleRefreshArea);
 
@@ -51,8 +52,8 @@ void BattleRefreshArea::Awake() {
     badgeListener_ =
         Common::ItemHasEvent::ValueListener([this](std::int64_t num) { OnCollegeBadgeChange(num); });
     Common::ItemManager::Instance()->RegisterOnValueChanged(kCollegeBadge, badgeListener_);
-    resNotEnough_ = GameArchitecture::Interface().RegisterEvent<ShopRefreshResNotEnoughEvent>(
-        [this](const ShopRefreshResNotEnoughEvent&) { OnResNotEnough(); });
+    resNotEnough_ = GameArchitecture::Interface().RegisterEvent<Battle::ShopRefreshResNotEnoughEvent>(
+        [this](const Battle::ShopRefreshResNotEnoughEvent&) { OnResNotEnough(); });
 }
 
 void BattleRefreshArea::OnDestroy() {
@@ -62,18 +63,18 @@ void BattleRefreshArea::OnDestroy() {
 }
 
 void BattleRefreshArea::Init(Oru::Core::Architecture::IArchitecture* architecture,
-                             Progression::IBattleShopCtrl* ctrl, std::function<void()> refreshAction,
+                             BattleModes::IBattleShopCtrl* ctrl, std::function<void()> refreshAction,
                              RefreshShopType refreshShopType) {
     _architecture = architecture;
     _ctrl = ctrl;
     _refreshAction = std::move(refreshAction);
     _refreshShopType = refreshShopType;
     RefreshData();
-    auto& autoTouch = Progression::AutoTouchManager::Instance();
+    auto& autoTouch = BattleModes::AutoTouchManager::Instance();
     if (refreshShopType == RefreshShopType::Skill)
-        autoTouch.SendEvent(Progression::RefreshShopSkillByBtnEvent{RefreshBtn});
+        autoTouch.SendEvent(BattleModes::RefreshShopSkillByBtnEvent{RefreshBtn});
     else
-        autoTouch.SendEvent(Progression::RefreshShopCheatsByBtnEvent{RefreshBtn});
+        autoTouch.SendEvent(BattleModes::RefreshShopCheatsByBtnEvent{RefreshBtn});
 }
 
 void BattleRefreshArea::RefreshData() {
@@ -100,9 +101,9 @@ void BattleRefreshArea::Refresh() {
     if (!_refreshAction) return;
     _refreshAction();
     RefreshData();
-    Progression::AutoTouchManager::Instance().AddTouchIndex(
-        _refreshShopType == RefreshShopType::Skill ? Progression::AutoTouchChapter::BattleShopViewType()
-                                                   : Progression::AutoTouchChapter::BattleLevelupViewType());
+    BattleModes::AutoTouchManager::Instance().AddTouchIndex(_refreshShopType == RefreshShopType::Skill
+                                                                ? std::type_index(typeid(BattleShopView))
+                                                                : std::type_index(typeid(BattleLevelupView)));
 }
 
 void BattleRefreshArea::OpenCommonResourceArchived() {
@@ -140,4 +141,4 @@ void BattleRefreshArea::OnCollegeBadgeChange(std::int64_t num) {
     if (CollegeBadgeNum.IsAlive()) CollegeBadgeNum->text(StaticHelper::LongFormat(num, false, false));
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

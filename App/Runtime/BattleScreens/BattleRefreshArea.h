@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/Architecture/IArchitecture.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
@@ -11,7 +11,7 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // The re-roll bar of the pick and shop screens: free re-rolls left or the
 // price of one, the college badges held and a way to get more from an advert.
@@ -28,8 +28,8 @@ public:
     ORU_WIDGET(Vell::UI::Text, FreeNum, "Free/FreeNum");
     ORU_WIDGET(Vell::GameObject, ResCollegeBadgeGme, "ResCollegeBadgeGme");
 
-    void Init(Oru::Core::Architecture::IArchitecture* architecture, Progression::IBattleShopCtrl* ctrl,
-              std::function<void()> refreshAction, Progression::RefreshShopType refreshShopType);
+    void Init(Oru::Core::Architecture::IArchitecture* architecture, BattleModes::IBattleShopCtrl* ctrl,
+              std::function<void()> refreshAction, BattleModes::RefreshShopType refreshShopType);
     void RefreshData();
     void Refresh();
     void OpenCommonResourceArchived();
@@ -44,11 +44,11 @@ private:
 
     std::function<void()> _refreshAction;
     Oru::Core::Architecture::IArchitecture* _architecture = nullptr;
-    Progression::IBattleShopCtrl* _ctrl = nullptr;
-    Progression::RefreshShopType _refreshShopType = Progression::RefreshShopType::Skill;
+    BattleModes::IBattleShopCtrl* _ctrl = nullptr;
+    BattleModes::RefreshShopType _refreshShopType = BattleModes::RefreshShopType::Skill;
     Common::ItemHasEvent::ValueListener badgeListener_;
     // Ends with the component; a copy listens on its own once it wakes.
     Oru::Core::EventSystems::UnregisterHandle resNotEnough_;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

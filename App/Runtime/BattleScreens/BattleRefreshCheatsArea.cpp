@@ -1,13 +1,13 @@
-#include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
+#include "App/Runtime/BattleScreens/BattleRefreshCheatsArea.h"
 
 #include <typeinfo>
 
-#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsWidgets.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/AutoTouchEvents.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
+#include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
+#include "App/Runtime/BattleScreens/BattleCheatsWidgets.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -16,7 +16,7 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -38,7 +38,7 @@ std::string BattleRefreshCheatsArea::GetAttrName(cfg::Role::AttrType type) {
     return {};
 }
 
-int FetterOwnedAt(const std::vector<Progression::BattleCheats>& own, int fetterId, std::size_t position) {
+int FetterOwnedAt(const std::vector<BattleModes::BattleCheats>& own, int fetterId, std::size_t position) {
     int n = 0;
     for (const auto& c : own)
         if (c.star >= 1 && c.cfg != nullptr && c.cfg->Fetter.size() > position &&
@@ -47,9 +47,9 @@ int FetterOwnedAt(const std::vector<Progression::BattleCheats>& own, int fetterI
     return n;
 }
 
-void BattleRefreshCheatsArea::FillCheatsItems(Progression::IBaseBattleSystem* battleSystem,
+void BattleRefreshCheatsArea::FillCheatsItems(BattleModes::IBaseBattleSystem* battleSystem,
                                               const std::vector<int>& cheats,
-                                              const std::vector<Progression::BattleCheats>& ownCheats,
+                                              const std::vector<BattleModes::BattleCheats>& ownCheats,
                                               BuyAction buyCheats) {
     _battleSystem = battleSystem;
     _cheats = cheats;
@@ -68,9 +68,9 @@ void BattleRefreshCheatsArea::FillCheatsItems(Progression::IBaseBattleSystem* ba
         buttons.push_back(item->GetComponent<Vell::Button>());
     }
     if (!buyCheats) return;
-    auto& autoTouch = Progression::AutoTouchManager::Instance();
-    autoTouch.SendEvent(Progression::SelectCheatsByBtnEvent{buttons});
-    Progression::SelectCheatsByExecuteEvent execute;
+    auto& autoTouch = BattleModes::AutoTouchManager::Instance();
+    autoTouch.SendEvent(BattleModes::SelectCheatsByBtnEvent{buttons});
+    BattleModes::SelectCheatsByExecuteEvent execute;
     execute.CheatsId = _cheats;
     execute.IsStart = true;
     autoTouch.SendEvent(execute);
@@ -95,7 +95,7 @@ void BattleRefreshCheatsArea::FillCheatsItem(const Vell::Ref<Vell::GameObject>& 
             name->color(StaticHelper::GetColorByQuality(item->Quality));
         }
     }
-    const Progression::BattleCheats* record = nullptr;
+    const BattleModes::BattleCheats* record = nullptr;
     for (const auto& c : _ownCheats)
         if (c.id == cheatsId) record = &c;
     // Every offer has its record; an offer without one shows as not owned.
@@ -114,7 +114,7 @@ void BattleRefreshCheatsArea::FillCheatsItem(const Vell::Ref<Vell::GameObject>& 
     const int percent = record ? static_cast<int>((record->value * Vell::FP(100)).AsInt()) : 0;
     if (auto desc = ChildComponent<Vell::UI::Text>(root, "Desc"); desc.IsSet())
         desc->text(GetAttrName(cheat.AddAttr) + "<color=#7FDA40>+" + std::to_string(percent) + "%</color>");
-    Progression::IBaseBattleSystem* battle = _battleSystem;
+    BattleModes::IBaseBattleSystem* battle = _battleSystem;
     for (std::size_t i = 0; i < cheat.Fetter_Ref.size(); ++i) {
         const auto* fetter = cheat.Fetter_Ref[i];
         if (fetter == nullptr) continue;
@@ -145,7 +145,7 @@ void BattleRefreshCheatsArea::FillCheatsItem(const Vell::Ref<Vell::GameObject>& 
     button->onClick.RemoveAllListeners();
     if (!buyCheats) return;
     button->onClick.AddListener([buyCheats, cheatsId] {
-        Progression::AutoTouchManager::Instance().AddTouchIndex(typeid(BattleLevelupView));
+        BattleModes::AutoTouchManager::Instance().AddTouchIndex(typeid(BattleLevelupView));
         buyCheats(cheatsId);
     });
 }
@@ -167,4 +167,4 @@ void BattleRefreshCheatsArea::FillWithObject(const Vell::Ref<Vell::GameObject>& 
     for (int i = 0; i < num; ++i) Vell::GameObject::Instantiate(o, CheatsRoot)->SetActive(true);
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

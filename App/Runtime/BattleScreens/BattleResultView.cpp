@@ -1,13 +1,13 @@
-#include "App/Runtime/Battle/Screens/BattleResultView.h"
+#include "App/Runtime/BattleScreens/BattleResultView.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
-#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -16,12 +16,11 @@
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -158,8 +157,8 @@ void BattleResultView::OnShow() {
         const Vell::Vector3 at = t->localPosition();
         t->localPosition({p->IsShowDoubleReward ? 205.0f : 0.0f, at.y, 0.0f});
     }
-    const bool chapterKind = dynamic_cast<Progression::IChapterBattleMode*>(_battleSystem) != nullptr ||
-                             dynamic_cast<Progression::IEliteChapterBattleMode*>(_battleSystem) != nullptr;
+    const bool chapterKind = dynamic_cast<BattleModes::IChapterBattleMode*>(_battleSystem) != nullptr ||
+                             dynamic_cast<BattleModes::IEliteChapterBattleMode*>(_battleSystem) != nullptr;
     const Common::CurrentPrivilege privilege = Common::CurrentPrivilege::Get();
     const std::int32_t gain = privilege.CurPrivilegeCfg ? privilege.CurPrivilegeCfg->BattleGoldGain : 0;
     SetShown(c->GlodGainTip, chapterKind && gain > 0);
@@ -186,7 +185,7 @@ Vell::Task<void> BattleResultView::WatchAdForDouble(std::weak_ptr<BattleResultVi
         Common::IBaseBattleSystem* battle = self->_battleSystem;
         if (battle == nullptr) return;
         if (auto* combat =
-                Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
+                Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IChapterCombatActions>())
             combat->BattleDoubleReward({});
         battle->ExitBattle(false).Forget();
     };
@@ -214,4 +213,4 @@ Vell::Task<void> BattleResultView::ExitToTab(Common::IBaseBattleSystem* battle, 
     Runtime::GameArchitecture::Interface().SendEvent(e);
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

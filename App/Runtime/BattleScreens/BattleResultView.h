@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
-#include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
@@ -14,9 +14,9 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
-using Progression::BattleReward;
+using BattleModes::BattleReward;
 
 // One reward of a battle; its widgets are found once by path.
 class BattleRewardItemViewsHolder : public Oru::Core::UI::UICellOf<BattleRewardItemViewsHolder> {
@@ -106,4 +106,4 @@ private:
     Vell::CancellationTokenSource cancel_;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,7 +1,7 @@
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -10,7 +10,7 @@
 #include "Vell/Core/Log.h"
 #include "Vell/UI/Image.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -154,4 +154,4 @@ void BattleReviveView::BuyAdCard() {
         cards->BuyFreeAdCard();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

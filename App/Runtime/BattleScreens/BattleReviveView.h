@@ -7,7 +7,7 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 class BattleReviveParam : public Oru::Core::UI::UIViewParam {
 public:
@@ -56,4 +56,4 @@ private:
 // The revive question for a count of revives left of granted.
 std::string ReviveQuestion(bool byItem, std::int32_t left, std::int32_t total);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

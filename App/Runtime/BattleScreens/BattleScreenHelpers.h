@@ -7,7 +7,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Transform.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 inline const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
@@ -35,4 +35,4 @@ Vell::Ref<T> ChildComponent(const Vell::Ref<Vell::Transform>& root, const std::s
     return node.IsSet() ? node->GetComponent<T>() : Vell::Ref<T>();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

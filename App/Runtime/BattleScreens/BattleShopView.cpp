@@ -1,21 +1,20 @@
-#include "App/Runtime/Battle/Screens/BattleShopView.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/AutoTouchEvents.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/AutoTouchChapter.h"
-#include "App/Runtime/Progression/PlayerSystem.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -86,10 +85,10 @@ std::string SkillFullToast(int skillPosition) {
 void BattleShopView::OnCreate() {
     UIView::OnCreate();
     auto& game = GameArchitecture::Interface();
-    _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>(
-        BindWeak(this, [](BattleShopView& v, const BattleBuySkillEvent&) { v.RefreshSkillInfo(); })));
-    _subscriptions.Add(game.RegisterEvent<SkillFullEvent>(
-        [](const SkillFullEvent& e) { StaticHelper::ShowToast(SkillFullToast(e.SkillPosition)); }));
+    _subscriptions.Add(game.RegisterEvent<Battle::BattleBuySkillEvent>(
+        BindWeak(this, [](BattleShopView& v, const Battle::BattleBuySkillEvent&) { v.RefreshSkillInfo(); })));
+    _subscriptions.Add(game.RegisterEvent<Battle::SkillFullEvent>(
+        [](const Battle::SkillFullEvent& e) { StaticHelper::ShowToast(SkillFullToast(e.SkillPosition)); }));
 }
 
 void BattleShopView::OnShow() {
@@ -103,7 +102,7 @@ void BattleShopView::OnShow() {
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleShopView));
     if (const auto& c = controller(); c.IsAlive() && c->RefreshArea.IsAlive())
         c->RefreshArea->Init(&GameArchitecture::Interface(), _ctrl, BindWeak(this, &BattleShopView::Refresh),
-                             Progression::RefreshShopType::Skill);
+                             BattleModes::RefreshShopType::Skill);
     RefreshSkillInfo();
     Show(weak_from_this()).Forget();
 }
@@ -124,7 +123,7 @@ Vell::Task<void> BattleShopView::Reroll(std::weak_ptr<Oru::Core::UI::UIView> wea
                                         bool isStart) {
     auto v = std::dynamic_pointer_cast<BattleShopView>(weak.lock());
     if (!v || v->_ctrl == nullptr) co_return;
-    Progression::IBattleSkillShopCtrl* ctrl = v->_ctrl;
+    BattleModes::IBattleSkillShopCtrl* ctrl = v->_ctrl;
     v.reset();
     const bool rolled = co_await ctrl->RefreshShopSkill(isNeedCost);
     v = std::dynamic_pointer_cast<BattleShopView>(weak.lock());
@@ -141,7 +140,7 @@ void BattleShopView::Refresh() {
 
 void BattleShopView::OnClose() {
     if (_battleSystem) _battleSystem->CloseNeedPauseView(typeid(BattleShopView));
-    GameArchitecture::Interface().SendEvent(ExitSkillShopEvent{});
+    GameArchitecture::Interface().SendEvent(Battle::ExitSkillShopEvent{});
     UIView::OnClose();
 }
 
@@ -150,14 +149,14 @@ void BattleShopView::InitSkillItem() {
     if (!c.IsAlive() || !c->SkillItemRoot.IsAlive()) return;
     _skillItems.reserve(7);
     for (int i = 0; i < c->SkillItemRoot->childCount(); ++i)
-        _skillItems.push_back(std::make_unique<Progression::SkillItem>(
+        _skillItems.push_back(std::make_unique<BattleModes::SkillItem>(
             c->SkillItemRoot->GetChild(i)->gameObject(), _battleSystem, false, true));
 }
 
 void BattleShopView::RefreshSkillInfo() {
     if (_battleSystem == nullptr) return;
     std::size_t slot = 0;
-    const auto fill = [&](Progression::BattleSkillInfo* info) {
+    const auto fill = [&](BattleModes::BattleSkillInfo* info) {
         if (slot < _skillItems.size()) _skillItems[slot]->SetSkillInfo(info);
         ++slot;
     };
@@ -172,7 +171,7 @@ void BattleShopView::FillSkills(bool IsStart) {
     _newSkillid.clear();
     while (c->SkillRoot->childCount() > 0)
         Vell::Object::DestroyImmediate(c->SkillRoot->GetChild(0)->gameObject());
-    std::vector<Progression::ButtonRef> buttons;
+    std::vector<BattleModes::ButtonRef> buttons;
     const std::vector<int> offered = _ctrl->GetShopSkills();
     for (std::size_t i = 0; i < offered.size(); ++i) {
         auto item = Vell::GameObject::Instantiate(c->SkillItem, c->SkillRoot);
@@ -189,11 +188,11 @@ void BattleShopView::FillSkills(bool IsStart) {
         buttons.push_back(item->GetComponent<Vell::Button>());
     }
     if (!_newSkillid.empty())
-        if (auto* player = GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>())
+        if (auto* player = GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>())
             player->SkillNewRecord(_newSkillid);
-    auto& autoTouch = Progression::AutoTouchManager::Instance();
-    autoTouch.SendEvent(Progression::SelectSkillByBtnEvent{buttons});
-    autoTouch.SendEvent(Progression::SelectSkillByExecuteEvent{IsStart, offered});
+    auto& autoTouch = BattleModes::AutoTouchManager::Instance();
+    autoTouch.SendEvent(BattleModes::SelectSkillByBtnEvent{buttons});
+    autoTouch.SendEvent(BattleModes::SelectSkillByExecuteEvent{IsStart, offered});
 }
 
 void BattleShopView::FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int skillId) {
@@ -234,7 +233,7 @@ void BattleShopView::FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int ski
     SetShown(ChildAt(root, "SuperSkillSpine"), super);
 
     if (auto desc = ChildComponent<Vell::UI::Text>(root, "Desc"); desc.IsSet()) desc->text(s->Desc.str());
-    auto* player = GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>();
+    const auto* player = GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>();
     const bool isNew = player != nullptr && player->IsNewSkill(s->GroupId);
     SetShown(ChildAt(root, "New"), isNew);
     if (isNew) _newSkillid.push_back(s->GroupId);
@@ -261,23 +260,22 @@ void BattleShopView::FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int ski
         }
     }
 
-    StaticHelper::BtnAddlistener(o->GetComponent<Vell::Button>(),
-                                 BindWeak(this, [skillId](BattleShopView& v) {
-                                     v.BuySkill(skillId);
-                                     Progression::AutoTouchManager::Instance().AddTouchIndex(
-                                         Progression::AutoTouchChapter::BattleShopViewType());
-                                 }));
+    StaticHelper::BtnAddlistener(
+        o->GetComponent<Vell::Button>(), BindWeak(this, [skillId](BattleShopView& v) {
+            v.BuySkill(skillId);
+            BattleModes::AutoTouchManager::Instance().AddTouchIndex(typeid(BattleShopView));
+        }));
 }
 
 void BattleShopView::OpenPartnerTip(const SkillCfg& p) {
-    auto& hooks = Progression::Hooks();
+    auto& hooks = BattleModes::Hooks();
     if (_battleSystem == nullptr) return;
     if (p.SkillType != 0) {
         if (hooks.openExclusiveSkillTip) hooks.openExclusiveSkillTip(*_battleSystem);
         return;
     }
     if (p.ID == 0 || !p.SubIds.empty() || p.SupperSkill_Ref == nullptr || !hooks.openCommonSkillTip) return;
-    Progression::BattleSkillInfo* slot = nullptr;
+    BattleModes::BattleSkillInfo* slot = nullptr;
     for (auto* s : p.SkillPosition == 1 ? _battleSystem->GetCommonSkill1() : _battleSystem->GetCommonSkill2())
         if (s != nullptr && s->Id == p.ID) slot = s;
     if (slot != nullptr) {
@@ -285,7 +283,7 @@ void BattleShopView::OpenPartnerTip(const SkillCfg& p) {
         return;
     }
     // The tip only reads the slot while it opens.
-    Progression::BattleSkillInfo fresh;
+    BattleModes::BattleSkillInfo fresh;
     fresh.Id = p.ID;
     fresh.GroupId = p.GroupId;
     fresh.Cfg = &p;
@@ -296,8 +294,8 @@ void BattleShopView::OpenPartnerTip(const SkillCfg& p) {
 void BattleShopView::BuySkill(int skillId) {
     if (SkillRecord(skillId) == nullptr || _ctrl == nullptr) return;
     const bool bought = _ctrl->BuySkill(skillId);
-    auto* panel = dynamic_cast<Controllers::BattleLevelUpPanelCtrl*>(
-        _battleSystem ? _battleSystem->GetLevelUpPanelCtrl() : nullptr);
+    auto* panel =
+        dynamic_cast<BattleLevelUpPanelCtrl*>(_battleSystem ? _battleSystem->GetLevelUpPanelCtrl() : nullptr);
     if (panel != nullptr && panel->IsBuySkill()) {
         if (bought) Reroll(weak_from_this(), false, false).Forget();
         return;
@@ -308,4 +306,4 @@ void BattleShopView::BuySkill(int skillId) {
         Close();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

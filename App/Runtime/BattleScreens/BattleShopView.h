@@ -3,24 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Modes/SkillItem.h"
-#include "App/Runtime/Battle/Screens/BattleRefreshArea.h"
+#include "App/Runtime/BattleModes/SkillItem.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleRefreshArea.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Math/Color.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
-
-using Controllers::BattleShopViewParam;
+namespace App::Runtime::BattleScreens {
 
 class BattleShopController : public Oru::Core::UI::UIControllerOf<BattleShopController> {
 public:
     ORU_WIDGET(Vell::Transform, SkillRoot, "Panel/SkillRoot");
     ORU_WIDGET(Vell::GameObject, SkillItem, "Panel/SkillItem");
-    ORU_WIDGET(Screens::BattleRefreshArea, RefreshArea, "Panel/RefreshArea");
+    ORU_WIDGET(BattleScreens::BattleRefreshArea, RefreshArea, "Panel/RefreshArea");
     ORU_WIDGET(Vell::Transform, SkillItemRoot, "Panel/SkillItemRoot");
     ORU_WIDGET(Vell::UI::Text, LevelTip, "Panel/LevelTip");
 };
@@ -46,10 +44,10 @@ private:
     void FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int skillId);
     void OpenPartnerTip(const cfg::Combat::FFHeroSkillsCfg& p);
 
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
-    Progression::IBattleSkillShopCtrl* _ctrl = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBattleSkillShopCtrl* _ctrl = nullptr;
     // Each slot binds its button to itself, so it never moves.
-    std::vector<std::unique_ptr<Progression::SkillItem>> _skillItems;
+    std::vector<std::unique_ptr<BattleModes::SkillItem>> _skillItems;
     std::vector<int> _newSkillid;
     bool IsInit = false;
     Common::Subscriptions _subscriptions;
@@ -69,4 +67,4 @@ const cfg::Combat::FFHeroSkillsCfg* PromotionPartner(const cfg::Combat::FFHeroSk
 // The toast of a purchase refused for a full slot kind.
 std::string SkillFullToast(int skillPosition);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

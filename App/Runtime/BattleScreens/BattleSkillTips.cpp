@@ -1,11 +1,11 @@
-#include "App/Runtime/Battle/Screens/BattleSkillTips.h"
+#include "App/Runtime/BattleScreens/BattleSkillTips.h"
 
 #include <memory>
 
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
@@ -15,7 +15,7 @@
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/Lang/StringFormat.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -90,15 +90,15 @@ HurtKindLook HurtKindOf(cfg::HurtType type) {
 }
 
 void InstallSkillTips() {
-    auto& hooks = Progression::Hooks();
-    hooks.openCommonSkillTip = [](Progression::BattleSkillInfo& info,
-                                  Progression::IBaseBattleSystem& battle) {
+    auto& hooks = BattleModes::Hooks();
+    hooks.openCommonSkillTip = [](BattleModes::BattleSkillInfo& info,
+                                  BattleModes::IBaseBattleSystem& battle) {
         auto p = std::make_shared<BattleCommonSkillTipViewParam>();
         p->battleSkillInfo = info;
         p->BattleSystem = &battle;
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleCommonSkillTipView), p).Forget();
     };
-    hooks.openExclusiveSkillTip = [](Progression::IBaseBattleSystem& battle) {
+    hooks.openExclusiveSkillTip = [](BattleModes::IBaseBattleSystem& battle) {
         auto p = std::make_shared<BattleExclusiveSkillTipViewParam>();
         p->BattleSystem = &battle;
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleExclusiveSkillTipView), p).Forget();
@@ -112,7 +112,7 @@ void BattleCommonSkillTipView::OnShow() {
     _battleSystem = p->BattleSystem;
     if (_battleSystem) _battleSystem->OpenNeedPauseView(typeid(BattleCommonSkillTipView));
     const auto& c = controller();
-    const Progression::BattleSkillInfo& i = p->battleSkillInfo;
+    const BattleModes::BattleSkillInfo& i = p->battleSkillInfo;
     const cfg::Combat::FFHeroSkillsCfg* s = i.Cfg;
     if (!c.IsAlive() || s == nullptr) return;
     const cfg::Tables* t = Tables();
@@ -175,8 +175,8 @@ void BattleExclusiveSkillTipView::OnClose() {
 }
 
 Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkillTipViewController> c,
-                                                   Progression::IBaseBattleSystem* battle) {
-    const Progression::BattleSkillInfo* h = battle ? battle->GetHeroSkill() : nullptr;
+                                                   BattleModes::IBaseBattleSystem* battle) {
+    const BattleModes::BattleSkillInfo* h = battle ? battle->GetHeroSkill() : nullptr;
     if (!c.IsAlive() || h == nullptr || h->Cfg == nullptr || !c->Rows.IsAlive()) co_return;
     const bool maxLevel = h->Level > 3;
     Vell::FP rate = Vell::FP::Zero;
@@ -202,7 +202,7 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
             const float x = ExclusiveDamageShow(*u, step, h->Level);
             std::string second;
             if (k == 0) {
-                const Skill* first = !h->LinkSkills.empty() ? h->LinkSkills[0] : nullptr;
+                const Battle::Skill* first = !h->LinkSkills.empty() ? h->LinkSkills[0] : nullptr;
                 const Vell::FP cd =
                     first
                         ? first->cooldown.CalcTotalCDTime(first->Caster ? first->Caster->Attributes : nullptr)
@@ -229,4 +229,4 @@ Vell::Task<void> BattleExclusiveSkillTipView::Fill(Vell::Ref<BattleExclusiveSkil
     }
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

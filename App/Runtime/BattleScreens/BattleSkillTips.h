@@ -1,20 +1,20 @@
 #pragma once
 #include <string>
 
-#include "App/Runtime/Battle/Modes/BattleModels.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 // ---- a common skill and its promotion ----
 
 class BattleCommonSkillTipViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    Progression::BattleSkillInfo battleSkillInfo;
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::BattleSkillInfo battleSkillInfo;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
 };
 
 class BattleCommonSkillTipViewController
@@ -53,7 +53,7 @@ protected:
     void OnClose() override;
 
 private:
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
 };
 
 // The word and colours of a skill's kind of damage; empty and clear for other kinds.
@@ -68,7 +68,7 @@ HurtKindLook HurtKindOf(cfg::HurtType type);
 
 class BattleExclusiveSkillTipViewParam : public Oru::Core::UI::UIViewParam {
 public:
-    Progression::IBaseBattleSystem* BattleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* BattleSystem = nullptr;
 };
 
 // Row k is "Panel/Rows/SkillItem{k}" (children BG, Icon, Name, Stars,
@@ -87,9 +87,9 @@ protected:
 
 private:
     static Vell::Task<void> Fill(Vell::Ref<BattleExclusiveSkillTipViewController> c,
-                                 Progression::IBaseBattleSystem* battle);
+                                 BattleModes::IBaseBattleSystem* battle);
 
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
 };
 
 // The damage figure of a sub-skill at its row's step and the hero skill's level, in percent of attack.
@@ -98,4 +98,4 @@ float ExclusiveDamageShow(const cfg::Combat::FFHeroSkillsCfg& sub, int step, int
 // Lets the battle's skill slots open the two tips.
 void InstallSkillTips();
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,4 +1,4 @@
-#include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 
 #include <algorithm>
@@ -8,23 +8,22 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
-#include "App/Runtime/Battle/Screens/BattleAttrView.h"
-#include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
-#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/BattleModes/BattleModeEvents.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
+#include "App/Runtime/BattleScreens/BattleAttrView.h"
+#include "App/Runtime/BattleScreens/BattleRefreshCheatsArea.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/CombatPrepareSystem.h"
-#include "App/Runtime/Progression/PlayerSystem.h"
-#include "App/Runtime/Progression/ProgressionEvents.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/PositionConverter.h"
@@ -33,7 +32,7 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::SetShown;
@@ -41,8 +40,8 @@ using Common::StaticHelper;
 using Oru::Core::Manager::ResManager;
 using Oru::Core::UI::BindWeak;
 
-Progression::IBaseBattleSystem* Full(Common::IBaseBattleSystem* b) {
-    return dynamic_cast<Progression::IBaseBattleSystem*>(b);
+BattleModes::IBaseBattleSystem* Full(Common::IBaseBattleSystem* b) {
+    return dynamic_cast<BattleModes::IBaseBattleSystem*>(b);
 }
 
 // Slides a node in to x 0 and back to where it started, on real time.
@@ -152,34 +151,36 @@ void BattleView::OnCreate() {
         c->SpeedBattleBtn, BindWeak(this, [](BattleView& v) {
             if (!v._battleSystem || !v._battleSystem->IsBattleReady() || !v._isShowChallengeTipsEnd) return;
             if (auto* combat =
-                    Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>())
+                    Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IChapterCombatActions>())
                 combat->SetDoubleSpeedBattle({});
             v.RefreshBattleBtnState();
         }));
     auto& game = Runtime::GameArchitecture::Interface();
-    _subscriptions.Add(game.RegisterEvent<BattleViewRefreshEvent>(
+    _subscriptions.Add(game.RegisterEvent<Battle::BattleViewRefreshEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.RefreshLevel(); })));
-    _subscriptions.Add(game.RegisterEvent<ShowBossEarlyWarnEvent>(BindWeak(
-        this, [](BattleView& v, const ShowBossEarlyWarnEvent& e) { v.ShowBossEarlyWarn(e.ShowCallBack); })));
-    _subscriptions.Add(game.RegisterEvent<BattleReviveEvent>(
+    _subscriptions.Add(game.RegisterEvent<Battle::ShowBossEarlyWarnEvent>(
+        BindWeak(this, [](BattleView& v, const Battle::ShowBossEarlyWarnEvent& e) {
+            v.ShowBossEarlyWarn(e.ShowCallBack);
+        })));
+    _subscriptions.Add(game.RegisterEvent<Battle::BattleReviveEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.ShowReviveView(); })));
-    _subscriptions.Add(game.RegisterEvent<CheatsFullEvent>(
+    _subscriptions.Add(game.RegisterEvent<Battle::CheatsFullEvent>(
         [](const auto&) { StaticHelper::ShowToast("心法数量已达上限！"); }));
-    _subscriptions.Add(game.RegisterEvent<Progression::SetDoubleSpeedBattleEvent>(
+    _subscriptions.Add(game.RegisterEvent<BattleModes::SetDoubleSpeedBattleEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.RefreshBattleBtnState(); })));
-    _subscriptions.Add(
-        game.RegisterEvent<BuyCheatsEndEvent>(BindWeak(this, [](BattleView& v, const BuyCheatsEndEvent& e) {
+    _subscriptions.Add(game.RegisterEvent<Battle::BuyCheatsEndEvent>(
+        BindWeak(this, [](BattleView& v, const Battle::BuyCheatsEndEvent& e) {
             if (v.controller().IsAlive())
                 RefreshBattleCheats(v.controller()->BattleCheats, v._battleSystem, e.NewOrStarRiseCheats,
                                     e.UpLevelFetters);
         })));
-    _subscriptions.Add(game.RegisterEvent<BattleBuyCheatsEvent>(
-        BindWeak(this, [](BattleView& v, const BattleBuyCheatsEvent& e) {
+    _subscriptions.Add(game.RegisterEvent<Battle::BattleBuyCheatsEvent>(
+        BindWeak(this, [](BattleView& v, const Battle::BattleBuyCheatsEvent& e) {
             v.ShowAddCheatsToast(e.AddStarCheat, e.UpLevelFetterList);
         })));
-    _subscriptions.Add(game.RegisterEvent<BattleBuySkillEvent>(
+    _subscriptions.Add(game.RegisterEvent<Battle::BattleBuySkillEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.RefreshSkillInfo(); })));
-    _subscriptions.Add(game.RegisterEvent<ExitSkillShopEvent>(
+    _subscriptions.Add(game.RegisterEvent<Battle::ExitSkillShopEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.ShowSKillChangeEffect(); })));
     c->OnUpdate = BindWeak(this, &BattleView::OnUpdateRefresh);
     // The presentations' art is loaded ahead, so that it is there when they play.
@@ -197,7 +198,7 @@ void BattleView::OnShow() {
     // The numbers over the fighters go on the UI root, under this screen and
     // every screen opened over the battle.
     if (const auto* ui = Oru::Core::UI::UIManager::Instance().get(); ui != nullptr && ui->UIRoot.IsAlive()) {
-        FFAllPopupText& texts = FFAllPopupText::Instance();
+        Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
         texts.uiRoot = ui->UIRoot->transform();
         texts.uiCamera = ui->UICamera;
     }
@@ -238,25 +239,25 @@ void BattleView::OnClose() {
 
 void BattleView::SubscribeBattle() {
     _battleSubscriptions.Clear();
-    FFBattleDriver* driver = FFBattleDriver::Instance;
+    Battle::FFBattleDriver* driver = Battle::FFBattleDriver::Instance;
     if (driver == nullptr || !driver->Logic) return;
     auto& events = driver->Logic->Events();
-    auto born = BindWeak(this, [](BattleView& v, Role* role) {
+    auto born = BindWeak(this, [](BattleView& v, Battle::Role* role) {
         if (role == nullptr || !(role->IsBoss() || role->IsElite())) return;
         v._boss = role;
         v._shownBossHp = {-1, -1};
         v.SetBossHpBar(true);
     });
     _battleSubscriptions.Add(
-        events.Register<BossBornEvent>([born](const BossBornEvent& e) { born(e.Boss); }));
+        events.Register<Battle::BossBornEvent>([born](const Battle::BossBornEvent& e) { born(e.Boss); }));
     _battleSubscriptions.Add(
-        events.Register<EliteBornEvent>([born](const EliteBornEvent& e) { born(e.Elite); }));
-    _battleSubscriptions.Add(
-        events.Register<BossDieEvent>(BindWeak(this, [](BattleView& v, const BossDieEvent& e) {
+        events.Register<Battle::EliteBornEvent>([born](const Battle::EliteBornEvent& e) { born(e.Elite); }));
+    _battleSubscriptions.Add(events.Register<Battle::BossDieEvent>(
+        BindWeak(this, [](BattleView& v, const Battle::BossDieEvent& e) {
             if (v._boss && v._boss->ID == e.Bossid) v.SetBossHpBar(false);
         })));
-    _battleSubscriptions.Add(
-        events.Register<EliteDieEvent>(BindWeak(this, [](BattleView& v, const EliteDieEvent& e) {
+    _battleSubscriptions.Add(events.Register<Battle::EliteDieEvent>(
+        BindWeak(this, [](BattleView& v, const Battle::EliteDieEvent& e) {
             // At the tracked role, the last boss or elite born with a bar.
             v.ShowEliteBoxView(v._boss);
             if (v._boss && e.Elite == v._boss) v.SetBossHpBar(false);
@@ -299,8 +300,8 @@ void BattleView::OnUpdateRefresh() {
         ShowChallengeTips();
 }
 
-std::vector<const Progression::BattleSkillInfo*> BattleView::SlotSkills() const {
-    std::vector<const Progression::BattleSkillInfo*> slots;
+std::vector<const BattleModes::BattleSkillInfo*> BattleView::SlotSkills() const {
+    std::vector<const BattleModes::BattleSkillInfo*> slots;
     if (auto* full = Full(_battleSystem)) {
         for (const auto* s : full->GetCommonSkill1()) slots.push_back(s);
         slots.push_back(full->GetHeroSkill());
@@ -315,7 +316,7 @@ void BattleView::RefreshSkillInfo() {
     const auto slots = SlotSkills();
     for (int i = 0; i < c->SkillRoot->childCount(); ++i) {
         const auto slot = c->SkillRoot->GetChild(i);
-        const Progression::BattleSkillInfo* info = i < static_cast<int>(slots.size()) ? slots[i] : nullptr;
+        const BattleModes::BattleSkillInfo* info = i < static_cast<int>(slots.size()) ? slots[i] : nullptr;
         const bool has = info != nullptr && info->Cfg != nullptr && info->Id > 0;
         const auto icon = ChildComponent<Vell::Image>(slot, "Icon");
         SetShown(icon, has);
@@ -333,7 +334,8 @@ void BattleView::RefreshBattleBtnState() {
     if (!c.IsAlive()) return;
     const auto* cards = Runtime::GameArchitecture::Interface().GetUtility<Common::ICardStateQueries>();
     SetShown(c->SpeedBattleBtn, cards != nullptr && cards->IsHavePermanentCard());
-    const auto* combat = Runtime::GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>();
+    const auto* combat =
+        Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IChapterCombatActions>();
     const bool fast = combat != nullptr && combat->IsDoubleSpeedBattleState();
     SetShown(c->NormalSpeedGme, !fast);
     SetShown(c->DoubleSpeedGme, fast);
@@ -341,8 +343,8 @@ void BattleView::RefreshBattleBtnState() {
 
 void BattleView::ShowUnlockSkill() {
     _isShowedUnlockSkill = false;
-    const auto* chapter = dynamic_cast<Progression::IChapterBattleMode*>(_battleSystem);
-    auto* player = Runtime::GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>();
+    const auto* chapter = dynamic_cast<BattleModes::IChapterBattleMode*>(_battleSystem);
+    const auto* player = Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>();
     const cfg::Tables* t = Tables();
     const auto& c = controller();
     // Other modes announce no skills; their start banner may play at once.
@@ -383,7 +385,8 @@ void BattleView::ShowUnlockSkill() {
         c->UnlockSkillTran, 1.0f, BindWeak(this, [chapterId](BattleView& v) {
             if (const auto& vc = v.controller(); vc.IsAlive()) SetShown(vc->UnlockSkillTran, false);
             if (v._battleSystem) v._battleSystem->CloseNeedPauseView(typeid(BattleView));
-            if (auto* p = Runtime::GameArchitecture::Interface().GetSystem<Progression::PlayerSystem>())
+            if (const auto* p =
+                    Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>())
                 p->SetIsShowUnlockSkill(chapterId);
             v._isShowedUnlockSkill = true;
         }));
@@ -462,20 +465,20 @@ void BattleView::ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule) 
 }
 
 void BattleView::ShowEliteBoxView(Battle::Role* role) {
-    auto* box = dynamic_cast<Progression::IEliteBoxCtrl*>(_battleSystem);
+    auto* box = dynamic_cast<BattleModes::IEliteBoxCtrl*>(_battleSystem);
     const auto& c = controller();
     if (role == nullptr || box == nullptr || !c.IsAlive()) return;
     const auto node = c->EliteBoxSkeletonGraphicRoot;
-    auto* view = dynamic_cast<RoleController*>(role->Controller());
+    auto* view = dynamic_cast<Battle::RoleController*>(role->Controller());
     if (view == nullptr && _battleSystem->GetPlayer())
-        view = dynamic_cast<RoleController*>(_battleSystem->GetPlayer()->Controller());
+        view = dynamic_cast<Battle::RoleController*>(_battleSystem->GetPlayer()->Controller());
     const Vell::Vector3 world = view ? view->GetPosition() : Vell::Vector3{};
     const auto* ui = Oru::Core::UI::UIManager::Instance().get();
-    if (node.IsAlive() && BattleCamera::Instance != nullptr && ui != nullptr)
+    if (node.IsAlive() && Battle::BattleCamera::Instance != nullptr && ui != nullptr)
         if (const auto parent = node->transform()->parent().As<Vell::RectTransform>(); parent.IsSet()) {
             using Oru::Utils::Converter::PositionConverter;
             const Vell::Vector2 screen =
-                PositionConverter::WorldToScreenPoint(BattleCamera::Instance->Camera, world);
+                PositionConverter::WorldToScreenPoint(Battle::BattleCamera::Instance->Camera, world);
             const Vell::Vector2 local = PositionConverter::ScreenToUILocalPoint(ui->UICamera, parent, screen);
             node->transform()->localPosition({local.x, local.y, 0.0f});
         }
@@ -604,4 +607,4 @@ void BattleView::OnShowAttr(Battle::Role* role, bool playerFilter) {
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleAttrView), p).Forget();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

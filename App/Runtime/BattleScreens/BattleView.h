@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/BattleModels.h"
-#include "App/Runtime/Battle/Screens/ArenaProgressArea.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
-#include "App/Runtime/Battle/Screens/BattleProgressArea.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleScreens/ArenaProgressArea.h"
+#include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
+#include "App/Runtime/BattleScreens/BattleProgressArea.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
@@ -21,7 +21,7 @@ namespace App::Runtime::Battle {
 class Role;
 }
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 class BattleViewParam : public Oru::Core::UI::UIViewParam {
 public:
@@ -30,9 +30,9 @@ public:
 
 class BattleViewController : public Oru::Core::UI::UIControllerOf<BattleViewController> {
 public:
-    ORU_WIDGET(Screens::BattleProgressArea, BattleProgressArea, "Top/BattleProgressArea");
-    ORU_WIDGET(Screens::BattleCheatsGrid, BattleCheats, "Right/BattleCheats");
-    ORU_WIDGET(Screens::ArenaProgressArea, ArenaProgressArea, "Top/ArenaProgressArea");
+    ORU_WIDGET(BattleScreens::BattleProgressArea, BattleProgressArea, "Top/BattleProgressArea");
+    ORU_WIDGET(BattleScreens::BattleCheatsGrid, BattleCheats, "Right/BattleCheats");
+    ORU_WIDGET(BattleScreens::ArenaProgressArea, ArenaProgressArea, "Top/ArenaProgressArea");
     ORU_WIDGET(Vell::GameObject, Combo, "Combo");
     ORU_WIDGET(Vell::Button, AttrBtn, "Left/AttrBtn");
     ORU_WIDGET(Vell::Button, BossAttrBtn, "BossHpBarRoot/BossAttrBtn");
@@ -100,7 +100,7 @@ private:
     void ShowSKillChangeEffect();
     void ShowSupperSkill(const cfg::Combat::FFSupperSkillRuleCfg& rule);
     void ShowEliteBoxView(Battle::Role* role);
-    std::vector<const Progression::BattleSkillInfo*> SlotSkills() const;
+    std::vector<const BattleModes::BattleSkillInfo*> SlotSkills() const;
     void ShowBossEarlyWarn(std::function<void(void*)> shown);
     void ShowReviveView();
     void ShowAddCheatsToast(int cheatId, const std::vector<std::pair<int, int>>& fetters);
@@ -136,4 +136,4 @@ std::string ChallengeTipsText(const std::string& goal, float challengeTime);
 std::vector<std::string> AddCheatsToasts(const std::string& cheatName, int star, const std::string& attrName,
                                          double percent, const std::vector<std::pair<int, int>>& fetters);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

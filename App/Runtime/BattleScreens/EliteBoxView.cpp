@@ -1,21 +1,20 @@
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
 
-#include "App/Runtime/Battle/Modes/AutoTouchEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/AutoTouchEvents.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
-#include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
+using BattleModes::AutoTouchManager;
 using Common::SetShown;
 using Common::StaticHelper;
 using Oru::Core::UI::BindWeak;
-using Progression::AutoTouchManager;
 
 }  // namespace
 
@@ -56,8 +55,8 @@ void EliteBoxView::StartShown() {
     if (!c.IsAlive()) return;
     ShowUnknownCheatsItem();
     auto& autoTouch = AutoTouchManager::Instance();
-    autoTouch.SendEvent(Progression::CheatsBoxShowDetailByBtnEvent{c->ShowDetail});
-    autoTouch.SendEvent(Progression::CheatsBoxShowDetailBtnByExecuteEvent{});
+    autoTouch.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{c->ShowDetail});
+    autoTouch.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
 }
 
 void EliteBoxView::ShowUnknownCheatsItem() {
@@ -90,10 +89,10 @@ void EliteBoxView::Revealed() {
     _opening = false;
     const auto& c = controller();
     auto& autoTouch = AutoTouchManager::Instance();
-    autoTouch.AddTouchIndex(Progression::AutoTouchChapter::EliteBoxViewType());
+    autoTouch.AddTouchIndex(typeid(EliteBoxView));
     autoTouch.SendEvent(
-        Progression::CheatsBoxCertainByBtnEvent{c.IsAlive() ? c->Confirm : Vell::Ref<Vell::Button>()});
-    autoTouch.SendEvent(Progression::CheatsBoxCertainByExecuteEvent{});
+        BattleModes::CheatsBoxCertainByBtnEvent{c.IsAlive() ? c->Confirm : Vell::Ref<Vell::Button>()});
+    autoTouch.SendEvent(BattleModes::CheatsBoxCertainByExecuteEvent{});
 }
 
 void EliteBoxView::PlayBox(const char* data, std::string animation, std::function<void()> card,
@@ -157,7 +156,7 @@ void EliteBoxView::SetData() {
     if (box.size() == 2) box.insert(box.begin() + 1, 0);
     if (c->BattleRefreshCheatsArea.IsAlive())
         c->BattleRefreshCheatsArea->FillCheatsItems(
-            dynamic_cast<Progression::IBaseBattleSystem*>(_battleSystem), box, _ctrl->GetOwnCheats(), {});
+            dynamic_cast<BattleModes::IBaseBattleSystem*>(_battleSystem), box, _ctrl->GetOwnCheats(), {});
 }
 
 void EliteBoxView::OnWatchAd() {
@@ -180,10 +179,10 @@ void EliteBoxView::OnWatchAd() {
 }
 
 void EliteBoxView::OnConfirm() {
-    Progression::IEliteBoxCtrl* ctrl = _ctrl;
+    BattleModes::IEliteBoxCtrl* ctrl = _ctrl;
     Close();
     if (ctrl) ctrl->GetBoxReward();
-    AutoTouchManager::Instance().AddTouchIndex(Progression::AutoTouchChapter::EliteBoxViewType());
+    AutoTouchManager::Instance().AddTouchIndex(typeid(EliteBoxView));
 }
 
 void EliteBoxView::OnClose() {
@@ -191,4 +190,4 @@ void EliteBoxView::OnClose() {
     UIView::OnClose();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -2,24 +2,25 @@
 #include <memory>
 #include <string>
 
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
-#include "App/Runtime/Battle/Screens/BattleRefreshCheatsArea.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleScreens/BattleRefreshCheatsArea.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 class EliteBoxParam : public Oru::Core::UI::UIViewParam {
 public:
     Common::IBaseBattleSystem* BattleSystem = nullptr;
-    Progression::IEliteBoxCtrl* Ctrl = nullptr;
+    BattleModes::IEliteBoxCtrl* Ctrl = nullptr;
 };
 
 class EliteBoxController : public Oru::Core::UI::UIControllerOf<EliteBoxController> {
 public:
-    ORU_WIDGET(Screens::BattleRefreshCheatsArea, BattleRefreshCheatsArea, "Panel/BattleRefreshCheatsArea");
+    ORU_WIDGET(BattleScreens::BattleRefreshCheatsArea, BattleRefreshCheatsArea,
+               "Panel/BattleRefreshCheatsArea");
     ORU_WIDGET(Vell::Button, Confirm, "Panel/Confirm");
     ORU_WIDGET(Vell::Button, WatchAd, "Panel/WatchAd");
     ORU_WIDGET(Vell::Button, ShowDetail, "Panel/ShowDetail");
@@ -59,10 +60,10 @@ private:
     bool _isShowDetail = false;
     bool _opening = false;
     int _watchAdNum = 0;
-    Progression::IEliteBoxCtrl* _ctrl = nullptr;
+    BattleModes::IEliteBoxCtrl* _ctrl = nullptr;
     Common::IBaseBattleSystem* _battleSystem = nullptr;
     // Shows of this screen object; an animation of an earlier one is ignored.
     int _show = 0;
 };
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -1,24 +1,24 @@
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Battle/Controllers/ArtifactSkill.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleScreens/ArtifactSkill.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
-void HurtStatisticsCtrl::Init(Progression::IBaseBattleSystem& battle) {
+void HurtStatisticsCtrl::Init(BattleModes::IBaseBattleSystem& battle) {
     Disable();
     _battleSystem = &battle;
-    if (Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
-        handle_ = player->Logic->Events().Register<HurtStatisticsEvent>(
-            Oru::Core::Action<const HurtStatisticsEvent&>(
-                [this](const HurtStatisticsEvent& e) { HurtStatistics(e); }));
-    const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
-    const Progression::DefaultBattleGrowth fallback;
+    if (Battle::Role* player = battle.GetPlayer(); player != nullptr && player->Logic != nullptr)
+        handle_ = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
+            Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
+                [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
+    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
+    const BattleModes::DefaultBattleGrowth fallback;
     ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();
     _hurtItemDatas.Clear();
     _hurtItemDatas.Set(NormalHurtID,
@@ -44,7 +44,7 @@ std::vector<HurtItemData> HurtStatisticsCtrl::GetHurtData() const {
     return out;
 }
 
-void HurtStatisticsCtrl::Add(int key, const HurtStatisticsEvent& e, bool common) {
+void HurtStatisticsCtrl::Add(int key, const Battle::HurtStatisticsEvent& e, bool common) {
     if (HurtItemData* item = _hurtItemDatas.Find(key)) {
         item->HurtValue += e.HurtValue;
         return;
@@ -52,7 +52,7 @@ void HurtStatisticsCtrl::Add(int key, const HurtStatisticsEvent& e, bool common)
     _hurtItemDatas.Set(key, HurtItemData{key, key == NormalHurtID, e.SkillCategory, e.HurtValue, common});
 }
 
-void HurtStatisticsCtrl::HurtStatistics(const HurtStatisticsEvent& e) {
+void HurtStatisticsCtrl::HurtStatistics(const Battle::HurtStatisticsEvent& e) {
     if (e.IsNormalAttack) {
         Add(NormalHurtID, e, false);
         return;
@@ -74,4 +74,4 @@ void HurtStatisticsCtrl::HurtStatistics(const HurtStatisticsEvent& e) {
     Add(skill->FFHeroSkillid_Ref->SupperSkill, e, true);
 }
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

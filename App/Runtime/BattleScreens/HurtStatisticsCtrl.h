@@ -6,11 +6,11 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/Battle/Logic/Views/ViewEvents.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "Oru/Core/EventSystems/IUnregister.h"
 #include "Vell/Lang/OrderedMap.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 
 // One damage total of the statistics screen.
 struct HurtItemData {
@@ -24,7 +24,7 @@ struct HurtItemData {
 // The damage of a battle by source: normal attacks, the hero's exclusive
 // skill, the battle artifact's skill and each common skill by its super skill.
 // Every hit the battle shows on a role other than the main player counts.
-class HurtStatisticsCtrl final : public Progression::IHurtStatisticsCtrl {
+class HurtStatisticsCtrl final : public BattleModes::IHurtStatisticsCtrl {
 public:
     static constexpr int NormalHurtID = -1;
     static constexpr int ExclusiveSkillHurtID = 0;
@@ -35,18 +35,18 @@ public:
 
     ~HurtStatisticsCtrl() override { Disable(); }
     // Listens to the hits of the battle's simulation, which has its player by now.
-    void Init(Progression::IBaseBattleSystem& battle) override;
+    void Init(BattleModes::IBaseBattleSystem& battle) override;
     void Disable() override;
     // The totals in the order their entries were made.
     std::vector<HurtItemData> GetHurtData() const;
-    void HurtStatistics(const HurtStatisticsEvent& e);
+    void HurtStatistics(const Battle::HurtStatisticsEvent& e);
 
 private:
-    void Add(int key, const HurtStatisticsEvent& e, bool common);
+    void Add(int key, const Battle::HurtStatisticsEvent& e, bool common);
 
-    Progression::IBaseBattleSystem* _battleSystem = nullptr;
+    BattleModes::IBaseBattleSystem* _battleSystem = nullptr;
     Vell::Lang::OrderedMap<int, HurtItemData> _hurtItemDatas;
     Oru::Core::EventSystems::UnregisterHandle handle_;
 };
 
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

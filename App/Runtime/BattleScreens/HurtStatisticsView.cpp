@@ -1,10 +1,10 @@
-#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 
 #include <algorithm>
 
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
-#include "App/Runtime/Battle/Screens/BattleScreenHelpers.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -15,12 +15,10 @@
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Common::StaticHelper;
-using Controllers::HurtItemData;
-using Controllers::HurtStatisticsCtrl;
 
 Vell::Color QualityColor(cfg::TypeQuality quality) {
     const cfg::Tables* t = Tables();
@@ -34,8 +32,8 @@ Vell::Color QualityColor(cfg::TypeQuality quality) {
 const cfg::Items::ItemCfg* BattleHeroItem() {
     const cfg::Tables* t = Tables();
     if (t == nullptr || t->HeroBase() == nullptr) return nullptr;
-    const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
-    const Progression::DefaultBattleGrowth fallback;
+    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
+    const BattleModes::DefaultBattleGrowth fallback;
     const int hero = growth ? growth->GetBattleHeroId() : fallback.GetBattleHeroId();
     for (const auto* row : t->HeroBase()->DataList())
         if (row->BattleHeroId == hero) return row->ItemID_Ref;
@@ -55,7 +53,7 @@ std::string HurtShareText(float share) {
 }
 
 std::vector<HurtItemData> HurtRows(std::vector<HurtItemData> entries,
-                                   const std::vector<Progression::BattleSkillInfo*>& common) {
+                                   const std::vector<BattleModes::BattleSkillInfo*>& common) {
     std::vector<int> hit;
     for (const auto& e : entries)
         if (e.IsCommonSKill) hit.push_back(e.id);
@@ -74,7 +72,7 @@ std::vector<HurtItemData> HurtRows(std::vector<HurtItemData> entries,
 
 void HurtStatisticsView::OnShow() {
     _param = param();
-    auto* battle = dynamic_cast<Progression::IBaseBattleSystem*>(_param->BaseBattleSystem);
+    auto* battle = dynamic_cast<BattleModes::IBaseBattleSystem*>(_param->BaseBattleSystem);
     if (_param->BaseBattleSystem) _param->BaseBattleSystem->OpenNeedPauseView(typeid(HurtStatisticsView));
     const auto& c = controller();
     if (battle == nullptr || !c.IsAlive()) return;
@@ -91,7 +89,7 @@ void HurtStatisticsView::OnShow() {
 
 void HurtStatisticsView::FillRow(const Vell::Ref<Vell::Transform>& row, const HurtItemData& entry,
                                  std::int64_t total, const HurtStatisticsCtrl* ctrl) {
-    auto* battle = dynamic_cast<Progression::IBaseBattleSystem*>(_param->BaseBattleSystem);
+    auto* battle = dynamic_cast<BattleModes::IBaseBattleSystem*>(_param->BaseBattleSystem);
     const auto name = ChildComponent<Vell::UI::Text>(row, "Name");
     const auto icon = ChildComponent<Vell::Image>(row, "iconbg/icon");
     Vell::Color color = Vell::Color::white();
@@ -109,7 +107,7 @@ void HurtStatisticsView::FillRow(const Vell::Ref<Vell::Transform>& row, const Hu
         if (name.IsSet()) name->text("普攻");
         if (const auto* item = BattleHeroItem()) Common::ItemCfgEx::SetItemIconSprite(*item, icon);
     } else {
-        const Progression::BattleSkillInfo* skill = nullptr;
+        const BattleModes::BattleSkillInfo* skill = nullptr;
         if (entry.id == HurtStatisticsCtrl::ExclusiveSkillHurtID) {
             skill = battle ? battle->GetHeroSkill() : nullptr;
         } else if (battle) {
@@ -147,4 +145,4 @@ void OpenHurtStatistics(Common::IBaseBattleSystem* battle) {
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(HurtStatisticsView), p).Forget();
 }
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

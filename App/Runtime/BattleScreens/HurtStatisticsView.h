@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Transform.h"
 
-namespace App::Runtime::Battle::Screens {
+namespace App::Runtime::BattleScreens {
 
 class HurtStatisticsViewParam : public Oru::Core::UI::UIViewParam {
 public:
@@ -32,16 +32,16 @@ protected:
     void OnClose() override;
 
 private:
-    void FillRow(const Vell::Ref<Vell::Transform>& row, const Controllers::HurtItemData& entry,
-                 std::int64_t total, const Controllers::HurtStatisticsCtrl* ctrl);
+    void FillRow(const Vell::Ref<Vell::Transform>& row, const HurtItemData& entry, std::int64_t total,
+                 const HurtStatisticsCtrl* ctrl);
 
     std::shared_ptr<HurtStatisticsViewParam> _param;
 };
 
 // The entries with a zero row for every common skill that has not hit yet,
 // largest first.
-std::vector<Controllers::HurtItemData> HurtRows(std::vector<Controllers::HurtItemData> entries,
-                                                const std::vector<Progression::BattleSkillInfo*>& common);
+std::vector<HurtItemData> HurtRows(std::vector<HurtItemData> entries,
+                                   const std::vector<BattleModes::BattleSkillInfo*>& common);
 // A share of the total as the row shows it: "{0:0.#}%".
 std::string HurtShareText(float share);
 float HurtShare(std::int64_t value, std::int64_t total);
@@ -49,4 +49,4 @@ float HurtShare(std::int64_t value, std::int64_t total);
 // Opens the damage statistics of a battle over whatever is shown.
 void OpenHurtStatistics(Common::IBaseBattleSystem* battle);
 
-}  // namespace App::Runtime::Battle::Screens
+}  // namespace App::Runtime::BattleScreens

@@ -101,7 +101,7 @@ std::pair<std::int64_t, std::int64_t> HeroBattleGrowth::GetFinalAttrValue() cons
     return {Convert::CastToInt64(attack * ka), Convert::CastToInt64(hp * kh)};
 }
 
-Progression::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecorationData() const {
+BattleModes::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecorationData() const {
     Decoration look;
     HeroSystem* h = Heroes();
     const Hero* hero = h ? h->GetIsGoIntoBattle() : nullptr;

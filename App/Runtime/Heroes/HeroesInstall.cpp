@@ -92,7 +92,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
                    Common::IEquipTalentAttrSource>();
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
-    install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();
+    install.Utility<HeroBattleGrowth, BattleModes::IBattleGrowth>();
     install.Utility<DecorationOpener, Common::IDecorationOpener>();
     install.RedDots(7, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "App/Runtime/Battle/Screens/BattleCheatsGrid.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
+#include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/UI/RecyclingListView.h"
-#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class BattleCheatsGridTest : public CheatsFixture {
@@ -142,4 +142,4 @@ TEST_F(BattleCheatsGridTest, CellsAndRowsOpenTheirPopupsOnlyWhenTheBattleIsReady
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -2,10 +2,10 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
-#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class BattleCheatsPopupsTest : public CheatsFixture {
@@ -111,4 +111,4 @@ TEST_F(BattleCheatsPopupsTest, TheFetterPopupListsOwnedThenTakenThenTheRestByQua
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
+#include "App/Runtime/BattleScreens/BattleEquipGrid.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -22,7 +22,7 @@
 #include "tests/Support/ScreenWidgets.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 using Equipment::EquipItemPtr;
@@ -171,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P(BothGrids, BattleEquipGridTest,
                          testing::Values("BattleEquipGridAdapter", "BattleCheatsGridAdapter"));
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Battle/Screens/BattleShopView.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -26,7 +26,7 @@
 #include "tools/battlesim/BattleHash.h"
 #include "tools/playserver/PlayerStore.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 // A chapter battle whose level-up panel opens the shipped pick screen.
@@ -57,9 +57,7 @@ protected:
         Vell::FakeAssetProvider::Install(std::move(items));
     }
     void BeforeLogin() override {
-        Progression::Hooks().makeLevelUpPanel = [] {
-            return std::make_unique<Controllers::BattleLevelUpPanelCtrl>();
-        };
+        BattleModes::Hooks().makeLevelUpPanel = [] { return std::make_unique<BattleLevelUpPanelCtrl>(); };
     }
 
     struct Run {
@@ -214,4 +212,4 @@ TEST_F(PickRerollTest, TappedRerollsUseTheFreeRollsThenPayTheServersPriceAndStop
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
-#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 const std::string kRow = "Panel/RefreshCheatsArea/CheatsRoot/";
@@ -139,4 +139,4 @@ TEST_F(BattleLevelupViewTest, ThePaidRerollShowsTheNewRowAndTheOwnedBooksOpenOve
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

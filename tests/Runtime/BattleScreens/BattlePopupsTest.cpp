@@ -7,19 +7,19 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/BattleAttrView.h"
-#include "App/Runtime/Battle/Screens/BattlePauseView.h"
-#include "App/Runtime/Battle/Screens/BattleResultView.h"
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleAttrView.h"
+#include "App/Runtime/BattleScreens/BattlePauseView.h"
+#include "App/Runtime/BattleScreens/BattleResultView.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/App/Views/WaitingView.h"
-#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class ItemAds final : public Common::IPlayerQueries {
@@ -163,9 +163,9 @@ TEST_F(BattlePopupsTest, AnItemReviveWithoutTheItemKeepsTheOfferOpenUntilTheBagH
 }
 
 TEST_F(BattlePopupsTest, GivingUpReportsALossOnlyForChapterBattlesAndLeaves) {
-    std::vector<ChallengeResultEvent> reports;
-    GameArchitecture::Interface().RegisterEvent<ChallengeResultEvent>(
-        [&](const ChallengeResultEvent& e) { reports.push_back(e); });
+    std::vector<Battle::ChallengeResultEvent> reports;
+    GameArchitecture::Interface().RegisterEvent<Battle::ChallengeResultEvent>(
+        [&](const Battle::ChallengeResultEvent& e) { reports.push_back(e); });
     FakeChapterBattle chapter;
     FakeBattle dungeon;
     for (FakeBattle* battle : {static_cast<FakeBattle*>(&chapter), &dungeon}) {
@@ -181,7 +181,7 @@ TEST_F(BattlePopupsTest, GivingUpReportsALossOnlyForChapterBattlesAndLeaves) {
         EXPECT_FALSE(IsOpen<BattlePauseView>());
         if (battle == &chapter) {
             ASSERT_EQ(reports.size(), 1u);
-            EXPECT_EQ(reports[0].ChapterType, BattleChapterType::NormalChapter);
+            EXPECT_EQ(reports[0].ChapterType, Battle::BattleChapterType::NormalChapter);
             EXPECT_FALSE(reports[0].IsSuc);
         } else {
             EXPECT_TRUE(reports.empty());
@@ -218,13 +218,13 @@ TEST_F(BattlePopupsTest, AttributeLinesFormatPercentagesAndBigNumbers) {
 
 TEST_F(BattlePopupsTest, TheAttributeListShowsWhatTheRoleHasAndTheOpenerLetsThroughPlusTheArtifact) {
     using cfg::Role::AttrType;
-    AttributeDataRoleBase attrs;
+    Battle::AttributeDataRoleBase attrs;
     attrs.SetValue(AttrType::Attack, 4000);
     attrs.SetValue(AttrType::HP, 0);
     attrs.SetValue(AttrType::CritRate, 1234);
     attrs.SetValue(AttrType::Dodge, -5);
     attrs.SetValue(AttrType::AttackP, 700);
-    Role hero;
+    Battle::Role hero;
     hero.Attributes = &attrs;
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     // The shipped artifact table may be empty: the line then names no item.
@@ -235,7 +235,7 @@ TEST_F(BattlePopupsTest, TheAttributeListShowsWhatTheRoleHasAndTheOpenerLetsThro
     auto p = std::make_shared<BattleAttrViewParam>();
     p->BattleSystem = &battle;
     p->Role = &hero;
-    p->AttrFilterFunc = [](const Role&, AttrType type) { return type != AttrType::AttackP; };
+    p->AttrFilterFunc = [](const Battle::Role&, AttrType type) { return type != AttrType::AttackP; };
     auto view = Open<BattleAttrView>(p);
     ASSERT_TRUE(view);
     EXPECT_TRUE(battle.IsPaused());
@@ -390,4 +390,4 @@ TEST_F(BattlePopupsTest, TheDoubleRewardAdEndsWithTheResultScreenHoweverLateItAn
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -4,15 +4,15 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Screens/BattleShopView.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakeRunBattle.h"
 #include "tests/Support/ToastTexts.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 TEST(BattleShopTexts, TheDamageKindOfAnOffer) {
@@ -53,7 +53,7 @@ protected:
 
     const cfg::Tables* tables = nullptr;
     FakeRunBattle battle;
-    Controllers::BattleLevelUpPanelCtrl panel;
+    BattleLevelUpPanelCtrl panel;
     std::shared_ptr<BattleShopView> view;
 };
 
@@ -105,7 +105,8 @@ TEST_F(BattleShopViewTest, TheLastPickClosesTheShopAndTheMaskDoesNot) {
     ASSERT_TRUE(mask.IsSet());
     EXPECT_FALSE(mask->GetComponent<Vell::Button>()->interactable());
     int left = 0;
-    auto sub = GameArchitecture::Interface().RegisterEvent<ExitSkillShopEvent>([&](const auto&) { ++left; });
+    auto sub =
+        GameArchitecture::Interface().RegisterEvent<Battle::ExitSkillShopEvent>([&](const auto&) { ++left; });
     Click(view, Item(1));
     EXPECT_EQ(battle.log.back(), "BuySkill(1011)");
     EXPECT_FALSE(IsOpen<BattleShopView>());
@@ -126,7 +127,7 @@ TEST_F(BattleShopViewTest, AFullSlotKindIsToldAndAPaidRerollRefillsTheOffers) {
     EXPECT_EQ(battle.log.back(), "RefreshShopSkill(paid)");
     EXPECT_EQ(TextAt(view, Item(0) + "/Name"), "雷诀");
 
-    GameArchitecture::Interface().SendEvent(SkillFullEvent{2});
+    GameArchitecture::Interface().SendEvent(Battle::SkillFullEvent{2});
     Frames(10);
     const auto toasts = Oru::Test::ToastTexts();
     ASSERT_FALSE(toasts.empty());
@@ -134,4 +135,4 @@ TEST_F(BattleShopViewTest, AFullSlotKindIsToldAndAPaidRerollRefillsTheOffers) {
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -4,11 +4,11 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleSkillTips.h"
-#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleSkillTips.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class BattleSkillTipsTest : public ScreensFixture {
@@ -18,11 +18,11 @@ protected:
         InstallSkillTips();
     }
     std::shared_ptr<BattleCommonSkillTipView> OpenCommon(int skillId, int level) {
-        Progression::BattleSkillInfo info;
+        BattleModes::BattleSkillInfo info;
         info.Id = skillId;
         info.Level = level;
         info.Cfg = Oru::App::Config::ConfigManager::Tables()->FFHeroSkills()->GetOrDefault(skillId);
-        Progression::Hooks().openCommonSkillTip(info, battle);
+        BattleModes::Hooks().openCommonSkillTip(info, battle);
         Frames(30);
         return Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleCommonSkillTipView>();
     }
@@ -99,7 +99,7 @@ TEST_F(BattleSkillTipsTest, TheExclusiveTipHidesEachStepThatThePreviousNeverReac
     Battle::Skill links[3];
     links[1].nextSkillRate = Vell::FP(1) / Vell::FP(4);
     links[0].cooldown.SetCD(3000);
-    Progression::BattleSkillInfo info;
+    BattleModes::BattleSkillInfo info;
     info.Cfg = &hero;
     info.SkillInfos = {{0, 2}, {0, 1}, {0, 1}};
     info.LinkSkills = {&links[0], &links[1], &links[2]};
@@ -113,7 +113,7 @@ TEST_F(BattleSkillTipsTest, TheExclusiveTipHidesEachStepThatThePreviousNeverReac
     for (const Case c : {Case{2, "300%|3", false}, Case{4, "150%|3", true}}) {
         SCOPED_TRACE(c.level);
         info.Level = c.level;
-        Progression::Hooks().openExclusiveSkillTip(battle);
+        BattleModes::Hooks().openExclusiveSkillTip(battle);
         Frames(30);
         auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleExclusiveSkillTipView>();
         ASSERT_TRUE(view);
@@ -135,4 +135,4 @@ TEST_F(BattleSkillTipsTest, TheExclusiveTipHidesEachStepThatThePreviousNeverReac
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -7,13 +7,13 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Vell/UI/Mask.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakeRunBattle.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class FakeArenaBattle final : public FakeBattle, public IArenaBattleSystem {
@@ -119,7 +119,7 @@ TEST_F(BattleViewPresentationsTest, OtherBattlesAnnounceNoSkills) {
 TEST_F(BattleViewPresentationsTest, LeavingTheShopShowsWhatWasBought) {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     FakeRunBattle battle;
-    Progression::BattleSkillInfo sword, super;
+    BattleModes::BattleSkillInfo sword, super;
     sword.Id = 1001;
     sword.Cfg = t->FFHeroSkills()->GetOrDefault(1001);
     super.Id = 1021;
@@ -127,13 +127,13 @@ TEST_F(BattleViewPresentationsTest, LeavingTheShopShowsWhatWasBought) {
     OpenHud(battle);
     ASSERT_TRUE(view);
     auto& game = GameArchitecture::Interface();
-    game.SendEvent(ExitSkillShopEvent{});
+    game.SendEvent(Battle::ExitSkillShopEvent{});
     Frames(2);
     EXPECT_FALSE(Shown(view, "Bottom/SkillRoot/Slot0/BuySkillSpine"));
     EXPECT_FALSE(Shown(view, "GetSupperSkill"));
 
     battle.common1 = {&sword};
-    game.SendEvent(ExitSkillShopEvent{});
+    game.SendEvent(Battle::ExitSkillShopEvent{});
     Frames(2);
     EXPECT_TRUE(Shown(view, "Bottom/SkillRoot/Slot0/BuySkillSpine"));
     EXPECT_FALSE(Shown(view, "GetSupperSkill"));
@@ -142,7 +142,7 @@ TEST_F(BattleViewPresentationsTest, LeavingTheShopShowsWhatWasBought) {
     EXPECT_FALSE(Shown(view, "Bottom/SkillRoot/Slot0/BuySkillSpine"));
 
     battle.common1 = {&super};
-    game.SendEvent(ExitSkillShopEvent{});
+    game.SendEvent(Battle::ExitSkillShopEvent{});
     Frames(2);
     EXPECT_TRUE(Shown(view, "GetSupperSkill"));
     EXPECT_TRUE(battle.IsPaused());
@@ -153,4 +153,4 @@ TEST_F(BattleViewPresentationsTest, LeavingTheShopShowsWhatWasBought) {
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

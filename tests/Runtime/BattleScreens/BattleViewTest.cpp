@@ -3,18 +3,18 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
-#include "App/Runtime/Battle/Screens/BattleView.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/UI/Canvas.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class BattleViewTest : public ScreensFixture {
@@ -73,27 +73,27 @@ TEST_F(BattleViewTest, DamageNumbersDrawBeneathTheBattleScreensOverTheFightersHe
     revive->BattleSystem = &battle;
     ASSERT_TRUE(Open<BattleReviveView>(revive));
 
-    Logic logic;
+    Battle::Logic logic;
     cfg::Combat::FFHeroCfg row;
     row.RoleHeight = 100;
-    Role enemy;
+    Battle::Role enemy;
     enemy.RoleData = &row;
     enemy.Side = cfg::SideType::Enemy;
     Vell::Ref<Vell::GameObject> holder = Vell::GameObject::Create("holder");
     Vell::Ref<Vell::GameObject> model = Vell::GameObject::Create("model");
     model->transform()->SetParent(holder->transform(), false);
-    RoleController* view = model->AddComponent<RoleController>().get();
+    Battle::RoleController* view = model->AddComponent<Battle::RoleController>().get();
     view->SetRole(&enemy);
     enemy.SetController(view);
     enemy.Logic = &logic;
     view->Init();
     view->SetPosition({300, 0, 0});
 
-    FFAllPopupText& texts = FFAllPopupText::Instance();
+    Battle::FFAllPopupText& texts = Battle::FFAllPopupText::Instance();
     texts.CreateText(cfg::PopupType::Hurt, "", "120", &enemy, nullptr, false, 1, nullptr, "", nullptr);
     Frames(2);
     ASSERT_EQ(texts.allUIPopupTextClass.size(), 1u);
-    const FFUIPoputTextthing& shown = texts.allUIPopupTextClass.begin()->second;
+    const Battle::FFUIPoputTextthing& shown = texts.allUIPopupTextClass.begin()->second;
     const Vell::Ref<Vell::Transform> number = shown.TextPopup->transform();
 
     const auto& ui = Oru::Core::UI::UIManager::Instance();
@@ -151,7 +151,7 @@ TEST_F(BattleViewTest, TheReviveOfferEndsInAReviveOrACancelAndLetsTheBattleGo) {
         FakeBattle battle;
         auto hud = OpenHud(battle);
         ASSERT_TRUE(hud);
-        GameArchitecture::Interface().SendEvent(BattleReviveEvent{});
+        GameArchitecture::Interface().SendEvent(Battle::BattleReviveEvent{});
         Frames(30);
         auto revive = Oru::Core::UI::UIManager::Instance()->GetSingletonView<BattleReviveView>();
         ASSERT_TRUE(revive);
@@ -171,10 +171,10 @@ TEST_F(BattleViewTest, TheBossWarningIsHandedBackEvenWithoutItsEffect) {
     auto view = OpenHud(battle);
     ASSERT_TRUE(view);
     int shown = 0;
-    GameArchitecture::Interface().SendEvent(ShowBossEarlyWarnEvent{[&](void*) { ++shown; }});
+    GameArchitecture::Interface().SendEvent(Battle::ShowBossEarlyWarnEvent{[&](void*) { ++shown; }});
     Frames(10);
     EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Battle/Screens/BattleResultView.h"
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
-#include "App/Runtime/Battle/Screens/BattleScreens.h"
-#include "App/Runtime/Battle/Screens/BattleShopView.h"
-#include "App/Runtime/Battle/Screens/BattleView.h"
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleResultView.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleScreens.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
@@ -33,7 +33,7 @@
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tests/Support/ScreenWidgets.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 using Oru::Core::UI::UIManager;
@@ -63,10 +63,10 @@ protected:
         Vell::Resources::SetRoot(RepoRoot() / "assets");
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory(RepoRoot() / "assets");
-        auto& hooks = Progression::Hooks();
-        hooks.makeLevelUpPanel = [] { return std::make_unique<Controllers::BattleLevelUpPanelCtrl>(); };
-        hooks.makeHurtStatistics = [] { return std::make_unique<Controllers::HurtStatisticsCtrl>(); };
-        hooks.makeDropRewardCtrl = [] { return std::make_unique<Controllers::BattleDropRewardCtrl>(); };
+        auto& hooks = BattleModes::Hooks();
+        hooks.makeLevelUpPanel = [] { return std::make_unique<BattleLevelUpPanelCtrl>(); };
+        hooks.makeHurtStatistics = [] { return std::make_unique<HurtStatisticsCtrl>(); };
+        hooks.makeDropRewardCtrl = [] { return std::make_unique<BattleDropRewardCtrl>(); };
         InstallBattleScreens();
         // Battle frames pass engine time far faster than replies come: no request may time out meanwhile.
         Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;
@@ -182,7 +182,7 @@ protected:
 };
 
 TEST_F(ChapterTapRoadTest, AWonChapterIsPickedThroughCollectedAndLeftForTheMainScreen) {
-    Progression::Hooks().battleHero = &StrongHero;
+    BattleModes::Hooks().battleHero = &StrongHero;
     const auto main = OpenMainScreen();
     ASSERT_TRUE(main);
     ASSERT_TRUE(Tap(main, "Chapter/NorChapterChallengeBtn"));
@@ -227,7 +227,7 @@ TEST_F(ChapterTapRoadTest, ANewAccountsStarterHeroWinsChapterOneAndCollectsItsRe
 }
 
 TEST_F(ChapterTapRoadTest, AFallenHeroWhoseReviveIsClosedLosesAndIsLeftForTheMainScreen) {
-    Progression::Hooks().battleHero = [] {
+    BattleModes::Hooks().battleHero = [] {
         Battle::BattleRoleData hero = StrongHero();
         hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 50},
                                     {cfg::Role::AttrType::Attack, 1},
@@ -248,4 +248,4 @@ TEST_F(ChapterTapRoadTest, AFallenHeroWhoseReviveIsClosedLosesAndIsLeftForTheMai
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -1,4 +1,4 @@
-#include "tests/Runtime/Battle/Screens/CheatsFixture.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
 
 #include <fstream>
 #include <iterator>
@@ -12,7 +12,7 @@
 #include "Vell/UI/Graphic.h"
 #include "tests/Config/TableLoaders.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 std::shared_ptr<cfg::Tables> ShippedTablesWith(const std::map<std::string, cfg::Bytes>& blocks) {
     return ConfigTest::ContainerTablesWith(ORU_PLAYSERVER_DESIGN_DATA, blocks);
 }
@@ -52,8 +52,8 @@ int FakeCheatsBattle::GetFetterNum(int partId) {
     return n;
 }
 
-Progression::BattleCheats& FakeCheatsBattle::Own(int id, int star, int num, int max) {
-    Progression::BattleCheats c;
+BattleModes::BattleCheats& FakeCheatsBattle::Own(int id, int star, int num, int max) {
+    BattleModes::BattleCheats c;
     c.id = id;
     c.level = 1;
     c.star = star;
@@ -99,4 +99,4 @@ bool CheatsFixture::Grey(const Vell::Ref<Vell::GameObject>& node) {
     return g.IsSet() && g->material.IsSet();
 }
 
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -8,17 +8,17 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Config/TableBuffer.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakePauseList.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 
 // A run as the cheat screens see it: its books, the offer, a real pause list
 // and a log of purchases and rolls.
-class FakeCheatsBattle final : public FakePauseList<Progression::IBaseBattleSystem>,
-                               public Progression::IBattleCheatsShopCtrl {
+class FakeCheatsBattle final : public FakePauseList<BattleModes::IBaseBattleSystem>,
+                               public BattleModes::IBattleCheatsShopCtrl {
 public:
     void OpenNeedPauseView(std::type_index view) override {
         FakePauseList::OpenNeedPauseView(view);
@@ -29,13 +29,13 @@ public:
         ++pauseCalls;
     }
 
-    std::vector<Progression::BattleCheats>& GetCheats() override { return own; }
+    std::vector<BattleModes::BattleCheats>& GetCheats() override { return own; }
     std::int64_t GetCheatsLimit() override { return limit; }
     bool IsShowChallengeStartTip() override { return false; }
-    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill1() override { return noSkills; }
-    Progression::BattleSkillInfo* GetHeroSkill() override { return heroSkill; }
-    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill2() override { return noSkills; }
-    Role* GetPlayer() override { return nullptr; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill1() override { return noSkills; }
+    BattleModes::BattleSkillInfo* GetHeroSkill() override { return heroSkill; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill2() override { return noSkills; }
+    Battle::Role* GetPlayer() override { return nullptr; }
     float GetChallengeTime() override { return 90; }
     bool IsShowExpStatus() override { return true; }
     std::string GetExpStatusText() override { return "Lv.3"; }
@@ -49,8 +49,8 @@ public:
     Vell::Task<void> ExitBattle(bool) override { co_return; }
     bool IsBattleReady() const override { return ready; }
     std::pair<int, int> GetReviveTimes() override { return {0, 0}; }
-    Progression::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return nullptr; }
-    Progression::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return nullptr; }
+    BattleModes::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return nullptr; }
+    BattleModes::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return nullptr; }
     int GetOenSkillLevel(int) override { return 0; }
     bool FetterIsCanUp(int fetterId) override {
         return std::find(canUp.begin(), canUp.end(), fetterId) != canUp.end();
@@ -60,12 +60,12 @@ public:
     bool IsShowKillGoalBar() override { return false; }
     std::string GetBossHpTxtContent() override { return {}; }
     float GetBossHpFillAmount() override { return 0; }
-    BattleRoleData GetHeroBattleRoleData(const AttrMap*) override { return {}; }
+    Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap*) override { return {}; }
 
     int FreeRefreshCheatsAndSkillNum() const override { return 0; }
-    const cfg::item::Simple* GetShopRefreshCost(Progression::RefreshShopType) override { return nullptr; }
+    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return nullptr; }
     std::vector<int>& GetShopCheats() override { return offer; }
-    std::vector<Progression::BattleCheats>& GetOwnCheats() override { return own; }
+    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return own; }
     bool BuyCheats(int id) override {
         bought.push_back(id);
         return buyAccepted;
@@ -83,17 +83,17 @@ public:
     bool AllCheatsIsFull() override { return full; }
 
     // A book of the table, with its run state.
-    Progression::BattleCheats& Own(int id, int star, int num, int max);
+    BattleModes::BattleCheats& Own(int id, int star, int num, int max);
 
     int pauseCalls = 0;
-    std::vector<Progression::BattleCheats> own;
+    std::vector<BattleModes::BattleCheats> own;
     std::vector<int> offer;
     std::vector<std::vector<int>> nextOffers;
     std::vector<int> bought;
     std::vector<bool> rolls;
     std::vector<int> canUp;
-    std::vector<Progression::BattleSkillInfo*> noSkills;
-    Progression::BattleSkillInfo* heroSkill = nullptr;
+    std::vector<BattleModes::BattleSkillInfo*> noSkills;
+    BattleModes::BattleSkillInfo* heroSkill = nullptr;
     std::int64_t limit = 3;
     int heroLevel = 2;
     bool ready = true, full = false, buyAccepted = true, paidRollPays = true;
@@ -116,4 +116,4 @@ protected:
     static std::string Playing(const Vell::Ref<Vell::GameObject>& fx);
 };
 
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

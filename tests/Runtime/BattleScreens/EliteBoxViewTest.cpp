@@ -3,12 +3,12 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
 #include "Vell/UI/Selectable.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakeRunBattle.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 class EliteBoxViewTest : public ScreensFixture {
@@ -98,4 +98,4 @@ TEST_F(EliteBoxViewTest, AdvertDrawsAreUsedUpWhateverTheirOutcome) {
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

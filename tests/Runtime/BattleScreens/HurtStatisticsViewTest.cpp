@@ -3,15 +3,14 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 #include "Vell/UI/RectTransform.h"
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 #include "tests/Support/FakeRunBattle.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
-using Controllers::HurtStatisticsCtrl;
 
 TEST(HurtStatisticsTexts, ASharesTextHasAtMostOneDecimal) {
     const struct {
@@ -62,7 +61,7 @@ protected:
 
     FakeRunBattle battle;
     HurtStatisticsCtrl ctrl;
-    Progression::BattleSkillInfo sword, hero;
+    BattleModes::BattleSkillInfo sword, hero;
     std::shared_ptr<HurtStatisticsView> view;
 };
 
@@ -113,4 +112,4 @@ TEST_F(HurtStatisticsViewTest, ClosingLeavesTheBattlePausedForAnotherPausingScre
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

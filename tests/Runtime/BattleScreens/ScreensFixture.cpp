@@ -1,4 +1,4 @@
-#include "tests/Runtime/Battle/Screens/ScreensFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +19,7 @@
 #include "Vell/UI/Selectable.h"
 #include "tools/playserver/Services/ProgressionService.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 namespace {
 
 std::filesystem::path RepoRoot() {
@@ -91,4 +91,4 @@ void ScreensFixture::Hold(const std::string& flag, std::int64_t count) {
     FAIL() << "no item with flag " << flag;
 }
 
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

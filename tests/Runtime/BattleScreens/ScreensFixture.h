@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -14,7 +14,7 @@
 #include "tests/Support/FakePauseList.h"
 #include "tests/Support/ScreenWidgets.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 
 // A battle as the screens see it: a real pause list, revives, and a log of
 // what the screens asked of it.
@@ -29,7 +29,7 @@ public:
         log.push_back(IsContinueBattle ? "ExitBattle(true)" : "ExitBattle(false)");
         co_return;
     }
-    Role* GetPlayer() override { return player; }
+    Battle::Role* GetPlayer() override { return player; }
     std::string ProcessTimeText() override { return timeText; }
     const std::string& ProcessTimeRatioText() override { return ratioText; }
     bool IsShowExpStatus() override { return showExp; }
@@ -43,14 +43,14 @@ public:
     std::vector<std::string> log;
     bool ready = true;
     std::int32_t reviveLeft = 1, reviveTotal = 2;
-    Role* player = nullptr;
+    Battle::Role* player = nullptr;
     std::string timeText = "01:05", ratioText = "42.5%", goal;
     bool showExp = true, showGoal = false, startTip = false;
     float challengeTime = 90;
 };
 
 // A normal chapter battle, as the screens tell chapter battles apart.
-class FakeChapterBattle : public FakeBattle, public Progression::IChapterBattleMode {
+class FakeChapterBattle : public FakeBattle, public BattleModes::IChapterBattleMode {
 public:
     bool IsRunning() const override { return true; }
     bool IsBattle() const override { return true; }
@@ -92,4 +92,4 @@ protected:
     std::shared_ptr<Oru::App::Ads::FakeAd> ad = std::make_shared<Oru::App::Ads::FakeAd>();
 };
 
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -6,7 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -114,22 +114,22 @@ std::string ChapterTitle(std::int32_t id) {
 ORU_REGISTER_VIEW(MainView);
 
 void MainView::InstallHooks() {
-    Hooks().openUnlockFunctionView = &UnLockFunctionView::Open;
-    Hooks().isMainViewOpen = [] {
+    BattleModes::Hooks().openUnlockFunctionView = &UnLockFunctionView::Open;
+    BattleModes::Hooks().isMainViewOpen = [] {
         const auto view = UIManager::Instance()->GetSingletonView<MainView>();
         return view && view->IsInitialized;
     };
     // A battle takes the whole screen and gives it back to the frame and this screen.
-    Hooks().closeAllViews = [](bool) {
+    BattleModes::Hooks().closeAllViews = [](bool) {
         // No guide overlay is built, so both closings keep the same screens.
         std::vector<Oru::Core::UI::ViewType> keep{typeid(Oru::App::Views::WaitingView)};
         for (const std::type_index& view : Common::DeveloperViews()) keep.emplace_back(view);
         UIManager::Instance()->CloseAllView(&keep, true);
     };
-    Hooks().openCommonView = []() -> Vell::Task<void> {
+    BattleModes::Hooks().openCommonView = []() -> Vell::Task<void> {
         co_await UIManager::Instance()->OpenView(typeid(Common::CommonView));
     };
-    Hooks().openMainView = [] { UIManager::Instance()->OpenView(typeid(MainView)).Forget(); };
+    BattleModes::Hooks().openMainView = [] { UIManager::Instance()->OpenView(typeid(MainView)).Forget(); };
 }
 
 MainView::~MainView() {

@@ -5,12 +5,12 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 class BattleControllersTest : public Vell::Test::EngineTest {};
@@ -81,7 +81,7 @@ TEST_F(BattleControllersTest, AnArtifactsSkillCountsForTheArtifactOnlyAtAStarWho
         SCOPED_TRACE(c.star.value_or(-1));
         HurtStatisticsCtrl stats;
         if (c.star) {
-            stats.ArtifactInfo = ArtifactInfo(3);
+            stats.ArtifactInfo = Battle::ArtifactInfo(3);
             stats.ArtifactInfo->Star = *c.star;
         }
         for (const auto& [skill, hurt] : std::vector<std::pair<int, int>>{{900, 100}, {901, 20}, {902, 5}})
@@ -114,4 +114,4 @@ TEST_F(BattleControllersTest, APanelWithoutAChapterBattleOpensAndClosesNothing) 
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

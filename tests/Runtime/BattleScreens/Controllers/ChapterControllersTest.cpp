@@ -8,16 +8,16 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "Vell/Async/Waits.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Progression::ChapterBattleSystem;
@@ -55,7 +55,7 @@ TEST_F(ChapterControllersTest, ACheatPickOpensThePickScreenOnceAndACommonSkillHo
     EXPECT_TRUE(calls.empty()) << "no pick owed at level 3 with 3 taken";
 
     // A common skill's show holds the screen: 58 ticks leave 28 ms, the 59th opens it.
-    const Progression::BattleSkillInfo* common = mode.GetCommonSkill1().front();
+    const BattleModes::BattleSkillInfo* common = mode.GetCommonSkill1().front();
     ASSERT_NE(common, nullptr);
     panel.StartSkill({common->Id});
     Run().BuyCheatsCount = 2;
@@ -67,7 +67,7 @@ TEST_F(ChapterControllersTest, ACheatPickOpensThePickScreenOnceAndACommonSkillHo
     const auto* param = dynamic_cast<BattleLevelupViewParam*>(params.front().get());
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->BattleSystem, &mode);
-    EXPECT_EQ(param->Ctrl, static_cast<Progression::IBattleCheatsShopCtrl*>(&mode));
+    EXPECT_EQ(param->Ctrl, static_cast<BattleModes::IBattleCheatsShopCtrl*>(&mode));
     Ticks(5);
     EXPECT_EQ(calls.size(), 2u) << "asked once while open";
 
@@ -132,13 +132,13 @@ TEST_F(ChapterControllersTest, ADisabledPanelOpensNothingAndHearsNoSkillsTillItI
     Ticks(3);
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(panel.IsBuyCheats());
-    Hero().Logic->Events().Send(PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
+    Hero().Logic->Events().Send(Battle::PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
     EXPECT_FALSE(panel.IsPlayCommonSkill());
 
     panel.Init(mode, mode, mode);
     Ticks(1);
     EXPECT_EQ(calls.front(), "open BattleLevelupView");
-    Hero().Logic->Events().Send(PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
+    Hero().Logic->Events().Send(Battle::PlayerStartSkillEvent{mode.GetCommonSkill1().front()->Id});
     EXPECT_TRUE(panel.IsPlayCommonSkill());
 }
 
@@ -168,20 +168,20 @@ TEST_F(ChapterControllersTest, TheStatisticsHearThePlayersBattleAndAddEachHitToI
     const auto normal = cfg::SkillCategory::NORMAL_SKILL;
     for (const bool artifact : {false, true}) {
         SCOPED_TRACE(artifact);
-        GameArchitecture::Interface().RegisterUtility<Progression::IBattleGrowth>(
-            artifact ? std::static_pointer_cast<Progression::IBattleGrowth>(withArtifact) : growth);
+        GameArchitecture::Interface().RegisterUtility<BattleModes::IBattleGrowth>(
+            artifact ? std::static_pointer_cast<BattleModes::IBattleGrowth>(withArtifact) : growth);
         HurtStatisticsCtrl stats;
         stats.Init(mode);
         EXPECT_EQ(Keys(stats.GetHurtData()),
                   artifact ? (std::vector<int>{-1, 0, 1}) : (std::vector<int>{-1, 0}));
         auto& events = Hero().Logic->Events();
-        events.Send(
-            HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL, 4});  // no skill: a normal attack
-        events.Send(HurtStatisticsEvent{11001, false, normal, 20});
-        events.Send(HurtStatisticsEvent{11002, false, normal, 3});
-        events.Send(
-            HurtStatisticsEvent{11101, false, normal, 50});  // super skill 0: the exclusive skill's entry
-        events.Send(HurtStatisticsEvent{77, false, cfg::SkillCategory::HERO_SKILL, 100});
+        events.Send(Battle::HurtStatisticsEvent{0, true, cfg::SkillCategory::HERO_SKILL,
+                                                4});  // no skill: a normal attack
+        events.Send(Battle::HurtStatisticsEvent{11001, false, normal, 20});
+        events.Send(Battle::HurtStatisticsEvent{11002, false, normal, 3});
+        events.Send(Battle::HurtStatisticsEvent{11101, false, normal,
+                                                50});  // super skill 0: the exclusive skill's entry
+        events.Send(Battle::HurtStatisticsEvent{77, false, cfg::SkillCategory::HERO_SKILL, 100});
         const std::vector<HurtItemData> data = stats.GetHurtData();
         std::vector<int> keys = artifact ? std::vector<int>{-1, 0, 1, 1021} : std::vector<int>{-1, 0, 1021};
         ASSERT_EQ(Keys(data), keys);
@@ -194,10 +194,10 @@ TEST_F(ChapterControllersTest, TheStatisticsHearThePlayersBattleAndAddEachHitToI
             EXPECT_EQ(data[2].HurtValue, 0);
         }
         stats.Disable();
-        events.Send(HurtStatisticsEvent{0, true, normal, 7});
+        events.Send(Battle::HurtStatisticsEvent{0, true, normal, 7});
         EXPECT_TRUE(stats.GetHurtData().empty());
     }
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens

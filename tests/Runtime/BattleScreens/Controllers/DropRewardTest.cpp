@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
+#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Assets/SpriteAtlas.h"
@@ -19,7 +19,7 @@
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
 
-namespace App::Runtime::Battle::Controllers {
+namespace App::Runtime::BattleScreens {
 namespace {
 
 using Vell::Vector3;
@@ -36,7 +36,8 @@ cfg::Items::ItemCfg ItemRow(int id, cfg::TypeQuality quality, const char* atlas 
 // An icon as the reward root's child carries it: a sprite and two glow layers.
 Vell::Ref<Vell::GameObject> IconObject() {
     Vell::Ref<Vell::GameObject> go = Vell::GameObject::Create("Item");
-    Vell::Ref<BattleDropRewardItem> icon = go->AddComponent<BattleDropRewardItem>();
+    Vell::Ref<Battle::Controllers::BattleDropRewardItem> icon =
+        go->AddComponent<Battle::Controllers::BattleDropRewardItem>();
     icon->SpriteRenderer = go->AddComponent<Vell::SpriteRenderer>();
     icon->ParticalGme = Vell::GameObject::Create("Glow");
     icon->ParticalGme->transform()->SetParent(go->transform(), false);
@@ -60,7 +61,7 @@ protected:
         Vell::Screen::SetSize(1080, 2160);
         camObj = Battle::Test::MakeBattleCamera();
         camera = camObj->GetComponent<Vell::Camera>();
-        BattleCamera::Instance->Camera = camera;
+        Battle::BattleCamera::Instance->Camera = camera;
     }
     void TearDown() override {
         Oru::App::Config::ConfigManager::SetTables(nullptr);
@@ -96,7 +97,8 @@ TEST_F(DropRewardTest, AnIconFallsRestsGlowingInItsQualitysColoursThenFliesToThe
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.quality));
         const Vell::Ref<Vell::GameObject> go = IconObject();
-        const Vell::Ref<BattleDropRewardItem> icon = go->GetComponent<BattleDropRewardItem>();
+        const Vell::Ref<Battle::Controllers::BattleDropRewardItem> icon =
+            go->GetComponent<Battle::Controllers::BattleDropRewardItem>();
         const cfg::Items::ItemCfg row = ItemRow(1, c.quality);
         const Vector3 from{1, 10, -10}, to{1, 2, -10};
         icon->Run(&row, from, to, camera);
@@ -129,7 +131,8 @@ TEST_F(DropRewardTest, AnIconFallsRestsGlowingInItsQualitysColoursThenFliesToThe
 TEST_F(DropRewardTest, APausedBattleHoldsTheIconAndAMissingIconKeepsTheSpriteItHad) {
     Vell::FakeAssetProvider::Install({});
     const Vell::Ref<Vell::GameObject> go = IconObject();
-    const Vell::Ref<BattleDropRewardItem> icon = go->GetComponent<BattleDropRewardItem>();
+    const Vell::Ref<Battle::Controllers::BattleDropRewardItem> icon =
+        go->GetComponent<Battle::Controllers::BattleDropRewardItem>();
     const Vell::Ref<Vell::Sprite> before = Vell::MakeRef<Vell::Sprite>();
     icon->SpriteRenderer->sprite = before;
     const cfg::Items::ItemCfg row = ItemRow(1, cfg::TypeQuality::R, "NoAtlas", "gem");
@@ -146,7 +149,8 @@ std::vector<float> FallingAt(const Vell::Ref<Vell::GameObject>& root) {
     std::vector<float> xs;
     for (int i = 0; i < root->transform()->childCount(); ++i) {
         const Vell::Ref<Vell::GameObject> child = root->transform()->GetChild(i)->gameObject();
-        if (child->activeSelf()) xs.push_back(child->GetComponent<BattleDropRewardItem>()->OPos.x);
+        if (child->activeSelf())
+            xs.push_back(child->GetComponent<Battle::Controllers::BattleDropRewardItem>()->OPos.x);
     }
     std::sort(xs.begin(), xs.end());
     return xs;
@@ -176,8 +180,10 @@ TEST_F(DropRewardTest, EachDistinctItemFallsIntoItsOwnSlotOnAlternateSidesOfTheC
         EXPECT_TRUE(std::abs(xs[0] - (c.x - s)) < 1e-4f || std::abs(xs[0] - (c.x - 2 * s)) < 1e-4f) << xs[0];
         EXPECT_LT(std::abs(xs[1] - (c.x + s)), 1e-4f);
         for (int i = 0; i < 2; ++i) {
-            const auto icon =
-                ctrl.GmeRoot->transform()->GetChild(i)->gameObject()->GetComponent<BattleDropRewardItem>();
+            const auto icon = ctrl.GmeRoot->transform()
+                                  ->GetChild(i)
+                                  ->gameObject()
+                                  ->GetComponent<Battle::Controllers::BattleDropRewardItem>();
             EXPECT_FLOAT_EQ(icon->OPos.y, c.y + std::abs(c.y - t.y));
             EXPECT_FLOAT_EQ(icon->TarPos1.y, c.y - 0.5f);
             EXPECT_EQ(icon->TarPos1.z, -10.0f);
@@ -197,13 +203,13 @@ TEST_F(DropRewardTest, NothingFallsForNoItemsOrWithoutACameraAndTheDisplayListen
     ASSERT_TRUE(ctrl.IsInit && ctrl.GmeRoot.IsAlive());
 
     auto& game = GameArchitecture::Interface();
-    game.SendEvent(Progression::ShowDropRewardItem{});
+    game.SendEvent(BattleModes::ShowDropRewardItem{});
     EXPECT_TRUE(FallingAt(ctrl.GmeRoot).empty());
-    BattleCamera::Instance->Camera = {};
-    game.SendEvent(Progression::ShowDropRewardItem{{5}});
+    Battle::BattleCamera::Instance->Camera = {};
+    game.SendEvent(BattleModes::ShowDropRewardItem{{5}});
     EXPECT_TRUE(FallingAt(ctrl.GmeRoot).empty());
-    BattleCamera::Instance->Camera = camera;
-    game.SendEvent(Progression::ShowDropRewardItem{{5}});
+    Battle::BattleCamera::Instance->Camera = camera;
+    game.SendEvent(BattleModes::ShowDropRewardItem{{5}});
     EXPECT_EQ(FallingAt(ctrl.GmeRoot).size(), 1u);
 
     const Vell::Ref<Vell::GameObject> shown = ctrl.GmeRoot;
@@ -211,8 +217,8 @@ TEST_F(DropRewardTest, NothingFallsForNoItemsOrWithoutACameraAndTheDisplayListen
     EXPECT_FALSE(ctrl.IsInit);
     Vell::Engine::Step(0.0f);
     EXPECT_FALSE(shown.IsAlive());
-    game.SendEvent(Progression::ShowDropRewardItem{{5}});  // heard no more
+    game.SendEvent(BattleModes::ShowDropRewardItem{{5}});  // heard no more
 }
 
 }  // namespace
-}  // namespace App::Runtime::Battle::Controllers
+}  // namespace App::Runtime::BattleScreens
