@@ -4,7 +4,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Tasks/TaskModel.h"
 
-namespace App::Runtime::Model {
+namespace App::Runtime::Tasks {
 
 TaskRow TaskRow::ById(std::int32_t id) {
     TaskRow row;
@@ -44,4 +44,4 @@ bool Task::IsClaimable() const {
     return !IsFinished() && Base.progress() >= ShownTarget();
 }
 
-}  // namespace App::Runtime::Model
+}  // namespace App::Runtime::Tasks
