@@ -34,7 +34,7 @@ public:
     explicit RecordingEquipApi(std::vector<Sent>* sent) : sent_(sent) {}
 
 protected:
-    void Post(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& request,
+    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& request,
               CallBack cb) override {
         std::unique_ptr<google::protobuf::Message> copy(request.New());
         copy->CopyFrom(request);
