@@ -45,6 +45,7 @@ inline constexpr Endpoint kGMAddItem{"api/v1/GM/GMAddItemResponse", "GMAddItemRe
 inline constexpr Endpoint kGMOrder{"api/v1/GM/GMOrderResponse", "GMOrderRequest"};
 inline constexpr Endpoint kGMPassChapter{"api/v1/GM/PassChapter", "PassChapterRequest"};
 inline constexpr Endpoint kGMPassEliteChapter{"api/v1/EliteChapter/PassChapter", "GMPassEliteChapterRequest"};
+inline constexpr Endpoint kGMSkipCurrGuideTask{"api/v1/GM/GMSkipCurrGuideTask", "SkipCurrGuideTaskRequest"};
 
 // Battles.
 inline constexpr Endpoint kChapterChallenge{"api/v1/ComBat/ChapterChallenge", "chapterChallengeRequest"};
@@ -62,8 +63,21 @@ inline constexpr Endpoint kBattleDoubleReward{"api/v1/ComBat/BattleDoubleReward"
 inline constexpr Endpoint kBattleShopRefresh{"api/v1/ComBat/BattleShopRefresh", "BattleShopRefreshRequest"};
 inline constexpr Endpoint kSetDoubleSpeedBattle{"api/v1/ComBat/SetDoubleSpeedBattle",
                                                 "SetDoubleSpeedBattleRequest"};
+inline constexpr Endpoint kArenaChallenge{"api/v1/ComBat/ArenaChallenge", "ArenaChallengeRequest"};
+inline constexpr Endpoint kArenaChallengeResult{"api/v1/ComBat/ArenaChallengeResult",
+                                                "ArenaChallengeResultRequest"};
+inline constexpr Endpoint kArtifactDungeonChallenge{"api/v1/ComBat/ArtifactDungeonChallenge",
+                                                    "ArtifactDungeonChallengeRequest"};
+inline constexpr Endpoint kArtifactDungeonChallengeResult{"api/v1/ComBat/ArtifactDungeonChallengeResult",
+                                                          "ArtifactDungeonChallengeResultRequest"};
+inline constexpr Endpoint kGodWarDungeonChallengeResult{"api/v1/ComBat/GodWarDungeonChallengeResult",
+                                                        "GodWarDungeonBattleResultRequest"};
+// The lava dungeon's result goes in its challenge request.
+inline constexpr Endpoint kLavaSecretDungeonChallengeResult{"api/v1/ComBat/LavaSecretDungeonChallengeResult",
+                                                            "LavaSecretDungeonChallengeRequest"};
 
 // Chapters, idle rewards and the player record.
+inline constexpr Endpoint kGetChapterData{"api/v1/chapter/GetChapterData", "chapterDataRequest"};
 inline constexpr Endpoint kGetChapterReward{"api/v1/chapter/GetChapterReward", "getChapterRewardRequest"};
 inline constexpr Endpoint kGetAllChapterReward{"api/v1/chapter/GetAllChapterReward",
                                                "getAllChapterRewardRequest"};
@@ -71,6 +85,7 @@ inline constexpr Endpoint kGetHangUpReward{"api/v1/chapter/GetHangUpReward", "ge
 inline constexpr Endpoint kGetQuickHangUpReward{"api/v1/chapter/GetQuickHangUpReward",
                                                 "getQuickHangUpRewardRequest"};
 inline constexpr Endpoint kSyncPlayerEnergy{"api/v1/player/SyncPlayerEnergy", "syncPlayerEnergyRequest"};
+inline constexpr Endpoint kGetPlayerData{"api/v1/player/GetPlayerData", "playerInfoDataRequest"};
 inline constexpr Endpoint kUpdatePlayerData{"api/v1/player/UpdatePlayerData", "updatePlayerInfoDataRequest"};
 inline constexpr Endpoint kRecordPlayerWatchADCount{"api/v1/player/RecordPlayerWatchADCount",
                                                     "recordWatchADRequest"};

@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <vector>
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 
 // The pause list of a battle the screens open over: a screen pauses the
 // battle once however often it asks, and the battle runs when none holds it.
@@ -21,4 +21,4 @@ public:
     std::vector<std::type_index> paused;
 };
 
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -5,24 +5,24 @@
 #include <typeindex>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "tests/Support/FakePauseList.h"
 
-namespace App::Runtime::Battle::Screens::Test {
+namespace App::Runtime::BattleScreens::Test {
 
 // A run of a chapter battle as the pick, shop and statistics screens read it:
 // a real pause list, skill slots and levels, offers and a log of purchases.
-class FakeRunBattle : public FakePauseList<Progression::IBaseBattleSystem>,
-                      public Progression::IBattleSkillShopCtrl,
-                      public Progression::IEliteBoxCtrl {
+class FakeRunBattle : public FakePauseList<BattleModes::IBaseBattleSystem>,
+                      public BattleModes::IBattleSkillShopCtrl,
+                      public BattleModes::IEliteBoxCtrl {
 public:
-    std::vector<Progression::BattleCheats>& GetCheats() override { return cheats; }
+    std::vector<BattleModes::BattleCheats>& GetCheats() override { return cheats; }
     std::int64_t GetCheatsLimit() override { return 6; }
     bool IsShowChallengeStartTip() override { return false; }
-    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill1() override { return common1; }
-    Progression::BattleSkillInfo* GetHeroSkill() override { return &hero; }
-    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill2() override { return common2; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill1() override { return common1; }
+    BattleModes::BattleSkillInfo* GetHeroSkill() override { return &hero; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill2() override { return common2; }
     Battle::Role* GetPlayer() override { return nullptr; }
     float GetChallengeTime() override { return 90; }
     bool IsShowExpStatus() override { return false; }
@@ -37,8 +37,8 @@ public:
     Vell::Task<void> ExitBattle(bool) override { co_return; }
     bool IsBattleReady() const override { return true; }
     std::pair<int, int> GetReviveTimes() override { return {0, 0}; }
-    Progression::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return panel; }
-    Progression::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return hurt; }
+    BattleModes::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return panel; }
+    BattleModes::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return hurt; }
     int GetOenSkillLevel(int group) override { return levels.contains(group) ? levels[group] : 0; }
     bool FetterIsCanUp(int) override { return false; }
     bool IsShowChallengeGoal() override { return false; }
@@ -49,7 +49,7 @@ public:
     Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap*) override { return {}; }
 
     int FreeRefreshCheatsAndSkillNum() const override { return freeRefreshes; }
-    const cfg::item::Simple* GetShopRefreshCost(Progression::RefreshShopType) override { return cost; }
+    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return cost; }
     Vell::Task<bool> RefreshShopSkill(bool isNeedCost) override {
         log.push_back(isNeedCost ? "RefreshShopSkill(paid)" : "RefreshShopSkill(free)");
         if (!rolls.empty()) {
@@ -66,7 +66,7 @@ public:
     int GetSkillLevelStep() override { return 2; }
 
     std::vector<int>& GetBoxCheats() override { return box; }
-    std::vector<Progression::BattleCheats>& GetOwnCheats() override { return cheats; }
+    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return cheats; }
     void RefreshEliteBox() override {
         log.push_back("RefreshEliteBox");
         if (!boxes.empty()) {
@@ -80,12 +80,12 @@ public:
     }
 
     std::vector<std::string> log;
-    std::vector<Progression::BattleCheats> cheats;
-    std::vector<Progression::BattleSkillInfo*> common1, common2;
-    Progression::BattleSkillInfo hero;
+    std::vector<BattleModes::BattleCheats> cheats;
+    std::vector<BattleModes::BattleSkillInfo*> common1, common2;
+    BattleModes::BattleSkillInfo hero;
     std::map<int, int> levels;
-    Progression::IBattleLevelUpPanelCtrl* panel = nullptr;
-    Progression::IHurtStatisticsCtrl* hurt = nullptr;
+    BattleModes::IBattleLevelUpPanelCtrl* panel = nullptr;
+    BattleModes::IHurtStatisticsCtrl* hurt = nullptr;
     int freeRefreshes = 0;
     const cfg::item::Simple* cost = nullptr;
     // Each roll takes the next of these as the offer.
@@ -98,4 +98,4 @@ public:
     std::string ratioText_;
 };
 
-}  // namespace App::Runtime::Battle::Screens::Test
+}  // namespace App::Runtime::BattleScreens::Test

@@ -19,7 +19,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/BattleModes/StarterHero.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
@@ -203,7 +203,7 @@ Loadout ParseLoadout(const std::string& text, const std::string& where) {
 }
 
 Loadout StarterLoadout(const cfg::Tables& tables, int level) {
-    const auto hero = ::App::Runtime::Progression::FindStarterHero(tables, level);
+    const auto hero = ::App::Runtime::BattleModes::FindStarterHero(tables, level);
     if (!hero)
         throw InputError(kBadLoadout,
                          "the design data has no starter hero (Vertical.HeroDefaultUnLockId, its "
@@ -212,7 +212,7 @@ Loadout StarterLoadout(const cfg::Tables& tables, int level) {
     Loadout l;
     l.hero = hero->BattleHeroId;
     l.level = hero->Level;
-    for (const auto& [type, value] : ::App::Runtime::Progression::StarterBattleAttrs(tables, *hero))
+    for (const auto& [type, value] : ::App::Runtime::BattleModes::StarterBattleAttrs(tables, *hero))
         l.attrs.emplace_back(type, value);
     return l;
 }

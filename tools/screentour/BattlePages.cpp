@@ -10,15 +10,15 @@
 #include "App/Main/ScriptedTaps.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
-#include "App/Runtime/Battle/Screens/BattleShopView.h"
-#include "App/Runtime/Battle/Screens/BattleView.h"
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/Views/MainView.h"
@@ -40,7 +40,7 @@ namespace ScreenTour {
 namespace {
 
 namespace Battle = App::Runtime::Battle;
-namespace Screens = App::Runtime::Battle::Screens;
+namespace Screens = App::Runtime::BattleScreens;
 using App::Runtime::Progression::ChapterBattleSystem;
 using Oru::Core::UI::UIManager;
 using Oru::Core::UI::ViewPtr;
@@ -239,7 +239,7 @@ int VisitBattle(Vell::SdlFrontEnd& frontEnd,
     // The prepared player fights the chapter after the one it passed; its
     // level-1 hero alone falls there before the pages' moments, so the tour
     // hands the battle a hero that lasts to the boss.
-    auto& hooks = App::Runtime::Progression::Hooks();
+    auto& hooks = App::Runtime::BattleModes::Hooks();
     if (!hooks.battleHero && Mode() != nullptr) {
         Battle::BattleRoleData hero = Mode()->GetHeroBattleRoleData(nullptr);
         if (hero.heroTid == 0) hero.heroTid = 1001;

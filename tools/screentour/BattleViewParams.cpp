@@ -8,14 +8,14 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/BattleAttrView.h"
-#include "App/Runtime/Battle/Screens/BattlePauseView.h"
-#include "App/Runtime/Battle/Screens/BattleResultView.h"
-#include "App/Runtime/Battle/Screens/BattleReviveView.h"
-#include "App/Runtime/Battle/Screens/BattleShopView.h"
-#include "App/Runtime/Battle/Screens/BattleView.h"
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
-#include "App/Runtime/Battle/Screens/HurtStatisticsView.h"
+#include "App/Runtime/BattleScreens/BattleAttrView.h"
+#include "App/Runtime/BattleScreens/BattlePauseView.h"
+#include "App/Runtime/BattleScreens/BattleResultView.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
+#include "App/Runtime/BattleScreens/BattleShopView.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "tests/Support/FakeRunBattle.h"
@@ -24,7 +24,7 @@
 namespace ScreenTour {
 namespace {
 
-namespace Screens = App::Runtime::Battle::Screens;
+namespace Screens = App::Runtime::BattleScreens;
 using Make = std::function<std::shared_ptr<Oru::Core::UI::UIViewParam>()>;
 
 // A chapter battle a minute in, with one revive of two left.
@@ -74,11 +74,11 @@ App::Runtime::Battle::Role& Hero() {
 // A chapter run with two skills learned, damage dealt and a skill offer.
 Screens::Test::FakeRunBattle& Run() {
     static Screens::Test::FakeRunBattle run;
-    static App::Runtime::Battle::Controllers::HurtStatisticsCtrl hurt;
-    static App::Runtime::Progression::BattleSkillInfo sword, thunder;
+    static App::Runtime::BattleScreens::HurtStatisticsCtrl hurt;
+    static App::Runtime::BattleModes::BattleSkillInfo sword, thunder;
     if (run.hurt == nullptr) {
         const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-        const auto skill = [t](App::Runtime::Progression::BattleSkillInfo& s, int id) {
+        const auto skill = [t](App::Runtime::BattleModes::BattleSkillInfo& s, int id) {
             s.Id = id;
             s.Cfg = t && t->FFHeroSkills() ? t->FFHeroSkills()->GetOrDefault(id) : nullptr;
             s.GroupId = s.Cfg ? s.Cfg->GroupId : 0;

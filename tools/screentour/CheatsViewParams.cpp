@@ -8,16 +8,16 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
-#include "App/Runtime/Battle/Screens/BattleCheatsPopups.h"
-#include "App/Runtime/Battle/Screens/BattleLevelupView.h"
-#include "App/Runtime/Battle/Screens/BattleSkillTips.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
+#include "App/Runtime/BattleScreens/BattleLevelupView.h"
+#include "App/Runtime/BattleScreens/BattleSkillTips.h"
 
 namespace ScreenTour {
 namespace {
 
-namespace Screens = App::Runtime::Battle::Screens;
-namespace Progression = App::Runtime::Progression;
+namespace Screens = App::Runtime::BattleScreens;
+namespace BattleModes = App::Runtime::BattleModes;
 using Make = std::function<std::shared_ptr<Oru::Core::UI::UIViewParam>()>;
 
 const cfg::Tables& Tables() {
@@ -25,13 +25,13 @@ const cfg::Tables& Tables() {
 }
 
 // A run at level 3 with three of the shipped books, offered three more.
-class TourRun final : public Progression::IBaseBattleSystem, public Progression::IBattleCheatsShopCtrl {
+class TourRun final : public BattleModes::IBaseBattleSystem, public BattleModes::IBattleCheatsShopCtrl {
 public:
     TourRun() {
         // (id, star, copies toward the next star) of the books taken into the run.
         for (const auto& [id, star, num] : {std::tuple{1, 2, 1}, std::tuple{3, 1, 1}, std::tuple{5, 1, 1},
                                             std::tuple{2, 0, 0}, std::tuple{4, 0, 0}, std::tuple{6, 0, 0}}) {
-            Progression::BattleCheats c;
+            BattleModes::BattleCheats c;
             c.id = id;
             c.level = 1;
             c.star = star;
@@ -39,7 +39,7 @@ public:
             c.max = star + 1;
             c.cfg = Tables().Cheats()->GetOrDefault(id);
             c.value = Vell::FP::FromDouble(
-                Progression::DefaultBattleGrowth().GetCheatsFinalAttr(id, 1, std::max(star, 1)));
+                BattleModes::DefaultBattleGrowth().GetCheatsFinalAttr(id, 1, std::max(star, 1)));
             if (c.cfg) own.push_back(c);
         }
         offer = {2, 3, 4};
@@ -59,12 +59,12 @@ public:
     void OpenNeedPauseView(std::type_index) override {}
     void CloseNeedPauseView(std::type_index) override {}
     const std::vector<std::type_index>& GetNeedPauseView() const override { return none; }
-    std::vector<Progression::BattleCheats>& GetCheats() override { return own; }
+    std::vector<BattleModes::BattleCheats>& GetCheats() override { return own; }
     std::int64_t GetCheatsLimit() override { return 3; }
     bool IsShowChallengeStartTip() override { return false; }
-    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill1() override { return noSkills; }
-    Progression::BattleSkillInfo* GetHeroSkill() override { return &heroSkill; }
-    const std::vector<Progression::BattleSkillInfo*>& GetCommonSkill2() override { return noSkills; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill1() override { return noSkills; }
+    BattleModes::BattleSkillInfo* GetHeroSkill() override { return &heroSkill; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill2() override { return noSkills; }
     App::Runtime::Battle::Role* GetPlayer() override { return nullptr; }
     float GetChallengeTime() override { return 180; }
     bool IsShowExpStatus() override { return true; }
@@ -89,8 +89,8 @@ public:
     Vell::Task<void> ExitBattle(bool) override { co_return; }
     bool IsBattleReady() const override { return true; }
     std::pair<int, int> GetReviveTimes() override { return {1, 2}; }
-    Progression::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return nullptr; }
-    Progression::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return nullptr; }
+    BattleModes::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return nullptr; }
+    BattleModes::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return nullptr; }
     int GetOenSkillLevel(int) override { return 0; }
     bool FetterIsCanUp(int fetterId) override { return fetterId == 2; }
     bool IsShowChallengeGoal() override { return false; }
@@ -101,23 +101,23 @@ public:
     App::Runtime::Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap*) override { return {}; }
 
     int FreeRefreshCheatsAndSkillNum() const override { return 1; }
-    const cfg::item::Simple* GetShopRefreshCost(Progression::RefreshShopType) override { return nullptr; }
+    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return nullptr; }
     std::vector<int>& GetShopCheats() override { return offer; }
-    std::vector<Progression::BattleCheats>& GetOwnCheats() override { return own; }
+    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return own; }
     bool BuyCheats(int) override { return false; }
     Vell::Task<bool> RefreshShopCheats(bool) override { co_return true; }
     int GetHeroLevel() override { return 3; }
     bool AllCheatsIsFull() override { return false; }
 
 private:
-    std::vector<Progression::BattleCheats> own;
+    std::vector<BattleModes::BattleCheats> own;
     std::vector<int> offer;
     std::vector<std::type_index> none;
-    std::vector<Progression::BattleSkillInfo*> noSkills;
+    std::vector<BattleModes::BattleSkillInfo*> noSkills;
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> subs;
     cfg::Combat::FFHeroSkillsCfg hero;
     App::Runtime::Battle::Skill links[3];
-    Progression::BattleSkillInfo heroSkill;
+    BattleModes::BattleSkillInfo heroSkill;
 };
 
 TourRun& Run() {

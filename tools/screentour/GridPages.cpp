@@ -1,6 +1,6 @@
 #include "tools/screentour/GridPages.h"
 
-#include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
+#include "App/Runtime/BattleScreens/BattleEquipGrid.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
@@ -13,7 +13,7 @@
 namespace ScreenTour {
 namespace {
 
-namespace Screens = App::Runtime::Battle::Screens;
+namespace Screens = App::Runtime::BattleScreens;
 using App::Runtime::Equipment::EquipModel;
 
 // The bag as the player has it, in arrival order.

@@ -1,4 +1,5 @@
 #include "App/Runtime/Arena/ArenaCombatApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -11,7 +12,7 @@ void ArenaCombatApi::ArenaChallenge(std::int64_t challengeArenaID, bool isRefres
     ::Client::ArenaChallengeRequest req;
     req.set_challengearenaid(challengeArenaID);
     req.set_isrefreshchallengeplayerdata(isRefreshChallengePlayerData);
-    Send("api/v1/ComBat/ArenaChallenge", req, std::move(callback));
+    Send(Oru::Endpoints::kArenaChallenge, req, std::move(callback));
 }
 
 void ArenaCombatApi::ArenaChallengeResult(bool IsVictory, std::int64_t SelfArenaID,
@@ -22,7 +23,7 @@ void ArenaCombatApi::ArenaChallengeResult(bool IsVictory, std::int64_t SelfArena
     req.set_selfarenaid(SelfArenaID);
     req.set_challengearenaid(ChallengeArenaID);
     req.set_isrevenge(IsRevenge);
-    Send("api/v1/ComBat/ArenaChallengeResult", req, std::move(callback));
+    Send(Oru::Endpoints::kArenaChallengeResult, req, std::move(callback));
 }
 
 }  // namespace App::Runtime::Arena

@@ -6,7 +6,10 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/VeinQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "Vell/Lang/Convert.h"
 

@@ -10,7 +10,7 @@ void GMApi::GMOrder(const std::string& key, std::int32_t orderId) {
     ::Client::GMOrderRequest req;
     req.set_key(key);
     req.set_orderid(orderId);
-    Send(Oru::Endpoints::kGMOrder.path, req, nullptr);
+    Send(Oru::Endpoints::kGMOrder, req, nullptr);
 }
 
 void GMApi::GMAddItem(std::int32_t itemID, std::int64_t itemCount, bool isShow) {
@@ -18,17 +18,17 @@ void GMApi::GMAddItem(std::int32_t itemID, std::int64_t itemCount, bool isShow) 
     req.set_itemid(itemID);
     req.set_itemcount(itemCount);
     req.set_isshow(isShow);
-    Send(Oru::Endpoints::kGMAddItem.path, req, nullptr);
+    Send(Oru::Endpoints::kGMAddItem, req, nullptr);
 }
 
 void GMApi::GMSkipCurrGuideTask(Oru::App::ReplyCallback callBack) {
-    Send("api/v1/GM/GMSkipCurrGuideTask", ::Client::SkipCurrGuideTaskRequest(), std::move(callBack));
+    Send(Oru::Endpoints::kGMSkipCurrGuideTask, ::Client::SkipCurrGuideTaskRequest(), std::move(callBack));
 }
 
 void GMApi::PassChapter(std::int32_t chapter, Oru::App::ReplyCallback CallBack) {
     ::Client::PassChapterRequest req;
     req.set_chapter(chapter);
-    Send(Oru::Endpoints::kGMPassChapter.path, req, std::move(CallBack));
+    Send(Oru::Endpoints::kGMPassChapter, req, std::move(CallBack));
 }
 
 }  // namespace App::Runtime::Common

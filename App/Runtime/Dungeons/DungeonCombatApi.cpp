@@ -1,4 +1,5 @@
 #include "App/Runtime/Dungeons/DungeonCombatApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -9,7 +10,7 @@ using Oru::App::ReplyCallback;
 void DungeonCombatApi::ArtifactDungeonChallenge(std::int32_t ArtifactDungeonLevelId, ReplyCallback callback) {
     ::Client::ArtifactDungeonChallengeRequest req;
     req.set_artifactdungeonlevelid(ArtifactDungeonLevelId);
-    Send("api/v1/ComBat/ArtifactDungeonChallenge", req, std::move(callback));
+    Send(Oru::Endpoints::kArtifactDungeonChallenge, req, std::move(callback));
 }
 
 void DungeonCombatApi::ArtifactDungeonChallengeResult(std::int32_t ArtifactDungeonLevelId, bool IsSuccess,
@@ -17,19 +18,19 @@ void DungeonCombatApi::ArtifactDungeonChallengeResult(std::int32_t ArtifactDunge
     ::Client::ArtifactDungeonChallengeResultRequest req;
     req.set_artifactdungeonlevelid(ArtifactDungeonLevelId);
     req.set_issuccess(IsSuccess);
-    Send("api/v1/ComBat/ArtifactDungeonChallengeResult", req, std::move(callback));
+    Send(Oru::Endpoints::kArtifactDungeonChallengeResult, req, std::move(callback));
 }
 
 void DungeonCombatApi::GodWarDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
     ::Client::GodWarDungeonBattleResultRequest req;
     req.set_dungeonid(dungeonId);
-    Send("api/v1/ComBat/GodWarDungeonChallengeResult", req, std::move(callback));
+    Send(Oru::Endpoints::kGodWarDungeonChallengeResult, req, std::move(callback));
 }
 
 void DungeonCombatApi::LavaSecretDungeonChallengeResult(std::int32_t dungeonId, ReplyCallback callback) {
     ::Client::LavaSecretDungeonChallengeRequest req;
     req.set_dungeonid(dungeonId);
-    Send("api/v1/ComBat/LavaSecretDungeonChallengeResult", req, std::move(callback));
+    Send(Oru::Endpoints::kLavaSecretDungeonChallengeResult, req, std::move(callback));
 }
 
 }  // namespace App::Runtime::Dungeons

@@ -10,12 +10,8 @@ namespace App::Runtime::Equipment {
 
 namespace E = Oru::Endpoints;
 
-void EquipApi::Post(const E::Endpoint& endpoint, const google::protobuf::Message& request, CallBack cb) {
-    Oru::App::ApiManager::Send(endpoint.path, &request, std::move(cb));
-}
-
 void EquipApi::GetAllEquipItemData(CallBack cb) {
-    Post(E::kEquipAllData, ::Client::EquipAllDataRequest(), std::move(cb));
+    Send(E::kEquipAllData, ::Client::EquipAllDataRequest(), std::move(cb));
 }
 
 void EquipApi::EquipGenerate(std::span<const std::pair<std::int32_t, std::int32_t>> GenerateData,
@@ -27,19 +23,19 @@ void EquipApi::EquipGenerate(std::span<const std::pair<std::int32_t, std::int32_
         d->set_equipcid(cid);
         d->set_count(count);
     }
-    Post(E::kEquipGenerate, req, std::move(cb));
+    Send(E::kEquipGenerate, req, std::move(cb));
 }
 
 void EquipApi::EquipLevelUp(std::int64_t Uid, CallBack cb) {
     ::Client::EquipLevelUpRequest req;
     req.set_uid(Uid);
-    Post(E::kEquipLevelUp, req, std::move(cb));
+    Send(E::kEquipLevelUp, req, std::move(cb));
 }
 
 void EquipApi::EquipQuickLevelUp(std::int64_t Uid, CallBack cb) {
     ::Client::EquipLevelUpRequest req;
     req.set_uid(Uid);
-    Post(E::kEquipQuickLevelUp, req, std::move(cb));
+    Send(E::kEquipQuickLevelUp, req, std::move(cb));
 }
 
 void EquipApi::EquipWear(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex,
@@ -48,7 +44,7 @@ void EquipApi::EquipWear(std::int64_t Uid, cfg::item::EquipPartType PartType, st
     req.set_uid(Uid);
     req.set_waerpart(static_cast<std::int32_t>(PartType));
     req.set_suitindex(SuitIndex);
-    Post(E::kEquipWear, req, std::move(cb));
+    Send(E::kEquipWear, req, std::move(cb));
 }
 
 void EquipApi::EquipUnload(std::int64_t Uid, cfg::item::EquipPartType PartType, std::int32_t SuitIndex,
@@ -57,55 +53,55 @@ void EquipApi::EquipUnload(std::int64_t Uid, cfg::item::EquipPartType PartType, 
     req.set_uid(Uid);
     req.set_unloadpart(static_cast<std::int32_t>(PartType));
     req.set_suitindex(SuitIndex);
-    Post(E::kEquipUnload, req, std::move(cb));
+    Send(E::kEquipUnload, req, std::move(cb));
 }
 
 void EquipApi::EquipLevelStar(cfg::item::EquipPartType partType, std::int32_t Costid, CallBack cb) {
     ::Client::EquipLevelStarRequest req;
     req.set_parttype(static_cast<std::int32_t>(partType));
     req.set_costitemid(Costid);
-    Post(E::kEquipLevelStar, req, std::move(cb));
+    Send(E::kEquipLevelStar, req, std::move(cb));
 }
 
 void EquipApi::EquipQuickLevelStar(std::int32_t SatrLevel, CallBack cb) {
     ::Client::EquipQuickLevelStarRequest req;
     req.set_qualitylevel(SatrLevel);
-    Post(E::kEquipQuickLevelStar, req, std::move(cb));
+    Send(E::kEquipQuickLevelStar, req, std::move(cb));
 }
 
 void EquipApi::EquipWash(std::int64_t Uid, CallBack cb) {
     ::Client::EquipWashRequest req;
     req.set_uid(Uid);
-    Post(E::kEquipWash, req, std::move(cb));
+    Send(E::kEquipWash, req, std::move(cb));
 }
 
 void EquipApi::EquipLock(std::int64_t Uid, bool IsLock, CallBack cb) {
     ::Client::EquipLockRequest req;
     req.set_uid(Uid);
     req.set_islock(IsLock);
-    Post(E::kEquipLock, req, std::move(cb));
+    Send(E::kEquipLock, req, std::move(cb));
 }
 
 void EquipApi::EquipRefining(std::int64_t Uid, CallBack cb) {
     ::Client::EquipRefiningRequest req;
     req.set_uid(Uid);
-    Post(E::kEquipRefining, req, std::move(cb));
+    Send(E::kEquipRefining, req, std::move(cb));
 }
 
 void EquipApi::EquipDecompose(std::span<const std::int64_t> Uids, CallBack cb) {
     ::Client::EquipDecomposeRequest req;
     for (const std::int64_t uid : Uids) req.add_uids(uid);
-    Post(E::kEquipDecompose, req, std::move(cb));
+    Send(E::kEquipDecompose, req, std::move(cb));
 }
 
 void EquipApi::EquipSetSuitIndex(std::int32_t SuitIndex, CallBack cb) {
     ::Client::EquipSetSuitIndexRequest req;
     req.set_suitindex(SuitIndex);
-    Post(E::kEquipSetSuitIndex, req, std::move(cb));
+    Send(E::kEquipSetSuitIndex, req, std::move(cb));
 }
 
 void EquipApi::EquipResonanceLevelUp(CallBack cb) {
-    Post(E::kEquipResonanceLevelUp, ::Client::EquipResonanceLevelUpRequest(), std::move(cb));
+    Send(E::kEquipResonanceLevelUp, ::Client::EquipResonanceLevelUpRequest(), std::move(cb));
 }
 
 bool EquipApi::SetEquipSecondaryAttrLock(std::int64_t uid, std::int32_t attrIndex, CallBack cb) {
@@ -117,18 +113,18 @@ bool EquipApi::SetEquipSecondaryAttrLock(std::int64_t uid, std::int32_t attrInde
     ::Client::SetEquipSecondaryAttrLockRequest req;
     req.set_equipuid(static_cast<std::int32_t>(uid));
     req.set_index(attrIndex);
-    Post(E::kSetEquipSecondaryAttrLock, req, std::move(cb));
+    Send(E::kSetEquipSecondaryAttrLock, req, std::move(cb));
     return true;
 }
 
 void EquipApi::QuickWearEquip(CallBack cb) {
-    Post(E::kQuickWearEquip, ::Client::QuickWearEquipRequest(), std::move(cb));
+    Send(E::kQuickWearEquip, ::Client::QuickWearEquipRequest(), std::move(cb));
 }
 
 void EquipApi::EquipEnhance(std::int64_t equipUID, CallBack cb) {
     ::Client::EquipEnhanceRequest req;
     req.set_equipuid(equipUID);
-    Post(E::kEquipEnhance, req, std::move(cb));
+    Send(E::kEquipEnhance, req, std::move(cb));
 }
 
 void EquipApi::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, std::int64_t equipUid,
@@ -137,19 +133,19 @@ void EquipApi::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, std
     req.set_wearindex(wearIndex);
     req.set_jeweluid(jewelUid);
     req.set_equipuid(equipUid);
-    Post(E::kWearEquipJewel, req, std::move(cb));
+    Send(E::kWearEquipJewel, req, std::move(cb));
 }
 
 void EquipApi::UnWearEquipJewel(std::int64_t jewelUid, CallBack cb) {
     ::Client::UnWearEquipJewelRequest req;
     req.set_jeweluid(jewelUid);
-    Post(E::kUnWearEquipJewel, req, std::move(cb));
+    Send(E::kUnWearEquipJewel, req, std::move(cb));
 }
 
 void EquipApi::SynthesisJewel(std::int32_t JewelAttrType, CallBack cb) {
     ::Client::SynthesisJewelRequest req;
     req.set_jewelattrtype(JewelAttrType);
-    Post(E::kSynthesisJewel, req, std::move(cb));
+    Send(E::kSynthesisJewel, req, std::move(cb));
 }
 
 }  // namespace App::Runtime::Equipment

@@ -41,11 +41,6 @@ public:
     void WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, std::int64_t equipUid, CallBack cb);
     void UnWearEquipJewel(std::int64_t jewelUid, CallBack cb);
     void SynthesisJewel(std::int32_t JewelAttrType, CallBack cb);
-
-protected:
-    // Hands one request to the transport; tests take it here.
-    virtual void Post(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& request,
-                      CallBack cb);
 };
 
 }  // namespace App::Runtime::Equipment

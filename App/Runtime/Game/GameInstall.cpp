@@ -5,13 +5,13 @@
 #include <memory>
 #include <typeindex>
 
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleScreens.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleScreens.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
@@ -67,21 +67,21 @@ void InstallEquipDisplays() {
 void InstallGame() {
     InstallEquipDisplays();
     GameStart::RegisterScene();
-    Progression::Hooks().makeBattleScene = &Battle::BattleScene::Create;
-    Progression::Hooks().makeLevelUpPanel = [] {
-        return std::make_unique<Battle::Controllers::BattleLevelUpPanelCtrl>();
+    BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
+    BattleModes::Hooks().makeLevelUpPanel = [] {
+        return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
     };
-    Progression::Hooks().makeHurtStatistics = [] {
-        return std::make_unique<Battle::Controllers::HurtStatisticsCtrl>();
+    BattleModes::Hooks().makeHurtStatistics = [] {
+        return std::make_unique<BattleScreens::HurtStatisticsCtrl>();
     };
-    Progression::Hooks().makeDropRewardCtrl = [] {
-        return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>();
+    BattleModes::Hooks().makeDropRewardCtrl = [] {
+        return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
     };
     // The damage numbers read as the rest of the game's numbers do.
     Battle::FFAllPopupText::Instance().LongFormat = [](std::int64_t value) {
         return Common::StaticHelper::LongFormat(value);
     };
-    Battle::Screens::InstallBattleScreens();
+    BattleScreens::InstallBattleScreens();
     InstallWingHeroDisplay();
     Common::StaticHelper::InstallLinks();
 #if ORU_DEV_TOOLS

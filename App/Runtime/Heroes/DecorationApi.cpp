@@ -11,7 +11,7 @@ void DecorationApi::PutOnDecoration(const DecorationDataInfo& dataInfo, bool isP
     req.set_id(isPutOn ? dataInfo.Id : 1);
     req.set_type(dataInfo.Type);
     req.set_heroid(dataInfo.HeroId);
-    Send(Oru::Endpoints::kPutOnDecoration.path, req, nullptr);
+    Send(Oru::Endpoints::kPutOnDecoration, req, nullptr);
 }
 
 void DecorationApi::UpStarDecoration(const DecorationDataInfo& dataInfo, Oru::App::ReplyCallback callBack) {
@@ -19,7 +19,7 @@ void DecorationApi::UpStarDecoration(const DecorationDataInfo& dataInfo, Oru::Ap
     req.set_id(dataInfo.Id);
     req.set_type(dataInfo.Type);
     req.set_heroid(dataInfo.HeroId);
-    Send(Oru::Endpoints::kUpStarDecoration.path, req, std::move(callBack));
+    Send(Oru::Endpoints::kUpStarDecoration, req, std::move(callBack));
 }
 
 }  // namespace App::Runtime::Heroes

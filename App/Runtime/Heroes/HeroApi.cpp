@@ -1,4 +1,5 @@
 #include "App/Runtime/Heroes/HeroApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include <utility>
 
@@ -7,36 +8,36 @@
 namespace App::Runtime::Heroes {
 
 void HeroApi::GetHeroDataListRequest() {
-    Send(kGetHeroData, ::Client::GetHeroDataListRequest(), nullptr);
+    Send(Oru::Endpoints::kGetHeroData, ::Client::GetHeroDataListRequest(), nullptr);
 }
 
 void HeroApi::GetBattleHeroIdRequest() {
-    Send(kGetBattleHeroId, ::Client::GetBattleHeroIdRequest(), nullptr);
+    Send(Oru::Endpoints::kGetBattleHeroId, ::Client::GetBattleHeroIdRequest(), nullptr);
 }
 
 void HeroApi::ChangeGoIntoBattleRequest(std::int32_t heroId, Oru::App::ReplyCallback answered) {
     ::Client::ChangeGoIntoBattleRequest req;
     req.set_heroid(heroId);
-    Send(kChangeGoIntoBattle, req, std::move(answered));
+    Send(Oru::Endpoints::kChangeGoIntoBattle, req, std::move(answered));
 }
 
 void HeroApi::UpHeroLevelRequest(std::int32_t heroId) {
     ::Client::UpHeroLevelRequest req;
     req.set_heroid(heroId);
-    Send(kUpHeroLevel, req, nullptr);
+    Send(Oru::Endpoints::kUpHeroLevel, req, nullptr);
 }
 
 void HeroApi::UpHeroStarRequest(std::int32_t heroId) {
     ::Client::UpHeroStarRequest req;
     req.set_heroid(heroId);
-    Send(kUpHeroStar, req, nullptr);
+    Send(Oru::Endpoints::kUpHeroStar, req, nullptr);
 }
 
 void HeroApi::HeroConversionRequest(std::int32_t heroDebrisId, std::int32_t count) {
     ::Client::HeroConversionRequest req;
     req.set_herodebrisid(heroDebrisId);
     req.set_conversionnum(count);
-    Send(kConversionDebris, req, nullptr);
+    Send(Oru::Endpoints::kConversionDebris, req, nullptr);
 }
 
 }  // namespace App::Runtime::Heroes

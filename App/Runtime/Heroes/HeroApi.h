@@ -10,13 +10,6 @@ namespace App::Runtime::Heroes {
 // that a refusal can be told from a reply still on its way.
 class HeroApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* kGetHeroData = "api/v1/hero/GetHeroData";
-    static constexpr const char* kGetBattleHeroId = "api/v1/hero/GetBattleHeroId";
-    static constexpr const char* kChangeGoIntoBattle = "api/v1/hero/ChangeGoIntoBattle";
-    static constexpr const char* kUpHeroLevel = "api/v1/hero/UpHeroLevel";
-    static constexpr const char* kUpHeroStar = "api/v1/hero/UpHeroStar";
-    static constexpr const char* kConversionDebris = "api/v1/hero/ConversionDebris";
-
     virtual ~HeroApi() = default;
     virtual void GetHeroDataListRequest();
     virtual void GetBattleHeroIdRequest();

@@ -7,7 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroSkillRules.h"
-#include "App/Runtime/Battle/Modes/StarterHero.h"
+#include "App/Runtime/BattleModes/StarterHero.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/Convert.h"
@@ -154,7 +154,7 @@ std::pair<std::int64_t, std::int64_t> HeroSystem::HeroAttackAndHp() const {
     using cfg::Role::AttrType;
     const cfg::Tables* tables = Tables();
     const auto starter = [tables]() -> std::pair<std::int64_t, std::int64_t> {
-        const auto hero = tables ? Progression::FindStarterHero(*tables) : std::nullopt;
+        const auto hero = tables ? BattleModes::FindStarterHero(*tables) : std::nullopt;
         return hero ? std::pair(hero->Attack, hero->HP) : std::pair<std::int64_t, std::int64_t>{0, 0};
     };
     const Hero* battle = BattleHeroOrDefault();

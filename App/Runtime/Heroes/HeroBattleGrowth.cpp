@@ -66,7 +66,7 @@ std::pair<std::int64_t, std::int64_t> HeroBattleGrowth::GetFinalAttrValue() cons
     return Common::AttributeComposer(*architecture_).FinalAttackAndHp();
 }
 
-Progression::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecorationData() const {
+BattleModes::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecorationData() const {
     Decoration look;
     HeroSystem* h = Heroes();
     const Hero* hero = h ? h->GetIsGoIntoBattle() : nullptr;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "Oru/Core/Architecture/IArchitecture.h"
 
 namespace App::Runtime::Heroes {
@@ -18,7 +18,7 @@ class TalentSystem;
 // other growth features' shares (pets, artifacts, veins, cheats) keep the
 // default's answers, and so does everything while no battle hero is held, as
 // before the first hero list arrives.
-class HeroBattleGrowth final : public Progression::DefaultBattleGrowth {
+class HeroBattleGrowth final : public BattleModes::DefaultBattleGrowth {
 public:
     explicit HeroBattleGrowth(Oru::Core::Architecture::IArchitecture& architecture)
         : architecture_(&architecture) {}

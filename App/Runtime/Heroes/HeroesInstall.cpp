@@ -91,7 +91,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
     install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries>();
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
-    install.Utility<HeroBattleGrowth, Progression::IBattleGrowth>();
+    install.Utility<HeroBattleGrowth, BattleModes::IBattleGrowth>();
     install.Utility<DecorationOpener, Common::IDecorationOpener>();
     install.RedDots(7, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

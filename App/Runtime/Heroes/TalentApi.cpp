@@ -1,11 +1,12 @@
 #include "App/Runtime/Heroes/TalentApi.h"
+#include "App/Protobuf/Endpoints.h"
 
 #include "App/Protobuf/Client.pb.h"
 
 namespace App::Runtime::Heroes {
 
 void TalentApi::GetActivatedTalentList() {
-    Send(kGetActivatedTalentListPath, ::Client::GetActivatedTalentRequest(), nullptr);
+    Send(Oru::Endpoints::kGetActivatedTalentList, ::Client::GetActivatedTalentRequest(), nullptr);
 }
 
 }  // namespace App::Runtime::Heroes

@@ -7,7 +7,6 @@ namespace App::Runtime::Heroes {
 // nothing in the client asks.
 class TalentApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* kGetActivatedTalentListPath = "api/v1/Talent/GetActivatedTalentList";
     void GetActivatedTalentList();
 };
 

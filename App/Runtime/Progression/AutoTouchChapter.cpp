@@ -6,7 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
@@ -17,7 +17,7 @@ namespace App::Runtime::Progression {
 
 namespace {
 
-using Offer = IAutoTouchBattle::Offer;
+using Offer = BattleModes::IAutoTouchBattle::Offer;
 using Oru::Core::Action;
 
 // Stand-ins until a screen of that name is registered: they match no screen.
@@ -35,7 +35,7 @@ bool Has(const List& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool IsOwned(const BattleCheats& c) {
+bool IsOwned(const BattleModes::BattleCheats& c) {
     return c.star > 0 || c.num > 0;
 }
 
@@ -45,12 +45,12 @@ int SlotOf(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
-void Press(const std::vector<ButtonRef>& buttons, int slot, const char* error) {
+void Press(const std::vector<BattleModes::ButtonRef>& buttons, int slot, const char* error) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= buttons.size()) {
         Vell::Log::Error(std::string(error) + std::to_string(slot));
         return;
     }
-    AutoTouchBase::ExecuteBtnOnclick(buttons[static_cast<std::size_t>(slot)]);
+    BattleModes::AutoTouchBase::ExecuteBtnOnclick(buttons[static_cast<std::size_t>(slot)]);
 }
 
 const cfg::Tables& Tables() {
@@ -59,7 +59,8 @@ const cfg::Tables& Tables() {
 
 }  // namespace
 
-AutoTouchChapter::AutoTouchChapter(IAutoTouchBattle& battle) : _baseChapterBattleSystem(&battle) {
+AutoTouchChapter::AutoTouchChapter(BattleModes::IAutoTouchBattle& battle)
+    : _baseChapterBattleSystem(&battle) {
     auto& game = GameArchitecture::Interface();
     _eliteChapterModel = game.GetModel<EliteChapterModel>();
     _eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
@@ -77,99 +78,105 @@ std::type_index AutoTouchChapter::EliteBoxViewType() {
 }
 
 void AutoTouchChapter::Init() {
-    AutoTouchBase::Init();
+    BattleModes::AutoTouchBase::Init();
     _autoTouchData = std::make_unique<AutoTouchChapterData>();
-    AddNode<SelectCheatsByExecuteEvent>({[this] { SelectCheats(); }, {}});
-    AddNode<RefreshShopCheatsByExecuteEvent>({[this] { RefreshShopCheats(); }, {}});
-    AddNode<SelectSkillByExecuteEvent>({[this] { SelectSkill(); }, {}});
-    AddNode<RefreshShopSkillByExecuteEvent>({[this] { RefreshShopSkill(); }, {}});
-    AddNode<CheatsBoxShowDetailBtnByExecuteEvent>({[this] { CheatsBoxShowDetail(); }, {}});
-    AddNode<CheatsBoxCertainByExecuteEvent>({[this] { CheatsBoxCertain(); }, {}});
+    AddNode<BattleModes::SelectCheatsByExecuteEvent>({[this] { SelectCheats(); }, {}});
+    AddNode<BattleModes::RefreshShopCheatsByExecuteEvent>({[this] { RefreshShopCheats(); }, {}});
+    AddNode<BattleModes::SelectSkillByExecuteEvent>({[this] { SelectSkill(); }, {}});
+    AddNode<BattleModes::RefreshShopSkillByExecuteEvent>({[this] { RefreshShopSkill(); }, {}});
+    AddNode<BattleModes::CheatsBoxShowDetailBtnByExecuteEvent>({[this] { CheatsBoxShowDetail(); }, {}});
+    AddNode<BattleModes::CheatsBoxCertainByExecuteEvent>({[this] { CheatsBoxCertain(); }, {}});
 
     AutoTouchChapterData& d = *_autoTouchData;
-    RegisterEvent<SelectCheatsByExecuteEvent>(
-        Action<const SelectCheatsByExecuteEvent&>([this](const auto& e) { SelectCheatsByExecute(e); }));
-    RegisterEvent<SelectCheatsByBtnEvent>(
-        Action<const SelectCheatsByBtnEvent&>([&d](const auto& e) { d.CheatsBtns = e.CheatsBtn; }));
-    RegisterEvent<RefreshShopCheatsByExecuteEvent>(
-        Action<const RefreshShopCheatsByExecuteEvent&>([this](const auto&) {
-            ExecuteNode<RefreshShopCheatsByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
-                                                         BattleLevelupViewType());
+    RegisterEvent<BattleModes::SelectCheatsByExecuteEvent>(
+        Action<const BattleModes::SelectCheatsByExecuteEvent&>(
+            [this](const auto& e) { SelectCheatsByExecute(e); }));
+    RegisterEvent<BattleModes::SelectCheatsByBtnEvent>(Action<const BattleModes::SelectCheatsByBtnEvent&>(
+        [&d](const auto& e) { d.CheatsBtns = e.CheatsBtn; }));
+    RegisterEvent<BattleModes::RefreshShopCheatsByExecuteEvent>(
+        Action<const BattleModes::RefreshShopCheatsByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<BattleModes::RefreshShopCheatsByExecuteEvent>(
+                _baseChapterBattleSystem->GetNeedPauseView(), BattleLevelupViewType());
         }));
-    RegisterEvent<RefreshShopCheatsByBtnEvent>(Action<const RefreshShopCheatsByBtnEvent&>(
-        [&d](const auto& e) { d.RefreshCheatsBtn = e.RefreshBtn; }));
-    RegisterEvent<SelectSkillByExecuteEvent>(
-        Action<const SelectSkillByExecuteEvent&>([this](const auto& e) { SelectSkillByExecute(e); }));
-    RegisterEvent<SelectSkillByBtnEvent>(
-        Action<const SelectSkillByBtnEvent&>([&d](const auto& e) { d.SkillBtns = e.SkillsBtn; }));
-    RegisterEvent<RefreshShopSkillByExecuteEvent>(
-        Action<const RefreshShopSkillByExecuteEvent&>([this](const auto&) {
-            ExecuteNode<RefreshShopSkillByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
-                                                        BattleShopViewType());
+    RegisterEvent<BattleModes::RefreshShopCheatsByBtnEvent>(
+        Action<const BattleModes::RefreshShopCheatsByBtnEvent&>(
+            [&d](const auto& e) { d.RefreshCheatsBtn = e.RefreshBtn; }));
+    RegisterEvent<BattleModes::SelectSkillByExecuteEvent>(
+        Action<const BattleModes::SelectSkillByExecuteEvent&>(
+            [this](const auto& e) { SelectSkillByExecute(e); }));
+    RegisterEvent<BattleModes::SelectSkillByBtnEvent>(Action<const BattleModes::SelectSkillByBtnEvent&>(
+        [&d](const auto& e) { d.SkillBtns = e.SkillsBtn; }));
+    RegisterEvent<BattleModes::RefreshShopSkillByExecuteEvent>(
+        Action<const BattleModes::RefreshShopSkillByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<BattleModes::RefreshShopSkillByExecuteEvent>(
+                _baseChapterBattleSystem->GetNeedPauseView(), BattleShopViewType());
         }));
-    RegisterEvent<RefreshShopSkillByBtnEvent>(
-        Action<const RefreshShopSkillByBtnEvent&>([&d](const auto& e) { d.RefreshSkillBtn = e.RefreshBtn; }));
-    RegisterEvent<CheatsBoxShowDetailBtnByExecuteEvent>(
-        Action<const CheatsBoxShowDetailBtnByExecuteEvent&>([this](const auto&) {
-            ExecuteNode<CheatsBoxShowDetailBtnByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
-                                                              EliteBoxViewType());
+    RegisterEvent<BattleModes::RefreshShopSkillByBtnEvent>(
+        Action<const BattleModes::RefreshShopSkillByBtnEvent&>(
+            [&d](const auto& e) { d.RefreshSkillBtn = e.RefreshBtn; }));
+    RegisterEvent<BattleModes::CheatsBoxShowDetailBtnByExecuteEvent>(
+        Action<const BattleModes::CheatsBoxShowDetailBtnByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<BattleModes::CheatsBoxShowDetailBtnByExecuteEvent>(
+                _baseChapterBattleSystem->GetNeedPauseView(), EliteBoxViewType());
         }));
-    RegisterEvent<CheatsBoxShowDetailByBtnEvent>(Action<const CheatsBoxShowDetailByBtnEvent&>(
-        [&d](const auto& e) { d.CheatsBoxShowDetailBtn = e.ShowDetailBtn; }));
-    RegisterEvent<CheatsBoxCertainByExecuteEvent>(
-        Action<const CheatsBoxCertainByExecuteEvent&>([this](const auto&) {
-            ExecuteNode<CheatsBoxCertainByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
-                                                        EliteBoxViewType());
+    RegisterEvent<BattleModes::CheatsBoxShowDetailByBtnEvent>(
+        Action<const BattleModes::CheatsBoxShowDetailByBtnEvent&>(
+            [&d](const auto& e) { d.CheatsBoxShowDetailBtn = e.ShowDetailBtn; }));
+    RegisterEvent<BattleModes::CheatsBoxCertainByExecuteEvent>(
+        Action<const BattleModes::CheatsBoxCertainByExecuteEvent&>([this](const auto&) {
+            ExecuteNode<BattleModes::CheatsBoxCertainByExecuteEvent>(
+                _baseChapterBattleSystem->GetNeedPauseView(), EliteBoxViewType());
         }));
-    RegisterEvent<CheatsBoxCertainByBtnEvent>(Action<const CheatsBoxCertainByBtnEvent&>(
-        [&d](const auto& e) { d.CheatsBoxCertainBtn = e.CertainBtn; }));
+    RegisterEvent<BattleModes::CheatsBoxCertainByBtnEvent>(
+        Action<const BattleModes::CheatsBoxCertainByBtnEvent&>(
+            [&d](const auto& e) { d.CheatsBoxCertainBtn = e.CertainBtn; }));
     settings_.Add(GameArchitecture::Interface().RegisterEvent<RefreshIsOpenAutoTouchEvent>(
         [this](const RefreshIsOpenAutoTouchEvent& e) { RefreshIsOpenAutoTouch(e); }));
 }
 
 void AutoTouchChapter::Disable() {
     settings_.Clear();
-    AutoTouchBase::Disable();
+    BattleModes::AutoTouchBase::Disable();
 }
 
 void AutoTouchChapter::RefreshIsOpenAutoTouch(const RefreshIsOpenAutoTouchEvent&) {
     // The model is read, not the event: the switch and the unlock both count.
     const bool open = _eliteChapterModel != nullptr && _eliteChapterModel->IsOpenAutoTouch;
-    AutoTouchManager::Instance().IsRun =
+    BattleModes::AutoTouchManager::Instance().IsRun =
         open && _eliteChapterSystem != nullptr && _eliteChapterSystem->EliteAutoTouchIsUnlock();
 }
 
-void AutoTouchChapter::SelectCheatsByExecute(const SelectCheatsByExecuteEvent& e) {
+void AutoTouchChapter::SelectCheatsByExecute(const BattleModes::SelectCheatsByExecuteEvent& e) {
     _autoTouchData->CheatsIds = e.CheatsId;
     if (e.IsStart) _autoTouchData->RefreshCheatsCount.push_back(0);
-    ExecuteNode<SelectCheatsByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
-                                            BattleLevelupViewType());
+    ExecuteNode<BattleModes::SelectCheatsByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                                         BattleLevelupViewType());
 }
 
-void AutoTouchChapter::SelectSkillByExecute(const SelectSkillByExecuteEvent& e) {
+void AutoTouchChapter::SelectSkillByExecute(const BattleModes::SelectSkillByExecuteEvent& e) {
     _autoTouchData->SkillIds = e.SkillsId;
     if (e.IsStart) _autoTouchData->RefreshSkillCount.push_back(0);
-    ExecuteNode<SelectSkillByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
-                                           BattleShopViewType());
+    ExecuteNode<BattleModes::SelectSkillByExecuteEvent>(_baseChapterBattleSystem->GetNeedPauseView(),
+                                                        BattleShopViewType());
 }
 
 void AutoTouchChapter::SelectCheats() {
     const AutoTouchChapterData& d = *_autoTouchData;
     if (d.CheatsIds.empty() || d.CheatsIds.size() != d.CheatsBtns.size()) return;
     const auto& cheats = *Tables().Cheats();
-    const std::vector<BattleCheats>& pool = _baseChapterBattleSystem->GetCheats();
+    const std::vector<BattleModes::BattleCheats>& pool = _baseChapterBattleSystem->GetCheats();
     const auto owned = static_cast<std::int64_t>(std::count_if(pool.begin(), pool.end(), IsOwned));
     const bool gain =
         owned < _baseChapterBattleSystem->GetCheatsLimit() && owned < static_cast<std::int64_t>(pool.size());
 
     const std::vector<std::int32_t> fetters = _eliteChapterModel->AutoTouchCheatsFetterData.Values();
-    std::vector<const BattleCheats*> preferredPool;
+    std::vector<const BattleModes::BattleCheats*> preferredPool;
     for (const std::int32_t f : fetters)
-        for (const BattleCheats& c : pool)
+        for (const BattleModes::BattleCheats& c : pool)
             if (c.cfg != nullptr && Has(c.cfg->Fetter, f)) preferredPool.push_back(&c);
     const bool missingPreference =
         std::any_of(preferredPool.begin(), preferredPool.end(),
-                    [](const BattleCheats* c) { return !IsOwned(*c) && c->max != 0; });
+                    [](const BattleModes::BattleCheats* c) { return !IsOwned(*c) && c->max != 0; });
 
     struct Candidate {
         std::int32_t id;
@@ -182,10 +189,11 @@ void AutoTouchChapter::SelectCheats() {
         const cfg::Cheatsment::CheatsCfg* rec = cheats.GetOrDefault(id);
         if (rec == nullptr) continue;
         Candidate c{rec->ID, true, false, 999, 0};
-        c.isNew = std::none_of(pool.begin(), pool.end(),
-                               [&](const BattleCheats& p) { return IsOwned(p) && p.id == rec->ID; });
+        c.isNew = std::none_of(pool.begin(), pool.end(), [&](const BattleModes::BattleCheats& p) {
+            return IsOwned(p) && p.id == rec->ID;
+        });
         c.preferred = std::any_of(preferredPool.begin(), preferredPool.end(),
-                                  [&](const BattleCheats* p) { return p->id == rec->ID; });
+                                  [&](const BattleModes::BattleCheats* p) { return p->id == rec->ID; });
         if (c.preferred)
             for (std::size_t i = 0; i < fetters.size(); ++i)
                 if (Has(rec->Fetter, fetters[i])) {
@@ -205,7 +213,7 @@ void AutoTouchChapter::SelectCheats() {
         return missingPreference ? c.isNew && c.preferred : c.isNew;
     });
     if (gain && !suitable && IsCanRefreshCheats()) {
-        AutoTouchManager::Instance().SendEvent(RefreshShopCheatsByExecuteEvent{});
+        BattleModes::AutoTouchManager::Instance().SendEvent(BattleModes::RefreshShopCheatsByExecuteEvent{});
         return;
     }
     if (candidates.empty()) return;
@@ -266,10 +274,10 @@ void AutoTouchChapter::SelectSkill() {
                 const Match m{o->ID, static_cast<int>(rank), o->Level};
                 if (!Has(matches, m)) matches.push_back(m);
             }
-    const std::vector<BattleSkillInfo*>& owned = _baseChapterBattleSystem->GetAllSkills();
+    const std::vector<BattleModes::BattleSkillInfo*>& owned = _baseChapterBattleSystem->GetAllSkills();
     const auto ownsId = [&](std::int32_t id) {
         return std::any_of(owned.begin(), owned.end(),
-                           [id](const BattleSkillInfo* s) { return s->Id == id; });
+                           [id](const BattleModes::BattleSkillInfo* s) { return s->Id == id; });
     };
 
     std::optional<std::int32_t> chosen;
@@ -292,7 +300,8 @@ void AutoTouchChapter::SelectSkill() {
                                [p](Row r) { return r != nullptr && r->SupperSkill == p->SupperSkill; });
         });
         if (refreshHelps && IsCanPayRefresh(Offer::Skill, d.RefreshSkillCount)) {
-            AutoTouchManager::Instance().SendEvent(RefreshShopSkillByExecuteEvent{});
+            BattleModes::AutoTouchManager::Instance().SendEvent(
+                BattleModes::RefreshShopSkillByExecuteEvent{});
             return;
         }
         struct Candidate {
@@ -303,12 +312,13 @@ void AutoTouchChapter::SelectSkill() {
         };
         std::vector<Candidate> candidates;
         for (Row o : offered) {
-            const bool ownedGroup = std::any_of(owned.begin(), owned.end(), [o](const BattleSkillInfo* s) {
-                return s->GroupId == o->GroupId;
-            });
-            const bool ownedRecordGroup = std::any_of(
-                owned.begin(), owned.end(),
-                [o](const BattleSkillInfo* s) { return s->Cfg != nullptr && s->Cfg->GroupId == o->GroupId; });
+            const bool ownedGroup =
+                std::any_of(owned.begin(), owned.end(),
+                            [o](const BattleModes::BattleSkillInfo* s) { return s->GroupId == o->GroupId; });
+            const bool ownedRecordGroup =
+                std::any_of(owned.begin(), owned.end(), [o](const BattleModes::BattleSkillInfo* s) {
+                    return s->Cfg != nullptr && s->Cfg->GroupId == o->GroupId;
+                });
             candidates.push_back({o->ID, ownedGroup && o->SkillType == 0 && o->SkillPosition == 2,
                                   o->SkillType == 2, !ownedRecordGroup, o->Level,
                                   o->SkillType == 0 && o->SkillPosition == 1});

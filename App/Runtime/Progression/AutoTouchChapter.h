@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "App/Runtime/Battle/Modes/AutoTouchBase.h"
-#include "App/Runtime/Battle/Modes/IAutoTouchBattle.h"
+#include "App/Runtime/BattleModes/AutoTouchBase.h"
+#include "App/Runtime/BattleModes/IAutoTouchBattle.h"
 #include "App/Runtime/Progression/AutoTouchChapterData.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
 
@@ -13,10 +13,10 @@ class EliteChapterSystem;
 
 // The auto-play of an elite chapter battle: it answers the level-up cheat
 // offer, the skill shop and the elite cheats box by the player's presets.
-class AutoTouchChapter final : public AutoTouchBase {
+class AutoTouchChapter final : public BattleModes::AutoTouchBase {
 public:
     // Reads the switch at once, so auto-play is on or off before the first screen opens.
-    explicit AutoTouchChapter(IAutoTouchBattle& battle);
+    explicit AutoTouchChapter(BattleModes::IAutoTouchBattle& battle);
 
     // The screens it answers, as the battle screens register them.
     static std::type_index BattleLevelupViewType();
@@ -39,15 +39,16 @@ public:
     const AutoTouchChapterData* Data() const { return _autoTouchData.get(); }
 
 private:
-    void SelectCheatsByExecute(const SelectCheatsByExecuteEvent& e);
-    void SelectSkillByExecute(const SelectSkillByExecuteEvent& e);
+    void SelectCheatsByExecute(const BattleModes::SelectCheatsByExecuteEvent& e);
+    void SelectSkillByExecute(const BattleModes::SelectSkillByExecuteEvent& e);
     // A paid refresh fits both caps: the battle's badge total and the offer's count.
-    bool IsCanPayRefresh(IAutoTouchBattle::Offer offer, const std::vector<std::int32_t>& counts) const;
-    void CountRefresh(IAutoTouchBattle::Offer offer, std::vector<std::int32_t>& counts);
+    bool IsCanPayRefresh(BattleModes::IAutoTouchBattle::Offer offer,
+                         const std::vector<std::int32_t>& counts) const;
+    void CountRefresh(BattleModes::IAutoTouchBattle::Offer offer, std::vector<std::int32_t>& counts);
 
     EliteChapterModel* _eliteChapterModel = nullptr;
     EliteChapterSystem* _eliteChapterSystem = nullptr;
-    IAutoTouchBattle* _baseChapterBattleSystem = nullptr;
+    BattleModes::IAutoTouchBattle* _baseChapterBattleSystem = nullptr;
     std::unique_ptr<AutoTouchChapterData> _autoTouchData;
     Common::Subscriptions settings_;
 };

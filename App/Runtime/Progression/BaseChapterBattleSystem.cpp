@@ -6,7 +6,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Progression/LevelUpPicks.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Vell/Async/Waits.h"
@@ -67,7 +67,7 @@ std::int64_t ChapterBattleSystemBase::ProgressStamp() const {
 // ---- Battle life ----
 
 void ChapterBattleSystemBase::ResetData() {
-    BattleSystemBase::ResetData();
+    BattleModes::BattleSystemBase::ResetData();
     chapterModel().ResetData();
     ProcessTime_ = 0;
     _heroLevelCfg = nullptr;
@@ -112,8 +112,8 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
     std::function<bool()> came = [arrived] { return *arrived; };
     co_await Vell::WaitUntil(std::move(came));
     if (serial != battleSerial_ || !isRunning_) co_return;
-    if (Hooks().openBattleResult)
-        Hooks().openBattleResult(success);
+    if (BattleModes::Hooks().openBattleResult)
+        BattleModes::Hooks().openBattleResult(*this, success);
     else
         ExitBattle(false).Forget();
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
@@ -152,16 +152,17 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
         ChallengeTime_ = cfg::Rules::ChallengeTimeMs(_currChapterCfg->GetChallengeTime());
         co_await LoadScene(_currChapterCfg->GetSceneName());
         if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        flow_ = std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic, startMs, 0,
-                                                    GetChpaterType() == ChapterType::EliteChapter);
+        flow_ =
+            std::make_unique<ChapterBattleFlow>(Tables(), *_currChapterCfg, *_logic, startMs, 0,
+                                                GetChpaterType() == BattleModes::ChapterType::EliteChapter);
         flow_->onBossWarning = [this](std::function<void()> shown) {
-            if (Hooks().showBossWarning) {
-                Hooks().showBossWarning(std::move(shown));
+            if (BattleModes::Hooks().showBossWarning) {
+                BattleModes::Hooks().showBossWarning(std::move(shown));
                 return;
             }
             SendEvent(ShowBossEarlyWarnEvent{[shown](void*) { shown(); }});
             // Without a battle screen to play it, the warning has been shown at once.
-            if (!Hooks().openBattleView) shown();
+            if (!BattleModes::Hooks().openBattleView) shown();
         };
         ProcessTime_ = std::min(startMs, ChallengeTime_);
         if (_chapterBattleResManager) {

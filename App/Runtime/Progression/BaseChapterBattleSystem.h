@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/BaseBattleSystem.h"
-#include "App/Runtime/Battle/Modes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/BaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
@@ -19,10 +19,11 @@ namespace App::Runtime::Progression {
 // What the normal and the elite chapter battles share: the entry and exit,
 // the chapter's clock and spawning, the result check with its revive offer,
 // the run's level and picks, the shop and the elite box.
-class ChapterBattleSystemBase : public BattleSystemBase,
-                                public IBattleCheatsShopCtrl,
-                                public IBattleSkillShopCtrl,
-                                public IEliteBoxCtrl {
+class ChapterBattleSystemBase : public BattleModes::BattleSystemBase,
+                                public BattleModes::IBattleCheatsShopCtrl,
+                                public BattleModes::IBattleSkillShopCtrl,
+                                public BattleModes::IEliteBoxCtrl,
+                                public BattleModes::IOwedPicks {
 public:
     ChapterBattleSystemBase();
     ~ChapterBattleSystemBase() override;
@@ -42,16 +43,17 @@ public:
     void OnBattleExpChange(const Battle::BattleExpChangeEvent& evt);
     std::tuple<int, int, float> GetExpPair() const;
     Vell::Task<bool> InitCheats();
-    std::vector<int> GetNewCheatsInternal(const std::vector<const BattleCheats*>& cheatsPool, int maxCount);
+    std::vector<int> GetNewCheatsInternal(const std::vector<const BattleModes::BattleCheats*>& cheatsPool,
+                                          int maxCount);
     float GetCheatsQualityRefreshRatio(cfg::TypeQuality quality) const;
     std::pair<bool, std::vector<std::pair<int, int>>> AddCheatInternal(int id);
     bool IsCanUpFetter(const std::vector<int>& fetters);
 
     // IBattleShopCtrl, IBattleCheatsShopCtrl, IBattleSkillShopCtrl
     int FreeRefreshCheatsAndSkillNum() const override { return freeRefreshCheatsAndSkillNum_; }
-    const cfg::item::Simple* GetShopRefreshCost(RefreshShopType type) override;
+    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType type) override;
     std::vector<int>& GetShopCheats() override { return chapterModel().ShopCheats(); }
-    std::vector<BattleCheats>& GetOwnCheats() override { return chapterModel().Cheats(); }
+    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return chapterModel().Cheats(); }
     bool BuyCheats(int id) override;
     Vell::Task<bool> RefreshShopCheats(bool isNeedCost) override;
     int GetHeroLevel() override { return chapterModel().HeroLevel(); }
@@ -60,16 +62,16 @@ public:
     bool BuySkill(int id) override;
     std::vector<int>& GetShopSkills() override { return chapterModel().ShopSkills(); }
     int GetSkillLevelStep() override { return chapterModel().SkillLevelStep; }
-    Vell::Task<bool> DoRefreshCost(RefreshShopType type);
-    bool IsEnoughRefresh(RefreshShopType type);
+    Vell::Task<bool> DoRefreshCost(BattleModes::RefreshShopType type);
+    bool IsEnoughRefresh(BattleModes::RefreshShopType type);
     bool IsEnoughRefreshByFreeNum() const { return freeRefreshCheatsAndSkillNum_ > 0; }
-    std::vector<const BattleCheats*> GetRefreshCheats();
+    std::vector<const BattleModes::BattleCheats*> GetRefreshCheats();
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs();
     bool CanBuySkill();
     void BuySkillOrCheatsEnd();
     // The level-up panel's tests: a cheat or a skill pick is owed.
-    bool IsBuyCheats();
-    bool IsBuySkill();
+    bool IsBuyCheats() override;
+    bool IsBuySkill() override;
 
     // IEliteBoxCtrl
     std::vector<int>& GetBoxCheats() override { return chapterModel().EliteBoxCheats(); }
@@ -84,7 +86,7 @@ public:
     float GetBossHpFillAmount() override { return 0; }
 
     virtual void InitPrepareSkill() {}
-    virtual ChapterType GetChpaterType() const = 0;
+    virtual BattleModes::ChapterType GetChpaterType() const = 0;
     // Both modes end alike, under their own kind: the result is raised and,
     // once the server has answered, the result screen opens with its sound.
     void OnEnterBattleEndStateFunction() override;
@@ -150,7 +152,7 @@ protected:
     void OnInit() override {
         _battleModel = GetModel<T>();
         model_ = chapterModel_ = _battleModel;
-        BattleSystemBase::BaseInit();
+        BattleModes::BattleSystemBase::BaseInit();
     }
 
     T* _battleModel = nullptr;

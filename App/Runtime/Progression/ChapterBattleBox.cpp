@@ -24,9 +24,9 @@ void ChapterBattleSystemBase::RefreshEliteBox() {
         return;
     }
     const int n = RandomHelper::SampleWeight(sizes);
-    std::vector<const BattleCheats*> pool;
+    std::vector<const BattleModes::BattleCheats*> pool;
     // A copy gathered short of its first star does not count: the box rises starred cheats only.
-    for (const BattleCheats& c : chapterModel().Cheats())
+    for (const BattleModes::BattleCheats& c : chapterModel().Cheats())
         if (c.star > 0) pool.push_back(&c);
     const std::vector<int> drawn = GetNewCheatsInternal(pool, n);
     box.insert(box.end(), drawn.begin(), drawn.end());

@@ -15,7 +15,7 @@ int BaseChapterBattleModel::HeroLevel() const {
 }
 
 void BaseChapterBattleModel::ResetData() {
-    BaseBattleModel::ResetData();
+    BattleModes::BaseBattleModel::ResetData();
     _heroExp = 0;
     _heroLevel = 0;
     _shopCheats.clear();

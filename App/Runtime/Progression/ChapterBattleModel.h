@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/BattleModels.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
 
 namespace App::Runtime::Progression {
 
 // The run of one chapter battle: level, experience, the rows on offer and
 // the picks taken.
-class BaseChapterBattleModel : public BaseBattleModel {
+class BaseChapterBattleModel : public BattleModes::BaseBattleModel {
 public:
     static constexpr int ExclusiveSkillMaxLevel = 4;
     static constexpr int CommonSkillMaxLevel = 3;

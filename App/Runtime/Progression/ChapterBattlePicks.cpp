@@ -22,7 +22,7 @@ using Common::RandomHelper;
 
 namespace {
 const cfg::Tables& Tables() {
-    return BattleSystemBase::Tables();
+    return BattleModes::BattleSystemBase::Tables();
 }
 
 const cfg::Cheatsment::CheatsQualityCfg* QualityOf(const cfg::Cheatsment::CheatsCfg* cfg) {
@@ -30,7 +30,7 @@ const cfg::Cheatsment::CheatsQualityCfg* QualityOf(const cfg::Cheatsment::Cheats
     return Tables().CheatsQuality()->GetOrDefault(cfg->ItemID_Ref->Quality);
 }
 
-cfg::TypeQuality QualityKey(const BattleCheats& c) {
+cfg::TypeQuality QualityKey(const BattleModes::BattleCheats& c) {
     return c.cfg && c.cfg->ItemID_Ref ? c.cfg->ItemID_Ref->Quality : cfg::TypeQuality{};
 }
 
@@ -46,9 +46,9 @@ bool Contains(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
 
-int LearnedCount(const std::vector<BattleCheats>& cheats) {
-    return static_cast<int>(
-        std::count_if(cheats.begin(), cheats.end(), [](const BattleCheats& c) { return c.IsLearned(); }));
+int LearnedCount(const std::vector<BattleModes::BattleCheats>& cheats) {
+    return static_cast<int>(std::count_if(cheats.begin(), cheats.end(),
+                                          [](const BattleModes::BattleCheats& c) { return c.IsLearned(); }));
 }
 }  // namespace
 
@@ -84,12 +84,12 @@ float ChapterBattleSystemBase::GetExpStatusValue() {
 }
 
 Vell::Task<bool> ChapterBattleSystemBase::InitCheats() {
-    const std::vector<IBattleGrowth::CheatsInfoData> owned = co_await Growth().GetBattleCheats();
-    for (const IBattleGrowth::CheatsInfoData& record : owned) {
+    const std::vector<BattleModes::IBattleGrowth::CheatsInfoData> owned = co_await Growth().GetBattleCheats();
+    for (const BattleModes::IBattleGrowth::CheatsInfoData& record : owned) {
         const auto* row = Tables().Cheats()->GetOrDefault(record.Id);
         if (row == nullptr) continue;
         const auto* quality = QualityOf(row);
-        BattleCheats c;
+        BattleModes::BattleCheats c;
         c.id = record.Id;
         c.level = record.Level;
         c.max = quality && !quality->StarRiseCost.empty() ? quality->StarRiseCost[0] : 0;
@@ -108,7 +108,7 @@ float ChapterBattleSystemBase::GetCheatsQualityRefreshRatio(cfg::TypeQuality qua
 }
 
 std::vector<int> ChapterBattleSystemBase::GetNewCheatsInternal(
-    const std::vector<const BattleCheats*>& cheatsPool, int maxCount) {
+    const std::vector<const BattleModes::BattleCheats*>& cheatsPool, int maxCount) {
     if (_heroLevelCfg == nullptr) return {};
     std::vector<cfg::TypeQuality> listed;
     std::vector<RandomHelper::WeightObject<cfg::TypeQuality>> qualities;
@@ -123,7 +123,7 @@ std::vector<int> ChapterBattleSystemBase::GetNewCheatsInternal(
         return std::find(list.begin(), list.end(), q) != list.end();
     };
     std::vector<RandomHelper::WeightObject<int>> primary, secondary;
-    for (const BattleCheats* c : cheatsPool) {
+    for (const BattleModes::BattleCheats* c : cheatsPool) {
         if (c->IsMax()) continue;  // a maxed cheat has nothing left to give
         const std::int64_t t = c->cfg ? Growth().GetInLevelRefreshCheatsEnhance(c->cfg->Fetter) : 0;
         RandomHelper::WeightObject<int> entry{c->id, 1.0f + static_cast<float>(t) / 10000.0f};
@@ -143,11 +143,11 @@ std::vector<int> ChapterBattleSystemBase::GetNewCheatsInternal(
 
 std::pair<bool, std::vector<std::pair<int, int>>> ChapterBattleSystemBase::AddCheatInternal(int id) {
     auto& cheats = chapterModel().Cheats();
-    const auto it =
-        std::find_if(cheats.begin(), cheats.end(), [id](const BattleCheats& c) { return c.id == id; });
+    const auto it = std::find_if(cheats.begin(), cheats.end(),
+                                 [id](const BattleModes::BattleCheats& c) { return c.id == id; });
     const auto* row = Tables().Cheats()->GetOrDefault(id);
     if (row == nullptr || it == cheats.end() || it->IsMax()) return {false, {}};
-    BattleCheats& e = *it;
+    BattleModes::BattleCheats& e = *it;
     if (!e.IsLearned() && LearnedCount(cheats) >= GetCheatsLimit()) {
         SendEvent(CheatsFullEvent{});
         return {false, {}};
@@ -178,7 +178,7 @@ std::int64_t ChapterBattleSystemBase::GetCheatsLimit() {
 
 bool ChapterBattleSystemBase::AllCheatsIsFull() {
     int learned = 0, maxed = 0;
-    for (const BattleCheats& c : chapterModel().Cheats()) {
+    for (const BattleModes::BattleCheats& c : chapterModel().Cheats()) {
         if (!c.IsLearned()) continue;
         ++learned;
         if (c.max == 0) ++maxed;
@@ -189,7 +189,7 @@ bool ChapterBattleSystemBase::AllCheatsIsFull() {
 bool ChapterBattleSystemBase::IsCanUpFetter(const std::vector<int>& fetters) {
     for (int f : fetters) {
         int b = 0;
-        for (const BattleCheats& c : chapterModel().Cheats())
+        for (const BattleModes::BattleCheats& c : chapterModel().Cheats())
             if (c.IsLearned() && c.cfg &&
                 std::find(c.cfg->Fetter.begin(), c.cfg->Fetter.end(), f) != c.cfg->Fetter.end())
                 ++b;
@@ -218,42 +218,42 @@ bool ChapterBattleSystemBase::IsBuySkill() {
 
 bool ChapterBattleSystemBase::CanBuySkill() {
     const auto* rules = Tables().FFSupperSkillRule();
-    const BattleHeroSkills& slots = model().GetBattleHeroSkills();
-    for (const BattleSkillInfo* s : slots.CommonSkill1()) {
+    const BattleModes::BattleHeroSkills& slots = model().GetBattleHeroSkills();
+    for (const BattleModes::BattleSkillInfo* s : slots.CommonSkill1()) {
         if (s->Id < 1) return true;
         if (rules->GetOrDefault(s->Id) != nullptr) continue;
         if (s->Level < BaseChapterBattleModel::CommonSkillMaxLevel) return true;
-        for (const BattleSkillInfo* d : slots.CommonSkill2())
+        for (const BattleModes::BattleSkillInfo* d : slots.CommonSkill2())
             if (d->Cfg && s->Cfg && d->Cfg->SupperSkill == s->Cfg->SupperSkill) return true;
     }
     if (slots.HeroSkill()->Level < BaseChapterBattleModel::ExclusiveSkillMaxLevel) return true;
-    for (const BattleSkillInfo* s : slots.CommonSkill2())
+    for (const BattleModes::BattleSkillInfo* s : slots.CommonSkill2())
         if (s->Id < 1 || s->Level < BaseChapterBattleModel::CommonSkillMaxLevel) return true;
     return false;
 }
 
 // ---- Refresh price ----
 
-const cfg::item::Simple* ChapterBattleSystemBase::GetShopRefreshCost(RefreshShopType type) {
+const cfg::item::Simple* ChapterBattleSystemBase::GetShopRefreshCost(BattleModes::RefreshShopType type) {
     const cfg::List<cfg::GradientCostItem>* list = nullptr;
     int n = 0;
-    if (type == RefreshShopType::Cheats) {
+    if (type == BattleModes::RefreshShopType::Cheats) {
         list = &Tables().Vertical()->CheatsShopRefreshCollegeBadge();
         n = _useCollegeRefreshCheatNum + 1;
-    } else if (type == RefreshShopType::Skill) {
+    } else if (type == BattleModes::RefreshShopType::Skill) {
         list = &Tables().Vertical()->SkillShopRefreshCollegeBadge();
         n = _useCollegeRefreshSkillNum + 1;
     }
     return list ? cfg::Rules::PriceOfPurchase(*list, n) : nullptr;
 }
 
-bool ChapterBattleSystemBase::IsEnoughRefresh(RefreshShopType type) {
+bool ChapterBattleSystemBase::IsEnoughRefresh(BattleModes::RefreshShopType type) {
     if (IsEnoughRefreshByFreeNum()) return true;
     const cfg::item::Simple* cost = GetShopRefreshCost(type);
     return cost != nullptr && Common::ItemManager::Instance()->IsEnough(cost->Id, cost->Num, true);
 }
 
-Vell::Task<bool> ChapterBattleSystemBase::DoRefreshCost(RefreshShopType type) {
+Vell::Task<bool> ChapterBattleSystemBase::DoRefreshCost(BattleModes::RefreshShopType type) {
     if (freeRefreshCheatsAndSkillNum_ >= 1) {
         --freeRefreshCheatsAndSkillNum_;
         co_return true;
@@ -271,7 +271,7 @@ Vell::Task<bool> ChapterBattleSystemBase::DoRefreshCost(RefreshShopType type) {
                          (**reply ? (**reply)->result().errmsg() : std::string("no reply")));
         co_return false;
     }
-    if (type == RefreshShopType::Cheats)
+    if (type == BattleModes::RefreshShopType::Cheats)
         ++_useCollegeRefreshCheatNum;
     else
         ++_useCollegeRefreshSkillNum;
@@ -280,18 +280,18 @@ Vell::Task<bool> ChapterBattleSystemBase::DoRefreshCost(RefreshShopType type) {
 
 // ---- Cheats offer ----
 
-std::vector<const BattleCheats*> ChapterBattleSystemBase::GetRefreshCheats() {
+std::vector<const BattleModes::BattleCheats*> ChapterBattleSystemBase::GetRefreshCheats() {
     const auto& cheats = chapterModel().Cheats();
     // The same "learned" as the limit's: a full run is offered only what it can raise.
     const bool full = LearnedCount(cheats) >= GetCheatsLimit();
-    std::vector<const BattleCheats*> pool;
-    for (const BattleCheats& c : cheats)
+    std::vector<const BattleModes::BattleCheats*> pool;
+    for (const BattleModes::BattleCheats& c : cheats)
         if (!full || c.IsLearned()) pool.push_back(&c);
     return pool;
 }
 
 Vell::Task<bool> ChapterBattleSystemBase::RefreshShopCheats(bool isNeedCost) {
-    if (isNeedCost && !co_await DoRefreshCost(RefreshShopType::Cheats)) {
+    if (isNeedCost && !co_await DoRefreshCost(BattleModes::RefreshShopType::Cheats)) {
         SendEvent(ShopRefreshResNotEnoughEvent{});
         co_return false;
     }
@@ -330,18 +330,18 @@ std::vector<const cfg::Combat::FFHeroSkillsCfg*> ChapterBattleSystemBase::GetRef
     const Common::IChapterQueries* chapters = GetUtility<Common::IChapterQueries>();
     const int c = chapters ? chapters->PassingChapter() : 1;
     const auto& rows = Tables().FFHeroSkills()->DataList();
-    const BattleHeroSkills& slots = model().GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& slots = model().GetBattleHeroSkills();
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> out;
-    auto upgrade = [&](const BattleSkillInfo* s) {
+    auto upgrade = [&](const BattleModes::BattleSkillInfo* s) {
         for (const auto* r : rows)
             if (r->GroupId == s->GroupId && r->Level == s->Level + 1 && r->SkillChapterCondition <= c) {
                 out.push_back(r);
                 return;
             }
     };
-    auto rowSkills = [&](const std::vector<BattleSkillInfo*>& row, int position) {
+    auto rowSkills = [&](const std::vector<BattleModes::BattleSkillInfo*>& row, int position) {
         bool empty = false;
-        for (const BattleSkillInfo* s : row) {
+        for (const BattleModes::BattleSkillInfo* s : row) {
             if (s->Id < 1)
                 empty = true;
             else
@@ -349,23 +349,25 @@ std::vector<const cfg::Combat::FFHeroSkillsCfg*> ChapterBattleSystemBase::GetRef
         }
         if (!empty) return;
         for (const auto* r : rows) {
-            const bool inRow = std::any_of(row.begin(), row.end(), [r](const BattleSkillInfo* s) {
-                return s->Id >= 1 && s->GroupId == r->GroupId;
-            });
+            const bool inRow =
+                std::any_of(row.begin(), row.end(), [r](const BattleModes::BattleSkillInfo* s) {
+                    return s->Id >= 1 && s->GroupId == r->GroupId;
+                });
             if (r->IsShowInShop == 1 && !inRow && r->SkillType == 0 && r->SkillPosition == position &&
                 r->Level == 1 && r->SkillChapterCondition <= c)
                 out.push_back(r);
         }
     };
-    auto firstOf = [](const std::vector<BattleSkillInfo*>& row, int group) -> const BattleSkillInfo* {
-        for (const BattleSkillInfo* s : row)
+    auto firstOf = [](const std::vector<BattleModes::BattleSkillInfo*>& row,
+                      int group) -> const BattleModes::BattleSkillInfo* {
+        for (const BattleModes::BattleSkillInfo* s : row)
             if (s->Id >= 1 && s->GroupId == group) return s;
         return nullptr;
     };
     rowSkills(slots.CommonSkill1(), 1);
     for (const auto* r : Tables().FFSupperSkillRule()->DataList()) {
-        const BattleSkillInfo* s1 = firstOf(slots.CommonSkill1(), r->SkillGroup1);
-        const BattleSkillInfo* s2 = firstOf(slots.CommonSkill2(), r->SkillGroup2);
+        const BattleModes::BattleSkillInfo* s1 = firstOf(slots.CommonSkill1(), r->SkillGroup1);
+        const BattleModes::BattleSkillInfo* s2 = firstOf(slots.CommonSkill2(), r->SkillGroup2);
         const bool due = s1 && s2 && s1->Level >= r->Level1 && (s2->Level == 0 || s2->Level >= r->Level2);
         const bool listed =
             std::any_of(out.begin(), out.end(), [r](const auto* x) { return x->ID == r->ID; });
@@ -388,7 +390,7 @@ Vell::Task<bool> ChapterBattleSystemBase::RefreshShopSkill(bool isNeedCost) {
     std::vector<RandomHelper::WeightObject<const cfg::Combat::FFHeroSkillsCfg*>> candidates;
     for (const auto* r : GetRefreshSkillsCfgs()) candidates.push_back({r, 0.1f});
     int firstRefresh = 0;
-    if (GetChpaterType() == ChapterType::NormalChapter && _currChapterCfg)
+    if (GetChpaterType() == BattleModes::ChapterType::NormalChapter && _currChapterCfg)
         if (const auto* limit =
                 Tables().ChapterCommonSkillLimit()->GetOrDefault(_currChapterCfg->GetChapterId())) {
             for (int id : limit->EnhanceShopSkilRatiolD) {
@@ -424,7 +426,7 @@ Vell::Task<bool> ChapterBattleSystemBase::RefreshShopSkill(bool isNeedCost) {
         SendEvent(SkillFullEvent{0});
         co_return false;
     }
-    if (isNeedCost && !co_await DoRefreshCost(RefreshShopType::Skill)) {
+    if (isNeedCost && !co_await DoRefreshCost(BattleModes::RefreshShopType::Skill)) {
         SendEvent(ShopRefreshResNotEnoughEvent{});
         co_return false;
     }
@@ -438,10 +440,10 @@ bool ChapterBattleSystemBase::BuySkill(int id) {
     if (id <= 0 || !chapterModel().IsInSkillShop(id)) return false;
     const auto* row = Tables().FFHeroSkills()->GetOrDefault(id);
     if (row == nullptr) return false;
-    BattleHeroSkills& slots = model().GetBattleHeroSkills();
-    BattleSkillInfo* changed = nullptr;
+    BattleModes::BattleHeroSkills& slots = model().GetBattleHeroSkills();
+    BattleModes::BattleSkillInfo* changed = nullptr;
     if (const auto* rule = Tables().FFSupperSkillRule()->GetOrDefault(id)) {
-        for (BattleSkillInfo* s : slots.AllSkills())
+        for (BattleModes::BattleSkillInfo* s : slots.AllSkills())
             if (s->GroupId == rule->SkillGroup1) {
                 if (s->Level >= rule->Level1) {
                     OldSkillGroup.push_back(s->GroupId);
@@ -454,19 +456,19 @@ bool ChapterBattleSystemBase::BuySkill(int id) {
                 break;
             }
     } else {
-        BattleSkillInfo* slot = nullptr;
+        BattleModes::BattleSkillInfo* slot = nullptr;
         if (row->SkillType == 1) {
             slot = slots.HeroSkill();
             if (slot->IsMax) return false;
         } else {
             const auto& line = row->SkillPosition == 1 ? slots.CommonSkill1() : slots.CommonSkill2();
-            for (BattleSkillInfo* s : line)
+            for (BattleModes::BattleSkillInfo* s : line)
                 if (s->Id >= 1 && s->GroupId == row->GroupId) {
                     slot = s;
                     break;
                 }
             if (slot == nullptr)
-                for (BattleSkillInfo* s : line)
+                for (BattleModes::BattleSkillInfo* s : line)
                     if (s->Id == 0) {
                         slot = s;
                         break;

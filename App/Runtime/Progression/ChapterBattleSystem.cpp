@@ -6,7 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "Vell/Core/Log.h"
 
@@ -72,8 +72,9 @@ Vell::Task<void> ChapterBattleSystem::ExitBattle(bool) {
 void ChapterBattleSystem::InitPrepareSkill() {
     const auto* limit = Tables().ChapterCommonSkillLimit()->GetOrDefault(chapterId_);
     if (limit == nullptr || limit->BattleSkillDatas_Ref.empty()) return;
-    auto place = [](const std::vector<BattleSkillInfo*>& line, const cfg::Combat::FFHeroSkillsCfg* row) {
-        for (BattleSkillInfo* s : line)
+    auto place = [](const std::vector<BattleModes::BattleSkillInfo*>& line,
+                    const cfg::Combat::FFHeroSkillsCfg* row) {
+        for (BattleModes::BattleSkillInfo* s : line)
             if (s->Id < 1) {
                 s->Id = row->ID;
                 s->GroupId = row->GroupId;
@@ -90,7 +91,7 @@ void ChapterBattleSystem::InitPrepareSkill() {
             place(GetCommonSkill2(), row);
     }
     Battle::Role* p = GetPlayer();
-    auto link = [&](BattleSkillInfo* s) {
+    auto link = [&](BattleModes::BattleSkillInfo* s) {
         if (s->Id < 1) return;
         for (int level = 1; level <= s->Level; ++level)
             for (const auto* r : Tables().FFHeroSkills()->DataList()) {
@@ -104,8 +105,8 @@ void ChapterBattleSystem::InitPrepareSkill() {
                 break;
             }
     };
-    for (BattleSkillInfo* s : GetCommonSkill1()) link(s);
-    for (BattleSkillInfo* s : GetCommonSkill2()) link(s);
+    for (BattleModes::BattleSkillInfo* s : GetCommonSkill1()) link(s);
+    for (BattleModes::BattleSkillInfo* s : GetCommonSkill2()) link(s);
     DoRefreshAttribute();
     SendEvent(Battle::BattleBuySkillEvent{});
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 
@@ -12,7 +12,7 @@ namespace App::Runtime::Progression {
 // The normal chapter battle: enters the battle scene, runs the chapter's
 // clock over the simulation, reports the result and leaves the scene.
 class ChapterBattleSystem final : public BaseChapterBattleSystem<ChapterBattleModel>,
-                                  public IChapterBattleMode {
+                                  public BattleModes::IChapterBattleMode {
 public:
     ~ChapterBattleSystem() override;
 
@@ -31,7 +31,9 @@ public:
     std::int32_t BattleResult() const override { return battleResult_; }
     std::int64_t GoldGain() const override { return HeroGoldGain(); }
 
-    ChapterType GetChpaterType() const override { return ChapterType::NormalChapter; }
+    BattleModes::ChapterType GetChpaterType() const override {
+        return BattleModes::ChapterType::NormalChapter;
+    }
     void InitPrepareSkill() override;
     void SetHeroLevelByQuickBattle();
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
@@ -166,7 +166,7 @@ void ChapterSystem::ShowFunctionUnlockViewByChapter() {
                 break;
             }
     IsShowFunctionLockView = row != nullptr;
-    if (row && Hooks().openUnlockFunctionView) Hooks().openUnlockFunctionView(*row);
+    if (row && BattleModes::Hooks().openUnlockFunctionView) BattleModes::Hooks().openUnlockFunctionView(*row);
 }
 
 Vell::Task<void> ChapterSystem::ShowFunctionUnlockViewByLogin() {
@@ -184,8 +184,9 @@ Vell::Task<void> ChapterSystem::ShowFunctionUnlockViewByLogin() {
             }
     IsShowFunctionLockView = row != nullptr && GetIsShowFunctionUnlockViewBySaveField(row);
     if (!IsShowFunctionLockView) co_return;
-    co_await Vell::WaitUntil([] { return Hooks().isMainViewOpen && Hooks().isMainViewOpen(); }, token);
-    if (Hooks().openUnlockFunctionView) Hooks().openUnlockFunctionView(*row);
+    co_await Vell::WaitUntil(
+        [] { return BattleModes::Hooks().isMainViewOpen && BattleModes::Hooks().isMainViewOpen(); }, token);
+    if (BattleModes::Hooks().openUnlockFunctionView) BattleModes::Hooks().openUnlockFunctionView(*row);
     SetIsShowFunctionUnlockViewBySaveField(row);
 }
 
@@ -193,13 +194,18 @@ Vell::Task<void> ChapterSystem::AfterNewHighestChapter(std::int32_t chapterid) {
     const Vell::CancellationToken token = cancel_.Token();
     co_await Vell::WaitUntil(
         [] {
-            const auto* mode = GameArchitecture::Interface().GetUtility<IChapterBattleMode>();
+            const auto* mode = GameArchitecture::Interface().GetUtility<BattleModes::IChapterBattleMode>();
             return mode == nullptr || !mode->IsBattle();
         },
         token);
-    if (Hooks().autoOpenIosScoreRewardView) co_await Hooks().autoOpenIosScoreRewardView(chapterid);
+    if (BattleModes::Hooks().autoOpenIosScoreRewardView)
+        co_await BattleModes::Hooks().autoOpenIosScoreRewardView(chapterid);
     co_await Vell::WaitUntil(
-        [] { return !Hooks().isShowIosScoreRewardView || !Hooks().isShowIosScoreRewardView(); }, token);
+        [] {
+            return !BattleModes::Hooks().isShowIosScoreRewardView ||
+                   !BattleModes::Hooks().isShowIosScoreRewardView();
+        },
+        token);
     ShowFunctionUnlockViewByChapter();
 }
 

@@ -10,19 +10,19 @@ using Oru::App::ReplyCallback;
 void CombatApi::ChapterChallenge(std::int32_t ChapterId, ReplyCallback callback) {
     ::Client::ChapterChallengeRequest req;
     req.set_chapterid(ChapterId);
-    Send(Oru::Endpoints::kChapterChallenge.path, req, std::move(callback));
+    Send(Oru::Endpoints::kChapterChallenge, req, std::move(callback));
 }
 
 void CombatApi::ChapterSweep(std::int32_t ChapterId, ReplyCallback callback) {
     ::Client::ChapterSweepRequest req;
     req.set_chapterid(ChapterId);
-    Send(Oru::Endpoints::kChapterSweep.path, req, std::move(callback));
+    Send(Oru::Endpoints::kChapterSweep, req, std::move(callback));
 }
 
 void CombatApi::DoubleSweepReward(std::int32_t ChapterId, ReplyCallback callback) {
     ::Client::DoubleSweepRewardRequest req;
     req.set_chapterid(ChapterId);
-    Send(Oru::Endpoints::kDoubleSweepReward.path, req, std::move(callback));
+    Send(Oru::Endpoints::kDoubleSweepReward, req, std::move(callback));
 }
 
 void CombatApi::ChapterChallengeResult(std::int32_t ChapterId, bool IsPass, std::int32_t ChallengeTime,
@@ -32,7 +32,7 @@ void CombatApi::ChapterChallengeResult(std::int32_t ChapterId, bool IsPass, std:
     req.set_issuc(IsPass);
     req.set_processstate(ChallengeTime);
     req.set_goldgain(GoldGain);
-    Send(Oru::Endpoints::kChapterChallengeResult.path, req, std::move(callback));
+    Send(Oru::Endpoints::kChapterChallengeResult, req, std::move(callback));
 }
 
 void CombatApi::BattleInfoSync(std::int32_t ChallengeTime, std::int64_t GoldGain, std::int32_t ChapterType,
@@ -42,25 +42,24 @@ void CombatApi::BattleInfoSync(std::int32_t ChallengeTime, std::int64_t GoldGain
     req.set_goldgain(GoldGain);
     req.set_chaptertype(ChapterType);
     req.set_isquickbattle(IsQuickBattle);
-    Send(Oru::Endpoints::kBattleInfoSync.path, req, std::move(callback));
+    Send(Oru::Endpoints::kBattleInfoSync, req, std::move(callback));
 }
 
 void CombatApi::BattleShopRefresh(std::int32_t id, std::int64_t num, ReplyCallback callback) {
     ::Client::BattleShopRefreshRequest req;
     req.set_itemid(id);
     req.set_num(num);
-    Send(Oru::Endpoints::kBattleShopRefresh.path, req, std::move(callback));
+    Send(Oru::Endpoints::kBattleShopRefresh, req, std::move(callback));
 }
 
 void CombatApi::BattleDoubleReward(ReplyCallback callback) {
-    Send(Oru::Endpoints::kBattleDoubleReward.path, ::Client::BattleDoubleRewardRequest(),
-         std::move(callback));
+    Send(Oru::Endpoints::kBattleDoubleReward, ::Client::BattleDoubleRewardRequest(), std::move(callback));
 }
 
 void CombatApi::EliteChapterChallenge(std::int32_t EliteChapterId, ReplyCallback callback) {
     ::Client::EliteChapterChallengeRequest req;
     req.set_elitechapterid(EliteChapterId);
-    Send(Oru::Endpoints::kEliteChapterChallenge.path, req, std::move(callback));
+    Send(Oru::Endpoints::kEliteChapterChallenge, req, std::move(callback));
 }
 
 void CombatApi::EliteChapterChallengeResult(std::int32_t EliteChapterId, bool IsPass,
@@ -71,13 +70,13 @@ void CombatApi::EliteChapterChallengeResult(std::int32_t EliteChapterId, bool Is
     req.set_issuc(IsPass);
     req.set_processstate(ChallengeTime);
     req.set_goldgain(GoldGain);
-    Send(Oru::Endpoints::kEliteChapterChallengeResult.path, req, std::move(callback));
+    Send(Oru::Endpoints::kEliteChapterChallengeResult, req, std::move(callback));
 }
 
 void CombatApi::SetDoubleSpeedBattle(bool isDoubleSpeedBattle, ReplyCallback callback) {
     ::Client::SetDoubleSpeedBattleRequest req;
     req.set_isdoublespeedbattle(isDoubleSpeedBattle);
-    Send(Oru::Endpoints::kSetDoubleSpeedBattle.path, req, std::move(callback));
+    Send(Oru::Endpoints::kSetDoubleSpeedBattle, req, std::move(callback));
 }
 
 }  // namespace App::Runtime::Progression

@@ -4,23 +4,18 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Progression {
 
-// One reward line of a battle, as the result screen shows it.
-struct BattleReward {
-    std::int64_t uid = 0;
-    std::int32_t cid = 0;
-    const cfg::Items::ItemCfg* Cfg = nullptr;
-    std::int64_t Num = 0;
-    bool IsFirstReward = false;
-};
+using BattleModes::BattleReward;
 
 // The rewards of the running or last battle and the stored battle speed.
 class CombatPrepareModel final : public Oru::Core::Architecture::AbstractModel,
-                                 public Common::IBattleSpeedQueries {
+                                 public Common::IBattleSpeedQueries,
+                                 public BattleModes::IBattleRewardQueries {
 public:
     bool IsDoubleSpeedBattle = false;
     std::vector<BattleReward> BattleRewards;
@@ -34,6 +29,7 @@ public:
     }
     void SetDoubleSpeedBattle() { IsDoubleSpeedBattle = !IsDoubleSpeedBattle; }
     bool DoubleSpeedChosen() const override { return IsDoubleSpeedBattle; }
+    const std::vector<BattleReward>& Rewards() const override { return BattleRewards; }
     void ClearCombatPrepareData() { BattleRewards.clear(); }
     void BattleInfoSyncReward(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
     void BattleInfoSyncReward(const ::Server::CommonReward* reward);

@@ -5,8 +5,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
@@ -32,7 +32,7 @@ const cfg::VerticalDefine* Vertical() {
     return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
 }
 
-std::int32_t Seconds(const IBattleModeState& mode) {
+std::int32_t Seconds(const BattleModes::IBattleModeState& mode) {
     return static_cast<std::int32_t>(mode.TotalTime());
 }
 }  // namespace
@@ -62,16 +62,17 @@ void CombatPrepareSystem::ClearData() {
     _battleInfoSyncTimer = Vell::Timer();
 }
 
-const IBattleModeState* CombatPrepareSystem::ModeOf(BattleChapterType kind) const {
+const BattleModes::IBattleModeState* CombatPrepareSystem::ModeOf(BattleChapterType kind) const {
     const GameArchitecture& game = GameArchitecture::Interface();
-    if (kind == BattleChapterType::NormalChapter) return game.GetUtility<IChapterBattleMode>();
-    if (kind == BattleChapterType::EliteChapter) return game.GetUtility<IEliteChapterBattleMode>();
+    if (kind == BattleChapterType::NormalChapter) return game.GetUtility<BattleModes::IChapterBattleMode>();
+    if (kind == BattleChapterType::EliteChapter)
+        return game.GetUtility<BattleModes::IEliteChapterBattleMode>();
     return nullptr;
 }
 
 bool CombatPrepareSystem::HasEnergy(std::int32_t cost) const {
     if (Common::ItemManager::Instance()->IsEnough("Energy", cost)) return true;
-    if (Hooks().showEnergyPurchase) Hooks().showEnergyPurchase();
+    if (BattleModes::Hooks().showEnergyPurchase) BattleModes::Hooks().showEnergyPurchase();
     StaticHelper::ShowToast("体力不足");
     return false;
 }
@@ -80,7 +81,8 @@ void CombatPrepareSystem::ChapterChallenge(std::int32_t chapterId,
                                            std::function<void(std::int32_t)> callback) {
     const cfg::VerticalDefine* vertical = Vertical();
     if (!HasEnergy(vertical ? vertical->ChanllengeTiLiCost : 0)) return;
-    if (const IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter); mode && mode->IsRunning())
+    if (const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter);
+        mode && mode->IsRunning())
         return;
     _combatApi.ChapterChallenge(chapterId, [callback](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply)) return;
@@ -118,7 +120,8 @@ void CombatPrepareSystem::EliteChapterChallenge(std::int32_t eliteChapterId,
                                                 std::function<void(std::int32_t)> callback) {
     const cfg::VerticalDefine* vertical = Vertical();
     if (!HasEnergy(vertical ? vertical->EliteChapterChallengeCost : 0)) return;
-    if (const IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter); mode && mode->IsRunning())
+    if (const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter);
+        mode && mode->IsRunning())
         return;
     _combatApi.EliteChapterChallenge(eliteChapterId, [callback, eliteChapterId](const ReplyPtr& reply) {
         if (!Common::Succeeded(reply)) return;
@@ -151,7 +154,7 @@ void CombatPrepareSystem::SetDoubleSpeedBattle(std::function<void()> callback) {
             if (!Common::Succeeded(reply)) return;
             _combatPrepareModel->SetDoubleSpeedBattle();
             if (callback) callback();
-            SendEvent(SetDoubleSpeedBattleEvent{_combatPrepareModel->IsDoubleSpeedBattle});
+            SendEvent(BattleModes::SetDoubleSpeedBattleEvent{_combatPrepareModel->IsDoubleSpeedBattle});
         });
 }
 
@@ -174,7 +177,7 @@ void CombatPrepareSystem::OnEnterBattle(const Battle::EnterBattleEvent& e) {
 }
 
 void CombatPrepareSystem::BattleMinuteSync() {
-    const IBattleModeState* mode = ModeOf(_battleChapterType);
+    const BattleModes::IBattleModeState* mode = ModeOf(_battleChapterType);
     const std::int32_t minute = mode ? Seconds(*mode) / 60 : 0;
     if (_battleMinuteTime >= minute) return;
     _battleMinuteTime = minute;
@@ -202,7 +205,7 @@ void CombatPrepareSystem::OnExitBattle(const Battle::ExitBattleEvent& e) {
 }
 
 void CombatPrepareSystem::OnChallengeResult(const Battle::ChallengeResultEvent& e) {
-    const IBattleModeState* remembered = nullptr;
+    const BattleModes::IBattleModeState* remembered = nullptr;
     if (e.ChapterType == BattleChapterType::NormalChapter) {
         ChapterResult(e);
         remembered = ModeOf(e.ChapterType);
@@ -215,14 +218,14 @@ void CombatPrepareSystem::OnChallengeResult(const Battle::ChallengeResultEvent& 
     if (!e.IsSuc && remembered != nullptr) {
         const BattleChapterType kind = e.ChapterType;
         SendEvent(OpenFirstRechargeGiftEvent{[this, kind] {
-            const IBattleModeState* mode = ModeOf(kind);
+            const BattleModes::IBattleModeState* mode = ModeOf(kind);
             return mode == nullptr || !mode->IsBattleReady();
         }});
     }
 }
 
 void CombatPrepareSystem::ChapterResult(const Battle::ChallengeResultEvent& e) {
-    const IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter);
+    const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::NormalChapter);
     if (mode == nullptr) return;
     const std::int32_t chapterId = mode->ChapterId();
     // A give-up is raised mid-battle with IsSuc false: it never reads as a pass.
@@ -250,7 +253,7 @@ void CombatPrepareSystem::ChapterResult(const Battle::ChallengeResultEvent& e) {
 }
 
 void CombatPrepareSystem::EliteResult(const Battle::ChallengeResultEvent& e) {
-    const IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter);
+    const BattleModes::IBattleModeState* mode = ModeOf(BattleChapterType::EliteChapter);
     if (mode == nullptr) return;
     const std::int32_t before = _eliteChapterModel->PassHighestChapter;
     const std::int32_t chapterId = mode->ChapterId();

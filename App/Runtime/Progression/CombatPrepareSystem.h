@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Progression/CombatApi.h"
@@ -11,15 +12,20 @@
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Timer.h"
 
+namespace App::Runtime::BattleModes {
+class IBattleModeState;
+}
+
 namespace App::Runtime::Progression {
 
 class ChapterModle;
 class EliteChapterModel;
-class IBattleModeState;
 
 // Where every chapter and elite battle meets the server: the challenges,
 // sweeps, battle speed, the per-minute sync and the result reports.
-class CombatPrepareSystem final : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class CombatPrepareSystem final : public Oru::Core::Architecture::AbstractSystem,
+                                  public Common::IClearData,
+                                  public BattleModes::IChapterCombatActions {
 public:
     ~CombatPrepareSystem() override;
 
@@ -28,9 +34,9 @@ public:
                       std::function<void(std::shared_ptr<const ::Server::CommonReward>)> callback);
     void DoubleSweepReward(std::int32_t chapterId, std::function<void()> callback);
     void EliteChapterChallenge(std::int32_t eliteChapterId, std::function<void(std::int32_t)> callback);
-    void BattleDoubleReward(std::function<void()> callback);
-    void SetDoubleSpeedBattle(std::function<void()> callback);
-    bool IsDoubleSpeedBattleState() const;
+    void BattleDoubleReward(std::function<void()> callback) override;
+    void SetDoubleSpeedBattle(std::function<void()> callback) override;
+    bool IsDoubleSpeedBattleState() const override;
 
     void ClearData() override;
 
@@ -48,7 +54,7 @@ private:
     void ChapterResult(const Battle::ChallengeResultEvent& e);
     void EliteResult(const Battle::ChallengeResultEvent& e);
     bool HasEnergy(std::int32_t cost) const;
-    const IBattleModeState* ModeOf(Battle::BattleChapterType kind) const;
+    const BattleModes::IBattleModeState* ModeOf(Battle::BattleChapterType kind) const;
 
     CombatApi _combatApi;
     ChapterModle* _chapterModle = nullptr;

@@ -26,7 +26,7 @@ void EliteChapterApi::RecordEliteChapterAutoTouchData(bool IsOpenAutoTouch,
         e->set_key(key);
         e->set_value(value);
     }
-    Send(Oru::Endpoints::kRecordEliteChapterAutoTouchData.path, req, std::move(callback));
+    Send(Oru::Endpoints::kRecordEliteChapterAutoTouchData, req, std::move(callback));
 }
 
 }  // namespace App::Runtime::Progression

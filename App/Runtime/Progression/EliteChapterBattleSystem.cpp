@@ -3,7 +3,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
 #include "Vell/Core/Log.h"
@@ -13,18 +13,21 @@ namespace App::Runtime::Progression {
 using Battle::BattleChapterType;
 
 // The running elite battle as auto-play reads it.
-class EliteChapterBattleSystem::AutoTouchBattle final : public IAutoTouchBattle {
+class EliteChapterBattleSystem::AutoTouchBattle final : public BattleModes::IAutoTouchBattle {
 public:
     explicit AutoTouchBattle(EliteChapterBattleSystem& mode) : mode_(mode) {}
 
     const std::vector<std::type_index>& GetNeedPauseView() const override { return mode_.GetNeedPauseView(); }
-    const std::vector<BattleCheats>& GetCheats() const override { return mode_.GetCheats(); }
+    const std::vector<BattleModes::BattleCheats>& GetCheats() const override { return mode_.GetCheats(); }
     std::int64_t GetCheatsLimit() const override { return mode_.GetCheatsLimit(); }
-    const std::vector<BattleSkillInfo*>& GetAllSkills() const override { return mode_.GetAllSkills(); }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetAllSkills() const override {
+        return mode_.GetAllSkills();
+    }
     bool IsEnoughRefreshByFreeNum() const override { return mode_.IsEnoughRefreshByFreeNum(); }
     std::optional<std::int64_t> GetShopRefreshCost(Offer offer) const override {
-        const cfg::item::Simple* cost = mode_.GetShopRefreshCost(
-            offer == Offer::Cheats ? RefreshShopType::Cheats : RefreshShopType::Skill);
+        const cfg::item::Simple* cost =
+            mode_.GetShopRefreshCost(offer == Offer::Cheats ? BattleModes::RefreshShopType::Cheats
+                                                            : BattleModes::RefreshShopType::Skill);
         return cost ? std::optional<std::int64_t>(cost->Num) : std::nullopt;
     }
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
@@ -40,8 +43,8 @@ EliteChapterBattleSystem::EliteChapterBattleSystem()
 
 EliteChapterBattleSystem::~EliteChapterBattleSystem() {
     // A battle still installed when the architecture goes leaves no auto-play behind.
-    if (autoTouch_ && AutoTouchManager::Instance().Installed() == autoTouch_.get())
-        AutoTouchManager::Instance().Disable();
+    if (autoTouch_ && BattleModes::AutoTouchManager::Instance().Installed() == autoTouch_.get())
+        BattleModes::AutoTouchManager::Instance().Disable();
 }
 
 Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterID) {
@@ -65,14 +68,14 @@ Vell::Task<bool> EliteChapterBattleSystem::EnterBattle(std::int32_t ChallengeCha
     SendEvent(Battle::EnterBattleEvent{ChallengeChapterID, BattleChapterType::EliteChapter});
     // Installed only once the battle runs, so the switch is read before the first screen opens.
     autoTouch_ = std::make_shared<AutoTouchChapter>(*autoTouchBattle_);
-    AutoTouchManager::Instance().Init(autoTouch_);
+    BattleModes::AutoTouchManager::Instance().Init(autoTouch_);
     co_return true;
 }
 
 Vell::Task<void> EliteChapterBattleSystem::ExitBattle(bool) {
     if (!isRunning_) co_return;
     ++battleSerial_;
-    AutoTouchManager::Instance().Disable();
+    BattleModes::AutoTouchManager::Instance().Disable();
     autoTouch_.reset();
     SendEvent(Battle::ExitBattleEvent{chapterId_, BattleChapterType::EliteChapter});
     co_await ExitChapterBattle();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 
@@ -14,7 +14,7 @@ class AutoTouchChapter;
 // The elite chapter battle: the chapter battle over the elite tables, with no
 // quick battle and no preset skills, answered by auto-play while it is on.
 class EliteChapterBattleSystem final : public BaseChapterBattleSystem<EliteChapterBattleModel>,
-                                       public IEliteChapterBattleMode {
+                                       public BattleModes::IEliteChapterBattleMode {
 public:
     EliteChapterBattleSystem();
     ~EliteChapterBattleSystem() override;
@@ -34,7 +34,9 @@ public:
     std::int32_t BattleResult() const override { return battleResult_; }
     std::int64_t GoldGain() const override { return HeroGoldGain(); }
 
-    ChapterType GetChpaterType() const override { return ChapterType::EliteChapter; }
+    BattleModes::ChapterType GetChpaterType() const override {
+        return BattleModes::ChapterType::EliteChapter;
+    }
 
     // The auto-play of the running battle, or null.
     AutoTouchChapter* AutoTouch() const { return autoTouch_.get(); }

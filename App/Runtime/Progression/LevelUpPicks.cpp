@@ -2,12 +2,13 @@
 
 #include <typeinfo>
 
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Progression/BaseChapterBattleSystem.h"
 
 namespace App::Runtime::Progression {
 
-void LevelUpPicks::Init(IBaseBattleSystem& battle, IBattleCheatsShopCtrl&, IBattleSkillShopCtrl&) {
+void LevelUpPicks::Init(BattleModes::IBaseBattleSystem& battle, BattleModes::IBattleCheatsShopCtrl&,
+                        BattleModes::IBattleSkillShopCtrl&) {
     battle_ = dynamic_cast<ChapterBattleSystemBase*>(&battle);
     open_ = false;
     chosen_.reset();
@@ -36,9 +37,9 @@ void LevelUpPicks::Update(Vell::FP) {
             battle_->BuySkill(id);
     }
     if (open_) return;
-    if (Hooks().cheatPickResponder && battle_->IsBuyCheats())
+    if (BattleModes::Hooks().cheatPickResponder && battle_->IsBuyCheats())
         due_ = Kind::Cheat;
-    else if (Hooks().skillPickResponder && battle_->IsBuySkill())
+    else if (BattleModes::Hooks().skillPickResponder && battle_->IsBuySkill())
         due_ = Kind::Skill;
 }
 
@@ -64,9 +65,9 @@ void LevelUpPicks::Offer(Kind kind) {
         battle_->CloseNeedPauseView(typeid(LevelUpPicks));
     };
     if (kind == Kind::Cheat)
-        Hooks().cheatPickResponder(*battle_, choose);
+        BattleModes::Hooks().cheatPickResponder(*battle_, choose);
     else
-        Hooks().skillPickResponder(*battle_, choose);
+        BattleModes::Hooks().skillPickResponder(*battle_, choose);
 }
 
 }  // namespace App::Runtime::Progression

@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "App/Runtime/Battle/Modes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 
 namespace App::Runtime::Progression {
 
@@ -12,10 +12,10 @@ class ChapterBattleSystemBase;
 // cheat or skill pick to the progression hooks' responder, the battle paused
 // meanwhile. A choice is an input of the next tick, so a battle runs the same
 // whenever the responder answers.
-class LevelUpPicks final : public IBattleLevelUpPanelCtrl {
+class LevelUpPicks final : public BattleModes::IBattleLevelUpPanelCtrl {
 public:
-    void Init(IBaseBattleSystem& battle, IBattleCheatsShopCtrl& cheats,
-              IBattleSkillShopCtrl& skills) override;
+    void Init(BattleModes::IBaseBattleSystem& battle, BattleModes::IBattleCheatsShopCtrl& cheats,
+              BattleModes::IBattleSkillShopCtrl& skills) override;
     void Update(Vell::FP fixedDeltaTime) override;
     void Disable() override;
     // After the tick's elements have moved: an owed pick is offered only

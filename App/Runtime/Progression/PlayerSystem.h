@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
@@ -19,7 +20,8 @@ namespace App::Runtime::Progression {
 // new-day clocks, watched ads, newly seen skills and the idle time that counts.
 class PlayerSystem final : public Oru::Core::Architecture::AbstractSystem,
                            public Common::IClearData,
-                           public Common::IPlayerQueries {
+                           public Common::IPlayerQueries,
+                           public BattleModes::IPlayerSkillMarks {
 public:
     // A failed sync or update is asked again after this long, so that one lost
     // reply does not stop the clocks for the session.
@@ -30,11 +32,11 @@ public:
     Vell::Lang::TimeSpan GetHangUpSpan() const;
     void SyncPlayerEnergy();
     void UpdatePlayerData();
-    void SkillNewRecord(const std::vector<std::int32_t>& newSkillid);
-    bool IsNewSkill(std::int32_t skillid) const;
+    void SkillNewRecord(const std::vector<std::int32_t>& newSkillid) override;
+    bool IsNewSkill(std::int32_t skillid) const override;
     void WatchADCostItem(std::function<void(bool)> CallBack) override;
-    bool GetIsShowUnlockSkill(std::int32_t Chapterid) const;
-    void SetIsShowUnlockSkill(std::int32_t Chapterid) const;
+    bool GetIsShowUnlockSkill(std::int32_t Chapterid) const override;
+    void SetIsShowUnlockSkill(std::int32_t Chapterid) const override;
     static std::string UnlockSkillKey(std::int32_t Chapterid);
 
     std::int32_t LoginCount() const override { return _playerModel ? _playerModel->LoginCount : 0; }

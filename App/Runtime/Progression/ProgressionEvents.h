@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/BattleModeEvents.h"
+#include "App/Runtime/BattleModes/BattleModeEvents.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 
 // The events of chapter progression, sent on the game architecture's bus.
@@ -34,10 +34,7 @@ struct RefreshAutoTouchPrepareCheatsEvent {};
 struct AutoTouchPrepareSkillsEvent {};
 struct RecordEliteChapterAutoTouchDataEvent {};
 
-// The item ids of one minute's drops, in reply order.
-struct ShowDropRewardItem {
-    std::vector<std::int32_t> Itemids;
-};
+using BattleModes::ShowDropRewardItem;
 struct RechargeDayRedDotEvent {};
 struct FirstRechargeReddotEvent {};
 // The first-recharge offer after a lost battle; it waits until the predicate holds.

@@ -48,17 +48,17 @@ void InstallProgression(Common::FeatureInstall& install) {
                        [] { Common::StaticHelper::ShowToast("购买月卡后解锁该功能！"); });
     install.Model<PlayerModel>();
     install.Model<ChapterModle, Common::IChapterQueries>();
-    install.Model<CombatPrepareModel, Common::IBattleSpeedQueries>();
+    install.Model<CombatPrepareModel, Common::IBattleSpeedQueries, BattleModes::IBattleRewardQueries>();
     install.Model<ChapterBattleModel>();
     install.Model<IndividuationModel>();
     install.Model<EliteChapterModel>();
     install.Model<EliteChapterBattleModel>();
     install.System<ChapterSystem, Common::IMainViewLockQueries>();
-    install.System<PlayerSystem, Common::IPlayerQueries>();
-    install.System<ChapterBattleSystem, IChapterBattleMode>();
-    install.System<CombatPrepareSystem>();
+    install.System<PlayerSystem, Common::IPlayerQueries, BattleModes::IPlayerSkillMarks>();
+    install.System<ChapterBattleSystem, BattleModes::IChapterBattleMode>();
+    install.System<CombatPrepareSystem, BattleModes::IChapterCombatActions>();
     install.System<EliteChapterSystem, Common::IAutoTouchCheatsFetterQueries>();
-    install.System<EliteChapterBattleSystem, IEliteChapterBattleMode>();
+    install.System<EliteChapterBattleSystem, BattleModes::IEliteChapterBattleMode>();
     install.Utility<EliteChapterProgress, Common::IEliteChapterQueries>();
     install.RedDots(32, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

@@ -5,7 +5,7 @@
 #include "App/Config/Rules/TaskRules.h"
 #include "App/Runtime/Tasks/TaskModel.h"
 
-namespace App::Runtime::Model {
+namespace App::Runtime::Tasks {
 
 TaskRow TaskRow::ById(std::int32_t id) {
     TaskRow row;
@@ -42,4 +42,4 @@ bool Task::IsClaimable() const {
     return !IsFinished() && Base.progress() >= ShownTarget();
 }
 
-}  // namespace App::Runtime::Model
+}  // namespace App::Runtime::Tasks

@@ -4,7 +4,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
 
-namespace App::Runtime::Model {
+namespace App::Runtime::Tasks {
 
 // A task's design-data row. The model's rows are found by id in the tables
 // installed at each use, so a task outliving a table swap never reads the
@@ -42,4 +42,4 @@ struct Task {
     bool IsClaimable() const;
 };
 
-}  // namespace App::Runtime::Model
+}  // namespace App::Runtime::Tasks

@@ -5,7 +5,7 @@
 
 namespace App::Runtime::Tasks {
 
-// The task service below "api/v1/task".
+// The task service.
 class TaskApi : public Oru::App::ApiBase {
 public:
     void GetAllTaskData(Oru::App::ReplyCallback callback);

@@ -36,7 +36,7 @@ std::int32_t Counter(std::int32_t taskId, std::int32_t value) {
 // The display rank: unfinished before finished; among unfinished, a task
 // with progress before one without, more progress first among those without,
 // and claimable before unclaimable among those with.
-auto Rank(const Model::Task& t) {
+auto Rank(const Task& t) {
     const bool finished = t.IsFinished();
     const bool started = t.Base.progress() >= 1;
     const std::int64_t less =
@@ -78,11 +78,11 @@ void TaskModel::LoadData(const ::Server::GetAllTaskDataResponse* data) {
     for (const ::App::TaskInfoData& r : records) {
         const cfg::Task::TasksCfg* row = table ? table->GetOrDefault(r.id()) : nullptr;
         if (row == nullptr) continue;
-        auto task = std::make_shared<Model::Task>();
+        auto task = std::make_shared<Task>();
         task->Base.set_id(r.id());
         task->Base.set_progress(Counter(r.id(), r.progress()));
         task->Base.set_receiverewardnum(Counter(r.id(), r.receiverewardnum()));
-        task->Cfg = Model::TaskRow::ById(r.id());
+        task->Cfg = TaskRow::ById(r.id());
         _tasks.Set(r.id(), std::move(task));
     }
     Sort();
@@ -107,7 +107,7 @@ void TaskModel::OnUpdateTaskProgress(const google::protobuf::Message& msg) {
     for (const ::App::TaskInfoData& r : push->tasks()) {
         const TaskPtr* found = _tasks.Find(r.id());
         if (found == nullptr) continue;
-        Model::Task& task = **found;
+        Task& task = **found;
         if (report) {
             const std::int32_t target = task.ShownTarget();
             if (task.Base.progress() < target && r.progress() >= target) {

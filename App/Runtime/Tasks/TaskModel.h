@@ -13,7 +13,7 @@
 
 namespace App::Runtime::Tasks {
 
-using TaskPtr = std::shared_ptr<Model::Task>;
+using TaskPtr = std::shared_ptr<Task>;
 
 // The client's copy of the daily and main-line tasks, kept in display order.
 class TaskModel final : public Oru::Core::Architecture::AbstractModel, public Common::IClearData {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Protobuf/Endpoints.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Vell/Async/Task.h"
 
@@ -12,6 +13,16 @@ namespace Oru::App {
 class ApiBase {
 public:
     virtual ~ApiBase() = default;
+
+    // Hands one request to the transport on the endpoint's path; a test's
+    // sender takes it here.
+    virtual void Send(const Endpoints::Endpoint& endpoint, const google::protobuf::Message& msg,
+                      ReplyCallback callback) {
+        ApiManager::Send(endpoint.path, &msg, std::move(callback));
+    }
+    void Send(const Endpoints::Endpoint& endpoint, ReplyCallback callback) {
+        ApiManager::Send(endpoint.path, nullptr, std::move(callback));
+    }
 
     void Send(std::string path, ReplyCallback callback) {
         ApiManager::Send(std::move(path), nullptr, std::move(callback));

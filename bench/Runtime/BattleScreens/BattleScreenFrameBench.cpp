@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
-#include "App/Runtime/Battle/Controllers/HurtStatisticsCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
-#include "App/Runtime/Battle/Screens/BattleScreens.h"
-#include "App/Runtime/Battle/Screens/BattleView.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
+#include "App/Runtime/BattleScreens/BattleScreens.h"
+#include "App/Runtime/BattleScreens/BattleView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
@@ -53,10 +53,10 @@ struct Session {
         if (std::string error = game.Start("battlescreen", ORU_ASSETS_DIR); !error.empty()) return error;
         Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;
         Oru::App::ApiManager::Settings().connectTimeoutSeconds = 1e6;
-        auto& h = Progression::Hooks();
-        h.makeLevelUpPanel = [] { return std::make_unique<Battle::Controllers::BattleLevelUpPanelCtrl>(); };
-        h.makeHurtStatistics = [] { return std::make_unique<Battle::Controllers::HurtStatisticsCtrl>(); };
-        h.makeDropRewardCtrl = [] { return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>(); };
+        auto& h = BattleModes::Hooks();
+        h.makeLevelUpPanel = [] { return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>(); };
+        h.makeHurtStatistics = [] { return std::make_unique<BattleScreens::HurtStatisticsCtrl>(); };
+        h.makeDropRewardCtrl = [] { return std::make_unique<BattleScreens::BattleDropRewardCtrl>(); };
         h.battleHero = [] {
             Battle::BattleRoleData hero;
             hero.heroTid = 1001;
@@ -65,7 +65,7 @@ struct Session {
                                         {cfg::Role::AttrType::Attack, 1}};
             return hero;
         };
-        Battle::Screens::InstallBattleScreens();
+        BattleScreens::InstallBattleScreens();
         if (!withScreen) h.openBattleView = {};
         Progression::MainView::InstallHooks();
         auto* combat = GameArchitecture::Interface().GetSystem<Progression::CombatPrepareSystem>();
@@ -76,7 +76,7 @@ struct Session {
         mode->EnterBattle(1, false).Forget();
         if (!Vell::Bench::StepUntil([&] { return mode->IsBattle(); })) return "the battle did not start";
         if (withScreen && !Vell::Bench::StepUntil([] {
-                const auto v = UIManager::Instance()->GetSingletonView<Battle::Screens::BattleView>();
+                const auto v = UIManager::Instance()->GetSingletonView<BattleScreens::BattleView>();
                 return v && v->IsInitialized;
             }))
             return "no battle screen";

@@ -17,9 +17,9 @@
 #include "App/Config/Tables.h"
 #include "App/Main/ModelDisplays.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Screens/EliteBoxView.h"
 #include "App/Runtime/Battle/View/BattleModel.h"
 #include "App/Runtime/Battle/View/BonesMapping.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
 #include "App/Runtime/Heroes/HeroAnimationCtrl.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -141,7 +141,7 @@ TEST(ShippedModels, EveryClipTheBattleAndTheScreensPlayIsInTheSkeletonsTheyLoad)
     for (const std::string& model : ScreenModels()) ExpectClip(shipped.BodyOf(model), screenIdle);
     for (const json& row : Rows("pets_pet")) ExpectClip(shipped.Skeleton(row.at("ModelRes")), screenIdle);
     // The elite box: its drop and its openings, each raising the card's event.
-    using App::Runtime::Battle::Screens::EliteBoxView;
+    using App::Runtime::BattleScreens::EliteBoxView;
     ExpectClip(shipped.Skeleton(EliteBoxView::kStartData), "fx_XinFaBox_start");
     ExpectClip(shipped.Skeleton("fx_XinFaBox_box_SkeletonData"), "fx_XinFaBox_box");
     const auto open = shipped.Skeleton(EliteBoxView::kOpenData);
@@ -343,7 +343,7 @@ TEST_F(ShippedModelsDrawnTest, PetsArtifactsAndTheEliteBoxDrawFigures) {
         Vell::Object::Destroy(node);
     }
     // The elite box as its screen plays it: shut, and half open.
-    using App::Runtime::Battle::Screens::EliteBoxView;
+    using App::Runtime::BattleScreens::EliteBoxView;
     for (const auto& [data, clip] : {std::pair{EliteBoxView::kStartData, "fx_XinFaBox_start"},
                                      std::pair{EliteBoxView::kOpenData, "2card"}}) {
         auto node = Spot("Box", 270, 540);

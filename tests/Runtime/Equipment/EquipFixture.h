@@ -13,7 +13,10 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/Queries/GrowthQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/VeinQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Equipment/EquipApi.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -38,7 +41,7 @@ public:
     explicit RecordingEquipApi(std::vector<Sent>* sent) : sent_(sent) {}
 
 protected:
-    void Post(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& request,
+    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& request,
               CallBack cb) override {
         std::unique_ptr<google::protobuf::Message> copy(request.New());
         copy->CopyFrom(request);

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "App/Runtime/Battle/Screens/BattleEquipGrid.h"
+#include "App/Runtime/BattleScreens/BattleEquipGrid.h"
 #include "App/Runtime/Equipment/Views/EquipDisassembleView.h"
 #include "App/Runtime/Equipment/Views/EquipForgView.h"
 #include "App/Runtime/Equipment/Views/EquipItemTipView.h"
@@ -69,7 +69,7 @@ TEST_F(EquipItemTipViewTest, PressingABattleGridCellOpensTheTipOfThatPiece) {
     auto canvas = Vell::GameObject::Create<Vell::RectTransform>("Canvas");
     canvas->AddComponent<Vell::Canvas>();
     const auto grid = Vell::GameObject::Instantiate(prefab, canvas->transform());
-    grid->GetComponent<Battle::Screens::BattleEquipGridAdapter>()->SetItems({model->GetEquipItemData(3)});
+    grid->GetComponent<BattleScreens::BattleEquipGridAdapter>()->SetItems({model->GetEquipItemData(3)});
     Frames(2);
     auto* holder = grid->GetComponent<Vell::RecyclingListView>()->GetHolderIfVisible(0);
     ASSERT_NE(holder, nullptr);

@@ -14,6 +14,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
@@ -42,10 +43,10 @@ class SentHeroApi final : public HeroApi {
 public:
     explicit SentHeroApi(std::vector<std::string>* sent) : sent_(sent) {}
     void ChangeGoIntoBattleRequest(std::int32_t id, Oru::App::ReplyCallback) override {
-        Note(kChangeGoIntoBattle, id);
+        Note(Oru::Endpoints::kChangeGoIntoBattle.path, id);
     }
-    void UpHeroLevelRequest(std::int32_t id) override { Note(kUpHeroLevel, id); }
-    void UpHeroStarRequest(std::int32_t id) override { Note(kUpHeroStar, id); }
+    void UpHeroLevelRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroLevel.path, id); }
+    void UpHeroStarRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroStar.path, id); }
 
 private:
     void Note(const char* path, std::int32_t id) { sent_->push_back(fmt::format("{} {}", path, id)); }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "App/Runtime/Heroes/Views/HeroMainView.h"
@@ -309,7 +310,9 @@ TEST_F(HeroMainViewTest, GoingIntoBattleIsRefusedForTheBattleHeroOnly) {
     Click(view, "Hero/RightBtn");
     EXPECT_FALSE(Grey(view, "Hero/GoToBattleBtn"));
     Click(view, "Hero/GoToBattleBtn");
-    EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kChangeGoIntoBattle, kThunder)}));
+    EXPECT_EQ(
+        sent,
+        (std::vector<std::string>{fmt::format("{} {}", Oru::Endpoints::kChangeGoIntoBattle.path, kThunder)}));
 
     // The reply moves the mark in the strip and greys the button.
     ::Server::ChangeGoIntoBattleResponse reply;
@@ -337,13 +340,15 @@ TEST_F(HeroMainViewTest, ALevelUpThatChangesSkillsIsConfirmedFirst) {
     ASSERT_TRUE(tip);
     Click(tip, "Panel/SureBtn");
     EXPECT_FALSE(Oru::Test::IsScreenOpen<HeroUpLevelTipView>());
-    EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kUpHeroLevel, kWind)}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{fmt::format("{} {}", Oru::Endpoints::kUpHeroLevel.path, kWind)}));
 
     Frames(8);
     Click(view, "Hero/RightBtn");
     sent.clear();
     Click(view, kUpLevelBtn);
-    EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kUpHeroLevel, kThunder)}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{fmt::format("{} {}", Oru::Endpoints::kUpHeroLevel.path, kThunder)}));
 }
 
 // Without a battle hero, and the default hero not held, only the top bar is
@@ -362,7 +367,9 @@ TEST_F(HeroMainViewTest, WithoutABattleHeroOnlyTheTopBarIsFilled) {
     view->Close(true);
     Frames(2);
     ASSERT_TRUE(Open<HeroMainView>());
-    EXPECT_EQ(sent, (std::vector<std::string>{fmt::format("{} {}", HeroApi::kChangeGoIntoBattle, kWind)}));
+    EXPECT_EQ(
+        sent,
+        (std::vector<std::string>{fmt::format("{} {}", Oru::Endpoints::kChangeGoIntoBattle.path, kWind)}));
 }
 
 // The main screen's hero button is the feature's entry.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/Endpoints.h"
+#include "App/Runtime/Heroes/HeroCommands.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
 #include "tests/Runtime/Heroes/HeroesFixture.h"
 
@@ -18,13 +20,13 @@ public:
     RecordingHeroApi(std::vector<std::string>* sent, std::vector<Oru::App::ReplyCallback>* answers)
         : sent_(sent), answers_(answers) {}
     void ChangeGoIntoBattleRequest(std::int32_t id, Oru::App::ReplyCallback answered) override {
-        Note(kChangeGoIntoBattle, id);
+        Note(Oru::Endpoints::kChangeGoIntoBattle.path, id);
         answers_->push_back(std::move(answered));
     }
-    void UpHeroLevelRequest(std::int32_t id) override { Note(kUpHeroLevel, id); }
-    void UpHeroStarRequest(std::int32_t id) override { Note(kUpHeroStar, id); }
+    void UpHeroLevelRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroLevel.path, id); }
+    void UpHeroStarRequest(std::int32_t id) override { Note(Oru::Endpoints::kUpHeroStar.path, id); }
     void HeroConversionRequest(std::int32_t debris, std::int32_t n) override {
-        sent_->push_back(fmt::format("{} {} {}", kConversionDebris, debris, n));
+        sent_->push_back(fmt::format("{} {} {}", Oru::Endpoints::kConversionDebris.path, debris, n));
     }
 
 private:

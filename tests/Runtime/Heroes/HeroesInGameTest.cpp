@@ -5,7 +5,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(HeroesInGameTest, TheBattleHeroFightsWithTheAttributesOfItsLevel) {
     LoginWithHero(ShippedHero(3, 124, 1240));
-    const auto* growth = Game().GetUtility<Progression::IBattleGrowth>();
+    const auto* growth = Game().GetUtility<BattleModes::IBattleGrowth>();
     ASSERT_NE(growth, nullptr);
     EXPECT_EQ(growth->GetBattleHeroId(), 1001);
     EXPECT_EQ(Fighter(AttrType::Attack), 124);
@@ -157,7 +157,7 @@ TEST_F(HeroesInGameTest, AWornPieceRaisesTheFighterThroughTheEquipmentsTotals) {
 
 TEST_F(HeroesInGameTest, ANewPlayerFightsWithTheServersFirstHeroAndItsFirstSkill) {
     LoginWithHero(std::nullopt);
-    const auto* growth = Game().GetUtility<Progression::IBattleGrowth>();
+    const auto* growth = Game().GetUtility<BattleModes::IBattleGrowth>();
     ASSERT_NE(growth, nullptr);
     EXPECT_EQ(growth->GetBattleHeroId(), 1001);
     // The first hero's level 1 row, and 20 of its first exclusive skill.

@@ -7,7 +7,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
@@ -34,13 +34,13 @@ class AutoTouchStepTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AutoTouchManager::Instance().IsRun = true;
-        AutoTouchManager::Instance().Init(base);
+        BattleModes::AutoTouchManager::Instance().IsRun = true;
+        BattleModes::AutoTouchManager::Instance().Init(base);
         base->AddNode<Ping>({[this] { ++fired; }, {}});
     }
     void Start() { base->ExecuteNode<Ping>(pause, typeid(ScreenA)); }
 
-    std::shared_ptr<AutoTouchBase> base = std::make_shared<AutoTouchBase>();
+    std::shared_ptr<BattleModes::AutoTouchBase> base = std::make_shared<BattleModes::AutoTouchBase>();
     std::vector<std::type_index> pause;
     int fired = 0;
 };
@@ -69,7 +69,7 @@ TEST_F(AutoTouchStepTest, APressDuringTheWaitCancelsEveryStepStartedBeforeIt) {
     Start();
     Start();
     Frames(10);
-    AutoTouchManager::Instance().AddTouchIndex(typeid(ScreenA));
+    BattleModes::AutoTouchManager::Instance().AddTouchIndex(typeid(ScreenA));
     StepPast();
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Info, "执行事件失败：index:0 curindex:1"));
@@ -79,7 +79,7 @@ TEST_F(AutoTouchStepTest, APressDuringTheWaitCancelsEveryStepStartedBeforeIt) {
 }
 
 TEST_F(AutoTouchStepTest, TouchCountersStartSoThatAFirstPressBeforeAnyStepCountsNothing) {
-    auto& manager = AutoTouchManager::Instance();
+    auto& manager = BattleModes::AutoTouchManager::Instance();
     EXPECT_EQ(base->GetTouchIndex(typeid(ScreenA)), 0);
     manager.AddTouchIndex(typeid(TipOverA));
     EXPECT_EQ(base->GetTouchIndex(typeid(TipOverA)), 0);
@@ -94,20 +94,20 @@ TEST_F(AutoTouchStepTest, EventsAreDroppedWhileAutoPlayIsOff) {
     int heard = 0;
     auto sub = Oru::Core::EventSystems::TypeEventSystem::Global().Register<Ping>(
         Oru::Core::Action<const Ping&>([&](const Ping&) { ++heard; }));
-    AutoTouchManager::Instance().SendEvent(Ping{});
-    AutoTouchManager::Instance().IsRun = false;
-    AutoTouchManager::Instance().SendEvent(Ping{});
+    BattleModes::AutoTouchManager::Instance().SendEvent(Ping{});
+    BattleModes::AutoTouchManager::Instance().IsRun = false;
+    BattleModes::AutoTouchManager::Instance().SendEvent(Ping{});
     EXPECT_EQ(heard, 1);
     sub->Unregister();
 }
 
 TEST_F(AutoTouchStepTest, AStepOutlivingItsRemovedAutoPlayEndsWithoutActing) {
     Start();
-    AutoTouchManager::Instance().Disable();
+    BattleModes::AutoTouchManager::Instance().Disable();
     base.reset();
     StepPast();
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(AutoTouchManager::Instance().Installed(), nullptr);
+    EXPECT_EQ(BattleModes::AutoTouchManager::Instance().Installed(), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -118,20 +118,20 @@ struct MonthCard final : Common::ICardStateQueries {
     bool IsHaveMonthCard() const override { return month; }
 };
 
-struct FakeBattle final : IAutoTouchBattle {
+struct FakeBattle final : BattleModes::IAutoTouchBattle {
     std::vector<std::type_index> pause;
-    std::vector<BattleCheats> cheats;
+    std::vector<BattleModes::BattleCheats> cheats;
     std::int64_t limit = 4;
-    std::vector<BattleSkillInfo> slots;
-    std::vector<BattleSkillInfo*> skills;
+    std::vector<BattleModes::BattleSkillInfo> slots;
+    std::vector<BattleModes::BattleSkillInfo*> skills;
     int freeRefreshes = 0;
     std::optional<std::int64_t> cost = 10;
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> refreshable;
 
     const std::vector<std::type_index>& GetNeedPauseView() const override { return pause; }
-    const std::vector<BattleCheats>& GetCheats() const override { return cheats; }
+    const std::vector<BattleModes::BattleCheats>& GetCheats() const override { return cheats; }
     std::int64_t GetCheatsLimit() const override { return limit; }
-    const std::vector<BattleSkillInfo*>& GetAllSkills() const override { return skills; }
+    const std::vector<BattleModes::BattleSkillInfo*>& GetAllSkills() const override { return skills; }
     bool IsEnoughRefreshByFreeNum() const override { return freeRefreshes > 0; }
     std::optional<std::int64_t> GetShopRefreshCost(Offer) const override { return cost; }
     std::vector<const cfg::Combat::FFHeroSkillsCfg*> GetRefreshSkillsCfgs() const override {
@@ -192,47 +192,53 @@ protected:
         model->AutoTouchUseCollegeBadgeCount = 100;
     }
     void TearDown() override {
-        AutoTouchManager::Instance().Disable();
+        BattleModes::AutoTouchManager::Instance().Disable();
         EngineTest::TearDown();
     }
 
     void Install() {
         autoTouch = std::make_shared<AutoTouchChapter>(battle);
-        AutoTouchManager::Instance().Init(autoTouch);
+        BattleModes::AutoTouchManager::Instance().Init(autoTouch);
         refreshCheats = Button([this] { ++cheatRefreshes; });
         refreshSkills = Button([this] { ++skillRefreshes; });
-        AutoTouchManager::Instance().SendEvent(RefreshShopCheatsByBtnEvent{refreshCheats});
-        AutoTouchManager::Instance().SendEvent(RefreshShopSkillByBtnEvent{refreshSkills});
+        BattleModes::AutoTouchManager::Instance().SendEvent(
+            BattleModes::RefreshShopCheatsByBtnEvent{refreshCheats});
+        BattleModes::AutoTouchManager::Instance().SendEvent(
+            BattleModes::RefreshShopSkillByBtnEvent{refreshSkills});
     }
     static void Presets(SlotMap& map, const std::vector<std::int32_t>& ids) {
         map = SlotMap{};
         for (std::size_t i = 0; i < ids.size(); ++i) map.Add(static_cast<std::int32_t>(i + 1), ids[i]);
     }
-    static ButtonRef Button(std::function<void()> onClick) {
-        ButtonRef b = Vell::GameObject::Create("Btn")->AddComponent<Vell::Button>();
+    static BattleModes::ButtonRef Button(std::function<void()> onClick) {
+        BattleModes::ButtonRef b = Vell::GameObject::Create("Btn")->AddComponent<Vell::Button>();
         b->onClick.AddListener(std::move(onClick));
         return b;
     }
-    std::vector<ButtonRef> Buttons(std::size_t n) {
-        std::vector<ButtonRef> out;
+    std::vector<BattleModes::ButtonRef> Buttons(std::size_t n) {
+        std::vector<BattleModes::ButtonRef> out;
         for (std::size_t i = 0; i < n; ++i)
             out.push_back(Button([this, i] { pressed.push_back(static_cast<int>(i)); }));
         return out;
     }
     void OfferCheats(const std::vector<std::int32_t>& ids, bool isStart = true, std::size_t buttons = 0) {
-        AutoTouchManager::Instance().SendEvent(
-            SelectCheatsByBtnEvent{Buttons(buttons ? buttons : ids.size())});
-        AutoTouchManager::Instance().SendEvent(SelectCheatsByExecuteEvent{isStart, ids});
+        BattleModes::AutoTouchManager::Instance().SendEvent(
+            BattleModes::SelectCheatsByBtnEvent{Buttons(buttons ? buttons : ids.size())});
+        BattleModes::AutoTouchManager::Instance().SendEvent(
+            BattleModes::SelectCheatsByExecuteEvent{isStart, ids});
     }
     void OfferSkills(const std::vector<std::int32_t>& ids, bool isStart = true) {
-        AutoTouchManager::Instance().SendEvent(SelectSkillByBtnEvent{Buttons(ids.size())});
-        AutoTouchManager::Instance().SendEvent(SelectSkillByExecuteEvent{isStart, ids});
+        BattleModes::AutoTouchManager::Instance().SendEvent(
+            BattleModes::SelectSkillByBtnEvent{Buttons(ids.size())});
+        BattleModes::AutoTouchManager::Instance().SendEvent(
+            BattleModes::SelectSkillByExecuteEvent{isStart, ids});
     }
     const cfg::Combat::FFHeroSkillsCfg* Skill(std::int32_t id) const {
         return Oru::App::Config::ConfigManager::Tables()->FFHeroSkills()->GetOrDefault(id);
     }
-    BattleCheats Cheat(std::int32_t id, std::int32_t star, std::int32_t num, std::int32_t max = 3) const {
-        BattleCheats c;
+    BattleModes::BattleCheats Cheat(std::int32_t id, std::int32_t star, std::int32_t num,
+                                    std::int32_t max = 3) const {
+        BattleModes::BattleCheats c;
         c.id = id;
         c.star = star;
         c.num = num;
@@ -245,7 +251,7 @@ protected:
     EliteChapterModel* model = nullptr;
     FakeBattle battle;
     std::shared_ptr<AutoTouchChapter> autoTouch;
-    ButtonRef refreshCheats, refreshSkills;
+    BattleModes::ButtonRef refreshCheats, refreshSkills;
     std::vector<int> pressed;
     int cheatRefreshes = 0, skillRefreshes = 0;
 };
@@ -258,26 +264,26 @@ TEST_F(AutoTouchChapterTest, AutoPlayRunsOnlyWithTheSwitchOnAndUnlocked) {
         model->IsOpenAutoTouch = c.open;
         card->month = c.month;
         AutoTouchChapter play(battle);
-        EXPECT_EQ(AutoTouchManager::Instance().IsRun, c.run) << c.open << c.month;
+        EXPECT_EQ(BattleModes::AutoTouchManager::Instance().IsRun, c.run) << c.open << c.month;
     }
     Install();
     model->IsOpenAutoTouch = false;
     // The event's own value is not what counts: the model is read again.
     GameArchitecture::Interface().SendEvent(RefreshIsOpenAutoTouchEvent{true});
-    EXPECT_FALSE(AutoTouchManager::Instance().IsRun);
+    EXPECT_FALSE(BattleModes::AutoTouchManager::Instance().IsRun);
     model->IsOpenAutoTouch = true;
     GameArchitecture::Interface().SendEvent(RefreshIsOpenAutoTouchEvent{false});
-    EXPECT_TRUE(AutoTouchManager::Instance().IsRun);
-    AutoTouchManager::Instance().Disable();
+    EXPECT_TRUE(BattleModes::AutoTouchManager::Instance().IsRun);
+    BattleModes::AutoTouchManager::Instance().Disable();
     model->IsOpenAutoTouch = false;
     GameArchitecture::Interface().SendEvent(RefreshIsOpenAutoTouchEvent{});
-    EXPECT_TRUE(AutoTouchManager::Instance().IsRun);
+    EXPECT_TRUE(BattleModes::AutoTouchManager::Instance().IsRun);
 }
 
 TEST_F(AutoTouchChapterTest, TheCheatPickWeighsNewPreferredRankAndQualityAndRefreshesWhenNothingSuits) {
     struct Case {
         const char* name;
-        std::vector<BattleCheats> pool;
+        std::vector<BattleModes::BattleCheats> pool;
         std::vector<std::int32_t> fetters, offered;
         std::int64_t limit;
         int free;
@@ -377,7 +383,7 @@ TEST_F(AutoTouchChapterTest, TheCheatPickWeighsNewPreferredRankAndQualityAndRefr
         StepPast();
         EXPECT_EQ(pressed, c.pressed);
         EXPECT_EQ(cheatRefreshes, c.refreshes);
-        AutoTouchManager::Instance().Disable();
+        BattleModes::AutoTouchManager::Instance().Disable();
     }
 }
 
@@ -407,7 +413,7 @@ TEST_F(AutoTouchChapterTest, PaidRefreshesStopAtThePerOfferCountAndTheBattleTota
         EXPECT_EQ(cheatRefreshes, c.refreshes);
         EXPECT_EQ(autoTouch->Data()->UseCollegeBadgeCount, c.spent);
         EXPECT_EQ(pressed, std::vector<int>{0});
-        AutoTouchManager::Instance().Disable();
+        BattleModes::AutoTouchManager::Instance().Disable();
     }
 }
 
@@ -439,7 +445,7 @@ TEST_F(AutoTouchChapterTest, TheSkillPickFollowsThePreferredSuperSkillsThenTheSh
             battle.slots[i].GroupId = Skill(c.owned[i])->GroupId;
             battle.slots[i].Cfg = Skill(c.owned[i]);
         }
-        for (BattleSkillInfo& s : battle.slots) battle.skills.push_back(&s);
+        for (BattleModes::BattleSkillInfo& s : battle.slots) battle.skills.push_back(&s);
         battle.refreshable.clear();
         for (std::int32_t id : c.refreshable) battle.refreshable.push_back(Skill(id));
         battle.freeRefreshes = c.free;
@@ -451,24 +457,24 @@ TEST_F(AutoTouchChapterTest, TheSkillPickFollowsThePreferredSuperSkillsThenTheSh
         StepPast();
         EXPECT_EQ(pressed, c.pressed);
         EXPECT_EQ(skillRefreshes, c.refreshes);
-        AutoTouchManager::Instance().Disable();
+        BattleModes::AutoTouchManager::Instance().Disable();
     }
 }
 
 TEST_F(AutoTouchChapterTest, TheEliteBoxIsOpenedAndConfirmedOnceItsScreenIsOnTop) {
     Install();
     int details = 0, confirms = 0;
-    auto& manager = AutoTouchManager::Instance();
+    auto& manager = BattleModes::AutoTouchManager::Instance();
     battle.pause = {AutoTouchChapter::EliteBoxViewType(), typeid(TipOverA)};
-    manager.SendEvent(CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
-    manager.SendEvent(CheatsBoxShowDetailBtnByExecuteEvent{});
+    manager.SendEvent(BattleModes::CheatsBoxShowDetailByBtnEvent{Button([&] { ++details; })});
+    manager.SendEvent(BattleModes::CheatsBoxShowDetailBtnByExecuteEvent{});
     StepPast();
     EXPECT_EQ(details, 0);
     battle.pause.pop_back();
     Frames(1);
     EXPECT_EQ(details, 1);
-    manager.SendEvent(CheatsBoxCertainByBtnEvent{Button([&] { ++confirms; })});
-    manager.SendEvent(CheatsBoxCertainByExecuteEvent{});
+    manager.SendEvent(BattleModes::CheatsBoxCertainByBtnEvent{Button([&] { ++confirms; })});
+    manager.SendEvent(BattleModes::CheatsBoxCertainByExecuteEvent{});
     StepPast();
     EXPECT_EQ(confirms, 1);
 }

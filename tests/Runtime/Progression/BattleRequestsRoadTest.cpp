@@ -103,8 +103,8 @@ TEST_F(BattleRequestsRoadTest, DoubleSpeedIsTheCardOwnersAndEachReplyTogglesTheC
     Login();
     GameArchitecture::Interface().RegisterUtility<Common::ICardStateQueries>(std::make_shared<FakeCards>());
     std::vector<bool> events;
-    auto sub = GameArchitecture::Interface().RegisterEvent<SetDoubleSpeedBattleEvent>(
-        [&](const SetDoubleSpeedBattleEvent& e) { events.push_back(e.IsDoubleSpeedBattle); });
+    auto sub = GameArchitecture::Interface().RegisterEvent<BattleModes::SetDoubleSpeedBattleEvent>(
+        [&](const BattleModes::SetDoubleSpeedBattleEvent& e) { events.push_back(e.IsDoubleSpeedBattle); });
     Combat()->SetDoubleSpeedBattle(nullptr);
     ASSERT_TRUE(Answered());
     Combat()->SetDoubleSpeedBattle(nullptr);
@@ -160,7 +160,7 @@ TEST_F(ShopRefreshRoadTest, APaidRollIsChargedOnTheServerAndRefusedWithoutTheBad
         ASSERT_TRUE(roll.IsCompleted() && roll.Result());
     }
     ASSERT_EQ(Count(kBadge), 15) << "free rolls cost nothing";
-    ASSERT_EQ(mode.GetShopRefreshCost(RefreshShopType::Cheats)->Num, 10);
+    ASSERT_EQ(mode.GetShopRefreshCost(BattleModes::RefreshShopType::Cheats)->Num, 10);
 
     const Vell::Task<bool> paid = mode.RefreshShopCheats(true);
     ASSERT_TRUE(Until([&] { return paid.IsCompleted(); }));

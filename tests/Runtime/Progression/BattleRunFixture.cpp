@@ -9,13 +9,13 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "tests/Config/TableLoaders.h"
 
 namespace App::Runtime::Progression::Test {
 
-Vell::Task<std::vector<IBattleGrowth::CheatsInfoData>> FakeGrowth::GetBattleCheats() {
+Vell::Task<std::vector<BattleModes::IBattleGrowth::CheatsInfoData>> FakeGrowth::GetBattleCheats() {
     co_return cheats;
 }
 
@@ -26,7 +26,7 @@ Vell::Task<Battle::Logic*> RecordingSceneHost::LoadBattleScene(std::string scene
 void RecordingSceneHost::CloseAllViews(bool keepGuide) {
     calls.push_back(keepGuide ? "CloseAllViews+guide" : "CloseAllViews");
 }
-void RecordingSceneHost::OpenBattleView(IBaseBattleSystem&) {
+void RecordingSceneHost::OpenBattleView(BattleModes::IBaseBattleSystem&) {
     calls.push_back("OpenBattleView");
 }
 Vell::Task<void> RecordingSceneHost::InitBattleFonts() {
@@ -111,13 +111,13 @@ void BattleRunFixture::SetUp() {
                                {"cheatsment_cheatsfetter", cfg::WriteTable(fetters)},
                                {"combat_ffherolevel", cfg::WriteTable(levels)}});
     Oru::App::Config::ConfigManager::SetTables(tables);
-    Hooks().battleHero = &StrongHero;
+    BattleModes::Hooks().battleHero = &StrongHero;
     fakeModes = false;
     BeforeLogin();
     Login();
     auto& game = GameArchitecture::Interface();
-    game.RegisterUtility<IBattleGrowth>(growth);
-    game.RegisterUtility<IBattleSceneHost>(host);
+    game.RegisterUtility<BattleModes::IBattleGrowth>(growth);
+    game.RegisterUtility<BattleModes::IBattleSceneHost>(host);
 }
 
 ChapterBattleSystem& BattleRunFixture::Mode() {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
-#include "App/Runtime/Battle/Modes/IBattleSceneHost.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleSceneHost.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 
@@ -12,7 +12,7 @@ namespace App::Runtime::Progression::Test {
 
 // A player whose growth a test sets: four cheats taken into battle (11, 12,
 // 13 of quality R and 21 of quality SR) and an optional permanent card.
-struct FakeGrowth : DefaultBattleGrowth {
+struct FakeGrowth : BattleModes::DefaultBattleGrowth {
     bool card = false;
     std::pair<std::int64_t, std::int64_t> equipment{4000, 500000};
     AttrMap<std::int64_t> suit;
@@ -32,13 +32,13 @@ struct FakeGrowth : DefaultBattleGrowth {
 };
 
 // The scene host's calls by name, passed on to the game's host.
-struct RecordingSceneHost : IBattleSceneHost {
+struct RecordingSceneHost : BattleModes::IBattleSceneHost {
     std::vector<std::string> calls;
-    BattleSceneHost real;
+    BattleModes::BattleSceneHost real;
 
     Vell::Task<Battle::Logic*> LoadBattleScene(std::string sceneName) override;
     void CloseAllViews(bool keepGuide) override;
-    void OpenBattleView(IBaseBattleSystem& battle) override;
+    void OpenBattleView(BattleModes::IBaseBattleSystem& battle) override;
     Vell::Task<void> InitBattleFonts() override;
     void KillAllTweens() override;
     void CleanUpMemory() override;

@@ -6,7 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Vell/Core/Time.h"
@@ -67,7 +67,7 @@ TEST_F(BattleSystemBaseTest, DoubleSpeedNeedsTheFlagAndThePermanentCard) {
         for (const bool card : {false, true}) {
             game.GetModel<CombatPrepareModel>()->IsDoubleSpeedBattle = flag;
             growth->card = card;
-            game.SendEvent(SetDoubleSpeedBattleEvent{});
+            game.SendEvent(BattleModes::SetDoubleSpeedBattleEvent{});
             EXPECT_EQ(Vell::Time::timeScale, flag && card ? 2.0f : 1.0f) << flag << card;
         }
 }
@@ -144,11 +144,12 @@ TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverAPhantomTarget) {
 }
 
 TEST_F(BattleSystemBaseTest, TheFighterSumsTheGrowthFeaturesAndTheEnhancements) {
-    Hooks().battleHero = {};
+    BattleModes::Hooks().battleHero = {};
     growth->heroAttr = 0;
     growth->suit = {{AttrType::CritHurtP, 5}, {AttrType::Attack, 77}};
     growth->veins = {{AttrType::HealRate, 2.9}, {AttrType::MoveSpeed, -3.0}};
-    const IBaseBattleSystem::AttrMap enhances{{AttrType::ExpEnhance, 300}, {AttrType::HealRate, 1}};
+    const BattleModes::IBaseBattleSystem::AttrMap enhances{{AttrType::ExpEnhance, 300},
+                                                           {AttrType::HealRate, 1}};
     const Battle::BattleRoleData data = Mode().GetHeroBattleRoleData(&enhances);
     auto value = [&](AttrType t) -> std::optional<std::int64_t> {
         for (const auto& a : data.extraAttr.roleAttrs)
@@ -168,10 +169,10 @@ TEST_F(BattleSystemBaseTest, TheFighterSumsTheGrowthFeaturesAndTheEnhancements) 
 TEST_F(BattleSystemBaseTest, AReadyCommonSkillIsCastOnlyOnceMoreThanASecondHasPassed) {
     ChapterBattleSystem& mode = Enter();
     Battle::Role& hero = Hero();
-    BattleSkillInfo* slot = mode.GetCommonSkill1()[0];
+    BattleModes::BattleSkillInfo* slot = mode.GetCommonSkill1()[0];
     ASSERT_GE(slot->Id, 1) << "chapter 1 presets a common skill";
     ASSERT_NE(slot->LinkSkill, nullptr);
-    BattleHeroSkills& skills = mode.BattleModel()->GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& skills = mode.BattleModel()->GetBattleHeroSkills();
     skills.HeroSkill()->Id = 0;
     Battle::RoleConfig rc;
     rc.IsMonster = true;
@@ -181,9 +182,9 @@ TEST_F(BattleSystemBaseTest, AReadyCommonSkillIsCastOnlyOnceMoreThanASecondHasPa
     slot->LinkSkill->cooldown.CDTime = Vell::FP{};
     ASSERT_EQ(hero.SkillCanUse(slot->LinkSkill), Battle::ResultCode::Success);
     slot->LastTrigerTime = Vell::FP(500);
-    BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(500));
+    BattleModes::BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(500));
     EXPECT_EQ(slot->LastTrigerTime, Vell::FP(1000)) << "not more than a second: no cast";
-    BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(34));
+    BattleModes::BattleSystemBase::CheckAndCastSkill(hero, skills, Vell::FP(34));
     EXPECT_EQ(slot->LastTrigerTime, Vell::FP{}) << "cast and the clock starts again";
 }
 

@@ -3,7 +3,7 @@
 #include <deque>
 #include <functional>
 
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Math/Random.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
@@ -20,7 +20,8 @@ class ChapterBattleHashTest : public BattleRunFixture {
 protected:
     std::uint64_t HashAfter(int ticks, int delay, bool presentation) {
         std::deque<std::pair<int, std::function<void()>>> answers;
-        Hooks().cheatPickResponder = [&](IBattleCheatsShopCtrl& shop, std::function<void(int)> choose) {
+        BattleModes::Hooks().cheatPickResponder = [&](BattleModes::IBattleCheatsShopCtrl& shop,
+                                                      std::function<void(int)> choose) {
             const int id = shop.GetShopCheats().empty() ? 0 : shop.GetShopCheats().front();
             if (delay == 0)
                 choose(id);
@@ -28,9 +29,9 @@ protected:
                 answers.emplace_back(delay, [choose, id] { choose(id); });
         };
         if (presentation) {
-            Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
-            Hooks().openBattleView = [](IBaseBattleSystem&) {};
-            Hooks().closeAllViews = [](bool) {};
+            BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+            BattleModes::Hooks().openBattleView = [](BattleModes::IBaseBattleSystem&) {};
+            BattleModes::Hooks().closeAllViews = [](bool) {};
         }
         // The offers draw on the engine's generator, which the battle does not seed.
         Vell::Random::InitState(5);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Battle/Modes/ChapterBattleResManager.h"
+#include "App/Runtime/BattleModes/ChapterBattleResManager.h"
 #include "Vell/Core/Log.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
@@ -14,7 +14,7 @@
 namespace App::Runtime::Progression::Test {
 namespace {
 
-struct FakePools final : IBattleResPools {
+struct FakePools final : BattleModes::IBattleResPools {
     std::vector<std::vector<std::string>> preloads;
     std::vector<std::string> recycled;
     std::set<std::string> inUse;
@@ -73,12 +73,12 @@ protected:
         Oru::App::Config::ConfigManager::SetTables(tables);
     }
     int Count(const std::string& name) const {
-        const BaseRes* r = cache.FindRes(name);
+        const BattleModes::BaseRes* r = cache.FindRes(name);
         return r ? r->RefCount : 0;
     }
 
     std::shared_ptr<FakePools> pools = std::make_shared<FakePools>();
-    ChapterBattleResManager cache{pools};
+    BattleModes::ChapterBattleResManager cache{pools};
 };
 
 TEST_F(ChapterBattleResManagerTest, AFighterCountsItsModelAndEverySkillAssetAndPreloadsEachNewPathOnce) {

@@ -20,9 +20,10 @@ using namespace App::Runtime::Battle;
 class ChapterBattleRunTest : public BattleRunFixture {
 protected:
     ChapterBattleModel& Run() { return *Mode().BattleModel(); }
-    BattleCheats& Cheat(int id) {
+    BattleModes::BattleCheats& Cheat(int id) {
         auto& list = Run().Cheats();
-        return *std::find_if(list.begin(), list.end(), [id](const BattleCheats& c) { return c.id == id; });
+        return *std::find_if(list.begin(), list.end(),
+                             [id](const BattleModes::BattleCheats& c) { return c.id == id; });
     }
     template <class E>
     int Count() {
@@ -50,17 +51,17 @@ TEST_F(ChapterBattleRunTest, ModelsResetInPlaceWithSevenEmptySlotsAndTheFirstCou
     EXPECT_EQ(model.BuyCheatsCount, 1);
     EXPECT_EQ(model.BuySkillCount, 1);
     EXPECT_EQ(model.SkillLevelStep, 999);
-    const BattleHeroSkills& skills = model.GetBattleHeroSkills();
+    const BattleModes::BattleHeroSkills& skills = model.GetBattleHeroSkills();
     ASSERT_EQ(skills.AllSkills().size(), 7u);
     EXPECT_EQ(skills.AllSkills()[2], skills.CommonSkill1()[2]);
     EXPECT_EQ(skills.AllSkills()[3], skills.HeroSkill());
     EXPECT_EQ(skills.AllSkills()[4], skills.CommonSkill2()[0]);
-    for (const BattleSkillInfo* s : skills.AllSkills()) EXPECT_EQ(s->Id, 0);
+    for (const BattleModes::BattleSkillInfo* s : skills.AllSkills()) EXPECT_EQ(s->Id, 0);
 }
 
 TEST_F(ChapterBattleRunTest, TheCheatSumsCountStarredCheatsOnceUntilReset) {
     Enter();
-    BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    BattleModes::BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
     EXPECT_TRUE(cache.Attrs().empty()) << "no cheat has a star yet";
     Cheat(11).star = 1;
     Cheat(11).value = Vell::FP::FromDouble(0.5);
@@ -108,7 +109,7 @@ TEST_F(ChapterBattleRunTest, ACopyLearnsRaisesStarsAndFettersAndTheLimitRefusesO
     EXPECT_TRUE(mode.AddCheatInternal(11).first) << "a learned one still gathers copies";
     EXPECT_EQ(Cheat(11).num, 1);
     EXPECT_FALSE(mode.AllCheatsIsFull()) << "learned cheats can still rise";
-    const std::vector<const BattleCheats*> pool = mode.GetRefreshCheats();
+    const std::vector<const BattleModes::BattleCheats*> pool = mode.GetRefreshCheats();
     EXPECT_EQ(pool.size(), 2u) << "a full run is offered only what it can raise";
 }
 
@@ -116,10 +117,10 @@ TEST_F(ChapterBattleRunTest, ACopyLearnsRaisesStarsAndFettersAndTheLimitRefusesO
 // bonus the design data gives a book at its level.
 struct OwnedBooksGrowth final : FakeGrowth {
     Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override {
-        return DefaultBattleGrowth::GetBattleCheats();
+        return BattleModes::DefaultBattleGrowth::GetBattleCheats();
     }
     double GetCheatsFinalAttr(int id, int level, int star) const override {
-        return DefaultBattleGrowth::GetCheatsFinalAttr(id, level, star);
+        return BattleModes::DefaultBattleGrowth::GetCheatsFinalAttr(id, level, star);
     }
 };
 
@@ -143,14 +144,14 @@ private:
 
 TEST_F(ChapterBattleRunTest, TheOwnedBooksEnterAtTheirLevelsAndTheLevelRaisesTheirBonus) {
     GameArchitecture& game = GameArchitecture::Interface();
-    game.RegisterUtility<IBattleGrowth>(std::make_shared<OwnedBooksGrowth>());
+    game.RegisterUtility<BattleModes::IBattleGrowth>(std::make_shared<OwnedBooksGrowth>());
     auto* books = game.GetSystem<Growth::CheatsSystem>();
     ASSERT_NE(books, nullptr);
     // 99 is no book of the tables; 12 and 13 are not owned.
     books->SetApi(std::make_unique<ServerBooks>(std::vector<std::pair<int, int>>{{11, 3}, {21, 2}, {99, 4}}));
     ChapterBattleSystem& mode = Enter();
     std::vector<std::pair<int, int>> entered;
-    for (const BattleCheats& c : Run().Cheats()) entered.emplace_back(c.id, c.level);
+    for (const BattleModes::BattleCheats& c : Run().Cheats()) entered.emplace_back(c.id, c.level);
     EXPECT_EQ(entered, (std::vector<std::pair<int, int>>{{11, 3}, {21, 2}}));
     // R: 5 % at star 1 and 10 % at star 2, each level above 1 adding a tenth of that.
     EXPECT_NEAR(Cheat(11).value.AsDouble(), 0.06, 1e-4);
@@ -176,7 +177,7 @@ TEST_F(ChapterBattleRunTest, AFetterCanRiseWhenOneMoreMemberReachesItsNextLevel)
     for (const Case c : {Case{0, false}, Case{1, true}, Case{3, true}, Case{4, false}, Case{6, false}}) {
         Run().Cheats().clear();
         for (int i = 0; i < c.members; ++i)
-            Run().Cheats().push_back(BattleCheats{11, 1, 0, 1, 2, {}, member});
+            Run().Cheats().push_back(BattleModes::BattleCheats{11, 1, 0, 1, 2, {}, member});
         EXPECT_EQ(mode.FetterIsCanUp(100), c.canUp) << c.members;
     }
     EXPECT_FALSE(mode.FetterIsCanUp(999)) << "no such fetter";
@@ -185,8 +186,8 @@ TEST_F(ChapterBattleRunTest, AFetterCanRiseWhenOneMoreMemberReachesItsNextLevel)
 TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCostOfItsFetter) {
     Enter();
     Run().Cheats().clear();
-    Run().Cheats().push_back(BattleCheats{11, 1, 1, 2, 2, {}, Cheat11Cfg()});
-    BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
+    Run().Cheats().push_back(BattleModes::BattleCheats{11, 1, 1, 2, 2, {}, Cheat11Cfg()});
+    BattleModes::BattleCheatAttrCache& cache = Run().GetBattleCheatAttrCache();
     cache.SetBattleCheats(&Run().Cheats());
     cfg::Combat::FFTraitCfg trait;
     trait.TraitType = cfg::TraitType::LearnCheatsEnhance;
@@ -198,7 +199,7 @@ TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCos
     Battle::Role& hero = Hero();
     hero.TraitDataList.push_back(&trait);
     Battle::AttributeDataRoleBase attrs;
-    BattleSystemBase::ModifyAttr(hero, cache, attrs);
+    BattleModes::BattleSystemBase::ModifyAttr(hero, cache, attrs);
     hero.TraitDataList.pop_back();
     // Two copies and the first star's cost of one (quality R: 1).
     EXPECT_EQ(attrs.GetValue(cfg::Role::AttrType::DamageEnhance), 100 * (2 + 1));
@@ -207,8 +208,8 @@ TEST_F(ChapterBattleRunTest, ALearnCheatsTraitAddsItsValueForEveryCopyAndStarCos
 TEST_F(ChapterBattleRunTest, TheDrawOffersOnlyListedQualitiesAndNeverAMaxedCheat) {
     ChapterBattleSystem& mode = Enter();
     Cheat(21).max = 0;
-    std::vector<const BattleCheats*> pool;
-    for (const BattleCheats& c : Run().Cheats()) pool.push_back(&c);
+    std::vector<const BattleModes::BattleCheats*> pool;
+    for (const BattleModes::BattleCheats& c : Run().Cheats()) pool.push_back(&c);
     for (int i = 0; i < 20; ++i) {
         const std::vector<int> offer = mode.GetNewCheatsInternal(pool, 3);
         EXPECT_EQ(offer.size(), 3u);
@@ -239,19 +240,20 @@ TEST_F(ChapterBattleRunTest, FreeRefreshesComeBeforeThePriceAndThePriceClimbsByG
     mode.OnBattleExpChange({60});
     const int free = mode.FreeRefreshCheatsAndSkillNum();
     ASSERT_GE(free, 1);
-    const std::int64_t first = mode.GetShopRefreshCost(RefreshShopType::Cheats)->Num;
+    const std::int64_t first = mode.GetShopRefreshCost(BattleModes::RefreshShopType::Cheats)->Num;
     for (int i = 0; i < free; ++i) {
         const Vell::Task<bool> roll = mode.RefreshShopCheats(true);
         ASSERT_TRUE(roll.IsCompleted() && roll.Result());
     }
     EXPECT_EQ(mode.FreeRefreshCheatsAndSkillNum(), 0);
-    EXPECT_EQ(mode.GetShopRefreshCost(RefreshShopType::Cheats)->Num, first) << "free rolls cost nothing";
-    EXPECT_EQ(mode.GetShopRefreshCost(static_cast<RefreshShopType>(7)), nullptr);
+    EXPECT_EQ(mode.GetShopRefreshCost(BattleModes::RefreshShopType::Cheats)->Num, first)
+        << "free rolls cost nothing";
+    EXPECT_EQ(mode.GetShopRefreshCost(static_cast<BattleModes::RefreshShopType>(7)), nullptr);
 }
 
 TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsGroup) {
     ChapterBattleSystem& mode = Enter();
-    BattleHeroSkills& slots = Run().GetBattleHeroSkills();
+    BattleModes::BattleHeroSkills& slots = Run().GetBattleHeroSkills();
     ASSERT_EQ(slots.CommonSkill1()[0]->Id, 1001) << "chapter 1's preset skill";
     // The first offer holds the chapter's first skill beside the upgrade.
     const Vell::Task<bool> roll = mode.RefreshShopSkill(false);
@@ -263,13 +265,13 @@ TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsG
     EXPECT_FALSE(mode.BuySkill(1002)) << "sold";
 
     const auto* rows = Oru::App::Config::ConfigManager::Tables()->FFHeroSkills();
-    auto fill = [&](BattleSkillInfo& s, int id, int group, int level) {
+    auto fill = [&](BattleModes::BattleSkillInfo& s, int id, int group, int level) {
         s.Id = id;
         s.GroupId = group;
         s.Level = level;
         s.Cfg = rows->GetOrDefault(id);
     };
-    BattleSkillInfo& one = *slots.CommonSkill1()[0];
+    BattleModes::BattleSkillInfo& one = *slots.CommonSkill1()[0];
     fill(one, 1003, 1, 3);
     fill(*slots.CommonSkill2()[0], 1013, 2, 3);
     const auto offered = mode.GetRefreshSkillsCfgs();
@@ -282,7 +284,7 @@ TEST_F(ChapterBattleRunTest, SkillOffersFollowTheSlotsAndASuperSkillReplacesItsG
 
     const int fullRows = Count<SkillFullEvent>();
     int group = 50;
-    for (BattleSkillInfo* s : slots.CommonSkill2()) fill(*s, 9, group++, 1);
+    for (BattleModes::BattleSkillInfo* s : slots.CommonSkill2()) fill(*s, 9, group++, 1);
     Run().ShopSkills() = {1011};
     EXPECT_FALSE(mode.BuySkill(1011)) << "row 2 holds three other skills";
     EXPECT_EQ(Seen(fullRows), 1);

@@ -9,7 +9,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
 
@@ -34,7 +34,7 @@ protected:
         r.SubIds = subIds;
         return r;
     }
-    const DefaultBattleGrowth growth{};
+    const BattleModes::DefaultBattleGrowth growth{};
 };
 
 // A new account's hero is the design data's starter at level 1: its level

@@ -2,8 +2,8 @@
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Modes/AutoTouchManager.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/AutoTouchManager.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/AutoTouchChapter.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -31,12 +31,12 @@ protected:
     void SetUp() override {
         ProgressionFixture::SetUp();
         fakeModes = false;
-        Hooks().battleHero = &StrongHero;
-        Hooks().showBossWarning = [this](std::function<void()> shown) {
+        BattleModes::Hooks().battleHero = &StrongHero;
+        BattleModes::Hooks().showBossWarning = [this](std::function<void()> shown) {
             ++warnings;
             shown();
         };
-        Hooks().openBattleResult = [this](bool victory) {
+        BattleModes::Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
             results.push_back(victory);
             GameArchitecture::Interface().GetSystem<ChapterBattleSystem>()->ExitBattle().Forget();
         };
@@ -232,7 +232,7 @@ protected:
     void SetUp() override {
         HeadlessChapterBattleTest::SetUp();
         prepare = PassThreeChapters;
-        Hooks().openBattleResult = [this](bool victory) {
+        BattleModes::Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
             results.push_back(victory);
             Elite()->ExitBattle().Forget();
         };
@@ -256,7 +256,7 @@ TEST_F(HeadlessEliteBattleTest, AChallengedEliteChapterIsFoughtWonReportedAndLef
     bool autoPlayGoneFirst = false;
     auto exit = game.RegisterEvent<Battle::ExitBattleEvent>([&](const Battle::ExitBattleEvent& e) {
         autoPlayGoneFirst = e.ChapterType == Battle::BattleChapterType::EliteChapter &&
-                            AutoTouchManager::Instance().Installed() == nullptr;
+                            BattleModes::AutoTouchManager::Instance().Installed() == nullptr;
     });
     const std::int64_t energy = Count(3);
     const std::int32_t admitted = Admitted(1, true);
@@ -267,9 +267,9 @@ TEST_F(HeadlessEliteBattleTest, AChallengedEliteChapterIsFoughtWonReportedAndLef
     EXPECT_EQ(entered, std::vector<Battle::BattleChapterType>{Battle::BattleChapterType::EliteChapter});
     EXPECT_FALSE(chapter->IsQuickBattle());
     ASSERT_NE(Elite()->AutoTouch(), nullptr);
-    EXPECT_EQ(AutoTouchManager::Instance().Installed(), Elite()->AutoTouch());
+    EXPECT_EQ(BattleModes::AutoTouchManager::Instance().Installed(), Elite()->AutoTouch());
     // Auto-play is locked without the month card, whatever the switch says.
-    EXPECT_FALSE(AutoTouchManager::Instance().IsRun);
+    EXPECT_FALSE(BattleModes::AutoTouchManager::Instance().IsRun);
 
     ASSERT_TRUE(RunBattle(8000));
     EXPECT_EQ(results, std::vector<bool>{true});
@@ -298,7 +298,7 @@ TEST_F(HeadlessEliteBattleTest, TheServerRefusesALockedEliteChapterAndAnEliteRes
     // A mode asked for an elite chapter without a row leaves nothing behind.
     EXPECT_FALSE(Entered(Elite()->EnterBattle(99)));
     EXPECT_FALSE(Elite()->IsRunning());
-    EXPECT_EQ(AutoTouchManager::Instance().Installed(), nullptr);
+    EXPECT_EQ(BattleModes::AutoTouchManager::Instance().Installed(), nullptr);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ void ProgressionFixture::Login() {
     GameArchitecture::MakeSureArchitecture();
     if (fakeModes) {
         GameArchitecture& game = GameArchitecture::Interface();
-        game.RegisterUtility<IChapterBattleMode>(mode);
-        game.RegisterUtility<IEliteChapterBattleMode>(mode);
+        game.RegisterUtility<BattleModes::IChapterBattleMode>(mode);
+        game.RegisterUtility<BattleModes::IEliteChapterBattleMode>(mode);
     }
 }
 

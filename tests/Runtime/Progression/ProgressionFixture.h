@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "tests/Support/EngineTest.h"
 #include "tools/playserver/PlayServer.h"
@@ -16,7 +16,7 @@
 namespace App::Runtime::Progression::Test {
 
 // A chapter or elite battle as a test sets it.
-struct FakeMode : IChapterBattleMode, IEliteChapterBattleMode {
+struct FakeMode : BattleModes::IChapterBattleMode, BattleModes::IEliteChapterBattleMode {
     bool running = false, battle = false, ready = false, quick = false;
     std::int32_t chapter = 1, result = 999;
     double seconds = 0;

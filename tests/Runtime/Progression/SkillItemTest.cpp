@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
-#include "App/Runtime/Battle/Modes/BattleModels.h"
-#include "App/Runtime/Battle/Modes/SkillItem.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/SkillItem.h"
 #include "Vell/UI/Selectable.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
@@ -69,8 +69,8 @@ TEST_F(SkillItemTest, ASlotShowsNothingEmptyTheStarsOfItsLevelOrTheMaxMark) {
                          {201, 4, false, true, 0},
                          {301, 1, false, true, 0}}) {
         SCOPED_TRACE(testing::Message() << c.id << " level " << c.level);
-        SkillItem item(root, nullptr, false, false);
-        BattleSkillInfo skill;
+        BattleModes::SkillItem item(root, nullptr, false, false);
+        BattleModes::BattleSkillInfo skill;
         skill.Id = c.id;
         skill.Level = c.level;
         item.SetSkillInfo(&skill);
@@ -84,26 +84,28 @@ TEST_F(SkillItemTest, ASlotShowsNothingEmptyTheStarsOfItsLevelOrTheMaxMark) {
         }
     }
     // Without a linked skill there is no cooldown to show.
-    SkillItem item(root, nullptr, true, false);
+    BattleModes::SkillItem item(root, nullptr, true, false);
     EXPECT_TRUE(cd->activeSelf());
     item.RefreshCD();
     EXPECT_FALSE(cd->activeSelf());
 }
 
 TEST_F(SkillItemTest, ATapRunsTheCustomActionOnlyOnATriggerSlot) {
-    BattleSkillInfo skill;
+    BattleModes::BattleSkillInfo skill;
     skill.Id = 201;
-    std::vector<BattleSkillInfo*> tapped;
-    SkillItem quiet(root, nullptr, false, false, [&](BattleSkillInfo* s) { tapped.push_back(s); });
+    std::vector<BattleModes::BattleSkillInfo*> tapped;
+    BattleModes::SkillItem quiet(root, nullptr, false, false,
+                                 [&](BattleModes::BattleSkillInfo* s) { tapped.push_back(s); });
     quiet.SetSkillInfo(&skill);
     button->onClick.Invoke();
     EXPECT_TRUE(tapped.empty());
     auto other = Vell::GameObject::Create("Other");
     auto otherButton = other->AddComponent<Vell::Button>();
-    SkillItem trigger(other, nullptr, false, true, [&](BattleSkillInfo* s) { tapped.push_back(s); });
+    BattleModes::SkillItem trigger(other, nullptr, false, true,
+                                   [&](BattleModes::BattleSkillInfo* s) { tapped.push_back(s); });
     trigger.SetSkillInfo(&skill);
     otherButton->onClick.Invoke();
-    EXPECT_EQ(tapped, std::vector<BattleSkillInfo*>{&skill});
+    EXPECT_EQ(tapped, std::vector<BattleModes::BattleSkillInfo*>{&skill});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -66,7 +66,7 @@ protected:
 TEST_F(WarmAllocationsTest, WarmTicksOfAChapterBattleAllocateNothing) {
     fakeModes = false;
     // Survives everything and kills nothing, so the field only fills.
-    Hooks().battleHero = [] {
+    BattleModes::Hooks().battleHero = [] {
         Battle::BattleRoleData hero;
         hero.heroTid = 1001;
         hero.heroLevel = 1;
@@ -74,7 +74,7 @@ TEST_F(WarmAllocationsTest, WarmTicksOfAChapterBattleAllocateNothing) {
                                     {cfg::Role::AttrType::Attack, 1}};
         return hero;
     };
-    Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+    BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
     Login();
     auto& game = GameArchitecture::Interface();
     std::int32_t admitted = 0;

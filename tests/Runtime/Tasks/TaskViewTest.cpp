@@ -122,7 +122,7 @@ TEST_F(TaskViewTest, AStageThatAsksNothingShowsAFullBar) {
     stage.Reward.Id = kDiamond;
     stage.Reward.Num = 1;
     row.ConditionAndReward.push_back(std::move(stage));
-    auto task = std::make_shared<Model::Task>();
+    auto task = std::make_shared<Task>();
     task->Cfg = &row;
     TaskListItemViewsHolder* cell = Rows(view).front();
     cell->UpdateItemInfo(task);

@@ -4,8 +4,6 @@
 // replies applied, and the books a battle asks for.
 #include <gtest/gtest.h>
 
-#include "App/Protobuf/Endpoints.h"
-#include "App/Runtime/Growth/Cheats/CheatsApi.h"
 #include "App/Runtime/Growth/Cheats/CheatsModel.h"
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
@@ -67,15 +65,6 @@ TEST_F(CheatsPlayThrough, APlayerRaisesABookOnceThenAsFarAsTheBagReaches) {
     ASSERT_EQ(books.size(), 6u);
     EXPECT_EQ(books[0].Id, kBook);
     EXPECT_EQ(books[0].Level, 4);
-}
-
-TEST(CheatsPaths, TheClientsSendersPostToTheServersRoutes) {
-    namespace E = Oru::Endpoints;
-    using Growth::CheatsApi;
-    EXPECT_STREQ(CheatsApi::kGetAllCheatsData, E::kGetAllCheatsData.path);
-    EXPECT_STREQ(CheatsApi::kIntensifyCheats, E::kIntensifyCheats.path);
-    EXPECT_STREQ(CheatsApi::kOneKeyIntensifyCheats, E::kOneKeyIntensifyCheats.path);
-    EXPECT_STREQ(CheatsApi::kGetAlreadyHaveCheats, E::kGetAlreadyHaveCheatss.path);
 }
 
 }  // namespace

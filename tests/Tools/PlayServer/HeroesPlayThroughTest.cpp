@@ -5,9 +5,7 @@
 
 #include "App/Protobuf/Client.pb.h"
 #include "App/Runtime/Heroes/Hero.h"
-#include "App/Runtime/Heroes/HeroApi.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
-#include "App/Runtime/Heroes/TalentApi.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Runtime/Heroes/HeroesRegistrations.h"
@@ -60,19 +58,6 @@ TEST_F(HeroesPlayThrough, ANewPlayerLevelsItsBattleHeroWithTheTutorialsGrant) {
     EXPECT_EQ(Count(kBook), books - 2);
     EXPECT_EQ(hero->GetCurAttrByAttrType(AttrType::Attack), 112);
     EXPECT_EQ(hero->GetNextAttrByAttrType(AttrType::Attack), 124);
-}
-
-// The paths the client's senders post to are the ones the server routes.
-TEST(HeroesPaths, TheClientsSendersPostToTheServersRoutes) {
-    namespace E = Oru::Endpoints;
-    using Heroes::HeroApi;
-    EXPECT_STREQ(HeroApi::kGetHeroData, E::kGetHeroData.path);
-    EXPECT_STREQ(HeroApi::kGetBattleHeroId, E::kGetBattleHeroId.path);
-    EXPECT_STREQ(HeroApi::kChangeGoIntoBattle, E::kChangeGoIntoBattle.path);
-    EXPECT_STREQ(HeroApi::kUpHeroLevel, E::kUpHeroLevel.path);
-    EXPECT_STREQ(HeroApi::kUpHeroStar, E::kUpHeroStar.path);
-    EXPECT_STREQ(HeroApi::kConversionDebris, E::kConversionDebris.path);
-    EXPECT_STREQ(Heroes::TalentApi::kGetActivatedTalentListPath, E::kGetActivatedTalentList.path);
 }
 
 }  // namespace

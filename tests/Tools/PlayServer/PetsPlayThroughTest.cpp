@@ -3,11 +3,8 @@
 // request and its reply applied to the pet and the bag.
 #include <gtest/gtest.h>
 
-#include "App/Protobuf/Endpoints.h"
-#include "App/Runtime/Growth/Pets/PetApi.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
-#include "App/Runtime/Growth/Wings/WingApi.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
@@ -67,21 +64,6 @@ TEST_F(PetsPlayThrough, APlayerWithTwoCopiesLevelsTheFoxAndSetsItToFight) {
     pets->SetBattlePet(kFox);
     ASSERT_TRUE(Until([&] { return model->BattlePet == fox; }));
     EXPECT_TRUE(fox->IsBattle);
-}
-
-// The paths the client's senders post to are the ones the server routes.
-TEST(PetsAndWingsPaths, TheClientsSendersPostToTheServersRoutes) {
-    namespace E = Oru::Endpoints;
-    using Growth::PetApi;
-    using Growth::WingApi;
-    EXPECT_STREQ(PetApi::kGetAllPetData, E::kGetAllPetData.path);
-    EXPECT_STREQ(PetApi::kPetLevelUp, E::kPetLevelUp.path);
-    EXPECT_STREQ(PetApi::kSetBattlePet, E::kSetBattlePet.path);
-    EXPECT_STREQ(PetApi::kPetQuickLevelUp, E::kPetQuickLevelUp.path);
-    EXPECT_STREQ(WingApi::kWearWing, E::kWearWing.path);
-    EXPECT_STREQ(WingApi::kUnlockWing, E::kUnlockWing.path);
-    EXPECT_STREQ(WingApi::kUseWingSpiritItem, E::kUseWingSpiritItem.path);
-    EXPECT_STREQ(WingApi::kQuickUseWingSpiritItem, E::kQuickUseWingSpiritItem.path);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -34,7 +34,7 @@ void SetSuit(const EquipItemData& piece, const Vell::Ref<Vell::Image>& suitIcon)
 
 std::string BattleHeroName() {
     const cfg::Tables* t = Tables();
-    const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
+    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
     if (!growth || !t || !t->HeroBase()) return {};
     const int heroId = growth->GetBattleHeroId();
     for (const auto* row : t->HeroBase()->DataList())

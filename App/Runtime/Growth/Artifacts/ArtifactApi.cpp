@@ -8,23 +8,23 @@ namespace App::Runtime::Growth::Artifacts {
 void ArtifactApi::ArtifactUpLevel(std::int32_t id, Oru::App::ReplyCallback callback) {
     ::Client::ArtifactUpLevelRequest req;
     req.set_id(id);
-    Send(Oru::Endpoints::kArtifactUpLevel.path, req, std::move(callback));
+    Send(Oru::Endpoints::kArtifactUpLevel, req, std::move(callback));
 }
 
 void ArtifactApi::ArtifactUpStar(std::int32_t id, Oru::App::ReplyCallback callback) {
     ::Client::ArtifactUpStarRequest req;
     req.set_id(id);
-    Send(Oru::Endpoints::kArtifactUpStar.path, req, std::move(callback));
+    Send(Oru::Endpoints::kArtifactUpStar, req, std::move(callback));
 }
 
 void ArtifactApi::ArtifactToBattle(std::int32_t id, Oru::App::ReplyCallback callback) {
     ::Client::ArtifactToBattleRequest req;
     req.set_id(id);
-    Send(Oru::Endpoints::kArtifactToBattle.path, req, std::move(callback));
+    Send(Oru::Endpoints::kArtifactToBattle, req, std::move(callback));
 }
 
 void ArtifactApi::EnterArtifact(Oru::App::ReplyCallback callback) {
-    Send(Oru::Endpoints::kEnterArtifact.path, ::Client::EnterArtifactRequest(), std::move(callback));
+    Send(Oru::Endpoints::kEnterArtifact, ::Client::EnterArtifactRequest(), std::move(callback));
 }
 
 }  // namespace App::Runtime::Growth::Artifacts

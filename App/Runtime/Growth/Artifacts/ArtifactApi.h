@@ -9,8 +9,6 @@ namespace App::Runtime::Growth::Artifacts {
 // the virtual calls let a test answer in place of the transport.
 class ArtifactApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* _path = "api/v1/Artifact";
-
     virtual ~ArtifactApi() = default;
     virtual void ArtifactUpLevel(std::int32_t id, Oru::App::ReplyCallback callback);
     virtual void ArtifactUpStar(std::int32_t id, Oru::App::ReplyCallback callback);

@@ -10,12 +10,6 @@ namespace App::Runtime::Growth {
 // The cheats service. Each call queues one request whose callback gets the whole reply.
 class CheatsApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* _path = "api/v1/Cheats";
-    static constexpr const char* kGetAllCheatsData = "api/v1/Cheats/GetAllCheatsData";
-    static constexpr const char* kIntensifyCheats = "api/v1/Cheats/IntensifyCheats";
-    static constexpr const char* kOneKeyIntensifyCheats = "api/v1/Cheats/OneKeyIntensifyCheats";
-    static constexpr const char* kGetAlreadyHaveCheats = "api/v1/Cheats/GetAlreadyHaveCheatss";
-
     virtual ~CheatsApi() = default;
     virtual void GetAllCheatsData(Oru::App::ReplyCallback callBack);
     virtual void IntensifyCheats(std::int32_t id, Oru::App::ReplyCallback callBack);

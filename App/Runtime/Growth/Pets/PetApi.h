@@ -8,11 +8,6 @@ namespace App::Runtime::Growth {
 // The pet service. Each call queues one request whose callback gets the whole reply.
 class PetApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* kGetAllPetData = "api/v1/Pet/GetAllPetData";
-    static constexpr const char* kPetLevelUp = "api/v1/Pet/PetLevelUp";
-    static constexpr const char* kSetBattlePet = "api/v1/Pet/SetBattlePet";
-    static constexpr const char* kPetQuickLevelUp = "api/v1/Pet/PetQuickLevelUp";
-
     virtual ~PetApi() = default;
     virtual void GetAllPetData(Oru::App::ReplyCallback callback);
     virtual void PetLevelUp(std::int32_t petCid, Oru::App::ReplyCallback callback);

@@ -10,8 +10,6 @@ namespace App::Runtime::Growth {
 // reply; the replies taken by subscription are VeinSystem's.
 class VeinApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* _path = "api/v1/Vein";
-
     virtual ~VeinApi() = default;
     virtual void PunchHole(bool isAuto, Oru::App::ReplyCallback callback);
     virtual void ChangeDecomposeState(bool state, Oru::App::ReplyCallback callback);

@@ -8,11 +8,6 @@ namespace App::Runtime::Growth {
 // The wing service. Each call queues one request whose callback gets the whole reply.
 class WingApi : public Oru::App::ApiBase {
 public:
-    static constexpr const char* kWearWing = "api/v1/Wing/WearWing";
-    static constexpr const char* kUnlockWing = "api/v1/Wing/UnlockWing";
-    static constexpr const char* kUseWingSpiritItem = "api/v1/Wing/UseWingSpiritItem";
-    static constexpr const char* kQuickUseWingSpiritItem = "api/v1/Wing/QuickUseWingSpiritItem";
-
     virtual ~WingApi() = default;
     virtual void WearWing(std::int32_t wingCid, Oru::App::ReplyCallback callback);
     virtual void UnlockWing(std::int32_t wingCid, Oru::App::ReplyCallback callback);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
@@ -59,8 +59,8 @@ void UnLockFunctionView::OnClose() {
 }
 
 Vell::Task<void> UnLockFunctionView::AfterClose(const cfg::Chapter::MainViewLockBtnCfg* row) {
-    if (row != nullptr && row->GuideId >= 1 && Hooks().runDesignGuide)
-        co_await Hooks().runDesignGuide(row->GuideId);
+    if (row != nullptr && row->GuideId >= 1 && BattleModes::Hooks().runDesignGuide)
+        co_await BattleModes::Hooks().runDesignGuide(row->GuideId);
     if (auto* chapters = GameArchitecture::Interface().GetSystem<ChapterSystem>())
         chapters->IsShowFunctionLockView = false;
 }

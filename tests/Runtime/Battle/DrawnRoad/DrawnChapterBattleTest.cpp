@@ -13,13 +13,10 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/TableWriter.h"
-#include "App/Runtime/Battle/Controllers/BattleDropRewardCtrl.h"
-#include "App/Runtime/Battle/Controllers/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
 #include "App/Runtime/Battle/View/BattleModel.h"
@@ -30,6 +27,9 @@
 #include "App/Runtime/Battle/View/Pool.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
+#include "App/Runtime/BattleScreens/BattleLevelUpPanelCtrl.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/CombatPrepareSystem.h"
@@ -59,14 +59,14 @@ protected:
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;
-        Hooks().battleHero = [hero] { return hero; };
-        Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
-        Hooks().makeBattleScene = &Battle::BattleScene::Create;
-        Hooks().makeDropRewardCtrl = [] {
-            return std::make_unique<Battle::Controllers::BattleDropRewardCtrl>();
+        BattleModes::Hooks().battleHero = [hero] { return hero; };
+        BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+        BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
+        BattleModes::Hooks().makeDropRewardCtrl = [] {
+            return std::make_unique<BattleScreens::BattleDropRewardCtrl>();
         };
-        Hooks().makeLevelUpPanel = [] {
-            return std::make_unique<Battle::Controllers::BattleLevelUpPanelCtrl>();
+        BattleModes::Hooks().makeLevelUpPanel = [] {
+            return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
         };
         Login();
         auto& game = GameArchitecture::Interface();

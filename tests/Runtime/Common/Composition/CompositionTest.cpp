@@ -4,8 +4,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
-#include "App/Runtime/Battle/Modes/IBattleModeState.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
@@ -120,9 +120,9 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IMainViewLockQueries>(a, a.GetSystem<Progression::ChapterSystem>(), "locks");
     ExpectAnswers<Common::IPlayerQueries>(a, a.GetSystem<Progression::PlayerSystem>(), "player");
     ExpectAnswers<Common::IBattleSpeedQueries>(a, a.GetModel<Progression::CombatPrepareModel>(), "speed");
-    ExpectAnswers<Progression::IChapterBattleMode>(a, a.GetSystem<Progression::ChapterBattleSystem>(),
+    ExpectAnswers<BattleModes::IChapterBattleMode>(a, a.GetSystem<Progression::ChapterBattleSystem>(),
                                                    "chapter battle");
-    ExpectAnswers<Progression::IEliteChapterBattleMode>(
+    ExpectAnswers<BattleModes::IEliteChapterBattleMode>(
         a, a.GetSystem<Progression::EliteChapterBattleSystem>(), "elite battle");
     ExpectAnswers<Common::ITaskQueries>(a, a.GetSystem<Tasks::TaskSystem>(), "tasks");
     ExpectAnswers<Common::ICardStateQueries>(a, a.GetModel<Commerce::CardModel>(), "cards");
@@ -145,7 +145,7 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IHeroQueries>()), nullptr);
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IDecorationQueries>()),
               nullptr);
-    EXPECT_NE(dynamic_cast<const Heroes::HeroBattleGrowth*>(a.GetUtility<Progression::IBattleGrowth>()),
+    EXPECT_NE(dynamic_cast<const Heroes::HeroBattleGrowth*>(a.GetUtility<BattleModes::IBattleGrowth>()),
               nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactCommands.h"
 #include "tests/Runtime/Growth/Artifacts/ArtifactsFixture.h"
 
@@ -233,7 +233,7 @@ TEST_F(ArtifactAttrTest, EveryOwnedArtifactCountsAndPassiveSkillsScaleWithTheirL
 }
 
 TEST_F(ArtifactAttrTest, TheBattleTakesTheBattleArtifactItsTreasureAndEveryAttribute) {
-    Progression::DefaultBattleGrowth growth;
+    BattleModes::DefaultBattleGrowth growth;
     EXPECT_FALSE(growth.GetCurrBattleArtifact());
     growth.artifacts = system;
     EXPECT_FALSE(growth.GetCurrBattleArtifact());

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
@@ -12,7 +12,7 @@ namespace {
 class PetsInGameTest : public GrowthTest {};
 
 TEST_F(PetsInGameTest, TheBattleTakesTheBattlePetAndThePetsAndSpiritsAttackAndHp) {
-    const Progression::DefaultBattleGrowth before;
+    const BattleModes::DefaultBattleGrowth before;
     const auto [baseAttack, baseHp] = before.GetFinalAttrValue();
 
     GameArchitecture& game = GameArchitecture::Interface();
@@ -34,7 +34,7 @@ TEST_F(PetsInGameTest, TheBattleTakesTheBattlePetAndThePetsAndSpiritsAttackAndHp
     wing->UnlockWing(1);  // PE 20, UB 50
     wing->SpiritUseData = {{201, 2}};
 
-    const Progression::DefaultBattleGrowth growth;
+    const BattleModes::DefaultBattleGrowth growth;
     EXPECT_EQ(growth.GetBattleRoleDecorationData().PetId, 2);
     // Battle pet SR at level 1: 400 and 4000 at +20 %; the benched R pet's 100 and 1000 at +20 %, then
     // half; two uses of the attack spirit, 50 each.

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
@@ -28,7 +28,7 @@ TEST_F(VeinsInGameTest, TheBattleTakesTheDressedVeinsAndTheRealm) {
     login.mutable_playerveindata()->set_realmlevel(1);
     *login.add_haveveins() = VeinInfo(1, 1, true, {{1, 30}}, {{12, 150}});
     model->LoadData(&login);
-    const Progression::DefaultBattleGrowth growth;
+    const BattleModes::DefaultBattleGrowth growth;
     const auto veinAttrs = growth.GetAllVeinAttrValue();
     EXPECT_THAT(veinAttrs, Contains(std::pair{AttrType::Attack, 150.0}));
     EXPECT_THAT(veinAttrs, Contains(std::pair{AttrType::CritRate, 150.0}));

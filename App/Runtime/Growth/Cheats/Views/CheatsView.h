@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
-#include "App/Runtime/Battle/Modes/CheatsGridModel.h"
+#include "App/Runtime/BattleModes/CheatsGridModel.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Math/Color.h"
@@ -17,7 +17,7 @@ namespace App::Runtime::Growth {
 
 class CheatsModel;
 class CheatsSystem;
-using Progression::CheatsGridModel;
+using BattleModes::CheatsGridModel;
 
 class CheatsGridItemViewsHolder : public Oru::Core::UI::UICellOf<CheatsGridItemViewsHolder> {
 public:

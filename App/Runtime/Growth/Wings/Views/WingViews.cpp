@@ -7,7 +7,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/WingRules.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Battle/Modes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -161,8 +161,8 @@ void WingMainView::ChangeTab(WingViewType type) {
     else
         CloseSubviews(nullptr);
     const cfg::Tables* t = Tables();
-    const auto* growth = GameArchitecture::Interface().GetUtility<Progression::IBattleGrowth>();
-    const Progression::DefaultBattleGrowth fallback;
+    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
+    const BattleModes::DefaultBattleGrowth fallback;
     const int heroId = growth ? growth->GetBattleHeroId() : fallback.GetBattleHeroId();
     const cfg::Hero::HeroBaseCfg* hero = nullptr;
     if (t && t->HeroBase())

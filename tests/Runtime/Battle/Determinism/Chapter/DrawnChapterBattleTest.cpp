@@ -16,9 +16,9 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
-#include "App/Runtime/Battle/Modes/ProgressionHooks.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -122,7 +122,7 @@ protected:
         Vell::PrefabLoader::RegisterAssetKind();
         Vell::Assets::UseDirectory("assets");
         fakeModes = false;
-        Hooks().battleHero = [] {
+        BattleModes::Hooks().battleHero = [] {
             // Outlasts the chapter and kills nothing, so the monsters close in and bite.
             Battle::BattleRoleData hero;
             hero.heroTid = 1001;
@@ -130,15 +130,15 @@ protected:
             hero.extraAttr.roleAttrs = {{cfg::Role::AttrType::HP, 500000}, {cfg::Role::AttrType::Attack, 1}};
             return hero;
         };
-        Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
+        BattleModes::Hooks().showBossWarning = [](std::function<void()> shown) { shown(); };
         // Each pick is answered with the offer's first cheat, a few frames after the offer.
         std::deque<std::pair<int, std::function<void()>>> answers;
-        Hooks().cheatPickResponder = [&answers](IBattleCheatsShopCtrl& shop,
-                                                std::function<void(int)> choose) {
+        BattleModes::Hooks().cheatPickResponder = [&answers](BattleModes::IBattleCheatsShopCtrl& shop,
+                                                             std::function<void(int)> choose) {
             const int id = shop.GetShopCheats().empty() ? 0 : shop.GetShopCheats().front();
             answers.emplace_back(7, [choose, id] { choose(id); });
         };
-        if (drawn) Hooks().makeBattleScene = &Battle::BattleScene::Create;
+        if (drawn) BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
         Login();
         auto& game = GameArchitecture::Interface();
         auto* mode = game.GetSystem<ChapterBattleSystem>();

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace App::Runtime::Battle::Screens {
-
-// Lets the battle modes open the battle screen and the result screen.
-void InstallBattleScreens();
-
-}  // namespace App::Runtime::Battle::Screens

@@ -1,0 +1,178 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/BattleModes/BattleModeEvents.h"
+#include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/ChapterBattleResManager.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IBattleSceneHost.h"
+#include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Subscriptions.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+
+namespace App::Runtime::BattleModes {
+
+// What every battle mode shares: the battle scene around the simulation,
+// the player's fighter, the per-tick work, pauses, speed and revives. The
+// mode supplies its entry, per-tick rules, result check and end.
+class BattleSystemBase : public Oru::Core::Architecture::AbstractSystem,
+                         public Common::IClearData,
+                         public IBaseBattleSystem {
+public:
+    using AttrMap = IBaseBattleSystem::AttrMap;
+
+    BattleSystemBase();
+    ~BattleSystemBase() override;
+
+    // IClearData
+    void ClearData() final;
+
+    // IBaseBattleSystem: the base's own answers.
+    std::vector<BattleCheats>& GetCheats() final { return model().Cheats(); }
+    const std::vector<BattleSkillInfo*>& GetCommonSkill1() final;
+    BattleSkillInfo* GetHeroSkill() final;
+    const std::vector<BattleSkillInfo*>& GetCommonSkill2() final;
+    void OpenNeedPauseView(std::type_index viewType) final;
+    void CloseNeedPauseView(std::type_index viewType) final;
+    const std::vector<std::type_index>& GetNeedPauseView() const final { return _openViewTypes; }
+    Battle::Role* GetPlayer() final { return _logic ? _logic->MainGamePlayer() : nullptr; }
+    int GetFetterNum(int partId) final;
+    void Resume() final;
+    void Revive() final;
+    void CancelRevive() final;
+    bool IsBattleReady() const override { return isBattle_; }
+    std::pair<int, int> GetReviveTimes() final { return {reviveTimes, totalReviveTimes}; }
+    IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() final { return LevelUpPanelCtrl.get(); }
+    IHurtStatisticsCtrl* GetHurtStatisticsCtrl() final { return HurtStatisticsCtrl.get(); }
+    int GetOenSkillLevel(int skillGroupId) final;
+    bool FetterIsCanUp(int fetterId) final;
+    Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap* enhances) override;
+
+    // The loaded design data, which a battle only reads.
+    static const cfg::Tables& Tables();
+
+    bool IsRunning() const { return isRunning_; }
+    Battle::Logic* GetLogic() const { return _logic; }
+
+    void PauseBattle();
+    bool IsPause() const;
+    void SwitchPause();
+    void ShowReviveView();
+    // The player regains half its maximum HP, never beyond the maximum.
+    void SetHPFull();
+    void SetBattleResult(Battle::BATTLE_RESULT result);
+    Battle::BATTLE_RESULT GetBattleResult() const;
+    // Seconds of battle time.
+    Vell::FP TotalTime() const { return _logic ? _logic->PassTime : Vell::FP{}; }
+    void SetPassTime(Vell::FP passTime);
+    void KillAllEnemies();
+    void SetRoundEnd();
+    int GetEnemyCount() const;
+    std::int64_t GetHeroAttr(cfg::Role::AttrType type) const;
+    std::int64_t GetHeroBasicAttr(cfg::Role::AttrType type) const;
+    const std::vector<BattleSkillInfo*>& GetAllSkills();
+    void DoRefreshAttribute();
+    Battle::Role* SpanMonster(int monsterId, const Battle::RoleConfig& roleConfig,
+                              const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr, bool atFloor,
+                              int sideType, const std::vector<Battle::ArtifactInfo>* artiList);
+    Battle::Role* SpanArenaEnemy(const Battle::BattleRoleData& hinfo, const Battle::RoleConfig& roleConfig,
+                                 const Battle::TSVector& offset, const Battle::HeroAttr& extraAttr);
+    std::string GetElementCount();
+    void SetTimeScale(const SetDoubleSpeedBattleEvent& e = {});
+    // Turns the player toward the side with more enemies and closes a small gap.
+    void AutoChangePlayerFace();
+
+    // Loadout and fetters.
+    void InitHeroExclusiveData();
+    void InitHeroExclusiveDataByLevel();
+    static void InitHeroExclusiveDataInternal(BattleSkillInfo& skillInfo,
+                                              const std::vector<std::pair<int, int>>& skillList,
+                                              int heroExclusiveSkillLevel);
+    void AddTreasureToMainGamePlayer(int treasureId);
+    static std::vector<std::pair<int, int>> CheckAndAddFetter(Battle::Role& role,
+                                                              const std::vector<BattleCheats>& cheats,
+                                                              std::set<std::string>& activeFetter);
+    std::vector<std::pair<int, int>> CheckAndAddFetter();
+    static int GetFetterNum(const std::vector<BattleCheats>& cheats, int partId);
+    static int GetActiveFetterNum(const std::vector<BattleCheats>& Cheats, int FetterType);
+    static void ModifyAttr(const Battle::Role& role, BattleCheatAttrCache& cheatAttrCache,
+                           Battle::AttributeDataRoleBase& attrs1);
+    std::int64_t ApplyTraitEffect(cfg::TraitType traitType, std::int64_t origValue) const;
+    static void CheckAndCastSkill(Battle::Role& role, BattleHeroSkills& battleHeroSkills,
+                                  Vell::FP fixedDeltaTime);
+
+    // The mode's own faces of the battle.
+    virtual void checkFFBattleResultFunction(int TimeMS) = 0;
+    virtual void OnBattleUpdate(Vell::FP fixedDeltaTime) = 0;
+    virtual void OnEnterBattleEndStateFunction() = 0;
+
+protected:
+    void OnInit() override = 0;
+    // The base's own set-up; every mode's OnInit calls it (the framework's Init runs OnInit).
+    void BaseInit();
+    void ResetData();
+    void InitReviveTimes(int times);
+    Vell::Task<void> LoadScene(std::string sceneName);
+    void StartBattle(const AttrMap* enhances);
+    Vell::Task<void> UnloadBattle();
+    void StopBattle() { isBattle_ = false; }
+    BaseBattleModel& model() const { return *model_; }
+    IBattleGrowth& Growth() const;
+    IBattleSceneHost& SceneHost() const;
+
+    void BattleUpdateFunc(Vell::FP fixedDeltaTime);
+    void checkFFBattleResultEndFunction();
+    void RoundEndingUpdateFunc(int TimeMS);
+
+    Battle::Logic* _logic = nullptr;
+    float backTimeScale;
+    BaseBattleModel* model_ = nullptr;
+    std::unique_ptr<IBattleLevelUpPanelCtrl> LevelUpPanelCtrl;
+    std::unique_ptr<IBattleDropRewardCtrl> DropRewardCtrl;
+    std::unique_ptr<IHurtStatisticsCtrl> HurtStatisticsCtrl;
+    std::unique_ptr<ChapterBattleResManager> _chapterBattleResManager;
+    int heroId = 0;
+    int HeroExclusiveSkillLevel = 1;
+    bool isRunning_ = false;
+    std::vector<std::type_index> _openViewTypes;
+    int _checkHeroFaceInterval = 0;
+    int reviveTimes = 0;
+    int totalReviveTimes = 0;
+    bool isReviving = false;
+    bool isBattle_ = false;
+    int objectPoolResizeUpdateFrame = 0;
+    int AutoChangePlayerFaceFrame = 0;
+    std::set<std::string> activeFetter;
+
+private:
+    Common::Subscriptions subscriptions_;
+    DefaultBattleGrowth defaultGrowth_;
+    BattleSceneHost defaultHost_;
+};
+
+// A battle mode over its model T.
+template <class T>
+class BaseBattleSystem : public BattleSystemBase {
+public:
+    T* BattleModel() const { return _battleModel; }
+
+protected:
+    void BaseInit() {
+        _battleModel = GetModel<T>();
+        model_ = _battleModel;
+        BattleSystemBase::BaseInit();
+    }
+
+    T* _battleModel = nullptr;
+};
+
+}  // namespace App::Runtime::BattleModes

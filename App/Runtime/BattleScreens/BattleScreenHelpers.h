@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "Vell/Core/GameObject.h"
+#include "Vell/Core/Transform.h"
+
+namespace App::Runtime::BattleScreens {
+
+inline const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+// The ad name of the first ad row of a type; empty without one.
+inline std::string AdNameOf(cfg::ADInfoType type) {
+    const cfg::Tables* t = Tables();
+    if (t && t->ADInfo())
+        for (const auto* row : t->ADInfo()->DataList())
+            if (row->ADType == type) return row->ADName;
+    return {};
+}
+
+// A child of `root` by path, or none.
+inline Vell::Ref<Vell::GameObject> ChildAt(const Vell::Ref<Vell::Transform>& root, const std::string& path) {
+    if (!root.IsAlive()) return {};
+    const auto t = root->Find(path);
+    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+}
+
+template <class T>
+Vell::Ref<T> ChildComponent(const Vell::Ref<Vell::Transform>& root, const std::string& path) {
+    const auto node = ChildAt(root, path);
+    return node.IsSet() ? node->GetComponent<T>() : Vell::Ref<T>();
+}
+
+}  // namespace App::Runtime::BattleScreens

@@ -1,0 +1,238 @@
+#include "App/Runtime/Progression/Views/MainView.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/ConstantField.h"
+#include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/PushGiftQueries.h"
+#include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/TaskQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/AudioPathHelper.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Common/Views/CommonGainRewardView.h"
+#include "App/Runtime/Common/Views/CommonView.h"
+#include "App/Runtime/Common/Views/DeveloperViews.h"
+#include "App/Runtime/Common/Views/InformationViews.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Common/WXReport.h"
+#include "App/Runtime/Progression/ChapterBattleSystem.h"
+#include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/CombatPrepareSystem.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Progression/IndividuationModel.h"
+#include "App/Runtime/Progression/PlayerModel.h"
+#include "App/Runtime/Progression/PlayerSystem.h"
+#include "App/Runtime/Progression/Views/MainViewParts.h"
+#include "App/Runtime/Progression/Views/UnLockFunctionView.h"
+#include "Oru/App/Api/FunctionApi.h"
+#include "Oru/App/Dialogs/IAppDialogs.h"
+#include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/App/Views/WaitingView.h"
+#include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/Manager/UpdateManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Anim/SkeletonGraphic.h"
+#include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Exception.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
+#include "Vell/Render/Material.h"
+#include "Vell/UI/Graphic.h"
+
+// The feature buttons around the chapter panel and their states.
+namespace App::Runtime::Progression {
+
+using namespace MainViewParts;
+
+void MainView::RefreshPlayerInfo() {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    const cfg::Tables* t = Tables();
+    if (_individuationModel && t) {
+        if (t->HeadPortrait())
+            if (const auto* portrait = t->HeadPortrait()->GetOrDefault(_individuationModel->CurrHeadPortrait);
+                portrait && portrait->ItemId_Ref && c->HeadPortraitBtn.IsAlive())
+                StaticHelper::SetImageSpriteByRes(c->HeadPortraitBtn->GetComponent<Vell::Image>(),
+                                                  portrait->ItemId_Ref->AltasName,
+                                                  portrait->ItemId_Ref->Icon);
+        const auto* frame =
+            t->HeadFrame() ? t->HeadFrame()->GetOrDefault(_individuationModel->CurrHeadFrame) : nullptr;
+        SetShown(c->HeadFrame, frame != nullptr);
+        if (frame && frame->ItemId_Ref)
+            StaticHelper::SetImageSpriteByRes(c->HeadFrame, frame->ItemId_Ref->AltasName,
+                                              frame->ItemId_Ref->Icon);
+    }
+    SetText(c->Name, _individuationModel ? _individuationModel->Name : std::string());
+    // Combat power comes from the arena feature once it is kept.
+    SetText(c->BattleValue, StaticHelper::LongFormat(0, false, true));
+    const auto* privilege = Utility<Common::IPrivilegeQueries>();
+    SetText(c->VipLevel, "VIP" + std::to_string(privilege ? privilege->PrivilegeLevel() : 0));
+}
+
+void MainView::RefreshGuideTask() {
+    // No guide task is kept yet.
+    if (const auto c = controller(); c.IsAlive()) SetShown(c->GuideTaskBtn, false);
+}
+
+void MainView::RefreshTaskEffect() {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    const auto* tasks = Utility<Common::ITaskQueries>();
+    const bool ready = tasks && tasks->HaveCanReceiveRewardTask(false, cfg::TaskType::Daily);
+    SetShown(c->TaskIcon, !ready);
+    SetShown(c->TaskSpine, ready);
+    if (!ready || !c->TaskSpine.IsAlive()) return;
+    const Vell::Ref<Vell::SkeletonGraphic> art = c->TaskSpine->GetComponent<Vell::SkeletonGraphic>();
+    if (!art.IsSet()) return;
+    art->Initialize(true);
+    if (art->valid()) art->SetAnimation(0, kTaskAnimation, true);
+}
+
+void MainView::RefreshWing() {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    const auto* wings = Utility<Common::IHighestWingQueries>();
+    const cfg::WingCfg* wing = wings ? wings->GetHighestWingCfg() : nullptr;
+    // Without the wing feature, or before its rows, the entry has nothing to show.
+    SetShown(c->WingBtn, wing != nullptr);
+    if (!wing) return;
+    // A row without its picture keeps the button's own.
+    if (!wing->WingWinRes.empty())
+        StaticHelper::SetImageSpriteByRes(c->WingImg, "CommonAtlas", std::string(wing->WingWinRes));
+    SetText(c->WingName, std::string(wing->WingName));
+    StaticHelper::SetTranChild(c->WingStar, wing->Level.Level);
+}
+
+void MainView::PushGiftPackShow() {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    _pushGiftTimer.Cancel();
+    _pushGiftTimer = {};
+    pushGiftSecond_ = -1;
+    const auto* gifts = Utility<Common::IPushGiftPackQueries>();
+    // One clock reading picks the pack and measures it: a pack that ends at
+    // this very moment is over, so the countdown is never restarted on it.
+    const double now = Oru::Core::Utils::TimeUtil::CurrentUnixTime();
+    const std::optional<Common::PushGiftPack> gift =
+        PaidEntriesAllowed() && gifts ? gifts->GetMinTimeNoEndPackGift(now) : std::nullopt;
+    const double remaining = gift ? gift->EndTime - now : 0.0;
+    if (!(remaining > 0.0)) {
+        SetShown(c->GiftPackBtn, false);
+        return;
+    }
+    SetShown(c->GiftPackBtn, true);
+    ShowPushGiftSecondsLeft(remaining);
+    const std::weak_ptr<MainView> weak = std::static_pointer_cast<MainView>(shared_from_this());
+    const Vell::Ref<MainViewController> owner = c;
+    _pushGiftTimer = Vell::Timer::Start(
+        static_cast<float>(remaining),
+        [weak] {
+            if (const auto self = weak.lock()) self->PushGiftPackShow();
+        },
+        Vell::TimerSettings()
+            .On(Vell::TimeKind::Realtime)
+            .OnUpdate([weak, remaining](float elapsed) {
+                if (const auto self = weak.lock()) self->ShowPushGiftSecondsLeft(remaining - elapsed);
+            })
+            .OwnedBy({this, [owner] { return owner.IsAlive(); }}));
+}
+
+void MainView::ShowPushGiftSecondsLeft(double left) {
+    const auto seconds = static_cast<std::int64_t>(left > 0.0 ? left : 0.0);
+    if (seconds == pushGiftSecond_) return;
+    pushGiftSecond_ = seconds;
+    if (const Vell::Ref<MainViewController>& c = controller(); c.IsAlive())
+        SetText(c->PushGiftTimeText, StaticHelper::SecondsToCD(seconds, ""));
+}
+
+void MainView::ShowSevenDayLogin() {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    const auto* celebration = Utility<Common::ISevenDayCelebrationQueries>();
+    const bool shown =
+        _chapterModle && _chapterModle->PassHighestChapter() >= 1 && !(celebration && celebration->IsOpen());
+    // Without the seven-day login feature its screen is missing and its entry stays closed.
+    const auto* screen = Oru::Core::UI::UIViewRegistry::FindByName("SevenDayLoginView");
+    auto* login = Utility<Common::ISevenDayLoginQueries>();
+    SetShown(c->SevenDayLoginBtn, shown && screen != nullptr && login != nullptr);
+    if (!shown || !screen || !login) return;
+    if ((_chapterSystem && _chapterSystem->IsShowFunctionLockView) || login->TodayIsReceived() ||
+        login->ThisTimeHaveShown())
+        return;
+    // No tutorial guide is kept yet, so none holds the screen back.
+    if (auto* gifts = Utility<Common::IPushGiftPackQueries>()) gifts->AddStopPopupNum();
+    login->EnterSevenDayLogin();
+    UIManager::Instance()->OpenView(screen->type).Forget();
+    login->SetThisTimeHaveShown();
+}
+
+void MainView::SetEverydayGiftOpenState() {
+    if (const auto c = controller(); c.IsAlive()) SetShown(c->EverydayGiftBtn, false);
+}
+
+void MainView::RefreshRechargeRebates() {
+    if (const auto c = controller(); c.IsAlive()) SetShown(c->RechargeRebatesBtn, false);
+}
+
+void MainView::RefreshIosScoreRewardBtnState() {
+    if (const auto c = controller(); c.IsAlive()) SetShown(c->IosScoreRewardBtn, false);
+}
+
+void MainView::RefreshEliteChapterAutoTouchState() {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive() || !_eliteChapterModel) return;
+    const bool on = _eliteChapterModel->IsOpenAutoTouch && _eliteChapterSystem &&
+                    _eliteChapterSystem->EliteAutoTouchIsUnlock();
+    SetShown(c->EliteAutoTouchSpine, on);
+    if (c->EliteAutoTouchBtn.IsAlive())
+        if (auto image = c->EliteAutoTouchBtn->GetComponent<Vell::Image>(); image.IsSet())
+            image->material = on ? Vell::Ref<Vell::Object>() : _nilMaterial;
+}
+
+void MainView::RefreshEliteChapterAutoTouchStateByCard() {
+    const Vell::Ref<MainViewController> c = controller();
+    SetShown(c->EliteAutoTouchBtn, true);
+    SetShown(c->EliteAutoTouchLockBtn, false);
+}
+
+void MainView::BindEntry(const MainViewController& c, const Common::MainScreenEntry& entry) {
+    const Vell::Ref<Vell::Transform> node = c.transform()->Find(entry.path);
+    if (!node.IsSet()) {
+        Vell::Log::Error("MainView: no button at \"" + entry.path + "\" for a feature's entry");
+        return;
+    }
+    std::function<void()> press = [action = entry.action, screen = entry.screen] {
+        if (action) action();
+        if (!screen.empty()) OpenFeature(screen);
+    };
+    // A lock-tied button takes the press only while unlocked, as its own widget would.
+    if (const auto locked = node->GetComponent<Common::CanLockBtn>(); locked.IsSet())
+        StaticHelper::BtnAddlistener(&locked->onClick, std::move(press));
+    else
+        StaticHelper::BtnAddlistener(node->GetComponent<Vell::Button>(), std::move(press));
+}
+
+void MainView::OpenFeature(const std::string& name) {
+    if (!UIManager::OpenByName(name)) StaticHelper::ShowToast(kNotBuilt);
+}
+
+}  // namespace App::Runtime::Progression

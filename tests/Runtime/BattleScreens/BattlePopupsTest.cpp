@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/TableWriter.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/Battle/Logic/Records/AttributeData.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/BattleScreens/BattleAttrView.h"
+#include "App/Runtime/BattleScreens/BattlePauseView.h"
+#include "App/Runtime/BattleScreens/BattleResultView.h"
+#include "App/Runtime/BattleScreens/BattleReviveView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "Oru/App/Views/WaitingView.h"
+#include "tests/Runtime/BattleScreens/CheatsFixture.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
+
+namespace App::Runtime::BattleScreens::Test {
+namespace {
+
+class ItemAds final : public Common::IPlayerQueries {
+public:
+    std::int32_t LoginCount() const override { return 1; }
+    bool ADIsCostItem() const override { return true; }
+    void WatchADCostItem(std::function<void(bool)> done) override {
+        ++spent;
+        done(true);
+    }
+    int spent = 0;
+};
+
+// The ad-free card, not yet owned, as the card feature offers it.
+class CardOffers final : public Common::ICardOffers {
+public:
+    static constexpr std::int32_t kFreeAdCard = 50003;
+    const cfg::CardCfg* FreeAdCardCfg() const override {
+        return Oru::App::Config::ConfigManager::Tables()->Card()->GetOrDefault(kFreeAdCard);
+    }
+    const cfg::CardCfg* CharteredBookCardCfg() const override { return nullptr; }
+    bool IsHaveFreeAdCard() const override { return false; }
+    bool IsHaveCharteredBookCard() const override { return false; }
+    void BuyFreeAdCard() override {}
+    void BuyCharteredBookCard() override {}
+};
+
+// Leaves the way the game does: every screen but the waiting one closes at
+// once, inside the call.
+class LeavingBattle final : public FakeChapterBattle {
+public:
+    Vell::Task<void> ExitBattle(bool IsContinueBattle) override {
+        log.push_back(IsContinueBattle ? "ExitBattle(true)" : "ExitBattle(false)");
+        const std::vector<Oru::Core::UI::ViewType> keep{typeid(Oru::App::Views::WaitingView)};
+        Oru::Core::UI::UIManager::Instance()->CloseAllView(&keep, true);
+        co_return;
+    }
+};
+
+class BattlePopupsTest : public ScreensFixture {
+protected:
+    std::shared_ptr<BattleReviveView> OpenRevive(FakeBattle& battle) {
+        auto p = std::make_shared<BattleReviveParam>();
+        p->BattleSystem = &battle;
+        p->btnConfirmCallback = [&battle] { battle.log.push_back("confirm"); };
+        p->btnCancelCallback = [&battle] { battle.log.push_back("cancel"); };
+        return Open<BattleReviveView>(p);
+    }
+};
+
+TEST_F(BattlePopupsTest, TheReviveQuestionNamesTheWayToPayAndTheRevivesLeft) {
+    EXPECT_EQ(ReviveQuestion(false, 1, 2),
+              "战斗失败是否观看广告复活？\n复活次数: <color=#7FDA40>1/2</color>");
+    EXPECT_EQ(ReviveQuestion(true, 0, 1),
+              "战斗失败是否消耗特许丹书复活？\n复活次数: <color=#7FDA40>0/1</color>");
+    FakeBattle battle;
+    auto view = OpenRevive(battle);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, "Panel/Desc"), ReviveQuestion(false, 1, 2));
+    EXPECT_TRUE(battle.IsPaused());
+    // No card feature answers here: there is no card to offer.
+    EXPECT_FALSE(Shown(view, "AdGme"));
+}
+
+TEST_F(BattlePopupsTest, TheCardOfferPricesTheCardInWholeYuanRoundedDown) {
+    GameArchitecture::Interface().RegisterUtility<Common::ICardOffers>(std::make_shared<CardOffers>());
+    struct Case {
+        std::int32_t cents;
+        const char* shown;
+    };
+    for (const Case c : {Case{600, "6元"}, Case{699, "6元"}, Case{700, "7元"}, Case{99, "0元"}}) {
+        SCOPED_TRACE(c.cents);
+        std::vector<cfg::CardCfg> cards(1);
+        cards[0].Id = CardOffers::kFreeAdCard;
+        cards[0].Name = "免广告卡";
+        cards[0].PackageId = "oru.freead";
+        std::vector<cfg::Mall::ProductCfg> products(1);
+        products[0].ID = "oru.freead";
+        products[0].Cents = c.cents;
+        std::vector<cfg::MallItemCfg> mall(1);
+        mall[0].PackageId = "oru.freead";
+        mall[0].ProductId = "oru.freead";
+        mall[0].VipExp.Id = 10;
+        mall[0].VipExp.Num = 60;
+        Oru::App::Config::ConfigManager::SetTables(
+            ShippedTablesWith({{"shop_card", cfg::WriteTable(cards)},
+                               {"mall_product", cfg::WriteTable(products)},
+                               {"mall_mallitem", cfg::WriteTable(mall)}}));
+        FakeBattle battle;
+        auto p = std::make_shared<BattleReviveParam>();
+        p->BattleSystem = &battle;
+        p->IsShowAd = true;
+        auto view = Open<BattleReviveView>(p);
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(Shown(view, "AdGme"));
+        EXPECT_EQ(TextAt(view, "AdGme/AdTitle"), "免广告卡");
+        EXPECT_EQ(TextAt(view, "AdGme/AdRechargeBtn/AdRechargeTxt"), c.shown);
+        Click(view, "Panel/btnClose");
+        Frames(30);
+    }
+}
+
+// Every way out of the offer answers it, so the battle never waits on a closed screen.
+TEST_F(BattlePopupsTest, EveryWayOutOfTheReviveOfferAnswersItOnceAndLetsTheBattleGo) {
+    struct Case {
+        const char* button;
+        const char* answer;
+    };
+    for (const Case c : {Case{"Panel/btnClose", "cancel"}, Case{"Panel/btnCancel", "cancel"},
+                         Case{"Panel/btnConfirm", "confirm"}}) {
+        SCOPED_TRACE(c.button);
+        FakeBattle battle;
+        auto view = OpenRevive(battle);
+        ASSERT_TRUE(view);
+        auto button = Find(view, c.button)->GetComponent<Vell::Button>();
+        button->onClick.Invoke();
+        button->onClick.Invoke();  // a second press during the close animation
+        Frames(30);
+        EXPECT_EQ(battle.log, std::vector<std::string>{c.answer});
+        EXPECT_FALSE(IsOpen<BattleReviveView>());
+        EXPECT_FALSE(battle.IsPaused());
+    }
+}
+
+TEST_F(BattlePopupsTest, AnItemReviveWithoutTheItemKeepsTheOfferOpenUntilTheBagHoldsOne) {
+    auto items = std::make_shared<ItemAds>();
+    GameArchitecture::Interface().RegisterUtility<Common::IPlayerQueries>(items);
+    FakeBattle battle;
+    auto view = OpenRevive(battle);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(Shown(view, "Panel/btnConfirm"));
+    Click(view, "Panel/WatchADCostItemBtn");
+    EXPECT_TRUE(battle.log.empty());
+    EXPECT_TRUE(IsOpen<BattleReviveView>());
+    EXPECT_TRUE(battle.IsPaused());
+    Hold(Common::ItemFlag::CharteredBook, 1);
+    Click(view, "Panel/WatchADCostItemBtn");
+    EXPECT_EQ(battle.log, std::vector<std::string>{"confirm"});
+    EXPECT_FALSE(IsOpen<BattleReviveView>());
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+TEST_F(BattlePopupsTest, GivingUpReportsALossOnlyForChapterBattlesAndLeaves) {
+    std::vector<Battle::ChallengeResultEvent> reports;
+    GameArchitecture::Interface().RegisterEvent<Battle::ChallengeResultEvent>(
+        [&](const Battle::ChallengeResultEvent& e) { reports.push_back(e); });
+    FakeChapterBattle chapter;
+    FakeBattle dungeon;
+    for (FakeBattle* battle : {static_cast<FakeBattle*>(&chapter), &dungeon}) {
+        reports.clear();
+        auto p = std::make_shared<BattlePauseViewParam>();
+        p->BattleSystem = battle;
+        auto view = Open<BattlePauseView>(p);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(battle->IsPaused());
+        Click(view, "Panel/Exit");
+        const std::vector<std::string> want = {"Resume", "ExitBattle(true)"};
+        EXPECT_EQ(battle->log, want);
+        EXPECT_FALSE(IsOpen<BattlePauseView>());
+        if (battle == &chapter) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].ChapterType, Battle::BattleChapterType::NormalChapter);
+            EXPECT_FALSE(reports[0].IsSuc);
+        } else {
+            EXPECT_TRUE(reports.empty());
+        }
+    }
+}
+
+TEST_F(BattlePopupsTest, ContinueResumesOnlyOnceNoOtherPausingScreenIsOpen) {
+    FakeBattle battle;
+    battle.OpenNeedPauseView(typeid(BattleReviveView));
+    auto p = std::make_shared<BattlePauseViewParam>();
+    p->BattleSystem = &battle;
+    auto view = Open<BattlePauseView>(p);
+    ASSERT_TRUE(view);
+    Click(view, "Panel/Continue");
+    EXPECT_FALSE(IsOpen<BattlePauseView>());
+    EXPECT_EQ(battle.paused, std::vector<std::type_index>{typeid(BattleReviveView)});
+    battle.CloseNeedPauseView(typeid(BattleReviveView));
+    view = Open<BattlePauseView>(p);
+    Click(view, "Panel/Continue");
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+TEST_F(BattlePopupsTest, AttributeLinesFormatPercentagesAndBigNumbers) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    auto attr = [t](cfg::Role::AttrType type) { return t->Attr()->GetByKey(type); };
+    EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::CritRate), 1234),
+              "暴击率：<color=#7FDA40>12.3%</color>");
+    EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::CritRate), 5000),
+              "暴击率：<color=#7FDA40>50%</color>");
+    EXPECT_EQ(BattleAttrLine(attr(cfg::Role::AttrType::Attack), 4000), "攻击：<color=#7FDA40>4000</color>");
+    EXPECT_EQ(EliteEntryLine(attr(cfg::Role::AttrType::CritRate), 250), "<color=#ECCD31>暴击率</color>：2%");
+}
+
+TEST_F(BattlePopupsTest, TheAttributeListShowsWhatTheRoleHasAndTheOpenerLetsThroughPlusTheArtifact) {
+    using cfg::Role::AttrType;
+    Battle::AttributeDataRoleBase attrs;
+    attrs.SetValue(AttrType::Attack, 4000);
+    attrs.SetValue(AttrType::HP, 0);
+    attrs.SetValue(AttrType::CritRate, 1234);
+    attrs.SetValue(AttrType::Dodge, -5);
+    attrs.SetValue(AttrType::AttackP, 700);
+    Battle::Role hero;
+    hero.Attributes = &attrs;
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    // The shipped artifact table may be empty: the line then names no item.
+    const auto* artifact = t->Artifact()->DataList().empty() ? nullptr : t->Artifact()->DataList().front();
+    hero.HeroInfo.artiList.emplace_back(artifact ? artifact->Id : 1);
+    const std::string artifactName = artifact && artifact->ItemId_Ref ? artifact->ItemId_Ref->Name : "";
+    FakeBattle battle;
+    auto p = std::make_shared<BattleAttrViewParam>();
+    p->BattleSystem = &battle;
+    p->Role = &hero;
+    p->AttrFilterFunc = [](const Battle::Role&, AttrType type) { return type != AttrType::AttackP; };
+    auto view = Open<BattleAttrView>(p);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(battle.IsPaused());
+    auto lines = [&] {
+        std::vector<std::string> out;
+        const auto root = Find(view, "Root/Bg/Attr/AttrRoot")->transform();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->GetChild(i)->gameObject()->activeSelf())
+                out.push_back(root->GetChild(i)->GetComponent<Vell::UI::Text>()->text());
+        return out;
+    };
+    const std::vector<std::string> first = {"攻击：<color=#7FDA40>4000</color>",
+                                            "暴击率：<color=#7FDA40>12.3%</color>",
+                                            "神器：<color=#C639EF>" + artifactName + "</color>"};
+    EXPECT_EQ(lines(), first);
+    view->Close();
+    Frames(30);
+    EXPECT_FALSE(battle.IsPaused());
+    // A boss: no artifact, and the longer list of before is cut back.
+    hero.HeroInfo.artiList.clear();
+    attrs.SetValue(AttrType::CritRate, 0);
+    view = Open<BattleAttrView>(p);
+    EXPECT_EQ(lines(), std::vector<std::string>{"攻击：<color=#7FDA40>4000</color>"});
+}
+
+TEST(BattleRewardOrder, FirstClearThenStickGoldEquipmentThenHigherQuality) {
+    auto item = [](const char* flag, int type, cfg::TypeQuality quality) {
+        auto c = std::make_shared<cfg::Items::ItemCfg>();
+        c->Flag = flag;
+        c->Type = type;
+        c->Quality = quality;
+        return c;
+    };
+    const auto gold = item("Gold", 98, cfg::TypeQuality::UR),
+               stick = item("Stick", 95, cfg::TypeQuality::SSR), equip = item("", 6, cfg::TypeQuality::R),
+               gem = item("", 9, cfg::TypeQuality::R), rare = item("", 9, cfg::TypeQuality::SSR);
+    auto r = [](const std::shared_ptr<cfg::Items::ItemCfg>& c, bool first = false) {
+        BattleReward b;
+        b.Cfg = c.get();
+        b.Num = 1;
+        b.IsFirstReward = first;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        BattleReward a, b;
+        bool aFirst, bFirst;
+    };
+    for (const Case& c : {Case{"first clear before stick", r(gem, true), r(stick), true, false},
+                          Case{"two first clears tie", r(gem, true), r(gold, true), false, false},
+                          Case{"stick before gold", r(stick), r(gold), true, false},
+                          Case{"two sticks tie", r(stick), r(stick), false, false},
+                          Case{"gold before equipment", r(gold), r(equip), true, false},
+                          Case{"equipment before a rarer item", r(equip), r(rare), true, false},
+                          Case{"higher quality first", r(rare), r(gem), true, false},
+                          Case{"equal quality ties", r(gem), r(gem), false, false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RewardComesFirst(c.a, c.b), c.aFirst);
+        EXPECT_EQ(RewardComesFirst(c.b, c.a), c.bFirst);
+    }
+}
+
+TEST_F(BattlePopupsTest, TheResultShowsTimeAndDoubleOfferOnlyWhereTheOpenerAsks) {
+    struct Case {
+        bool success, showTime, showDouble;
+        float collectX;
+    };
+    for (const Case c : {Case{false, true, true, 205}, Case{true, false, false, 0}}) {
+        SCOPED_TRACE(c.success);
+        FakeChapterBattle battle;
+        auto p = std::make_shared<BattleResultViewParam>();
+        p->BattleSystem = &battle;
+        p->IsSuccess = c.success;
+        p->IsShowTime = c.showTime;
+        p->IsShowDoubleReward = c.showDouble;
+        p->TotalTime = 65.9;
+        auto view = Open<BattleResultView>(p);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(Shown(view, "Panel/TotalTime"), c.showTime);
+        if (c.showTime) {
+            EXPECT_EQ(TextAt(view, "Panel/TotalTime"), "坚持时间:01:05");
+        }
+        EXPECT_EQ(Shown(view, "Panel/FailTip"), !c.success);
+        EXPECT_EQ(Shown(view, "Panel/AdGetRewardBtn"), c.showDouble);
+        EXPECT_EQ(Shown(view, "Panel/DoubleRewardTip"), c.showDouble);
+        EXPECT_FLOAT_EQ(Find(view, "Panel/GetRewardBtn")->transform()->localPosition().x, c.collectX);
+        Click(view, "Panel/GetRewardBtn");
+        EXPECT_EQ(battle.log, std::vector<std::string>{"ExitBattle(true)"});
+        view->Close();
+        Frames(30);
+    }
+}
+
+TEST_F(BattlePopupsTest, ADeclinedAdLeavesTheResultAndARewardedOneLeavesWithoutWaiting) {
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded);
+        ad->outcome =
+            rewarded ? Oru::App::Ads::FakeAd::Outcome::Reward : Oru::App::Ads::FakeAd::Outcome::NoReward;
+        FakeChapterBattle battle;
+        auto p = std::make_shared<BattleResultViewParam>();
+        p->BattleSystem = &battle;
+        auto view = Open<BattleResultView>(p);
+        ASSERT_TRUE(view);
+        Click(view, "Panel/AdGetRewardBtn");
+        Frames(400);
+        EXPECT_EQ(battle.log,
+                  rewarded ? std::vector<std::string>{"ExitBattle(false)"} : std::vector<std::string>{});
+        view->Close();
+        Frames(30);
+    }
+}
+
+// The ad's answer leaves the battle, which destroys the screen inside the
+// answer; an answer after the screen has gone leaves nothing to act on.
+TEST_F(BattlePopupsTest, TheDoubleRewardAdEndsWithTheResultScreenHoweverLateItAnswers) {
+    using Outcome = Oru::App::Ads::FakeAd::Outcome;
+    struct Case {
+        const char* what;
+        Outcome outcome;
+        bool collectFirst;
+        std::vector<std::string> log;
+    };
+    for (const Case& c : {Case{"answered at once", Outcome::Reward, false, {"ExitBattle(false)"}},
+                          Case{"held, then answered", Outcome::Hold, false, {"ExitBattle(false)"}},
+                          Case{"held past collecting", Outcome::Hold, true, {"ExitBattle(true)"}}}) {
+        SCOPED_TRACE(c.what);
+        ad->outcome = c.outcome;
+        LeavingBattle battle;
+        auto p = std::make_shared<BattleResultViewParam>();
+        p->BattleSystem = &battle;
+        // Only the screens hold the view, so a use after its destruction is caught.
+        std::weak_ptr<BattleResultView> weak = Open<BattleResultView>(p);
+        ASSERT_FALSE(weak.expired());
+        const Vell::Task<void> flow = weak.lock()->DoubleGetReward();
+        Frames(30);
+        if (c.outcome == Outcome::Hold) {
+            EXPECT_FALSE(weak.expired());
+            if (c.collectFirst) Click(weak.lock(), "Panel/GetRewardBtn");
+            EXPECT_TRUE(ad->Finish(true));
+            Frames(30);
+        }
+        EXPECT_EQ(ad->shown.size(), 1u);
+        EXPECT_EQ(battle.log, c.log);
+        EXPECT_TRUE(weak.expired());
+        // Ended with the screen: done, or cancelled, never failed.
+        EXPECT_TRUE(flow.IsCompleted());
+        EXPECT_TRUE(!flow.IsFaulted() || flow.IsCanceled());
+        EXPECT_FALSE(Oru::Test::IsScreenOpen<Oru::App::Views::WaitingView>());
+        EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Exception, ""));
+        ad->shown.clear();
+    }
+}
+
+}  // namespace
+}  // namespace App::Runtime::BattleScreens::Test

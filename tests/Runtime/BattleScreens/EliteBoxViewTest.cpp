@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/BattleScreens/EliteBoxView.h"
+#include "Vell/UI/Selectable.h"
+#include "tests/Runtime/BattleScreens/ScreensFixture.h"
+#include "tests/Support/FakeRunBattle.h"
+
+namespace App::Runtime::BattleScreens::Test {
+namespace {
+
+class EliteBoxViewTest : public ScreensFixture {
+protected:
+    std::shared_ptr<EliteBoxView> OpenBox() {
+        auto p = std::make_shared<EliteBoxParam>();
+        p->BattleSystem = &battle;
+        p->Ctrl = &battle;
+        return view = Oru::Test::OpenScreen<EliteBoxView>(p, 30, 0);
+    }
+    int Slots() const {
+        return Find(view, "Panel/BattleRefreshCheatsArea/CheatsRoot")->transform()->childCount();
+    }
+    bool SlotEmpty(int i) const {
+        const auto slot = Find(view, "Panel/BattleRefreshCheatsArea/CheatsRoot")->transform()->GetChild(i);
+        for (int c = 0; c < slot->childCount(); ++c)
+            if (slot->GetChild(c)->gameObject()->activeSelf()) return false;
+        return true;
+    }
+
+    FakeRunBattle battle;
+    std::shared_ptr<EliteBoxView> view;
+};
+
+// Face down, then opened, then taken: the battle holds from show to confirm,
+// and a box of two shows them either side of an empty slot.
+TEST_F(EliteBoxViewTest, TheBoxOpensFaceDownRevealsOnDetailsAndIsTakenOnConfirm) {
+    battle.box = {1, 2};
+    OpenBox();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(battle.IsPaused());
+    EXPECT_EQ(TextAt(view, "Panel/Title"), EliteBoxView::text1);
+    EXPECT_TRUE(Shown(view, "Panel/ShowDetail"));
+    EXPECT_FALSE(Shown(view, "Panel/Confirm"));
+    EXPECT_FALSE(Shown(view, "Panel/UnknownCheatsItem"));
+    Frames(70);  // the opening animation
+    EXPECT_TRUE(Shown(view, "Panel/UnknownCheatsItem"));
+    EXPECT_FALSE(Shown(view, "Panel/SkeletonGraphicRoot"));
+
+    Find(view, "Panel/ShowDetail")->GetComponent<Vell::Button>()->onClick.Invoke();
+    Frames(5);
+    EXPECT_FALSE(Shown(view, "Panel/UnknownCheatsItem"));
+    EXPECT_FALSE(Shown(view, "Panel/Confirm"));  // before the card is turned
+    Frames(70);
+    EXPECT_TRUE(Shown(view, "Panel/Confirm"));
+    EXPECT_TRUE(Shown(view, "Panel/WatchAd"));
+    EXPECT_FALSE(Shown(view, "Panel/ShowDetail"));
+    EXPECT_EQ(battle.box, (std::vector<int>{1, 0, 2}));
+    ASSERT_EQ(Slots(), 3);
+    EXPECT_FALSE(SlotEmpty(0));
+    EXPECT_TRUE(SlotEmpty(1));
+    EXPECT_FALSE(SlotEmpty(2));
+
+    Click(view, "Panel/Confirm");
+    EXPECT_FALSE(IsOpen<EliteBoxView>());
+    EXPECT_EQ(battle.log, std::vector<std::string>{"GetBoxReward"});
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+// Every advert uses a draw, rewarded or not; only a rewarded one draws again.
+TEST_F(EliteBoxViewTest, AdvertDrawsAreUsedUpWhateverTheirOutcome) {
+    const int draws = Oru::App::Config::ConfigManager::Tables()->FFVertical()->MaxWatchEliteBoxAdTimes();
+    ASSERT_GE(draws, 2);
+    battle.box = {1, 2, 3};
+    battle.boxes = {{4, 5, 6}};
+    OpenBox();
+    ASSERT_TRUE(view);
+    Frames(70);
+    Click(view, "Panel/ShowDetail");
+    Frames(70);
+    ad->outcome = Oru::App::Ads::FakeAd::Outcome::NoReward;
+    Click(view, "Panel/WatchAd");
+    EXPECT_EQ(view->WatchAdLeft(), draws - 1);
+    EXPECT_EQ(battle.box, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(TextAt(view, "Panel/Title"), EliteBoxView::text1);
+
+    ad->outcome = Oru::App::Ads::FakeAd::Outcome::Reward;
+    Click(view, "Panel/WatchAd");
+    EXPECT_EQ(view->WatchAdLeft(), draws - 2);
+    EXPECT_EQ(battle.box, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(TextAt(view, "Panel/Title"), EliteBoxView::text2);
+    for (int i = 2; i < draws; ++i) Click(view, "Panel/WatchAd");
+    EXPECT_EQ(view->WatchAdLeft(), 0);
+    EXPECT_FALSE(Shown(view, "Panel/WatchAd"));
+    Click(view, "Panel/WatchAd");
+    EXPECT_EQ(view->WatchAdLeft(), 0);
+}
+
+}  // namespace
+}  // namespace App::Runtime::BattleScreens::Test
