@@ -195,4 +195,44 @@ inline constexpr Endpoint kReceiveVeinGrowthFundReward{"api/v1/Vein/ReceiveVeinG
 inline constexpr Endpoint kQuickReceiveVeinGrowthFundReward{"api/v1/Vein/QuickReceiveVeinGrowthFundReward",
                                                             "QuickReceiveVeinGrowthFundRewardRequest"};
 
+// The admin tools: versions, notices, agreements, switches, gift packs and their codes.
+inline constexpr Endpoint kVersionCreateOrUpdate{"api/v1/version/CreateOrUpdate", "createOrUpdateVersionReq"};
+inline constexpr Endpoint kVersionGetAll{"api/v1/version/GetAll", ""};
+inline constexpr Endpoint kVersionDelete{"api/v1/version/delete", "deleteVersionReq"};
+inline constexpr Endpoint kNoticeCreateOrUpdate{"api/v1/notice/CreateOrUpdate", "createOrUpdateNoticeReq"};
+inline constexpr Endpoint kNoticeGetAll{"api/v1/notice/GetAll", ""};
+inline constexpr Endpoint kNoticeDelete{"api/v1/notice/delete", "deleteNoticeReq"};
+inline constexpr Endpoint kAgreementCreateOrUpdate{"api/v1/agreement/CreateOrUpdate",
+                                                   "createOrUpdateAgreementReq"};
+inline constexpr Endpoint kAgreementGetAll{"api/v1/agreement/GetAll", ""};
+inline constexpr Endpoint kAgreementDelete{"api/v1/agreement/delete", "deleteAgreementReq"};
+inline constexpr Endpoint kFunctionGet{"api/v1/function/Get", "getFunctionReq"};
+inline constexpr Endpoint kFunctionCreateOrUpdate{"api/v1/function/CreateOrUpdate",
+                                                  "createOrUpdateFunctionReq"};
+inline constexpr Endpoint kFunctionDelete{"api/v1/function/Delete", "deleteFunctionReq"};
+inline constexpr Endpoint kGiftPackCodeCreate{"api/v1/GiftPackCode/create", "createGiftPackCodeReq"};
+inline constexpr Endpoint kGiftPackCreateOrUpdate{"api/v1/GiftPack/CreateOrUpdate",
+                                                  "createOrUpdateGiftPackReq"};
+inline constexpr Endpoint kGiftPackGet{"api/v1/GiftPack/get", "getGiftPackReq"};
+inline constexpr Endpoint kGiftPackGetAll{"api/v1/GiftPack/GetAll", ""};
+inline constexpr Endpoint kGiftPackDelete{"api/v1/GiftPack/delete", "deleteGiftPackReq"};
+// The channel SDKs' account and content services.
+inline constexpr Endpoint kVarnVerifyAccount{"api/v1/varn/VerifyAccount", "varnVerifyAccountReq"};
+inline constexpr Endpoint kUeightGetToken{"api/v1/ueight/GetToken", "getU8TokenReq"};
+inline constexpr Endpoint kUeightVerifyAccount{"api/v1/ueight/VerifyAccount", "u8VerifyAccountReq"};
+inline constexpr Endpoint kUeightReport{"api/v1/ueight/report", "u8ReportReq"};
+inline constexpr Endpoint kUeightMsgSecCheck{"api/v1/ueight/MsgSecCheck", "u8MsgSecCheckReq"};
+inline constexpr Endpoint kWechatGetSession{"api/v1/wechat/GetSession", "getWeChatSessionReq"};
+inline constexpr Endpoint kWechatGetAppUserData{"api/v1/wechat/GetAppUserData", "getWeChatAppUserDataReq"};
+inline constexpr Endpoint kWechatMsgSecCheck{"api/v1/wechat/MsgSecCheck", "weChatMsgSecCheckReq"};
+inline constexpr Endpoint kWechatGetAppData{"api/v1/wechat/GetAppData", "getWeChatAppDataReq"};
+inline constexpr Endpoint kByteGetSession{"api/v1/byte/GetSession", "getByteSessionReq"};
+inline constexpr Endpoint kByteGetecpm{"api/v1/byte/getecpm", ""};
+// The ad records and the account binding and profile reads.
+inline constexpr Endpoint kAdGetADInfos{"api/v1/ad/GetADInfos", "getADInfosReq"};
+inline constexpr Endpoint kAdUpdateADInfo{"api/v1/ad/UpdateADInfo", "updateADInfoReq"};
+inline constexpr Endpoint kUserBind{"api/v1/user/bind", "loginReq"};
+inline constexpr Endpoint kUserGetGravityUserData{"api/v1/user/GetGravityUserData", ""};
+inline constexpr Endpoint kUserGetUserInfo{"api/v1/user/GetUserInfo", ""};
+
 }  // namespace Oru::Endpoints

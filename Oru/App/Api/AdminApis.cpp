@@ -35,45 +35,50 @@ std::pair<ReplyPart<::Oru::Result>, ReplyPart<Info>> One(const ReplyPtr& sm) {
 Vell::Task<ReplyPart<::Oru::Result>> VersionApi::CreateOrUpdate(::Oru::VersionInfo info) {
     ::Oru::CreateOrUpdateVersionReq req;
     *req.mutable_info() = std::move(info);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/version/CreateOrUpdate", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kVersionCreateOrUpdate.path, req));
 }
 Vell::Task<ListOf<::Oru::VersionInfo>> VersionApi::GetAll() {
-    co_return List<::Oru::GetAllVersionReply>(co_await SendImmediate("api/v1/version/GetAll"));
+    co_return List<::Oru::GetAllVersionReply>(co_await SendImmediate(Oru::Endpoints::kVersionGetAll.path));
 }
 Vell::Task<ReplyPart<::Oru::Result>> VersionApi::Delete(::Oru::GameChannel channel) {
     ::Oru::DeleteVersionReq req;
     req.set_gamechannel(channel);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/version/delete", req));
+    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate(Oru::Endpoints::kVersionDelete.path, req));
 }
 
 Vell::Task<ReplyPart<::Oru::Result>> NoticeApi::CreateOrUpdate(::Oru::NoticeInfo info) {
     ::Oru::CreateOrUpdateNoticeReq req;
     *req.mutable_info() = std::move(info);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/notice/CreateOrUpdate", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kNoticeCreateOrUpdate.path, req));
 }
 Vell::Task<ListOf<::Oru::NoticeInfo>> NoticeApi::GetAll() {
-    co_return List<::Oru::GetAllNoticeReply>(co_await SendImmediate("api/v1/notice/GetAll"));
+    co_return List<::Oru::GetAllNoticeReply>(co_await SendImmediate(Oru::Endpoints::kNoticeGetAll.path));
 }
 Vell::Task<ReplyPart<::Oru::Result>> NoticeApi::Delete(::Oru::GameChannel channel) {
     ::Oru::DeleteNoticeReq req;
     req.set_gamechannel(channel);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/notice/delete", req));
+    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate(Oru::Endpoints::kNoticeDelete.path, req));
 }
 
 Vell::Task<ReplyPart<::Oru::Result>> AgreementApi::CreateOrUpdate(::Oru::AgreementInfo info) {
     ::Oru::CreateOrUpdateAgreementReq req;
     *req.mutable_info() = std::move(info);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/agreement/CreateOrUpdate", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kAgreementCreateOrUpdate.path, req));
 }
 Vell::Task<ListOf<::Oru::AgreementInfo>> AgreementApi::GetAll() {
-    co_return List<::Oru::GetAllAgreementReply>(co_await SendImmediate("api/v1/agreement/GetAll"));
+    co_return List<::Oru::GetAllAgreementReply>(
+        co_await SendImmediate(Oru::Endpoints::kAgreementGetAll.path));
 }
 Vell::Task<ReplyPart<::Oru::Result>> AgreementApi::Delete(::Oru::GameChannel channel,
                                                           ::Oru::AgreementType type) {
     ::Oru::DeleteAgreementReq req;
     req.set_gamechannel(channel);
     req.set_agreementtype(type);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/agreement/delete", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kAgreementDelete.path, req));
 }
 
 Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::FunctionInfo>>> FunctionApi::Get(
@@ -81,23 +86,26 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::FunctionInfo>>> 
     ::Oru::GetFunctionReq req;
     req.set_gamefunction(func);
     co_return One<::Oru::GetFunctionReply, ::Oru::FunctionInfo>(
-        co_await SendImmediate("api/v1/function/Get", req));
+        co_await SendImmediate(Oru::Endpoints::kFunctionGet.path, req));
 }
 Vell::Task<ReplyPart<::Oru::Result>> FunctionApi::CreateOrUpdate(::Oru::FunctionInfo info) {
     ::Oru::CreateOrUpdateFunctionReq req;
     *req.mutable_info() = std::move(info);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/function/CreateOrUpdate", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kFunctionCreateOrUpdate.path, req));
 }
 Vell::Task<ReplyPart<::Oru::Result>> FunctionApi::Delete(::Oru::GameFunction func) {
     ::Oru::DeleteFunctionReq req;
     req.set_gamefunction(func);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/function/Delete", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kFunctionDelete.path, req));
 }
 
 Vell::Task<ReplyPart<::Oru::Result>> GiftPackCodeApi::Create(::Oru::GiftPackCodeInfo info) {
     ::Oru::CreateGiftPackCodeReq req;
     *req.mutable_info() = std::move(info);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/GiftPackCode/create", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kGiftPackCodeCreate.path, req));
 }
 
 GiftPackApi& GiftPackApi::Instance() {
@@ -106,21 +114,23 @@ GiftPackApi& GiftPackApi::Instance() {
 Vell::Task<ReplyPart<::Oru::Result>> GiftPackApi::CreateOrUpdate(::Oru::GiftPackInfo info) {
     ::Oru::CreateOrUpdateGiftPackReq req;
     *req.mutable_info() = std::move(info);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/GiftPack/CreateOrUpdate", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kGiftPackCreateOrUpdate.path, req));
 }
 Vell::Task<WithResult<::Oru::GiftPackInfo>> GiftPackApi::Get(std::int32_t id) {
     ::Oru::GetGiftPackReq req;
     req.set_id(id);
     co_return One<::Oru::GetGiftPackReply, ::Oru::GiftPackInfo>(
-        co_await SendImmediate("api/v1/GiftPack/get", req));
+        co_await SendImmediate(Oru::Endpoints::kGiftPackGet.path, req));
 }
 Vell::Task<ListOf<::Oru::GiftPackInfo>> GiftPackApi::GetAll() {
-    co_return List<::Oru::GetAllGiftPackReply>(co_await SendImmediate("api/v1/GiftPack/GetAll"));
+    co_return List<::Oru::GetAllGiftPackReply>(co_await SendImmediate(Oru::Endpoints::kGiftPackGetAll.path));
 }
 Vell::Task<ReplyPart<::Oru::Result>> GiftPackApi::Delete(std::int32_t id) {
     ::Oru::DeleteGiftPackReq req;
     req.set_id(id);
-    co_return Protocol::Find<::Oru::Result>(co_await SendImmediate("api/v1/GiftPack/delete", req));
+    co_return Protocol::Find<::Oru::Result>(
+        co_await SendImmediate(Oru::Endpoints::kGiftPackDelete.path, req));
 }
 
 }  // namespace Oru::App::Api

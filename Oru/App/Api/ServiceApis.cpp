@@ -206,14 +206,14 @@ Vell::Task<ReplyPart<::Oru::Result>> VarnApi::VerifyAccount(std::string userId, 
     ::Oru::VarnVerifyAccountReq req;
     req.set_userid(std::move(userId));
     req.set_token(std::move(token));
-    ReplyPtr sm = co_await SendImmediate("api/v1/varn/VerifyAccount", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kVarnVerifyAccount.path, req);
     co_return Protocol::Find<::Oru::Result>(sm);
 }
 
 Vell::Task<WithResult<::Oru::GetU8TokenReply>> UEightApi::GetToken(std::string code) {
     ::Oru::GetU8TokenReq req;
     req.set_code(std::move(code));
-    ReplyPtr sm = co_await SendImmediate("api/v1/ueight/GetToken", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUeightGetToken.path, req);
     co_return With<::Oru::GetU8TokenReply>(sm);
 }
 
@@ -222,7 +222,7 @@ Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> UEightApi::VerifyAccount(std
     ::Oru::U8VerifyAccountReq req;
     req.set_u8userid(std::move(u8UserId));
     req.set_token(std::move(u8Token));
-    ReplyPtr sm = co_await SendImmediate("api/v1/ueight/VerifyAccount", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUeightVerifyAccount.path, req);
     co_return With<::Oru::U8VerifyAccountReply>(sm);
 }
 
@@ -241,7 +241,7 @@ Vell::Task<WithResult<::Oru::U8VerifyAccountReply>> UEightApi::Report(
     req.set_serverid(std::move(serverId));
     req.set_extension(std::move(extension));
     req.set_userid(account ? std::to_string(account->userId) : std::string());
-    ReplyPtr sm = co_await SendImmediate("api/v1/ueight/report", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUeightReport.path, req);
     co_return With<::Oru::U8VerifyAccountReply>(sm);
 }
 
@@ -250,14 +250,14 @@ Vell::Task<ReplyPart<::Oru::Result>> UEightApi::MsgSecCheck(std::string u8UserId
     req.set_u8userid(std::move(u8UserId));
     req.set_content(std::move(content));
     req.set_scene(1);
-    ReplyPtr sm = co_await SendImmediate("api/v1/ueight/MsgSecCheck", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUeightMsgSecCheck.path, req);
     co_return Protocol::Find<::Oru::Result>(sm);
 }
 
 Vell::Task<WithResult<::Oru::GetWeChatSessionReply>> WeChatApi::GetSession(std::string code) {
     ::Oru::GetWeChatSessionReq req;
     req.set_code(std::move(code));
-    ReplyPtr sm = co_await SendImmediate("api/v1/wechat/GetSession", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kWechatGetSession.path, req);
     co_return With<::Oru::GetWeChatSessionReply>(sm);
 }
 
@@ -266,7 +266,7 @@ Vell::Task<WithResult<::Oru::GetWeChatAppUserDataReply>> WeChatApi::GetAppUserDa
     ::Oru::GetWeChatAppUserDataReq req;
     req.set_accesstoken(std::move(accessToken));
     req.set_openid(std::move(openid));
-    ReplyPtr sm = co_await SendImmediate("api/v1/wechat/GetAppUserData", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kWechatGetAppUserData.path, req);
     co_return With<::Oru::GetWeChatAppUserDataReply>(sm);
 }
 
@@ -276,26 +276,26 @@ Vell::Task<ReplyPart<::Oru::Result>> WeChatApi::MsgSecCheck(std::string openid, 
     req.set_openid(std::move(openid));
     req.set_content(std::move(content));
     req.set_scene(1);
-    ReplyPtr sm = co_await SendImmediate("api/v1/wechat/MsgSecCheck", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kWechatMsgSecCheck.path, req);
     co_return Protocol::Find<::Oru::Result>(sm);
 }
 
 Vell::Task<WithResult<::Oru::GetWeChatAppDataReply>> WeChatApi::GetAppData(std::string code) {
     ::Oru::GetWeChatAppDataReq req;
     req.set_code(std::move(code));
-    ReplyPtr sm = co_await SendImmediate("api/v1/wechat/GetAppData", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kWechatGetAppData.path, req);
     co_return With<::Oru::GetWeChatAppDataReply>(sm);
 }
 
 Vell::Task<WithResult<::Oru::GetByteSessionReply>> ByteApi::GetSession(std::string code) {
     ::Oru::GetByteSessionReq req;
     req.set_code(std::move(code));
-    ReplyPtr sm = co_await SendImmediate("api/v1/byte/GetSession", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kByteGetSession.path, req);
     co_return With<::Oru::GetByteSessionReply>(sm);
 }
 
 void ByteApi::GetEcpm(std::function<void(ReplyPart<::Oru::Result>, std::optional<std::string>)> callback) {
-    Send("api/v1/byte/getecpm", [callback = std::move(callback)](const ReplyPtr& sm) {
+    Send(Oru::Endpoints::kByteGetecpm.path, [callback = std::move(callback)](const ReplyPtr& sm) {
         if (!callback) return;
         auto reply = Protocol::Find<::Oru::GetByteEcpmReply>(sm);
         callback(Protocol::Find<::Oru::Result>(sm),
@@ -313,14 +313,14 @@ Vell::Task<WithResult<::Oru::GetADInfoReply>> ADApi::GetADInfo(::Oru::ADChannel 
 }
 
 Vell::Task<WithResult<::Oru::GetADInfosReply>> ADApi::GetADInfos() {
-    ReplyPtr sm = co_await SendImmediate("api/v1/ad/GetADInfos", ::Oru::GetADInfosReq());
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kAdGetADInfos.path, ::Oru::GetADInfosReq());
     co_return With<::Oru::GetADInfosReply>(sm);
 }
 
 Vell::Task<ReplyPart<::Oru::Result>> ADApi::UpdateADInfo(std::vector<::Oru::ADInfo> adInfos) {
     ::Oru::UpdateADInfoReq req;
     for (::Oru::ADInfo& info : adInfos) *req.add_adinfos() = std::move(info);
-    ReplyPtr sm = co_await SendImmediate("api/v1/ad/UpdateADInfo", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kAdUpdateADInfo.path, req);
     co_return Protocol::Find<::Oru::Result>(sm);
 }
 

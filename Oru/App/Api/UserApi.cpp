@@ -66,18 +66,18 @@ Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::LoginReply>>> Us
 }
 
 Vell::Task<ReplyPart<::Oru::Result>> UserApi::Bind(::Oru::LoginReq req) {
-    ReplyPtr sm = co_await SendImmediate("api/v1/user/bind", req);
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUserBind.path, req);
     co_return Part<::Oru::Result>(sm);
 }
 
 Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::GetGravityUserDataReply>>>
 UserApi::GetGravityUserData() {
-    ReplyPtr sm = co_await SendImmediate("api/v1/user/GetGravityUserData");
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUserGetGravityUserData.path);
     co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::GetGravityUserDataReply>(sm)};
 }
 
 Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::GetUserInfoReply>>> UserApi::GetUserInfo() {
-    ReplyPtr sm = co_await SendImmediate("api/v1/user/GetUserInfo");
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kUserGetUserInfo.path);
     co_return std::pair{Part<::Oru::Result>(sm), Part<::Oru::GetUserInfoReply>(sm)};
 }
 

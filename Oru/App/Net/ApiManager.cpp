@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "App/Protobuf/Endpoints.h"
 #include "App/Protobuf/Oru.pb.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/Core/EventSystems/StringEventSystem.h"
@@ -38,7 +39,6 @@ struct ApiManagerAccess {
 namespace {
 
 constexpr const char* kBinContentType = "application/x-protobuf";
-constexpr const char* kHeartbeatPath = "api/v1/user/heartbeat";
 
 struct State {
     std::unique_ptr<ApiManager> instance;
@@ -247,7 +247,7 @@ Vell::Task<void> Loop() {
         if (s.queue.empty()) {
             ApiManagerAccess::AddIdle(self, Vell::Time::unscaledDeltaTime);
             if (self.IsLoginSuccess() && self.IdleDuration() > s.settings.sendHeartbeatInterval)
-                ApiManager::Send(kHeartbeatPath, nullptr, nullptr);
+                ApiManager::Send(Endpoints::kUserHeartbeat.path, nullptr, nullptr);
         } else {
             ApiManagerAccess::ResetIdle(self);
             std::unique_ptr<ApiManager::RequestData> rd = std::move(s.queue.front());
