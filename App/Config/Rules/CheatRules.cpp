@@ -1,6 +1,8 @@
 #include "App/Config/Rules/CheatRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Vell/Lang/Convert.h"
 
@@ -17,7 +19,11 @@ float CheatBonusFraction(const Cheatsment::CheatsQualityCfg* quality, std::int32
 }
 
 std::int32_t CheatBonusPercent(float fraction) {
-    return Vell::Lang::Convert::CastToInt32(fraction * 100.0f);
+    // Broken design data shows a bound or 0, never a wrapped value.
+    const double percent = static_cast<double>(fraction * 100.0f);
+    if (!std::isfinite(percent)) return 0;
+    return Vell::Lang::Convert::CastToInt32(std::clamp<double>(
+        percent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int64_t CheatBattleBonus(float fraction) {

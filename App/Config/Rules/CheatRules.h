@@ -11,7 +11,8 @@ namespace cfg::Rules {
 // StarAttrPer[S - 1] / 100 x (IntensifyAddAttrPer / 100 x (L - 1) + 1), in
 // single precision; 0 below star 1 or past the row's list.
 float CheatBonusFraction(const Cheatsment::CheatsQualityCfg* quality, std::int32_t level, std::int32_t star);
-// The screens' whole percent: fraction x 100, truncated.
+// The screens' whole percent: fraction x 100, truncated; saturated at the
+// int32 bounds, 0 when not finite.
 std::int32_t CheatBonusPercent(float fraction);
 // What a battle cheat adds to its attribute: fraction x 10000, truncated.
 std::int64_t CheatBattleBonus(float fraction);

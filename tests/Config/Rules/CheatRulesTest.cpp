@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "App/Config/Rules/CheatRules.h"
@@ -33,6 +34,16 @@ TEST(CheatBonus, SinglePrecisionFractionAndItsShownForms) {
                   c.percent)
             << c.level << " " << c.star;
     EXPECT_EQ(cfg::Rules::CheatBonusFraction(nullptr, 3, 2), 0.0f);
+    // Broken design data: the percent saturates, and a non-finite one reads 0.
+    const struct {
+        float fraction;
+        std::int32_t percent;
+    } edges[] = {{1e30f, INT32_MAX},
+                 {-1e30f, INT32_MIN},
+                 {std::numeric_limits<float>::infinity(), 0},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {-0.049f, -4}};
+    for (const auto& e : edges) EXPECT_EQ(cfg::Rules::CheatBonusPercent(e.fraction), e.percent) << e.fraction;
 }
 
 TEST(CheatStars, CopiesNeededUntilTheListEnds) {

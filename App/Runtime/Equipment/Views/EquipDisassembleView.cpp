@@ -6,14 +6,14 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 #include "Vell/Lang/CheckedMath.h"
 
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 using namespace ViewSupport;
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Equipment/Views/EquipForgWidgets.h"
@@ -28,11 +29,8 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Forg::ChildAs;
-using Oru::Core::UI::BindWeak;
 
 Vell::Ref<Vell::GameObject> ChildObject(const Vell::Ref<Vell::Transform>& root, const char* path) {
     const auto t = root.IsAlive() ? root->Find(path) : Vell::Ref<Vell::Transform>();

@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Equipment/EquipValues.h"
@@ -23,8 +24,7 @@
 namespace App::Runtime::Equipment::Forg {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Vell::Lang::StringFormat;
 
 const EquipPartData* PartOf(const cfg::Equip::EquipItemCfg* cfg) {

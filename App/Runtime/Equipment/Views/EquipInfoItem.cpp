@@ -4,6 +4,7 @@
 
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
@@ -12,8 +13,7 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using namespace ViewSupport;
 
 Vell::Color QualityColor(cfg::TypeQuality quality) {

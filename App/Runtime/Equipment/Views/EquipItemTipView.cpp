@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Equipment/EquipValues.h"
@@ -22,15 +23,9 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 using namespace EquipViewTexts;
 using Vell::Lang::StringFormat;
-
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
 
 Vell::Color Html(const char* text) {
     return Oru::Core::Extensions::ColorExtension::HtmlStringToColor(std::string_view(text),

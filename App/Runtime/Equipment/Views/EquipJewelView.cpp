@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -23,18 +24,11 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 using namespace EquipViewTexts;
 
-EquipSystem* System() {
-    return GameArchitecture::Interface().GetSystem<EquipSystem>();
-}
-EquipModel* Model() {
-    return GameArchitecture::Interface().GetModel<EquipModel>();
-}
+constexpr auto System = &SystemOf<EquipSystem>;
+constexpr auto Model = &ModelOf<EquipModel>;
 
 void Toast(const std::string& text) {
     if (auto* system = System(); system && system->Hooks.Toast)

@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -26,11 +27,8 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Forg::SetText;
-using Oru::Core::UI::BindWeak;
 using Vell::Lang::StringFormat;
 
 constexpr float kBarWidth = 965.0f;

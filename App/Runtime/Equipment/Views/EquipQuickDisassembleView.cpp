@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 #include "Vell/Lang/StringFormat.h"
@@ -11,9 +12,7 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 using namespace ViewSupport;
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -20,12 +21,9 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Forg::ChildAs;
 using Forg::SetText;
-using Oru::Core::UI::BindWeak;
 using Vell::Lang::StringFormat;
 
 constexpr float kStrengthBarWidth = 965.0f;

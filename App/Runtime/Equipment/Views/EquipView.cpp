@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
@@ -28,11 +29,8 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Manager::ResManager;
-using Oru::Core::UI::BindWeak;
 using namespace ViewSupport;
 
 constexpr const char* kAtlas = "EquipViewAtlas";

@@ -6,6 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "Vell/Core/GameObject.h"
@@ -16,23 +17,14 @@
 // and the small widget steps each cell repeats.
 namespace App::Runtime::Equipment::ViewSupport {
 
-inline const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-inline EquipModel* Model() {
-    return GameArchitecture::Interface().GetModel<EquipModel>();
-}
-inline EquipSystem* System() {
-    return GameArchitecture::Interface().GetSystem<EquipSystem>();
-}
+using namespace Common::ViewKit;
+
+inline constexpr auto Model = &ModelOf<EquipModel>;
+inline constexpr auto System = &SystemOf<EquipSystem>;
 
 // The system's toast, so tests see what a screen refuses.
 inline void Toast(const std::string& text) {
     if (EquipSystem* s = System(); s && s->Hooks.Toast) s->Hooks.Toast(text);
-}
-
-inline void SetText(const Vell::Ref<Vell::UI::Text>& t, const std::string& text) {
-    if (t.IsAlive()) t->text(text);
 }
 
 // The component on the node at `path` below `root`; empty when either is missing.

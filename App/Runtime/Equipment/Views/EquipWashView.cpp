@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
@@ -21,15 +22,8 @@
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 using namespace EquipViewTexts;
-
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
 
 }  // namespace
 

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
 
 namespace App::Runtime::Equipment {
 namespace {
 
-using Common::SetShown;
+using namespace Common::ViewKit;
 using namespace ViewSupport;
 
 constexpr std::int32_t kJewelFunctionId = 19;

@@ -67,6 +67,12 @@ const cfg::Cheatsment::CheatsIntensifyCfg* IntensifyRow(std::int32_t level) {
     return t && t->CheatsIntensify() ? t->CheatsIntensify()->GetOrDefault(level) : nullptr;
 }
 
+// The rule's level check; false without the table, as the row lookups beside it are.
+bool CanIntensify(std::int32_t level) {
+    const cfg::Tables* t = Tables();
+    return t && t->CheatsIntensify() && cfg::Rules::CheatCanIntensify(*t->CheatsIntensify(), level);
+}
+
 // The currency one-key intensify has planned so far, in order of first appearance.
 struct RunningTotal {
     std::vector<std::pair<std::int32_t, std::int64_t>> items;
@@ -202,12 +208,11 @@ CheatsSystem::FetterList CheatsSystem::GetPartsByType(std::int32_t type) const {
 
 bool CheatsSystem::HaveCanIntensifyCheats() const {
     if (!_model) return false;
-    const std::int32_t top = MaxLevel();
     for (const ::App::CheatsInfoData* c : _model->GetAlreadyHaveCheats()) {
         const Simple* cost = GetTargetLevelIntensifyCost(c->id(), c->level());
         const auto* row = IntensifyRow(c->level());
         if (cost && row && CostIsEnough(cost->Id, cost->Num) && c->num() >= row->CostSelfNum &&
-            c->level() < top)
+            CanIntensify(c->level()))
             return true;
     }
     return false;
@@ -215,11 +220,10 @@ bool CheatsSystem::HaveCanIntensifyCheats() const {
 
 bool CheatsSystem::IsIntensifyCostNotEnough() const {
     if (!_model) return false;
-    const std::int32_t top = MaxLevel();
     for (const ::App::CheatsInfoData* c : _model->GetAlreadyHaveCheats()) {
         const Simple* cost = GetTargetLevelIntensifyCost(c->id(), c->level());
         const auto* row = IntensifyRow(c->level());
-        if (cost && row && c->level() < top && c->num() >= row->CostSelfNum &&
+        if (cost && row && CanIntensify(c->level()) && c->num() >= row->CostSelfNum &&
             !CostIsEnough(cost->Id, cost->Num))
             return true;
     }
@@ -228,7 +232,7 @@ bool CheatsSystem::IsIntensifyCostNotEnough() const {
 
 void CheatsSystem::IntensifyCheats(std::int32_t id) {
     const ::App::CheatsInfoData* book = _model ? _model->GetCheatsById(id) : nullptr;
-    if (!book || book->level() >= MaxLevel() || !_model->GetCheatsCfg(id)) return;
+    if (!book || !CanIntensify(book->level()) || !_model->GetCheatsCfg(id)) return;
     const cfg::Cheatsment::CheatsIntensifyCfg* row = IntensifyRow(book->level());
     const Simple* cost = GetTargetLevelIntensifyCost(id, book->level());
     if (!row || !cost || !CostIsEnough(cost->Id, cost->Num) || book->num() < row->CostSelfNum) return;

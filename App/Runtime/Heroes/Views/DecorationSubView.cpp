@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
@@ -23,13 +24,10 @@ using Oru::Core::EventSystems::IUnregisterExtension;
 
 constexpr const char* kCommonAtlas = "CommonAtlas";
 
-HeroSystem* Heroes() {
-    return GameArchitecture::Interface().GetSystem<HeroSystem>();
-}
+using namespace Common::ViewKit;
 
-DecorationSystem* Decorations() {
-    return GameArchitecture::Interface().GetSystem<DecorationSystem>();
-}
+constexpr auto Heroes = &SystemOf<HeroSystem>;
+constexpr auto Decorations = &SystemOf<DecorationSystem>;
 
 template <class T>
 Vell::Ref<T> Part(const Vell::Ref<Vell::Transform>& root, const char* path) {

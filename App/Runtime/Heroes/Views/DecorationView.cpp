@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
@@ -17,13 +18,10 @@ namespace {
 using Oru::Core::EventSystems::IUnregisterExtension;
 using Oru::Core::UI::UILayer;
 
-HeroSystem* Heroes() {
-    return GameArchitecture::Interface().GetSystem<HeroSystem>();
-}
+using namespace Common::ViewKit;
 
-HeroModel* Model() {
-    return GameArchitecture::Interface().GetModel<HeroModel>();
-}
+constexpr auto Heroes = &SystemOf<HeroSystem>;
+constexpr auto Model = &ModelOf<HeroModel>;
 
 void Move(const Vell::Ref<Vell::GameObject>& obj, Vell::Vector3 to) {
     if (obj.IsAlive()) obj->transform()->localPosition(to);

@@ -6,6 +6,7 @@
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroModel.h"
@@ -17,15 +18,10 @@
 namespace App::Runtime::Heroes {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Manager::ResManager;
 
 ORU_REGISTER_LIST(HeroAllAttrGridView);
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
-}
 
 }  // namespace
 

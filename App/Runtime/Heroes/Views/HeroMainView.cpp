@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroCommands.h"
@@ -37,8 +38,7 @@ ORU_REGISTER_VIEW(HeroMainView);
 namespace {
 
 using Common::ItemManager;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::EventSystems::IUnregisterExtension;
 namespace Rich = Oru::Core::Extensions::RichTextExtension;
 
@@ -46,17 +46,9 @@ constexpr const char* kXuanYuan = "XuanYuan";
 constexpr const char* kChiYang = "ChiYang";
 constexpr const char* kMax = "最大";
 
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-
 std::int64_t FlagCount(const char* flag) {
     const Common::ItemHasEvent* item = ItemManager::Instance()->GetItemHasEventByFlag(flag);
     return item ? item->LeftNum() : 0;
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
 }
 
 // An item the design data lacks shows no empty picture.

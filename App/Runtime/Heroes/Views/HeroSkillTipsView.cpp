@@ -8,6 +8,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroModel.h"
@@ -18,18 +19,9 @@
 namespace App::Runtime::Heroes {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Extensions::RichTextExtension::Color;
 using Oru::Core::Manager::ResManager;
-
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
-}
 
 }  // namespace
 

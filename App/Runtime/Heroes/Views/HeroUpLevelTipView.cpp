@@ -6,6 +6,7 @@
 
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "Oru/Core/Extensions/RichTextExtension.h"
@@ -18,8 +19,7 @@ ORU_REGISTER_VIEW(HeroUpLevelTipView);
 namespace {
 
 using Common::ItemManager;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 
 std::int64_t FlagCount(const char* flag) {
     const Common::ItemHasEvent* item = ItemManager::Instance()->GetItemHasEventByFlag(flag);

@@ -6,6 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/Views/HeroMainViewHooks.h"
@@ -18,8 +19,7 @@ ORU_REGISTER_VIEW(HeroUpStarSuccessView);
 
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 
 int ChildCount(const Vell::Ref<Vell::Transform>& list) {
     return list.IsAlive() ? list->childCount() : 0;

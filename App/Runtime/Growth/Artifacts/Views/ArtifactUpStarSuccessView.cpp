@@ -7,6 +7,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
@@ -16,9 +17,7 @@
 namespace App::Runtime::Growth::Artifacts {
 namespace {
 
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
-}
+using namespace Common::ViewKit;
 
 }  // namespace
 

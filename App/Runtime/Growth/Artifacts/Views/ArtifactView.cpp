@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactCommands.h"
@@ -27,12 +28,7 @@
 namespace App::Runtime::Growth::Artifacts {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
-}
+using namespace Common::ViewKit;
 
 template <class T>
 Vell::Ref<T> At(const Vell::Ref<Vell::Transform>& parent, const std::string& path) {

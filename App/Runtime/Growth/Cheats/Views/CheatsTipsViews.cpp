@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/UIEffects.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Growth/Cheats/CheatsCommands.h"
@@ -24,8 +25,7 @@
 namespace App::Runtime::Growth {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Extensions::ColorExtension::HtmlStringToColor;
 
 ORU_REGISTER_VIEW(CheatsTipsInitialInfoView);
@@ -38,10 +38,6 @@ constexpr std::int32_t kPetItemType = 7;
 const cfg::Cheatsment::CheatsIntensify* IntensifyTable() {
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
     return t ? t->CheatsIntensify() : nullptr;
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
 }
 
 Vell::Ref<Vell::GameObject> ParentOf(const Vell::Ref<Vell::Image>& image) {

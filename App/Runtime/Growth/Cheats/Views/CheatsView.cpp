@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
 #include "App/Runtime/Common/Views/CheatsViewParams.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ToggleTabs.h"
 #include "App/Runtime/Common/Views/UIEffects.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
@@ -32,8 +33,7 @@
 namespace App::Runtime::Growth {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Extensions::ColorExtension::HtmlStringToColor;
 
 ORU_REGISTER_VIEW(CheatsView);

@@ -1,8 +1,6 @@
 #include "App/Runtime/Growth/Cheats/Views/CheatsViewHelpers.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "App/Config/Rules/CheatRules.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 
@@ -26,10 +24,9 @@ std::string GetAttrName(cfg::Role::AttrType type) {
 }
 
 std::string CheatsBonusText(const cfg::Cheatsment::CheatsCfg& row, std::int32_t level, std::int32_t star) {
-    const float percent = CheatsSystem::GetCheatsFinalAttr(&row, level, star) * 100.0f;
-    // Shown truncated, so 4.9999 reads 4; broken design data reads 0 rather than overflowing.
-    const double whole = std::isfinite(percent) ? std::trunc(std::clamp<double>(percent, -1e12, 1e12)) : 0.0;
-    return GetAttrName(row.AddAttr) + " +" + std::to_string(static_cast<long long>(whole)) + "%";
+    const std::int32_t percent =
+        cfg::Rules::CheatBonusPercent(CheatsSystem::GetCheatsFinalAttr(&row, level, star));
+    return GetAttrName(row.AddAttr) + " +" + std::to_string(percent) + "%";
 }
 
 }  // namespace App::Runtime::Growth

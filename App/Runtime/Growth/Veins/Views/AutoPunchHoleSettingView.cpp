@@ -22,10 +22,6 @@ namespace App::Runtime::Growth {
 namespace {
 
 using cfg::AutoPunchHoleType;
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
 using namespace VeinViews;
 
 ORU_REGISTER_COMPONENT(AutoPunchItem, .Field("PunchHoleType", &AutoPunchItem::PunchHoleType)

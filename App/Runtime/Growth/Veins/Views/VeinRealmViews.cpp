@@ -19,10 +19,6 @@
 namespace App::Runtime::Growth {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
 using namespace VeinViews;
 
 const cfg::VeinRealmCfg* Realm(std::int32_t level) {

@@ -21,10 +21,6 @@
 namespace App::Runtime::Growth {
 namespace {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
 using namespace VeinViews;
 
 void Send(auto command) {

@@ -27,10 +27,6 @@ namespace App::Runtime::Growth {
 namespace {
 
 using Common::ItemManager;
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
 using Oru::Core::UI::UIManager;
 using namespace VeinViews;
 

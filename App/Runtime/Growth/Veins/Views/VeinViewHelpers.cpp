@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/VeinRules.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Growth/Veins/VeinModel.h"
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
@@ -19,18 +17,11 @@
 
 namespace App::Runtime::Growth::VeinViews {
 
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
 VeinModel* Model() {
-    return GameArchitecture::Interface().GetModel<VeinModel>();
+    return ModelOf<VeinModel>();
 }
 VeinSystem* System() {
-    return GameArchitecture::Interface().GetSystem<VeinSystem>();
-}
-
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
+    return SystemOf<VeinSystem>();
 }
 
 void Toast(const std::string& text) {

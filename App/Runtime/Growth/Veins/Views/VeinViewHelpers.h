@@ -4,30 +4,27 @@
 #include <string_view>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/Graphic.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace cfg {
-class Tables;
-}
-
 namespace App::Runtime::Growth {
 
 class VeinModel;
 class VeinSystem;
 
-// What every vein screen reads: the tables, the model and the system, each
-// null until it exists.
+// What every vein screen reads: the feature views' opening, and the vein model
+// and system, each null until it exists.
 namespace VeinViews {
 
-const cfg::Tables* Tables();
+using namespace Common::ViewKit;
+
 VeinModel* Model();
 VeinSystem* System();
 
-void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value);
 // Through the system's toast when a test replaced it.
 void Toast(const std::string& text);
 // The grey material on the graphic, or none; loaded by address, applied only
