@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "App/Config/Rules/HeroRules.h"
+
 namespace App::Runtime::Equipment {
 
 void AttrCtrl::AddValue(const std::string& key, std::int64_t addValue, bool updateAttr) {
@@ -35,8 +37,7 @@ void AttrCtrl::Reset() {
 void AttrCtrl::UpdateAttr() {
     std::int64_t sum = 0;
     for (const auto& [key, amount] : *_attrs) sum += amount;
-    if (_cfg != nullptr && _cfg->MaxValue > 0 && sum > _cfg->MaxValue) sum = _cfg->MaxValue;
-    _value = sum;
+    _value = cfg::Rules::LedgerCap(_cfg, sum);
     // A callback may register or drop another one; walk a copy.
     const std::vector<Callback> callbacks = _onValueChanged;
     for (const Callback& c : callbacks)
@@ -107,10 +108,9 @@ std::int64_t AllAttrsCtrl::GetAttrValue(AttrType type) const {
 std::int64_t AllAttrsCtrl::GetFinalAttrValue(AttrType type) const {
     const auto it = _allAttrs.find(type);
     if (it == _allAttrs.end()) return 0;
-    const cfg::Role::AttrCfg* cfg = it->second.Cfg();
-    if (cfg == nullptr || cfg->BitKey == AttrType::NU) return it->second.Value();
-    const auto boost = static_cast<float>(GetAttrValue(cfg->BitKey));
-    return static_cast<std::int64_t>((boost / 100.0f + 1.0f) * static_cast<float>(it->second.Value()));
+    const cfg::Role::AttrCfg* record = it->second.Cfg();
+    const std::int64_t bitKeyAmount = record != nullptr ? GetAttrValue(record->BitKey) : 0;
+    return cfg::Rules::LedgerFinal(record, it->second.Value(), bitKeyAmount);
 }
 
 void AllAttrsCtrl::AddValue(AttrType type, std::int64_t addValue, const std::string& key, bool updateAttr) {

@@ -167,15 +167,15 @@ void EquipSystem::EquipWash(std::int64_t uid, CallBack cb) {
         Hooks.Toast("未选择洗练词条！");
         return;
     }
-    const auto f = static_cast<std::int64_t>(piece->SecondAttrs.size()) - unlocked + 1;
+    const auto locked = static_cast<std::int32_t>(piece->SecondAttrs.size()) - unlocked;
     const cfg::Tables* t = EquipTables();
     const auto* row = t && t->EquipWashCost() ? t->EquipWashCost()->GetOrDefault(cfg->Step) : nullptr;
     if (row == nullptr) {
         Vell::Log::Warning(fmt::format("EquipSystem: step {} has no wash cost; nothing was sent", cfg->Step));
         return;
     }
-    for (const cfg::item::Simple& c : row->CostItem)
-        if (!Hooks.IsEnough(c.Id, c.Num * f)) {
+    for (const cfg::item::Simple& c : cfg::Rules::WashCost(row, locked))
+        if (!Hooks.IsEnough(c.Id, c.Num)) {
             Hooks.Toast("道具不足！");
             if (Hooks.ItemType && Hooks.ItemType(c.Id) == kGoldItemType) GoldGift();
             return;

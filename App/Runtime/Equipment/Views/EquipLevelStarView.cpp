@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -190,8 +191,7 @@ void EquipLevelStarView::RefreshView() {
     if (c->EquipInfoItem.IsAlive()) c->EquipInfoItem->RefreshView(*_equipItemData);
 
     const std::int64_t catalyst = _costItemCfg ? _costItemCfg->EnhanceRatio : 0;
-    const std::int64_t chance =
-        static_cast<std::int64_t>(nextRow ? nextRow->LevelStarRatio : 0) + part->LevelStarEnhanceRatio;
+    const std::int64_t chance = cfg::Rules::StarChancePercent(nextRow, part->LevelStarEnhanceRatio);
     SetText(c->Ratio, StringFormat::Format("{0}%", chance));
     SetText(c->EnhanceRatio, StringFormat::Format("+{0}%", catalyst));
     SetChanceBars(c->Process, c->Process1, chance, catalyst);
@@ -273,8 +273,7 @@ void EquipLevelStarResultView::OnShow() {
         return;
     }
     const StarCfg* next = StarRow(part->AwakeLevel + 1);
-    const std::int64_t chance =
-        static_cast<std::int64_t>(next ? next->LevelStarRatio : 0) + part->LevelStarEnhanceRatio;
+    const std::int64_t chance = cfg::Rules::StarChancePercent(next, part->LevelStarEnhanceRatio);
     SetText(c->Ratio, StringFormat::Format("{0}%", chance));
     SetText(c->EnhanceRatio, StringFormat::Format("+{0}%", p->EnhanceRatio));
     SetChanceBars(c->Process, c->Process1, chance, p->EnhanceRatio);
