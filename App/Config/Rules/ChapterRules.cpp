@@ -24,6 +24,9 @@ std::int64_t ChallengeTimeMs(float challengeTime) {
 
 std::int32_t ChapterProgress(const Chapter::ChaptersCfg* row, std::optional<std::int32_t> bestSeconds) {
     if (row == nullptr || !bestSeconds) return 0;
+    // A time past the 32-bit range, or not a number, caps nothing: the cast's
+    // INT32_MIN would read as a progress below zero.
+    if (!(static_cast<double>(row->ChallengeTime) < 2147483648.0)) return *bestSeconds;
     return std::min(*bestSeconds, Vell::Lang::Convert::CastToInt32(row->ChallengeTime));
 }
 

@@ -22,7 +22,8 @@ inline std::int32_t BattleCheatsMax(std::int32_t chapterLimit, std::int32_t priv
 // millisecond so that 90.5 is 90500 and a float's tail is not cut.
 std::int64_t ChallengeTimeMs(float challengeTime);
 // The recorded progress in whole seconds, capped at ChallengeTime
-// truncated; 0 without a record or a row.
+// truncated (no cap for a time past the 32-bit range or not a number); 0
+// without a record or a row.
 std::int32_t ChapterProgress(const Chapter::ChaptersCfg* row, std::optional<std::int32_t> bestSeconds);
 
 // The timed elites of a chapter or elite chapter battle: one pair waits at a

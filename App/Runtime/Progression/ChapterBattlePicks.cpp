@@ -4,6 +4,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/BaseRules.h"
+#include "App/Config/Rules/CheatRules.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
@@ -92,7 +93,7 @@ Vell::Task<bool> ChapterBattleSystemBase::InitCheats() {
         BattleModes::BattleCheats c;
         c.id = record.Id;
         c.level = record.Level;
-        c.max = quality && !quality->StarRiseCost.empty() ? quality->StarRiseCost[0] : 0;
+        c.max = cfg::Rules::CheatStarNeed(quality, 0);
         c.cfg = row;
         c.value = Vell::FP::FromDouble(Growth().GetCheatsFinalAttr(record.Id, record.Level, 1));
         chapterModel().Cheats().push_back(c);
@@ -160,9 +161,7 @@ std::pair<bool, std::vector<std::pair<int, int>>> ChapterBattleSystemBase::AddCh
         if (!Contains(_newOrStarRiseCheats, id)) _newOrStarRiseCheats.push_back(id);
         if (e.star >= 2) AddStarCheat = id;
         const auto* quality = QualityOf(row);
-        e.max = quality && static_cast<std::size_t>(e.star) < quality->StarRiseCost.size()
-                    ? quality->StarRiseCost[static_cast<std::size_t>(e.star)]
-                    : 0;
+        e.max = cfg::Rules::CheatStarNeed(quality, e.star);
         e.value = Vell::FP::FromDouble(Growth().GetCheatsFinalAttr(id, e.level, e.star));
         fetters = CheckAndAddFetter();
         for (const auto& [fetter, level] : fetters)

@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ChapterRules.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
@@ -24,14 +25,11 @@ void ChapterBattleSystem::InitData() {
 
 std::optional<std::pair<int, int>> ChapterBattleSystem::QuickBattleStart() const {
     const ChapterModle* chapters = GetModel<ChapterModle>();
-    const auto& rows = Tables().QuickBattleData()->DataList();
-    if (chapters == nullptr || rows.empty()) return std::nullopt;
-    int minute = chapters->GetChapterProcess(chapterId_) / 60 - 2;
-    if (minute < rows.front()->Minute) return std::nullopt;
-    minute = std::min(minute, rows.back()->Minute);
-    const auto* row = Tables().QuickBattleData()->GetOrDefault(minute);
-    if (row == nullptr) return std::nullopt;
-    return std::make_pair(minute, row->Level);
+    if (chapters == nullptr) return std::nullopt;
+    const cfg::Rules::QuickBattlePlan plan =
+        cfg::Rules::PlanQuickBattle(*Tables().QuickBattleData(), chapters->GetChapterProcess(chapterId_));
+    if (!plan.Offered) return std::nullopt;
+    return std::make_pair(plan.Minute, plan.Level);
 }
 
 Vell::Task<bool> ChapterBattleSystem::EnterBattle(std::int32_t ChallengeChapterID, bool isQuickBattle) {

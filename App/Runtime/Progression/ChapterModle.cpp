@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Rules/ChapterRules.h"
+#include "App/Config/Rules/FundRules.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
@@ -19,7 +21,7 @@ void ChapterModle::OnInit() {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     _chapterRewards = tables ? tables->ChapterReward() : nullptr;
     _chapters = tables ? tables->Chapters() : nullptr;
-    MaxChapter = _chapters && !_chapters->DataList().empty() ? _chapters->DataList().back()->ID : 0;
+    MaxChapter = _chapters ? cfg::Rules::MaxChapter(*_chapters) : 0;
 }
 
 std::int32_t ChapterModle::PassingChapter() const {
@@ -63,18 +65,18 @@ void ChapterModle::InitChapterPlayerData(const ::Server::ChapterDataResponse* ms
         for (const cfg::Chapter::ChapterRewardCfg* row : _chapterRewards->DataList()) {
             std::vector<std::shared_ptr<ChapterRewardProcess>> entries;
             const auto time = _chapetrProcess.find(row->ID);
-            const std::int32_t mask = GetChapterRewardState(row->ID);
-            const std::size_t count = row->FirstProcessReward.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                const cfg::Chapter::ChapterFirstProcessReward& reward = row->FirstProcessReward[i];
+            const bool played = time != _chapetrProcess.end();
+            const std::vector<cfg::Rules::Milestone> milestones = cfg::Rules::ChapterMilestones(
+                *row, played ? time->second : 0, passHighestChapter_, GetChapterRewardState(row->ID));
+            for (std::size_t i = 0; i < milestones.size(); ++i) {
                 auto entry = std::make_shared<ChapterRewardProcess>();
-                entry->Time = reward.Process;
-                entry->Rewards = reward.Items;
-                entry->RewardIndex = static_cast<std::int32_t>(i);
+                entry->Time = milestones[i].Process;
+                entry->Rewards = row->FirstProcessReward[i].Items;
+                entry->RewardIndex = milestones[i].Index;
                 entry->ChapterID = row->ID;
-                entry->IsPass = time != _chapetrProcess.end() && time->second >= entry->Time &&
-                                (i + 1 < count || passHighestChapter_ >= row->ID);
-                entry->IsReceive = i < 32 && ((static_cast<std::uint32_t>(mask) >> i) & 1u) != 0;
+                // A chapter never played has reached none, whatever its first milestone asks.
+                entry->IsPass = played && milestones[i].Reachable;
+                entry->IsReceive = milestones[i].Received;
                 entries.push_back(entry);
                 _chapterRewardProcessList.push_back(std::move(entry));
             }
@@ -94,14 +96,14 @@ void ChapterModle::RecordChapterProcess(std::int32_t ChapterID, std::int32_t Cha
     auto [it, added] = _chapetrProcess.emplace(ChapterID, ChapterTime);
     if (!added) it->second = std::max(it->second, ChapterTime);
     const std::int32_t time = it->second;
-    if (const auto entries = _chapterRewardProcessMap.find(ChapterID);
-        entries != _chapterRewardProcessMap.end()) {
-        const std::size_t count = entries->second.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            ChapterRewardProcess& entry = *entries->second[i];
-            if (entry.IsPass || time < entry.Time) continue;
-            entry.IsPass = i + 1 < count || passHighestChapter_ >= entry.ChapterID;
-        }
+    const auto entries = _chapterRewardProcessMap.find(ChapterID);
+    const cfg::Chapter::ChapterRewardCfg* row = GetChapterRewardCfg(ChapterID);
+    if (entries != _chapterRewardProcessMap.end() && row != nullptr) {
+        const std::vector<cfg::Rules::Milestone> milestones =
+            cfg::Rules::ChapterMilestones(*row, time, passHighestChapter_, GetChapterRewardState(ChapterID));
+        // Once reached a milestone stays reached.
+        for (std::size_t i = 0; i < entries->second.size() && i < milestones.size(); ++i)
+            entries->second[i]->IsPass = entries->second[i]->IsPass || milestones[i].Reachable;
     }
     SendEvent(RefreshChapterRewardEvent{});
 }
@@ -110,10 +112,8 @@ void ChapterModle::UpdateChapterRewardState(std::int32_t Chapterid, std::int32_t
     _chapterFirstRewardReceive[Chapterid] = RewardState;
     const auto entries = _chapterRewardProcessMap.find(Chapterid);
     if (entries == _chapterRewardProcessMap.end()) return;
-    for (const auto& entry : entries->second) {
-        const unsigned bit = static_cast<unsigned>(entry->RewardIndex) % 32u;
-        entry->IsReceive = ((static_cast<std::uint32_t>(RewardState) >> bit) & 1u) != 0;
-    }
+    for (const auto& entry : entries->second)
+        entry->IsReceive = cfg::Rules::MaskBit(RewardState, entry->RewardIndex);
 }
 
 void ChapterModle::GetChapterReward(const ::Server::GetChapterRewardResponse& reply) {
@@ -134,18 +134,15 @@ std::int32_t ChapterModle::GetChapterRewardState(std::int32_t chapterid) const {
 
 std::int32_t ChapterModle::GetChapterProcess(std::int32_t chapterid) const {
     const auto it = _chapetrProcess.find(chapterid);
-    const cfg::Chapter::ChaptersCfg* cfg = GetChapterCfg(chapterid);
-    if (it == _chapetrProcess.end() || cfg == nullptr) return 0;
-    return static_cast<std::int32_t>(std::min(static_cast<float>(it->second), cfg->ChallengeTime));
+    return cfg::Rules::ChapterProgress(
+        GetChapterCfg(chapterid),
+        it == _chapetrProcess.end() ? std::nullopt : std::optional<std::int32_t>(it->second));
 }
 
 std::int64_t ChapterModle::ChapterHangUpGoldGain() const {
-    const auto* rewards = GetHangUpRewardCfg(passHighestChapter_);
     const Common::Item* gold = Common::ItemManager::Instance()->GetItemByFlag("Gold");
-    if (rewards == nullptr || gold == nullptr || gold->Cfg() == nullptr) return 0;
-    for (const cfg::Chapter::ChapterSimpleReward& r : *rewards)
-        if (r.Item.Id == gold->Cfg()->ID) return r.Item.Num;
-    return 0;
+    if (_chapterRewards == nullptr || gold == nullptr || gold->Cfg() == nullptr) return 0;
+    return cfg::Rules::IdleGoldBase(*_chapterRewards, passHighestChapter_, gold->Cfg()->ID);
 }
 
 std::int64_t ChapterModle::ChapterHangUpGoldGainAndAdd() const {

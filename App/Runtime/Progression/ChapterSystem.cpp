@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Rules/ChapterRules.h"
 #include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -69,11 +70,12 @@ void ChapterSystem::ChangeChapter(std::int32_t calc) {
 }
 
 std::pair<bool, std::int32_t> ChapterSystem::IsQuickBattle(std::int32_t Chapterid) const {
-    const std::int32_t minute = _chapterModle->GetChapterProcess(Chapterid) / 60 - 2;
+    const std::int32_t progress = _chapterModle->GetChapterProcess(Chapterid);
+    const std::int32_t minute = cfg::Rules::QuickBattleMinutes(progress);
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
     const auto* quick = tables ? tables->QuickBattleData() : nullptr;
-    if (quick == nullptr || quick->DataList().empty()) return {false, minute};
-    return {minute >= quick->DataList().front()->Minute, minute};
+    if (quick == nullptr) return {false, minute};
+    return {cfg::Rules::PlanQuickBattle(*quick, progress).Offered, minute};
 }
 
 void ChapterSystem::GetChapterReward(std::int32_t ChapterID, std::int32_t RewardIndex,

@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EliteRules.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
@@ -42,16 +43,20 @@ void Refill(SlotMap& slots,
 
 void EliteChapterModel::OnInit() {
     const cfg::EliteChapter* table = Table();
-    MaxChapter = table && !table->DataList().empty() ? table->DataList().back()->ID : 0;
+    MaxChapter = table ? cfg::Rules::MaxEliteChapter(*table) : 0;
 }
 
 std::int32_t EliteChapterModel::PassingChapter() const {
-    return std::min(PassHighestChapter + 1, MaxChapter);
+    const cfg::EliteChapter* table = Table();
+    return table ? cfg::Rules::EliteNext(*table, PassHighestChapter)
+                 : std::min(PassHighestChapter + 1, MaxChapter);
 }
 
 void EliteChapterModel::InitEliteChapterPlayerData(const ::Server::EliteChapterDataResponse* msg) {
     if (msg == nullptr) return;
-    PassHighestChapter = std::clamp(msg->passhighestchapter(), 0, std::max(MaxChapter, 0));
+    // A negative count from the server reads as none passed.
+    const cfg::EliteChapter* table = Table();
+    PassHighestChapter = table ? std::max(cfg::Rules::ElitePassed(*table, msg->passhighestchapter()), 0) : 0;
     UpdateRecordAutoTouchData(true, msg->has_autotouchdata() ? &msg->autotouchdata() : nullptr);
 }
 

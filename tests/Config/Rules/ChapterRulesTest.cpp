@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "App/Config/Rules/ChapterRules.h"
@@ -32,6 +33,12 @@ TEST(ChapterBattle, ChallengeTimeProgressAndCurrentChapter) {
     EXPECT_EQ(cfg::Rules::ChapterProgress(row, 45), 45);
     EXPECT_EQ(cfg::Rules::ChapterProgress(row, std::nullopt), 0);
     EXPECT_EQ(cfg::Rules::ChapterProgress(nullptr, 45), 0);
+    for (const float endless :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 3e9f}) {
+        cfg::Chapter::ChaptersCfg open;
+        open.ChallengeTime = endless;
+        EXPECT_EQ(cfg::Rules::ChapterProgress(&open, 45), 45) << endless;
+    }
     EXPECT_EQ(cfg::Rules::PassingChapter(*table, 0), 1);
     EXPECT_EQ(cfg::Rules::PassingChapter(*table, 3), 3);
     EXPECT_EQ(cfg::Rules::BattleCheatsMax(4, 6), 6);

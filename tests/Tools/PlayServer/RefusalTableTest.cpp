@@ -1845,6 +1845,17 @@ const Refusal kRefusals[] = {
      .at = Step{"Vein/ReceiveFreeGift", VeinGift(kVeinGift)},
      .past = {"Vein/ReceiveFreeGift", VeinGift(kVeinGift)},
      .code = ::Oru::ErrorCode_TimesLimit},
+    // A count below zero reads as none taken, as the client's model reads it.
+    {.name = "VeinFreeGiftOnceAfterAStoredCountBelowZero",
+     .setup = VeinState([](auto& s, ForgedClient& k) {
+         s.mutable_playerveindata()->set_lastlogintime(k.now.load());
+         auto* r = s.mutable_playerveindata()->add_buygiftrecords();
+         r->set_id(kVeinGift);
+         r->set_boughtnum(-3);
+     }),
+     .at = Step{"Vein/ReceiveFreeGift", VeinGift(kVeinGift)},
+     .past = {"Vein/ReceiveFreeGift", VeinGift(kVeinGift)},
+     .code = ::Oru::ErrorCode_TimesLimit},
     {.name = "VeinFundRewardClaimedTwice",
      .at = Step{"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 0)},
      .past = {"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 0)},

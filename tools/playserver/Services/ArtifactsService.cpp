@@ -1,5 +1,7 @@
 #include "tools/playserver/Services/ArtifactsService.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -13,6 +15,16 @@ constexpr const char* kNotOwned = "未拥有该神器";
 constexpr const char* kLacking = "道具不足";
 constexpr const char* kAtLimit = "已达上限";
 struct Short {};
+
+// The stored copies are 64-bit; clamped, they compare with a 32-bit need as before.
+cfg::Rules::OwnedArtifact AsOwned(const ::App::ArtifactDataInfo& a) {
+    const std::int64_t copies = std::clamp<std::int64_t>(a.num(), INT32_MIN, INT32_MAX);
+    return {.Owned = true,
+            .Level = a.level(),
+            .Star = a.star(),
+            .SkillLevel = a.skilllevel(),
+            .Copies = static_cast<std::int32_t>(copies)};
+}
 }  // namespace
 
 ArtifactsService::ArtifactsService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
@@ -49,6 +61,9 @@ void ArtifactsService::UpLevel(ServiceCall& c) {
     const cfg::ArtifactUpLevelCfg* level = tables_->ArtifactUpLevel()->GetOrDefault(a->level());
     if (!star || !level || a->level() >= star->UnlockLevelLimit)
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, kAtLimit);
+    if (!cfg::Rules::CanLevelArtifact(*tables_->ArtifactUpLevel(), *tables_->ArtifactUpStar(), quality,
+                                      AsOwned(*a), Holds(HeldItems(store_, c.userId))))
+        return Refuse(c.reply, ::Oru::ErrorCode_LackItems, kLacking);
     Rewards costs;
     for (const cfg::item::Simple& s : cfg::Rules::ArtifactLevelCost(level, quality))
         Merge(costs, s.Id, s.Num);
@@ -81,7 +96,9 @@ void ArtifactsService::UpStar(ServiceCall& c) {
         tables_->ArtifactUpStar()->GetOrDefault(a->star()), row->ItemId_Ref->Quality);
     if (!star || a->star() >= cfg::Rules::ArtifactMaxStar(*tables_->ArtifactUpStar()))
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, kAtLimit);
-    if (a->num() < star->OriginNum) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, kLacking);
+    if (!cfg::Rules::CanStarArtifact(*tables_->ArtifactUpStar(), row->ItemId_Ref->Quality, AsOwned(*a),
+                                     Holds(HeldItems(store_, c.userId))))
+        return Refuse(c.reply, ::Oru::ErrorCode_LackItems, kLacking);
     bool paid = true;
     store_.Atomically([&] {
         if (star->Cost.Num > 0 && !store_.Spend(c.userId, star->Cost.Id, star->Cost.Num)) {

@@ -112,7 +112,7 @@ struct CheatsService::Impl {
         const ::App::CheatsInfoData* book = Find(books, id);
         if (book == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "book " + std::to_string(id) + " is not owned");
-        if (book->level() >= TopLevel(*tables))
+        if (!cfg::Rules::CheatCanIntensify(*tables->CheatsIntensify(), book->level()))
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
                           "book " + std::to_string(id) + " is at the top");
         const std::optional<Rewards> cost = RaiseCost(*tables, *row, book->level(), book->level() + 1);

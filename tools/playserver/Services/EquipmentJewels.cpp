@@ -56,7 +56,7 @@ void EquipmentService::Impl::Synthesis(ServiceCall& c) {
     const cfg::Equip::EquipJewelCfg* up = nullptr;
     for (const auto& j : a.State().equipjewelinfodatas()) {
         const auto* row = JewelRow(j);
-        if (row == nullptr || j.iswear() || row->Level > kMaxJewelLevelToCombine) continue;
+        if (row == nullptr || j.iswear() || !cfg::Rules::JewelCombinable(*row)) continue;
         const auto attr = static_cast<std::int32_t>(row->AttrType);
         if (hp ? attr != kHpAttr : attr == kHpAttr) continue;
         auto& list = byRow[j.cid()];

@@ -5,6 +5,7 @@
 // service's own files include it.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -21,7 +22,6 @@ using cfg::TypeQuality;
 
 constexpr std::int32_t kStarUpFunction = 27;
 constexpr std::int32_t kHpAttr = 2;
-constexpr std::int32_t kMaxJewelLevelToCombine = 9;
 
 // A cost the player cannot pay, thrown inside a transaction to undo it.
 struct Short {};
@@ -89,10 +89,10 @@ struct EquipmentService::Impl {
     // The row a piece becomes at the next quality: same step, part and main
     // attribute, first in table order.
     const cfg::Equip::EquipItemCfg* Promoted(const cfg::Equip::EquipItemCfg& row) const {
-        if (row.Quality >= TypeQuality::UR || !tables || !tables->Equips()) return nullptr;
-        const auto next = static_cast<TypeQuality>(static_cast<int>(row.Quality) + 1);
+        const std::optional<TypeQuality> next = cfg::Rules::NextEquipQuality(row.Quality);
+        if (!next || !tables || !tables->Equips()) return nullptr;
         for (const auto* e : tables->Equips()->DataList())
-            if (e->Quality == next && e->Step == row.Step && e->PartType == row.PartType &&
+            if (e->Quality == *next && e->Step == row.Step && e->PartType == row.PartType &&
                 e->MainAttrType == row.MainAttrType)
                 return e;
         return nullptr;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace PlayServer::Services {
 
@@ -103,7 +104,7 @@ void EquipmentService::Impl::Wash(ServiceCall& c) {
     const auto* cost = tables->EquipWashCost() ? tables->EquipWashCost()->GetOrDefault(row->Step) : nullptr;
     if (cost == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no wash cost");
     Rewards costs;
-    for (const auto& s : cost->CostItem) Merge(costs, s.Id, s.Num * (locked + 1));
+    for (const auto& s : cfg::Rules::WashCost(cost, locked)) Merge(costs, s.Id, s.Num);
     for (auto& line : *p->mutable_secondattrs())
         if (!line.islock()) line.set_attrtype(a.RollLineKind());
     if (!PayAndRun(c.userId, costs, [&] { a.Save(); }))
@@ -174,20 +175,21 @@ void EquipmentService::Impl::Resonance(ServiceCall& c) {
         return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "玩家装备共鸣功能未解锁！");
     Armoury a(store, tables, c.userId);
     const auto* next = tables->EquipResonance()
-                           ? tables->EquipResonance()->GetOrDefault(a.State().resonancelevel() + 1)
+                           ? cfg::Rules::NextResonance(*tables->EquipResonance(), a.State().resonancelevel())
                            : nullptr;
     if (next == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "共鸣等级已达上限");
     std::int64_t strength = 0;
     for (std::int32_t part = 0; part < Armoury::kParts; ++part) strength += a.Part(part).strengthlevel();
-    int count = 0;
+    std::vector<cfg::Rules::WornPiece> worn;
     const std::int32_t suit = a.State().suitindex();
     for (std::int32_t part = 0; part < Armoury::kParts; ++part) {
         const ::App::EquipInfoData* p = a.Piece(a.WornIn(suit, part));
-        const auto* row = p ? a.Row(*p) : nullptr;
-        if (row && row->Step >= next->QualityCondition.Step && row->Quality >= next->QualityCondition.Quality)
-            ++count;
+        if (const auto* row = p ? a.Row(*p) : nullptr)
+            worn.push_back({.Step = row->Step, .Quality = row->Quality});
     }
-    if (strength < next->NeedEquipStrengthCount || count < next->QualityCondition.Count)
+    // Clamped, the sum compares with the 32-bit need as the full sum does.
+    const auto sum = static_cast<std::int32_t>(std::clamp<std::int64_t>(strength, INT32_MIN, INT32_MAX));
+    if (!cfg::Rules::ResonanceReached(*next, worn, sum))
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "共鸣条件未达成");
     a.State().set_resonancelevel(next->Level);
     store.Atomically([&] { a.Save(); });

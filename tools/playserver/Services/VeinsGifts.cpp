@@ -1,5 +1,9 @@
 #include "tools/playserver/Services/VeinsServiceImpl.h"
 
+#include <algorithm>
+
+#include "App/Config/Rules/VeinRules.h"
+
 namespace PlayServer::Services {
 namespace {
 
@@ -40,7 +44,8 @@ void VeinsService::Impl::Gift(ServiceCall& c) {
     State s = Load(c.userId);
     RollDay(s, clock());
     ::App::VeinGiftRecordDataInfo* record = GiftRecord(s, id);
-    if (record && record->boughtnum() >= 1)
+    // A negative stored count reads as none bought, as the client's model reads it.
+    if (!cfg::Rules::VeinGiftTakable(record ? std::max(record->boughtnum(), 0) : 0))
         return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "the gift was taken today");
     if (!record) {
         record = s.mutable_playerveindata()->add_buygiftrecords();
