@@ -54,8 +54,8 @@ std::string TakeModelName() {
 
 // A pooled store described by `name` and the template id; the description is
 // written into the store's own text, whose room survives recycling.
-void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) {
-    if (store == nullptr) store = SpawnFromPool<AttributeDataBase>();
+void TakeAttrStore(ClassObjectPoolMgr& pools, AttributeDataBase*& store, const char* name, int templateId) {
+    if (store == nullptr) store = SpawnFromPool<AttributeDataBase>(pools);
     if (store == nullptr) return;
     store->Clear();
     store->SetInfo(name, templateId);
@@ -104,7 +104,7 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
         if (info.heroStar == 0) info.heroStar = 1;
         if (info.heroRank == 0) info.heroRank = 1;
     }
-    Role* role = SpawnFromPool<Role>();
+    Role* role = SpawnFromPool<Role>(logic->Pools());
     if (role == nullptr) return nullptr;
     role->Logic = logic;
     role->InitRole(info, data, side, config, attr);
@@ -119,7 +119,7 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
 
 void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
                     const RoleConfig& config, const HeroAttr& extraAttr) {
-    sequence = SEQUENCE_NUM++;
+    sequence = Logic != nullptr ? Logic->Context().nextRoleSequence++ : 0;
     RoleData = data;
     ElemType = cfg::ElementType::Role;
     newFlyHeight = FP(data->FlyHeight);
@@ -174,8 +174,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix.assign(model, u);
     ModelNameStack.push_back(std::move(model));
     InitDefaultWeapon();
-    TakeAttrStore(additionalAttrs, "additionalAttrs", data->ID);
-    TakeAttrStore(skillAdditiveAttrs, "skillAdditiveAttrs", data->ID);
+    TakeAttrStore(Logic->Pools(), additionalAttrs, "additionalAttrs", data->ID);
+    TakeAttrStore(Logic->Pools(), skillAdditiveAttrs, "skillAdditiveAttrs", data->ID);
     InitSkill(0);
     InitAttributes();
     InitStartHPMP();
@@ -192,8 +192,7 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     IsCloneRole = config.IsClone;
     if (IsCloneRole) CloneFillColor = config.CloneFillColor;
     InitWingHaloModels();
-    if (BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->CreateRoleController(this);
+    if (Logic->Views().createManager != nullptr) Logic->Views().createManager->CreateRoleController(this);
     if (Logic != nullptr && Logic->BattleMode == BattleMode::Stage) {
         SetMoveDest(Logic->FrontRolePos);
         ChangeState(RoleState::Move, 1, false);
@@ -310,8 +309,8 @@ void Role::Recycle() {
     for (Skill* s : transformSkillDict) ReleaseSkill(s);
     CleanLogicData();
     for (auto& [id, agent] : BuffObjectAgentDict) {
-        if (agent != nullptr && BattleViews::Current().createManager != nullptr)
-            BattleViews::Current().createManager->Unspawn(agent);
+        if (agent != nullptr && Logic->Views().createManager != nullptr)
+            Logic->Views().createManager->Unspawn(agent);
     }
     ClearArtis();
     if (std::vector<std::string>& spare = SpareModelNames();

@@ -267,8 +267,7 @@ public:
     // ---- Role behaviour: creation, skill lists, states, movement, decisions,
     // player control, transformation, jumps and release ----
 
-    // Creation. `SEQUENCE_NUM` numbers every role initialised in the process.
-    static inline int SEQUENCE_NUM = 0;
+    // Creation. `sequence` numbers the roles initialised in the battle.
     int sequence = 0;
     std::string RoleName;
     std::string RoleID;

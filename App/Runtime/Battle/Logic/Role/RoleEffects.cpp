@@ -112,7 +112,7 @@ public:
     FrameHurts(Role* caster, int kind) {
         if (!Skill::needSkillCol(caster)) return;
         logic_ = caster->Logic;
-        process_ = LocalFrameManager::Instance().openSkillProcess(kind, logic_->LogicFrameCount);
+        process_ = logic_->Frames().openSkillProcess(kind, logic_->LogicFrameCount);
     }
     FrameHurts(const FrameHurts&) = delete;
     FrameHurts& operator=(const FrameHurts&) = delete;
@@ -122,8 +122,8 @@ public:
 
     void Add(const Role& hurt, std::int64_t amount) {
         if (process_ == nullptr) return;
-        LocalFrameManager::Instance().addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid,
-                                                     logic_->LogicFrameCount);
+        logic_->Frames().addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid,
+                                        logic_->LogicFrameCount);
     }
 
 private:
@@ -687,7 +687,7 @@ bool Role::SkillEffectRandomHit(const Skill* skill, const SE* seData) const {
         if (role != nullptr && role->buffEffectData.Get(seData->ControlEffects) >= 1)
             p = seData->Probability2;
     }
-    return SkillEffectValues::RandomHit(p);
+    return SkillEffectValues::RandomHit(Logic->Random(), p);
 }
 
 bool Role::MatchTriggerDecision(const SE* seData, Role* caster, Role* target) const {
@@ -738,7 +738,7 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
 
 void Role::InitSkillAdditiveAttrs(const SE* seData) {
     if (seData == nullptr || seData->EffectField == AT::NU || Attributes == nullptr) return;
-    if (skillAdditiveAttrs == nullptr) skillAdditiveAttrs = SpawnFromPool<AttributeDataBase>();
+    if (skillAdditiveAttrs == nullptr) skillAdditiveAttrs = SpawnFromPool<AttributeDataBase>(Logic->Pools());
     if (skillAdditiveAttrs == nullptr) return;
     skillAdditiveAttrs->SetValue(seData->EffectField,
                                  SkillEffectValues::ScaledAttr(Attributes->GetValue(seData->EffectField),
