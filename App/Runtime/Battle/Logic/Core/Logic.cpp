@@ -673,7 +673,7 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     // The roles made before, the heroes among them, get the same room as the
     // pooled ones; the battle's role lists hold the field and them.
     for (Role* r : AllRoleList) r->ReserveRoom();
-    Role::ReserveEffectScratch();
+    Role::ReserveEffectScratch(*this);
     // A fault report per skill at most: room for a few.
     skillFaultsReported_.reserve(32);
     const std::size_t all = n + AllRoleList.size() + 8;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -219,6 +220,10 @@ public:
     std::vector<Element*> filterRolesList;
     // A role's look for bullets along a direction fills it.
     std::vector<Missile*> orientBullets;
+    // The effect rules' lists of a buff's holders, one per nested call; a
+    // deque keeps the outer calls' lists in place as it grows.
+    std::deque<std::vector<Role*>> buffHolderLists;
+    std::size_t buffHolderDepth = 0;
     int ContinueSkillCount = 0;
     bool userShowShadow = false;
     int ComboCount = 0;

@@ -28,30 +28,6 @@ cfg::RoleType CreatTypeOf(int monsterType) {
     }
 }
 
-// Model names outgrow a string's own buffer: a recycled role hands its name's
-// buffer here and the next role made takes it, so spawning from the pools
-// takes nothing from the heap. Battles run on one thread; the list is
-// bounded, its room made once.
-constexpr std::size_t kSpareModelNames = 512;
-
-std::vector<std::string>& SpareModelNames() {
-    static std::vector<std::string> spare = [] {
-        std::vector<std::string> v;
-        v.reserve(kSpareModelNames);
-        return v;
-    }();
-    return spare;
-}
-
-std::string TakeModelName() {
-    std::vector<std::string>& spare = SpareModelNames();
-    if (spare.empty()) return {};
-    std::string name = std::move(spare.back());
-    spare.pop_back();
-    name.clear();
-    return name;
-}
-
 // A pooled store described by `name` and the template id; the description is
 // written into the store's own text, whose room survives recycling.
 void TakeAttrStore(ClassObjectPoolMgr& pools, AttributeDataBase*& store, const char* name, int templateId) {
@@ -84,8 +60,7 @@ void Role::ReserveRoom() {
     SkillEffectList.reserve(kAttrs);
     for (std::string* s : {&skinSuffix, &RoleName, &RoleID, &MoveTargetRoleInfo}) s->reserve(kText);
     // A buffer for the name of the role it is going to be.
-    if (std::vector<std::string>& spare = SpareModelNames(); spare.size() < kSpareModelNames)
-        spare.emplace_back().reserve(kText);
+    spareModelName.reserve(kText);
 }
 
 Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
@@ -159,7 +134,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     PlayerId = static_cast<int>(heroInfo.playerId);
     isShowFloatingBar = config.hideFloatingBar ? false : !data->HideFloatingBar;
     if (data->ApplySkin && !config.skinSuffix.empty()) skinSuffix = config.skinSuffix;
-    std::string model = TakeModelName();
+    std::string model = std::move(spareModelName);
+    model.clear();
     if (data->RoleType == 1 && clothData != nullptr && !clothData->Resource.empty()) {
         model = clothData->Resource.front();
     } else {
@@ -313,10 +289,8 @@ void Role::Recycle() {
             Logic->Views().createManager->Unspawn(agent);
     }
     ClearArtis();
-    if (std::vector<std::string>& spare = SpareModelNames();
-        !ModelNameStack.empty() && ModelNameStack.front().capacity() > std::string().capacity() &&
-        spare.size() < kSpareModelNames)
-        spare.push_back(std::move(ModelNameStack.front()));
+    if (!ModelNameStack.empty() && ModelNameStack.front().capacity() > spareModelName.capacity())
+        spareModelName = std::move(ModelNameStack.front());
 
     RoleBuffs::Reset();
     // The grid takes the body's bare radius before it lets the role go.

@@ -126,8 +126,8 @@ public:
     Role() { ElemType = cfg::ElementType::Role; }
     // Room for a fight's buffs, skills and target lists (pools ask for it).
     void ReserveRoom();
-    // Room for the scratch lists effect rules share across roles.
-    static void ReserveEffectScratch();
+    // Room for the scratch lists the effect rules of `logic`'s roles share.
+    static void ReserveEffectScratch(Battle::Logic& logic);
 
     // Read every tick: first, after the combat part's such fields.
     const cfg::Combat::FFHeroCfg* RoleData = nullptr;
@@ -269,6 +269,10 @@ public:
 
     // Creation. `sequence` numbers the roles initialised in the battle.
     int sequence = 0;
+    // The model name's buffer, kept over recycling: model names outgrow a
+    // string's own buffer, and the next role made from this object then
+    // takes no heap for its name.
+    std::string spareModelName;
     std::string RoleName;
     std::string RoleID;
     int HalfHeight = 0;

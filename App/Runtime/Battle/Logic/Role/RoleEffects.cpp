@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <deque>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -39,44 +38,33 @@ const cfg::Combat::FFSkillEffect* EffectTable(const Battle::Logic* logic) {
 // a kept list allocates nothing once it has grown.
 class BuffHolders {
 public:
-    BuffHolders(Battle::Logic& logic, cfg::SideType side, int buffId) : list_(Take()) {
+    BuffHolders(Battle::Logic& logic, cfg::SideType side, int buffId) : logic_(logic), list_(Take(logic)) {
         for (Role* r : logic.AliveRoles(side))
             if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) list_.push_back(r);
     }
-    ~BuffHolders() { --Depth(); }
+    ~BuffHolders() { --logic_.buffHolderDepth; }
     BuffHolders(const BuffHolders&) = delete;
     BuffHolders& operator=(const BuffHolders&) = delete;
     const std::vector<Role*>& Roles() const { return list_; }
 
-private:
-    static std::size_t& Depth() {
-        static std::size_t depth = 0;
-        return depth;
-    }
-
-public:
     // Lists for a few nested calls, made before a fight so its first
     // buff-holder effect takes no heap.
-    static void Reserve() {
+    static void Reserve(Battle::Logic& logic) {
         constexpr std::size_t kLevels = 4, kRoles = 128;
-        auto& lists = Lists();
+        auto& lists = logic.buffHolderLists;
         while (lists.size() < kLevels) lists.emplace_back();
         for (auto& l : lists) l.reserve(kRoles);
     }
 
 private:
-    static std::deque<std::vector<Role*>>& Lists() {
-        // A deque keeps the lists of outer calls in place as it grows.
-        static std::deque<std::vector<Role*>> lists;
-        return lists;
-    }
-    static std::vector<Role*>& Take() {
-        auto& lists = Lists();
-        if (Depth() == lists.size()) lists.emplace_back();
-        std::vector<Role*>& list = lists[Depth()++];
+    static std::vector<Role*>& Take(Battle::Logic& logic) {
+        auto& lists = logic.buffHolderLists;
+        if (logic.buffHolderDepth == lists.size()) lists.emplace_back();
+        std::vector<Role*>& list = lists[logic.buffHolderDepth++];
         list.clear();
         return list;
     }
+    Battle::Logic& logic_;
     std::vector<Role*>& list_;
 };
 
@@ -612,8 +600,8 @@ constexpr KindTable kEffectKinds{std::array{
 
 }  // namespace
 
-void Role::ReserveEffectScratch() {
-    BuffHolders::Reserve();
+void Role::ReserveEffectScratch(Battle::Logic& logic) {
+    BuffHolders::Reserve(logic);
 }
 
 std::int64_t Role::ApplyCasterAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* target,
