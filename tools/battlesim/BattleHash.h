@@ -47,7 +47,7 @@ inline std::uint64_t BattleStateHash(const Logic& logic) {
         h.Mix(p->CurrPosition);
         h.Mix(p->Running ? 1 : 0);
     }
-    h.Mix(logic.Context().random.draws);
+    h.Mix(logic.Context().random.TSDrawCount());
     return h.Value();
 }
 

@@ -98,9 +98,9 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     Role* player = logic_.MainGamePlayer();
     if (player == nullptr) return nullptr;
     // The draws in this order keep the battle reproducible from the seed.
-    const FP z(RandomUtil::TSRandInRange(-15, 30));
-    const FP a(RandomUtil::TSRandInRange(600, 1000));
-    const FP sign = RandomUtil::TSRand() < FP::Half ? FP::One : -FP::One;
+    const FP z(logic_.Random().TSRandInRange(-15, 30));
+    const FP a(logic_.Random().TSRandInRange(600, 1000));
+    const FP sign = logic_.Random().TSRand() < FP::Half ? FP::One : -FP::One;
     const TSVector offset{a * sign, player->CurrPosition.y, z};
     const cfg::Combat::FFMonsterLootCfg* loot = tables_.FFMonsterLoot()->GetOrDefault(monsterId);
     if (loot == nullptr) {
@@ -115,8 +115,8 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     const std::int64_t expBonus =
         player->Attributes ? player->Attributes->GetValue(cfg::Role::AttrType::ExpEnhance) : 0;
     cfg.Exp = static_cast<int>(
-        cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(RandomUtil::Rand()), expBonus));
-    cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(RandomUtil::Rand()));
+        cfg::Rules::MonsterExp(loot->DropExp, static_cast<float>(logic_.Random().Rand()), expBonus));
+    cfg.Money = cfg::Rules::MonsterStones(loot->DropFiaryStone, static_cast<float>(logic_.Random().Rand()));
     HeroAttr& attrs = spawnAttrs_;
     attrs.roleAttrs.clear();
     std::visit(

@@ -87,7 +87,7 @@ void CrowdedTick(benchmark::State& state) {
     };
     for (int i = 0; i < 300; ++i) launch(i);
     for (int i = 0; i < 20; ++i) {
-        Pitfall* p = SpawnFromPool<Pitfall>();
+        Pitfall* p = SpawnFromPool<Pitfall>(logic.Pools());
         p->CasterRole = logic.MainGamePlayer();
         logic.AddTrap(p);
     }
@@ -117,14 +117,15 @@ struct PooledBuff : IRecycle {
 // Returns and takes with 1000 objects outstanding: constant time.
 void PoolWithThousandOutstanding(benchmark::State& state) {
     Vell::Engine::ResetForTest();
+    ClassObjectPoolMgr pools;
     std::vector<PooledBuff*> out;
-    for (int i = 0; i < 1000; ++i) out.push_back(SpawnFromPool<PooledBuff>());
+    for (int i = 0; i < 1000; ++i) out.push_back(SpawnFromPool<PooledBuff>(pools));
     std::size_t i = 0;
     const std::size_t before = Vell::Bench::AllocationCount();
     for (auto _ : state) {
         const std::size_t k = (i++ * 7919) % out.size();
         RecycleToPool(out[k]);
-        out[k] = SpawnFromPool<PooledBuff>();
+        out[k] = SpawnFromPool<PooledBuff>(pools);
         benchmark::DoNotOptimize(out[k]);
     }
     Report(state, before);

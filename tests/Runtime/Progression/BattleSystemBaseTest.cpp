@@ -86,7 +86,6 @@ TEST_F(BattleSystemBaseTest, RevivesAndTheShopsHealStopAtTheirLimits) {
         EXPECT_EQ(hero.HP, c.expected);
     }
     EXPECT_EQ(mode.GetReviveTimes(), std::make_pair(1, 1));
-    mode.GetLogic()->Bind();
     hero.Finish(nullptr, true);
     mode.Revive();
     EXPECT_FALSE(hero.IsDead());

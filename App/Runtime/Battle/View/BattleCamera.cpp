@@ -73,9 +73,10 @@ void BattleCamera::OnDestroy() {
     const auto forget = [this](BattleViews& views) {
         if (views.camera == this) views.camera = nullptr;
     };
-    if (Logic != nullptr) forget(Logic->Context().views);
-    forget(BattleContext::Current().views);
-    forget(BattleContext::Unbound().views);
+    if (Logic != nullptr) forget(Logic->Views());
+    // Installed in the scene's battle before it followed one.
+    if (FFBattleDriver::Instance != nullptr && FFBattleDriver::Instance->Logic != nullptr)
+        forget(FFBattleDriver::Instance->Logic->Views());
     Logic = nullptr;
 }
 

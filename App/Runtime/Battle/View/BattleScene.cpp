@@ -29,14 +29,14 @@ Vell::Ref<Vell::GameObject> BattleScene::Create() {
     root->AddComponent<BattleSceneView>();
     FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
     driver->background = self->background_.get();
-    // The driver's battle is bound now, so the views become its own.
-    BattlePresentation::Install(BattleViews::Current(), battleCamera.get());
+    BattlePresentation::Install(driver->Logic->Views(), battleCamera.get());
     battleCamera->SetFollowModeFF();
     return root;
 }
 
 void BattleScene::OnDestroy() {
-    BattlePresentation::Uninstall(BattleViews::Current());
+    Vell::Ref<FFBattleDriver> driver = gameObject()->GetComponent<FFBattleDriver>();
+    if (driver.IsSet() && driver->Logic != nullptr) BattlePresentation::Uninstall(driver->Logic->Views());
 }
 
 }  // namespace App::Runtime::Battle

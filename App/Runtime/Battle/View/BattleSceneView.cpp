@@ -42,8 +42,8 @@ const char* NameOf(FFUIPoputTextType t) {
 
 ObjectAgent* BattleSceneView::PlayEffectAgent(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir,
                                               Vell::Vector3 scale) {
-    if (name.empty() || BattleViews::Current().createManager == nullptr) return nullptr;
-    ObjectAgent* agent = BattleViews::Current().createManager->CreateEffect(name, pos, dir, scale);
+    if (name.empty() || Views().createManager == nullptr) return nullptr;
+    ObjectAgent* agent = Views().createManager->CreateEffect(name, pos, dir, scale);
     if (agent == nullptr) {
         Vell::Log::Error("No Effect Agent Created by name: " + name);
         return nullptr;
@@ -75,24 +75,22 @@ void BattleSceneView::PlayEffect(const std::string& name, const TSVector& pos, c
 void BattleSceneView::CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
                                        int leftOrRight) {
     ObjectAgent*& slot = leftOrRight == 0 ? LeftWallObject : RightWallObject;
-    if (slot != nullptr && BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->Unspawn(slot);
+    if (slot != nullptr && Views().createManager != nullptr) Views().createManager->Unspawn(slot);
     slot = PlayEffectAgent(effectName, wpos, wdir, {1, 1, 1});
 }
 
 void BattleSceneView::ClearWallEffect() {
     for (ObjectAgent** slot : {&LeftWallObject, &RightWallObject}) {
-        if (*slot != nullptr && BattleViews::Current().createManager != nullptr)
-            BattleViews::Current().createManager->Unspawn(*slot);
+        if (*slot != nullptr && Views().createManager != nullptr) Views().createManager->Unspawn(*slot);
         *slot = nullptr;
     }
 }
 
 void BattleSceneView::ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY) {
-    if (BattleViews::Current().camera == nullptr) return;
-    BattleViews::Current().camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
-                                               static_cast<float>(shakeRangeX) / 100.0f,
-                                               static_cast<float>(shakeRangeY) / 100.0f);
+    if (Views().camera == nullptr) return;
+    Views().camera->ShakeCamera(static_cast<float>(shakeTime) / 1000.0f,
+                                static_cast<float>(shakeRangeX) / 100.0f,
+                                static_cast<float>(shakeRangeY) / 100.0f);
 }
 
 Vell::Task<void> BattleSceneView::InitBattleFonts() {

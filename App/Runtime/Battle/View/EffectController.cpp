@@ -220,7 +220,7 @@ void EffectController::SetOffsetPos(Vell::Vector3 offset) {
 
 void EffectController::PlayHitSound(Battle::Logic* logic, const std::string& hitSound) {
     if (logic == nullptr || logic->BattleRunMode == BattleRunMode::IdleMode) return;
-    if (BattleViews::Current().sound != nullptr) BattleViews::Current().sound->PlayBattleSound(hitSound);
+    if (logic->Views().sound != nullptr) logic->Views().sound->PlayBattleSound(hitSound);
 }
 
 void EffectController::SetTrailModules(bool on) {

@@ -233,8 +233,10 @@ void UIFloatingBar::ShowTitleImage(const std::string& imgString) {
             if (auto* a = dynamic_cast<Vell::Behaviour*>(titleEffOA_); a != nullptr && a->IsAlive())
                 a->gameObject()->SetActive(false);
         }
-        titleEffOA_ = BattleInstance::PlayEffect(imgString.substr(at), Vell::TSVector::zero,
-                                                 Vell::TSVector::zero, 1.0f, nullptr, true);
+        if (role == nullptr || role->Logic == nullptr) return;
+        titleEffOA_ =
+            BattleInstance::PlayEffect(role->Logic->Views(), imgString.substr(at), Vell::TSVector::zero,
+                                       Vell::TSVector::zero, 1.0f, nullptr, true);
         if (auto* a = dynamic_cast<Vell::Behaviour*>(titleEffOA_); a != nullptr && a->IsAlive()) {
             a->transform()->SetParent(transform(), false);
             a->transform()->localPosition({0, 70, 0});

@@ -86,6 +86,8 @@ TEST_F(DeterminismTest, RecordingViewsSeeTheBattleWithoutChangingIt) {
 
 // Two battles in one engine, their ticks interleaved: each gives the hashes it
 // gives alone, so neither draws from, pools into or shows through the other.
+// Nothing makes either battle current as the engine goes from one to the
+// other: each reaches its state through its own Logic.
 TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
     Scenario::BattleSetup strong = Scenario::DuelBattle(400);
     Scenario::BattleSetup weak = Scenario::DuelBattle(5);
@@ -108,7 +110,7 @@ TEST_F(DeterminismTest, TwoBattlesInterleavedTickByTickEachGiveTheirOwnHashes) {
     walled.onTick = [](Logic& logic, int tick) {
         if (tick != 1 || logic.MainGamePlayer() == nullptr) return;
         const TSVector at = logic.MainGamePlayer()->CurrPosition;
-        BattleMapManager::CreateAirWall(at - TSVector{100, 0, 0}, at + TSVector{100, 0, 0}, 0);
+        logic.AirWall().Create(at - TSVector{100, 0, 0}, at + TSVector{100, 0, 0}, 0);
     };
     const Outcome walledAlone = Scenario::Run(walled);
     ASSERT_NE(FirstDifference(strongAlone, walledAlone), "") << "the wall changes nothing";

@@ -74,7 +74,7 @@ protected:
         EngineTest::SetUp();
         logic.BattleInstance = &scene;
         logic.m_currBattleState = BattleState::InBattle;
-        RandomUtil::SetTSRandomSeed(11);
+        logic.Random().SetTSRandomSeed(11);
     }
     void TearDown() override {
         for (Role* r : roles) RecycleToPool(r);
@@ -141,7 +141,7 @@ protected:
     }
 
     Role* MakeRole(cfg::SideType side, std::int64_t hp, std::int64_t attack = 100) {
-        Role* r = SpawnFromPool<Role>();
+        Role* r = SpawnFromPool<Role>(logic.Pools());
         r->Logic = &logic;
         r->Side = side;
         r->ID = 100 + static_cast<int>(roles.size());

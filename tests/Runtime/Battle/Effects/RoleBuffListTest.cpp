@@ -54,11 +54,11 @@ TEST_F(RoleBuffListTest, ChanceDrawsOnlyForAPositiveMaximumProbability) {
     AddBuffRow(2).MaxProbability = 10000;
     Install();
     Role* r = MakeRole(cfg::SideType::Friend, 1000);
-    const std::uint64_t before = RandomUtil::TSDrawCount();
+    const std::uint64_t before = logic.Random().TSDrawCount();
     EXPECT_NE(r->AddBuff(1), nullptr);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), before);
+    EXPECT_EQ(logic.Random().TSDrawCount(), before);
     EXPECT_NE(r->AddBuff(2), nullptr);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), before + 1);
+    EXPECT_EQ(logic.Random().TSDrawCount(), before + 1);
     // A dead role takes nothing.
     r->dead = true;
     EXPECT_EQ(r->AddBuff(1), nullptr);

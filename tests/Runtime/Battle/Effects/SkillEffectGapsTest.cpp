@@ -32,8 +32,7 @@ protected:
         EffectsFixture::TearDown();
     }
     void DropFrames() {
-        if (logic.localFrameData != nullptr)
-            LocalFrameManager::Instance().recycleEveryFrameData(logic.localFrameData);
+        if (logic.localFrameData != nullptr) logic.Frames().recycleEveryFrameData(logic.localFrameData);
         logic.localFrameData = nullptr;
     }
 };

@@ -147,9 +147,9 @@ TEST_F(LogicTest, EngineStepLengthDoesNotChangeTheTicks) {
     const auto run = [this](float dt, int steps) {
         Start();
         scene->OnEnable();  // a fresh scene starts without a remainder
-        logic->SetLuaBattleUpdateFunc([](FP) { RandomUtil::TSRandInRange(0, 100); });
+        logic->SetLuaBattleUpdateFunc([this](FP) { logic->Random().TSRandInRange(0, 100); });
         for (int i = 0; i < steps; ++i) scene->RunFixedStep(dt);
-        return std::make_pair(logic->LogicFrameCount, RandomUtil::TSDrawCount());
+        return std::make_pair(logic->LogicFrameCount, logic->Random().TSDrawCount());
     };
     const auto a = run(0.025f, 40);
     const auto b = run(0.05f, 20);
@@ -236,7 +236,7 @@ TEST_F(LogicTest, SummonsAddedMidPassAreUpdatedOnce) {
 
 TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
     Start();
-    Missile* m = SpawnFromPool<Missile>();
+    Missile* m = SpawnFromPool<Missile>(logic->Pools());
     m->Running = false;
     logic->AddMissile(m);
     EXPECT_TRUE(m->Running);  // set by the logic, headless or drawn
@@ -244,7 +244,7 @@ TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
     Tick();
     EXPECT_TRUE(logic->CastEffects.empty());
 
-    Pitfall* p = SpawnFromPool<Pitfall>();
+    Pitfall* p = SpawnFromPool<Pitfall>(logic->Pools());
     p->ElemType = cfg::ElementType::Pitfall;  // as its initialisation sets
     logic->AddTrap(p);
     Role* hero = logic->MainGamePlayer();
@@ -255,8 +255,8 @@ TEST_F(LogicTest, MissilesAndTrapsLeaveThePoolAndComeBack) {
     logic->StopPitfallByRole(hero);
     Tick();
     EXPECT_TRUE(logic->CastTraps.empty());
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Missile>()->GetNoRecycleCount(), 0);
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Pitfall>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Missile>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Pitfall>()->GetNoRecycleCount(), 0);
 }
 
 TEST_F(LogicTest, ReviveRefusesTheLivingAndClearsEnemyRewards) {
@@ -314,8 +314,8 @@ TEST_F(LogicTest, EachTicksHitRecordsAreReusedByTheNextTick) {
 TEST_F(LogicTest, CleanupReturnsEveryPooledObject) {
     Start();
     Spawn();
-    logic->AddMissile(SpawnFromPool<Missile>());
-    logic->AddTrap(SpawnFromPool<Pitfall>());
+    logic->AddMissile(SpawnFromPool<Missile>(logic->Pools()));
+    logic->AddTrap(SpawnFromPool<Pitfall>(logic->Pools()));
     scene->RecordSelfOperData(logic->LogicFrameCount + 1, OpType::OP_TOUCH_BEGIN, {1, 0, 0}, 0, 0, true);
     scene->RunFixedStep(0.04f);
     logic->OnBattleCleanUp();

@@ -142,7 +142,7 @@ TEST_F(MissileTest, HomingLeavesFacingItsTargetOffAlongXByTheDraw) {
         Role* target = Spawn(2001, {0, 600, 0});
         skill.TargetElem = target;
         logic->SetRandomSeed(seed);
-        const int r = RandomUtil::TSRandInRange(-1, 1);
+        const int r = logic->Random().TSRandInRange(-1, 1);
         drawn.insert(r);
         logic->SetRandomSeed(seed);
         Missile* m = Launch(1, {0, 0, 0}, {0, -1, 0}, target->CurrPosition);
@@ -270,7 +270,7 @@ TEST_F(MissileTest, MissingRecordIsRefusedAndTheEndTrapIsLaidOnce) {
     Records(std::move(rows));
     EXPECT_EQ(Launch(42, {}, {1, 0, 0}, {}), nullptr);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "No Such Missile Data Found: 42, Skill: 77"));
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Missile>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Missile>()->GetNoRecycleCount(), 0);
 
     // Reaching its range on the ground in earth mode used to lay two traps.
     int traps = 0;
@@ -435,7 +435,7 @@ TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {
         for (int step = 0; step < 60; ++step) {
             scene->RunFixedStep(0.05f);
             mix(logic->LogicFrameCount);
-            mix(static_cast<std::int64_t>(RandomUtil::TSDrawCount()));
+            mix(static_cast<std::int64_t>(logic->Random().TSDrawCount()));
             for (const Missile* m : logic->CastEffects) {
                 mix(m->CurrPosition.x.RawValue());
                 mix(m->CurrPosition.y.RawValue());
@@ -449,7 +449,7 @@ TEST_F(MissileTest, SecondBattleAfterCleanupRepeatsTheFirst) {
     const std::uint64_t second = battle();
     EXPECT_EQ(first, second);
     // The hero outlived its missiles in the pool's books, not the other way.
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Role>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Role>()->GetNoRecycleCount(), 0);
     Start();
     EXPECT_EQ(logic->MainGamePlayer()->childNum, 0);
     EXPECT_FALSE(Vell::Log::Contains(Vell::LogLevel::Error, "NoRecycleCount"));

@@ -73,7 +73,7 @@ TEST_F(PetTest, APetStandsBehindOrInFrontOfItsMasterWithOnlyItsOwnSpeed) {
     logic->AddRole(behind);
     logic->AddRole(ahead);
     logic->OnBattleCleanUp();
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<RolePet>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<RolePet>()->GetNoRecycleCount(), 0);
 }
 
 TEST_F(PetTest, APetFollowsOnlyPastTheFollowDistanceAndPausesAfterArriving) {

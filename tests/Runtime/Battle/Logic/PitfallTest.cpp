@@ -76,11 +76,11 @@ protected:
         skillTable = std::make_unique<cfg::Combat::FFSkill>(b);
         logic->skillTable = skillTable.get();
         Pitfall::SetSkillOps(&ops);
-        BattleViews::Current().createManager = &factory;
+        logic->Views().createManager = &factory;
     }
     void TearDown() override {
         Pitfall::SetSkillOps(nullptr);
-        BattleViews::Current().Reset();
+        logic->Views().Reset();
         BattleTest::TearDown();
     }
     void Records(std::vector<cfg::Combat::FFPitfallCfg> rows) {
@@ -171,7 +171,7 @@ TEST_F(PitfallTest, FacingModesAndMirroring) {
     EXPECT_NEAR(d->FaceDirection().z.AsDouble(), -1, 1e-4);
     EXPECT_NEAR(d->FaceDirection().x.AsDouble(), 0, 1e-4);
     for (Pitfall* p : {a, b, c, d}) RecycleToPool(p);
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Pitfall>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Pitfall>()->GetNoRecycleCount(), 0);
     EXPECT_EQ(hero->childNum, 0);
 }
 
@@ -405,7 +405,7 @@ TEST_F(PitfallTest, ActionsReachTheRolesInRangeAndLeavingKeepsOnlyTheNamedEffect
     // Every count the actions took went back with the trap.
     EXPECT_EQ(hero->childNum, 0);
     EXPECT_EQ(own.childNum, 0);
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Skill>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Skill>()->GetNoRecycleCount(), 0);
 }
 
 // Without an enter action the scan may skip the roles far from the area: it
@@ -498,14 +498,14 @@ TEST_F(PitfallTest, TriggerRangesByFacingAndByRandomDraw) {
         logic->AddTrap(p);
         Tick();
         ops.hits.clear();
-        const std::uint64_t draws = RandomUtil::TSDrawCount();
+        const std::uint64_t draws = logic->Random().TSDrawCount();
         Tick(10);
         if (range == 3) {
             ASSERT_EQ(ops.hits.size(), 10u);
             for (const auto& h : ops.hits) EXPECT_EQ(h.target, against);
         } else if (range == 4) {
-            EXPECT_EQ(ops.hits.size(), 10u);                    // one role each interval
-            EXPECT_EQ(RandomUtil::TSDrawCount() - draws, 20u);  // a draw per role in range
+            EXPECT_EQ(ops.hits.size(), 10u);                        // one role each interval
+            EXPECT_EQ(logic->Random().TSDrawCount() - draws, 20u);  // a draw per role in range
             EXPECT_FALSE(p->triggerAffectRoleList.empty());
         } else {
             EXPECT_TRUE(ops.hits.empty());
@@ -585,7 +585,7 @@ TEST_F(PitfallTest, TrapsWithoutCasterMakeAndReleaseTheirOwnActionSkills) {
     EXPECT_TRUE(
         Vell::Log::Contains(Vell::LogLevel::Error, "No Trap Skill Data Configured For 99 In Trap: 1"));
     RecycleToPool(orphan);
-    EXPECT_EQ(ClassObjectPoolMgr::Instance()->TestPool<Skill>()->GetNoRecycleCount(), 0);
+    EXPECT_EQ(logic->Pools().TestPool<Skill>()->GetNoRecycleCount(), 0);
 }
 
 TEST_F(PitfallTest, AimingTrapsFaceTheTriggerSkillsCasterOrLookForATarget) {

@@ -22,8 +22,8 @@ struct Pooled : IRecycle {
 
 class PoolTest : public Vell::Test::EngineTest {
 protected:
-    // Taken after SetUp's reset, which drops the previous instance.
-    ClassObjectPoolMgr& Mgr() { return *ClassObjectPoolMgr::Instance(); }
+    ClassObjectPoolMgr& Mgr() { return pools_; }
+    ClassObjectPoolMgr pools_;
 };
 
 TEST_F(PoolTest, FirstSpawnHandsOutThePreparedObject) {
@@ -78,7 +78,7 @@ TEST_F(PoolTest, LeakCheckReportsAndReclaims) {
 }
 
 TEST_F(PoolTest, FrameRecordsKeepTheirOrderAndComeBackWhole) {
-    LocalFrameManager& frames = LocalFrameManager::Instance();
+    LocalFrameManager frames;
     SkillProcess* p = frames.getSkillProcess();
     std::vector<FrameDamageData*> made;
     for (int i = 0; i < 7; ++i) {

@@ -36,14 +36,14 @@ class SceneTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        BattleViews::Current().popupText = &popups;
+        logic->Views().popupText = &popups;
         Start();
         // Handle events right after a tick: no real time has passed since.
         Vell::Time::realtimeSinceStartup = 0.0;
         logic->FixedLogicTime = 0.0f;
     }
     void TearDown() override {
-        BattleViews::Current().Reset();
+        logic->Views().Reset();
         BattleTest::TearDown();
     }
     RecordingPopups popups;
@@ -81,21 +81,21 @@ TEST_F(SceneTest, EventsWaitForTheirFrameAndRate) {
     EXPECT_EQ(popups.shown.size(), 1u);
 
     // A random delay of 85 ms is 2.5 ticks: two frames ahead at rate 0.5.
-    RandomUtil::SetTSRandomSeed(1);
+    logic->Random().SetTSRandomSeed(1);
     int draw = -1;
     for (int seed = 1; seed < 5000 && draw != 85; ++seed) {
-        RandomUtil::SetTSRandomSeed(seed);
-        draw = RandomUtil::TSRandInRange(1, 86);
-        if (draw == 85) RandomUtil::SetTSRandomSeed(seed);
+        logic->Random().SetTSRandomSeed(seed);
+        draw = logic->Random().TSRandInRange(1, 86);
+        if (draw == 85) logic->Random().SetTSRandomSeed(seed);
     }
     ASSERT_EQ(draw, 85);
     scene->RaisePlayEffectEvent(nullptr, "hit", "", {}, {}, FP::Zero, 86, false);
     PlayEffectEvent e = scene->playEffectEventQueue.Dequeue();
     EXPECT_EQ(e.LogicFrameNo, 12);
     EXPECT_NEAR(e.TimeRate.AsDouble(), 0.5, 1e-6);
-    const std::uint64_t draws = RandomUtil::TSDrawCount();
+    const std::uint64_t draws = logic->Random().TSDrawCount();
     scene->RaisePlayEffectEvent(nullptr, "", "", {}, {}, FP::Zero, 86, false);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), draws);  // no name, no draw
+    EXPECT_EQ(logic->Random().TSDrawCount(), draws);  // no name, no draw
 }
 
 TEST_F(SceneTest, OneShakePerCallButEveryHurtIsCounted) {

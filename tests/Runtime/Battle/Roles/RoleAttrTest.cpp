@@ -65,9 +65,10 @@ TEST_F(RoleAttrTest, RoleClearZeroesButKeepsKindsWhileCopyReplacesThem) {
 }
 
 TEST_F(RoleAttrTest, CloneIsAPooledCopy) {
+    ClassObjectPoolMgr pools;
     AttributeDataRoleBase a;
     a.SetValue(AttrType::Heal, 8);
-    AttributeDataRoleBase* c = a.Clone();
+    AttributeDataRoleBase* c = a.Clone(pools);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetValue(AttrType::Heal), 8);
     EXPECT_TRUE(RecycleToPool(c));

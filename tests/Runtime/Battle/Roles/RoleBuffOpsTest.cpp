@@ -71,7 +71,7 @@ class RoleBuffOpsTest : public Test::RoleBehaviourTest {
 protected:
     void SetUp() override {
         RoleBehaviourTest::SetUp();
-        BattleViews::Current().createManager = &factory;
+        logic.Views().createManager = &factory;
         logic.m_currBattleState = BattleState::InBattle;
     }
     void TearDown() override {
@@ -79,7 +79,7 @@ protected:
             r->ClearAllBuff();
             r->SetController(nullptr);
         }
-        BattleViews::Current().Reset();
+        logic.Views().Reset();
         RoleBehaviourTest::TearDown();
     }
     // Buffs keep their record: it lives as long as the fixture.
@@ -223,7 +223,7 @@ TEST_F(RoleBuffOpsTest, OnAPreparedRoleEachSkillTakesBackOnlyItsOwnBuffs) {
     SkillRow(10);
     Tables();
     // A role made ready before the battle, its skill records set out empty.
-    ClassObjectPool<Role>* pool = ClassObjectPoolMgr::Instance()->GetOrCreateClassPool<Role>(1);
+    ClassObjectPool<Role>* pool = logic.Pools().GetOrCreateClassPool<Role>(1);
     pool->Reserve(pool->Created() + 1);
     Role* r = Make(1001);
     ASSERT_NE(r, nullptr);

@@ -50,9 +50,7 @@ protected:
         if (p != nullptr) pets.push_back(p);
         return p;
     }
-    static int Outstanding() {
-        return ClassObjectPoolMgr::Instance()->TestPool<AttributeDataBase>()->GetNoRecycleCount();
-    }
+    int Outstanding() { return logic.Pools().TestPool<AttributeDataBase>()->GetNoRecycleCount(); }
 
     std::vector<RolePet*> pets;
     StateView view;

@@ -72,9 +72,9 @@ TEST_F(RoleDecisionTest, TheHighestGroupPriorityWinsAndWeightsPickInDescendingId
     // Ids 32 (weight 10) then 31 (weight 30): a draw up to 10 takes 32.
     int seen32 = 0, seen31 = 0;
     for (int seed = 1; seed <= 12; ++seed) {
-        RandomUtil::SetTSRandomSeed(seed);
-        const int draw = RandomUtil::TSRandInRange(0, 40);
-        RandomUtil::SetTSRandomSeed(seed);
+        logic.Random().SetTSRandomSeed(seed);
+        const int draw = logic.Random().TSRandInRange(0, 40);
+        logic.Random().SetTSRandomSeed(seed);
         const Skill* pick = hero->GetAttackSkill(hero->GetReadySkillList());
         ASSERT_NE(pick, nullptr);
         EXPECT_EQ(pick->ID, draw <= 10 ? 32 : 31) << "draw " << draw;

@@ -7,29 +7,32 @@
 namespace App::Runtime::Battle {
 namespace {
 
-class RolePassiveRulesTest : public Vell::Test::EngineTest {};
+class RolePassiveRulesTest : public Vell::Test::EngineTest {
+protected:
+    BattleRandom random;
+};
 
 TEST_F(RolePassiveRulesTest, RollBoundsDifferPerTrigger) {
-    RandomUtil::SetTSRandomSeed(9);
+    random.SetTSRandomSeed(9);
     int attackAt1 = 0, hitAt1 = 0;
     for (int i = 0; i < 3000; ++i) {
-        ASSERT_TRUE(RolePassiveRules::AttackRoll(10000));
-        ASSERT_TRUE(RolePassiveRules::HitRoll(9999));
-        attackAt1 += RolePassiveRules::AttackRoll(1) ? 1 : 0;
-        hitAt1 += RolePassiveRules::HitRoll(1) ? 1 : 0;
+        ASSERT_TRUE(RolePassiveRules::AttackRoll(random, 10000));
+        ASSERT_TRUE(RolePassiveRules::HitRoll(random, 9999));
+        attackAt1 += RolePassiveRules::AttackRoll(random, 1) ? 1 : 0;
+        hitAt1 += RolePassiveRules::HitRoll(random, 1) ? 1 : 0;
     }
     EXPECT_LT(attackAt1, 10);
     EXPECT_LT(hitAt1, 10);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), 12000u);
+    EXPECT_EQ(random.TSDrawCount(), 12000u);
 
     // A chance below 1 never rolls and never fails; a death passive of 10000 never rolls.
-    const std::uint64_t before = RandomUtil::TSDrawCount();
-    EXPECT_TRUE(RolePassiveRules::AttackRoll(0));
-    EXPECT_TRUE(RolePassiveRules::HitRoll(-3));
-    EXPECT_TRUE(RolePassiveRules::DeathRoll(10000));
-    EXPECT_EQ(RandomUtil::TSDrawCount(), before);
-    RolePassiveRules::DeathRoll(5000);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), before + 1);
+    const std::uint64_t before = random.TSDrawCount();
+    EXPECT_TRUE(RolePassiveRules::AttackRoll(random, 0));
+    EXPECT_TRUE(RolePassiveRules::HitRoll(random, -3));
+    EXPECT_TRUE(RolePassiveRules::DeathRoll(random, 10000));
+    EXPECT_EQ(random.TSDrawCount(), before);
+    RolePassiveRules::DeathRoll(random, 5000);
+    EXPECT_EQ(random.TSDrawCount(), before + 1);
 }
 
 TEST_F(RolePassiveRulesTest, HpLossCarriesTheRemainderAndIsBounded) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/Logic/Buff/Buff.h"
-#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "App/Runtime/Battle/Logic/Utils/Const.h"
@@ -289,7 +289,10 @@ TEST_F(RoleStateTest, ASittingRoleGainsTheBuffsExperienceOncePerInterval) {
     Buff sit;
     sit.BuffData = &row;
     std::vector<int> gained;
-    auto handle = BattleContext::Current().events.Register<BattleExpChangeEvent>(
+    // The gains go out on the role's battle's bus.
+    Logic logic;
+    role.Logic = &logic;
+    auto handle = logic.Events().Register<BattleExpChangeEvent>(
         [&](const BattleExpChangeEvent& e) { gained.push_back(e.addExp); });
     role.sitBuff = &sit;
     role.ChangeState(RoleState::Sitting, 0, false);
@@ -306,6 +309,7 @@ TEST_F(RoleStateTest, ASittingRoleGainsTheBuffsExperienceOncePerInterval) {
     EXPECT_EQ(gained, (std::vector<int>{7, 7, 7}));
     role.sitBuff = nullptr;
     sit.BuffData = nullptr;
+    role.Logic = nullptr;
 }
 
 class RoleUpkeepTest : public Test::RoleBehaviourTest {};
@@ -397,7 +401,7 @@ TEST_F(RoleUpkeepTest, CreationTakesTheTemplateAndRecyclingRestoresTheStartingVa
     made.erase(made.begin());
     r->Logic = nullptr;
     RecycleToPool(r);
-    Role* again = SpawnFromPool<Role>();
+    Role* again = SpawnFromPool<Role>(logic.Pools());
     EXPECT_EQ(again->TeamIdx, -1);
     EXPECT_EQ(again->deathTime, 0.4f);
     EXPECT_TRUE(again->EnableSkillUpdate);  // or the next role's cooldowns would stand still

@@ -130,7 +130,7 @@ TEST_F(RoleTickTest, HitsStrikeAttackNumTimesAndParkedHitsLandWhenTheirDelayRuns
     Battle::Logic logic;
     logic.m_currBattleState = BattleState::InBattle;
     caster.Logic = role.Logic = &logic;
-    Skill* once = Skill::Create(nullptr, &rec, &caster, nullptr);
+    Skill* once = Skill::Create(nullptr, &rec, &caster, &logic);
     caster.HitTarget(once, &role);
     const std::int64_t strike = 100000 - role.HP;
     ASSERT_GT(strike, 0);
@@ -142,7 +142,7 @@ TEST_F(RoleTickTest, HitsStrikeAttackNumTimesAndParkedHitsLandWhenTheirDelayRuns
     delayed.BaseRatio = 10000;
     delayed.AttackNum = 2;
     delayed.InjuryDelays = 100;
-    Skill* twice = Skill::Create(nullptr, &delayed, &caster, nullptr);
+    Skill* twice = Skill::Create(nullptr, &delayed, &caster, &logic);
     role.HP = 100000;
     caster.HitTarget(twice, &role);
     EXPECT_EQ(role.HP, 100000);

@@ -157,14 +157,14 @@ protected:
         RoleTables::Override(
             {groups.get(), controls.get(), actions.get(), gravity, fashions.get(), artifactTable.get()});
         factory.view = &view;
-        BattleViews::Current().createManager = &factory;
-        BattleViews::Current().camera = &camera;
+        logic.Views().createManager = &factory;
+        logic.Views().camera = &camera;
         Vell::Log::ClearEntries();
     }
     void TearDown() override {
         // Roles are recycled by the base; their views live in this fixture.
         for (Role* r : made) r->ResetController();
-        BattleViews::Current().Reset();
+        logic.Views().Reset();
         RoleBehaviourTest::TearDown();
     }
     void Fashion(int key, std::string path, std::vector<std::string> resource, std::string effects,
@@ -400,7 +400,7 @@ TEST_F(RoleViewTest, FloatingBarHighlightAndArtifactLayerReachTheViewOnlyWhenThe
 }
 
 TEST_F(RoleViewTest, WithoutAViewOrWithAPlainControllerNothingIsCalledAndNothingBreaks) {
-    BattleViews::Current().Reset();
+    logic.Views().Reset();
     NullElementController plain;
     for (IElementController* ctrl :
          {static_cast<IElementController*>(nullptr), static_cast<IElementController*>(&plain)}) {

@@ -7,15 +7,18 @@
 namespace App::Runtime::Battle {
 namespace {
 
-class SkillEffectValuesTest : public Vell::Test::EngineTest {};
+class SkillEffectValuesTest : public Vell::Test::EngineTest {
+protected:
+    BattleRandom random;
+};
 
 TEST_F(SkillEffectValuesTest, ChanceAndDecisions) {
-    RandomUtil::SetTSRandomSeed(4);
-    EXPECT_TRUE(SkillEffectValues::RandomHit(0));
-    EXPECT_TRUE(SkillEffectValues::RandomHit(10000));
-    EXPECT_EQ(RandomUtil::TSDrawCount(), 0u);
-    SkillEffectValues::RandomHit(1);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), 1u);
+    random.SetTSRandomSeed(4);
+    EXPECT_TRUE(SkillEffectValues::RandomHit(random, 0));
+    EXPECT_TRUE(SkillEffectValues::RandomHit(random, 10000));
+    EXPECT_EQ(random.TSDrawCount(), 0u);
+    SkillEffectValues::RandomHit(random, 1);
+    EXPECT_EQ(random.TSDrawCount(), 1u);
 
     for (std::int64_t hp : {0, 5000, 10000})
         EXPECT_TRUE(SkillEffectValues::HPRateHolds(hp, 10000, 3000, 7000));

@@ -30,7 +30,8 @@ class SkillHurtTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RandomUtil::SetTSRandomSeed(11);
+        random.SetTSRandomSeed(11);
+        attrs.random = &random;
         data.ID = 77;
         data.SkillCategory = cfg::SkillCategory::NORMAL_SKILL;
         data.AttackType = cfg::HurtType::PAtt;
@@ -54,6 +55,7 @@ protected:
         return Hurt(crit).hurt;
     }
 
+    BattleRandom random;
     cfg::Combat::FFSkillCfg data;
     AttributeDataRoleBase caster, target;
     AttributeDataBase casterAdd, targetAdd, casterSkill, targetSkill;
@@ -112,17 +114,17 @@ TEST_F(SkillHurtTest, ReductionsCancelButNeverAddAndKeepOnePercent) {
 }
 
 TEST_F(SkillHurtTest, CritDrawComesFirstAndOnlyWithCritDamage) {
-    const std::uint64_t start = RandomUtil::TSDrawCount();
+    const std::uint64_t start = random.TSDrawCount();
     Hurt();
-    EXPECT_EQ(RandomUtil::TSDrawCount() - start, 1u);  // life steal only
+    EXPECT_EQ(random.TSDrawCount() - start, 1u);  // life steal only
 
     caster.SetValue(AttrType::CritHurtP, 20000);
     caster.SetValue(AttrType::CritRate, 15000);
     bool crit = false;
-    const std::uint64_t before = RandomUtil::TSDrawCount();
+    const std::uint64_t before = random.TSDrawCount();
     EXPECT_EQ(Hurt(crit).hurt, 2000);
     EXPECT_TRUE(crit);
-    EXPECT_EQ(RandomUtil::TSDrawCount() - before, 2u);
+    EXPECT_EQ(random.TSDrawCount() - before, 2u);
 
     // A chance below 0 clamps to 0; a crit already decided still doubles.
     caster.SetValue(AttrType::CritRate, 0);
@@ -134,18 +136,18 @@ TEST_F(SkillHurtTest, CritDrawComesFirstAndOnlyWithCritDamage) {
 
     // Without a target store no crit draw is made.
     attrs.target = nullptr;
-    const std::uint64_t noTarget = RandomUtil::TSDrawCount();
+    const std::uint64_t noTarget = random.TSDrawCount();
     crit = false;
     Hurt(crit);
     EXPECT_FALSE(crit);
-    EXPECT_EQ(RandomUtil::TSDrawCount() - noTarget, 1u);
+    EXPECT_EQ(random.TSDrawCount() - noTarget, 1u);
 }
 
 TEST_F(SkillHurtTest, SameSeedGivesTheSameCrits) {
     caster.SetValue(AttrType::CritHurtP, 15000);
     caster.SetValue(AttrType::CritRate, 2500);
     auto run = [&] {
-        RandomUtil::SetTSRandomSeed(5);
+        random.SetTSRandomSeed(5);
         std::vector<std::int64_t> out;
         for (int i = 0; i < 50; ++i) out.push_back(Hurt());
         return out;
@@ -210,15 +212,15 @@ TEST_F(SkillHurtTest, SkillOverlaysCountOnlyWhileTheirEffectIsLive) {
 
 TEST_F(SkillHurtTest, DodgeDrawsOnceUnlessTheSkillCannotBeDodged) {
     target.SetValue(AttrType::Dodge, 20000);
-    std::uint64_t before = RandomUtil::TSDrawCount();
+    std::uint64_t before = random.TSDrawCount();
     EXPECT_TRUE(SkillHurt::TargetDodge(data, attrs));
-    EXPECT_EQ(RandomUtil::TSDrawCount() - before, 1u);
+    EXPECT_EQ(random.TSDrawCount() - before, 1u);
     caster.SetValue(AttrType::DissDodge, 20000);
     EXPECT_FALSE(SkillHurt::TargetDodge(data, attrs));
     data.NoDodge = true;
-    before = RandomUtil::TSDrawCount();
+    before = random.TSDrawCount();
     EXPECT_FALSE(SkillHurt::TargetDodge(data, attrs));
-    EXPECT_EQ(RandomUtil::TSDrawCount(), before);
+    EXPECT_EQ(random.TSDrawCount(), before);
 }
 
 TEST_F(SkillHurtTest, HealFormulasCountBasicNumAgainAndAmplify) {

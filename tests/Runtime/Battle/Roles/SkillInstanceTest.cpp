@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
@@ -22,6 +23,7 @@ protected:
         data.CD = 2000;
         data.InitCD = 1000;
     }
+    Logic logic;
     Role caster;
     AttributeDataRoleBase attrs;
     cfg::Combat::FFSkillCfg data;
@@ -32,8 +34,8 @@ TEST_F(SkillInstanceTest, SetUpCopiesRecordValuesAndLeavesTheSharedRecordAlone) 
     data.MaxRange = 0;
     data.PrepareTime = 1500;
     data.ContainAttrs.emplace_back();
-    Skill* a = Skill::Create(nullptr, &data, &caster, nullptr);
-    Skill* b = Skill::Create(nullptr, &data, &caster, nullptr);
+    Skill* a = Skill::Create(nullptr, &data, &caster, &logic);
+    Skill* b = Skill::Create(nullptr, &data, &caster, &logic);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     for (Skill* s : {a, b}) {
@@ -61,7 +63,7 @@ TEST_F(SkillInstanceTest, SetUpCopiesRecordValuesAndLeavesTheSharedRecordAlone) 
 
 TEST_F(SkillInstanceTest, CooldownUsesTheCastersAttributes) {
     attrs.SetValue(AttrType::HeroSkillCastRate, 2500);
-    Skill* s = Skill::Create(nullptr, &data, &caster, nullptr);
+    Skill* s = Skill::Create(nullptr, &data, &caster, &logic);
     EXPECT_EQ(s->CD(), 1500);
     SkillCasterState state;
     EXPECT_EQ(s->CanUse(state, nullptr), ResultCode::Cooldown);
@@ -71,7 +73,7 @@ TEST_F(SkillInstanceTest, CooldownUsesTheCastersAttributes) {
     EXPECT_EQ(s->cooldown.CDTime, FP(3) / FP(2));
     RecycleToPool(s);
 
-    Skill* orphan = Skill::Create(nullptr, &data, nullptr, nullptr);
+    Skill* orphan = Skill::Create(nullptr, &data, nullptr, &logic);
     EXPECT_EQ(orphan->CanUse(state, nullptr), ResultCode::Failed);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "CasterRole == null"));
     RecycleToPool(orphan);
@@ -88,7 +90,7 @@ TEST_F(SkillInstanceTest, TriggerConditionsNeedEveryBitAndOpenPassives) {
     data.TriggerType = static_cast<cfg::TriggerType>(static_cast<int>(cfg::TriggerType::Damage) |
                                                      static_cast<int>(cfg::TriggerType::isCrit));
     data.ActiveType = cfg::SkillType::Passive;
-    Skill* s = Skill::Create(nullptr, &data, &caster, nullptr);
+    Skill* s = Skill::Create(nullptr, &data, &caster, &logic);
     EXPECT_TRUE(s->MatchTriggerCond(cfg::TriggerType::Damage, false));
     EXPECT_FALSE(s->MatchTriggerCond(cfg::TriggerType::Damage, true));
     EXPECT_FALSE(s->MatchTriggerCond(cfg::TriggerType::Dodge, false));

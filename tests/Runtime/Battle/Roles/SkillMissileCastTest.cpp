@@ -17,7 +17,10 @@ void ExpectDir(const TSVector& v, double x, double y, double z, const char* what
     EXPECT_NEAR(v.z.AsDouble(), z, 1e-3) << what;
 }
 
-class SkillMissileCastTest : public Vell::Test::EngineTest {};
+class SkillMissileCastTest : public Vell::Test::EngineTest {
+protected:
+    BattleRandom random;
+};
 
 TEST_F(SkillMissileCastTest, FanAlternatesRightAndLeftInStepsOf45) {
     const TSVector up{0, 1, 0};
@@ -59,10 +62,10 @@ TEST_F(SkillMissileCastTest, RoundThrowReleasesGroupsPerTickAndNeverNone) {
     t.ScatterDist = 300;
     EXPECT_EQ(SkillMissileCast::RoundThrowPerTick(t), 3);
     std::vector<ThrowShot> shots;
-    RandomUtil::SetTSRandomSeed(2);
-    SkillMissileCast::RoundThrowShots(t, {}, {}, {1, 0, 0}, shots);
+    random.SetTSRandomSeed(2);
+    SkillMissileCast::RoundThrowShots(random, t, {}, {}, {1, 0, 0}, shots);
     ASSERT_EQ(shots.size(), 20u);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), 40u);
+    EXPECT_EQ(random.TSDrawCount(), 40u);
     const std::vector<int> expected = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6};
     for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_EQ(shots[i].delayTicks, expected[i]) << i;
     // Without random spread the points lie on the circle.
@@ -71,7 +74,7 @@ TEST_F(SkillMissileCastTest, RoundThrowReleasesGroupsPerTickAndNeverNone) {
     // Spread over 30 ticks: one per tick rather than nothing at all.
     t.ScatterTime = 1000;
     EXPECT_EQ(SkillMissileCast::RoundThrowPerTick(t), 1);
-    SkillMissileCast::RoundThrowShots(t, {}, {}, {1, 0, 0}, shots);
+    SkillMissileCast::RoundThrowShots(random, t, {}, {}, {1, 0, 0}, shots);
     EXPECT_EQ(shots.size(), 20u);
     EXPECT_EQ(shots.back().delayTicks, 19);
     t.ScatterTime = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
@@ -121,7 +122,8 @@ TEST_F(TargetSelectorTest, NearestInACrowdIsTheFirstOfTheLeastScaledLength) {
         const int spread = trial % 4 == 0 ? 1100 : 12;
         for (int i = 0, n = 2 + next(60); i < n; ++i) {
             Role* r = MakeRole(0);
-            r->CurrPosition = TSVector{near(next(2 * spread) - spread), near(next(2 * spread) - spread), FP::Zero};
+            r->CurrPosition =
+                TSVector{near(next(2 * spread) - spread), near(next(2 * spread) - spread), FP::Zero};
             list.push_back(r);
         }
         ASSERT_EQ(nearest.FindTarget(list), plain(list, false)) << trial;
@@ -250,13 +252,17 @@ TEST_F(TargetSelectorTest, LastAttackerAndLastTargetComeFromTheCaster) {
 TEST_F(TargetSelectorTest, RandomDrawsOncePerCandidateAndRepeatsWithTheSeed) {
     std::vector<Element*> five;
     for (int i = 0; i < 5; ++i) five.push_back(MakeRole(i));
+    // Each candidate draws from its battle's generator.
+    Logic logic;
+    for (Element* e : five) e->Logic = &logic;
     RandomSelector s;
-    RandomUtil::SetTSRandomSeed(3);
+    logic.Random().SetTSRandomSeed(3);
     Element* first = s.FindTarget(five);
-    EXPECT_EQ(RandomUtil::TSDrawCount(), 5u);
-    RandomUtil::SetTSRandomSeed(3);
+    EXPECT_EQ(logic.Random().TSDrawCount(), 5u);
+    logic.Random().SetTSRandomSeed(3);
     EXPECT_EQ(s.FindTarget(five), first);
     EXPECT_EQ(s.FindTarget({}), nullptr);
+    for (Element* e : five) e->Logic = nullptr;
 }
 
 TEST_F(TargetSelectorTest, SkillCacheKeepsOneObjectPerKindAndReAimsIt) {
@@ -306,16 +312,26 @@ TEST_F(TargetSelectorTest, EveryKindMadeUpFrontIsTheObjectLaterReAimed) {
     using T = cfg::TargetType;
     const auto of = [](auto& slot) -> ITargetSelector* { return slot.get(); };
     const std::vector<std::pair<T, ITargetSelector*>> made = {
-        {T::Target, of(cache.normalTargetSelector)},   {T::Random, of(cache.randomSelector)},
-        {T::DeadBody, of(cache.deadBodySelector)},     {T::Nearest, of(cache.nearestSelector)},
-        {T::Farthest, of(cache.farthestSelector)},     {T::Weakest, of(cache.weakestSelector)},
-        {T::MaxHP, of(cache.maxHPSelector)},           {T::MinHP, of(cache.minHPSelector)},
-        {T::MaxMP, of(cache.maxMPSelector)},           {T::MinMP, of(cache.minMPSelector)},
-        {T::MaxPAtt, of(cache.maxPAttSelector)},       {T::MaxMAtt, of(cache.maxMAttSelector)},
-        {T::TopMost, of(cache.topMostSelector)},       {T::DownMost, of(cache.downMostSelector)},
-        {T::FrontMost, of(cache.frontMostSelector)},   {T::BackMost, of(cache.backMostSelector)},
-        {T::AppointID, of(cache.apointIDSelector)},    {T::BackNearest, of(cache.backNearestSelector)},
-        {T::LastAttacker, of(cache.lastAttackerSelector)}, {T::LastTarget, of(cache.lastTargetSelector)}};
+        {T::Target, of(cache.normalTargetSelector)},
+        {T::Random, of(cache.randomSelector)},
+        {T::DeadBody, of(cache.deadBodySelector)},
+        {T::Nearest, of(cache.nearestSelector)},
+        {T::Farthest, of(cache.farthestSelector)},
+        {T::Weakest, of(cache.weakestSelector)},
+        {T::MaxHP, of(cache.maxHPSelector)},
+        {T::MinHP, of(cache.minHPSelector)},
+        {T::MaxMP, of(cache.maxMPSelector)},
+        {T::MinMP, of(cache.minMPSelector)},
+        {T::MaxPAtt, of(cache.maxPAttSelector)},
+        {T::MaxMAtt, of(cache.maxMAttSelector)},
+        {T::TopMost, of(cache.topMostSelector)},
+        {T::DownMost, of(cache.downMostSelector)},
+        {T::FrontMost, of(cache.frontMostSelector)},
+        {T::BackMost, of(cache.backMostSelector)},
+        {T::AppointID, of(cache.apointIDSelector)},
+        {T::BackNearest, of(cache.backNearestSelector)},
+        {T::LastAttacker, of(cache.lastAttackerSelector)},
+        {T::LastTarget, of(cache.lastTargetSelector)}};
     EXPECT_EQ(cache.nearestSelector->Caster, nullptr);
     EXPECT_EQ(cache.apointIDSelector->TragetID, 0);
     Role* caster = MakeRole(0);

@@ -121,9 +121,9 @@ TEST_F(SkillMissileCastsTest, AThrowOverALongSpreadStillThrowsOnePerTick) {
     rain->ScatterDist = 100;
     data.ScatterType = std::move(rain);
     Make();
-    const std::uint64_t draws = RandomUtil::TSDrawCount();
+    const std::uint64_t draws = logic.Random().TSDrawCount();
     skill.OnAttackPoint(nullptr);
-    EXPECT_EQ(RandomUtil::TSDrawCount() - draws, 40u);
+    EXPECT_EQ(logic.Random().TSDrawCount() - draws, 40u);
     EXPECT_EQ(logic.CastEffects.size(), 3u);
     EXPECT_EQ(skill.delayMissileDataList.size(), 17u);
     for (const DelayMissileData& d : skill.delayMissileDataList) EXPECT_TRUE(d.haveDestPos);

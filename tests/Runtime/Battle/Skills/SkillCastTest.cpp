@@ -83,9 +83,9 @@ TEST_F(SkillCastTest, TheFollowUpSkillIsDrawnOnlyWhenItHasAnIdADelayAndAChance) 
         data.NextSkillRate = c.rate;
         caster.DelaySkillTime = FP::Zero;
         Make();
-        const std::uint64_t before = RandomUtil::TSDrawCount();
+        const std::uint64_t before = logic.Random().TSDrawCount();
         skill.StartCast(0);
-        EXPECT_EQ(RandomUtil::TSDrawCount() - before, c.draws ? 1u : 0u) << c.next << " " << c.delay;
+        EXPECT_EQ(logic.Random().TSDrawCount() - before, c.draws ? 1u : 0u) << c.next << " " << c.delay;
         EXPECT_EQ(caster.DelaySkillTime, c.draws ? FP(1) / FP(2) : FP::Zero);
         skill.Recycle();
     }

@@ -46,8 +46,8 @@ class SkillFixture : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RandomUtil::SetTSRandomSeed(1);
-        BattleMapManager::ResetForTest();
+        logic.Random().SetTSRandomSeed(1);
+
         heroRow.ID = 1001;
         heroRow.RoleHeight = 100;
         heroRow.CollideRadius = 30;
@@ -83,7 +83,7 @@ protected:
         logic.AllRoleList.clear();
         for (auto& l : logic.aliveRoles) l.clear();
         RoleTables::ClearOverride();
-        BattleMapManager::ResetForTest();
+
         for (Role* r : {&caster, &foe, &foe2, &ally}) r->Attributes = nullptr;
         EngineTest::TearDown();
     }

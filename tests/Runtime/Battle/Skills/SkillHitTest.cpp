@@ -21,8 +21,7 @@ protected:
         body.CollideRadius = 30;
     }
     void TearDown() override {
-        if (logic.localFrameData != nullptr)
-            LocalFrameManager::Instance().recycleEveryFrameData(logic.localFrameData);
+        if (logic.localFrameData != nullptr) logic.Frames().recycleEveryFrameData(logic.localFrameData);
         logic.localFrameData = nullptr;
         EffectsFixture::TearDown();
     }
@@ -412,7 +411,7 @@ TEST_F(SkillHitTest, AHitComesFromItsMissileSoItOutlivesTheCaster) {
     Install();
     Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
     Role* foe = MakeRole(cfg::SideType::Enemy, 100000);
-    Missile* bullet = SpawnFromPool<Missile>();
+    Missile* bullet = SpawnFromPool<Missile>(logic.Pools());
     bullet->Side = caster->Side;
     bullet->Running = true;
     Skill* s = MakeSkill(11, caster, false);
@@ -431,7 +430,7 @@ TEST_F(SkillHitTest, AStruckBulletIsStopped) {
     HitRow(11, cfg::HurtType::PAtt, 10000).KillBullet = true;
     Install();
     Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
-    Missile* bullet = SpawnFromPool<Missile>();
+    Missile* bullet = SpawnFromPool<Missile>(logic.Pools());
     bullet->Running = true;
     MakeSkill(11, caster, false)->HitTarget(bullet, nullptr);
     EXPECT_FALSE(bullet->Running);

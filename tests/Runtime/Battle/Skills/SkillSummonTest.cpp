@@ -113,16 +113,16 @@ TEST_F(SkillAirWallTest, TheWallStandsAroundTheShiftedCasterOnTheGround) {
     caster.CurrPosition = {1000, 50, 30};
     Make();
     skill.OnAttackPoint(nullptr);
-    EXPECT_EQ(BattleMapManager::AirWall().AirWallLeftPos, (TSVector{700, 50, 0}));
-    EXPECT_EQ(BattleMapManager::AirWall().AirWallRightPos, (TSVector{1500, 50, 0}));
+    EXPECT_EQ(logic.AirWall().AirWallLeftPos, (TSVector{700, 50, 0}));
+    EXPECT_EQ(logic.AirWall().AirWallRightPos, (TSVector{1500, 50, 0}));
     EXPECT_EQ(effectX, (std::vector<float>{6.5f, 15.5f}));
     // A facing off the x axis by more than the tolerance takes the shift away.
     caster.FaceDirection({FP::FromFloat(0.9999f), FP::FromFloat(0.014f), 0});
     skill.OnAttackPoint(nullptr);
-    EXPECT_EQ(BattleMapManager::AirWall().AirWallLeftPos, (TSVector{500, 50, 0}));
+    EXPECT_EQ(logic.AirWall().AirWallLeftPos, (TSVector{500, 50, 0}));
     caster.FaceDirection({FP::FromFloat(0.9999f), FP::FromFloat(0.0005f), 0});
     skill.OnAttackPoint(nullptr);
-    EXPECT_EQ(BattleMapManager::AirWall().AirWallLeftPos, (TSVector{700, 50, 0}));
+    EXPECT_EQ(logic.AirWall().AirWallLeftPos, (TSVector{700, 50, 0}));
     SkillViews::Reset();
 }
 

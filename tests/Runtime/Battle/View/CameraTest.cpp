@@ -103,7 +103,7 @@ TEST_F(CameraTest, ABattleAndItsCameraEndInEitherOrderWithoutReachingTheOther) {
         BattleCamera* followed = cam->GetComponent<BattleCamera>().get();
         Vell::Ref<Vell::GameObject> root = Vell::GameObject::Create("FFBattle");
         FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
-        BattlePresentation::Install(BattleViews::Current(), followed);
+        BattlePresentation::Install(driver->Logic->Views(), followed);
         Frames(1);
         ASSERT_EQ(followed->Logic, driver->Logic.get());
 

@@ -47,7 +47,8 @@ TEST_F(DrawnBattleTest, ADrawnBattleHasTheHeadlessBattlesTickHashes) {
              Battle::Test::Asset("Units/monster_wolf", BonedModel("Monster_Wolf")),
              Battle::Test::Asset("Units/monster_bat", BonedModel("Monster_Bat"))});
         Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
-        BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+        BattleViews views;
+        BattlePresentation::Install(views, camObj->GetComponent<BattleCamera>().get());
 
         Scenario::BattleSetup battle = Scenario::DuelBattle(400, true, extra);
         std::set<const Role*> drawnRoles;
@@ -82,11 +83,11 @@ TEST_F(DrawnBattleTest, ADrawnBattleHasTheHeadlessBattlesTickHashes) {
                 if (e->IsRunning() && e->BoundMissile() != nullptr) ++effectViews;
         };
         Scenario::Options drawnOptions;
+        drawnOptions.views = views;
         drawnOptions.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
             return root.AddComponent<BattleSceneView>().get();
         };
         const Scenario::Outcome drawn = Scenario::Run(battle, drawnOptions);
-        BattlePresentation::Uninstall(BattleViews::Current());
         // The camera follows the finished battle no further.
         camObj->SetActive(false);
         Vell::Object::Destroy(camObj);

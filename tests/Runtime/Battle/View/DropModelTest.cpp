@@ -221,7 +221,8 @@ TEST_F(DropModelBattleTest, ALongDrawnBattleLandsItsDropsWithABoundedSetOfPieces
     Battle::Test::InstallBattleArt({Battle::Test::Asset("units/fi1002", PieceModel("gold_piece")),
                                     Battle::Test::Asset("units/FI1001", PieceModel("exp_piece"))});
     Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
-    BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+    BattleViews views;
+    BattlePresentation::Install(views, camObj->GetComponent<BattleCamera>().get());
 
     Scenario::BattleSetup battle = Scenario::DuelBattle(400, true);
     // Harmless waves keep it going for a thousand ticks.
@@ -245,11 +246,11 @@ TEST_F(DropModelBattleTest, ALongDrawnBattleLandsItsDropsWithABoundedSetOfPieces
         mostPieces = std::max(mostPieces, Vell::FindObjectsOfType<DropModelCtrl>(true).size());
     };
     Scenario::Options options;
+    options.views = views;
     options.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
         return root.AddComponent<BattleSceneView>().get();
     };
     Scenario::Run(battle, options);
-    BattlePresentation::Uninstall(BattleViews::Current());
     // The camera follows the finished battle no further.
     camObj->SetActive(false);
     Vell::Object::Destroy(camObj);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
 #include "App/Runtime/Battle/Logic/Views/BattleViews.h"
@@ -40,14 +41,17 @@ class SceneEffectsTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        BattleViews::Current().createManager = &factory;
-        BattleViews::Current().camera = &camera;
+        logic.Views().createManager = &factory;
+        logic.Views().camera = &camera;
         scene = Vell::GameObject::Create("FFBattle")->AddComponent<BattleSceneView>().get();
+        // The scene shows its battle through the battle's views.
+        scene->Logic = &logic;
     }
     void TearDown() override {
-        BattleViews::Current().Reset();
+        logic.Views().Reset();
         EngineTest::TearDown();
     }
+    Logic logic;
     FakeFactory factory;
     RecordingCamera camera;
     BattleSceneView* scene = nullptr;
@@ -163,7 +167,7 @@ TEST_F(SceneEffectsTest, TeardownReleasesTheViewsSharedResourcesAndUnusedAssets)
     services.clearFloatingBars = [&] { steps.push_back("bars"); };
     services.clearEffectAssets = [&] { steps.push_back("effects"); };
     services.clearBattleResources = [&] { steps.push_back("pool"); };
-    BattleViews::Current().teardown = &services;
+    logic.Views().teardown = &services;
     Vell::EngineSettings::ClearRecorded();
     const int before = BattleInstance::cleanCounter;
     scene->CleanUpMemory();

@@ -107,7 +107,8 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
     Vell::Ref<Vell::Camera> cam = camObj->GetComponent<Vell::Camera>();
     cam->clearFlags = Vell::CameraClearFlags::SolidColor;
     cam->backgroundColor = Vell::Color(0.1f, 0.3f, 0.15f, 1.0f);
-    BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+    BattleViews views;
+    BattlePresentation::Install(views, camObj->GetComponent<BattleCamera>().get());
 
     struct Seen {
         Vell::Vector3 screen, bar;
@@ -148,11 +149,11 @@ TEST_F(BattleRenderTest, AFrameShowsTheHeroAndTheMonstersWhereTheLogicHasThem) {
         }
     };
     Scenario::Options drawn;
+    drawn.views = views;
     drawn.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
         return root.AddComponent<BattleSceneView>().get();
     };
     Scenario::Run(battle, drawn);
-    BattlePresentation::Uninstall(BattleViews::Current());
 
     ASSERT_FALSE(pixels.empty());
     const int w = fe.target().width(), h = fe.target().height();
@@ -219,7 +220,8 @@ FakeAssetProvider::Item Figure(const std::string& key) {
 TEST_F(BattleRenderTest, FightersStrikeFlashWhenHitAndFall) {
     InstallDuelArt(Figure("HeroFigure"), Figure("MonsterFigure"));
     Vell::Ref<Vell::GameObject> camObj = Battle::Test::MakeBattleCamera();
-    BattlePresentation::Install(BattleViews::Current(), camObj->GetComponent<BattleCamera>().get());
+    BattleViews views;
+    BattlePresentation::Install(views, camObj->GetComponent<BattleCamera>().get());
     std::set<std::string> heroClips;
     bool struckWhileAttacking = false, flashed = false, fell = false;
     Scenario::BattleSetup battle = Scenario::DuelBattle(400, true);
@@ -244,11 +246,11 @@ TEST_F(BattleRenderTest, FightersStrikeFlashWhenHitAndFall) {
         }
     };
     Scenario::Options drawn;
+    drawn.views = views;
     drawn.makeScene = [](Vell::GameObject& root) -> BattleInstance* {
         return root.AddComponent<BattleSceneView>().get();
     };
     Scenario::Run(battle, drawn);
-    BattlePresentation::Uninstall(BattleViews::Current());
 
     EXPECT_TRUE(struckWhileAttacking);
     EXPECT_TRUE(heroClips.contains("idle") || heroClips.contains("run"));

@@ -89,8 +89,18 @@ Buff* Buff::Create(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caster
         Vell::Log::Error("Buff Data Invalid to create buff");
         return nullptr;
     }
-    Buff* buff = SpawnFromPool<Buff>();
+    // Made in the battle of whoever it comes with.
+    Battle::Logic* logic = owner != nullptr    ? owner->Logic
+                           : caster != nullptr ? caster->Logic
+                           : skill != nullptr  ? skill->Logic
+                                               : nullptr;
+    if (logic == nullptr) {
+        Vell::Log::Error("Buff without a battle");
+        return nullptr;
+    }
+    Buff* buff = SpawnFromPool<Buff>(logic->Pools());
     if (buff == nullptr) return nullptr;
+    buff->Logic = logic;
     buff->InitBuff(data, owner, caster, skill);
     if (owner != nullptr && g_roleOps != nullptr) g_roleOps->CheckChangeBuffData(owner, buff);
     return buff;
@@ -115,7 +125,7 @@ void Buff::InitBuff(const cfg::Combat::FFBuffCfg* data, Role* owner, Role* caste
     haveValueAttrList.clear();
     havePlusValueAttrList.clear();
     if (!data->BaseAttrs.empty()) {
-        if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataBase>();
+        if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataBase>(Logic->Pools());
         for (const cfg::Role::AddAttr& pair : data->BaseAttrs) {
             (IsPercentageAttr(pair.Type) ? havePlusValueAttrList : haveValueAttrList).push_back(pair.Type);
             if (Attributes != nullptr) Attributes->SetValue(pair.Type, pair.Value);
@@ -595,7 +605,7 @@ void Buff::ChangeBuffAttribute(int changeType, const std::string& strParam, std:
         return;
     }
     // A record without base attributes gets a store for the change.
-    if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataBase>();
+    if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataBase>(Logic->Pools());
     if (Attributes == nullptr) return;
     const std::int64_t p = paramList.front();
     const std::int64_t old = Attributes->GetValue(attr);

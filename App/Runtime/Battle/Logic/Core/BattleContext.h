@@ -10,19 +10,13 @@ namespace App::Runtime::Battle {
 
 // What one battle owns beside its roster: the two generators, the object
 // pools, the frame-record pools, the view hooks, the event bus and the air
-// wall. Each Logic holds one, so two battles in one process (a replay check
-// beside a drawn battle, a server re-simulating several) never share a draw,
-// an object or a wall.
-//
-// The static faces (RandomUtil, ClassObjectPoolMgr::Instance,
-// LocalFrameManager::Instance, BattleViews::Current, BattleMapManager's wall)
-// reach the bound battle's.
-// A Logic binds itself when made and at each of its entry points; with none
-// bound they reach a process-wide one that a test reset renews.
+// wall. Each Logic holds one and everything in the battle reaches it through
+// its Logic, so two battles in one process (a replay check beside a drawn
+// battle, a server re-simulating several) never share a draw, an object or
+// a wall, and none needs to be made current to be stepped.
 class BattleContext {
 public:
     BattleContext() = default;
-    ~BattleContext();
     BattleContext(const BattleContext&) = delete;
     BattleContext& operator=(const BattleContext&) = delete;
 
@@ -35,17 +29,11 @@ public:
     // True while the trap list may hold a trap that stops bullets; without
     // one, a missile's step skips the test against every trap.
     bool bulletStoppingTrapListed = false;
-
-    // Binding sticks until another battle binds or this one ends.
-    void Bind() { current_ = this; }
-    bool IsBound() const { return current_ == this; }
-    static BattleContext& Current() { return current_ != nullptr ? *current_ : Unbound(); }
-    // The one reached while no battle is bound. Views installed there are
-    // the process's presentation, which every battle made later starts with.
-    static BattleContext& Unbound();
-
-private:
-    static inline thread_local BattleContext* current_ = nullptr;
+    // Counts every change of the battle's role lists, so that the ground
+    // grid sees at one compare that none has changed.
+    std::uint64_t roleListChanges = 0;
+    // The number the next role initialised in the battle takes.
+    int nextRoleSequence = 0;
 };
 
 }  // namespace App::Runtime::Battle

@@ -55,10 +55,8 @@ std::string StateName(BattleState s) {
 }  // namespace
 
 Logic::Logic() {
-    // A new battle shows itself where the process's presentation is.
-    context_.views = BattleContext::Unbound().views;
-    Bind();
     filterRolesList.reserve(16);
+    orientBullets.reserve(64);
     AllRoleList.reserve(64);
     rolePass_.reserve(64);
     addedInPass_.reserve(16);
@@ -68,14 +66,12 @@ Logic::~Logic() = default;
 
 void Logic::MainGamePlayer(Role* role) {
     mainGamePlayer = role;
-    if (BattleViews::Current().popupText != nullptr)
-        BattleViews::Current().popupText->SetMaingamePlayer(role);
+    if (Views().popupText != nullptr) Views().popupText->SetMaingamePlayer(role);
 }
 
 // ---- State machine and simulation tick ------------------------------------
 
 void Logic::ResetBattleState() {
-    Bind();
     Enabled = true;
     LogicFrameCount = 0;
     lastTenFightData.clear();
@@ -95,13 +91,11 @@ void Logic::ResetBattleState() {
 }
 
 void Logic::SetRandomSeed(int seed) {
-    Bind();
     _randomSeed = seed;
-    RandomUtil::SetTSRandomSeed(seed);
+    Random().SetTSRandomSeed(seed);
 }
 
 void Logic::StartFFBattle() {
-    Bind();
     PlayingWeak = false;
     RemoveAllMissile();
     RemoveAllPitfall();
@@ -110,7 +104,7 @@ void Logic::StartFFBattle() {
     CurrRoundId = 0;
     if (BattleInstance != nullptr && !startInitCameraPos) {
         startInitCameraPos = true;
-        if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->InitCameraPos();
+        if (Views().camera != nullptr) Views().camera->InitCameraPos();
     }
     if (BattleInstance != nullptr) BattleInstance->OnFFBattleStart();
     m_currBattleState = m_nextBattleState = BattleState::Default;
@@ -120,7 +114,6 @@ void Logic::StartFFBattle() {
 }
 
 void Logic::StartNormalBattle() {
-    Bind();
     RemoveAllMissile();
     RemoveAllPitfall();
     Running = true;
@@ -151,7 +144,6 @@ void Logic::KeepSkillProcess(SkillProcess* process) {
 }
 
 void Logic::OnLogicUpdate(FP dt) {
-    Bind();
     FixedLogicTime = static_cast<float>(Vell::Time::realtimeSinceStartup);
     ++LogicFrameCount;
     if (OpenFrameRecod) {
@@ -346,7 +338,7 @@ void Logic::OnEnterBattleEndState() {
     StopCastEffect();
     FinishBattle(m_battleResult);
     if (mainGamePlayer != nullptr) mainGamePlayer->OnBattleEnd();
-    BattleMapManager::ClearAirWall(BattleInstance);
+    AirWall().Clear(BattleInstance);
 }
 
 void Logic::StopCastEffect() {
@@ -357,7 +349,6 @@ void Logic::StopCastEffect() {
 }
 
 void Logic::FinishBattle(BATTLE_RESULT result) {
-    Bind();
     const char* n = NameOf(result);
     Vell::Log::Error(std::string("Logic Finish Battle with Result: ") +
                      (*n ? n : std::to_string(static_cast<int>(result))));
@@ -368,7 +359,6 @@ void Logic::FinishBattle(BATTLE_RESULT result) {
 }
 
 void Logic::PauseBattle(bool pauseAnim) {
-    Bind();
     if (BattleInstance != nullptr && BattleInstance->IsRobot()) return;
     BattlePaused = true;
     if (pauseAnim) {
@@ -377,12 +367,10 @@ void Logic::PauseBattle(bool pauseAnim) {
 }
 
 void Logic::Resume(bool) {
-    Bind();
     ResumeBattle();
 }
 
 void Logic::ResumeBattle() {
-    Bind();
     if (Global::BattleLog) Vell::Log::Info("Battle Resumed!");
     BattlePaused = false;
     for (Role* r : AllRoleList) {
@@ -391,11 +379,10 @@ void Logic::ResumeBattle() {
     }
     for (Missile* m : CastEffects) m->Resume();
     for (Pitfall* p : CastTraps) p->Resume();
-    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->RestoreCamera();
+    if (Views().camera != nullptr) Views().camera->RestoreCamera();
 }
 
 void Logic::OnBattleCleanUp() {
-    Bind();
     if (mainGamePlayer != nullptr) {
         if (auto* view = dynamic_cast<IRoleView*>(mainGamePlayer->Controller())) view->HideFloatingBar();
         RemoveMyHero();
@@ -476,7 +463,6 @@ void Logic::SetHeroList(std::vector<BattleRoleData> heroes,
 }
 
 void Logic::InitHeroList(bool, bool isPlayer) {
-    Bind();
     if (!hasHeroInfoList) {
         Vell::Log::Error("No Hero Info Set in Logic.InitHeroList");
         return;
@@ -498,7 +484,7 @@ void Logic::InitHeroList(bool, bool isPlayer) {
         role->ManualControlEnabled = true;
         if (BattleRunMode == Battle::BattleRunMode::LocalMode) {
             MainGamePlayer(role);
-            if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->MarkChangeRole();
+            if (Views().camera != nullptr) Views().camera->MarkChangeRole();
         }
     }
 }
@@ -537,7 +523,6 @@ RoleConfig Logic::CreatePetConfig(int) const {
 RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level, int rank, std::int64_t sid,
                                 int petUpGradeId, float talentNum, const std::string& buffIds,
                                 const std::string& traits, const std::string& skillids) {
-    Bind();
     const cfg::Combat::FFHeroCfg* data = GetHeroTemplate(heroTid);
     if (data == nullptr) {
         Vell::Log::Error("No Such Hero Data Found: " + std::to_string(heroTid));
@@ -573,7 +558,6 @@ RolePet* Logic::CreatePlayerPet(int heroTid, int index, Role* master, int level,
 }
 
 void Logic::PostInitProcess(bool, const std::vector<int>* selfBuffId, const std::vector<int>* enemyBuffId) {
-    Bind();
     IBuffRoleOps* ops = Buff::RoleOps();
     const auto give = [&](const std::vector<int>* ids, cfg::SideType side) {
         if (ids == nullptr || ids->empty()) return;
@@ -610,7 +594,6 @@ void Logic::PlaceSpawned(Role* role, const TSVector& offset, bool zeroHeight) {
 Role* Logic::CreateCombatMonster(int monsterId, const RoleConfig& roleCfg, const TSVector& offset,
                                  const HeroAttr& extraAttr, bool atFloor, int sideType,
                                  const std::vector<ArtifactInfo>* artiList) {
-    Bind();
     BattleRoleData record;
     record.heroTid = monsterId;
     if (artiList != nullptr) record.artiList = *artiList;
@@ -642,7 +625,6 @@ void GiveIdleRoom(ClassObjectPool<T>& pool, Room room) {
 }  // namespace
 
 void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
-    Bind();
     if (roles <= 0) return;
     // A role holds two plain attribute stores and two role attribute stores;
     // its skills keep a few missiles in flight and a trap down.
@@ -650,7 +632,7 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     std::size_t skills = 0;
     for (int tid : heroTids) skills = std::max(skills, RoleTables::GroupsOfHero(tid).size());
     const auto n = static_cast<std::size_t>(roles);
-    ClassObjectPoolMgr& pools = *ClassObjectPoolMgr::Instance();
+    ClassObjectPoolMgr& pools = Pools();
     pools.GetOrCreateClassPool<Role>(1)->Reserve(n);
     pools.GetOrCreateClassPool<Skill>(1)->Reserve(n * skills);
     pools.GetOrCreateClassPool<AttributeDataBase>(1)->Reserve(n * kStoresPerRole);
@@ -691,7 +673,7 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
     // The roles made before, the heroes among them, get the same room as the
     // pooled ones; the battle's role lists hold the field and them.
     for (Role* r : AllRoleList) r->ReserveRoom();
-    Role::ReserveEffectScratch();
+    Role::ReserveEffectScratch(*this);
     // A fault report per skill at most: room for a few.
     skillFaultsReported_.reserve(32);
     const std::size_t all = n + AllRoleList.size() + 8;
@@ -714,7 +696,6 @@ void Logic::ReserveSpawnPools(std::span<const int> heroTids, int roles) {
 
 Role* Logic::CreateArenaEnemy(const BattleRoleData& hinfo, const RoleConfig& roleCfg, const TSVector& offset,
                               const HeroAttr& extraAttr) {
-    Bind();
     Role* role = Role::Create(this, hinfo, cfg::SideType::Enemy, roleCfg, extraAttr);
     if (role == nullptr) return nullptr;
     PlaceSpawned(role, offset, true);
@@ -726,7 +707,6 @@ void Logic::AddHeroRole(Role* role) {
 }
 
 void Logic::ReviveRole(Role* role, std::int64_t hp, Role* saver) {
-    Bind();
     if (role == nullptr) return;
     if (!role->IsDead()) {
         Vell::Log::Error("Role haven't Died yet, could not revive: " + std::to_string(role->ID));
@@ -761,7 +741,6 @@ const cfg::Combat::FFHeroCfg* Logic::GetHeroTemplate(int heroTid) const {
 // ---- Element registry and queries ----------------------------------------
 
 void Logic::AddRole(Role* role) {
-    Bind();
     if (role == nullptr) {
         Vell::Log::Error("Invalid Role to add to Logic instance");
         return;
@@ -816,18 +795,15 @@ void Logic::ResetRoles() {
 }
 
 void Logic::AddMissile(Missile* effect) {
-    Bind();
     if (effect == nullptr) return;
     CastEffects.push_back(effect);
     // Set here rather than by the view factory, so a headless battle flies
     // its missiles exactly as a drawn one.
     effect->Running = true;
-    if (BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->CreateEffectController(effect);
+    if (Views().createManager != nullptr) Views().createManager->CreateEffectController(effect);
 }
 
 void Logic::AddTrap(Pitfall* trap) {
-    Bind();
     if (trap == nullptr) return;
     CastTraps.push_back(trap);
     if (trap->KillBullet()) context_.bulletStoppingTrapListed = true;
@@ -971,7 +947,6 @@ void Logic::ResetBossMonster() {
 }
 
 void Logic::KillAllEnemysInFF() {
-    Bind();
     const std::size_t n = AllRoleList.size();
     for (std::size_t i = 0; i < n && i < AllRoleList.size(); ++i) {
         Role* r = AllRoleList[i];

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -98,14 +99,19 @@ public:
 
     virtual std::string ToString() const { return "Logic"; }
 
-    // This battle's own generators, pools, frame records, views and event
-    // bus; Bind makes them the ones the static faces reach. The battle's
-    // events (boss born, deaths, experience, hurt statistics, skill start
-    // and end) are sent on Events().
+    // This battle's own generators, pools, frame records, views, air wall
+    // and event bus; whatever acts in the battle reaches them through it.
+    // The battle's events (boss born, deaths, experience, hurt statistics,
+    // skill start and end) are sent on Events().
     BattleContext& Context() { return context_; }
     const BattleContext& Context() const { return context_; }
     Oru::Core::EventSystems::TypeEventSystem& Events() { return context_.events; }
-    void Bind() { context_.Bind(); }
+    BattleRandom& Random() { return context_.random; }
+    ClassObjectPoolMgr& Pools() { return context_.pools; }
+    LocalFrameManager& Frames() { return context_.frames; }
+    BattleViews& Views() { return context_.views; }
+    const BattleViews& Views() const { return context_.views; }
+    AirWallState& AirWall() { return context_.airWall; }
 
     // Binding and mode.
     IBattleScene* BattleInstance = nullptr;
@@ -197,8 +203,10 @@ public:
     void MainGamePlayer(Role* role);
 
     // Registry.
-    RoleList AllRoleList;
-    std::array<RoleList, 3> aliveRoles;
+    RoleList AllRoleList{&context_.roleListChanges};
+    std::array<RoleList, 3> aliveRoles{RoleList{&context_.roleListChanges},
+                                       RoleList{&context_.roleListChanges},
+                                       RoleList{&context_.roleListChanges}};
     RoleList& AliveRoles(cfg::SideType s) {
         return aliveRoles[static_cast<std::size_t>(static_cast<int>(s) + 1)];
     }
@@ -210,6 +218,12 @@ public:
     std::vector<Missile*> CastEffects;
     std::vector<Pitfall*> CastTraps;
     std::vector<Element*> filterRolesList;
+    // A role's look for bullets along a direction fills it.
+    std::vector<Missile*> orientBullets;
+    // The effect rules' lists of a buff's holders, one per nested call; a
+    // deque keeps the outer calls' lists in place as it grows.
+    std::deque<std::vector<Role*>> buffHolderLists;
+    std::size_t buffHolderDepth = 0;
     int ContinueSkillCount = 0;
     bool userShowShadow = false;
     int ComboCount = 0;

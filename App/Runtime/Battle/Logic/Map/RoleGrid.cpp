@@ -36,6 +36,10 @@ Vell::FP RoleGrid::BodyHeight(const Role& r) {
 RoleGrid::RoleGrid(std::vector<const RoleList*> lists) : lists_(std::move(lists)) {
     lists_.resize(std::min(lists_.size(), kMaxLists));
     versions_.assign(lists_.size(), 0);
+    if (!lists_.empty()) changes_ = lists_[0]->Changes();
+    for (const RoleList* l : lists_) {
+        if (l->Changes() != changes_) changes_ = nullptr;
+    }
     // Room for a crowded field up front: a rebuild in mid-battle then takes
     // no heap until a field outgrows it.
     constexpr std::size_t kRoles = 512, kCells = 4096;

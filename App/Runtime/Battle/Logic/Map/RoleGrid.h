@@ -152,11 +152,11 @@ private:
     }
     bool Current() const {
         if (stale_) return false;
-        if (checkedAt_ == RoleList::AnyChange()) return true;
+        if (changes_ != nullptr && checkedAt_ == *changes_) return true;
         for (std::size_t k = 0; k < lists_.size(); ++k) {
             if (lists_[k]->Version() != versions_[k]) return false;
         }
-        checkedAt_ = RoleList::AnyChange();
+        if (changes_ != nullptr) checkedAt_ = *changes_;
         return true;
     }
     bool Holds(const RoleList& list) const {
@@ -196,6 +196,8 @@ private:
     // The count of list changes at the last check that found the lists as
     // the grid last saw them.
     mutable std::uint64_t checkedAt_ = 0;
+    // The count every list shares; none when they count apart.
+    const std::uint64_t* changes_ = nullptr;
     bool stale_ = true;
     std::uint64_t sidesSeen_ = 0;
     bool bodiesStale_ = true;

@@ -22,6 +22,9 @@ public:
     using size_type = std::size_t;
 
     RoleList() = default;
+    // Each change also counts in `changes`, which the lists of one battle
+    // share.
+    explicit RoleList(std::uint64_t* changes) : changes_(changes) {}
     RoleList(std::initializer_list<Role*> roles) : roles_(roles) {}
     RoleList(const RoleList&) = default;
     RoleList(RoleList&&) = default;
@@ -46,9 +49,9 @@ public:
     operator const std::vector<Role*>&() const { return roles_; }
     // Changes with every change of the list.
     std::uint64_t Version() const { return version_; }
-    // Changes with every change of any list of this thread: the same count
-    // as at a check means that no list has changed since.
-    static std::uint64_t AnyChange() { return anyChange_; }
+    // The count shared with the other lists of its battle, if any: the same
+    // count as at a check means that none of them has changed since.
+    const std::uint64_t* Changes() const { return changes_; }
 
     friend bool operator==(const RoleList& a, const std::vector<Role*>& b) { return a.roles_ == b; }
     friend bool operator==(const RoleList& a, const RoleList& b) { return a.roles_ == b.roles_; }
@@ -87,11 +90,11 @@ public:
 private:
     void Changed() {
         ++version_;
-        ++anyChange_;
+        if (changes_ != nullptr) ++*changes_;
     }
     std::vector<Role*> roles_;
     std::uint64_t version_ = 0;
-    static inline thread_local std::uint64_t anyChange_ = 0;
+    std::uint64_t* changes_ = nullptr;
 };
 
 }  // namespace App::Runtime::Battle

@@ -80,21 +80,16 @@ const char* DivisorFault(const cfg::Combat::FFMissileCfg& record, cfg::MissileTy
 }
 
 // The step through single precision, as the flown distance has always been
-// summed; the fixed step repeats, so its conversion is kept.
+// summed.
 FP SinglePrecision(FP dt) {
-    thread_local FP last = FP::Zero, converted = FP::Zero;
-    if (dt != last) {
-        last = dt;
-        converted = FP::FromFloat(dt.AsFloat());
-    }
-    return converted;
+    return FP::FromFloat(dt.AsFloat());
 }
 
 }  // namespace
 
 Missile* Missile::CreateMissile(Battle::Skill* skill, cfg::MissileType type, const TSVector& castPos,
                                 const TSVector& flyDir, Battle::Logic* logic) {
-    Missile* m = SpawnFromPool<Missile>();
+    Missile* m = SpawnFromPool<Missile>(logic->Pools());
     if (m == nullptr) return nullptr;
     if (!m->Init(skill, type, castPos, flyDir, logic)) {
         RecycleToPool(m);
@@ -109,7 +104,7 @@ Missile* Missile::CreateMissile(Battle::Skill* skill, cfg::MissileType type, con
 
 Missile* Missile::CreateLightning(Battle::Skill* skill, Element* fromElem, const TSVector& fromPos,
                                   Element* targetElem, const TSVector& targetPos, Battle::Logic* logic) {
-    Missile* m = SpawnFromPool<Missile>();
+    Missile* m = SpawnFromPool<Missile>(logic->Pools());
     if (!m->Init(skill, cfg::MissileType::Lightning, fromPos, TSVector::zero, logic)) {
         RecycleToPool(m);
         return nullptr;
@@ -200,7 +195,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
         }
         if (record->RandomMigration.size() >= 2) {
             skill->TargetPos.x +=
-                FP(RandomUtil::TSRandInRange(record->RandomMigration[0], record->RandomMigration[1]));
+                FP(Logic->Random().TSRandInRange(record->RandomMigration[0], record->RandomMigration[1]));
         }
         const FP dist = MathUtil::TSMagnitude(skill->TargetPos - CurrPosition, FP(maxRange));
         if (FlyModeAs<cfg::FlyMode1>(FlyMode) != nullptr) {
@@ -212,7 +207,7 @@ bool Missile::Init(Battle::Skill* skill, cfg::MissileType type, const TSVector& 
             if (skill->TargetElem != nullptr) {
                 // It leaves facing its target, a little off along x.
                 TSVector d = MathUtil::TSNormalized(skill->TargetElem->CurrPosition - CurrPosition);
-                const int r = RandomUtil::TSRandInRange(-1, 1);
+                const int r = Logic->Random().TSRandInRange(-1, 1);
                 d.x += r < 0 ? FP(r - 1) / FP(10) : FP(r + 1) / FP(10);
                 SetFaceDirection(d, true);
             }

@@ -321,8 +321,8 @@ bool Missile::Hit(Element* pTarget) {
     CheckPlayHitSound();
     if (Controller() != nullptr && Skill->Cfg != nullptr && !Skill->Cfg->CameraShake.empty()) {
         float v[3];
-        if (SkillHurt::ParseShake(Skill->Cfg->CameraShake, v) && BattleViews::Current().camera != nullptr) {
-            BattleViews::Current().camera->ShakeCamera(v[0], v[1], v[2]);
+        if (SkillHurt::ParseShake(Skill->Cfg->CameraShake, v) && Logic->Views().camera != nullptr) {
+            Logic->Views().camera->ShakeCamera(v[0], v[1], v[2]);
         }
     }
     return false;
@@ -392,7 +392,7 @@ Role* Missile::SearchBounceTarget(Element*, const std::vector<Element*>* hist) {
                 break;
             case cfg::RebounceMode::Random:
                 chosen = c;
-                if (RandomUtil::TSRandInRange(0, count) < 2) return c;
+                if (Logic->Random().TSRandInRange(0, count) < 2) return c;
                 break;
         }
     }

@@ -46,9 +46,9 @@ bool HasFrom(const std::vector<Role*>& list, const Role* r, std::size_t& cursor)
 // where it would go.
 std::size_t AddressSlot(const std::vector<const Role*>& index, const Role* r) {
     const std::size_t mask = index.size() - 1;
-    std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(r) >> 4) *
-                                             0x9E3779B97F4A7C15ull >> 32) &
-                    mask;
+    std::size_t i =
+        static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(r) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+        mask;
     while (index[i] != nullptr && index[i] != r) i = (i + 1) & mask;
     return i;
 }
@@ -156,7 +156,7 @@ Pitfall* Pitfall::Create(Battle::Logic* logic, int trapId, Battle::Skill* skill,
     if (Global::BattleLog) {
         Vell::Log::Info("Create Pitfall: " + std::to_string(trapId) + " At Position: " + position.ToString());
     }
-    Pitfall* p = SpawnFromPool<Pitfall>();
+    Pitfall* p = SpawnFromPool<Pitfall>(logic->Pools());
     p->InitPitfall(logic, *record, skill, position, target, parent);
     return p;
 }
@@ -261,7 +261,7 @@ TSVector Pitfall::CalculatePitfallPos(const cfg::Combat::FFPitfallCfg* r, const 
         case 3:
             if (target != nullptr && caster != nullptr) {
                 const int a = offset.x.AsInt(), b = offset.y.AsInt(), c = offset.z.AsInt();
-                const int r3 = RandomUtil::TSRandInRange(std::max(0, a - c), std::min(0, c - b));
+                const int r3 = caster->Logic->Random().TSRandInRange(std::max(0, a - c), std::min(0, c - b));
                 const int dx = c < 1 ? r3 : (r3 >= 1 ? r3 + c : r3 - c);
                 pos = {caster->CurrPosition.x + FP(dx), caster->CurrPosition.y, caster->CurrPosition.z};
             }
@@ -298,7 +298,7 @@ void Pitfall::InitialFacing(const cfg::Combat::FFPitfallCfg& r, const Element* t
             if (r.FaceAngle.size() >= 2) {
                 // In fixed point rather than libm floats, so every build agrees.
                 const FP theta =
-                    FP(r.FaceAngle[1] + RandomUtil::TSRandInRange(r.RandomRotate, 180 - r.RandomRotate));
+                    FP(r.FaceAngle[1] + Logic->Random().TSRandInRange(r.RandomRotate, 180 - r.RandomRotate));
                 const FP rad = theta * FP::Deg2Rad;
                 base = {Vell::FixedMath::Cos(rad), FP::Zero, Vell::FixedMath::Sin(rad)};
             }
@@ -510,15 +510,15 @@ void Pitfall::OnStart() {
 void Pitfall::CreateTrapEffect() {
     MoveVelocity = FaceDirection() * SpeedXY;
     if (EffectName.empty()) return;
-    TrapEffectAgent = BattleViews::Current().createManager != nullptr
-                          ? BattleViews::Current().createManager->CreateEffectController(
+    TrapEffectAgent = Logic->Views().createManager != nullptr
+                          ? Logic->Views().createManager->CreateEffectController(
                                 EffectName, CurrPosition, FaceDirection(), EffectScale, this, true)
                           : nullptr;
     IEffectController* view =
         TrapEffectAgent != nullptr ? TrapEffectAgent->GetEffectController(false) : nullptr;
     if (view != nullptr) {
         view->SetOffsetPos(showPos);
-    } else if (BattleViews::Current().createManager != nullptr) {
+    } else if (Logic->Views().createManager != nullptr) {
         // A headless battle has no views to miss.
         Vell::Log::Error("pitfaldataID:" + std::to_string(pitfallData != nullptr ? pitfallData->ID : 0) +
                          "  EffectName:" + EffectName);
@@ -600,8 +600,8 @@ void Pitfall::PerformStartAction() {
     }
     Hold(startSkill);
     if (startSkill->Cfg != nullptr && !startSkill->Cfg->StartSound.empty() && Logic != nullptr &&
-        Logic->BattleRunMode != BattleRunMode::IdleMode && BattleViews::Current().sound != nullptr) {
-        BattleViews::Current().sound->PlayBattleSound(startSkill->Cfg->StartSound);
+        Logic->BattleRunMode != BattleRunMode::IdleMode && Logic->Views().sound != nullptr) {
+        Logic->Views().sound->PlayBattleSound(startSkill->Cfg->StartSound);
     }
     switch (startActionRange) {
         case 2:
@@ -651,7 +651,8 @@ bool Pitfall::LeavingActs() const {
     const auto acts = [this](const Battle::Skill* s, int action) {
         return s != nullptr && leaveAction != action && MayGiveBuffs(s);
     };
-    return acts(startSkill, startAction) || acts(enterSkill, enterAction) || acts(triggerSkill, triggerAction);
+    return acts(startSkill, startAction) || acts(enterSkill, enterAction) ||
+           acts(triggerSkill, triggerAction);
 }
 
 bool Pitfall::DetectTargetsInRange() {
@@ -788,7 +789,7 @@ void Pitfall::PerformTriggerAction(FP dt) {
             Role* best = nullptr;
             FP bestDraw{};
             for (Role* role : inRangeRoleList) {
-                const FP r = RandomUtil::TSRand();
+                const FP r = Logic->Random().TSRand();
                 if (best == nullptr || r > bestDraw) {
                     best = role;
                     bestDraw = r;
@@ -816,7 +817,7 @@ void Pitfall::UpdateChildPitfall(FP) {
         bool keep = true;
         if (n >= 1) {
             if (static_cast<std::size_t>(n) < ids - static_cast<std::size_t>(childPitfallIndex)) {
-                const int r = RandomUtil::TSRandInRange(0, static_cast<int>(ids));
+                const int r = Logic->Random().TSRandInRange(0, static_cast<int>(ids));
                 if (pitfallData->RemoveAPitfalNum >= r) {
                     keep = false;
                     n -= 1;
@@ -894,8 +895,8 @@ void Pitfall::OnStop() {
     PerformEndAction();
     Missile::Stop(true);
     if (Skill != nullptr) g_ops->ClearCastingTrap(Skill, this);
-    if (TrapEffectAgent != nullptr && BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->Unspawn(TrapEffectAgent);
+    if (TrapEffectAgent != nullptr && Logic->Views().createManager != nullptr)
+        Logic->Views().createManager->Unspawn(TrapEffectAgent);
     TrapEffectAgent = nullptr;
 }
 
@@ -925,8 +926,8 @@ void Pitfall::ClearAllSkill() {
 void Pitfall::Recycle() {
     if (Skill != nullptr) g_ops->ClearCastingTrap(Skill, this);
     roleList.clear();
-    if (TrapEffectAgent != nullptr && BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->Unspawn(TrapEffectAgent);
+    if (TrapEffectAgent != nullptr && Logic->Views().createManager != nullptr)
+        Logic->Views().createManager->Unspawn(TrapEffectAgent);
     TrapEffectAgent = nullptr;
     ClearAllSkill();
     Missile::Recycle();

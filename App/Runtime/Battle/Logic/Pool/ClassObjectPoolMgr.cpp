@@ -1,12 +1,6 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 
-#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
-
 namespace App::Runtime::Battle {
-
-ClassObjectPoolMgr* ClassObjectPoolMgr::Instance() {
-    return &BattleContext::Current().pools;
-}
 
 void ClassObjectPoolMgr::CheckUnRecyclePool() {
     if (!m_CanCheck) return;

@@ -28,9 +28,6 @@ public:
     ClassObjectPoolMgr(const ClassObjectPoolMgr&) = delete;
     ClassObjectPoolMgr& operator=(const ClassObjectPoolMgr&) = delete;
 
-    // The bound battle's pools.
-    static ClassObjectPoolMgr* Instance();
-
     template <class T>
     ClassObjectPool<T>* GetOrCreateClassPool(int maxCount) {
         const std::type_index key(typeid(T));
@@ -54,20 +51,7 @@ public:
     }
 
     template <class T>
-    bool RecycleObjectToPool(T* obj) {
-        ClassObjectPool<T>* pool = GetOrCreateClassPool<T>(1);
-        if (pool == nullptr) {
-            Vell::Log::Error("获取classpool失败：" + PooledTypeName<T>());
-            return false;
-        }
-        // An object goes back to the pool it came from, whichever battle is
-        // bound now.
-        if (obj != nullptr && obj->poolOwner_ != nullptr && obj->poolOwner_ != pool &&
-            obj->poolOwner_->ElementType() == typeid(T)) {
-            pool = static_cast<ClassObjectPool<T>*>(obj->poolOwner_);
-        }
-        return pool->Recycle(obj);
-    }
+    bool RecycleObjectToPool(T* obj);
 
     template <class T>
     ClassObjectPool<T>* TestPool() {
@@ -83,14 +67,25 @@ private:
     std::vector<std::unique_ptr<IPool>> m_ClassPoolList;
 };
 
-// The pooled objects' short forms.
+// The pooled objects' short forms. An object goes back to the pool it came
+// from, in whichever battle that is, so its return needs no battle at hand.
 template <class T>
-T* SpawnFromPool() {
-    return ClassObjectPoolMgr::Instance()->GetObjectFromPool<T>();
+T* SpawnFromPool(ClassObjectPoolMgr& pools) {
+    return pools.GetObjectFromPool<T>();
 }
 template <class T>
 bool RecycleToPool(T* obj) {
-    return ClassObjectPoolMgr::Instance()->RecycleObjectToPool<T>(obj);
+    if (obj == nullptr) return false;
+    if (obj->poolOwner_ != nullptr && obj->poolOwner_->ElementType() == typeid(T))
+        return static_cast<ClassObjectPool<T>*>(obj->poolOwner_)->Recycle(obj);
+    // Not made by a pool of its own class (a pet returned as a role).
+    Vell::Log::Error("不在不可回收" + obj->GetDebugInfo());
+    return false;
+}
+
+template <class T>
+bool ClassObjectPoolMgr::RecycleObjectToPool(T* obj) {
+    return RecycleToPool(obj);
 }
 
 }  // namespace App::Runtime::Battle

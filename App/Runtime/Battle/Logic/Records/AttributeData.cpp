@@ -72,8 +72,8 @@ void AttributeDataRoleBase::CopyData(const AttributeDataRoleBase& src, Attribute
     dest.attrs.CopyFrom(src.attrs);
 }
 
-AttributeDataRoleBase* AttributeDataRoleBase::Clone() const {
-    AttributeDataRoleBase* copy = SpawnFromPool<AttributeDataRoleBase>();
+AttributeDataRoleBase* AttributeDataRoleBase::Clone(ClassObjectPoolMgr& pools) const {
+    AttributeDataRoleBase* copy = SpawnFromPool<AttributeDataRoleBase>(pools);
     if (copy != nullptr) CopyData(*this, *copy);
     return copy;
 }

@@ -12,6 +12,8 @@
 
 namespace App::Runtime::Battle {
 
+class ClassObjectPoolMgr;
+
 // A store's name and id, written in place: a pooled store keeps the room of
 // its last name, so naming it takes nothing from the heap.
 inline constexpr std::size_t kInfoRoom = 32;
@@ -119,7 +121,7 @@ public:
     // ManaCostReduction is not copied.
     static void CopyData(const AttributeDataRoleBase& src, AttributeDataRoleBase& dest);
     // A pooled copy.
-    AttributeDataRoleBase* Clone() const;
+    AttributeDataRoleBase* Clone(ClassObjectPoolMgr& pools) const;
     void SetInfo(std::string_view info) { InfoStr.assign(info); }
     void SetInfo(std::string_view name, int id) { WriteInfo(InfoStr, name, id); }
     // Room for the longest name a battle gives a store (pools ask for it).

@@ -28,7 +28,7 @@ RolePet* RolePet::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, c
     const cfg::Combat::FFHeroCfg* data =
         logic != nullptr ? logic->GetHeroTemplate(heroInfo.heroTid) : nullptr;
     if (data == nullptr) return nullptr;
-    RolePet* pet = SpawnFromPool<RolePet>();
+    RolePet* pet = SpawnFromPool<RolePet>(logic->Pools());
     if (pet == nullptr) return nullptr;
     pet->Logic = logic;
     pet->InitPetRole(heroInfo, data, side, config, extraAttr);
@@ -68,13 +68,13 @@ void RolePet::InitAttributes() {
 void RolePet::initPetAttr() {
     if (BasicAttributes != nullptr) return;
     if (Attributes != nullptr) RecycleToPool(Attributes);
-    Attributes = SpawnFromPool<AttributeDataRoleBase>();
+    Attributes = SpawnFromPool<AttributeDataRoleBase>(Logic->Pools());
     if (Attributes == nullptr) return;
     if (!ExtraAttr.roleAttrs.empty()) {
         Attributes->Clear();
         for (const HeroAttrData& a : ExtraAttr.roleAttrs) Attributes->SetValue(a.attrId, a.attrvalue);
     }
-    BasicAttributes = Attributes->Clone();
+    BasicAttributes = Attributes->Clone(Logic->Pools());
     if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clone", PlayerId);
 }
 
@@ -95,7 +95,7 @@ void RolePet::OnEnterIdleState(int) {
     idleWaitTime = FP::Zero;
     if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode && !IsPet() &&
         Side == cfg::SideType::Friend) {
-        idleWaitTime = FP(RandomUtil::TSRandInRange(3, 15)) / FP(10);
+        idleWaitTime = FP(Logic->Random().TSRandInRange(3, 15)) / FP(10);
     }
 }
 

@@ -28,34 +28,10 @@ cfg::RoleType CreatTypeOf(int monsterType) {
     }
 }
 
-// Model names outgrow a string's own buffer: a recycled role hands its name's
-// buffer here and the next role made takes it, so spawning from the pools
-// takes nothing from the heap. Battles run on one thread; the list is
-// bounded, its room made once.
-constexpr std::size_t kSpareModelNames = 512;
-
-std::vector<std::string>& SpareModelNames() {
-    static std::vector<std::string> spare = [] {
-        std::vector<std::string> v;
-        v.reserve(kSpareModelNames);
-        return v;
-    }();
-    return spare;
-}
-
-std::string TakeModelName() {
-    std::vector<std::string>& spare = SpareModelNames();
-    if (spare.empty()) return {};
-    std::string name = std::move(spare.back());
-    spare.pop_back();
-    name.clear();
-    return name;
-}
-
 // A pooled store described by `name` and the template id; the description is
 // written into the store's own text, whose room survives recycling.
-void TakeAttrStore(AttributeDataBase*& store, const char* name, int templateId) {
-    if (store == nullptr) store = SpawnFromPool<AttributeDataBase>();
+void TakeAttrStore(ClassObjectPoolMgr& pools, AttributeDataBase*& store, const char* name, int templateId) {
+    if (store == nullptr) store = SpawnFromPool<AttributeDataBase>(pools);
     if (store == nullptr) return;
     store->Clear();
     store->SetInfo(name, templateId);
@@ -84,8 +60,7 @@ void Role::ReserveRoom() {
     SkillEffectList.reserve(kAttrs);
     for (std::string* s : {&skinSuffix, &RoleName, &RoleID, &MoveTargetRoleInfo}) s->reserve(kText);
     // A buffer for the name of the role it is going to be.
-    if (std::vector<std::string>& spare = SpareModelNames(); spare.size() < kSpareModelNames)
-        spare.emplace_back().reserve(kText);
+    spareModelName.reserve(kText);
 }
 
 Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::SideType side,
@@ -104,7 +79,7 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
         if (info.heroStar == 0) info.heroStar = 1;
         if (info.heroRank == 0) info.heroRank = 1;
     }
-    Role* role = SpawnFromPool<Role>();
+    Role* role = SpawnFromPool<Role>(logic->Pools());
     if (role == nullptr) return nullptr;
     role->Logic = logic;
     role->InitRole(info, data, side, config, attr);
@@ -119,7 +94,7 @@ Role* Role::Create(Battle::Logic* logic, const BattleRoleData& heroInfo, cfg::Si
 
 void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg* data, cfg::SideType side,
                     const RoleConfig& config, const HeroAttr& extraAttr) {
-    sequence = SEQUENCE_NUM++;
+    sequence = Logic != nullptr ? Logic->Context().nextRoleSequence++ : 0;
     RoleData = data;
     ElemType = cfg::ElementType::Role;
     newFlyHeight = FP(data->FlyHeight);
@@ -159,7 +134,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     PlayerId = static_cast<int>(heroInfo.playerId);
     isShowFloatingBar = config.hideFloatingBar ? false : !data->HideFloatingBar;
     if (data->ApplySkin && !config.skinSuffix.empty()) skinSuffix = config.skinSuffix;
-    std::string model = TakeModelName();
+    std::string model = std::move(spareModelName);
+    model.clear();
     if (data->RoleType == 1 && clothData != nullptr && !clothData->Resource.empty()) {
         model = clothData->Resource.front();
     } else {
@@ -174,8 +150,8 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     if (const std::size_t u = model.find('_'); u != std::string::npos) skinSuffix.assign(model, u);
     ModelNameStack.push_back(std::move(model));
     InitDefaultWeapon();
-    TakeAttrStore(additionalAttrs, "additionalAttrs", data->ID);
-    TakeAttrStore(skillAdditiveAttrs, "skillAdditiveAttrs", data->ID);
+    TakeAttrStore(Logic->Pools(), additionalAttrs, "additionalAttrs", data->ID);
+    TakeAttrStore(Logic->Pools(), skillAdditiveAttrs, "skillAdditiveAttrs", data->ID);
     InitSkill(0);
     InitAttributes();
     InitStartHPMP();
@@ -192,8 +168,7 @@ void Role::InitRole(const BattleRoleData& heroInfo, const cfg::Combat::FFHeroCfg
     IsCloneRole = config.IsClone;
     if (IsCloneRole) CloneFillColor = config.CloneFillColor;
     InitWingHaloModels();
-    if (BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->CreateRoleController(this);
+    if (Logic->Views().createManager != nullptr) Logic->Views().createManager->CreateRoleController(this);
     if (Logic != nullptr && Logic->BattleMode == BattleMode::Stage) {
         SetMoveDest(Logic->FrontRolePos);
         ChangeState(RoleState::Move, 1, false);
@@ -310,14 +285,12 @@ void Role::Recycle() {
     for (Skill* s : transformSkillDict) ReleaseSkill(s);
     CleanLogicData();
     for (auto& [id, agent] : BuffObjectAgentDict) {
-        if (agent != nullptr && BattleViews::Current().createManager != nullptr)
-            BattleViews::Current().createManager->Unspawn(agent);
+        if (agent != nullptr && Logic->Views().createManager != nullptr)
+            Logic->Views().createManager->Unspawn(agent);
     }
     ClearArtis();
-    if (std::vector<std::string>& spare = SpareModelNames();
-        !ModelNameStack.empty() && ModelNameStack.front().capacity() > std::string().capacity() &&
-        spare.size() < kSpareModelNames)
-        spare.push_back(std::move(ModelNameStack.front()));
+    if (!ModelNameStack.empty() && ModelNameStack.front().capacity() > spareModelName.capacity())
+        spareModelName = std::move(ModelNameStack.front());
 
     RoleBuffs::Reset();
     // The grid takes the body's bare radius before it lets the role go.

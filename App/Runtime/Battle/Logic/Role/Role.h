@@ -126,8 +126,8 @@ public:
     Role() { ElemType = cfg::ElementType::Role; }
     // Room for a fight's buffs, skills and target lists (pools ask for it).
     void ReserveRoom();
-    // Room for the scratch lists effect rules share across roles.
-    static void ReserveEffectScratch();
+    // Room for the scratch lists the effect rules of `logic`'s roles share.
+    static void ReserveEffectScratch(Battle::Logic& logic);
 
     // Read every tick: first, after the combat part's such fields.
     const cfg::Combat::FFHeroCfg* RoleData = nullptr;
@@ -267,9 +267,12 @@ public:
     // ---- Role behaviour: creation, skill lists, states, movement, decisions,
     // player control, transformation, jumps and release ----
 
-    // Creation. `SEQUENCE_NUM` numbers every role initialised in the process.
-    static inline int SEQUENCE_NUM = 0;
+    // Creation. `sequence` numbers the roles initialised in the battle.
     int sequence = 0;
+    // The model name's buffer, kept over recycling: model names outgrow a
+    // string's own buffer, and the next role made from this object then
+    // takes no heap for its name.
+    std::string spareModelName;
     std::string RoleName;
     std::string RoleID;
     int HalfHeight = 0;

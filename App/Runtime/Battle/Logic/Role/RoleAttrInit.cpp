@@ -43,7 +43,7 @@ void Role::InitPlayerAttributes() {
         ResetToBasicAttributes();
     } else {
         if (Attributes != nullptr) RecycleToPool(Attributes);
-        Attributes = SpawnFromPool<AttributeDataRoleBase>();
+        Attributes = SpawnFromPool<AttributeDataRoleBase>(Logic->Pools());
         if (Attributes == nullptr) return;
         RoleAttrCalc::ApplyExtraAttr(*Attributes, ExtraAttr);
         CloneBasicAttributes();
@@ -61,7 +61,7 @@ void Role::InitRoleAttributes() {
     if (restore) {
         ResetToBasicAttributes();
     } else {
-        if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataRoleBase>();
+        if (Attributes == nullptr) Attributes = SpawnFromPool<AttributeDataRoleBase>(Logic->Pools());
         if (Attributes == nullptr) return;
         RoleAttrCalc::ApplyExtraAttr(*Attributes, ExtraAttr);
         DebugLine("After Init Basic Attr: ", *this);
@@ -84,12 +84,12 @@ void Role::ResetToBasicAttributes() {
     if (Attributes != nullptr) {
         AttributeDataRoleBase::CopyData(*BasicAttributes, *Attributes);
     } else {
-        Attributes = BasicAttributes->Clone();
+        Attributes = BasicAttributes->Clone(Logic->Pools());
     }
 }
 
 void Role::CloneBasicAttributes() {
-    BasicAttributes = Attributes->Clone();
+    BasicAttributes = Attributes->Clone(Logic->Pools());
     if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Clonehhhhhh", PlayerId);
     Attributes->SetInfo("Clonennnnnnnnh", PlayerId);
 }
@@ -221,7 +221,7 @@ void Role::ClampCurrHP() {
 
 void Role::InitBasicAttributes() {
     if (BasicAttributes != nullptr) RecycleToPool(BasicAttributes);
-    BasicAttributes = Attributes != nullptr ? Attributes->Clone() : nullptr;
+    BasicAttributes = Attributes != nullptr ? Attributes->Clone(Logic->Pools()) : nullptr;
     if (BasicAttributes != nullptr) BasicAttributes->SetInfo("Cloneeweweewqeqqqqqqqqq");
 }
 

@@ -171,7 +171,7 @@ Buff* Role::AddBuff(const cfg::Combat::FFBuffCfg* buffData, Role* caster, Skill*
     InstallBuffRoleOps();
     BuffLog(*this, ", Start Add Buff: ", buffData->ID);
     if (IsDead()) return nullptr;
-    if (buffData->MaxProbability >= 1 && RandomUtil::TSRandInRange(0, 10000) > buffData->MaxProbability) {
+    if (buffData->MaxProbability >= 1 && Logic->Random().TSRandInRange(0, 10000) > buffData->MaxProbability) {
         return nullptr;
     }
     Buff* buff = Buff::Create(buffData, this, caster, skill);
@@ -284,8 +284,7 @@ void Role::RecordBuffObjectAgent(int buffId, ObjectAgent* agent) {
     if (agent == nullptr) return;
     for (auto& [id, a] : BuffObjectAgentDict) {
         if (id != buffId) continue;
-        if (a != nullptr && BattleViews::Current().createManager != nullptr)
-            BattleViews::Current().createManager->Unspawn(a);
+        if (a != nullptr && Logic->Views().createManager != nullptr) Logic->Views().createManager->Unspawn(a);
         a = agent;
         return;
     }

@@ -350,7 +350,7 @@ Skill* Role::GetAttackSkill(std::vector<Skill*>& list) {
                         [](const Skill* a, const Skill* b) { return SkillIDComparer{}(a, b) < 0; });
     int sum = 0;
     for (const Skill* s : list) sum += s->GroupData != nullptr ? s->GroupData->Weight : 0;
-    const int a = RandomUtil::TSRandInRange(0, sum);
+    const int a = Logic->Random().TSRandInRange(0, sum);
     int run = 0;
     for (Skill* s : list) {
         run += s->GroupData != nullptr ? s->GroupData->Weight : 0;

@@ -78,9 +78,9 @@ ControlCondData ControlConditions(Role& r, const TSVector& pressOrient, const TS
 
 // A press leads the camera by the hero's strongest buff shake offset, toward the press.
 void LeadCamera(const Role& r, const TSVector& pressOrient) {
-    if (r.CameraFollowOffset == 0 || BattleViews::Current().camera == nullptr) return;
-    BattleViews::Current().camera->SetFollowOffset(pressOrient == kLeft ? -r.CameraFollowOffset
-                                                                        : r.CameraFollowOffset);
+    if (r.CameraFollowOffset == 0 || r.Logic == nullptr || r.Logic->Views().camera == nullptr) return;
+    r.Logic->Views().camera->SetFollowOffset(pressOrient == kLeft ? -r.CameraFollowOffset
+                                                                  : r.CameraFollowOffset);
 }
 
 }  // namespace
@@ -255,7 +255,7 @@ OrientEnemyState Role::OrientHaveEnemy(const TSVector& orient, int& minDist) {
 bool Role::OrientHaveBullet(const TSVector& orient, int& minDist) {
     minDist = 0;
     if (Logic == nullptr) return false;
-    static thread_local std::vector<Missile*> bullets;
+    std::vector<Missile*>& bullets = Logic->orientBullets;
     bullets.clear();
     Logic->FilterBullets(AntiSide(), bullets);
     bool any = false;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <deque>
 #include <string>
 
 #include "App/Config/ConfigManager.h"
@@ -39,44 +38,33 @@ const cfg::Combat::FFSkillEffect* EffectTable(const Battle::Logic* logic) {
 // a kept list allocates nothing once it has grown.
 class BuffHolders {
 public:
-    BuffHolders(Battle::Logic& logic, cfg::SideType side, int buffId) : list_(Take()) {
+    BuffHolders(Battle::Logic& logic, cfg::SideType side, int buffId) : logic_(logic), list_(Take(logic)) {
         for (Role* r : logic.AliveRoles(side))
             if (r->FindBuffCountWithId(buffId) >= 1 && !r->IsHiden()) list_.push_back(r);
     }
-    ~BuffHolders() { --Depth(); }
+    ~BuffHolders() { --logic_.buffHolderDepth; }
     BuffHolders(const BuffHolders&) = delete;
     BuffHolders& operator=(const BuffHolders&) = delete;
     const std::vector<Role*>& Roles() const { return list_; }
 
-private:
-    static std::size_t& Depth() {
-        static std::size_t depth = 0;
-        return depth;
-    }
-
-public:
     // Lists for a few nested calls, made before a fight so its first
     // buff-holder effect takes no heap.
-    static void Reserve() {
+    static void Reserve(Battle::Logic& logic) {
         constexpr std::size_t kLevels = 4, kRoles = 128;
-        auto& lists = Lists();
+        auto& lists = logic.buffHolderLists;
         while (lists.size() < kLevels) lists.emplace_back();
         for (auto& l : lists) l.reserve(kRoles);
     }
 
 private:
-    static std::deque<std::vector<Role*>>& Lists() {
-        // A deque keeps the lists of outer calls in place as it grows.
-        static std::deque<std::vector<Role*>> lists;
-        return lists;
-    }
-    static std::vector<Role*>& Take() {
-        auto& lists = Lists();
-        if (Depth() == lists.size()) lists.emplace_back();
-        std::vector<Role*>& list = lists[Depth()++];
+    static std::vector<Role*>& Take(Battle::Logic& logic) {
+        auto& lists = logic.buffHolderLists;
+        if (logic.buffHolderDepth == lists.size()) lists.emplace_back();
+        std::vector<Role*>& list = lists[logic.buffHolderDepth++];
         list.clear();
         return list;
     }
+    Battle::Logic& logic_;
     std::vector<Role*>& list_;
 };
 
@@ -112,7 +100,7 @@ public:
     FrameHurts(Role* caster, int kind) {
         if (!Skill::needSkillCol(caster)) return;
         logic_ = caster->Logic;
-        process_ = LocalFrameManager::Instance().openSkillProcess(kind, logic_->LogicFrameCount);
+        process_ = logic_->Frames().openSkillProcess(kind, logic_->LogicFrameCount);
     }
     FrameHurts(const FrameHurts&) = delete;
     FrameHurts& operator=(const FrameHurts&) = delete;
@@ -122,8 +110,8 @@ public:
 
     void Add(const Role& hurt, std::int64_t amount) {
         if (process_ == nullptr) return;
-        LocalFrameManager::Instance().addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid,
-                                                     logic_->LogicFrameCount);
+        logic_->Frames().addFrameDamage(process_, hurt.TeamIdx, amount, hurt.HeroInfo.heroTid,
+                                        logic_->LogicFrameCount);
     }
 
 private:
@@ -612,8 +600,8 @@ constexpr KindTable kEffectKinds{std::array{
 
 }  // namespace
 
-void Role::ReserveEffectScratch() {
-    BuffHolders::Reserve();
+void Role::ReserveEffectScratch(Battle::Logic& logic) {
+    BuffHolders::Reserve(logic);
 }
 
 std::int64_t Role::ApplyCasterAdditiveEffect(Skill* skill, SkillEffectPoint effectType, Role* target,
@@ -687,7 +675,7 @@ bool Role::SkillEffectRandomHit(const Skill* skill, const SE* seData) const {
         if (role != nullptr && role->buffEffectData.Get(seData->ControlEffects) >= 1)
             p = seData->Probability2;
     }
-    return SkillEffectValues::RandomHit(p);
+    return SkillEffectValues::RandomHit(Logic->Random(), p);
 }
 
 bool Role::MatchTriggerDecision(const SE* seData, Role* caster, Role* target) const {
@@ -738,7 +726,7 @@ std::int64_t Role::finalDoSkillEffect(Skill* skill, const SE* seData, Role* cast
 
 void Role::InitSkillAdditiveAttrs(const SE* seData) {
     if (seData == nullptr || seData->EffectField == AT::NU || Attributes == nullptr) return;
-    if (skillAdditiveAttrs == nullptr) skillAdditiveAttrs = SpawnFromPool<AttributeDataBase>();
+    if (skillAdditiveAttrs == nullptr) skillAdditiveAttrs = SpawnFromPool<AttributeDataBase>(Logic->Pools());
     if (skillAdditiveAttrs == nullptr) return;
     skillAdditiveAttrs->SetValue(seData->EffectField,
                                  SkillEffectValues::ScaledAttr(Attributes->GetValue(seData->EffectField),

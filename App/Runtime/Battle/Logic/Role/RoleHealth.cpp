@@ -131,8 +131,7 @@ void Role::ReviveHP(std::int64_t hp, Role* saver) {
     isDisapear = false;
     UpdateHP(hp, saver, nullptr, false, true, true, false, false);
     if (Controller() == nullptr) {
-        if (BattleViews::Current().createManager != nullptr)
-            BattleViews::Current().createManager->CreateRoleController(this);
+        if (Logic->Views().createManager != nullptr) Logic->Views().createManager->CreateRoleController(this);
     } else if (IRoleView* view = View()) {
         view->ShowThisPlayer();
         view->ShowFloatingBar();

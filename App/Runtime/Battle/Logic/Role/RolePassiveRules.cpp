@@ -5,19 +5,19 @@
 
 namespace App::Runtime::Battle {
 
-bool RolePassiveRules::AttackRoll(int triggerProb) {
+bool RolePassiveRules::AttackRoll(BattleRandom& random, int triggerProb) {
     if (triggerProb < 1) return true;
-    return RandomUtil::TSRandInRange(0, 10000) < triggerProb;
+    return random.TSRandInRange(0, 10000) < triggerProb;
 }
 
-bool RolePassiveRules::HitRoll(int triggerProb) {
+bool RolePassiveRules::HitRoll(BattleRandom& random, int triggerProb) {
     if (triggerProb < 1) return true;
-    return RandomUtil::TSRandInRange(1, 10000) <= triggerProb;
+    return random.TSRandInRange(1, 10000) <= triggerProb;
 }
 
-bool RolePassiveRules::DeathRoll(int triggerProb) {
+bool RolePassiveRules::DeathRoll(BattleRandom& random, int triggerProb) {
     if (triggerProb < 1 || triggerProb > 9999) return true;
-    return RandomUtil::TSRandInRange(1, 10000) <= triggerProb;
+    return random.TSRandInRange(1, 10000) <= triggerProb;
 }
 
 std::int64_t RolePassiveRules::AddHPLoss(std::int64_t& sum, std::int64_t lost, std::int64_t triggerParam) {

@@ -3,17 +3,19 @@
 
 namespace App::Runtime::Battle {
 
+class BattleRandom;
+
 // The rolls and counters of a role's passive skill triggers. Each roll draws
 // from the battle generator only when the skill's TriggerProb is at least 1;
 // the bounds differ per trigger on purpose.
 class RolePassiveRules {
 public:
     // Attack passives: r in [0, 10000), fails when r >= prob.
-    static bool AttackRoll(int triggerProb);
+    static bool AttackRoll(BattleRandom& random, int triggerProb);
     // Damage, crit and dodge passives: r in [1, 10000), fails when r > prob.
-    static bool HitRoll(int triggerProb);
+    static bool HitRoll(BattleRandom& random, int triggerProb);
     // Death passives roll only for a chance of 1 to 9999, like hit passives.
-    static bool DeathRoll(int triggerProb);
+    static bool DeathRoll(BattleRandom& random, int triggerProb);
 
     // Casts a single HP loss may start; the excess of a larger loss is dropped
     // rather than casting without bound.

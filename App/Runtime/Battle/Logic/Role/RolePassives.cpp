@@ -122,7 +122,7 @@ void Role::CheckOnAttackTrigger(Skill* sourceSkill, Element* target, int depth) 
         const int param = Param(s);
         const int sourceType = sourceSkill->Cfg != nullptr ? sourceSkill->Cfg->SkillType : 0;
         if (param != 0 && param != sourceType) continue;
-        if (!RolePassiveRules::AttackRoll(Prob(s))) continue;
+        if (!RolePassiveRules::AttackRoll(Logic->Random(), Prob(s))) continue;
         if (!Usable(*this, s) || !s->IsInstant()) continue;
         RecordTriggeredPassiveSkill(s->ID);
         StartTriggeredSkill(s, target, PosOf(target), true, depth + 1);
@@ -136,7 +136,7 @@ void DamageTrigger(Role& self, Role* target, cfg::HurtType injuryType, TT bit) {
     for (std::size_t i = 0; i < n && i < self.PassiveSkills.size(); ++i) {
         Skill* s = self.PassiveSkills[i];
         if (!Matches(self, s, bit) || self.PassiveSkillTriggered(s->ID)) continue;
-        if (!RolePassiveRules::HitRoll(Prob(s))) continue;
+        if (!RolePassiveRules::HitRoll(self.Logic->Random(), Prob(s))) continue;
         if (Param(s) >= 1 && Param(s) != static_cast<int>(injuryType)) continue;
         if (!s->IsInstant() || !Usable(self, s)) continue;
         self.RecordTriggeredPassiveSkill(s->ID);
@@ -187,7 +187,7 @@ void Role::OnDodge(Skill*) {
     for (std::size_t i = 0; i < n && i < PassiveSkills.size(); ++i) {
         Skill* s = PassiveSkills[i];
         if (!Matches(*this, s, TT::Dodge) || PassiveSkillTriggered(s->ID)) continue;
-        if (!RolePassiveRules::HitRoll(Prob(s))) continue;
+        if (!RolePassiveRules::HitRoll(Logic->Random(), Prob(s))) continue;
         if (!s->IsInstant() || !Usable(*this, s)) continue;
         RecordTriggeredPassiveSkill(s->ID);
         StartTriggeredSkill(s, nullptr, TSVector{}, false, 0);
@@ -245,7 +245,7 @@ bool Role::TriggerSkillOnDeath(Role*, Skill* sourceSkill) {
         Skill* s = PassiveSkills[i];
         if (s == nullptr || s->cooldown.CDTime > FP::Zero) continue;
         if (!Matches(*this, s, TT::Death) || s->TriggerCountLimited()) continue;
-        if (!RolePassiveRules::DeathRoll(Prob(s))) continue;
+        if (!RolePassiveRules::DeathRoll(Logic->Random(), Prob(s))) continue;
         const bool revives = s->Cfg != nullptr && s->Cfg->Revive;
         if (revives && revived) continue;
         if (!s->FindTarget() || !s->IsInstant()) continue;

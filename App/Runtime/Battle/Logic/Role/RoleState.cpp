@@ -174,8 +174,8 @@ TSVector Role::SelectRandomMovePos(int dist) {
     if (target != nullptr) {
         return target->CurrPosition + MathUtil::TSNormalized(target->CurrPosition - CurrPosition) * FP(dist);
     }
-    const int x = RandomUtil::TSRandInRange(-10000, 10000);
-    const int y = RandomUtil::TSRandInRange(-10000, 10000);
+    const int x = Logic->Random().TSRandInRange(-10000, 10000);
+    const int y = Logic->Random().TSRandInRange(-10000, 10000);
     return CurrPosition + MathUtil::TSNormalized(TSVector{x, y, 0}) * FP(dist);
 }
 
@@ -234,14 +234,16 @@ void Role::Finish(Role* attacker, bool mayRevive) {
     if (IsDead()) return;
     dead = true;
     HeroSidQueue.clear();
-    auto& bus = BattleContext::Current().events;
-    if (IsBoss() && !IsGamePlayer) {
-        if (Logic != nullptr) Logic->IsBossfightEnd = true;
-        bus.Send(BossDieEvent{ID});
-    } else if (IsGamePlayer || !IsElite()) {
-        bus.Send(NormalMonsterDieEvent{});
-    } else {
-        bus.Send(EliteDieEvent{this});
+    if (Logic != nullptr) {
+        auto& bus = Logic->Events();
+        if (IsBoss() && !IsGamePlayer) {
+            Logic->IsBossfightEnd = true;
+            bus.Send(BossDieEvent{ID});
+        } else if (IsGamePlayer || !IsElite()) {
+            bus.Send(NormalMonsterDieEvent{});
+        } else {
+            bus.Send(EliteDieEvent{this});
+        }
     }
     if (!IsSummon()) {
         for (std::size_t i = SummonList.size(); i-- > 0;) {
@@ -283,8 +285,8 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         if (!MathUtil::IsNearPoint(CurrPosition, attacker->CurrPosition)) {
             dir = MathUtil::TSNormalized(CurrPosition - attacker->CurrPosition);
         }
-        deathRepelVec = dir * FP(RandomUtil::TSRandInRange(&RoleData->DeathBackDist));
-        deathRepelTime = FP(RandomUtil::TSRandInRange(&RoleData->DeathBackTime));
+        deathRepelVec = dir * FP(Logic->Random().TSRandInRange(&RoleData->DeathBackDist));
+        deathRepelTime = FP(Logic->Random().TSRandInRange(&RoleData->DeathBackTime));
     }
     if (Logic != nullptr) {
         // By index: a death reaction may shorten the list.
@@ -298,8 +300,8 @@ void Role::Finish(Role* attacker, bool mayRevive) {
         if (Logic->BattleInstance != nullptr)
             Logic->BattleInstance->RaiseMonsterDieEvent(this, Logic->CurrRoundId);
     }
-    if (RoleData != nullptr && RoleData->CameraAdjust != 0 && BattleViews::Current().camera != nullptr)
-        BattleViews::Current().camera->RestoreBattleSize();
+    if (RoleData != nullptr && RoleData->CameraAdjust != 0 && Logic->Views().camera != nullptr)
+        Logic->Views().camera->RestoreBattleSize();
 }
 
 void Role::FreezeFrame(int frame) {
@@ -378,7 +380,7 @@ void Role::Resume() {
 }
 
 void Role::AddExp(int exp) {
-    BattleContext::Current().events.Send(BattleExpChangeEvent{exp});
+    Logic->Events().Send(BattleExpChangeEvent{exp});
 }
 
 }  // namespace App::Runtime::Battle

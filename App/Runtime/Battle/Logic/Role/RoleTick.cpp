@@ -33,7 +33,7 @@ bool HasTrigger(const Skill* s, cfg::TriggerType t) {
 // The hit record of HP lost over time: a process of kind 2 with one entry,
 // kept in the frame's data like a skill's.
 void RecordFrameLoss(const Role& r, std::int64_t loss) {
-    LocalFrameManager& frames = LocalFrameManager::Instance();
+    LocalFrameManager& frames = r.Logic->Frames();
     const int frame = r.Logic->LogicFrameCount;
     SkillProcess* process = frames.openSkillProcess(2, frame);
     frames.addFrameDamage(process, r.TeamIdx, loss, r.HeroInfo.heroTid, frame);
@@ -294,7 +294,7 @@ void Role::OnLogicUpdate(FP dt) {
         CommonBattleUpdate(dt);
     }
     UpdateCommonMovement(dt);
-    NextPosition = BattleMapManager::CheckAirWallCollide(CurrPosition, NextPosition);
+    if (Logic != nullptr) NextPosition = Logic->AirWall().Collide(CurrPosition, NextPosition);
     if (Global::BattleLog) {
         if (Global::BattleLog)
             Line(*this, ", Correct Wall Pos: (" + std::to_string(NextPosition.x.AsFloat()) + ", " +
@@ -466,6 +466,7 @@ SkillHitAttributes Role::HitAttributes(const Skill* skill, const Role* target) c
     attrs.haveCasterAdditiveEffect = skill->haveCasterAdditiveEffect;
     attrs.haveTargetAdditiveEffect = skill->haveTargetAdditiveEffect;
     attrs.casting = skill->Casting;
+    attrs.random = Logic != nullptr ? &Logic->Random() : nullptr;
     return attrs;
 }
 

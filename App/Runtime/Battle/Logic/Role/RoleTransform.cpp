@@ -123,8 +123,7 @@ void Role::TransformModel(const std::string& model, bool isTrans) {
         ModelNameStack.pop_back();
     }
     // The factory builds the new view from the top model.
-    if (BattleViews::Current().createManager != nullptr)
-        BattleViews::Current().createManager->CreateRoleController(this);
+    if (Logic->Views().createManager != nullptr) Logic->Views().createManager->CreateRoleController(this);
 }
 
 void Role::UnregisterView() {

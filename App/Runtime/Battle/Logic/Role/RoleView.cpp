@@ -83,8 +83,8 @@ void Role::InitArti() {
             Vell::Log::Error("No Such Artifact Data Found: " + std::to_string(id));
             continue;
         }
-        if (row->ModelRes.empty() || BattleViews::Current().createManager == nullptr) continue;
-        BattleArtifact* arti = BattleViews::Current().createManager->CreateArtiObj(row->ModelRes);
+        if (row->ModelRes.empty() || Logic->Views().createManager == nullptr) continue;
+        BattleArtifact* arti = Logic->Views().createManager->CreateArtiObj(row->ModelRes);
         if (arti == nullptr) continue;
         arti->m_Role = this;
         arti->posType = static_cast<int>(i);

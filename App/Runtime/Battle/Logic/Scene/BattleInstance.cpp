@@ -12,6 +12,11 @@
 
 namespace App::Runtime::Battle {
 
+const BattleViews& BattleInstance::Views() const {
+    static const BattleViews none;
+    return Logic != nullptr ? Logic->Views() : none;
+}
+
 BattleInstance::BattleInstance() {
     Instance = this;
     OperDataList.reserve(1);
@@ -41,7 +46,6 @@ void BattleInstance::FixedUpdate() {
 
 void BattleInstance::RunFixedStep(float dt) {
     if (!m_battleRunning) return;
-    if (Logic != nullptr) Logic->Bind();
     if (Logic != nullptr && Logic->BattleStarted && (!Logic->BattlePaused || isRobot)) {
         if (Logic->BattleRunMode == BattleRunMode::LocalMode ||
             Logic->BattleRunMode == BattleRunMode::IdleMode) {
@@ -63,7 +67,7 @@ void BattleInstance::RunFixedStep(float dt) {
 void BattleInstance::BattleLogicUpdate() {
     if (!m_battleRunning || Logic == nullptr) return;
     Logic->OnLogicUpdate(Const::FixedDeltaTime);
-    BattleMapManager::UpdateAirWall(this, Const::FixedDeltaTime);
+    Logic->AirWall().Update(this, Const::FixedDeltaTime);
 }
 
 void BattleInstance::BattleFrameUpdate(float dt) {
@@ -84,7 +88,7 @@ void BattleInstance::BattleFrameUpdate(float dt) {
             EffectControllers.erase(EffectControllers.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    if (BattleViews::Current().popupText != nullptr) BattleViews::Current().popupText->Update(dt);
+    if (Views().popupText != nullptr) Views().popupText->Update(dt);
 }
 
 void BattleInstance::OnFFBattleStart() {
@@ -93,7 +97,7 @@ void BattleInstance::OnFFBattleStart() {
 }
 
 void BattleInstance::OnBattleStart(BattleMode) {
-    if (BattleViews::Current().popupText != nullptr) BattleViews::Current().popupText->ClearCamera();
+    if (Views().popupText != nullptr) Views().popupText->ClearCamera();
     DropOperDict();
     m_battleRunning = true;
 }
@@ -194,7 +198,9 @@ void BattleInstance::RaisePlayEffectEvent(Element* target, const std::string& ef
         e.TimeRate = realPlayTimeRate;
         e.LogicFrameNo = frame;
     } else {
-        const float d = static_cast<float>(RandomUtil::TSRandInRange(1, randomDelayRange)) / 34.0f;
+        const float d =
+            static_cast<float>(Logic != nullptr ? Logic->Random().TSRandInRange(1, randomDelayRange) : 1) /
+            34.0f;
         const int k = static_cast<int>(d);
         e.TimeRate = realPlayTimeRate + FP::FromFloat(d) - FP(k);
         e.LogicFrameNo = frame + k;
@@ -225,12 +231,11 @@ bool BattleInstance::Due(int frame, FP rate, float sinceTick) const {
     return !(FP::FromFloat(sinceTick) < rate);
 }
 
-ObjectAgent* BattleInstance::PlayEffect(const std::string& effectRes, const TSVector& pos,
-                                        const TSVector& direction, float scale, Element* effect,
-                                        bool isChangePos) {
-    if (BattleViews::Current().createManager == nullptr) return nullptr;
-    return BattleViews::Current().createManager->CreateEffectController(effectRes, pos, direction, scale,
-                                                                        effect, isChangePos);
+ObjectAgent* BattleInstance::PlayEffect(const BattleViews& views, const std::string& effectRes,
+                                        const TSVector& pos, const TSVector& direction, float scale,
+                                        Element* effect, bool isChangePos) {
+    if (views.createManager == nullptr) return nullptr;
+    return views.createManager->CreateEffectController(effectRes, pos, direction, scale, effect, isChangePos);
 }
 void BattleInstance::PlayRoleEffect(Role*, const PlayEffectEvent&) {}
 
@@ -253,10 +258,9 @@ void BattleInstance::HandleEvents() {
                 continue;
             }
         }
-        if (BattleViews::Current().popupText != nullptr) {
-            BattleViews::Current().popupText->CreateText(e.Type, e.ContentFront, e.ContentNum, e.Actor,
-                                                         e.targetRole, e.IsCrit, e.LogicFrameNo, e.buff,
-                                                         e.TimeNum, e.skill);
+        if (Views().popupText != nullptr) {
+            Views().popupText->CreateText(e.Type, e.ContentFront, e.ContentNum, e.Actor, e.targetRole,
+                                          e.IsCrit, e.LogicFrameNo, e.buff, e.TimeNum, e.skill);
         }
         ++shown;
     }
@@ -342,7 +346,7 @@ void BattleInstance::UpdateLocalOperation() {
         operDict.insert(std::move(node));
         return;
     }
-    LocalOperData* d = SpawnFromPool<LocalOperData>();
+    LocalOperData* d = SpawnFromPool<LocalOperData>(Logic->Pools());
     d->CopyFrom(SelfOperData);
     operDict.emplace(f, d);
 }
@@ -432,22 +436,22 @@ void BattleInstance::ResetSelfPickTrea() {
 
 void BattleInstance::CleanUpMemory() {
     Vell::Log::Error("-------- Start Clearn Up All Memory -------");
-    if (Logic != nullptr) Logic->ResetBattleState();  // binds this battle for the teardown
+    if (Logic != nullptr) Logic->ResetBattleState();
     ClearResources();
     ClearClassObjectPool();
     ResetSelfPickTrea();
-    ClassObjectPoolMgr::Instance()->CheckUnRecyclePool();
+    if (Logic != nullptr) Logic->Pools().CheckUnRecyclePool();
     ClearItemDropModel();
-    if (BattleViews::Current().popupText != nullptr) BattleViews::Current().popupText->ClearAllTexts();
+    if (Views().popupText != nullptr) Views().popupText->ClearAllTexts();
     ClearBattleFonts();
-    IBattleTeardown* views = BattleViews::Current().teardown;
+    IBattleTeardown* views = Views().teardown;
     if (views != nullptr) {
         views->ClearFloatingBars();
         views->ClearEffectAssets();
     }
     ++cleanCounter;
     if (views != nullptr) views->ClearBattleResources();
-    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->ClearAllWeatherEff();
+    if (Views().camera != nullptr) Views().camera->ClearAllWeatherEff();
     if (views != nullptr) {
         views->ClearSoundCache();
         views->UnloadUnusedAssets();

@@ -34,6 +34,8 @@ public:
 
     IGameRule* GameRuler = nullptr;
     Battle::Logic* Logic = nullptr;
+    // Its battle's views; none between battles.
+    const BattleViews& Views() const;
     bool m_battleRunning = false;
     float accumulatedDeltaTime = 0.0f;
     bool isRobot = false;
@@ -106,8 +108,9 @@ public:
     // PlayEffectAgent of the scene's face).
     using IBattleScene::PlayEffect;
     // An effect owned by `effect`, made by the view factory from logic vectors.
-    static ObjectAgent* PlayEffect(const std::string& effectRes, const TSVector& pos,
-                                   const TSVector& direction, float scale, Element* effect, bool isChangePos);
+    static ObjectAgent* PlayEffect(const BattleViews& views, const std::string& effectRes,
+                                   const TSVector& pos, const TSVector& direction, float scale,
+                                   Element* effect, bool isChangePos);
     virtual void PlayRoleEffect(Role* role, const PlayEffectEvent& evt);
     virtual void ClearItemDropModel() {}
     virtual void ClearBattleFonts() {}

@@ -25,9 +25,8 @@ void FFBattleDriver::Awake() {
         BattleInstance->GameRuler = this;
     }
     InitDevice();
-    Logic->Bind();
-    RandomUtil::Srand(1);
-    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->SetFollowModeFF();
+    Logic->Random().Srand(1);
+    if (Logic->Views().camera != nullptr) Logic->Views().camera->SetFollowModeFF();
     Logic->BattleMode = BattleMode::FFBattle;
     barTrans = Vell::GameObject::Find("SceneLoader");
 }
@@ -37,8 +36,7 @@ void FFBattleDriver::InitDevice() {
 }
 
 void FFBattleDriver::Start() {
-    Logic->Bind();
-    if (BattleViews::Current().camera != nullptr) BattleViews::Current().camera->SetInFFBattle(Logic.get());
+    if (Logic->Views().camera != nullptr) Logic->Views().camera->SetInFFBattle(Logic.get());
 }
 
 void FFBattleDriver::LoadBattleScene(const std::string& bgName, std::function<void()> loadDoneAction) {
@@ -81,9 +79,9 @@ void BattleManager::StartLocalBattle(Battle::Logic& logic, int randSeed) {
     logic.CurrRoundId = 0;
     logic.InitHeroList(false, true);
     logic.PostInitProcess(false, nullptr, nullptr);
-    if (BattleViews::Current().camera != nullptr) {
-        BattleViews::Current().camera->SetFollowModeFF();
-        BattleViews::Current().camera->SetCameraCanSwipe(false);
+    if (logic.Views().camera != nullptr) {
+        logic.Views().camera->SetFollowModeFF();
+        logic.Views().camera->SetCameraCanSwipe(false);
     }
     logic.StartFFBattle();
 }

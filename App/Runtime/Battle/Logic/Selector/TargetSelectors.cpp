@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/Logic/Selector/TargetSelectors.h"
 
+#include "App/Runtime/Battle/Logic/Core/Logic.h"
+
 #include <cstdint>
 
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
@@ -202,7 +204,7 @@ Element* RandomSelector::FindTarget(const std::vector<Element*>& roles) {
         roles, FP::MinValue,
         [](Element* e, FP& s) {
             // One draw per candidate, whatever the draws give.
-            s = RandomUtil::TSRand();
+            s = e->Logic->Random().TSRand();
             if (Global::BattleLog) Vell::Log::Info("Find Random Target: " + e->ToString());
             return true;
         },

@@ -56,7 +56,7 @@ Skill* Skill::Create(int skillId, Battle::Logic* logic) {
 Skill* Skill::Create(const cfg::Combat::FFSkillGroupCfg* group, const cfg::Combat::FFSkillCfg* data,
                      Role* caster, Battle::Logic* logic) {
     if (data == nullptr) return nullptr;
-    Skill* skill = SpawnFromPool<Skill>();
+    Skill* skill = SpawnFromPool<Skill>(logic->Pools());
     if (skill != nullptr) skill->InitSkill(group, data, caster, logic);
     return skill;
 }
@@ -274,7 +274,7 @@ void Skill::Recycle() {
     castingTrap = nullptr;
     ClearSkillEffects();
     if (skillProcess != nullptr) {
-        LocalFrameManager::Instance().recycleSkillProcess(skillProcess);
+        Logic->Frames().recycleSkillProcess(skillProcess);
         skillProcess = nullptr;
     }
     ID = 0;

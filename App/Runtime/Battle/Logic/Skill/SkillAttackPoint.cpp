@@ -406,7 +406,7 @@ bool Skill::needSkillColSide(const Role* caster) {
 void Skill::createSkillProcess() {
     if (skillProcess != nullptr) return;
     const int frame = Logic != nullptr ? Logic->LogicFrameCount : 0;
-    skillProcess = LocalFrameManager::Instance().openSkillProcess(ID, frame);
+    skillProcess = Logic->Frames().openSkillProcess(ID, frame);
 }
 
 void Skill::recySkillProcess() {
@@ -414,7 +414,7 @@ void Skill::recySkillProcess() {
     if (Logic != nullptr) {
         Logic->KeepSkillProcess(skillProcess);
     } else {
-        LocalFrameManager::Instance().recycleSkillProcess(skillProcess);
+        Logic->Frames().recycleSkillProcess(skillProcess);
     }
     skillProcess = nullptr;
 }

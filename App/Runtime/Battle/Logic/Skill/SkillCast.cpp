@@ -168,7 +168,7 @@ void Skill::StartCast(int depth) {
         return;
     }
     Casting = true;
-    if (IsBattlePlayer(*this)) BattleContext::Current().events.Send(PlayerStartSkillEvent{ID});
+    if (IsBattlePlayer(*this)) Logic->Events().Send(PlayerStartSkillEvent{ID});
     if (Cfg->NotContinueCombat && Logic != nullptr) Logic->IncContinueSkillCount();
     if (Global::BattleLog) Vell::Log::Info("Skill: " + std::to_string(ID) + " Start Cast");
 
@@ -235,7 +235,7 @@ void Skill::StartCast(int depth) {
         if (Caster != nullptr && Caster->DelaySkill == this) Caster->SetDelaySkill(0, 0);
     } else if (Caster != nullptr) {
         const FP rate = NextSkillRate();
-        if (rate > FP::Zero && RandomUtil::TSRand() <= rate)
+        if (rate > FP::Zero && Logic->Random().TSRand() <= rate)
             Caster->SetDelaySkill(Cfg->NextSkill, Cfg->NextSkillDelay);
     }
 }
@@ -260,7 +260,7 @@ void Skill::End() {
         if (Global::BattleLog) Vell::Log::Info("结束技能： " + std::to_string(ID));
     }
     Casting = false;
-    if (IsBattlePlayer(*this)) BattleContext::Current().events.Send(PlayerEndSkillEvent{ID});
+    if (IsBattlePlayer(*this)) Logic->Events().Send(PlayerEndSkillEvent{ID});
     if (!IsInstant() && Caster != nullptr) {
         if (Caster->CurrentSkill == this) Caster->CurrentSkill = nullptr;
         Caster->PreCastingSkill = false;
@@ -323,9 +323,9 @@ void Skill::ClearSkillEffects() {
 }
 
 void Skill::PlaySound(const std::string& name) const {
-    if (name.empty() || BattleViews::Current().sound == nullptr) return;
+    if (name.empty() || Logic->Views().sound == nullptr) return;
     if (Logic != nullptr && Logic->BattleRunMode == BattleRunMode::IdleMode) return;
-    BattleViews::Current().sound->PlayBattleSound(name);
+    Logic->Views().sound->PlayBattleSound(name);
 }
 
 void Skill::OnHPChanged(std::int64_t currentHP, std::int64_t maxHP) {

@@ -26,9 +26,9 @@ std::int64_t AddShare(std::int64_t orig, std::int64_t bp) {
 
 }  // namespace
 
-bool SkillEffectValues::RandomHit(int probability) {
+bool SkillEffectValues::RandomHit(BattleRandom& random, int probability) {
     if (probability < 1 || probability > 9999) return true;
-    return RandomUtil::TSRandInRange(0, 10000) <= probability;
+    return random.TSRandInRange(0, 10000) <= probability;
 }
 
 bool SkillEffectValues::HPRateHolds(std::int64_t hp, std::int64_t maxHp, int lowerRate, int upperRate) {

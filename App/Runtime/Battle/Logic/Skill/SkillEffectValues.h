@@ -5,6 +5,8 @@
 
 namespace App::Runtime::Battle {
 
+class BattleRandom;
+
 // The value-changing skill effect types and the chance and decision tests of
 // a skill effect record, over plain numbers. Integer arithmetic is signed
 // 64-bit dividing toward zero; products are taken on 128 bits so large HP and
@@ -17,7 +19,7 @@ public:
 
     // A chance below 1 or above 9999 always applies without a draw; otherwise
     // r in [0, 10000) applies when r <= p.
-    static bool RandomHit(int probability);
+    static bool RandomHit(BattleRandom& random, int probability);
 
     // HP x 10000 / max (0 for a max of 0); holds when either bound is met.
     static bool HPRateHolds(std::int64_t hp, std::int64_t maxHp, int lowerRate, int upperRate);

@@ -36,6 +36,7 @@ SkillHitAttributes AttrsOf(const Skill& s, const Role* target) {
     attrs.targetSkillAddAttr = &s.targetSkillAddAttr;
     attrs.haveTargetAdditiveEffect = s.haveTargetAdditiveEffect;
     attrs.casting = s.Casting;
+    attrs.random = s.Logic != nullptr ? &s.Logic->Random() : nullptr;
     return attrs;
 }
 
@@ -264,14 +265,14 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
         }
         if (haveTrigger && CreateSkillBuffs(role, trigger))
             Popup(*this, cfg::PopupType::Ignore, role, "", "0");
-        if (!Cfg->CameraShake.empty() && BattleViews::Current().camera != nullptr && Cfg->HitMode == 0) {
+        if (!Cfg->CameraShake.empty() && Logic->Views().camera != nullptr && Cfg->HitMode == 0) {
             float v[3];
             if (SkillHurt::ParseShake(Cfg->CameraShake, v)) {
                 if (anyCrit) {
                     v[1] *= 2.0f;
                     v[2] *= 2.0f;
                 }
-                BattleViews::Current().camera->ShakeCamera(v[0], v[1], v[2]);
+                Logic->Views().camera->ShakeCamera(v[0], v[1], v[2]);
             } else if (Global::BattleLog) {
                 Vell::Log::Error("Skill " + std::to_string(ID) + ": CameraShake is not three numbers");
             }
@@ -476,7 +477,7 @@ void Skill::ApplyHitMode(const cfg::Combat::FFHitModeCfg& modeData, bool crit, b
 void Skill::addFrameDamage(int teamIndex, std::int64_t attackDamage, int monsterId) {
     if (skillProcess == nullptr) return;
     const int frame = Logic != nullptr ? Logic->LogicFrameCount : 0;
-    LocalFrameManager::Instance().addFrameDamage(skillProcess, teamIndex, attackDamage, monsterId, frame);
+    Logic->Frames().addFrameDamage(skillProcess, teamIndex, attackDamage, monsterId, frame);
     if (Global::BattleLog) {
         Vell::Log::Info("frameindex:" + std::to_string(frame) + "damage:" + std::to_string(attackDamage) +
                         "this.SkillData.id:" + std::to_string(ID));

@@ -67,7 +67,8 @@ std::int64_t Effect(ISkillAdditiveEffects* effects, SkillEffectPoint point, std:
 [[gnu::always_inline]] inline std::int64_t TargetValue(const SkillHitAttributes& a, AttrType attr) {
     if (a.target == nullptr) return 0;
     std::int64_t v = a.target->GetValue(attr);
-    if (a.haveTargetAdditiveEffect && a.targetAddAttrs != nullptr) v = Add(v, a.targetAddAttrs->GetValue(attr));
+    if (a.haveTargetAdditiveEffect && a.targetAddAttrs != nullptr)
+        v = Add(v, a.targetAddAttrs->GetValue(attr));
     if (a.targetSkillAddAttr != nullptr) v = Add(v, a.targetSkillAddAttr->GetValue(attr));
     return v;
 }
@@ -159,7 +160,7 @@ SkillHurtResult Hurt(const SkillHurtInput& in, const SkillHitAttributes& attrs, 
         const FP p = SkillHurt::Chance(Add(critRate, -dissCrit));
         if (Global::BattleLog)
             Vell::Log::Info("Skill ID: " + std::to_string(data.ID) + " Crit Pro: " + p.ToString());
-        if (RandomUtil::TSRand() <= p) isCrit = true;
+        if (attrs.random->TSRand() <= p) isCrit = true;
     }
     if (isCrit) hurt = MulDiv(critHurtP, hurt, 10000);
 
@@ -173,7 +174,7 @@ SkillHurtResult Hurt(const SkillHurtInput& in, const SkillHitAttributes& attrs, 
     std::int64_t suck = 0;
     // The draw is taken whatever the rate; a rate of 0 needs no double.
     const FP healChance = healRate == 0 ? FP::Zero : FP::FromDouble(static_cast<double>(healRate) / 10000.0);
-    if (RandomUtil::TSRand() <= healChance) {
+    if (attrs.random->TSRand() <= healChance) {
         suck = SkillHurt::CalculateSuck(hurt, in.casterMaxHP, attrs);
     }
 
@@ -279,7 +280,7 @@ bool SkillHurt::TargetDodge(const cfg::Combat::FFSkillCfg& data, const SkillHitA
     const FP p = Chance(Add(TargetValue(attrs, AttrType::Dodge), -CasterValue(attrs, AttrType::DissDodge)));
     if (Global::BattleLog)
         Vell::Log::Info("Skill ID: " + std::to_string(data.ID) + ", Dodge Prob: " + p.ToString());
-    return RandomUtil::TSRand() <= p;
+    return attrs.random->TSRand() <= p;
 }
 
 std::int64_t SkillHurt::ApplyDamageFactor(std::int64_t hurt, FP factor) {

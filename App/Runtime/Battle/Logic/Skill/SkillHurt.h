@@ -10,6 +10,8 @@
 
 namespace App::Runtime::Battle {
 
+class BattleRandom;
+
 class AttributeDataBase;
 class AttributeDataRoleBase;
 class Skill;
@@ -27,6 +29,8 @@ struct SkillHitAttributes {
     bool haveCasterAdditiveEffect = false;
     bool haveTargetAdditiveEffect = false;
     bool casting = false;
+    // The battle generator the hit's rolls draw from.
+    BattleRandom* random = nullptr;
 
     std::int64_t Caster(cfg::Role::AttrType attr) const;
     std::int64_t Target(cfg::Role::AttrType attr) const;

@@ -54,9 +54,9 @@ int SkillMissileCast::RoundThrowPerTick(const cfg::RoundThrow& roundThrow) {
     return static_cast<int>(std::max<long long>(1, count / frames));
 }
 
-void SkillMissileCast::RoundThrowShots(const cfg::RoundThrow& roundThrow, const TSVector& castPos,
-                                       const TSVector& centre, const TSVector& casterFace,
-                                       std::vector<ThrowShot>& out) {
+void SkillMissileCast::RoundThrowShots(BattleRandom& random, const cfg::RoundThrow& roundThrow,
+                                       const TSVector& castPos, const TSVector& centre,
+                                       const TSVector& casterFace, std::vector<ThrowShot>& out) {
     out.clear();
     const int count = roundThrow.ScatterCount < 1 ? 20 : roundThrow.ScatterCount;
     const int now = RoundThrowPerTick(roundThrow);
@@ -70,8 +70,8 @@ void SkillMissileCast::RoundThrowShots(const cfg::RoundThrow& roundThrow, const 
             Vell::Log::Info((i < now ? "Circle Count to Rand: " : "Circle Count to loop Rand: ") +
                             std::to_string(i));
         }
-        const FP ra = (RandomUtil::TSRand() - FP::Half) * randomAngle;
-        const FP rd = (RandomUtil::TSRand() - FP::Half) * randomDist;
+        const FP ra = (random.TSRand() - FP::Half) * randomAngle;
+        const FP rd = (random.TSRand() - FP::Half) * randomDist;
         dir = MathUtil::RotateAngle(dir, step + ra);
         ThrowShot shot;
         shot.dest = centre + dir * (dist + rd);

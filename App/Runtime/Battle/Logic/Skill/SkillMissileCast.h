@@ -6,6 +6,8 @@
 
 namespace App::Runtime::Battle {
 
+class BattleRandom;
+
 class Role;
 
 // One thrown missile of a round throw: where it lands, which way it leaves,
@@ -34,8 +36,8 @@ public:
     static int RoundThrowPerTick(const cfg::RoundThrow& roundThrow);
 
     // The landing points around `centre`, two battle draws per missile (angle, then distance).
-    static void RoundThrowShots(const cfg::RoundThrow& roundThrow, const TSVector& castPos,
-                                const TSVector& centre, const TSVector& casterFace,
+    static void RoundThrowShots(BattleRandom& random, const cfg::RoundThrow& roundThrow,
+                                const TSVector& castPos, const TSVector& centre, const TSVector& casterFace,
                                 std::vector<ThrowShot>& out);
 
     // The indices of `dist` chosen by a split of `splitCount`: the nearest first

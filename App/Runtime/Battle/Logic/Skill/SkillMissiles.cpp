@@ -120,7 +120,8 @@ void Skill::RoundThrowMissiles(const cfg::RoundThrow& roundThrow, const Vell::Ve
     const TSVector castPos = ScatterCastPos(*this, offset);
     TSVector centre = castPos;
     if (FindTarget()) centre = TargetPos;
-    SkillMissileCast::RoundThrowShots(roundThrow, castPos, centre, Caster->FaceDirection(), shotScratch_);
+    SkillMissileCast::RoundThrowShots(Logic->Random(), roundThrow, castPos, centre, Caster->FaceDirection(),
+                                      shotScratch_);
     const auto type = static_cast<cfg::MissileType>(Cfg->MissileType);
     for (const ThrowShot& shot : shotScratch_) {
         if (shot.delayTicks == 0) {

@@ -132,7 +132,7 @@ void Skill::InitSummonAttr(Role* summon, const Role* caster, int param) {
     summon->MaxHP = hp;
     summon->SetHP(hp);
     if (summon->BasicAttributes != nullptr) RecycleToPool(summon->BasicAttributes);
-    summon->BasicAttributes = summon->Attributes->Clone();
+    summon->BasicAttributes = summon->Attributes->Clone(summon->Logic->Pools());
     if (summon->BasicAttributes != nullptr) summon->BasicAttributes->SetInfo("Cloneaaaaaaa");
 }
 
@@ -160,7 +160,7 @@ void Skill::CreateAirWall(const cfg::CreateWall& createWall) {
     centre.z = FP::Zero;
     const TSVector left = centre + TSVector{-createWall.WallRadius, 0, 0};
     const TSVector right = centre + TSVector{createWall.WallRadius, 0, 0};
-    BattleMapManager::CreateAirWall(left, right, createWall.DurationTime);
+    if (Logic != nullptr) Logic->AirWall().Create(left, right, createWall.DurationTime);
     if (Cfg != nullptr && !Cfg->AirWallResource.empty() && SkillViews::createWallEffect) {
         SkillViews::createWallEffect(Cfg->AirWallResource,
                                      BattleMapManager::LogicToWorldPos(left + TSVector{-50, 0, 0}),

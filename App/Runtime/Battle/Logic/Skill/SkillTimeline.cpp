@@ -169,11 +169,11 @@ void Skill::ActionEventHandler(FP, FP dtAction) {
                 break;
             case 8:
                 if (Logic != nullptr && Logic->BattleInstance != nullptr &&
-                    BattleViews::Current().camera != nullptr) {
+                    Logic->Views().camera != nullptr) {
                     const auto& s = As<cfg::shakecamera>(*type);
-                    BattleViews::Current().camera->ShakeCamera(static_cast<float>(s.ShakeTime) / 1000.0f,
-                                                               static_cast<float>(s.ShakeRangeX) / 100.0f,
-                                                               static_cast<float>(s.ShakeRangeY) / 100.0f);
+                    Logic->Views().camera->ShakeCamera(static_cast<float>(s.ShakeTime) / 1000.0f,
+                                                       static_cast<float>(s.ShakeRangeX) / 100.0f,
+                                                       static_cast<float>(s.ShakeRangeY) / 100.0f);
                 }
                 break;
             case 9:
@@ -403,7 +403,7 @@ void Skill::HideCaster(int ms) {
     }
     if (Caster->Controller() == nullptr) {
         // A headless battle has no views to miss.
-        if (BattleViews::Current().createManager != nullptr)
+        if (Logic->Views().createManager != nullptr)
             Vell::Log::Error("Caster have no controller, Hide Failed");
         return;
     }

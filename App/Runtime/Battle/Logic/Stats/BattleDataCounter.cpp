@@ -13,9 +13,9 @@ namespace App::Runtime::Battle {
 // The slot holding r, or the empty slot where it would go.
 std::size_t BattleDataCounter::Side::Slot(const Role* r) const {
     const std::size_t mask = index.size() - 1;
-    std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(r) >> 4) *
-                                             0x9E3779B97F4A7C15ull >> 32) &
-                    mask;
+    std::size_t i =
+        static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(r) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+        mask;
     while (index[i].first != nullptr && index[i].first != r) i = (i + 1) & mask;
     return i;
 }
@@ -243,10 +243,6 @@ std::string LastTenFightData::toString() {
             "  remainingHp:" + std::to_string(d.remainingHp) + "\n";
     }
     return j.dump();
-}
-
-LocalFrameManager& LocalFrameManager::Instance() {
-    return BattleContext::Current().frames;
 }
 
 LocalFrameData* LocalFrameManager::getNewFrameData() {

@@ -176,8 +176,6 @@ struct LocalFrameData {
 // Pools of the per-frame damage records, one per battle (BattleContext).
 class LocalFrameManager {
 public:
-    // The bound battle's.
-    static LocalFrameManager& Instance();
     LocalFrameData* getNewFrameData();
     // Inline, with the records below: a hit opens a record and adds to it.
     SkillProcess* getSkillProcess() { return recycleFrameSkillList.Take(); }

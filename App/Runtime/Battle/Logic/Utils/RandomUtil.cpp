@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "App/Runtime/Battle/Logic/Core/BattleContext.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleLog.h"
 #include "Vell/Core/Log.h"
 
@@ -13,17 +12,6 @@ using Vell::FP;
 
 namespace {
 
-BattleRandom& S() {
-    return BattleContext::Current().random;
-}
-
-// Inline: a hit draws three times.
-[[gnu::always_inline]] inline std::uint32_t Draw() {
-    BattleRandom& s = S();
-    ++s.draws;
-    return static_cast<std::uint32_t>(s.battle()) >> 1;
-}
-
 // lo + r mod (hi - lo), with the span in 64 bits so no bound pair overflows.
 std::int32_t InRange(std::int32_t min, std::int32_t max, std::int64_t r) {
     const std::int64_t lo = min < max ? min : max;
@@ -32,7 +20,7 @@ std::int32_t InRange(std::int32_t min, std::int32_t max, std::int64_t r) {
 }
 
 template <class RangeFn>
-std::int32_t ByWeight(const RandomUtil::WeightList& data, RangeFn range) {
+std::int32_t ByWeight(const BattleRandom::WeightList& data, RangeFn range) {
     if (data.empty()) return -1;
     if (data.size() == 1) return data[0].first;
     std::int64_t sum = 0;
@@ -56,25 +44,24 @@ std::int32_t ByWeight(const RandomUtil::WeightList& data, RangeFn range) {
 
 }  // namespace
 
-void RandomUtil::SetTSRandomSeed(std::int32_t seed) {
-    BattleRandom& s = S();
-    s.battle.seed(static_cast<std::uint32_t>(seed));
-    s.draws = 0;
+void BattleRandom::SetTSRandomSeed(std::int32_t seed) {
+    battle_.seed(static_cast<std::uint32_t>(seed));
+    draws_ = 0;
     if (Global::BattleLog) Vell::Log::Info("TS Random Seed Set To: " + std::to_string(seed));
 }
 
-void RandomUtil::SetTSGeneratorForTest(const std::mt19937& generator) {
-    S().battle = generator;
-    S().draws = 0;
+void BattleRandom::SetTSGeneratorForTest(const std::mt19937& generator) {
+    battle_ = generator;
+    draws_ = 0;
 }
 
-FP RandomUtil::TSRand() {
+FP BattleRandom::TSRand() {
     const FP v = FP(static_cast<int>(Draw())) / FP(2147483647);
     if (Global::BattleLog) LogDraw(v);
     return v;
 }
 
-std::int32_t RandomUtil::TSRandInRange(std::int32_t min, std::int32_t max) {
+std::int32_t BattleRandom::TSRandInRange(std::int32_t min, std::int32_t max) {
     if (min == max) return min;
     const std::int32_t result = InRange(min, max, Draw());
     if (Global::BattleLog) {
@@ -84,31 +71,26 @@ std::int32_t RandomUtil::TSRandInRange(std::int32_t min, std::int32_t max) {
     return result;
 }
 
-std::int32_t RandomUtil::TSRandInRange(const cfg::List<std::int32_t>* range) {
+std::int32_t BattleRandom::TSRandInRange(const cfg::List<std::int32_t>* range) {
     if (range == nullptr || range->empty()) return 0;
     if (range->size() == 1) return (*range)[0];
     return TSRandInRange((*range)[0], (*range)[1]);
 }
 
-std::int32_t RandomUtil::TSRandomIDByWeight(const WeightList& dataSource) {
-    return ByWeight(dataSource, [](std::int32_t a, std::int32_t b) { return TSRandInRange(a, b); });
+std::int32_t BattleRandom::TSRandomIDByWeight(const WeightList& dataSource) {
+    return ByWeight(dataSource, [this](std::int32_t a, std::int32_t b) { return TSRandInRange(a, b); });
 }
 
-std::uint64_t RandomUtil::TSDrawCount() {
-    return S().draws;
+void BattleRandom::Srand(std::int32_t seed) {
+    randomSeed_ = seed == 0 ? 1.0 : static_cast<double>(seed);
 }
 
-void RandomUtil::Srand(std::int32_t seed) {
-    S().random_seed = seed == 0 ? 1.0 : static_cast<double>(seed);
+double BattleRandom::Rand() {
+    randomSeed_ = std::fmod(randomSeed_ * multiplier, moder);
+    return randomSeed_ / moder;
 }
 
-double RandomUtil::Rand() {
-    BattleRandom& s = S();
-    s.random_seed = std::fmod(s.random_seed * multiplier, moder);
-    return s.random_seed / moder;
-}
-
-std::int32_t RandomUtil::RandInRange(std::int32_t min, std::int32_t max) {
+std::int32_t BattleRandom::RandInRange(std::int32_t min, std::int32_t max) {
     if (min == max) return min;
     const std::int64_t lo = min < max ? min : max;
     const std::int64_t hi = min < max ? max : min;
@@ -116,14 +98,14 @@ std::int32_t RandomUtil::RandInRange(std::int32_t min, std::int32_t max) {
     return static_cast<std::int32_t>(lo + t % (hi - lo));
 }
 
-std::int32_t RandomUtil::RandInRange(const cfg::List<std::int32_t>* arr) {
+std::int32_t BattleRandom::RandInRange(const cfg::List<std::int32_t>* arr) {
     if (arr == nullptr || arr->empty()) return 0;
     if (arr->size() == 1) return (*arr)[0];
     return RandInRange((*arr)[0], (*arr)[1]);
 }
 
-std::int32_t RandomUtil::RandomIDByWeight(const WeightList& dataSource) {
-    return ByWeight(dataSource, [](std::int32_t a, std::int32_t b) { return RandInRange(a, b); });
+std::int32_t BattleRandom::RandomIDByWeight(const WeightList& dataSource) {
+    return ByWeight(dataSource, [this](std::int32_t a, std::int32_t b) { return RandInRange(a, b); });
 }
 
 }  // namespace App::Runtime::Battle

@@ -208,8 +208,6 @@ struct BattleViews {
     IBattleCamera* camera = nullptr;
     IBattleSound* sound = nullptr;
     IBattleTeardown* teardown = nullptr;
-    // The bound battle's.
-    static BattleViews& Current();
     void Reset() { *this = BattleViews{}; }
 };
 

@@ -140,6 +140,8 @@ struct Running {
     Vell::Ref<Vell::GameObject> root;
     BattleInstance* scene = nullptr;
     Logic* logic = nullptr;
+    // The presentation the battle shows itself in; none headless.
+    BattleViews views;
 
     void Start(const Options& options) {
         root = Vell::GameObject::Create("FFBattle");
@@ -151,6 +153,7 @@ struct Running {
         }
         FFBattleDriver* driver = root->AddComponent<FFBattleDriver>().get();
         logic = driver->Logic.get();
+        logic->Views() = views;
         logic->SetHeroList({battle->hero}, {});
         logic->SetLuaBattleUpdateFunc([this](FP) {
             ++tick;
@@ -218,17 +221,16 @@ std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const 
     RecordingPopups popups;
     RecordingCamera camera;
     const std::size_t callsBefore = Record().calls;
-    if (options.recordingViews) {
-        // The process's presentation, which each battle starts with.
-        BattleViews::Current().createManager = &factory;
-        BattleViews::Current().popupText = &popups;
-        BattleViews::Current().camera = &camera;
-    }
-
     std::vector<std::unique_ptr<Running>> running;
     for (const BattleSetup& b : battles) {
         running.push_back(std::make_unique<Running>());
         running.back()->battle = &b;
+        running.back()->views = options.views;
+        if (options.recordingViews) {
+            running.back()->views.createManager = &factory;
+            running.back()->views.popupText = &popups;
+            running.back()->views.camera = &camera;
+        }
     }
     for (auto& r : running) r->Start(options);
 
@@ -249,7 +251,6 @@ std::vector<Outcome> RunTogether(const std::vector<BattleSetup>& battles, const 
     running.clear();
     // The calls of all battles together: each run shares the counter.
     outs.front().viewCalls = Record().calls - callsBefore;
-    if (options.recordingViews) BattleContext::Unbound().views.Reset();
     Vell::Time::fixedDeltaTime = fixedBefore;
     Vell::Time::timeScale = scaleBefore;
     Global::BattleLog = logBefore;

@@ -71,6 +71,9 @@ struct Options {
     // Makes the battle's scene component on its root in place of the plain
     // one (a drawn scene); the views it needs are the caller's to install.
     std::function<BattleInstance*(Vell::GameObject& root)> makeScene;
+    // The presentation each battle starts with (a drawn scene's); none
+    // headless. The recording views take its place when asked for.
+    BattleViews views;
     int seed = 7;
     int maxFrames = 40000;
 };
