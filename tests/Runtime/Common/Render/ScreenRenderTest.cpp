@@ -50,13 +50,15 @@ protected:
         host->SetResult("oru.utils.AndroidUtil", "getChannel", std::string("Default"));
         Vell::Native::SetHost(std::move(host));
         std::vector<Vell::FakeAssetProvider::Item> items;
-        for (const char* name : {"UIMask", "UIToast", "EntryView", "MainView"}) {
+        const std::pair<const char*, const char*> prefabs[] = {{"UIMask", "UIMask.json"},
+                                                               {"UIToast", "UIToast.json"},
+                                                               {"EntryView", "EntryView.json"},
+                                                               {"MainView", "Progression/MainView.json"}};
+        for (const auto& [name, file] : prefabs) {
             Vell::FakeAssetProvider::Item item;
             item.key = name;
-            item.object =
-                Vell::PrefabLoader::Load(nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui" /
-                                                                             (std::string(name) + ".json"))),
-                                         name);
+            item.object = Vell::PrefabLoader::Load(
+                nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui" / file)), name);
             item.kind = "prefab";
             items.push_back(item);
         }
