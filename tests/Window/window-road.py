@@ -444,11 +444,12 @@ class Road:
                 time.sleep(0.05)
         raise Failure('%s: %s %s took none of %d presses' % (step, view, path, MAX_PRESSES))
 
-    def through(self, step, view, path, then):
+    def through(self, step, view, path, then, changed=True):
         """Waits for the button, takes the step's screenshot and presses it, until it has gone or
-        moved or `then`, the button the press leads to, is up."""
+        moved or `then`, the button the press leads to, is up. `changed=False` where the screen is
+        the one the step before shot."""
         box = self.widget(step, view, path)
-        picture = self.shoot(step, box)
+        picture = self.shoot(step, box, changed)
         say('ok: %s (%s %s at %s, %d colours)' % (step, view, path, box, picture.colours()))
         self.press(step, view, path, lambda: self.moved(view, path, box) or self.game.widget(*then))
         return picture
@@ -715,7 +716,10 @@ def hero(r):
             raise Failure('hero-level-up: the bag lacks the cost (%s), yet the level went %s -> %s (toasts: %s)' %
                           (', '.join(costs), was, level(), toasts))
         say('ok: hero-level-up (refused: %s)' % LEVEL_REFUSED)
-    r.through('hero-back', 'HeroMainView', 'CommonViewBackButton/CloseBtn', ('CommonView', 'CommonButtomView/Hero'))
+    # Still the hero screen the step before shot: a refused level-up changes only its toast, which
+    # may be up in both pictures, and a level's new figures are few pixels.
+    r.through('hero-back', 'HeroMainView', 'CommonViewBackButton/CloseBtn', ('CommonView', 'CommonButtomView/Hero'),
+              changed=False)
     return affordable
 
 

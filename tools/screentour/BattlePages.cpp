@@ -156,6 +156,9 @@ const std::vector<Moment>& Moments() {
 // Real time while a request is answered, so the server's replies keep their
 // pace; false when `done` did not come within a minute or an alert nobody
 // answers stayed up (a tapped one is gone within its closing).
+constexpr int kChallengeRetryFrames = 300;
+constexpr int kChallengeTaps = 4;
+
 bool WaitInRealTime(Vell::SdlFrontEnd& frontEnd, const ScriptedTaps& alerts,
                     const std::function<bool()>& done) {
     const auto frame = std::chrono::microseconds(16667);
@@ -252,9 +255,20 @@ int VisitBattle(Vell::SdlFrontEnd& frontEnd,
     const auto main = Screen<App::Runtime::Progression::MainView>();
     if (!WaitInRealTime(frontEnd, alerts, [&main] { return Tap(main, "Chapter/NorChapterChallengeBtn"); }))
         return failAll("could not be challenged from the main screen");
-    if (!WaitInRealTime(frontEnd, alerts, [&alerts] {
+    // A tap that met something in front of the button (a screen still fading
+    // out, a request's mask) is repeated a few seconds later, as a player would.
+    int waited = 0;
+    int taps = 1;
+    if (!WaitInRealTime(frontEnd, alerts, [&] {
             DeclineQuickChallenge(alerts);
-            return RunningLogic() != nullptr && Screen<Screens::BattleView>();
+            if (RunningLogic() != nullptr && Screen<Screens::BattleView>()) return true;
+            if (++waited % kChallengeRetryFrames == 0 && taps < kChallengeTaps && !alerts.BlockingAlert() &&
+                RunningLogic() == nullptr && Tap(main, "Chapter/NorChapterChallengeBtn")) {
+                ++taps;
+                std::printf(
+                    "screentour: the chapter challenged again (the last tap met something in front)\n");
+            }
+            return false;
         }))
         return failAll("did not start");
 
