@@ -9,63 +9,38 @@
 #include "App/Config/TableBuffer.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
-#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "tests/Runtime/BattleScreens/ScreensFixture.h"
-#include "tests/Support/FakePauseList.h"
+#include "tests/Support/FakeBattleSystem.h"
 
 namespace App::Runtime::BattleScreens::Test {
 
 // A run as the cheat screens see it: its books, the offer, a real pause list
 // and a log of purchases and rolls.
-class FakeCheatsBattle final : public FakePauseList<BattleModes::IBaseBattleSystem>,
-                               public BattleModes::IBattleCheatsShopCtrl {
+class FakeCheatsBattle final : public FakeBattleSystem, public BattleModes::IBattleCheatsShopCtrl {
 public:
     void OpenNeedPauseView(std::type_index view) override {
-        FakePauseList::OpenNeedPauseView(view);
+        FakeBattleSystem::OpenNeedPauseView(view);
         ++pauseCalls;
     }
     void CloseNeedPauseView(std::type_index view) override {
-        FakePauseList::CloseNeedPauseView(view);
+        FakeBattleSystem::CloseNeedPauseView(view);
         ++pauseCalls;
     }
 
-    std::vector<BattleModes::BattleCheats>& GetCheats() override { return own; }
-    std::int64_t GetCheatsLimit() override { return limit; }
-    bool IsShowChallengeStartTip() override { return false; }
-    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill1() override { return noSkills; }
-    BattleModes::BattleSkillInfo* GetHeroSkill() override { return heroSkill; }
-    const std::vector<BattleModes::BattleSkillInfo*>& GetCommonSkill2() override { return noSkills; }
-    Battle::Role* GetPlayer() override { return nullptr; }
-    float GetChallengeTime() override { return 90; }
-    bool IsShowExpStatus() override { return true; }
-    std::string GetExpStatusText() override { return "Lv.3"; }
-    float GetExpStatusValue() override { return 0.5f; }
-    std::string ProcessTimeText() override { return "00:30"; }
-    const std::string& ProcessTimeRatioText() override { return ratioText_; }
-    int GetFetterNum(int partId) override;
-    void Resume() override {}
-    void Revive() override {}
-    void CancelRevive() override {}
-    Vell::Task<void> ExitBattle(bool) override { co_return; }
-    bool IsBattleReady() const override { return ready; }
-    std::pair<int, int> GetReviveTimes() override { return {0, 0}; }
-    BattleModes::IBattleLevelUpPanelCtrl* GetLevelUpPanelCtrl() override { return nullptr; }
-    BattleModes::IHurtStatisticsCtrl* GetHurtStatisticsCtrl() override { return nullptr; }
-    int GetOenSkillLevel(int) override { return 0; }
-    bool FetterIsCanUp(int fetterId) override {
-        return std::find(canUp.begin(), canUp.end(), fetterId) != canUp.end();
+    FakeCheatsBattle() {
+        cheatsLimit = 3;
+        showExp = true;
+        expText = "Lv.3";
+        expValue = 0.5f;
+        timeText = "00:30";
+        ratioText_ = "25%";
     }
-    bool IsShowChallengeGoal() override { return false; }
-    std::string GetChallengeGoalContent() override { return {}; }
-    bool IsShowKillGoalBar() override { return false; }
-    std::string GetBossHpTxtContent() override { return {}; }
-    float GetBossHpFillAmount() override { return 0; }
-    Battle::BattleRoleData GetHeroBattleRoleData(const AttrMap*) override { return {}; }
+    int GetFetterNum(int partId) override;
 
     int FreeRefreshCheatsAndSkillNum() const override { return 0; }
     const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return nullptr; }
     std::vector<int>& GetShopCheats() override { return offer; }
-    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return own; }
+    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return cheats; }
     bool BuyCheats(int id) override {
         bought.push_back(id);
         return buyAccepted;
@@ -86,18 +61,14 @@ public:
     BattleModes::BattleCheats& Own(int id, int star, int num, int max);
 
     int pauseCalls = 0;
-    std::vector<BattleModes::BattleCheats> own;
+    // The books the run holds (the battle's own cheats).
+    std::vector<BattleModes::BattleCheats>& own = cheats;
     std::vector<int> offer;
     std::vector<std::vector<int>> nextOffers;
     std::vector<int> bought;
     std::vector<bool> rolls;
-    std::vector<int> canUp;
-    std::vector<BattleModes::BattleSkillInfo*> noSkills;
-    BattleModes::BattleSkillInfo* heroSkill = nullptr;
-    std::int64_t limit = 3;
     int heroLevel = 2;
-    bool ready = true, full = false, buyAccepted = true, paidRollPays = true;
-    std::string ratioText_ = "25%";
+    bool full = false, buyAccepted = true, paidRollPays = true;
 };
 
 // The shipped design data with some blocks replaced.
