@@ -56,7 +56,7 @@ bool EquipSystem::IsEquipResonanceLevelUp() const {
     if (!Hooks.IsUnlockFunction || !Hooks.IsUnlockFunction(kResonanceFunctionId)) return false;
     const EquipModel::Suit* suit = _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex);
     if (suit == nullptr) return false;
-    const auto* next = _equipModel->GetResonanceCfgByLevel(_equipModel->GetResonanceLevel() + 1);
+    const auto* next = _equipModel->GetNextResonanceCfg();
     if (next == nullptr) return false;
     std::int32_t s = 0;
     for (const EquipPartData* part : const_cast<EquipModel*>(_equipModel)->GetEquipPartDatas())
