@@ -190,18 +190,13 @@ AttrSums SuitBonuses(std::span<const WornPiece> pieces, const Equip::EquipSuitEn
     AttrSums sums;
     for (const Group& g : groups) {
         const Equip::EquipSuitEnhanceStepAttrCfg* ratio = steps.GetOrDefault(g.step);
-        if (ratio == nullptr) {
-            Vell::Log::Error("equipment suits: no step ratio for step " + std::to_string(g.step));
-            continue;
-        }
+        // The totals run on every change: a step the data leaves out earns
+        // nothing, quietly, rather than filling the log.
+        if (ratio == nullptr) continue;
         for (const std::int32_t threshold : {2, 4, 6}) {
             if (threshold > g.size) break;
             const Equip::EquipSuitEnhanceAttrCfg* row = counts.GetOrDefault(threshold);
-            if (row == nullptr) {
-                Vell::Log::Error("equipment suits: no bonus row for " + std::to_string(threshold) +
-                                 " pieces");
-                continue;
-            }
+            if (row == nullptr) continue;
             const EquipSuitAttr& a = g.suit == EquipSuitType::AttackSuit ? row->AttackSuit
                                      : g.suit == EquipSuitType::HpSuit   ? row->HpSuit
                                                                          : row->RichSuit;

@@ -73,8 +73,7 @@ using AttrSums = std::vector<std::pair<Role::AttrType, std::int64_t>>;
 void AddTo(AttrSums& sums, Role::AttrType type, std::int64_t value);
 // Suit bonuses of the worn pieces, grouped by step and suit type: each group
 // earns the rows 2, 4 and 6 it reaches, scaled by its step's ratio and
-// truncated. A group whose step or threshold has no row earns nothing and is
-// logged.
+// truncated. A group whose step or threshold has no row earns nothing.
 AttrSums SuitBonuses(std::span<const WornPiece> pieces, const Equip::EquipSuitEnhanceAttr& counts,
                      const Equip::EquipSuitEnhanceStepAttr& steps);
 std::int64_t SuitAmount(float stepRatio, std::int32_t value);
