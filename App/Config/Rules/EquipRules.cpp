@@ -67,7 +67,7 @@ std::int32_t StrengthCap(const Equip::EquipStrengthCost& table) {
 const Equip::EquipStrengthCostCfg* NextStrengthCost(const Equip::EquipStrengthCost& table,
                                                     std::int32_t level) {
     const std::int32_t cap = StrengthCap(table);
-    return table.GetOrDefault(level + 1 > cap ? cap : level + 1);
+    return table.GetOrDefault(level >= cap ? cap : level + 1);
 }
 
 std::vector<item::Simple> WashCost(const Equip::EquipWashCostCfg* row, std::int32_t lockedLines) {
@@ -89,17 +89,38 @@ std::int32_t TopStarLevel(const Equip::EquipLevelStar& table) {
 
 std::int32_t ReachableStarLevel(const Equip::EquipLevelStar& table, std::span<const std::int32_t> partStars) {
     const std::int32_t lowest = partStars.empty() ? 0 : *std::min_element(partStars.begin(), partStars.end());
-    return std::min(lowest + 1, TopStarLevel(table));
+    const std::int32_t top = TopStarLevel(table);
+    return lowest >= top ? top : lowest + 1;
 }
 
 std::int64_t StarBonus(std::int64_t mainValue, const Equip::EquipLevelStarCfg* row) {
-    return row == nullptr ? 0 : mainValue * row->BaseValueEnhance / 100;
+    if (row == nullptr) return 0;
+    std::int64_t product = 0;
+    // A product past 64 bits saturates rather than wrapping to the other sign.
+    if (__builtin_mul_overflow(mainValue, std::int64_t{row->BaseValueEnhance}, &product))
+        product = (mainValue < 0) != (row->BaseValueEnhance < 0) ? INT64_MIN : INT64_MAX;
+    return Vell::Lang::Convert::CastToInt64(static_cast<float>(product) / 100.0f);
 }
+
+namespace {
+
+bool IsWhole(Role::AttrType kind) {
+    return kind == Role::AttrType::Attack || kind == Role::AttrType::HP;
+}
+
+}  // namespace
 
 float SecondaryLineWorth(float ratio, std::int64_t attrValue, Role::AttrType kind) {
     const float worth = ratio * static_cast<float>(attrValue) / 100.0f;
-    if (kind == Role::AttrType::Attack || kind == Role::AttrType::HP) return worth;
-    return worth / 100.0f;
+    return IsWhole(kind) ? worth : worth / 100.0f;
+}
+
+float SecondaryLineWorth(float ratio, float nextRatio, float progress, std::int64_t attrValue,
+                         Role::AttrType kind) {
+    const auto v = static_cast<float>(attrValue);
+    float worth = ratio * v / 100.0f;
+    worth = worth + (nextRatio * v / 100.0f - worth) * progress;
+    return IsWhole(kind) ? worth : worth / 100.0f;
 }
 
 namespace {
@@ -107,8 +128,13 @@ namespace {
 template <class Row, class Count>
 std::vector<const Row*> Openings(cfg::RowList<Row> rows, Count Row::*count) {
     std::vector<const Row*> out;
-    for (const Row* r : rows)
-        while (static_cast<std::int64_t>(out.size()) < r->*count) out.push_back(r);
+    for (const Row* r : rows) {
+        if (r->*count > kOpeningLimit)
+            Vell::Log::Error("equipment openings: a count of " + std::to_string(r->*count) + " stops at " +
+                             std::to_string(kOpeningLimit));
+        const std::int64_t opened = std::min<std::int64_t>(r->*count, kOpeningLimit);
+        while (static_cast<std::int64_t>(out.size()) < opened) out.push_back(r);
+    }
     return out;
 }
 
@@ -124,10 +150,11 @@ std::vector<const Equip::EquipJewelWearConditionCfg*> JewelSlotOpenings(
     return Openings(table.DataList(), &Equip::EquipJewelWearConditionCfg::WearCount);
 }
 
-std::int32_t JewelSlotLabelStep(const Equip::EquipJewelWearCondition& table, std::int32_t slot) {
+std::optional<std::int32_t> JewelSlotLabelStep(const Equip::EquipJewelWearCondition& table,
+                                               std::int32_t slot) {
     for (const auto* r : table.DataList())
         if (r->WearCount == slot) return r->Step;
-    return 0;
+    return std::nullopt;
 }
 
 void AddTo(AttrSums& sums, Role::AttrType type, std::int64_t value) {
@@ -163,18 +190,13 @@ AttrSums SuitBonuses(std::span<const WornPiece> pieces, const Equip::EquipSuitEn
     AttrSums sums;
     for (const Group& g : groups) {
         const Equip::EquipSuitEnhanceStepAttrCfg* ratio = steps.GetOrDefault(g.step);
-        if (ratio == nullptr) {
-            Vell::Log::Error("equipment suits: no step ratio for step " + std::to_string(g.step));
-            continue;
-        }
+        // The totals run on every change: a step the data leaves out earns
+        // nothing, quietly, rather than filling the log.
+        if (ratio == nullptr) continue;
         for (const std::int32_t threshold : {2, 4, 6}) {
             if (threshold > g.size) break;
             const Equip::EquipSuitEnhanceAttrCfg* row = counts.GetOrDefault(threshold);
-            if (row == nullptr) {
-                Vell::Log::Error("equipment suits: no bonus row for " + std::to_string(threshold) +
-                                 " pieces");
-                continue;
-            }
+            if (row == nullptr) continue;
             const EquipSuitAttr& a = g.suit == EquipSuitType::AttackSuit ? row->AttackSuit
                                      : g.suit == EquipSuitType::HpSuit   ? row->HpSuit
                                                                          : row->RichSuit;
@@ -195,7 +217,7 @@ bool ResonanceReached(const Equip::EquipResonanceCfg& level, std::span<const Wor
 }
 
 const Equip::EquipResonanceCfg* NextResonance(const Equip::EquipResonance& table, std::int32_t level) {
-    return table.GetOrDefault(level + 1);
+    return level == INT32_MAX ? nullptr : table.GetOrDefault(level + 1);
 }
 
 const Equip::EquipItemCfg* PoolTipPiece(const Equip::Equips& equips, const EquipQualityPartPool& pools,

@@ -5,6 +5,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/NarrowEnum.h"
+#include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -41,13 +42,11 @@ float SecondaryValue(const cfg::Equip::EquipItemCfg& cfg, AttrType t, std::int32
     const cfg::Equip::EquipSecondaryValueCfg* row =
         tables && tables->EquipSecondaryValue() ? tables->EquipSecondaryValue()->GetOrDefault(t) : nullptr;
     if (row == nullptr) return 0;
-    const auto v = static_cast<float>(row->AttrValue);
-    float x = GetEquipSecondaryRatio(cfg.Quality, cfg.Step) * v / 100.0f;
-    if (cfg.Quality != cfg::TypeQuality::UR && q > 0) {
-        const float r2 = GetEquipSecondaryRatio(NextQuality(cfg.Quality), cfg.Step);
-        x = x + (r2 * v / 100.0f - x) * (static_cast<float>(p) / static_cast<float>(q));
-    }
-    return t == AttrType::Attack || t == AttrType::HP ? x : x / 100.0f;
+    const float r = GetEquipSecondaryRatio(cfg.Quality, cfg.Step);
+    if (cfg.Quality == cfg::TypeQuality::UR || q <= 0)
+        return cfg::Rules::SecondaryLineWorth(r, row->AttrValue, t);
+    return cfg::Rules::SecondaryLineWorth(r, GetEquipSecondaryRatio(NextQuality(cfg.Quality), cfg.Step),
+                                          static_cast<float>(p) / static_cast<float>(q), row->AttrValue, t);
 }
 
 }  // namespace
@@ -99,8 +98,7 @@ std::int64_t EquipItemData::GetMainAttrStrengthValue(std::int32_t StrengthLevel)
 std::int64_t EquipItemData::GetLevelStarAttr(std::int32_t AwakeLevel) const {
     const cfg::Tables* t = EquipTables();
     const auto* row = t && t->EquipLevelStar() ? t->EquipLevelStar()->GetOrDefault(AwakeLevel) : nullptr;
-    if (row == nullptr) return 0;
-    return ToInt64(static_cast<float>(GetMainAttrValue() * row->BaseValueEnhance) / 100.0f);
+    return cfg::Rules::StarBonus(GetMainAttrValue(), row);
 }
 
 float EquipItemData::GetSecondaryAttrValue(cfg::Role::AttrType attrType) const {

@@ -56,11 +56,10 @@ bool EquipSystem::IsEquipResonanceLevelUp() const {
     if (!Hooks.IsUnlockFunction || !Hooks.IsUnlockFunction(kResonanceFunctionId)) return false;
     const EquipModel::Suit* suit = _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex);
     if (suit == nullptr) return false;
-    const auto* next = _equipModel->GetResonanceCfgByLevel(_equipModel->GetResonanceLevel() + 1);
+    const auto* next = _equipModel->GetNextResonanceCfg();
     if (next == nullptr) return false;
-    std::int32_t s = 0;
-    for (const EquipPartData* part : const_cast<EquipModel*>(_equipModel)->GetEquipPartDatas())
-        s += part->StrengthLevel;
+    // Saturated, as the resonance screen sums it: a plain sum could wrap.
+    const std::int32_t s = _equipModel->SumStrengthLevel();
     std::vector<cfg::Rules::WornPiece> worn;
     for (const auto& [partType, uid] : *suit) {
         const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);

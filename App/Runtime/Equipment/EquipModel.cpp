@@ -1,11 +1,14 @@
 #include "App/Runtime/Equipment/EquipModel.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/NarrowEnum.h"
+#include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Equipment/EquipValues.h"
@@ -22,8 +25,7 @@ constexpr std::int32_t kSuitIndexLimit = 16;
 
 void EquipModel::OnInit() {
     const cfg::Tables* t = EquipTables();
-    if (t && t->EquipStrengthCost() && !t->EquipStrengthCost()->DataList().empty())
-        EquipStrengthLevel = t->EquipStrengthCost()->DataList().back()->Level;
+    if (t && t->EquipStrengthCost()) EquipStrengthLevel = cfg::Rules::StrengthCap(*t->EquipStrengthCost());
     if (const cfg::VerticalDefine* v = EquipVertical()) {
         EquipResonanceUnlockChapterID = v->EquipResonanceUnlockChapterID;
         std::vector<const cfg::Role::AttrCfg*> records;
@@ -37,20 +39,19 @@ void EquipModel::OnInit() {
         AttrsCtrl.Init(records);
         AttrsCtrl.Reset();
     }
+    // Each opening row is keyed by the count it reaches; the numbers between share it.
     WearJewelMaxCount = 0;
-    if (t && t->EquipJewelWearCondition())
-        for (const auto* row : t->EquipJewelWearCondition()->DataList()) {
-            if (row->WearCount <= WearJewelMaxCount) continue;
-            WearJewelMaxCount = row->WearCount;
-            JewelUnlockData.try_emplace(row->WearCount, row->Step);
-        }
+    if (t && t->EquipJewelWearCondition()) {
+        const auto slots = cfg::Rules::JewelSlotOpenings(*t->EquipJewelWearCondition());
+        WearJewelMaxCount = static_cast<std::int32_t>(slots.size());
+        for (const auto* row : slots) JewelUnlockData.try_emplace(row->WearCount, row->Step);
+    }
     SecondaryAttrMaxCount = 0;
-    if (t && t->EquipSecondAttrCondition())
-        for (const auto* row : t->EquipSecondAttrCondition()->DataList()) {
-            if (row->UnlockCount <= SecondaryAttrMaxCount) continue;
-            SecondaryAttrMaxCount = row->UnlockCount;
-            SecondaryUnlockData.try_emplace(row->UnlockCount, row);
-        }
+    if (t && t->EquipSecondAttrCondition()) {
+        const auto lines = cfg::Rules::SecondaryLineOpenings(*t->EquipSecondAttrCondition());
+        SecondaryAttrMaxCount = static_cast<std::int32_t>(lines.size());
+        for (const auto* row : lines) SecondaryUnlockData.try_emplace(row->UnlockCount, row);
+    }
     for (int p = static_cast<int>(cfg::item::EquipPartType::PartOne);
          p <= static_cast<int>(cfg::item::EquipPartType::PartSix); ++p)
         _equipPartDataMap[p].PartType = static_cast<cfg::item::EquipPartType>(p);
@@ -279,14 +280,22 @@ const cfg::Equip::EquipResonanceCfg* EquipModel::GetResonanceCfgByLevel(std::int
     return t && t->EquipResonance() ? t->EquipResonance()->GetOrDefault(Level) : nullptr;
 }
 
-std::int32_t EquipModel::GetLevelStarLimit() const {
-    std::int32_t lowest = 9999;
-    for (const auto& [type, part] : _equipPartDataMap) lowest = std::min(lowest, part.AwakeLevel);
+const cfg::Equip::EquipResonanceCfg* EquipModel::GetNextResonanceCfg() const {
     const cfg::Tables* t = EquipTables();
-    const std::int32_t highest = t && t->EquipLevelStar() && !t->EquipLevelStar()->DataList().empty()
-                                     ? t->EquipLevelStar()->DataList().back()->AwakeLevel
-                                     : 0;
-    return std::min(highest, lowest + 1);
+    return t && t->EquipResonance() ? cfg::Rules::NextResonance(*t->EquipResonance(), EquipResonanceLevel)
+                                    : nullptr;
+}
+
+std::int32_t EquipModel::GetLevelStarLimit() const {
+    const cfg::Tables* t = EquipTables();
+    if (t == nullptr || t->EquipLevelStar() == nullptr) return 0;
+    std::array<std::int32_t, Common::kEquipPartCount> stars{};
+    std::size_t n = 0;
+    for (const auto& [type, part] : _equipPartDataMap)
+        if (n < stars.size()) stars[n++] = part.AwakeLevel;
+    // Before the parts exist nothing holds the stars back.
+    if (n == 0) return cfg::Rules::TopStarLevel(*t->EquipLevelStar());
+    return cfg::Rules::ReachableStarLevel(*t->EquipLevelStar(), std::span(stars.data(), n));
 }
 
 std::optional<std::map<std::int32_t, EquipItemPtr>> EquipModel::GetEquipSuit(std::int32_t index) const {

@@ -90,6 +90,8 @@ public:
     const cfg::Equip::EquipResonanceCfg* GetCurResonanceCfg() const {
         return GetResonanceCfgByLevel(EquipResonanceLevel);
     }
+    // The next level's row; none at the top.
+    const cfg::Equip::EquipResonanceCfg* GetNextResonanceCfg() const;
     // One star above the lowest part, at most the table's highest.
     std::int32_t GetLevelStarLimit() const;
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -16,9 +18,6 @@ namespace App::Runtime::Equipment {
 namespace {
 
 using cfg::Role::AttrType;
-
-// A suit has one entry per part; more (sets or lines) come only from damaged data.
-constexpr std::size_t kMaxSuitSets = 16;
 
 }  // namespace
 
@@ -57,40 +56,19 @@ template <class F>
 void EquipSystem::ForEachSuitBonus(F&& add) const {
     const EquipModel::Suit* suit =
         _equipModel ? _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex) : nullptr;
-    if (suit == nullptr) return;
-    struct Set {
-        std::int32_t step;
-        cfg::EquipSuitType type;
-        std::int32_t count;
-    };
-    std::array<Set, kMaxSuitSets> sets{};
-    std::size_t used = 0;
+    const cfg::Tables* t = EquipTables();
+    if (suit == nullptr || t == nullptr || t->EquipSuitEnhanceAttr() == nullptr ||
+        t->EquipSuitEnhanceStepAttr() == nullptr)
+        return;
+    std::vector<cfg::Rules::WornPiece> worn;
     for (const auto& [part, uid] : *suit) {
         const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
-        const auto* cfg = piece ? piece->GetCfg() : nullptr;
-        if (cfg == nullptr || piece->SuitType == cfg::EquipSuitType::None) continue;
-        const auto it =
-            std::find_if(sets.begin(), sets.begin() + static_cast<std::ptrdiff_t>(used),
-                         [&](const Set& s) { return s.step == cfg->Step && s.type == piece->SuitType; });
-        if (it != sets.begin() + static_cast<std::ptrdiff_t>(used))
-            ++it->count;
-        else if (used < sets.size())
-            sets[used++] = {cfg->Step, piece->SuitType, 1};
+        if (const auto* cfg = piece ? piece->GetCfg() : nullptr)
+            worn.push_back({cfg->Step, cfg->Quality, piece->SuitType});
     }
-    const cfg::Tables* t = EquipTables();
-    for (std::size_t i = 0; i < used; ++i) {
-        const Set& set = sets[i];
-        const auto* ratio = t && t->EquipSuitEnhanceStepAttr()
-                                ? t->EquipSuitEnhanceStepAttr()->GetOrDefault(set.step)
-                                : nullptr;
-        // A step without its ratio row earns no bonus rather than stopping the totals.
-        if (ratio == nullptr) continue;
-        for (std::int32_t n = 2; n <= 6 && set.count >= n; n += 2) {
-            const cfg::EquipSuitAttr* a = GetEquipSuitAttrByCfg(n, set.type);
-            if (a == nullptr) continue;
-            add(a->Type, ToInt64(ratio->EnhanceRatio * static_cast<float>(a->Value)));
-        }
-    }
+    for (const auto& [type, value] :
+         cfg::Rules::SuitBonuses(worn, *t->EquipSuitEnhanceAttr(), *t->EquipSuitEnhanceStepAttr()))
+        add(type, value);
 }
 
 EquipSystem::AttrMap EquipSystem::GetEquipSuitAttr(std::span<const AttrType> IgonreAttrs) const {

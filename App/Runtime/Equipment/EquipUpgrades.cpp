@@ -48,8 +48,7 @@ const cfg::Equip::EquipStrengthCostCfg* EquipSystem::LevelUpCostRow(const EquipI
     const EquipPartData* part = PartOf(piece);
     const cfg::Tables* t = EquipTables();
     if (part == nullptr || t == nullptr || t->EquipStrengthCost() == nullptr) return nullptr;
-    const std::int32_t level = std::min(_equipModel->EquipStrengthLevel, part->StrengthLevel + 1);
-    return t->EquipStrengthCost()->GetOrDefault(level);
+    return cfg::Rules::NextStrengthCost(*t->EquipStrengthCost(), part->StrengthLevel);
 }
 
 std::span<const cfg::item::Simple> EquipSystem::GetEquipLevelUpCostItems(const EquipItemData& piece) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "App/Config/Rules/EquipRules.h"
@@ -57,6 +58,7 @@ TEST(EquipStrength, CapIsTheLastRowAndTheCostStopsThere) {
     EXPECT_EQ(cfg::Rules::StrengthCap(*falling), 1);
     EXPECT_EQ(cfg::Rules::NextStrengthCost(*rising, 41)->Level, 42);
     EXPECT_EQ(cfg::Rules::NextStrengthCost(*rising, 100)->Level, 100);
+    EXPECT_EQ(cfg::Rules::NextStrengthCost(*rising, INT32_MAX)->Level, 100);  // no wrap past the top
     EXPECT_EQ(cfg::Rules::StrengthCap(*StrengthCosts({})), 0);
 
     cfg::Equip::EquipWashCostCfg wash;
@@ -78,13 +80,22 @@ TEST(EquipStars, ReachableLevelAndBonus) {
     const std::vector<std::int32_t> parts{3, 3, 3, 3, 3, 3};
     EXPECT_EQ(cfg::Rules::ReachableStarLevel(*ten, parts), 4);
     EXPECT_EQ(cfg::Rules::ReachableStarLevel(*three, parts), 3);
+    const std::vector<std::int32_t> damaged(6, INT32_MAX);
+    EXPECT_EQ(cfg::Rules::ReachableStarLevel(*ten, damaged), 10);
     EXPECT_EQ(cfg::Rules::StarBonus(1000, ten->GetOrDefault(3)), 150);
     EXPECT_EQ(cfg::Rules::StarBonus(1000, ten->GetOrDefault(0)), 0);  // level 0 has no row: no stars
+    // The product is divided in single precision: 16777299 reads as 16777300.
+    rows[0].BaseValueEnhance = 1;
+    EXPECT_EQ(cfg::Rules::StarBonus(16777299, &rows[0]), 167773);
+    rows[0].BaseValueEnhance = 100;
+    EXPECT_GT(cfg::Rules::StarBonus(INT64_MAX, &rows[0]), INT64_MAX / 200);  // saturated, not wrapped
 }
 
 TEST(EquipSecondary, LineWorthAndOpenings) {
     EXPECT_FLOAT_EQ(cfg::Rules::SecondaryLineWorth(150.0f, 40, AttrType::Attack), 60.0f);
     EXPECT_FLOAT_EQ(cfg::Rules::SecondaryLineWorth(150.0f, 40, AttrType::CritRate), 0.6f);
+    EXPECT_FLOAT_EQ(cfg::Rules::SecondaryLineWorth(1.5f, 2.0f, 0.4f, 200, AttrType::Attack), 3.4f);
+    EXPECT_FLOAT_EQ(cfg::Rules::SecondaryLineWorth(1.5f, 2.0f, 0.4f, 200, AttrType::CritRate), 0.034f);
     cfg::Equip::EquipSecondaryRatioCfg ratio;
     ratio.RedSecondaryRatio = 1.5f;
     EXPECT_FLOAT_EQ(cfg::Rules::SecondaryRatioOf(&ratio, TypeQuality::UR), 1.5f);
@@ -108,6 +119,8 @@ TEST(EquipSecondary, LineWorthAndOpenings) {
               (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(openings({{TypeQuality::N, 0}, {TypeQuality::R, 1}, {TypeQuality::SR, 2}}),
               (std::vector<int>{1, 2}));
+    EXPECT_EQ(openings({{TypeQuality::N, 1}, {TypeQuality::R, 1'000'000'000}}).size(),
+              std::size_t{cfg::Rules::kOpeningLimit});
 
     std::vector<cfg::Equip::EquipJewelWearConditionCfg> slots(3);
     for (int i = 0; i < 3; ++i)
@@ -116,7 +129,7 @@ TEST(EquipSecondary, LineWorthAndOpenings) {
     const auto jewels = TableOf<cfg::Equip::EquipJewelWearCondition>(slots);
     EXPECT_EQ(cfg::Rules::JewelSlotOpenings(*jewels).size(), 3u);
     EXPECT_EQ(cfg::Rules::JewelSlotLabelStep(*jewels, 2), 3);
-    EXPECT_EQ(cfg::Rules::JewelSlotLabelStep(*jewels, 4), 0);
+    EXPECT_EQ(cfg::Rules::JewelSlotLabelStep(*jewels, 4), std::nullopt);
 }
 
 TEST(EquipSuits, ThresholdsScalingAndResonance) {
@@ -179,6 +192,15 @@ TEST(EquipTips, PoolItemsShowTheFirstMatchingPieceAndStarChances) {
     EXPECT_EQ(cfg::Rules::StarChancePercent(&next, 15), 55);
     EXPECT_EQ(cfg::Rules::StarChancePercent(nullptr, 15), 0);
     EXPECT_FLOAT_EQ(cfg::Rules::StarChanceBar(100), 965.0f);
+    // Divided before it is scaled: 3 x 965 / 100 would give 28.9500008.
+    EXPECT_EQ(cfg::Rules::StarChanceBar(3), 28.949999f);
+
+    std::vector<cfg::Equip::EquipResonanceCfg> levels(2);
+    levels[0].Level = 1, levels[1].Level = 2;
+    const auto resonance = RulesTest::TableOf<cfg::Equip::EquipResonance>(levels);
+    EXPECT_EQ(cfg::Rules::NextResonance(*resonance, 1)->Level, 2);
+    EXPECT_EQ(cfg::Rules::NextResonance(*resonance, 2), nullptr);
+    EXPECT_EQ(cfg::Rules::NextResonance(*resonance, INT32_MAX), nullptr);
 }
 
 }  // namespace

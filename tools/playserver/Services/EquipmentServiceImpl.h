@@ -74,10 +74,6 @@ struct EquipmentService::Impl {
         const auto* t = tables ? tables->EquipStrengthCost() : nullptr;
         return t ? cfg::Rules::NextStrengthCost(*t, level) : nullptr;
     }
-    std::int32_t TopStar() const {
-        const auto* t = tables ? tables->EquipLevelStar() : nullptr;
-        return t ? cfg::Rules::TopStarLevel(*t) : 0;
-    }
     std::int32_t EnhanceSteps() const {
         const auto* v = Vertical();
         return v && v->EquipEnhanceQualityCount > 0 ? v->EquipEnhanceQualityCount : 0;
@@ -124,15 +120,13 @@ struct EquipmentService::Impl {
             tables->EquipSecondaryRatio() ? tables->EquipSecondaryRatio()->GetOrDefault(row.Step) : nullptr;
         if (value == nullptr || ratios == nullptr) return 0;
         auto ratio = [&](TypeQuality q) { return cfg::Rules::SecondaryRatioOf(ratios, q); };
-        const float v = static_cast<float>(value->AttrValue);
-        float x = ratio(row.Quality) * v / 100.0f;
         const std::int32_t q = EnhanceSteps();
-        if (row.Quality < TypeQuality::UR && q > 0) {
-            const float next =
-                ratio(static_cast<TypeQuality>(static_cast<int>(row.Quality) + 1)) * v / 100.0f;
-            x += (next - x) * (static_cast<float>(p.level() % q) / static_cast<float>(q));
-        }
-        if (kind != cfg::Role::AttrType::Attack && kind != cfg::Role::AttrType::HP) x /= 100.0f;
+        const float x =
+            row.Quality < TypeQuality::UR && q > 0
+                ? cfg::Rules::SecondaryLineWorth(
+                      ratio(row.Quality), ratio(static_cast<TypeQuality>(static_cast<int>(row.Quality) + 1)),
+                      static_cast<float>(p.level() % q) / static_cast<float>(q), value->AttrValue, kind)
+                : cfg::Rules::SecondaryLineWorth(ratio(row.Quality), value->AttrValue, kind);
         return x * static_cast<float>(count);
     }
     // The score the client compares pieces of one part by, so that the quick

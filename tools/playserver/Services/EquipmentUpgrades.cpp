@@ -1,8 +1,8 @@
 #include "tools/playserver/Services/EquipmentServiceImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -44,10 +44,12 @@ void EquipmentService::Impl::LevelUp(ServiceCall& c, bool quick) {
 }
 
 std::int32_t EquipmentService::Impl::StarLimit(Armoury& a) const {
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    const auto* t = tables ? tables->EquipLevelStar() : nullptr;
+    if (t == nullptr) return 0;
+    std::array<std::int32_t, Armoury::kParts> stars{};
     for (std::int32_t part = 0; part < Armoury::kParts; ++part)
-        lowest = std::min(lowest, a.Part(part).awakelevel());
-    return std::min(lowest + 1, TopStar());
+        stars[static_cast<std::size_t>(part)] = a.Part(part).awakelevel();
+    return cfg::Rules::ReachableStarLevel(*t, stars);
 }
 
 void EquipmentService::Impl::LevelStar(ServiceCall& c) {

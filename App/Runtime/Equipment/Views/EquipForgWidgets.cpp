@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -57,7 +58,7 @@ std::string AttrName(cfg::Role::AttrType type) {
 
 std::string SecondaryText(cfg::Role::AttrType type, float value) {
     const cfg::Role::AttrCfg* row = AttrRecord(type);
-    if (row && row->IsPercentage == 1) return StringFormat::Format("{0:0.0}%", value * 100.0f);
+    if (cfg::Rules::IsPercentAttr(row)) return StringFormat::Format("{0:0.0}%", value * 100.0f);
     return StaticHelper::LongFormat(ToInt64(value));
 }
 

@@ -4,6 +4,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EquipRules.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -25,6 +27,10 @@ namespace {
 
 using namespace Common::ViewKit;
 using namespace EquipViewTexts;
+using Forg::AttrName;
+using Forg::AttrRecord;
+using Forg::ChildAs;
+using Forg::SetText;
 using Vell::Lang::StringFormat;
 
 Vell::Color Html(const char* text) {
@@ -363,8 +369,7 @@ bool EquipItemTip::ShowSuit(const EquipItemData& piece, std::int32_t SuitCount, 
     const cfg::Tables* t = Tables();
     const auto* suit = t && t->EquipSuitData() ? t->EquipSuitData()->GetOrDefault(piece.SuitType) : nullptr;
     const auto* bonuses = t ? t->EquipSuitEnhanceAttr() : nullptr;
-    const std::int32_t full =
-        bonuses && !bonuses->DataList().empty() ? bonuses->DataList().back()->SuitCount : 0;
+    const std::int32_t full = bonuses ? cfg::Rules::SuitTipTotal(*bonuses) : 0;
     SetText(ChildAs<Vell::UI::Text>(SuitAttrRoot, "AttrName"),
             StringFormat::Format("【{0}】{1}阶套装", suit ? std::string(suit->Name) : std::string(), Step));
     SetText(ChildAs<Vell::UI::Text>(SuitAttrRoot, "SuitTip"),
@@ -381,11 +386,12 @@ bool EquipItemTip::ShowSuit(const EquipItemData& piece, std::int32_t SuitCount, 
         const auto* bonus = bonuses->DataList()[static_cast<std::size_t>(i)];
         const auto row = SuitAttrTran->GetChild(i);
         const cfg::EquipSuitAttr* a = EquipSystem::GetEquipSuitAttrByCfg(bonus->SuitCount, piece.SuitType);
-        const float value = a ? ratio * static_cast<float>(a->Value) : 0.0f;
         const auto* record = a ? AttrRecord(a->Type) : nullptr;
-        const std::string text = record && record->IsPercentage == 1
-                                     ? StringFormat::Format("{0:0}%", value)
-                                     : StaticHelper::LongFormat(ToInt64(value));
+        // A percentage formats the float product itself, not the truncated bonus.
+        const std::string text =
+            cfg::Rules::IsPercentAttr(record)
+                ? StringFormat::Format("{0:0}%", ratio * static_cast<float>(a->Value))
+                : StaticHelper::LongFormat(a ? cfg::Rules::SuitAmount(ratio, a->Value) : 0);
         const std::string attr = a ? AttrName(a->Type) : std::string();
         const auto name = ChildAs<Vell::UI::Text>(row, "AttrName");
         const auto valueText = ChildAs<Vell::UI::Text>(row, "AttrValue");

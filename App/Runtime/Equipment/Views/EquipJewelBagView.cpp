@@ -6,16 +6,22 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Equipment/Views/EquipViewTexts.h"
 #include "Oru/Core/UI/UIManager.h"
 
 namespace App::Runtime::Equipment {
+namespace {
 
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
+using namespace Common::ViewKit;
 using namespace EquipViewTexts;
+
+constexpr auto System = &SystemOf<EquipSystem>;
+constexpr auto Model = &ModelOf<EquipModel>;
+
+}  // namespace
 
 ORU_REGISTER_LIST(EquipJewelBagViewListAdapter);
 ORU_REGISTER_VIEW(EquipJewelBagView);
@@ -25,7 +31,7 @@ void EquipJewelBagViewListAdapter::Remap(const Vell::RefRemap& remap) {
 }
 
 void EquipJewelBagViewListItemViewsHolder::OnCollected() {
-    _equipSystem = GameArchitecture::Interface().GetSystem<EquipSystem>();
+    _equipSystem = System();
     // The list owns this holder and its node.
     StaticHelper::BtnAddlistener(wearBtn, [this] { Wear(); });
 }
@@ -49,14 +55,13 @@ void EquipJewelBagViewListItemViewsHolder::Wear() const {
 
 void EquipJewelBagView::OnCreate() {
     UIView::OnCreate();
-    auto& game = GameArchitecture::Interface();
-    _equipModel = game.GetModel<EquipModel>();
-    _equipSystem = game.GetSystem<EquipSystem>();
+    _equipModel = Model();
+    _equipSystem = System();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     StaticHelper::BtnAddlistener(c->SynthesisBtn,
                                  BindWeak(this, [](EquipJewelBagView& v) { v.SynthesisBtnOnclick(); }));
-    Common::RegisterUntilDestroyed<SynthesisJewelEvent>(
+    RegisterUntilDestroyed<SynthesisJewelEvent>(
         c->gameObject(),
         BindWeak(this, [](EquipJewelBagView& v, const SynthesisJewelEvent&) { v.RefreshView(); }));
 }

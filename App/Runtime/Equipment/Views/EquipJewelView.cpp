@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -26,6 +27,8 @@ namespace {
 
 using namespace Common::ViewKit;
 using namespace EquipViewTexts;
+using Forg::ChildAs;
+using Forg::SetText;
 
 constexpr auto System = &SystemOf<EquipSystem>;
 constexpr auto Model = &ModelOf<EquipModel>;
@@ -164,12 +167,8 @@ void EquipJewelView::OnCreate() {
     for (std::int32_t i = 0;
          i < _jewelCount && c->WearJewelRoot.IsAlive() && i < c->WearJewelRoot->childCount(); ++i) {
         std::string tip;
-        if (conditions)
-            for (const auto* row : conditions->DataList())
-                if (row->WearCount == i + 1) {
-                    tip = Vell::Lang::StringFormat::Format("需要装备{0}阶解锁", row->Step);
-                    break;
-                }
+        if (const auto step = conditions ? cfg::Rules::JewelSlotLabelStep(*conditions, i + 1) : std::nullopt)
+            tip = Vell::Lang::StringFormat::Format("需要装备{0}阶解锁", *step);
         if (tip.empty()) {
             Vell::Log::Error(Vell::Lang::StringFormat::Format(
                 "equipment: no EquipJewelWearCondition row opens jewel slot {0}", i + 1));

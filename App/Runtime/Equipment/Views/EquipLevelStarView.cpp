@@ -32,7 +32,6 @@ using namespace Common::ViewKit;
 using Forg::SetText;
 using Vell::Lang::StringFormat;
 
-constexpr float kBarWidth = 965.0f;
 using StarCfg = cfg::Equip::EquipLevelStarCfg;
 using CatalystCfg = cfg::Equip::EquipLevelStarItemEnhanceRatioCfg;
 
@@ -43,15 +42,9 @@ const StarCfg* StarRow(std::int32_t level) {
     return t && t->EquipLevelStar() ? t->EquipLevelStar()->GetOrDefault(level) : nullptr;
 }
 
-const StarCfg* LastStarRow() {
-    const cfg::Tables* t = EquipTables();
-    if (!t || !t->EquipLevelStar() || t->EquipLevelStar()->DataList().empty()) return nullptr;
-    return t->EquipLevelStar()->DataList().back();
-}
-
 std::int32_t LastLevel() {
-    const StarCfg* last = LastStarRow();
-    return last ? last->AwakeLevel : 0;
+    const cfg::Tables* t = EquipTables();
+    return t && t->EquipLevelStar() ? cfg::Rules::TopStarLevel(*t->EquipLevelStar()) : 0;
 }
 
 const CatalystCfg* Catalyst(std::size_t row) {
@@ -70,9 +63,9 @@ Vell::Color QualityColour(cfg::TypeQuality quality) {
 // The base chance, then the catalyst's share right after it.
 void SetChanceBars(const Vell::Ref<Vell::RectTransform>& base, const Vell::Ref<Vell::RectTransform>& extra,
                    std::int64_t chance, std::int64_t catalyst) {
-    const float baseWidth = static_cast<float>(chance) / 100.0f * kBarWidth;
+    const float baseWidth = cfg::Rules::StarChanceBar(chance);
     Forg::SetWidth(base, baseWidth);
-    Forg::SetWidth(extra, static_cast<float>(catalyst) / 100.0f * kBarWidth);
+    Forg::SetWidth(extra, cfg::Rules::StarChanceBar(catalyst));
     if (extra.IsAlive()) extra->anchoredPosition(Vell::Vector2(baseWidth, 0));
 }
 

@@ -121,7 +121,7 @@ void EquipResonanceView::RefreshView() {
     _isCondition1 = false;
     _isCondition2 = false;
     if (isMax) return;
-    const cfg::Equip::EquipResonanceCfg* next = m->GetResonanceCfgByLevel(level + 1);
+    const cfg::Equip::EquipResonanceCfg* next = m->GetNextResonanceCfg();
     if (!next) return;
     SetText(c->TargetResonanceLevelTxt, StringFormat::Format("{0}级", next->Level));
     SetText(c->TargetResonanceValue, StringFormat::Format("{0}%", next->FinalAttr));

@@ -6,27 +6,30 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Equipment/EquipItemData.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Equipment::EquipViewTexts {
+namespace {
 
-using Common::StaticHelper;
+using namespace Common::ViewKit;
+using Forg::AttrName;
+
+const cfg::Items::ItemCfg* JewelItem(const cfg::Equip::EquipJewelCfg& jewel) {
+    if (jewel.Itemid_Ref) return jewel.Itemid_Ref;
+    const cfg::Tables* t = Tables();
+    return t && t->Item() ? t->Item()->GetOrDefault(jewel.Itemid) : nullptr;
+}
+
+}  // namespace
 
 std::string SecondaryValueText(const EquipItemData& piece, cfg::Role::AttrType type, bool plus) {
     std::string text = Forg::SecondaryText(type, piece.GetSecondaryAttrValue(type));
     return plus ? "+" + text : text;
 }
-
-namespace {
-const cfg::Items::ItemCfg* JewelItem(const cfg::Equip::EquipJewelCfg& jewel) {
-    if (jewel.Itemid_Ref) return jewel.Itemid_Ref;
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    return t && t->Item() ? t->Item()->GetOrDefault(jewel.Itemid) : nullptr;
-}
-}  // namespace
 
 Vell::Color JewelNameColor(const cfg::Equip::EquipJewelCfg& jewel) {
     const auto* item = JewelItem(jewel);

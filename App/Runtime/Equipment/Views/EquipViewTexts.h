@@ -16,10 +16,6 @@ class EquipItemData;
 // What the equipment's cards, tabs and lists write the same way.
 namespace EquipViewTexts {
 
-using Forg::AttrName;
-using Forg::AttrRecord;
-using Forg::ChildAs;
-using Forg::SetText;
 // "+5.2%" for a percentage type, "+1234" (big-number text of the whole part) otherwise.
 std::string SecondaryValueText(const EquipItemData& piece, cfg::Role::AttrType type, bool plus);
 // The jewel's item name in its quality colour, and "<attribute>+<value>".

@@ -24,6 +24,9 @@ namespace {
 
 using namespace Common::ViewKit;
 using namespace EquipViewTexts;
+using Forg::AttrName;
+using Forg::ChildAs;
+using Forg::SetText;
 
 }  // namespace
 
