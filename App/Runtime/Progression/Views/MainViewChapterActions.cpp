@@ -140,7 +140,7 @@ void MainView::EnterNorChapterBattleBtnClick() {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
             audio->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
-        auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+        auto* battle = SystemOf<ChapterBattleSystem>();
         if (!battle) return;
         const auto enter = [battle, chapterid](bool quick) {
             battle->EnterBattle(chapterid, quick).Forget();
