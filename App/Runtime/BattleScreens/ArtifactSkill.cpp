@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 
 namespace App::Runtime::BattleScreens {
 
 bool IsArtifactSkill(const Battle::ArtifactInfo& artifact, int skillId) {
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* tables = Tables();
     if (tables == nullptr || tables->Artifact() == nullptr || tables->FFTreasure() == nullptr) return false;
     const cfg::ArtifactCfg* arti = tables->Artifact()->GetOrDefault(artifact.Id);
     const cfg::ArtifactSkillItem* const* item =

@@ -12,8 +12,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::StaticHelper;
-
 const cfg::Role::AttrCfg* AttrCfgOf(cfg::Role::AttrType type) {
     const cfg::Tables* t = Tables();
     return t && t->Attr() ? t->Attr()->GetByKey(type) : nullptr;

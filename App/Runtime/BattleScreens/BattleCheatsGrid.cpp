@@ -12,9 +12,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-
 ORU_REGISTER_LIST(BattleCheatsItemGridAdapter);
 ORU_REGISTER_LIST(BattleFetterListAdapter);
 ORU_REGISTER_COMPONENT(BattleCheatsGrid, .Field("IsForceOpen", &BattleCheatsGrid::IsForceOpen));

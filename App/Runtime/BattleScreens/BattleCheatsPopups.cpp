@@ -17,10 +17,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
-
 void Rebuild(std::initializer_list<Vell::Ref<Vell::RectTransform>> rects) {
     for (const auto& r : rects)
         if (r.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
@@ -38,7 +34,7 @@ const std::vector<BattleModes::BattleCheats>& RunOf(BattleModes::IBaseBattleSyst
 }
 
 double CheatsFinalAttr(int id, int level, int star) {
-    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
+    const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     if (growth != nullptr) return growth->GetCheatsFinalAttr(id, level, star);
     return BattleModes::DefaultBattleGrowth().GetCheatsFinalAttr(id, level, star);
 }

@@ -10,8 +10,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-
 ORU_REGISTER_COMPONENT(BattleCheatsStars);
 ORU_REGISTER_COMPONENT(BattleCheatsProgress);
 ORU_REGISTER_COMPONENT(BattleFetterDescItem);
@@ -70,7 +68,7 @@ std::vector<Vell::Ref<Vell::UI::Text>> BattleFetterDescItem::FetterDesc() const 
 void BattleFetterDescItem::SetData(int num, int partId, bool setStatus) {
     const cfg::Tables* t = Tables();
     const auto& row = t->CheatsFetter()->Get(partId);
-    Common::StaticHelper::SetImageSpriteByRes(Icon, std::string(row.AltasName), std::string(row.Icon));
+    StaticHelper::SetImageSpriteByRes(Icon, std::string(row.AltasName), std::string(row.Icon));
     if (FetterName.IsAlive()) FetterName->text(std::string(row.Name));
     if (setStatus && FetterStatus.IsAlive())
         FetterStatus->text(FetterStepsText(row, num));

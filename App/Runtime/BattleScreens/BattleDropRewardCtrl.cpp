@@ -3,12 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/BattleDropRewardItem.h"
-#include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
@@ -49,7 +47,7 @@ void BattleDropRewardCtrl::Disable() {
 
 void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardItem& e) {
     if (e.Itemids.empty() || !GmeRoot.IsAlive()) return;
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* tables = Tables();
     std::vector<int> ids;
     std::vector<const cfg::Items::ItemCfg*> items;
     for (const std::int32_t id : e.Itemids) {
@@ -64,7 +62,7 @@ void BattleDropRewardCtrl::ShowDropRewardItem(const BattleModes::ShowDropRewardI
     if (!camera.IsAlive()) return;
     const Vell::Vector3 c = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f});
     const Vell::Vector3 top = camera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
-    Common::StaticHelper::SetTranChild(GmeRoot->transform(), n);
+    StaticHelper::SetTranChild(GmeRoot->transform(), n);
 
     // n + 1 slots, left and right by turns from the centre out, the left first.
     const float step = (std::fabs(c.x - top.x) - 0.5f) / static_cast<float>(n);

@@ -3,18 +3,14 @@
 #include <string>
 
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Vell/UI/ComponentRegistry.h"
 
 namespace App::Runtime::BattleScreens {
 namespace {
-
-using Common::SetShown;
 
 ORU_REGISTER_LIST(BattleEquipGridAdapter);
 ORU_REGISTER_LIST(BattleCheatsGridAdapter);
@@ -31,7 +27,7 @@ template class EquipItemGridAdapter<BattleCheatsItemHolder>;
 
 void BattleEquipItemHolder::OnCollected() {
     // The grid owns both the cell and this holder.
-    Common::StaticHelper::BtnAddlistener(_itemBtn, [this] { OnItemClicked(); });
+    StaticHelper::BtnAddlistener(_itemBtn, [this] { OnItemClicked(); });
 }
 
 void BattleEquipItemHolder::UpdateItem(const Equipment::EquipItemPtr& item) {
@@ -56,7 +52,7 @@ void BattleEquipItemHolder::UpdateItem(const Equipment::EquipItemPtr& item) {
 
 void BattleEquipItemHolder::OnItemClicked() const {
     if (!_equipItemData) return;
-    if (auto* tips = GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
+    if (auto* tips = UtilityOf<Common::IEquipTips>())
         tips->ShowEquipItemTipByUid(_equipItemData->Uid, true, false, false);
 }
 

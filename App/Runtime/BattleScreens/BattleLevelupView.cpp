@@ -12,9 +12,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
-
 // The first component of a kind at or below a node.
 template <class T>
 Vell::Ref<T> FirstBelow(const Vell::Ref<Vell::Transform>& root) {

@@ -2,8 +2,7 @@
 
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/IBattleModeState.h"
-#include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 
 namespace App::Runtime::BattleScreens {
 
@@ -11,13 +10,11 @@ ORU_REGISTER_VIEW(BattlePauseView);
 
 void BattlePauseView::OnCreate() {
     UIView::OnCreate();
-    auto& game = Runtime::GameArchitecture::Interface();
-    _rewards = game.GetUtility<BattleModes::IBattleRewardQueries>();
+    _rewards = UtilityOf<BattleModes::IBattleRewardQueries>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    Common::StaticHelper::BtnAddlistener(c->Exit, Oru::Core::UI::BindWeak(this, &BattlePauseView::OnExit));
-    Common::StaticHelper::BtnAddlistener(
-        c->Continue, Oru::Core::UI::BindWeak(this, [](BattlePauseView& v) { v.Close(); }));
+    StaticHelper::BtnAddlistener(c->Exit, BindWeak(this, &BattlePauseView::OnExit));
+    StaticHelper::BtnAddlistener(c->Continue, BindWeak(this, [](BattlePauseView& v) { v.Close(); }));
 }
 
 void BattlePauseView::OnShow() {

@@ -22,8 +22,6 @@ namespace App::Runtime::BattleScreens {
 namespace {
 
 using BattleModes::RefreshShopType;
-using Common::SetShown;
-using Common::StaticHelper;
 
 ORU_REGISTER_COMPONENT(BattleRefreshArea);
 
@@ -47,8 +45,8 @@ std::string BadgeName() {
 
 void BattleRefreshArea::Awake() {
     // The buttons and both listeners go with this component (OnDestroy), so they may hold it bare.
-    Common::StaticHelper::BtnAddlistener(RefreshBtn, [this] { Refresh(); });
-    Common::StaticHelper::BtnAddlistener(GetCollegeBadgeBtn, [this] { OpenCommonResourceArchived(); });
+    StaticHelper::BtnAddlistener(RefreshBtn, [this] { Refresh(); });
+    StaticHelper::BtnAddlistener(GetCollegeBadgeBtn, [this] { OpenCommonResourceArchived(); });
     badgeListener_ =
         Common::ItemHasEvent::ValueListener([this](std::int64_t num) { OnCollegeBadgeChange(num); });
     Common::ItemManager::Instance()->RegisterOnValueChanged(kCollegeBadge, badgeListener_);

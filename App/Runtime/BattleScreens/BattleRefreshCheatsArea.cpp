@@ -19,9 +19,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-
 ORU_REGISTER_COMPONENT(BattleRefreshCheatsArea);
 
 // Plays once over an offer of SSR quality or above, then hides itself.

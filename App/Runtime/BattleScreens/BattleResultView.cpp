@@ -23,10 +23,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
-
 ORU_REGISTER_LIST(BattleResultGridAdapter);
 
 bool HasFlag(const BattleReward& r, const char* flag) {
@@ -91,7 +87,7 @@ void BattleRewardItemViewsHolder::OnShowTips() const {
     if (item == nullptr) return;
     if (item->Type == Common::ConstantField::EquipItemType) {
         if (_reward.uid != 0) {
-            if (auto* tips = Runtime::GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
+            if (auto* tips = UtilityOf<Common::IEquipTips>())
                 tips->ShowEquipItemTipByUid(_reward.uid, true, false, false);
             return;
         }
@@ -184,9 +180,7 @@ Vell::Task<void> BattleResultView::WatchAdForDouble(std::weak_ptr<BattleResultVi
         if (!ok || !self || token.IsCancellationRequested()) return;
         Common::IBaseBattleSystem* battle = self->_battleSystem;
         if (battle == nullptr) return;
-        if (auto* combat =
-                Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IChapterCombatActions>())
-            combat->BattleDoubleReward({});
+        if (auto* combat = UtilityOf<BattleModes::IChapterCombatActions>()) combat->BattleDoubleReward({});
         battle->ExitBattle(false).Forget();
     };
     const Vell::Task<void> ad =

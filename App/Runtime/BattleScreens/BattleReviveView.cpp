@@ -13,12 +13,8 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
-
 Common::ICardOffers* Cards() {
-    return Runtime::GameArchitecture::Interface().GetUtility<Common::ICardOffers>();
+    return UtilityOf<Common::ICardOffers>();
 }
 
 void FillRewardCell(const Vell::Ref<Vell::Transform>& cell, const cfg::item::Simple& entry) {

@@ -1,17 +1,16 @@
 #pragma once
 #include <string>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Transform.h"
 
+// What the battle screens open with: the view kit and the few widget steps they share.
 namespace App::Runtime::BattleScreens {
 
-inline const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
+using namespace Common::ViewKit;
 
 // The ad name of the first ad row of a type; empty without one.
 inline std::string AdNameOf(cfg::ADInfoType type) {

@@ -6,9 +6,9 @@
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/BattleScreens/BattleResultView.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/BattleScreens/BattleSkillTips.h"
 #include "App/Runtime/BattleScreens/BattleView.h"
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "Oru/Core/UI/UIManager.h"
 
 namespace App::Runtime::BattleScreens {
@@ -26,8 +26,7 @@ void InstallBattleScreens() {
         p->IsSuccess = victory;
         p->BattleSystem = &battle;
         p->TotalTime = mode ? mode->TotalTime() : 0;
-        if (const auto* rewards =
-                Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IBattleRewardQueries>())
+        if (const auto* rewards = UtilityOf<BattleModes::IBattleRewardQueries>())
             p->Reward = rewards->Rewards();
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleResultView), p).Forget();
     };

@@ -17,11 +17,8 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
 using Oru::Core::Extensions::ColorExtension::HtmlStringToColor;
 using SkillCfg = cfg::Combat::FFHeroSkillsCfg;
-using Oru::Core::UI::BindWeak;
 
 const SkillCfg* SkillRecord(int id) {
     const cfg::Tables* t = Tables();
@@ -188,8 +185,7 @@ void BattleShopView::FillSkills(bool IsStart) {
         buttons.push_back(item->GetComponent<Vell::Button>());
     }
     if (!_newSkillid.empty())
-        if (auto* player = GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>())
-            player->SkillNewRecord(_newSkillid);
+        if (auto* player = UtilityOf<BattleModes::IPlayerSkillMarks>()) player->SkillNewRecord(_newSkillid);
     auto& autoTouch = BattleModes::AutoTouchManager::Instance();
     autoTouch.SendEvent(BattleModes::SelectSkillByBtnEvent{buttons});
     autoTouch.SendEvent(BattleModes::SelectSkillByExecuteEvent{IsStart, offered});
@@ -233,7 +229,7 @@ void BattleShopView::FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int ski
     SetShown(ChildAt(root, "SuperSkillSpine"), super);
 
     if (auto desc = ChildComponent<Vell::UI::Text>(root, "Desc"); desc.IsSet()) desc->text(s->Desc.str());
-    const auto* player = GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>();
+    const auto* player = UtilityOf<BattleModes::IPlayerSkillMarks>();
     const bool isNew = player != nullptr && player->IsNewSkill(s->GroupId);
     SetShown(ChildAt(root, "New"), isNew);
     if (isNew) _newSkillid.push_back(s->GroupId);

@@ -18,9 +18,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-
 Vell::Color ParseColour(const std::string& html) {
     if (html.empty()) return Vell::Color(0, 0, 0, 0);
     return Oru::Core::Extensions::ColorExtension::TryParseHtmlString(html).value_or(Vell::Color(0, 0, 0, 0));

@@ -35,10 +35,7 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
 using Oru::Core::Manager::ResManager;
-using Oru::Core::UI::BindWeak;
 
 BattleModes::IBaseBattleSystem* Full(Common::IBaseBattleSystem* b) {
     return dynamic_cast<BattleModes::IBaseBattleSystem*>(b);
@@ -150,8 +147,7 @@ void BattleView::OnCreate() {
     StaticHelper::BtnAddlistener(
         c->SpeedBattleBtn, BindWeak(this, [](BattleView& v) {
             if (!v._battleSystem || !v._battleSystem->IsBattleReady() || !v._isShowChallengeTipsEnd) return;
-            if (auto* combat =
-                    Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IChapterCombatActions>())
+            if (auto* combat = UtilityOf<BattleModes::IChapterCombatActions>())
                 combat->SetDoubleSpeedBattle({});
             v.RefreshBattleBtnState();
         }));
@@ -332,10 +328,9 @@ void BattleView::RefreshLevel() {
 void BattleView::RefreshBattleBtnState() {
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const auto* cards = Runtime::GameArchitecture::Interface().GetUtility<Common::ICardStateQueries>();
+    const auto* cards = UtilityOf<Common::ICardStateQueries>();
     SetShown(c->SpeedBattleBtn, cards != nullptr && cards->IsHavePermanentCard());
-    const auto* combat =
-        Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IChapterCombatActions>();
+    const auto* combat = UtilityOf<BattleModes::IChapterCombatActions>();
     const bool fast = combat != nullptr && combat->IsDoubleSpeedBattleState();
     SetShown(c->NormalSpeedGme, !fast);
     SetShown(c->DoubleSpeedGme, fast);
@@ -344,7 +339,7 @@ void BattleView::RefreshBattleBtnState() {
 void BattleView::ShowUnlockSkill() {
     _isShowedUnlockSkill = false;
     const auto* chapter = dynamic_cast<BattleModes::IChapterBattleMode*>(_battleSystem);
-    const auto* player = Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>();
+    const auto* player = UtilityOf<BattleModes::IPlayerSkillMarks>();
     const cfg::Tables* t = Tables();
     const auto& c = controller();
     // Other modes announce no skills; their start banner may play at once.
@@ -381,15 +376,13 @@ void BattleView::ShowUnlockSkill() {
     }
     SetShown(c->UnlockSkillTran, true);
     _battleSystem->OpenNeedPauseView(typeid(BattleView));
-    SlideInAndOut(
-        c->UnlockSkillTran, 1.0f, BindWeak(this, [chapterId](BattleView& v) {
-            if (const auto& vc = v.controller(); vc.IsAlive()) SetShown(vc->UnlockSkillTran, false);
-            if (v._battleSystem) v._battleSystem->CloseNeedPauseView(typeid(BattleView));
-            if (const auto* p =
-                    Runtime::GameArchitecture::Interface().GetUtility<BattleModes::IPlayerSkillMarks>())
-                p->SetIsShowUnlockSkill(chapterId);
-            v._isShowedUnlockSkill = true;
-        }));
+    SlideInAndOut(c->UnlockSkillTran, 1.0f, BindWeak(this, [chapterId](BattleView& v) {
+                      if (const auto& vc = v.controller(); vc.IsAlive()) SetShown(vc->UnlockSkillTran, false);
+                      if (v._battleSystem) v._battleSystem->CloseNeedPauseView(typeid(BattleView));
+                      if (const auto* p = UtilityOf<BattleModes::IPlayerSkillMarks>())
+                          p->SetIsShowUnlockSkill(chapterId);
+                      v._isShowedUnlockSkill = true;
+                  }));
 }
 
 void BattleView::ShowSKillChangeEffect() {

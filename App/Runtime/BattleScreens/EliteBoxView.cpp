@@ -12,9 +12,6 @@ namespace App::Runtime::BattleScreens {
 namespace {
 
 using BattleModes::AutoTouchManager;
-using Common::SetShown;
-using Common::StaticHelper;
-using Oru::Core::UI::BindWeak;
 
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/ArtifactSkill.h"
-#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 
 namespace App::Runtime::BattleScreens {
 
@@ -17,7 +16,7 @@ void HurtStatisticsCtrl::Init(BattleModes::IBaseBattleSystem& battle) {
         handle_ = player->Logic->Events().Register<Battle::HurtStatisticsEvent>(
             Oru::Core::Action<const Battle::HurtStatisticsEvent&>(
                 [this](const Battle::HurtStatisticsEvent& e) { HurtStatistics(e); }));
-    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
+    const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     const BattleModes::DefaultBattleGrowth fallback;
     ArtifactInfo = (growth != nullptr ? *growth : fallback).GetCurrBattleArtifact();
     _hurtItemDatas.Clear();
@@ -62,7 +61,7 @@ void HurtStatisticsCtrl::HurtStatistics(const Battle::HurtStatisticsEvent& e) {
         return;
     }
     if (e.SkillCategory != cfg::SkillCategory::NORMAL_SKILL) return;
-    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* tables = Tables();
     if (tables == nullptr) return;
     if (ArtifactInfo && IsArtifactSkill(*ArtifactInfo, e.SkillId)) {
         Add(ArtifactSkillHurtID, e, false);

@@ -18,8 +18,6 @@
 namespace App::Runtime::BattleScreens {
 namespace {
 
-using Common::StaticHelper;
-
 Vell::Color QualityColor(cfg::TypeQuality quality) {
     const cfg::Tables* t = Tables();
     const auto* rank = t && t->RankToRes() ? t->RankToRes()->GetOrDefault(quality) : nullptr;
@@ -32,7 +30,7 @@ Vell::Color QualityColor(cfg::TypeQuality quality) {
 const cfg::Items::ItemCfg* BattleHeroItem() {
     const cfg::Tables* t = Tables();
     if (t == nullptr || t->HeroBase() == nullptr) return nullptr;
-    const auto* growth = GameArchitecture::Interface().GetUtility<BattleModes::IBattleGrowth>();
+    const auto* growth = UtilityOf<BattleModes::IBattleGrowth>();
     const BattleModes::DefaultBattleGrowth fallback;
     const int hero = growth ? growth->GetBattleHeroId() : fallback.GetBattleHeroId();
     for (const auto* row : t->HeroBase()->DataList())

@@ -84,4 +84,9 @@ const cfg::EliteChapterCfg* EliteChapterModel::GetEliteChapterCfg(std::int32_t C
     return table ? table->GetOrDefault(Chapterid) : nullptr;
 }
 
+std::int32_t EliteChapterModel::ShopEquipStep(std::int32_t passed) const {
+    const cfg::EliteChapter* table = Table();
+    return table ? cfg::Rules::EliteShopStep(*table, passed) : 0;
+}
+
 }  // namespace App::Runtime::Progression

@@ -26,6 +26,8 @@ public:
     void UpdateRecordAutoTouchData(bool IsInit, const ::App::RecordEliteChapterAutoTouchData* data);
     bool SetPassHighestChapter(std::int32_t EliteChapterID);
     const cfg::EliteChapterCfg* GetEliteChapterCfg(std::int32_t Chapterid) const;
+    // The shop's equipment-box step once `passed` is the highest elite chapter passed.
+    std::int32_t ShopEquipStep(std::int32_t passed) const;
     void SetIsOpenAutoTouch(bool isOpen) { IsOpenAutoTouch = isOpen; }
     void SetCollegeBadgeRefreshCount(std::int32_t num) { AutoTouchUseCollegeBadgeRefreshCount = num; }
     void SetCollegeBadgeUseCount(std::int32_t num) { AutoTouchUseCollegeBadgeCount = num; }

@@ -5,9 +5,8 @@
 
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
@@ -16,6 +15,8 @@
 
 namespace App::Runtime::Common {
 namespace {
+
+using namespace ViewKit;
 
 ORU_REGISTER_COMPONENT(CommonGrowthFundView,
                        .Reference("Name", &CommonGrowthFundView::Name, "")

@@ -32,6 +32,11 @@ template <class TSystem>
 TSystem* SystemOf() {
     return GameArchitecture::Interface().GetSystem<TSystem>();
 }
+// Another feature's query interface; none while that feature is not installed.
+template <class TQueries>
+TQueries* UtilityOf() {
+    return GameArchitecture::Interface().GetUtility<TQueries>();
+}
 
 inline void SetText(const Vell::Ref<Vell::UI::Text>& t, const std::string& text) {
     if (t.IsAlive()) t->text(text);

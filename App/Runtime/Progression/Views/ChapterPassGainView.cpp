@@ -2,14 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UICellOf.h"
@@ -18,14 +15,13 @@
 namespace App::Runtime::Progression {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::EventSystems::TypeEventSystem;
 
 ORU_REGISTER_LIST(ChapterPassGainViewListAdapter);
 
 std::size_t MilestoneCount(std::int32_t chapterId) {
-    const auto* row = GameArchitecture::Interface().GetModel<ChapterModle>()->GetChapterRewardCfg(chapterId);
+    const auto* row = ModelOf<ChapterModle>()->GetChapterRewardCfg(chapterId);
     return row ? row->FirstProcessReward.size() : 0;
 }
 
@@ -125,7 +121,7 @@ void ChapterPassGainViewListItemViewsHolder::UpdateItemInfo(
 
 void ChapterPassGainViewListItemViewsHolder::Receive() {
     if (!_reward) return;
-    auto* chapters = GameArchitecture::Interface().GetSystem<ChapterSystem>();
+    auto* chapters = SystemOf<ChapterSystem>();
     if (!chapters) return;
     const std::shared_ptr<ChapterRewardProcess> reward = _reward;
     const Vell::Ref<Vell::RectTransform> cell = root;
@@ -137,7 +133,7 @@ void ChapterPassGainViewListItemViewsHolder::Receive() {
 
 void ChapterPassGainView::OnCreate() {
     UIView::OnCreate();
-    _chapterModle = GameArchitecture::Interface().GetModel<ChapterModle>();
+    _chapterModle = ModelOf<ChapterModle>();
     const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
     _closeView =
         TypeEventSystem::Global().Register<CloseChapterPassGainView>([weak](const CloseChapterPassGainView&) {

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CheatsViewParams.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
@@ -27,12 +24,7 @@
 namespace App::Runtime::Progression {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
-
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
+using namespace Common::ViewKit;
 
 Vell::Ref<Vell::GameObject> Child(const Vell::Ref<Vell::Transform>& parent, const char* path) {
     const auto t = parent.IsAlive() ? parent->Find(path) : Vell::Ref<Vell::Transform>();
@@ -78,8 +70,8 @@ template <class Event>
 void Listen(EliteChapterAutoTouchPrepareView* view, const Vell::Ref<Vell::GameObject>& owner,
             void (EliteChapterAutoTouchPrepareView::*redraw)()) {
     Oru::Core::EventSystems::IUnregisterExtension::UnregisterWhenGameObjectDestroyed(
-        GameArchitecture::Interface().RegisterEvent<Event>(Oru::Core::UI::BindWeak(
-            view, [redraw](EliteChapterAutoTouchPrepareView& v, const Event&) { (v.*redraw)(); })),
+        GameArchitecture::Interface().RegisterEvent<Event>(
+            BindWeak(view, [redraw](EliteChapterAutoTouchPrepareView& v, const Event&) { (v.*redraw)(); })),
         owner);
 }
 
@@ -123,9 +115,8 @@ std::optional<std::int32_t> EliteChapterAutoTouchPrepareView::ParseCount(std::st
 
 void EliteChapterAutoTouchPrepareView::OnCreate() {
     UIView::OnCreate();
-    GameArchitecture& game = GameArchitecture::Interface();
-    _eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
-    _eliteChapterModel = game.GetModel<EliteChapterModel>();
+    _eliteChapterSystem = SystemOf<EliteChapterSystem>();
+    _eliteChapterModel = ModelOf<EliteChapterModel>();
     const auto& c = controller();
     if (!c.IsAlive() || !_eliteChapterSystem) return;
     EliteChapterSystem* system = _eliteChapterSystem;
@@ -143,7 +134,7 @@ void EliteChapterAutoTouchPrepareView::OnCreate() {
             if (const auto count = ParseCount(text)) (system->*set)(*count);
         });
         // Text that was not stored gives way to the stored count.
-        field->onEndEdit.AddListener(Oru::Core::UI::BindWeak(
+        field->onEndEdit.AddListener(BindWeak(
             this, [](EliteChapterAutoTouchPrepareView& v, const std::string&) { v.RefreshFields(); }));
     };
     watch(c->CollegeBadgeRefreshCount, &EliteChapterSystem::SetCollegeBadgeRefreshCount);
@@ -229,14 +220,12 @@ void EliteChapterAutoTouchPrepareView::OnClose() {
 
 void EliteChapterAutoTouchPrepareSkillView::OnCreate() {
     UIView::OnCreate();
-    GameArchitecture& game = GameArchitecture::Interface();
-    _eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
-    _eliteChapterModel = game.GetModel<EliteChapterModel>();
-    _chapterModle = game.GetModel<ChapterModle>();
+    _eliteChapterSystem = SystemOf<EliteChapterSystem>();
+    _eliteChapterModel = ModelOf<EliteChapterModel>();
+    _chapterModle = ModelOf<ChapterModle>();
     if (const auto& c = controller(); c.IsAlive())
         StaticHelper::BtnAddlistener(
-            c->BackBtn,
-            Oru::Core::UI::BindWeak(this, [](EliteChapterAutoTouchPrepareSkillView& v) { v.Close(); }));
+            c->BackBtn, BindWeak(this, [](EliteChapterAutoTouchPrepareSkillView& v) { v.Close(); }));
     const cfg::Tables* t = Tables();
     if (!t || !t->FFHeroSkills()) return;
     for (const auto* skill : t->FFHeroSkills()->DataList()) {

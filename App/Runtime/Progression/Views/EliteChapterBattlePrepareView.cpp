@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Progression/Views/SideViewHelpers.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UICellOf.h"
@@ -19,8 +17,7 @@
 namespace App::Runtime::Progression {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 
 ORU_REGISTER_LIST(EliteChapterPassGainViewListAdapter);
 
@@ -58,23 +55,21 @@ void EliteChapterBattlePrepareView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    StaticHelper::BtnAddlistener(c->BattleBtn,
-                                 Oru::Core::UI::BindWeak(this, &EliteChapterBattlePrepareView::Battle));
+    StaticHelper::BtnAddlistener(c->BattleBtn, BindWeak(this, &EliteChapterBattlePrepareView::Battle));
     StaticHelper::BtnAddlistener(c->TipBtn, [] {});
-    StaticHelper::BtnAddlistener(
-        c->BackBtn, Oru::Core::UI::BindWeak(this, [](EliteChapterBattlePrepareView& v) { v.Close(); }));
+    StaticHelper::BtnAddlistener(c->BackBtn,
+                                 BindWeak(this, [](EliteChapterBattlePrepareView& v) { v.Close(); }));
     if (c->EntriesRoot.IsAlive())
         for (int i = 0; i < c->EntriesRoot->childCount(); ++i)
             _entrieItems.push_back(std::make_unique<EntrieItem>(
-                c->EntriesRoot->GetChild(i), i,
-                Oru::Core::UI::BindWeak(this, &EliteChapterBattlePrepareView::OnEntrie)));
+                c->EntriesRoot->GetChild(i), i, BindWeak(this, &EliteChapterBattlePrepareView::OnEntrie)));
     if (c->ProcessRect.IsAlive()) _processWidth = c->ProcessRect->rect().width;
 }
 
 void EliteChapterBattlePrepareView::OnShow() {
     _selectEntries.clear();
     _eliteChapterid = param()->EliteChapterid;
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* t = Tables();
     if (t && t->EliteChapter() && t->EliteChapter()->GetOrDefault(_eliteChapterid))
         RefreshProcess(std::dynamic_pointer_cast<EliteChapterBattlePrepareView>(shared_from_this())).Forget();
 }

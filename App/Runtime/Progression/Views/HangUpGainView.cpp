@@ -2,16 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CurrentPrivilege.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/PlayerSystem.h"
@@ -25,14 +22,13 @@
 namespace App::Runtime::Progression {
 namespace {
 
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Manager::ResManager;
 
 ORU_REGISTER_LIST(HangUpGainViewGridAdapter);
 
 std::string QuickHangUpAdName() {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* t = Tables();
     if (t && t->ADInfo())
         for (const auto* row : t->ADInfo()->DataList())
             if (row->ADType == cfg::ADInfoType::ADQuickHangUpReward) return row->ADName;
@@ -72,7 +68,7 @@ void HangUpGainItemViewsHolder::UpdateIetmInfo(const Common::CommonGainRewardIte
     SetShown(SuitIcon, false);
     const cfg::Items::ItemCfg* cfg = Common::ItemManager::Instance()->GetItemCfg(data.Cid);
     const bool equip = cfg && cfg->Type == static_cast<std::int32_t>(cfg::ItemType::Equip);
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* t = Tables();
     const auto* row = equip && t && t->Equips() ? t->Equips()->GetOrDefault(data.Cid) : nullptr;
     // A piece without an equipment row shows no step rather than a wrong one.
     SetShown(Step, row != nullptr);
@@ -89,14 +85,13 @@ void HangUpGainItemViewsHolder::UpdateIetmInfo(const Common::CommonGainRewardIte
     SetShown(SSRSpine, cfg->Quality == cfg::TypeQuality::SSR);
     SetShown(URSpine,
              static_cast<std::int32_t>(cfg->Quality) > static_cast<std::int32_t>(cfg::TypeQuality::SSR));
-    if (const auto* equipment = GameArchitecture::Interface().GetUtility<Common::IEquipQueries>();
-        equipment && equip)
+    if (const auto* equipment = UtilityOf<Common::IEquipQueries>(); equipment && equip)
         SetShown(SuitIcon, equipment->SetSuitIcon(_data.ShowTipID, SuitIcon));
 }
 
 void HangUpGainItemViewsHolder::OnTap() const {
     if (_data.Type == static_cast<std::int32_t>(cfg::ItemType::Equip)) {
-        if (auto* tips = GameArchitecture::Interface().GetUtility<Common::IEquipTips>())
+        if (auto* tips = UtilityOf<Common::IEquipTips>())
             tips->ShowEquipItemTipByUid(_data.ShowTipID, true, false, false);
         return;
     }
@@ -112,10 +107,9 @@ std::string HangUpGainView::HangUpTimeText(const Vell::Lang::TimeSpan& span) {
 
 void HangUpGainView::OnCreate() {
     UIView::OnCreate();
-    GameArchitecture& game = GameArchitecture::Interface();
-    _chapterModle = game.GetModel<ChapterModle>();
-    _playerSystem = game.GetSystem<PlayerSystem>();
-    _chapterSystem = game.GetSystem<ChapterSystem>();
+    _chapterModle = ModelOf<ChapterModle>();
+    _playerSystem = SystemOf<PlayerSystem>();
+    _chapterSystem = SystemOf<ChapterSystem>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
     SetShown(c->QuickReceivetBtn, !StaticHelper::WatchADByCostItem());
@@ -307,7 +301,7 @@ void HangUpGainView::GetQuickHangUpBtnClick() {
 }
 
 void HangUpGainView::HangUpGainTipBtnClick() {
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const cfg::Tables* t = Tables();
     StaticHelper::ShowRuleView(t && t->Vertical() ? std::string(t->Vertical()->Row().HangupRule)
                                                   : std::string());
 }

@@ -123,15 +123,14 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
         self->ControllerAs<MainViewController>("MainViewController");
     if (!controller.IsSet()) co_return;
     MainViewController& c = *controller;
-    GameArchitecture& game = GameArchitecture::Interface();
-    self->_chapterModle = game.GetModel<ChapterModle>();
-    self->_chapterSystem = game.GetSystem<ChapterSystem>();
-    self->_playerSystem = game.GetSystem<PlayerSystem>();
-    self->_playerModel = game.GetModel<PlayerModel>();
-    self->_combatPrepareSystem = game.GetSystem<CombatPrepareSystem>();
-    self->_individuationModel = game.GetModel<IndividuationModel>();
-    self->_eliteChapterModel = game.GetModel<EliteChapterModel>();
-    self->_eliteChapterSystem = game.GetSystem<EliteChapterSystem>();
+    self->_chapterModle = ModelOf<ChapterModle>();
+    self->_chapterSystem = SystemOf<ChapterSystem>();
+    self->_playerSystem = SystemOf<PlayerSystem>();
+    self->_playerModel = ModelOf<PlayerModel>();
+    self->_combatPrepareSystem = SystemOf<CombatPrepareSystem>();
+    self->_individuationModel = ModelOf<IndividuationModel>();
+    self->_eliteChapterModel = ModelOf<EliteChapterModel>();
+    self->_eliteChapterSystem = SystemOf<EliteChapterSystem>();
     self->BindButtons(c);
     self->RegisterEvents(c);
     if (c.ChangeModeSpine.IsAlive()) {
@@ -185,7 +184,7 @@ void MainView::BindButtons(MainViewController& c) {
     Bind(c.EliteChapterBtn, [this] { EliteChapterBtnOnclick(); });
 
     // Every feature button is its feature's: its install gave its path and what it does.
-    if (const auto* features = Utility<Common::MainScreenEntries>())
+    if (const auto* features = UtilityOf<Common::MainScreenEntries>())
         for (const Common::MainScreenEntry& entry : features->entries) BindEntry(c, entry);
     // The settings belong to the app, not to a feature.
     Bind(c.SettingBtn,
@@ -306,7 +305,7 @@ void MainView::Tick(float deltaTime) {
 }
 
 void MainView::RefreshLuckySignCountdown() {
-    const auto* lucky = Utility<Common::ILuckyDrawQueries>();
+    const auto* lucky = UtilityOf<Common::ILuckyDrawQueries>();
     const std::optional<std::int64_t> end = lucky ? lucky->LuckyDrawEndTime() : std::nullopt;
     if (!end) return;
     const auto now = static_cast<std::int64_t>(std::floor(Oru::Core::Utils::TimeUtil::CurrentUnixTime()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Rules/EliteRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ConstantField.h"
@@ -139,7 +140,7 @@ void MainView::EnterNorChapterBattleBtnClick() {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
             audio->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, Oru::Core::Audio::AudioLoadType::AA)
                 .Forget();
-        auto* battle = GameArchitecture::Interface().GetSystem<ChapterBattleSystem>();
+        auto* battle = SystemOf<ChapterBattleSystem>();
         if (!battle) return;
         const auto enter = [battle, chapterid](bool quick) {
             battle->EnterBattle(chapterid, quick).Forget();
@@ -178,9 +179,8 @@ void MainView::EliteChapterChallengeBtnClick() {
     if (!_eliteChapterModel || !_chapterModle || !_combatPrepareSystem) return;
     const std::int32_t s = _eliteChapterModel->SelectedChapter;
     const cfg::EliteChapterCfg* row = _eliteChapterModel->GetEliteChapterCfg(s);
-    const std::int32_t u = row ? row->UnlockChapterid : 0;
-    if (_chapterModle->PassHighestChapter() < u) {
-        StaticHelper::ShowToast("通关普通章节第" + std::to_string(u) + "章开启");
+    if (row && _chapterModle->PassHighestChapter() < row->UnlockChapterid) {
+        StaticHelper::ShowToast(cfg::Rules::EliteLockToast(*row));
     } else if (_eliteChapterModel->PassingChapter() >= s) {
         _combatPrepareSystem->EliteChapterChallenge(s, [](std::int32_t) {
             if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Rules/EliteRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ConstantField.h"
@@ -84,11 +85,9 @@ std::optional<MainView::ArtWait> MainView::RefreshChapterPanel() {
     const std::pair<bool, std::int32_t> eliteLock =
         StaticHelper::IsUnlockFunctionAndUnChapter(Common::ConstantField::UnlockEliteChapter);
     const bool eliteUnlocked = eliteLock.first;
-    if (c.EquipStepTxt.IsAlive()) {
-        const cfg::EliteChapterCfg* passing = elites.GetEliteChapterCfg(elites.PassingChapter());
-        c.EquipStepTxt->text("通关本章后商城解锁<color=#7DD93F>" +
-                             std::to_string(passing ? passing->ShopEquipStep : 0) + "阶装备宝箱</color>");
-    }
+    SetText(c.EquipStepTxt, "通关本章后商城解锁<color=#7DD93F>" +
+                                std::to_string(elites.ShopEquipStep(elites.PassingChapter())) +
+                                "阶装备宝箱</color>");
     SetShown(c.EliteLockGme, !eliteUnlocked);
     SetShown(c.EliteChapterSpine, eliteUnlocked && elite);
     SetShown(c.EliteAutoTouchGme, elite);
@@ -125,7 +124,7 @@ std::optional<MainView::ArtWait> MainView::RefreshChapterPanel() {
         if (!eliteUnlocked) {
             tip = "通关普通关卡第" + std::to_string(eliteLock.second) + "章开启";
         } else if (chapters.PassHighestChapter() < row->UnlockChapterid) {
-            tip = "通关普通章节第" + std::to_string(row->UnlockChapterid) + "章开启";
+            tip = cfg::Rules::EliteLockToast(*row);
         } else if (elites.PassingChapter() < chapter) {
             tip = "通关精英章节第" + std::to_string(chapter - 1) + "章开启";
         }

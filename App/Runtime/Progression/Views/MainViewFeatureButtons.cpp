@@ -15,9 +15,9 @@
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
-#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
@@ -84,7 +84,7 @@ void MainView::RefreshPlayerInfo() {
     SetText(c->Name, _individuationModel ? _individuationModel->Name : std::string());
     // Combat power comes from the arena feature once it is kept.
     SetText(c->BattleValue, StaticHelper::LongFormat(0, false, true));
-    const auto* privilege = Utility<Common::IPrivilegeQueries>();
+    const auto* privilege = UtilityOf<Common::IPrivilegeQueries>();
     SetText(c->VipLevel, "VIP" + std::to_string(privilege ? privilege->PrivilegeLevel() : 0));
 }
 
@@ -96,7 +96,7 @@ void MainView::RefreshGuideTask() {
 void MainView::RefreshTaskEffect() {
     const Vell::Ref<MainViewController> c = controller();
     if (!c.IsAlive()) return;
-    const auto* tasks = Utility<Common::ITaskQueries>();
+    const auto* tasks = UtilityOf<Common::ITaskQueries>();
     const bool ready = tasks && tasks->HaveCanReceiveRewardTask(false, cfg::TaskType::Daily);
     SetShown(c->TaskIcon, !ready);
     SetShown(c->TaskSpine, ready);
@@ -110,7 +110,7 @@ void MainView::RefreshTaskEffect() {
 void MainView::RefreshWing() {
     const Vell::Ref<MainViewController> c = controller();
     if (!c.IsAlive()) return;
-    const auto* wings = Utility<Common::IHighestWingQueries>();
+    const auto* wings = UtilityOf<Common::IHighestWingQueries>();
     const cfg::WingCfg* wing = wings ? wings->GetHighestWingCfg() : nullptr;
     // Without the wing feature, or before its rows, the entry has nothing to show.
     SetShown(c->WingBtn, wing != nullptr);
@@ -128,7 +128,7 @@ void MainView::PushGiftPackShow() {
     _pushGiftTimer.Cancel();
     _pushGiftTimer = {};
     pushGiftSecond_ = -1;
-    const auto* gifts = Utility<Common::IPushGiftPackQueries>();
+    const auto* gifts = UtilityOf<Common::IPushGiftPackQueries>();
     // One clock reading picks the pack and measures it: a pack that ends at
     // this very moment is over, so the countdown is never restarted on it.
     const double now = Oru::Core::Utils::TimeUtil::CurrentUnixTime();
@@ -167,19 +167,19 @@ void MainView::ShowPushGiftSecondsLeft(double left) {
 void MainView::ShowSevenDayLogin() {
     const Vell::Ref<MainViewController> c = controller();
     if (!c.IsAlive()) return;
-    const auto* celebration = Utility<Common::ISevenDayCelebrationQueries>();
+    const auto* celebration = UtilityOf<Common::ISevenDayCelebrationQueries>();
     const bool shown =
         _chapterModle && _chapterModle->PassHighestChapter() >= 1 && !(celebration && celebration->IsOpen());
     // Without the seven-day login feature its screen is missing and its entry stays closed.
     const auto* screen = Oru::Core::UI::UIViewRegistry::FindByName("SevenDayLoginView");
-    auto* login = Utility<Common::ISevenDayLoginQueries>();
+    auto* login = UtilityOf<Common::ISevenDayLoginQueries>();
     SetShown(c->SevenDayLoginBtn, shown && screen != nullptr && login != nullptr);
     if (!shown || !screen || !login) return;
     if ((_chapterSystem && _chapterSystem->IsShowFunctionLockView) || login->TodayIsReceived() ||
         login->ThisTimeHaveShown())
         return;
     // No tutorial guide is kept yet, so none holds the screen back.
-    if (auto* gifts = Utility<Common::IPushGiftPackQueries>()) gifts->AddStopPopupNum();
+    if (auto* gifts = UtilityOf<Common::IPushGiftPackQueries>()) gifts->AddStopPopupNum();
     login->EnterSevenDayLogin();
     UIManager::Instance()->OpenView(screen->type).Forget();
     login->SetThisTimeHaveShown();

@@ -2,12 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CanLockBtn.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/Selectable.h"
@@ -17,9 +15,7 @@
 // feature buttons) share; only MainView*.cpp include it.
 namespace App::Runtime::Progression::MainViewParts {
 
-using Common::RegisterUntilDestroyed;
-using Common::SetShown;
-using Common::StaticHelper;
+using namespace Common::ViewKit;
 using Oru::Core::Manager::ResManager;
 using Oru::Core::UI::UIManager;
 
@@ -32,10 +28,6 @@ inline constexpr const char* kTaskAnimation = "PGFX_103";
 // The idle box opens from this span on, in single precision as the rule is written.
 inline constexpr float kHangUpMinMinutes = 1.016f;
 
-inline const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-
 inline const cfg::VerticalDefine* Vertical() {
     const cfg::Tables* t = Tables();
     return t && t->Vertical() ? &t->Vertical()->Row() : nullptr;
@@ -43,15 +35,6 @@ inline const cfg::VerticalDefine* Vertical() {
 
 inline bool PaidEntriesAllowed() {
     return StaticHelper::IsCanPay() && StaticHelper::IsAuditPassed();
-}
-
-template <class T>
-T* Utility() {
-    return GameArchitecture::Interface().GetUtility<T>();
-}
-
-inline void SetText(const Vell::Ref<Vell::UI::Text>& text, const std::string& value) {
-    if (text.IsAlive()) text->text(value);
 }
 
 inline void Bind(const Vell::Ref<Vell::Button>& button, std::function<void()> action) {

@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
-#include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -16,6 +15,7 @@
 namespace App::Runtime::Progression {
 namespace {
 
+using namespace Common::ViewKit;
 using Oru::Core::Manager::ResManager;
 
 }  // namespace
@@ -50,7 +50,7 @@ void UnLockFunctionView::OnShow() {
     if (!c.IsAlive() || row == nullptr) return;
     if (c->FunctionDes.IsAlive()) c->FunctionDes->text(row->ShowText);
     if (c->FunctionName.IsAlive()) c->FunctionName->text(row->FunctionName);
-    Common::StaticHelper::SetImageSpriteByRes(c->FunctionImg, row->IconAtlasName, row->IconName);
+    StaticHelper::SetImageSpriteByRes(c->FunctionImg, row->IconAtlasName, row->IconName);
 }
 
 void UnLockFunctionView::OnClose() {
@@ -61,8 +61,7 @@ void UnLockFunctionView::OnClose() {
 Vell::Task<void> UnLockFunctionView::AfterClose(const cfg::Chapter::MainViewLockBtnCfg* row) {
     if (row != nullptr && row->GuideId >= 1 && BattleModes::Hooks().runDesignGuide)
         co_await BattleModes::Hooks().runDesignGuide(row->GuideId);
-    if (auto* chapters = GameArchitecture::Interface().GetSystem<ChapterSystem>())
-        chapters->IsShowFunctionLockView = false;
+    if (auto* chapters = SystemOf<ChapterSystem>()) chapters->IsShowFunctionLockView = false;
 }
 
 void UnLockFunctionView::OnDestroy() {
