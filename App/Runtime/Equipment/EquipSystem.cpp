@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/EliteRules.h"
 #include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/AttributeComposer.h"
@@ -70,12 +71,11 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
         const auto* row = t && t->Chapters() ? t->Chapters()->GetOrDefault(h.PassHighestChapter()) : nullptr;
         return row ? row->EquipStep : 0;
     };
-    // The elite chapters' progress is not readable here yet; their first row stands in.
     h.ShopEquipStep = [] {
         const cfg::Tables* t = EquipTables();
-        return t && t->EliteChapter() && !t->EliteChapter()->DataList().empty()
-                   ? t->EliteChapter()->DataList().front()->ShopEquipStep
-                   : 0;
+        if (t == nullptr || t->EliteChapter() == nullptr) return 0;
+        const auto* elite = Source<Common::IEliteChapterQueries>();
+        return cfg::Rules::EliteShopStep(*t->EliteChapter(), elite ? elite->PassHighestChapter() : 0);
     };
     h.EquipContentLimit = [] {
         // Before the privilege feature answers, the starting level's row holds the limit.
