@@ -1,6 +1,7 @@
 #include "App/Config/Rules/HeroRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Vell/Lang/Convert.h"
 
@@ -38,24 +39,36 @@ const Hero::HeroUpLevelCfg* NextHeroLevel(const Hero::HeroUpLevel& table, std::i
 const Hero::UpStarData* HeroStarStep(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star,
                                      bool unlocked) {
     const Hero::HeroUpStarCfg* hero = table.GetOrDefault(heroId);
-    if (hero == nullptr) return nullptr;
+    if (hero == nullptr || (unlocked && star == std::numeric_limits<std::int32_t>::max())) return nullptr;
     const Hero::UpStarData* const* e = hero->UpStarData_Index.Find(unlocked ? star + 1 : star);
     return e ? *e : nullptr;
 }
 
 bool HeroAtHighestStar(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star) {
     const Hero::HeroUpStarCfg* hero = table.GetOrDefault(heroId);
-    return hero == nullptr || hero->UpStarData_Index.Find(star + 1) == nullptr;
+    return hero == nullptr || star == std::numeric_limits<std::int32_t>::max() ||
+           hero->UpStarData_Index.Find(star + 1) == nullptr;
 }
 
-std::int32_t UpLevelAttrBonus(const Talent::UpLevelAddAttr& kind, std::int32_t heroLevel) {
-    if (kind.Level <= 0) return 0;
-    return heroLevel / kind.Level * kind.Value;
+namespace {
+
+// The data's 32-bit product, held at the 32-bit bounds instead of wrapping
+// into a bonus of the other sign (64 bits take INT32_MIN / -1 too).
+std::int64_t PerStep(std::int32_t reached, std::int32_t step, std::int32_t value) {
+    if (step == 0) return 0;
+    return std::clamp<std::int64_t>(std::int64_t{reached} / step * value,
+                                    std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
+}
+
+}  // namespace
+
+std::int64_t UpLevelAttrBonus(const Talent::UpLevelAddAttr& kind, std::int32_t heroLevel) {
+    return PerStep(heroLevel, kind.Level, kind.Value);
 }
 
 std::int64_t PetCritBonus(const Talent::PetUpLevelAddHeroCritAttr& kind, std::int32_t petLevel) {
-    if (kind.LevelStep <= 0) return 0;
-    return std::int64_t{kind.Value} * (petLevel / kind.LevelStep);
+    return PerStep(petLevel, kind.LevelStep, kind.Value);
 }
 
 bool TalentCounts(const Talent::TalentSkillCfg& talent, std::span<const std::int32_t> inBattle) {
@@ -88,10 +101,10 @@ std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
     return ids;
 }
 
-std::int32_t DecorationTipHero(const SkinBase& skins, const WeaponBase& weapons, std::int32_t itemId) {
-    if (const SkinBaseCfg* s = skins.GetOrDefault(itemId)) return s->HeroId;
-    if (const WeaponBaseCfg* w = weapons.GetOrDefault(itemId)) return w->HeroId;
-    return 0;
+DecorationTip DecorationTipHero(const SkinBase* skins, const WeaponBase* weapons, std::int32_t itemId) {
+    if (const SkinBaseCfg* s = skins ? skins->GetOrDefault(itemId) : nullptr) return {1, s->HeroId};
+    if (const WeaponBaseCfg* w = weapons ? weapons->GetOrDefault(itemId) : nullptr) return {2, w->HeroId};
+    return {};
 }
 
 bool CanLevelHero(const Hero::HeroUpLevel& table, std::int32_t level, std::int32_t maxLevel,
@@ -142,13 +155,17 @@ std::int64_t EquipMainTalentSum(std::span<const Talent::TalentSkillCfg* const> c
                                                     [&](const auto& k) { return k.EquipPartType == part; });
 }
 
-BattleLooks DecorationLooks(const SkinBase& skins, const WeaponBase& weapons, std::int32_t skinId,
-                            std::int32_t weaponId) {
+BattleLooks DecorationLooks(const Hero::HeroBaseCfg* hero, const SkinBase* skins, const WeaponBase* weapons,
+                            std::int32_t skinId, std::int32_t weaponId) {
     BattleLooks looks;
-    if (skinId > 1)
-        if (const SkinBaseCfg* s = skins.GetOrDefault(skinId)) looks.Body = s->FashionId;
-    if (weaponId > 1)
-        if (const WeaponBaseCfg* w = weapons.GetOrDefault(weaponId)) looks.Weapon = w->FashionId;
+    if (skinId == 1)
+        looks.Body = hero ? hero->RoleFashionId : 0;
+    else if (const SkinBaseCfg* s = (skinId > 1 && skins) ? skins->GetOrDefault(skinId) : nullptr)
+        looks.Body = s->FashionId;
+    if (weaponId == 1)
+        looks.Weapon = hero ? hero->WeaponFashionId : 0;
+    else if (const WeaponBaseCfg* w = (weaponId > 1 && weapons) ? weapons->GetOrDefault(weaponId) : nullptr)
+        looks.Weapon = w->FashionId;
     return looks;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,11 +36,13 @@ const Hero::HeroUpLevelCfg* NextHeroLevel(const Hero::HeroUpLevel& table, std::i
 // is no step.
 const Hero::UpStarData* HeroStarStep(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star,
                                      bool unlocked);
+// No next element (or no row for the hero) is the highest star.
 bool HeroAtHighestStar(const Hero::HeroUpStar& table, std::int32_t heroId, std::int32_t star);
 
-// Talent kinds that scale with a level, guarded against a step of 0 in the
-// data (no bonus then).
-std::int32_t UpLevelAttrBonus(const Talent::UpLevelAddAttr& kind, std::int32_t heroLevel);
+// Talent kinds that scale with a level: Value x (level / step), the quotient
+// truncated toward zero; a step of 0 in the data gives no bonus. A product
+// past 32 bits stays at the 32-bit bound rather than wrapping.
+std::int64_t UpLevelAttrBonus(const Talent::UpLevelAddAttr& kind, std::int32_t heroLevel);
 std::int64_t PetCritBonus(const Talent::PetUpLevelAddHeroCritAttr& kind, std::int32_t petLevel);
 // Whether an owned talent counts: one marked IsBattleEffect only while it is
 // in the server's in-battle list.
@@ -61,7 +64,7 @@ std::int32_t DecorationTopStar(const StarCfg* rec) {
 // when not; empty when that row is absent.
 template <class StarCfg>
 std::span<const item::Simple> DecorationNextCost(const StarCfg* rec, bool owned, std::int32_t star) {
-    if (rec == nullptr) return {};
+    if (rec == nullptr || (owned && star == std::numeric_limits<std::int32_t>::max())) return {};
     const DecorationData* const* row = rec->StarData_Index.Find(owned ? star + 1 : 0);
     return row ? std::span<const item::Simple>((*row)->Consumables) : std::span<const item::Simple>{};
 }
@@ -71,9 +74,14 @@ std::span<const item::Simple> DecorationNextCost(const StarCfg* rec, bool owned,
 std::vector<std::int32_t> ProfileListOrder(std::vector<std::int32_t> ids,
                                            std::span<const std::int32_t> owned);
 
-// The hero whose skin or weapon tip an item of kind Decoration opens: the
-// item id as a SkinBase key, then as a WeaponBase key; 0 opens nothing.
-std::int32_t DecorationTipHero(const SkinBase& skins, const WeaponBase& weapons, std::int32_t itemId);
+// The skin (Kind 1) or weapon (Kind 2) tip an item of kind Decoration opens,
+// and its hero: the item id as a SkinBase key, then as a WeaponBase key. A
+// HeroId of 0 opens nothing. A missing table has no records.
+struct DecorationTip {
+    std::int32_t Kind = 0;
+    std::int32_t HeroId = 0;
+};
+DecorationTip DecorationTipHero(const SkinBase* skins, const WeaponBase* weapons, std::int32_t itemId);
 
 // The level-up is sent only below maxLevel, with a row for level + 1 whose
 // every cost the player holds; a star step when the player holds Num of its
@@ -95,14 +103,15 @@ std::int64_t HangUpGoldTalentSum(std::span<const Talent::TalentSkillCfg* const> 
 std::int64_t EquipMainTalentSum(std::span<const Talent::TalentSkillCfg* const> counted,
                                 item::EquipPartType part);
 
-// The battle looks of worn decorations: the FashionId of the skin and
-// weapon, 0 for the default look (id 1, and 0 or below in the arena) or a
-// missing record.
+// The battle looks of a hero's worn skin and weapon: id 1 is the hero's own
+// look (its RoleFashionId, WeaponFashionId), another id the decoration's
+// FashionId; 0 for an id of 0 or below, a missing record or table, or the
+// own look without a hero row.
 struct BattleLooks {
     std::int32_t Body = 0;
     std::int32_t Weapon = 0;
 };
-BattleLooks DecorationLooks(const SkinBase& skins, const WeaponBase& weapons, std::int32_t skinId,
-                            std::int32_t weaponId);
+BattleLooks DecorationLooks(const Hero::HeroBaseCfg* hero, const SkinBase* skins, const WeaponBase* weapons,
+                            std::int32_t skinId, std::int32_t weaponId);
 
 }  // namespace cfg::Rules

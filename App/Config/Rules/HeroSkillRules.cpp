@@ -68,7 +68,7 @@ std::pair<std::int32_t, std::int32_t> StarPreviewTalent(const Hero::HeroTalent& 
         if (s == nullptr || slot.Level < 0 || static_cast<std::size_t>(slot.Level) >= s->LevelUpSkill.size())
             continue;
         const Hero::LevelUpSkill& next = s->LevelUpSkill[static_cast<std::size_t>(slot.Level)];
-        if (next.UnLevel == star + 1) return {slot.SiteId, next.Id};
+        if (std::int64_t{next.UnLevel} == std::int64_t{star} + 1) return {slot.SiteId, next.Id};
     }
     return {0, 0};
 }

@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -51,20 +52,17 @@ DecorationDataInfo Info(const Base& base, std::int32_t kind, const ::Server::Dec
         info.Star = held->star();
         info.DebrisNum = held->debrisnum();
     }
-    info.MaxStar = 5;
+    info.MaxStar = cfg::Rules::DecorationTopStar(upStar);
     if (!upStar) return info;
-    info.MaxStar = static_cast<std::int32_t>(upStar->StarData_Index.size());
-    const auto* const* shown = upStar->StarData_Index.Find(held ? info.Star : 1);
-    if (shown) {
+    if (const auto* const* shown =
+            upStar->StarData_Index.Find(cfg::Rules::DecorationStar(held != nullptr, info.Star))) {
         info.Desc = std::string((*shown)->Desc);
         info.AttrTitleDesc = Texts((*shown)->AttrTitle);
         info.CurAddAttrDesc = Texts((*shown)->CurAttrDesc);
         info.NextAddAttrDesc = Texts((*shown)->NextAttrDesc);
     }
-    // An unowned decoration asks for row 0, which no record has: no cost.
-    if (const auto* const* cost = upStar->StarData_Index.Find(held ? info.Star + 1 : 0))
-        for (const cfg::item::Simple& c : (*cost)->Consumables)
-            info.NeedUpStarSimples.push_back({c.Id, c.Num});
+    for (const cfg::item::Simple& c : cfg::Rules::DecorationNextCost(upStar, held != nullptr, info.Star))
+        info.NeedUpStarSimples.push_back({c.Id, c.Num});
     return info;
 }
 
@@ -148,11 +146,11 @@ bool DecorationSystem::Admit(::Server::DecorationData& data) const {
     const std::int32_t kind = data.decorationtype();
     std::int32_t maxStar = 0;
     if (kind == 1 && t && t->SkinBase() && t->SkinBase()->GetOrDefault(id)) {
-        const cfg::SkinUpStarCfg* up = t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(id) : nullptr;
-        maxStar = up ? static_cast<std::int32_t>(up->StarData_Index.size()) : 5;
+        maxStar =
+            cfg::Rules::DecorationTopStar(t->SkinUpStar() ? t->SkinUpStar()->GetOrDefault(id) : nullptr);
     } else if (kind == 2 && t && t->WeaponBase() && t->WeaponBase()->GetOrDefault(id)) {
-        const cfg::WeaponUpStarCfg* up = t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(id) : nullptr;
-        maxStar = up ? static_cast<std::int32_t>(up->StarData_Index.size()) : 5;
+        maxStar =
+            cfg::Rules::DecorationTopStar(t->WeaponUpStar() ? t->WeaponUpStar()->GetOrDefault(id) : nullptr);
     } else {
         return false;
     }
@@ -292,21 +290,11 @@ std::optional<BattleRoleDecorationData> DecorationSystem::GetBattleRoleDecoratio
     if (!hero) return std::nullopt;
     BattleRoleDecorationData out;
     const cfg::Tables* t = Tables();
-    const cfg::Hero::HeroBaseCfg* base = hero->HeroBaseCfg();
-    const std::int32_t skin = hero->Data.skinid();
-    const std::int32_t weapon = hero->Data.weaponid();
-    if (skin == 1) {
-        out.RoleSkinId = base ? base->RoleFashionId : 0;
-    } else if (const cfg::SkinBaseCfg* row =
-                   t && t->SkinBase() ? t->SkinBase()->GetOrDefault(skin) : nullptr) {
-        out.RoleSkinId = row->FashionId;
-    }
-    if (weapon == 1) {
-        out.RoleWeaponId = base ? base->WeaponFashionId : 0;
-    } else if (const cfg::WeaponBaseCfg* row =
-                   t && t->WeaponBase() ? t->WeaponBase()->GetOrDefault(weapon) : nullptr) {
-        out.RoleWeaponId = row->FashionId;
-    }
+    const cfg::Rules::BattleLooks looks = cfg::Rules::DecorationLooks(
+        hero->HeroBaseCfg(), t ? t->SkinBase() : nullptr, t ? t->WeaponBase() : nullptr, hero->Data.skinid(),
+        hero->Data.weaponid());
+    out.RoleSkinId = looks.Body;
+    out.RoleWeaponId = looks.Weapon;
     if (const cfg::WingCfg* wing = heroes->GetWearWingCfg()) out.RoleWingId = wing->FashionId;
     if (const auto* pets = GetUtility<Common::IBattlePetQueries>())
         out.PetId = pets->BattlePetCid().value_or(0);
@@ -346,18 +334,9 @@ float DecorationSystem::GetAttrValueByAttrType(cfg::Role::AttrType attrType) con
 void DecorationSystem::ShowItemTips(std::int32_t id, std::int64_t, const std::vector<std::int32_t>&, bool) {
     const cfg::Tables* t = Tables();
     if (!t) return;
-    std::int32_t kind = 0;
-    std::int32_t heroId = 0;
-    if (const cfg::SkinBaseCfg* skin = t->SkinBase() ? t->SkinBase()->GetOrDefault(id) : nullptr) {
-        kind = 1;
-        heroId = skin->HeroId;
-    } else if (const cfg::WeaponBaseCfg* weapon =
-                   t->WeaponBase() ? t->WeaponBase()->GetOrDefault(id) : nullptr) {
-        kind = 2;
-        heroId = weapon->HeroId;
-    }
-    if (kind == 0 || heroId == 0) return;
-    Hooks.OpenTip(id, kind, heroId);
+    const cfg::Rules::DecorationTip tip = cfg::Rules::DecorationTipHero(t->SkinBase(), t->WeaponBase(), id);
+    if (tip.HeroId == 0) return;
+    Hooks.OpenTip(id, tip.Kind, tip.HeroId);
 }
 
 }  // namespace App::Runtime::Heroes

@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
@@ -42,11 +43,10 @@ void AddDecorationEffects(HeroAnimationData& data, const cfg::DecorationData& ro
 }
 
 std::int32_t ShownStar(const DecorationModel* model, std::int32_t kind, std::int32_t id) {
-    if (!model) return 1;
-    const DecorationModel::DecorationMap& map =
-        kind == 1 ? model->SkinDecorationDataDict : model->WeaponDecorationDataDict;
-    const ::Server::DecorationData* held = map.Find(id);
-    return held ? held->star() : 1;
+    const ::Server::DecorationData* held =
+        !model ? nullptr
+               : (kind == 1 ? model->SkinDecorationDataDict : model->WeaponDecorationDataDict).Find(id);
+    return cfg::Rules::DecorationStar(held != nullptr, held ? held->star() : 0);
 }
 
 std::shared_ptr<HeroAnimationData> BuildHeroAnimationData(const HeroLookSpec& spec) {

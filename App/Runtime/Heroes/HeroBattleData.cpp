@@ -20,18 +20,6 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-// The step of an exclusive-skill record at its level, or null.
-const cfg::Hero::LevelUpSkillS* SkillStep(std::int32_t heroId, const ::App::HeroExclusiveKillData& record) {
-    const cfg::Tables* tables = Tables();
-    const auto* table = tables ? tables->HeroExclusiveKillUp() : nullptr;
-    const cfg::Hero::HeroExclusiveKillUpCfg* row = table ? table->GetOrDefault(heroId) : nullptr;
-    if (!row) return nullptr;
-    const cfg::Hero::SkillDataS* const* slot = row->TalentSkillData_Index.Find(record.siteid());
-    if (!slot) return nullptr;
-    const cfg::Hero::LevelUpSkillS* const* step = (*slot)->LevelUpSkill_Index.Find(record.level());
-    return step ? *step : nullptr;
-}
-
 std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
@@ -105,11 +93,14 @@ HeroSystem::AttrMap HeroSystem::GetHeroSkillAddAttrs() const {
     AttrMap out;
     // The server's battle hero id, not the flag search.
     const Hero* hero = _heroModel ? _heroModel->Find(_heroModel->BattleHeroId) : nullptr;
-    if (!hero) return out;
+    const cfg::Tables* tables = Tables();
+    if (!hero || !tables || !tables->HeroExclusiveKillUp()) return out;
+    std::vector<cfg::Rules::SlotState> slots;
     for (const auto& record : hero->Data.exclusivekilldatalist())
-        if (const cfg::Hero::LevelUpSkillS* step = SkillStep(hero->HeroId(), record))
-            for (const cfg::Role::AddAttr& a : step->AddAttrList)
-                out[a.Type] = WrappingAdd(out[a.Type], a.Value);
+        slots.push_back({record.siteid(), record.level(), 0});
+    for (const auto& [type, sum] :
+         cfg::Rules::ExclusiveAttrSums(*tables->HeroExclusiveKillUp(), hero->HeroId(), slots))
+        out[type] = sum;
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
@@ -73,17 +74,10 @@ BattleModes::IBattleGrowth::Decoration HeroBattleGrowth::GetBattleRoleDecoration
     const cfg::Hero::HeroBaseCfg* base = hero ? hero->HeroBaseCfg() : nullptr;
     const cfg::Tables* t = Tables();
     if (base == nullptr || t == nullptr) return look;
-    // Skin and weapon 1 are the hero's own body and weapon.
-    const std::int32_t skin = hero->Data.skinid();
-    if (skin == 1)
-        look.RoleSkinId = base->RoleFashionId;
-    else if (const auto* row = t->SkinBase() ? t->SkinBase()->GetOrDefault(skin) : nullptr)
-        look.RoleSkinId = row->FashionId;
-    const std::int32_t weapon = hero->Data.weaponid();
-    if (weapon == 1)
-        look.RoleWeaponId = base->WeaponFashionId;
-    else if (const auto* row = t->WeaponBase() ? t->WeaponBase()->GetOrDefault(weapon) : nullptr)
-        look.RoleWeaponId = row->FashionId;
+    const cfg::Rules::BattleLooks worn = cfg::Rules::DecorationLooks(
+        base, t->SkinBase(), t->WeaponBase(), hero->Data.skinid(), hero->Data.weaponid());
+    look.RoleSkinId = worn.Body;
+    look.RoleWeaponId = worn.Weapon;
     return look;
 }
 

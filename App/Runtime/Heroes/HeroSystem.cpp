@@ -376,9 +376,6 @@ std::span<const cfg::item::Simple> HeroSystem::GetUpLevelConsume(std::int32_t le
 const cfg::item::Simple* HeroSystem::GetUpStarConsume(const Hero& hero) const {
     const cfg::Tables* tables = Tables();
     if (!tables || !tables->HeroUpStar()) return nullptr;
-    // The step past the 32-bit end does not exist; the rule would overflow looking for it.
-    if (hero.Data.unlock() && hero.Data.starlevel() == std::numeric_limits<std::int32_t>::max())
-        return nullptr;
     const cfg::Hero::UpStarData* step = cfg::Rules::HeroStarStep(*tables->HeroUpStar(), hero.HeroId(),
                                                                  hero.Data.starlevel(), hero.Data.unlock());
     return step ? &step->Consumables : nullptr;
@@ -414,10 +411,7 @@ std::vector<const cfg::Hero::LevelUpSkillS*> HeroSystem::GetUpSkillList(std::int
 std::pair<std::int32_t, std::int32_t> HeroSystem::GetUpTalentList(std::int32_t heroId) const {
     const Hero* hero = GetHeroByHeroId(heroId);
     const cfg::Tables* tables = Tables();
-    // No step unlocks past the 32-bit star; the rule's star + 1 would overflow there.
-    if (!hero || !tables || !tables->HeroTalent() ||
-        hero->Data.starlevel() == std::numeric_limits<std::int32_t>::max())
-        return {0, 0};
+    if (!hero || !tables || !tables->HeroTalent()) return {0, 0};
     std::vector<cfg::Rules::SlotState> slots;
     for (const ::App::HeroTalentData& record : hero->Data.ownedtalentdatalist())
         slots.push_back({record.siteid(), record.level(), 0});

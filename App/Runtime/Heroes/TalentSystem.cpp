@@ -19,15 +19,6 @@ namespace T = cfg::Talent;
 
 namespace {
 
-// Design data divides and multiplies in 32 bits; a step of 0 gives 0 and the
-// product wraps instead of overflowing.
-std::int64_t Scaled(std::int32_t numerator, std::int32_t step, std::int32_t value) {
-    if (step == 0) return 0;
-    if (step == -1 && numerator == std::numeric_limits<std::int32_t>::min()) return 0;
-    const std::int32_t q = numerator / step;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(q) * static_cast<std::uint32_t>(value));
-}
-
 // Ids the design data lacks count for nothing, so they are not kept; a
 // list past any design data's size is cut.
 std::vector<std::int32_t> Bounded(const google::protobuf::RepeatedField<std::int32_t>& ids, const char* name,
@@ -138,7 +129,7 @@ std::optional<TalentAdditionData> TalentSystem::GetTalentEffectByType(const T::T
         case TalentKind::UpLevelAddAttr: {
             const auto& b = static_cast<const T::UpLevelAddAttr&>(*type);
             if (const Hero* hero = heroes ? heroes->Find(b.HeroId) : nullptr)
-                d.Attrs[b.Type] = Scaled(hero->Data.level(), b.Level, b.Value);
+                d.Attrs[b.Type] = cfg::Rules::UpLevelAttrBonus(b, hero->Data.level());
             break;
         }
         case TalentKind::AddAttrToHeroId: {
@@ -153,7 +144,7 @@ std::optional<TalentAdditionData> TalentSystem::GetTalentEffectByType(const T::T
                 level = PetLevel(b.PetId);
             else if (const auto* pets = GetUtility<Common::IPetLevelQueries>())
                 level = pets->PetLevelOf(b.PetId);
-            if (level) d.Value = Scaled(*level, b.LevelStep, b.Value);
+            if (level) d.Value = cfg::Rules::PetCritBonus(b, *level);
             break;
         }
         case TalentKind::AddAttrToPet:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -62,23 +63,38 @@ TEST(HeroLadders, NextLevelAndStarSteps) {
     }
     EXPECT_TRUE(cfg::Rules::HeroAtHighestStar(*starTable, 7, 3));
     EXPECT_FALSE(cfg::Rules::HeroAtHighestStar(*starTable, 7, 2));
+    EXPECT_TRUE(cfg::Rules::HeroAtHighestStar(*starTable, 8, 0));  // no row for the hero
     EXPECT_EQ(cfg::Rules::HeroStarStep(*starTable, 8, 0, false), nullptr);
+    // The star past the 32-bit end is no step, and looking for it does not overflow.
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    EXPECT_TRUE(cfg::Rules::HeroAtHighestStar(*starTable, 7, kTop));
+    EXPECT_EQ(cfg::Rules::HeroStarStep(*starTable, 7, kTop, true), nullptr);
 }
 
 TEST(TalentRules, LevelStepsCountingAndFirstAttr) {
-    cfg::Talent::UpLevelAddAttr up;
-    up.Level = 10;
-    up.Value = 150;
-    EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, 25), 300);
-    EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, 9), 0);
-    up.Level = 0;  // a divisor of 0 in the data gives no bonus
-    EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, 25), 0);
-    cfg::Talent::PetUpLevelAddHeroCritAttr crit;
-    crit.LevelStep = 5;
-    crit.Value = 20;
-    EXPECT_EQ(cfg::Rules::PetCritBonus(crit, 23), 80);
-    crit.LevelStep = 0;
-    EXPECT_EQ(cfg::Rules::PetCritBonus(crit, 23), 0);
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::int32_t step, value, level;
+        std::int64_t bonus;
+    } cases[] = {
+        {10, 150, 25, 300},   {10, 150, 9, 0},
+        {0, 150, 25, 0},                            // a divisor of 0 in the data gives no bonus
+        {-10, 150, 25, -300},                       // a negative step divides like any other, toward zero
+        {1, 3, kMax, kMax},                         // a product past 32 bits stays at the bound, never wraps
+        {1, 3, kMin, kMin},   {-1, 1, kMin, kMax},  // the one 32-bit quotient that overflows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << " " << c.value << " " << c.level);
+        cfg::Talent::UpLevelAddAttr up;
+        up.Level = c.step;
+        up.Value = c.value;
+        EXPECT_EQ(cfg::Rules::UpLevelAttrBonus(up, c.level), c.bonus);
+        cfg::Talent::PetUpLevelAddHeroCritAttr crit;
+        crit.LevelStep = c.step;
+        crit.Value = c.value;
+        EXPECT_EQ(cfg::Rules::PetCritBonus(crit, c.level), c.bonus);
+    }
 
     cfg::Talent::TalentSkillCfg t;
     t.ID = 4;
@@ -110,6 +126,7 @@ TEST(Decorations, TopStarNextCostAndProfileOrder) {
     ASSERT_EQ(notOwned.size(), 1u);
     EXPECT_EQ(notOwned[0].Num, 10);
     EXPECT_TRUE(cfg::Rules::DecorationNextCost(skin, true, 5).empty());  // no star 6
+    EXPECT_TRUE(cfg::Rules::DecorationNextCost(skin, true, std::numeric_limits<std::int32_t>::max()).empty());
 
     const std::vector<std::int32_t> owned{9};
     EXPECT_EQ(cfg::Rules::ProfileListOrder({5, 2, 9}, owned), (std::vector<std::int32_t>{9, 2, 5}));
@@ -127,9 +144,20 @@ TEST(Decorations, ItemTipFindsSkinsThenWeapons) {
     weapons[1].Id = 31, weapons[1].HeroId = 6;
     const auto skinTable = RulesTest::TableOf<cfg::SkinBase>(skins);
     const auto weaponTable = RulesTest::TableOf<cfg::WeaponBase>(weapons);
-    EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 30), 2);
-    EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 31), 6);
-    EXPECT_EQ(cfg::Rules::DecorationTipHero(*skinTable, *weaponTable, 32), 0);
+    const struct {
+        const cfg::SkinBase* skins;
+        std::int32_t item, kind, hero;
+    } cases[] = {
+        {skinTable.get(), 30, 1, 2},
+        {skinTable.get(), 31, 2, 6},
+        {skinTable.get(), 32, 0, 0},
+        {nullptr, 30, 2, 5},  // without skin records the weapon of the id opens
+    };
+    for (const auto& c : cases) {
+        const auto tip = cfg::Rules::DecorationTipHero(c.skins, weaponTable.get(), c.item);
+        EXPECT_EQ(tip.Kind, c.kind) << c.item;
+        EXPECT_EQ(tip.HeroId, c.hero) << c.item;
+    }
 }
 
 }  // namespace
@@ -201,12 +229,22 @@ TEST(Decorations, BattleLooksOfWornSkinsAndWeapons) {
     weapons[0].Id = 40, weapons[0].FashionId = 400;
     const auto skinTable = RulesTest::TableOf<cfg::SkinBase>(skins);
     const auto weaponTable = RulesTest::TableOf<cfg::WeaponBase>(weapons);
-    const auto worn = cfg::Rules::DecorationLooks(*skinTable, *weaponTable, 30, 40);
-    EXPECT_EQ(worn.Body, 300);
-    EXPECT_EQ(worn.Weapon, 400);
-    const auto plain = cfg::Rules::DecorationLooks(*skinTable, *weaponTable, 1, 0);
-    EXPECT_EQ(plain.Body, 0);
-    EXPECT_EQ(plain.Weapon, 0);
+    cfg::Hero::HeroBaseCfg hero;
+    hero.RoleFashionId = 10, hero.WeaponFashionId = 20;
+    const struct {
+        const cfg::Hero::HeroBaseCfg* hero;
+        std::int32_t skin, weapon, body, weaponLook;
+    } cases[] = {
+        {&hero, 30, 40, 300, 400}, {&hero, 1, 1, 10, 20},  // id 1 is the hero's own look
+        {nullptr, 1, 40, 0, 400},  {&hero, 0, -1, 0, 0},   // nothing worn
+        {&hero, 31, 41, 0, 0},                             // no record
+    };
+    for (const auto& c : cases) {
+        const auto looks =
+            cfg::Rules::DecorationLooks(c.hero, skinTable.get(), weaponTable.get(), c.skin, c.weapon);
+        EXPECT_EQ(looks.Body, c.body) << c.skin;
+        EXPECT_EQ(looks.Weapon, c.weaponLook) << c.weapon;
+    }
 }
 
 }  // namespace

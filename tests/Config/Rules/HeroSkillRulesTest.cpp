@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "App/Config/Rules/HeroSkillRules.h"
@@ -72,6 +73,9 @@ TEST(TalentSlots, StepSearchAndStarPreview) {
     EXPECT_EQ(cfg::Rules::StarPreviewTalent(*table, 1, slots, 2),
               (std::pair<std::int32_t, std::int32_t>{1, 101}));
     EXPECT_EQ(cfg::Rules::StarPreviewTalent(*table, 1, slots, 9),
+              (std::pair<std::int32_t, std::int32_t>{0, 0}));
+    // No step opens past the 32-bit star, and looking for one does not overflow.
+    EXPECT_EQ(cfg::Rules::StarPreviewTalent(*table, 1, slots, std::numeric_limits<std::int32_t>::max()),
               (std::pair<std::int32_t, std::int32_t>{0, 0}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -420,18 +421,19 @@ struct HeroesService::Impl {
         if (owned == nullptr || !owned->isunlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "decoration " + std::to_string(id) + " is not unlocked");
-        const cfg::DecorationData* next = StarRow(*tables, kind, id, owned->star() + 1);
-        if (next == nullptr)
+        // A star without a cost is the top, as the client shows it.
+        const std::span<const cfg::item::Simple> cost =
+            WithStarRecord(*tables, kind, id, [star = owned->star()](const auto* rec) {
+                return cfg::Rules::DecorationNextCost(rec, true, star);
+            });
+        if (cost.empty())
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
                           "decoration " + std::to_string(id) + " has all its stars");
         // The first cost is the decoration's own shards, kept on its record;
         // any further ones come from the bag.
-        if (next->Consumables.empty())
-            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the star row has no cost in the data");
-        const std::int64_t shards = next->Consumables.front().Num;
+        const std::int64_t shards = cost.front().Num;
         Rewards bag;
-        for (std::size_t i = 1; i < next->Consumables.size(); ++i)
-            Merge(bag, next->Consumables[i].Id, next->Consumables[i].Num);
+        for (const cfg::item::Simple& s : cost.subspan(1)) Merge(bag, s.Id, s.Num);
         if (shards < 0 || owned->debrisnum() < shards || !Affords(store, c.userId, bag))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "star cost not held");
         owned->set_star(owned->star() + 1);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
@@ -14,8 +14,12 @@
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Heroes {
+namespace {
 
-using Common::StaticHelper;
+using Common::ItemManager;
+using namespace Common::ViewKit;
+
+}  // namespace
 
 ORU_REGISTER_VIEW(HeroConversionView);
 
@@ -47,7 +51,7 @@ void HeroConversionView::OnShow() {
 
 void HeroConversionView::OnClickConversionBtn(std::int32_t count) {
     const cfg::Hero::HeroBaseCfg* base = _param && _param->Hero ? _param->Hero->HeroBaseCfg() : nullptr;
-    auto* heroes = GameArchitecture::Interface().GetSystem<HeroSystem>();
+    auto* heroes = SystemOf<HeroSystem>();
     if (base == nullptr || heroes == nullptr) return;
     heroes->Conversion(base->DebrisId, count);
 }
@@ -60,7 +64,7 @@ Vell::Task<void> HeroConversionView::RefreshUI(std::weak_ptr<UIView> weak) {
         if (!self || !self->_param || !self->_param->Hero) co_return;
         const cfg::Hero::HeroBaseCfg* base = self->_param->Hero->HeroBaseCfg();
         const cfg::Items::ItemCfg* item =
-            base ? Common::ItemManager::Instance()->GetItemCfg(base->DebrisId) : nullptr;
+            base ? ItemManager::Instance()->GetItemCfg(base->DebrisId) : nullptr;
         if (item != nullptr) {
             atlas = std::string(item->AltasName);
             icon = std::string(item->Icon);
@@ -75,9 +79,9 @@ Vell::Task<void> HeroConversionView::RefreshUI(std::weak_ptr<UIView> weak) {
 
 void HeroConversionView::RefreshItem() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->NumText.IsAlive()) return;
-    c->NumText->text(fmt::format("剩余万能碎片数量：{0}", Common::ItemManager::Instance()->GetItemCount(
-                                                              HeroSystem::kUniversalShardId)));
+    if (!c.IsAlive()) return;
+    SetText(c->NumText, fmt::format("剩余万能碎片数量：{0}",
+                                    ItemManager::Instance()->GetItemCount(HeroSystem::kUniversalShardId)));
 }
 
 }  // namespace App::Runtime::Heroes

@@ -3,6 +3,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "App/Runtime/Heroes/HeroCommands.h"
@@ -10,12 +11,14 @@
 #include "Oru/Core/Extensions/RichTextExtension.h"
 
 namespace App::Runtime::Heroes {
+namespace {
+
+using namespace Common::ViewKit;
+namespace Rich = Oru::Core::Extensions::RichTextExtension;
+
+}  // namespace
 
 ORU_REGISTER_LIST(HeroIconScrollView);
-
-using Common::SetShown;
-using Common::StaticHelper;
-namespace Rich = Oru::Core::Extensions::RichTextExtension;
 
 void HeroIconScrollView::Remap(const Vell::RefRemap& remap) {
     Vell::ComponentRegistry::RemapReferences(*this, remap);
@@ -57,13 +60,13 @@ void HeroIconItem::OnHeroSelectShowEvent(const HeroSelectShowEvent& e) {
     StaticHelper::SetImageSpriteByRes(Bg, kAtlas, res_);
 }
 
-void HeroIconItem::OnHeroGoToBattleEvent(const HeroGoToBattleEvent& e) {
+void HeroIconItem::OnHeroGoToBattleEvent(const Common::HeroGoToBattleEvent& e) {
     if (!root.IsAlive()) return;
     _data.IsGoToBattle = e.HeroId == _data.HeroId;
-    if (Desc.IsAlive()) Desc->text(_data.IsGoToBattle ? Rich::Color("出战", "#61E65B") : "");
+    SetText(Desc, _data.IsGoToBattle ? Rich::Color("出战", "#61E65B") : "");
 }
 
-void HeroIconItem::OnHeroRefreshUIEvent(const HeroRefreshUIEvent& e) {
+void HeroIconItem::OnHeroRefreshUIEvent(const Common::HeroRefreshUIEvent& e) {
     if (!root.IsAlive() || !e.Hero || e.Hero->HeroId() != _data.HeroId) return;
     _data.UnLock = e.Hero->Data.unlock();
     _data.IsGoToBattle = e.Hero->Data.isgointobattle();
@@ -77,10 +80,10 @@ void HeroIconItem::RefreshUI() {
                                              : Common::RedDotSystem::HeroLevelUp(_data.HeroId));
     StaticHelper::SetImageSpriteByRes(Icon, "HeroIconAtlas", _data.HeroIconRes);
     if (_data.UnLock) {
-        if (Desc.IsAlive()) Desc->text(_data.IsGoToBattle ? Rich::Color("出战", "#61E65B") : "");
+        SetText(Desc, _data.IsGoToBattle ? Rich::Color("出战", "#61E65B") : "");
         if (Icon.IsAlive()) Icon->material = {};
     } else {
-        if (Desc.IsAlive()) Desc->text(Rich::Color("未解锁", "#DBDBDB"));
+        SetText(Desc, Rich::Color("未解锁", "#DBDBDB"));
         if (Icon.IsAlive()) Icon->material = _material.IsSet() ? _material : fallbackMaterial_;
     }
 }

@@ -14,10 +14,13 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
+namespace App::Runtime::Common {
+struct HeroGoToBattleEvent;
+struct HeroRefreshUIEvent;
+}  // namespace App::Runtime::Common
+
 namespace App::Runtime::Heroes {
 
-using Common::HeroGoToBattleEvent;
-using Common::HeroRefreshUIEvent;
 struct HeroSelectShowEvent;
 
 // One hero of the hero screen's icon strip. It follows the selection, the
@@ -49,8 +52,8 @@ protected:
 private:
     void OnClickBtn();
     void OnHeroSelectShowEvent(const HeroSelectShowEvent& e);
-    void OnHeroGoToBattleEvent(const HeroGoToBattleEvent& e);
-    void OnHeroRefreshUIEvent(const HeroRefreshUIEvent& e);
+    void OnHeroGoToBattleEvent(const Common::HeroGoToBattleEvent& e);
+    void OnHeroRefreshUIEvent(const Common::HeroRefreshUIEvent& e);
     void RefreshUI();
 
     std::int32_t _curSelectHeroId = 0;

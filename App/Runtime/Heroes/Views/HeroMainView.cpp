@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -596,14 +597,16 @@ void HeroMainView::RefreshStarUI() {
     const auto& c = controller();
     if (!c.IsAlive() || !_hero || !_heroSystem) return;
     const cfg::Tables* t = Tables();
-    const cfg::Hero::HeroUpStarCfg* row =
-        t && t->HeroUpStar() ? t->HeroUpStar()->GetOrDefault(_hero->HeroId()) : nullptr;
+    const cfg::Hero::HeroUpStar* stars = t ? t->HeroUpStar() : nullptr;
+    const cfg::Hero::HeroUpStarCfg* row = stars ? stars->GetOrDefault(_hero->HeroId()) : nullptr;
     const std::int32_t star = _hero->Data.starlevel();
     const cfg::Hero::UpStarData* const* curAt = row ? row->UpStarData_Index.Find(star) : nullptr;
     if (!curAt) return;
     const cfg::Hero::UpStarData& cur = **curAt;
-    const cfg::Hero::UpStarData* const* nextAt = row->UpStarData_Index.Find(star + 1);
-    const cfg::Hero::UpStarData* next = nextAt ? *nextAt : nullptr;
+    // The element after the current one, whatever the unlock: the step an unlocked hero takes.
+    const cfg::Hero::UpStarData* next = cfg::Rules::HeroAtHighestStar(*stars, _hero->HeroId(), star)
+                                            ? nullptr
+                                            : cfg::Rules::HeroStarStep(*stars, _hero->HeroId(), star, true);
     const bool unlocked = _hero->Data.unlock();
     SetShown(c->StarTips, false);
 

@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroSkillRules.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -95,8 +96,8 @@ void HeroSkillTipsView::RefreshExclusiveSkillUI() {
         level = held->level() + (unlocked ? 0 : 1);
     }
     const cfg::Tables* t = Tables();
-    const auto* row =
-        t && t->HeroExclusiveKillUp() ? t->HeroExclusiveKillUp()->GetOrDefault(p.HeroId) : nullptr;
+    const cfg::Hero::HeroExclusiveKillUp* table = t ? t->HeroExclusiveKillUp() : nullptr;
+    const auto* row = table ? table->GetOrDefault(p.HeroId) : nullptr;
     const cfg::Hero::SkillDataS* const* slot = row ? row->TalentSkillData_Index.Find(p.SiteId) : nullptr;
     if (slot == nullptr) {
         Vell::Log::Warning(
@@ -104,8 +105,7 @@ void HeroSkillTipsView::RefreshExclusiveSkillUI() {
         return;
     }
     const cfg::Hero::SkillDataS& s = **slot;
-    const cfg::Hero::LevelUpSkillS* const* found = s.LevelUpSkill_Index.Find(level);
-    const cfg::Hero::LevelUpSkillS* e = found ? *found : nullptr;
+    const cfg::Hero::LevelUpSkillS* e = cfg::Rules::ExclusiveCurrent(*table, p.HeroId, {p.SiteId, level, 0});
     const bool open = _heroData->Data.unlock() && unlocked;
     const auto steps = static_cast<std::int32_t>(s.LevelUpSkill.size());
     SetShown(c->TalentLock, false);

@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/HeroSkillRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Heroes/Hero.h"
@@ -71,8 +72,7 @@ void HeroUpLevelSuccessView::RefreshUI() {
     PlayHeroEffect(c->TitleSk, "PGFX_202", "PGFX_202", false);
 
     const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    const cfg::Hero::HeroExclusiveKillUpCfg* kill =
-        t && t->HeroExclusiveKillUp() ? t->HeroExclusiveKillUp()->GetOrDefault(h.HeroId()) : nullptr;
+    const cfg::Hero::HeroExclusiveKillUp* kill = t ? t->HeroExclusiveKillUp() : nullptr;
     std::unordered_map<std::int32_t, const ::App::HeroExclusiveKillData*> skills;
     for (const ::App::HeroExclusiveKillData& d : h.Data.exclusivekilldatalist())
         skills.try_emplace(d.skillid(), &d);
@@ -81,10 +81,8 @@ void HeroUpLevelSuccessView::RefreshUI() {
         const auto it = skills.find(u.curid());
         if (it == skills.end()) continue;
         const ::App::HeroExclusiveKillData& d = *it->second;
-        const cfg::Hero::SkillDataS* const* slot =
-            kill ? kill->TalentSkillData_Index.Find(d.siteid()) : nullptr;
-        const cfg::Hero::LevelUpSkillS* const* entry =
-            slot ? (*slot)->LevelUpSkill_Index.Find(d.level()) : nullptr;
+        const cfg::Hero::LevelUpSkillS* entry =
+            kill ? cfg::Rules::ExclusiveCurrent(*kill, h.HeroId(), {d.siteid(), d.level(), 0}) : nullptr;
         if (!entry) {
             Vell::Log::Warning(
                 fmt::format("HeroUpLevelSuccessView: no level {0} of skill slot {1} of hero {2}", d.level(),
@@ -97,8 +95,8 @@ void HeroUpLevelSuccessView::RefreshUI() {
         row.IsUnLock = d.isunlock();
         row.LeftLevel = d.level() == 1 ? 1 : d.level() - 1;
         row.RightLevel = d.level();
-        row.Name = std::string((*entry)->Name.view());
-        row.Icon = std::string((*entry)->Icon.view());
+        row.Name = std::string(entry->Name.view());
+        row.Icon = std::string(entry->Icon.view());
         row.HeroId = h.HeroId();
         rows.push_back(std::move(row));
     }

@@ -3,15 +3,18 @@
 #include <fmt/format.h>
 
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Heroes/Views/HeroMainViewHooks.h"
 
 namespace App::Runtime::Heroes {
+namespace {
+
+using namespace Common::ViewKit;
+
+}  // namespace
 
 ORU_REGISTER_LIST(HeroUpLevelTipViewScrollView);
-
-using Common::SetShown;
-using Common::StaticHelper;
 
 void HeroUpLevelTipViewScrollView::Remap(const Vell::RefRemap& remap) {
     Vell::ComponentRegistry::RemapReferences(*this, remap);
@@ -42,9 +45,9 @@ void UpTipItem::RefreshUI() {
     const bool raise = _data.IsUnLock && _data.LeftLevel != _data.RightLevel;
     SetShown(RightTransform, raise);
     SetShown(ArrowTransform, raise);
-    if (Title.IsAlive()) Title->text(raise ? "技能等级提升" : "解锁新技能");
-    if (LeftText.IsAlive()) LeftText->text(fmt::format("{0}Lv.{1}", _data.Name, _data.LeftLevel));
-    if (raise && RightText.IsAlive()) RightText->text(fmt::format("{0}Lv.{1}", _data.Name, _data.RightLevel));
+    SetText(Title, raise ? "技能等级提升" : "解锁新技能");
+    SetText(LeftText, fmt::format("{0}Lv.{1}", _data.Name, _data.LeftLevel));
+    if (raise) SetText(RightText, fmt::format("{0}Lv.{1}", _data.Name, _data.RightLevel));
     StaticHelper::SetImageSpriteByRes(LeftIcon, "SkillIconAtlas", _data.Icon);
     StaticHelper::SetImageSpriteByRes(RightIcon, "SkillIconAtlas", _data.Icon);
 }
