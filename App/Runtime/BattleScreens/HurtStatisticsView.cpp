@@ -8,7 +8,6 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/NumberFormat.h"
 #include "Vell/UI/Image.h"
@@ -17,14 +16,6 @@
 
 namespace App::Runtime::BattleScreens {
 namespace {
-
-Vell::Color QualityColor(cfg::TypeQuality quality) {
-    const cfg::Tables* t = Tables();
-    const auto* rank = t && t->RankToRes() ? t->RankToRes()->GetOrDefault(quality) : nullptr;
-    return rank ? Oru::Core::Extensions::ColorExtension::HtmlStringToColor(
-                      std::string_view(rank->QualityColor), Vell::Color::white())
-                : Vell::Color::white();
-}
 
 // The item of the hero the growth features send into battle.
 const cfg::Items::ItemCfg* BattleHeroItem() {

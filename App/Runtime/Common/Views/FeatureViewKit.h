@@ -16,6 +16,7 @@
 // system once: `constexpr auto Model = &ModelOf<PetModel>;`.
 namespace App::Runtime::Common::ViewKit {
 
+using Common::QualityColor;
 using Common::RegisterUntilDestroyed;
 using Common::SetShown;
 using Common::StaticHelper;

@@ -3,6 +3,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 
 namespace App::Runtime::Common {
@@ -13,6 +14,14 @@ std::string ADNameOf(cfg::ADInfoType type) {
         for (const auto* row : t->ADInfo()->DataList())
             if (row->ADType == type) return std::string(row->ADName);
     return {};
+}
+
+Vell::Color QualityColor(cfg::TypeQuality quality) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    const auto* rank = t && t->RankToRes() ? t->RankToRes()->GetOrDefault(quality) : nullptr;
+    return rank ? Oru::Core::Extensions::ColorExtension::HtmlStringToColor(
+                      std::string_view(rank->QualityColor), Vell::Color::white())
+                : Vell::Color::white();
 }
 
 void PlaySkeleton(const Vell::Ref<Vell::GameObject>& node, const std::string& address,

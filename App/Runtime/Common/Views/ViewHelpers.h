@@ -4,6 +4,7 @@
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
 #include "Vell/Core/GameObject.h"
+#include "Vell/Math/Color.h"
 #include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/RecyclingListView.h"
 
@@ -13,6 +14,9 @@ using Oru::Core::Extensions::GameObjectExtension::SetShown;
 
 // The ad placement name of the design data's row of that kind; empty without one.
 std::string ADNameOf(cfg::ADInfoType type);
+
+// The colour the rank table gives a quality's texts; white where it gives none.
+Vell::Color QualityColor(cfg::TypeQuality quality);
 
 // Loads the skeleton at `address` onto the node and plays `first` once, then
 // `loop` looping when given; with `hideWhenDone` the node hides once `first`

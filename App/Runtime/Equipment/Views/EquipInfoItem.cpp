@@ -7,7 +7,6 @@
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "App/Runtime/Equipment/Views/EquipViewHelpers.h"
-#include "Oru/Core/Extensions/ColorExtension.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Equipment {
@@ -15,14 +14,6 @@ namespace {
 
 using namespace Common::ViewKit;
 using namespace ViewSupport;
-
-Vell::Color QualityColor(cfg::TypeQuality quality) {
-    const cfg::Tables* t = Tables();
-    const auto* rank = t && t->RankToRes() ? t->RankToRes()->GetOrDefault(quality) : nullptr;
-    return rank ? Oru::Core::Extensions::ColorExtension::HtmlStringToColor(
-                      std::string_view(rank->QualityColor), Vell::Color::white())
-                : Vell::Color::white();
-}
 
 }  // namespace
 

@@ -18,7 +18,6 @@
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
-#include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/StringFormat.h"
 
@@ -32,14 +31,6 @@ constexpr auto System = &SystemOf<WingSystem>;
 
 constexpr const char* kLevelUpTitleSkeleton = "Wing_JJCG";
 constexpr const char* kUnlockStepBgSkeleton = "WingUnlockStepBg";
-
-Vell::Color QualityColor(cfg::TypeQuality quality) {
-    const cfg::Tables* t = Tables();
-    const auto* rank = t && t->RankToRes() ? t->RankToRes()->GetOrDefault(quality) : nullptr;
-    return rank ? Oru::Core::Extensions::ColorExtension::HtmlStringToColor(
-                      std::string_view(rank->QualityColor), Vell::Color::white())
-                : Vell::Color::white();
-}
 
 Vell::Ref<Vell::Transform> Child(const Vell::Ref<Vell::Transform>& node, const char* path) {
     return node.IsAlive() ? node->Find(path) : Vell::Ref<Vell::Transform>();
