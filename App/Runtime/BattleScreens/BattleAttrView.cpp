@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "App/Config/Rules/HeroRules.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
@@ -79,7 +80,7 @@ std::string BattleAttrLine(const cfg::Role::AttrCfg* attr, std::int64_t value) {
 std::string EliteEntryLine(const cfg::Role::AttrCfg* attr, std::int64_t value) {
     const bool keyed = attr && attr->BitKey != cfg::Role::AttrType::NU;
     return "<color=#ECCD31>" + (attr ? attr->Name : std::string()) + "</color>：" +
-           (keyed ? StaticHelper::LongFormat(value) : std::to_string(value / 100) + "%");
+           (keyed ? StaticHelper::LongFormat(value) : cfg::Rules::PercentAttrText(value));
 }
 
 void BattleAttrView::OnCreate() {
