@@ -179,7 +179,7 @@ protected:
         wings->SetApi(std::make_unique<RecordingWingApi>(&sent));
         PetSystemHooks& p = pets->Hooks;
         p.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
-        p.IsEnoughGold = [this](std::int64_t g) { return gold >= g; };
+        p.GoldHeld = [this] { return gold; };
         p.Track = [this](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
             std::string line = "track " + name;
             for (const auto& [k, v] : props) line += " " + k + "=" + Oru::App::Stats::ToText(v);
