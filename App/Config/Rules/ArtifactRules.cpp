@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Vell/Lang/CheckedMath.h"
+
 namespace cfg::Rules {
 
 std::int64_t ArtifactMainValue(const ArtifactCfg& artifact, const OwnedArtifact& owned) {
@@ -16,7 +18,15 @@ AttrSums ArtifactPassiveAttrs(const ArtifactCfg& artifact, const OwnedArtifact& 
     const std::int32_t skillLevel = owned.Owned ? owned.SkillLevel : 0;
     const ArtifactSkillItem* const* skill = artifact.Skills_Index.Find(star);
     if (skill == nullptr) return sums;
-    for (const Role::AddAttr& a : (*skill)->Attrs) AddTo(sums, a.Type, a.Value * skillLevel);
+    using Vell::Lang::CheckedMath;
+    for (const Role::AddAttr& a : (*skill)->Attrs) {
+        const std::int64_t v = CheckedMath::SaturatingMultiply(a.Value, skillLevel);
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == a.Type; });
+        if (it == sums.end())
+            sums.emplace_back(a.Type, v);
+        else
+            it->second = CheckedMath::SaturatingAdd(it->second, v);
+    }
     return sums;
 }
 

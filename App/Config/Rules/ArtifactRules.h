@@ -18,14 +18,16 @@ struct OwnedArtifact {
     std::int32_t Level = 0;
     std::int32_t Star = 1;
     std::int32_t SkillLevel = 0;
-    std::int32_t Copies = 0;
+    std::int64_t Copies = 0;
 };
 
 inline constexpr std::int32_t kPassiveArtifact = 2;
 
 // StartValue + level x UpLevelAddValue; StartValue when not owned.
 std::int64_t ArtifactMainValue(const ArtifactCfg& artifact, const OwnedArtifact& owned);
-// A passive artifact's skill of its star: each attribute x skill level.
+// A passive artifact's skill of its star: each attribute x skill level,
+// summed per type; both saturate, as the data and the skill level are outside
+// input.
 AttrSums ArtifactPassiveAttrs(const ArtifactCfg& artifact, const OwnedArtifact& owned);
 // The level table's column: N, R, SR, SSR, and UR for UR and above.
 std::span<const item::Simple> ArtifactLevelCost(const ArtifactUpLevelCfg* row, TypeQuality quality);

@@ -26,8 +26,8 @@ std::int32_t CheatBonusPercent(float fraction) {
         percent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int64_t CheatBattleBonus(float fraction) {
-    return Vell::Lang::Convert::CastToInt64(fraction * 10000.0f);
+std::int64_t CheatBattleBonus(Vell::FP value) {
+    return (value * Vell::FP(10000)).AsInt64();
 }
 
 std::int32_t CheatStarNeed(const Cheatsment::CheatsQualityCfg* quality, std::int32_t star) {

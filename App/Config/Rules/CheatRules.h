@@ -4,6 +4,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "Vell/Math/FixedPoint.h"
 
 namespace cfg::Rules {
 
@@ -14,8 +15,10 @@ float CheatBonusFraction(const Cheatsment::CheatsQualityCfg* quality, std::int32
 // The screens' whole percent: fraction x 100, truncated; saturated at the
 // int32 bounds, 0 when not finite.
 std::int32_t CheatBonusPercent(float fraction);
-// What a battle cheat adds to its attribute: fraction x 10000, truncated.
-std::int64_t CheatBattleBonus(float fraction);
+// What a battle cheat adds to its attribute: its fixed-point value x 10000
+// with the fraction dropped, in the battle's arithmetic (a float product could
+// round 2899.9999 up to 2900).
+std::int64_t CheatBattleBonus(Vell::FP value);
 
 // Copies still needed to rise from `star`; 0 once the list is done.
 std::int32_t CheatStarNeed(const Cheatsment::CheatsQualityCfg* quality, std::int32_t star);

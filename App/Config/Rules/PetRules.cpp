@@ -47,10 +47,11 @@ PetStepCost PetLevelCost(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevel
 }
 
 PetLevelUpCheck CanLevelPet(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
-                            std::int32_t level, TypeQuality quality, std::int32_t copies, std::int64_t gold) {
+                            std::int32_t level, TypeQuality quality, std::int64_t copies, std::int64_t gold) {
     if (level >= PetMaxLevel(attrs)) return PetLevelUpCheck::AtMax;
     const PetStepCost cost = PetLevelCost(attrs, costs, level, quality);
-    if (copies - 1 < cost.Copies || gold < cost.Gold) return PetLevelUpCheck::ShortOfResources;
+    if (cost.Copies < 0 || cost.Gold < 0 || copies <= cost.Copies || gold < cost.Gold)
+        return PetLevelUpCheck::ShortOfResources;
     return PetLevelUpCheck::Ok;
 }
 

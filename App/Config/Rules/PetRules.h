@@ -37,9 +37,11 @@ PetStepCost PetLevelCost(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevel
                          std::int32_t level, TypeQuality quality);
 
 enum class PetLevelUpCheck { Ok, AtMax, ShortOfResources };
-// The pet always keeps one copy: the step needs copies - 1 >= CostPetCount.
+// The pet always keeps one copy: the step needs copies - 1 >= CostPetCount
+// and `gold` at least the gold of its quality. A negative cost in the data is
+// never paid, since paying it would grant.
 PetLevelUpCheck CanLevelPet(const Pets::PetLevelUpAttr& attrs, const Pets::PetLevelUpCost& costs,
-                            std::int32_t level, TypeQuality quality, std::int32_t copies, std::int64_t gold);
+                            std::int32_t level, TypeQuality quality, std::int64_t copies, std::int64_t gold);
 // "已满级！" and "资源不足无法升级！"; empty for Ok.
 const char* PetLevelUpToast(PetLevelUpCheck check);
 

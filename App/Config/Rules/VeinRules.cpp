@@ -18,9 +18,10 @@ std::string VeinAttrText(bool isMainAttr, std::int64_t value) {
 }
 
 std::string RealmBonusText(std::int64_t value) {
+    const float hundredth = static_cast<float>(value) / 100.0f;
     const double v =
-        Vell::Lang::Math::Round(static_cast<double>(value) / 100.0, 1, Vell::Lang::MidpointRounding::ToEven);
-    return "+" + Vell::Lang::NumberFormat::Format(v, "F1") + "%";
+        Vell::Lang::Math::Round(static_cast<double>(hundredth), 1, Vell::Lang::MidpointRounding::ToEven);
+    return "+" + Vell::Lang::NumberFormat::ToString(v) + "%";
 }
 
 std::int32_t MaxPubicRegionLevel(const PubicRegionLevel& table) {

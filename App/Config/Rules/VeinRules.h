@@ -21,7 +21,8 @@ DaysHoursMinutes UpgradeDuration(std::int64_t seconds);
 // "+{0}" for a main attribute; a secondary one is in hundredths of a
 // percent, "+{0}%" with value / 100.
 std::string VeinAttrText(bool isMainAttr, std::int64_t value);
-// A realm bonus: value / 100 with one decimal, half to even, "+{0}%".
+// A realm bonus: value / 100 in single precision, one decimal with halves to
+// even, in its shortest form: "+{0}%" (1000 "+10%", 1225 "+12.2%").
 std::string RealmBonusText(std::int64_t value);
 
 // The last record's Level, not the largest key; 0 for an empty table.

@@ -36,7 +36,7 @@ std::pair<std::int64_t, std::int64_t> Measure(const WingTaskType& task, const Wi
     if (const auto* t = dynamic_cast<const EquipLevelUp*>(&task)) return {p.StrengthLevelSum, t->Level};
     if (const auto* t = dynamic_cast<const PetCount*>(&task)) return {p.PetsOwned, t->Count};
     if (const auto* t = dynamic_cast<const EquipResonanceLevel*>(&task)) return {p.ResonanceLevel, t->Level};
-    return {0, 1};  // a kind the client does not know never holds
+    return {0, 0};  // a kind the client does not know never blocks
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ std::pair<std::int64_t, std::int64_t> Measure(const WingTaskType& task, const Wi
 WingCheck CheckWingTasks(const WingCfg& rank, const WingProgress& p) {
     WingCheck out;
     for (const auto& task : rank.WingTasks) {
-        const auto pair = task ? Measure(*task, p) : std::pair<std::int64_t, std::int64_t>{0, 1};
+        const auto pair = task ? Measure(*task, p) : std::pair<std::int64_t, std::int64_t>{0, 0};
         if (pair.first < pair.second) out.Unlockable = false;
         out.Pairs.push_back(pair);
     }

@@ -29,6 +29,8 @@ struct WingCheck {
     bool Unlockable = true;
     std::vector<std::pair<std::int64_t, std::int64_t>> Pairs;  // (current, required) in task order
 };
+// A task of a kind not listed here, or none at all, gives (0, 0) and never
+// blocks the rank.
 WingCheck CheckWingTasks(const WingCfg& rank, const WingProgress& p);
 
 // The top of the ladder is the Id of the last row in file order.

@@ -5,6 +5,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/CheatRules.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/RecordKind.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
@@ -202,7 +203,7 @@ int BattleSystemBase::GetActiveFetterNum(const std::vector<BattleCheats>& Cheats
     int active = 0;
     for (const auto& [id, n] : counts) {
         const auto& row = Tables().CheatsFetter()->Get(id);
-        if (row.FettersNum.empty() || n < row.FettersNum[0]) continue;
+        if (cfg::Rules::ActiveFetterLevels(row, n) < 1) continue;
         if (FetterType == 0 || FetterType == row.FetterType) ++active;
     }
     return active;

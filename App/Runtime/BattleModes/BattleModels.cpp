@@ -1,5 +1,7 @@
 #include "App/Runtime/BattleModes/BattleModels.h"
 
+#include "App/Config/Rules/CheatRules.h"
+
 namespace App::Runtime::BattleModes {
 
 BattleHeroSkills::BattleHeroSkills() {
@@ -53,7 +55,7 @@ void BattleCheatAttrCache::ReCalc() {
     if (_Cheatss == nullptr) return;
     for (const BattleCheats& c : *_Cheatss) {
         if (c.star < 1 || c.cfg == nullptr) continue;
-        const std::int64_t amount = (c.value * Vell::FP(10000)).AsInt64();
+        const std::int64_t amount = cfg::Rules::CheatBattleBonus(c.value);
         auto it = attrCache.begin();
         while (it != attrCache.end() && it->first != c.cfg->AddAttr) ++it;
         if (it == attrCache.end())

@@ -339,6 +339,17 @@ std::int32_t EquipModel::CountSelectSuitFromStar(std::int32_t star) const {
     return n;
 }
 
+std::vector<Common::SuitPiece> EquipModel::SelectSuitPieces() const {
+    std::vector<Common::SuitPiece> out;
+    if (const auto suit = GetSelectEquipSuit())
+        for (const auto& [part, piece] : *suit)
+            if (const auto* cfg = piece->GetCfg()) {
+                const EquipPartData* data = GetEquipPartData(cfg->PartType);
+                out.push_back({cfg->Quality, data ? data->AwakeLevel : 0});
+            }
+    return out;
+}
+
 std::int32_t EquipModel::SumStrengthLevel() const {
     std::int64_t sum = 0;
     for (const auto& [type, part] : _equipPartDataMap) sum += part.StrengthLevel;

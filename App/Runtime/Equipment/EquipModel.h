@@ -21,7 +21,9 @@ using EquipItemPtr = std::shared_ptr<EquipItemData>;
 
 // The client's copy of the player's equipment: the bag, the suits that say
 // which piece is worn on which part, the six parts and the owned jewels.
-class EquipModel final : public Oru::Core::Architecture::AbstractModel, public Common::IEquipWingTaskQueries {
+class EquipModel final : public Oru::Core::Architecture::AbstractModel,
+                         public Common::IEquipWingTaskQueries,
+                         public Common::IEquipSuitPieceQueries {
 public:
     using Suit = Vell::Lang::OrderedMap<std::int32_t, std::int64_t>;  // part type -> uid
 
@@ -99,6 +101,7 @@ public:
     std::int32_t CountSelectSuitFromStar(std::int32_t star) const override;
     std::int32_t SumStrengthLevel() const override;
     std::int32_t ResonanceLevel() const override { return EquipResonanceLevel; }
+    std::vector<Common::SuitPiece> SelectSuitPieces() const override;
 
 protected:
     void OnInit() override;

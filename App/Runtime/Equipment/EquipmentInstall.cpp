@@ -18,7 +18,7 @@ using Common::RedDotSystem;
 }  // namespace
 
 void InstallEquipment(Common::FeatureInstall& install) {
-    install.Model<EquipModel, Common::IEquipWingTaskQueries>();
+    install.Model<EquipModel, Common::IEquipWingTaskQueries, Common::IEquipSuitPieceQueries>();
     install.System<EquipSystem, Common::IEquipQueries, Common::IEquipTips, Common::IEquipSuitQueries>();
     // The equipment system writes its six slot leaves itself.
     install.RedDots(11, [](RedDotSystem& dots) {

@@ -44,6 +44,21 @@ TEST(ArtifactAttrs, MainValueAndPassiveSkill) {
     EXPECT_EQ(passive[0].second, 300);
     EXPECT_TRUE(cfg::Rules::ArtifactPassiveAttrs(*table->GetOrDefault(2), owned).empty());
     EXPECT_TRUE(cfg::Rules::ArtifactPassiveAttrs(*table->GetOrDefault(1), {}).empty());  // skill level 0
+
+    // Huge values saturate, per attribute and in the sum of one type.
+    cfg::ArtifactCfg big = Artifact(2);
+    big.Skills.resize(1);
+    big.Skills[0].Star = 1;
+    big.Skills[0].Attrs.emplace_back(AttrType::Attack, INT64_MAX / 2);
+    big.Skills[0].Attrs.emplace_back(AttrType::Attack, INT64_MAX / 2);
+    big.Skills[0].Attrs.emplace_back(AttrType::HP, INT64_MIN / 2);
+    std::vector<cfg::ArtifactCfg> bigRows;
+    bigRows.push_back(std::move(big));
+    const auto bigTable = TableOf<cfg::Artifact>(bigRows);
+    const auto sums = cfg::Rules::ArtifactPassiveAttrs(*bigTable->DataList()[0], {true, 0, 1, 3});
+    ASSERT_EQ(sums.size(), 2u);
+    EXPECT_EQ(sums[0].second, INT64_MAX);
+    EXPECT_EQ(sums[1].second, INT64_MIN);
 }
 
 TEST(ArtifactUpgrades, QualityColumnsCapsAndTopStar) {

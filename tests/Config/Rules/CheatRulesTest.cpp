@@ -24,7 +24,9 @@ TEST(CheatBonus, SinglePrecisionFractionAndItsShownForms) {
     const float f = cfg::Rules::CheatBonusFraction(&q, 3, 2);  // 10 / 100 x 1.2
     EXPECT_EQ(f, 0.1f * 1.2f);
     EXPECT_EQ(cfg::Rules::CheatBonusPercent(f), 12);
-    EXPECT_EQ(cfg::Rules::CheatBattleBonus(f), 1200);
+    EXPECT_EQ(cfg::Rules::CheatBattleBonus(Vell::FP::FromFloat(f)), 1200);
+    // 0.29f is 0.2899999916...: fixed point keeps 2899 where a float product rounds to 2900.
+    EXPECT_EQ(cfg::Rules::CheatBattleBonus(Vell::FP::FromFloat(0.29f)), 2899);
     const struct {
         std::int32_t level, star;
         std::int32_t percent;

@@ -59,6 +59,35 @@ TEST(PetLevels, LastRowIsTheMaximumAndLookupsFallBack) {
     EXPECT_STREQ(cfg::Rules::PetLevelUpToast(PetLevelUpCheck::AtMax), "已满级！");
 }
 
+TEST(PetLevelUp, CopiesAreWideAndANegativeCostIsNeverPaid) {
+    std::vector<cfg::Pets::PetLevelUpAttrCfg> attrs(3);
+    for (int i = 0; i < 3; ++i) attrs[static_cast<std::size_t>(i)].PetLevel = i + 1;
+    std::vector<cfg::Pets::PetLevelUpCostCfg> costs(2);
+    costs[0].PetLevel = 1;
+    costs[0].CostPetCount = 2;
+    costs[0].CostGreenQualityGold = 10;
+    costs[1].PetLevel = 2;
+    costs[1].CostPetCount = -5;  // paying it would grant copies
+    const auto attrTable = TableOf<cfg::Pets::PetLevelUpAttr>(attrs);
+    const auto costTable = TableOf<cfg::Pets::PetLevelUpCost>(costs);
+    const struct {
+        std::int32_t level;
+        std::int64_t copies, gold;
+        PetLevelUpCheck want;
+    } cases[] = {
+        {1, 3, 10, PetLevelUpCheck::Ok},
+        {1, 2, 10, PetLevelUpCheck::ShortOfResources},  // the pet's own copy stays
+        {1, 3, 9, PetLevelUpCheck::ShortOfResources},
+        {1, (std::int64_t{1} << 32) + 1, 10, PetLevelUpCheck::Ok},  // not cut to 32 bits
+        {2, 99, 99, PetLevelUpCheck::ShortOfResources},
+        {3, 99, 99, PetLevelUpCheck::AtMax},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cfg::Rules::CanLevelPet(*attrTable, *costTable, c.level, TypeQuality::R, c.copies, c.gold),
+                  c.want)
+            << c.level << " " << c.copies << " " << c.gold;
+}
+
 TEST(PetTalents, UnlockedByLevelInListOrder) {
     cfg::Pets::PetTalentCfg t;
     t.LockTalent.resize(3);

@@ -26,7 +26,8 @@ TEST(VeinTexts, DurationsAndPercentages) {
     const struct {
         std::int64_t value;
         const char* text;
-    } realm[] = {{125, "+1.2%"}, {135, "+1.4%"}, {100, "+1.0%"}, {1234, "+12.3%"}};
+    } realm[] = {{125, "+1.2%"}, {135, "+1.4%"},   {100, "+1%"},
+                 {1000, "+10%"}, {1234, "+12.3%"}, {1015, "+10.1%"}};  // 10.15f lies below 10.15
     for (const auto& c : realm) EXPECT_EQ(cfg::Rules::RealmBonusText(c.value), c.text) << c.value;
 }
 
@@ -51,6 +52,32 @@ TEST(VeinTables, LastRowMaximaColoursAndOdds) {
     EXPECT_EQ(cfg::Rules::VeinNameColours(q), (std::pair<std::string, std::string>{"#111111", "#111111"}));
     q.ColorStr = {"#1", "#2", "#3"};
     EXPECT_EQ(cfg::Rules::VeinNameColours(q).second, "#2");
+}
+
+TEST(VeinQualityOdds, TwoDecimalsAtMostWithHalvesToEvenOverAWideSum) {
+    const struct {
+        std::vector<std::int32_t> weights;
+        const char* first;
+    } cases[] = {
+        {{2500, 7500}, "25%"},
+        {{1, 2}, "33.33%"},
+        {{1, 7}, "12.5%"},
+        {{1, 15}, "6.25%"},
+        {{1, 1599}, "0.06%"},
+        {{0, 10}, "0%"},
+        {{5, -5}, "0%"},                  // a sum of 0 shows no chance
+        {{INT32_MAX, INT32_MAX}, "50%"},  // the sum leaves the 32-bit range
+    };
+    for (const auto& c : cases) {
+        std::vector<cfg::PubicRegionLevelCfg> rows(1);
+        rows[0].Level = 1;
+        rows[0].VeinQualityWeightList = c.weights;
+        const auto table = TableOf<cfg::PubicRegionLevel>(rows);
+        const auto odds = cfg::Rules::QualityOdds(*table, 1);
+        ASSERT_EQ(odds.size(), c.weights.size());
+        EXPECT_EQ(odds[0].first, c.first) << c.weights[0] << "/" << c.weights[1];
+        EXPECT_EQ(odds[0].second, c.first);  // the top level repeats its own list
+    }
 }
 
 TEST(VeinGifts, PriceTextsFromExactCents) {

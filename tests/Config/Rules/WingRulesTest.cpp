@@ -48,6 +48,61 @@ TEST(WingUnlock, PairsInTaskOrderAndTheHint) {
     EXPECT_FALSE(cfg::Rules::WingHint(*ladder, 30, p));
 }
 
+TEST(WingUnlock, AnUnknownOrMissingTaskNeverBlocks) {
+    struct Unknown final : cfg::WingTaskType {
+        std::int32_t GetTypeId() const override { return 1; }
+        void Write(cfg::BlockWriter&) const override {}
+    };
+    cfg::WingCfg rank;
+    rank.WingTasks.push_back(std::make_unique<Unknown>());
+    rank.WingTasks.push_back(cfg::FamilyPtr<cfg::WingTaskType>());
+    const auto check = cfg::Rules::CheckWingTasks(rank, {});
+    EXPECT_TRUE(check.Unlockable);
+    EXPECT_EQ(check.Pairs, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {0, 0}}));
+}
+
+TEST(WingUnlock, EachTaskKindCountsItsOwnProgress) {
+    namespace W = cfg::WingTask;
+    cfg::Rules::WingProgress p;
+    p.EquipSet = {{cfg::TypeQuality::SR, 2}, {cfg::TypeQuality::SSR, 0}, {cfg::TypeQuality::R, 5}};
+    p.CheatLevels = {1, 4};
+    p.PetLevels = {0, 3, 7};
+    p.PetsOwned = 2;
+    p.HighestChapter = 6;
+    p.StrengthLevelSum = 40;
+    p.ResonanceLevel = 3;
+    cfg::WingCfg rank;
+    auto add = [&](auto task) { rank.WingTasks.push_back(std::move(task)); };
+    auto quality = std::make_unique<W::WearEquipQuality>();
+    quality->Quality = cfg::TypeQuality::SR;
+    quality->Count = 2;
+    add(std::move(quality));
+    auto star = std::make_unique<W::WearEquipStar>();
+    star->Star = 2;
+    star->Count = 3;
+    add(std::move(star));
+    auto cheats = std::make_unique<W::CheatsCount>();
+    cheats->Count = 2;
+    add(std::move(cheats));
+    auto pets = std::make_unique<W::PetLevelUp>();
+    pets->Level = 0;  // counts the pets not owned too
+    pets->Count = 3;
+    add(std::move(pets));
+    auto owned = std::make_unique<W::PetCount>();
+    owned->Count = 3;
+    add(std::move(owned));
+    auto strength = std::make_unique<W::EquipLevelUp>();
+    strength->Level = 40;
+    add(std::move(strength));
+    auto resonance = std::make_unique<W::EquipResonanceLevel>();
+    resonance->Level = 3;
+    add(std::move(resonance));
+    const auto check = cfg::Rules::CheckWingTasks(rank, p);
+    EXPECT_EQ(check.Pairs, (std::vector<std::pair<std::int64_t, std::int64_t>>{
+                               {2, 2}, {2, 3}, {2, 2}, {3, 3}, {2, 3}, {40, 40}, {3, 3}}));
+    EXPECT_FALSE(check.Unlockable);
+}
+
 TEST(WingSpirits, UseLimitFromTheWornRank) {
     cfg::WingSpiritItemCfg spirit;
     spirit.Id = 5;

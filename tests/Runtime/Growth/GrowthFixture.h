@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,7 @@ protected:
         RegisterModel(pets);
         RegisterUtility<Common::IHighestWingQueries>(wings);
         RegisterUtility<Common::IPetCountQueries>(pets);
+        RegisterUtility<Common::IPetLevelQueries>(pets);
         RegisterSystem(std::make_shared<WingSystem>());
         RegisterSystem(std::make_shared<PetSystem>());
     }
@@ -60,19 +62,22 @@ struct FakeTalents final : Common::IPetTalentQueries {
     }
 };
 
-struct FakeEquip final : Common::IEquipWingTaskQueries {
-    std::map<TypeQuality, std::int32_t> byQuality;
-    std::map<std::int32_t, std::int32_t> byStar;
+struct FakeEquip final : Common::IEquipWingTaskQueries, Common::IEquipSuitPieceQueries {
+    std::vector<Common::SuitPiece> pieces;  // the selected suit
     std::int32_t strength = 0;
     std::int32_t resonance = 0;
     std::int32_t CountSelectSuitFromQuality(TypeQuality q) const override {
-        return byQuality.contains(q) ? byQuality.at(q) : 0;
+        return static_cast<std::int32_t>(std::count_if(pieces.begin(), pieces.end(), [&](const auto& p) {
+            return static_cast<int>(p.Quality) >= static_cast<int>(q);
+        }));
     }
     std::int32_t CountSelectSuitFromStar(std::int32_t star) const override {
-        return byStar.contains(star) ? byStar.at(star) : 0;
+        return static_cast<std::int32_t>(
+            std::count_if(pieces.begin(), pieces.end(), [&](const auto& p) { return p.Star >= star; }));
     }
     std::int32_t SumStrengthLevel() const override { return strength; }
     std::int32_t ResonanceLevel() const override { return resonance; }
+    std::vector<Common::SuitPiece> SelectSuitPieces() const override { return pieces; }
 };
 
 struct FakeChapters final : Common::IChapterQueries {
@@ -81,8 +86,9 @@ struct FakeChapters final : Common::IChapterQueries {
     std::int32_t PassingChapter() const override { return passed + 1; }
 };
 
-struct FakeCheats final : Common::ICheatsCountQueries {
+struct FakeCheats final : Common::ICheatsCountQueries, Common::ICheatsLevelQueries {
     std::vector<std::int32_t> levels;
+    std::vector<std::int32_t> OwnedCheatLevels() const override { return levels; }
     std::int32_t GetAlreadyHaveCheatsCount() const override {
         return static_cast<std::int32_t>(levels.size());
     }
@@ -168,8 +174,10 @@ protected:
         auto& a = GrowthArchitecture::Interface();
         a.RegisterUtility<Common::IPetTalentQueries>(talents);
         a.RegisterUtility<Common::IEquipWingTaskQueries>(equip);
+        a.RegisterUtility<Common::IEquipSuitPieceQueries>(equip);
         a.RegisterUtility<Common::IChapterQueries>(chapters);
         a.RegisterUtility<Common::ICheatsCountQueries>(cheats);
+        a.RegisterUtility<Common::ICheatsLevelQueries>(cheats);
         GrowthArchitecture::MakeSureArchitecture();
         petModel = a.GetModel<PetModel>();
         pets = a.GetSystem<PetSystem>();
@@ -179,7 +187,7 @@ protected:
         wings->SetApi(std::make_unique<RecordingWingApi>(&sent));
         PetSystemHooks& p = pets->Hooks;
         p.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
-        p.IsEnoughGold = [this](std::int64_t g) { return gold >= g; };
+        p.GoldHeld = [this] { return gold; };
         p.Track = [this](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
             std::string line = "track " + name;
             for (const auto& [k, v] : props) line += " " + k + "=" + Oru::App::Stats::ToText(v);

@@ -1,6 +1,5 @@
 #include "tools/playserver/Services/ArtifactsService.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -16,14 +15,9 @@ constexpr const char* kLacking = "道具不足";
 constexpr const char* kAtLimit = "已达上限";
 struct Short {};
 
-// The stored copies are 64-bit; clamped, they compare with a 32-bit need as before.
 cfg::Rules::OwnedArtifact AsOwned(const ::App::ArtifactDataInfo& a) {
-    const std::int64_t copies = std::clamp<std::int64_t>(a.num(), INT32_MIN, INT32_MAX);
-    return {.Owned = true,
-            .Level = a.level(),
-            .Star = a.star(),
-            .SkillLevel = a.skilllevel(),
-            .Copies = static_cast<std::int32_t>(copies)};
+    return {
+        .Owned = true, .Level = a.level(), .Star = a.star(), .SkillLevel = a.skilllevel(), .Copies = a.num()};
 }
 }  // namespace
 

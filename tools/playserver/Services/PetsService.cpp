@@ -38,6 +38,14 @@ std::optional<Rewards> LevelCost(const cfg::Tables& t, std::int32_t gold, const 
     return cost;
 }
 
+// The level check the client makes too, over what the bag holds to spend
+// (the pet's own copy already set aside).
+cfg::Rules::PetLevelUpCheck Check(const cfg::Tables& t, const Held& held, std::int32_t gold,
+                                  const cfg::Pets::PetCfg& pet, std::int32_t level) {
+    return cfg::Rules::CanLevelPet(*t.PetLevelUpAttr(), *t.PetLevelUpCost(), level, pet.PetQuality,
+                                   CountOf(held, pet.ItemID) + 1, CountOf(held, gold));
+}
+
 // What the bag holds to spend: one copy of each owned pet is the pet, and
 // pets whose rows name one item hold one copy each.
 Held Spendable(const cfg::Tables& t, PlayerStore& store, std::int64_t userId, const PetList& pets) {
@@ -85,12 +93,15 @@ struct PetsService::Impl {
         ::App::PetInfoData* pet = FindPet(pets, cid);
         if (pet == nullptr || pet->count() < 1)
             return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "pet " + std::to_string(cid) + " is not owned");
-        if (pet->level() >= PetTopLevel(*tables))
+        const std::int32_t gold = GoldId(*tables);
+        const cfg::Rules::PetLevelUpCheck check =
+            Check(*tables, Spendable(*tables, store, c.userId, pets), gold, *row, pet->level());
+        if (check == cfg::Rules::PetLevelUpCheck::AtMax)
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
                           "pet " + std::to_string(cid) + " is at the top level");
-        const std::optional<Rewards> cost = LevelCost(*tables, GoldId(*tables), *row, pet->level());
+        const std::optional<Rewards> cost = LevelCost(*tables, gold, *row, pet->level());
         if (!cost) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the pet's level has no cost in the data");
-        if (!Affords(Spendable(*tables, store, c.userId, pets), *cost))
+        if (check != cfg::Rules::PetLevelUpCheck::Ok)
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "level cost not held");
         store.Atomically([&] {
             Pay(store, c.userId, *cost);
@@ -119,9 +130,9 @@ struct PetsService::Impl {
             if (row == nullptr || pet.count() < 1) continue;
             owned = true;
             bool rose = false;
-            while (pet.level() < top) {
+            while (Check(*tables, held, gold, *row, pet.level()) == cfg::Rules::PetLevelUpCheck::Ok) {
                 const std::optional<Rewards> cost = LevelCost(*tables, gold, *row, pet.level());
-                if (!cost || !Affords(held, *cost)) break;
+                if (!cost) break;
                 for (const auto& [id, n] : *cost) {
                     held[id] -= n;
                     Merge(spent, id, n);

@@ -48,25 +48,27 @@ struct WingsService::Impl {
         return cfg::Rules::SpiritUseLimit(*tables->Wing(), wings.wearwingcid(), spirit);
     }
 
-    // (current, required) of one task, from what the server keeps; a task it
-    // cannot measure here never holds, so that no unlock rests on it.
-    std::pair<std::int64_t, std::int64_t> Measure(const cfg::WingTaskType& task, std::int64_t userId,
-                                                  const ::Server::GetAllPetDataResponse& pets) {
+    // What the server keeps of the progress the tasks count: the chapters and
+    // the pets.
+    cfg::Rules::WingProgress Progress(std::int64_t userId) {
+        cfg::Rules::WingProgress p;
+        p.HighestChapter = store.Load(userId, Records::kChapters).passhighestchapter();
+        const ::Server::GetAllPetDataResponse pets = PetRoster(store, *tables, userId);
+        for (const ::App::PetInfoData& pet : pets.petinfodata()) {
+            p.PetLevels.push_back(pet.level());
+            if (pet.count() > 0) ++p.PetsOwned;
+        }
+        return p;
+    }
+
+    // The equipment and the cheat books are other services' state, so their
+    // tasks never hold here and no unlock rests on them.
+    static bool Unmeasured(const cfg::WingTaskType& task) {
         namespace W = cfg::WingTask;
-        if (const auto* t = dynamic_cast<const W::ThroughLevel*>(&task))
-            return {store.Load(userId, Records::kChapters).passhighestchapter(), t->Level};
-        if (const auto* t = dynamic_cast<const W::PetLevelUp*>(&task)) {
-            std::int64_t n = 0;
-            for (const ::App::PetInfoData& p : pets.petinfodata()) n += p.level() >= t->Level ? 1 : 0;
-            return {n, t->Count};
-        }
-        if (const auto* t = dynamic_cast<const W::PetCount*>(&task)) {
-            std::int64_t n = 0;
-            for (const ::App::PetInfoData& p : pets.petinfodata()) n += p.count() > 0 ? 1 : 0;
-            return {n, t->Count};
-        }
-        Log("a wing task of a kind the server does not measure holds not");
-        return {0, 1};
+        return dynamic_cast<const W::WearEquipQuality*>(&task) ||
+               dynamic_cast<const W::WearEquipStar*>(&task) || dynamic_cast<const W::CheatsCount*>(&task) ||
+               dynamic_cast<const W::CheatsLevelUp*>(&task) || dynamic_cast<const W::EquipLevelUp*>(&task) ||
+               dynamic_cast<const W::EquipResonanceLevel*>(&task);
     }
 
     // --- requests ------------------------------------------------------------
@@ -89,10 +91,14 @@ struct WingsService::Impl {
         if (row == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit,
                           "wing " + std::to_string(id) + " is past the last");
-        const auto pets = PetRoster(store, *tables, c.userId);
-        for (const auto& task : row->WingTasks) {
-            if (!task) continue;
-            const auto [current, required] = Measure(*task, c.userId, pets);
+        const cfg::Rules::WingCheck check = cfg::Rules::CheckWingTasks(*row, Progress(c.userId));
+        for (std::size_t i = 0; i < check.Pairs.size(); ++i) {
+            const auto [current, required] = check.Pairs[i];
+            const auto& task = row->WingTasks[i];
+            if (task && Unmeasured(*task))
+                return Refuse(
+                    c.reply, ::Oru::ErrorCode_LevelLow,
+                    "a task of wing " + std::to_string(id) + " is of a kind the server does not measure");
             if (current < required)
                 return Refuse(c.reply, ::Oru::ErrorCode_LevelLow,
                               "a task of wing " + std::to_string(id) + " is at " + std::to_string(current) +

@@ -20,6 +20,12 @@ public:
     virtual std::int32_t CountCheatsFromLevel(std::int32_t level) const = 0;
 };
 
+// The level of each owned cheat book, as the wing tasks count them.
+class ICheatsLevelQueries : public IUtility {
+public:
+    virtual std::vector<std::int32_t> OwnedCheatLevels() const = 0;
+};
+
 // One owned cheat book as the server lists it for a battle.
 struct BattleCheatState {
     std::int32_t Id = 0;

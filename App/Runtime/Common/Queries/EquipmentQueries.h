@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -62,6 +63,19 @@ public:
     // The strength levels of every part, summed.
     virtual std::int32_t SumStrengthLevel() const = 0;
     virtual std::int32_t ResonanceLevel() const = 0;
+};
+
+// One piece of the selected suit: its equipment record's quality and the stars
+// the wing tasks count for it.
+struct SuitPiece {
+    cfg::TypeQuality Quality = cfg::TypeQuality::N;
+    std::int32_t Star = 0;
+};
+
+class IEquipSuitPieceQueries : public IUtility {
+public:
+    // The selected suit's pieces that have an equipment record; empty without a suit.
+    virtual std::vector<SuitPiece> SelectSuitPieces() const = 0;
 };
 
 class IEquipSuitQueries : public IUtility {

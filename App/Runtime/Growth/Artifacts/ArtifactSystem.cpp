@@ -31,7 +31,6 @@ const cfg::Tables* Tables() {
 
 // Design data and server counts are outside input: sums saturate rather than wrap.
 constexpr auto SatAdd = &Vell::Lang::CheckedMath::SaturatingAdd;
-constexpr auto SatMul = &Vell::Lang::CheckedMath::SaturatingMultiply;
 
 const cfg::ArtifactSkillItem* SkillOf(const cfg::ArtifactCfg& row, std::int32_t star) {
     const cfg::ArtifactSkillItem* const* skill = row.Skills_Index.Find(star);
@@ -55,6 +54,18 @@ ArtifactSystemHooks RealHooks() {
     };
     h.UserSet = [](const Oru::App::Stats::StatsProperties& props) { Common::UserSet(props); };
     return h;
+}
+
+cfg::Rules::OwnedArtifact AsOwned(const ArtifactInfo& info) {
+    return {.Owned = true,
+            .Level = info.Level,
+            .Star = info.Star,
+            .SkillLevel = info.SkillLevel,
+            .Copies = info.Num};
+}
+
+std::int64_t BagCount(std::int32_t id) {
+    return Common::ItemManager::Instance()->GetItemCount(id);
 }
 
 // A reply record as written onto the artifact that was asked for, whatever id it names.
@@ -295,15 +306,11 @@ AttrValueMap ArtifactSystem::GetPassiveArtifactSkillAttr(std::int32_t cid) const
     AttrValueMap map;
     const cfg::Tables* t = Tables();
     const cfg::ArtifactCfg* row = t && t->Artifact() ? t->Artifact()->GetOrDefault(cid) : nullptr;
-    if (!row || row->ArtifactType != cfg::Rules::kPassiveArtifact) return map;
+    if (!row) return map;
     const ArtifactInfo* owned = _artifactModel ? _artifactModel->GetArtifactById(cid) : nullptr;
-    const cfg::ArtifactSkillItem* skill = SkillOf(*row, owned ? owned->Star : 1);
-    if (!skill) return map;
-    const std::int64_t k = owned ? owned->SkillLevel : 0;
-    for (const cfg::Role::AddAttr& a : skill->Attrs) {
-        std::int64_t& v = map[a.Type];
-        v = SatAdd(v, SatMul(a.Value, k));
-    }
+    for (const auto& [type, value] :
+         cfg::Rules::ArtifactPassiveAttrs(*row, owned ? AsOwned(*owned) : cfg::Rules::OwnedArtifact{}))
+        map[type] = value;
     return map;
 }
 
@@ -335,20 +342,16 @@ std::int64_t ArtifactSystem::GetAttrTotalValueByType(AttrType attrType) const {
 }
 
 bool ArtifactSystem::ArtifactIsCanUpLevel(const ArtifactInfo& info) const {
-    if (!info.Cfg) return false;
-    const cfg::TypeQuality quality = QualityOf(*info.Cfg);
-    const cfg::ArtifactLevelStarData* star = GetArtifactLevelStarData(info.Star, quality);
-    if (!star || info.Level >= star->UnlockLevelLimit) return false;
-    // Without the row of this level there is no price to pay, so no level-up.
-    const cfg::ArtifactUpLevelCfg* row = LevelRow(info.Level);
-    return row && CostsIsEnough(cfg::Rules::ArtifactLevelCost(row, quality));
+    const cfg::Tables* t = Tables();
+    if (!info.Cfg || !t || !t->ArtifactUpLevel() || !t->ArtifactUpStar()) return false;
+    return cfg::Rules::CanLevelArtifact(*t->ArtifactUpLevel(), *t->ArtifactUpStar(), QualityOf(*info.Cfg),
+                                        AsOwned(info), BagCount);
 }
 
 bool ArtifactSystem::ArtifactIsCanUpStar(const ArtifactInfo& info) const {
-    if (!info.Cfg || info.Star >= MaxStar()) return false;
-    const cfg::ArtifactLevelStarData* star = GetArtifactLevelStarData(info.Star, QualityOf(*info.Cfg));
-    return star && info.Num >= star->OriginNum &&
-           Common::ItemManager::Instance()->IsEnough(star->Cost.Id, star->Cost.Num);
+    const cfg::Tables* t = Tables();
+    if (!info.Cfg || !t || !t->ArtifactUpStar()) return false;
+    return cfg::Rules::CanStarArtifact(*t->ArtifactUpStar(), QualityOf(*info.Cfg), AsOwned(info), BagCount);
 }
 
 bool ArtifactSystem::HaveArtifactCanUpLevelOrStar() const {

@@ -24,7 +24,7 @@ public:
 // The screens register themselves with the view registry, the tab bar opens
 // the tab by name, and the books have no red dot.
 void InstallCheats(Common::FeatureInstall& install) {
-    install.Model<CheatsModel, Common::ICheatsCountQueries>();
+    install.Model<CheatsModel, Common::ICheatsCountQueries, Common::ICheatsLevelQueries>();
     install.System<CheatsSystem, Common::ICheatsBattleQueries>();
     install.Utility<CheatsTipsOpener>();
 }

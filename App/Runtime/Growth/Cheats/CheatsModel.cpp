@@ -159,4 +159,11 @@ std::int32_t CheatsModel::CountCheatsFromLevel(std::int32_t level) const {
         std::count_if(_order.begin(), _order.end(), [level](const auto* c) { return c->level() >= level; }));
 }
 
+std::vector<std::int32_t> CheatsModel::OwnedCheatLevels() const {
+    std::vector<std::int32_t> out;
+    out.reserve(_order.size());
+    for (const auto* c : _order) out.push_back(c->level());
+    return out;
+}
+
 }  // namespace App::Runtime::Growth

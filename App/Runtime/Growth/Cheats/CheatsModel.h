@@ -16,7 +16,9 @@ namespace App::Runtime::Growth {
 
 // The player's cheat books as the server reports them: one record per owned
 // book, walked in model order (item quality descending, then item id).
-class CheatsModel final : public Oru::Core::Architecture::AbstractModel, public Common::ICheatsCountQueries {
+class CheatsModel final : public Oru::Core::Architecture::AbstractModel,
+                          public Common::ICheatsCountQueries,
+                          public Common::ICheatsLevelQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::CheatsInfoData>;
     using CfgList = std::vector<const cfg::Cheatsment::CheatsCfg*>;
@@ -42,6 +44,7 @@ public:
     const CfgList& GetCheatsCfgDic() const { return _CheatsCfgs; }
     std::int32_t GetAlreadyHaveCheatsCount() const override;
     std::int32_t CountCheatsFromLevel(std::int32_t level) const override;
+    std::vector<std::int32_t> OwnedCheatLevels() const override;
     // The owned books in model order.
     const std::vector<::App::CheatsInfoData*>& GetAlreadyHaveCheats() const { return _order; }
 

@@ -28,8 +28,9 @@ constexpr std::int32_t kPetItemType = 7;
 PetSystemHooks RealHooks() {
     PetSystemHooks h;
     h.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
-    h.IsEnoughGold = [](std::int64_t gold) {
-        return Common::ItemManager::Instance()->IsEnough(Common::ItemFlag::Gold, gold);
+    h.GoldHeld = []() -> std::int64_t {
+        const Common::Item* gold = Common::ItemManager::Instance()->GetItemByFlag(Common::ItemFlag::Gold);
+        return gold ? gold->LeftNum() : 0;
     };
     h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
         Common::Track(name, &props);
@@ -117,20 +118,26 @@ void PetSystem::OnShowTips(std::int32_t id, std::int64_t, const std::vector<std:
     if (Hooks.OpenPetTips) Hooks.OpenPetTips(id);
 }
 
+cfg::Rules::PetLevelUpCheck PetSystem::LevelUpCheck(const PetData& pet) const {
+    using cfg::Rules::PetLevelUpCheck;
+    if (pet.Level >= _petModel->PetMaxLevel) return PetLevelUpCheck::AtMax;
+    const cfg::Pets::PetCfg* cfg = pet.GetCfg();
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (!cfg || !t || !t->PetLevelUpAttr() || !t->PetLevelUpCost()) return PetLevelUpCheck::ShortOfResources;
+    return cfg::Rules::CanLevelPet(*t->PetLevelUpAttr(), *t->PetLevelUpCost(), pet.Level, cfg->PetQuality,
+                                   pet.Count, Hooks.GoldHeld ? Hooks.GoldHeld() : 0);
+}
+
 bool PetSystem::IsPetLevelUp(std::int32_t cid) const {
     const PetData* pet = _petModel ? _petModel->GetPetData(cid) : nullptr;
-    if (!pet || pet->Level >= _petModel->PetMaxLevel) return false;
-    const cfg::Pets::PetCfg* cfg = pet->GetCfg();
-    if (!cfg) return false;
-    const auto [copies, gold] = _petModel->GetPetLevelUpCostCfg(pet->Level, cfg->PetQuality);
-    return pet->Count - 1 >= copies && Hooks.IsEnoughGold(gold);
+    return pet && LevelUpCheck(*pet) == cfg::Rules::PetLevelUpCheck::Ok;
 }
 
 void PetSystem::PetLevelUp(std::int32_t cid, std::function<void(bool)>) {
     const PetData* pet = _petModel ? _petModel->GetPetData(cid) : nullptr;
     if (!pet) return;
-    if (pet->Level >= _petModel->PetMaxLevel) return Hooks.Toast("已满级！");
-    if (!IsPetLevelUp(cid)) return Hooks.Toast("资源不足无法升级！");
+    if (const auto check = LevelUpCheck(*pet); check != cfg::Rules::PetLevelUpCheck::Ok)
+        return Hooks.Toast(cfg::Rules::PetLevelUpToast(check));
     _petApi->PetLevelUp(cid, [this](const Oru::App::ReplyPtr& reply) {
         if (!Common::Succeeded(reply) || !_petModel) return;
         if (!reply->has_petlevelupresponse()) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Rules/PetRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
@@ -25,7 +26,7 @@ class PetModel;
 // unless a test replaces it.
 struct PetSystemHooks {
     std::function<void(const std::string&)> Toast;
-    std::function<bool(std::int64_t gold)> IsEnoughGold;
+    std::function<std::int64_t()> GoldHeld;
     std::function<void(const std::string& name, const Oru::App::Stats::StatsProperties&)> Track;
     // The pet tip screen for a pet id.
     std::function<void(std::int32_t petId)> OpenPetTips;
@@ -69,6 +70,7 @@ protected:
     void OnInit() override;
 
 private:
+    cfg::Rules::PetLevelUpCheck LevelUpCheck(const PetData& pet) const;
     // Drops the push subscription, the gold listener and the show action.
     void Release();
     // The highest wing's (PropertyEnhance, UnBattlePropertyEnhance), 0 without its row.

@@ -138,32 +138,27 @@ bool WingSystem::IsMaxLevel() const {
     return cfg::Rules::WingAtTop(*t->Wing(), _wingModel ? _wingModel->WingHighestCid : 0);
 }
 
-std::pair<std::int32_t, std::int32_t> WingSystem::Measure(const cfg::WingTaskType& task) const {
-    namespace W = cfg::WingTask;
-    const auto* equip = GetUtility<Common::IEquipWingTaskQueries>();
-    const auto* cheats = GetUtility<Common::ICheatsCountQueries>();
-    const auto* pets = GetUtility<Common::IPetCountQueries>();
-    if (const auto* t = dynamic_cast<const W::WearEquipQuality*>(&task))
-        return {equip ? equip->CountSelectSuitFromQuality(t->Quality) : 0, t->Count};
-    if (const auto* t = dynamic_cast<const W::WearEquipStar*>(&task))
-        return {equip ? equip->CountSelectSuitFromStar(t->Star) : 0, t->Count};
-    if (const auto* t = dynamic_cast<const W::CheatsCount*>(&task))
-        return {cheats ? cheats->GetAlreadyHaveCheatsCount() : 0, t->Count};
-    if (const auto* t = dynamic_cast<const W::CheatsLevelUp*>(&task))
-        return {cheats ? cheats->CountCheatsFromLevel(t->Level) : 0, t->Count};
-    if (const auto* t = dynamic_cast<const W::ThroughLevel*>(&task)) {
-        const auto* chapters = GetUtility<Common::IChapterQueries>();
-        return {chapters ? chapters->PassHighestChapter() : 0, t->Level};
+cfg::Rules::WingProgress WingSystem::Progress() const {
+    cfg::Rules::WingProgress p;
+    if (const auto* suit = GetUtility<Common::IEquipSuitPieceQueries>())
+        for (const Common::SuitPiece& piece : suit->SelectSuitPieces())
+            p.EquipSet.push_back({piece.Quality, piece.Star});
+    if (const auto* equip = GetUtility<Common::IEquipWingTaskQueries>()) {
+        p.StrengthLevelSum = equip->SumStrengthLevel();
+        p.ResonanceLevel = equip->ResonanceLevel();
     }
-    if (const auto* t = dynamic_cast<const W::PetLevelUp*>(&task))
-        return {pets ? pets->CountPetsFromLevel(t->Level) : 0, t->Count};
-    if (const auto* t = dynamic_cast<const W::EquipLevelUp*>(&task))
-        return {equip ? equip->SumStrengthLevel() : 0, t->Level};
-    if (const auto* t = dynamic_cast<const W::PetCount*>(&task))
-        return {pets ? pets->OwnedPetCount() : 0, t->Count};
-    if (const auto* t = dynamic_cast<const W::EquipResonanceLevel*>(&task))
-        return {equip ? equip->ResonanceLevel() : 0, t->Level};
-    return {0, 0};
+    if (const auto* cheats = GetUtility<Common::ICheatsLevelQueries>())
+        p.CheatLevels = cheats->OwnedCheatLevels();
+    if (const auto* chapters = GetUtility<Common::IChapterQueries>())
+        p.HighestChapter = chapters->PassHighestChapter();
+    if (const auto* pets = GetUtility<Common::IPetCountQueries>()) p.PetsOwned = pets->OwnedPetCount();
+    // Every pet of the table counts, owned or not.
+    const cfg::Tables* t = Tables();
+    if (const auto* levels = GetUtility<Common::IPetLevelQueries>(); levels && t && t->Pet())
+        for (const cfg::Pets::PetCfg* row : t->Pet()->DataList())
+            if (const std::optional<std::int32_t> level = levels->PetLevelOf(row->ID))
+                p.PetLevels.push_back(*level);
+    return p;
 }
 
 std::pair<bool, WingSystem::TaskPairs> WingSystem::WingTaskIsUnlock(std::int32_t cid) const {
@@ -172,19 +167,18 @@ std::pair<bool, WingSystem::TaskPairs> WingSystem::WingTaskIsUnlock(std::int32_t
         Vell::Log::Warning(fmt::format("wings: the tasks of wing {}, which the wing table lacks", cid));
         return {false, {}};
     }
-    bool all = true;
+    const cfg::Rules::WingCheck check = cfg::Rules::CheckWingTasks(*wing, Progress());
     TaskPairs pairs;
-    for (const auto& task : wing->WingTasks) {
-        const auto pair = task ? Measure(*task) : std::pair<std::int32_t, std::int32_t>{0, 0};
-        pairs.push_back(pair);
-        all = all && pair.first >= pair.second;
-    }
-    return {all, std::move(pairs)};
+    // Both sides of a pair come from 32-bit counts and fields.
+    for (const auto& [current, required] : check.Pairs)
+        pairs.emplace_back(static_cast<std::int32_t>(current), static_cast<std::int32_t>(required));
+    return {check.Unlockable, std::move(pairs)};
 }
 
 bool WingSystem::IsWingRedDot() const {
-    if (IsMaxLevel() || !_wingModel || !_wingModel->GetNextWingCfg()) return false;
-    return WingTaskIsUnlock(_wingModel->WingHighestCid + 1).first;
+    const cfg::Tables* t = Tables();
+    return _wingModel && t && t->Wing() &&
+           cfg::Rules::WingHint(*t->Wing(), _wingModel->WingHighestCid, Progress());
 }
 
 std::int32_t WingSystem::GetSpiritUseMaxCount(std::int32_t spiritId) const {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Rules/WingRules.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
@@ -68,7 +69,8 @@ protected:
     void OnInit() override;
 
 private:
-    std::pair<std::int32_t, std::int32_t> Measure(const cfg::WingTaskType& task) const;
+    // What the unlock tasks count, read from the features that own it.
+    cfg::Rules::WingProgress Progress() const;
     std::string ValueText(const cfg::WingSpiritItemCfg& spirit, std::int64_t count) const;
     void Release();
 

@@ -36,7 +36,7 @@ protected:
         PetSystem* s = game.GetSystem<PetSystem>();
         s->SetApi(std::make_unique<RecordingPetApi>(&sent));
         s->Hooks.Toast = [this](const std::string& t) { log.push_back("toast " + t); };
-        s->Hooks.IsEnoughGold = [this](std::int64_t g) { return gold >= g; };
+        s->Hooks.GoldHeld = [this] { return gold; };
         Vell::Log::ClearEntries();
     }
     void TearDown() override {

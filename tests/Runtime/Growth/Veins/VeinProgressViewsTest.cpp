@@ -18,17 +18,6 @@ std::shared_ptr<V> Current() {
     return Oru::Core::UI::UIManager::Instance()->GetSingletonView<V>();
 }
 
-TEST(VeinQualityRates, ShowTwoDecimalsAtMostWithHalvesToEven) {
-    const struct {
-        std::int32_t weight, total;
-        const char* text;
-    } cases[] = {{2500, 10000, "25%"}, {1, 3, "33.33%"}, {1, 8, "12.5%"}, {1, 16, "6.25%"},
-                 {1, 1600, "0.06%"},   {0, 10, "0%"},    {5, 0, "0%"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(VeinQualityItemViewsHolder::RateText(c.weight, c.total), c.text)
-            << c.weight << "/" << c.total;
-}
-
 TEST(VeinDantianTimes, DropSecondsAndShowNothingBelowZero) {
     EXPECT_EQ(PubicRegionView::TimeText(90061), "升级所需时间：<color=#7FDA41>1天1小时1分</color>");
     EXPECT_EQ(PubicRegionView::TimeText(-30), "升级所需时间：<color=#7FDA41>0天0小时0分</color>");

@@ -37,8 +37,12 @@ TEST_F(WingSystemTest, EachTaskKindMeasuresItsOwnProgress) {
     tasks.push_back(Task<W::PetCount>([](auto& t) { t.Count = 1; }));
     tasks.push_back(Task<W::EquipResonanceLevel>([](auto& t) { t.Level = 2; }));
     LoadTables();
-    equip->byQuality = {{TypeQuality::SSR, 4}};
-    equip->byStar = {{2, 3}};
+    // Four pieces reach SSR and three reach two stars.
+    equip->pieces = {{TypeQuality::UR, 2},
+                     {TypeQuality::SSR, 2},
+                     {TypeQuality::SSR, 0},
+                     {TypeQuality::SSR, 0},
+                     {TypeQuality::SR, 3}};
     equip->strength = 31;
     equip->resonance = 2;
     cheats->levels = {5, 6, 1};

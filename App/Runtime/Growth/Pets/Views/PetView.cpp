@@ -378,7 +378,7 @@ void PetView::RefreshCosts(const PetData& pet, const cfg::Items::ItemCfg* item) 
     SetShown(c->CostItem2SSR, IsSSR(goldItem));
     SetShown(c->CostItem2UR, IsUR(goldItem));
     if (c->CostItem2Value.IsAlive()) {
-        const bool enough = s->Hooks.IsEnoughGold ? s->Hooks.IsEnoughGold(gold) : false;
+        const bool enough = s->Hooks.GoldHeld && s->Hooks.GoldHeld() >= gold;
         c->CostItem2Value->text(StaticHelper::LongFormat(gold));
         c->CostItem2Value->color(enough ? kWhite : kRed);
     }

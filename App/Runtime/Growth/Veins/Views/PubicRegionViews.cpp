@@ -19,8 +19,6 @@
 #include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Lang/CheckedMath.h"
-#include "Vell/Lang/MathRound.h"
-#include "Vell/Lang/NumberFormat.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -74,22 +72,14 @@ void VeinQualityRateListAdapter::Remap(const Vell::RefRemap& remap) {
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
-std::string VeinQualityItemViewsHolder::RateText(std::int32_t weight, std::int32_t total) {
-    // A level whose weights sum to 0 has no chance to show rather than a division by 0.
-    if (total == 0) return "0%";
-    const double v = Vell::Lang::Math::Round(static_cast<double>(weight) / static_cast<double>(total) * 100.0,
-                                             2, Vell::Lang::MidpointRounding::ToEven);
-    return Vell::Lang::NumberFormat::ToString(v) + "%";
-}
-
 void VeinQualityItemViewsHolder::SetData(const VeinQualityRateModel& row) {
     const cfg::Tables* t = Tables();
     const cfg::VeinQualityTypeCfg* q =
         t && t->VeinQualityType() ? t->VeinQualityType()->GetOrDefault(row.Quality) : nullptr;
     if (q) StaticHelper::SetImageSpriteByRes(Frame, q->RateFrameAtlas, q->RateFrameIcon);
     SetText(QualityName, q ? std::string(q->TypeName) : std::string());
-    SetText(CurrLevelRate, RateText(row.CurrLevelWeight, row.TotalRate));
-    SetText(NextLevelRate, RateText(row.NextLevelWeight, row.TotalRate));
+    SetText(CurrLevelRate, row.CurrLevelRate);
+    SetText(NextLevelRate, row.NextLevelRate);
 }
 
 std::string PubicRegionView::TimeText(std::int64_t seconds) {
@@ -164,23 +154,11 @@ void PubicRegionView::RefreshRates() {
     const VeinModel* m = Model();
     if (!c.IsAlive() || !m || !c->RateListAdapter.IsAlive()) return;
     std::vector<VeinQualityRateModel> rows;
-    const cfg::PubicRegionLevelCfg* cur = LevelRow(m->PubicRegionLevel);
-    if (cur) {
-        const cfg::PubicRegionLevelCfg* next =
-            m->PubicRegionLevel < MaxLevel() ? LevelRow(m->PubicRegionLevel + 1) : cur;
-        if (!next) next = cur;
-        std::int64_t total = 0;
-        for (const std::int32_t w : cur->VeinQualityWeightList) total += w;
-        const auto& weights = cur->VeinQualityWeightList;
-        for (std::size_t i = 0; i < weights.size(); ++i) {
-            VeinQualityRateModel row;
-            row.Quality = static_cast<cfg::VeinTypeQuality>(i);
-            row.CurrLevelWeight = weights[i];
-            // A shorter next list has no chance to give for the rest.
-            row.NextLevelWeight = i < next->VeinQualityWeightList.size() ? next->VeinQualityWeightList[i] : 0;
-            row.TotalRate = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
-            rows.push_back(row);
-        }
+    const cfg::Tables* t = Tables();
+    if (t && t->PubicRegionLevel()) {
+        const auto odds = cfg::Rules::QualityOdds(*t->PubicRegionLevel(), m->PubicRegionLevel);
+        for (std::size_t i = 0; i < odds.size(); ++i)
+            rows.push_back({static_cast<cfg::VeinTypeQuality>(i), odds[i].first, odds[i].second});
     }
     c->RateListAdapter->SetItems(std::move(rows));
 }

@@ -15,12 +15,11 @@
 
 namespace App::Runtime::Growth {
 
-// One row of the dantian's quality chances.
+// One row of the dantian's quality chances, this level's and the next's.
 struct VeinQualityRateModel {
     cfg::VeinTypeQuality Quality = cfg::VeinTypeQuality::VeinQuality1;
-    std::int32_t CurrLevelWeight = 0;
-    std::int32_t NextLevelWeight = 0;
-    std::int32_t TotalRate = 0;
+    std::string CurrLevelRate;
+    std::string NextLevelRate;
 };
 
 class VeinQualityItemViewsHolder : public Oru::Core::UI::UICellOf<VeinQualityItemViewsHolder> {
@@ -31,8 +30,6 @@ public:
     ORU_WIDGET(Vell::UI::Text, NextLevelRate, "NextLevelRate");
 
     void SetData(const VeinQualityRateModel& row);
-    // "{0}%" of weight over total, two decimals at most, halves to even; 0% over a total of 0.
-    static std::string RateText(std::int32_t weight, std::int32_t total);
 };
 
 class VeinQualityRateListAdapter

@@ -12,8 +12,6 @@
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
 #include "App/Runtime/Growth/Veins/Views/VeinViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Vell/Lang/MathRound.h"
-#include "Vell/Lang/NumberFormat.h"
 #include "Vell/Lang/StringFormat.h"
 
 namespace App::Runtime::Growth {
@@ -39,15 +37,6 @@ std::string AttrName(std::int32_t type) {
     return row ? std::string(row->Name) : std::string();
 }
 
-// A bonus in hundredths of a percent: a single-precision hundredth, one
-// decimal with halves to even, in its shortest form (1000 "+10%", 1225 "+12.2%").
-std::string BonusText(std::int32_t value) {
-    const float hundredth = static_cast<float>(value) / 100.0f;
-    const double v =
-        Vell::Lang::Math::Round(static_cast<double>(hundredth), 1, Vell::Lang::MidpointRounding::ToEven);
-    return "+" + Vell::Lang::NumberFormat::ToString(v) + "%";
-}
-
 // The realm's bonuses into the rows the prefab has; the screens add none.
 template <class F>
 void FillBonuses(const Vell::Ref<Vell::Transform>& rows, const cfg::VeinRealmCfg& realm, F value) {
@@ -56,7 +45,7 @@ void FillBonuses(const Vell::Ref<Vell::Transform>& rows, const cfg::VeinRealmCfg
         const auto row = rows->GetChild(static_cast<int>(i));
         const auto& bonus = realm.AddAttrEffect[i];
         SetText(TextAt(row, "AttrName"), AttrName(static_cast<std::int32_t>(bonus.Type)));
-        SetText(TextAt(row, "AttrValue"), value(BonusText(bonus.Value)));
+        SetText(TextAt(row, "AttrValue"), value(cfg::Rules::RealmBonusText(bonus.Value)));
     }
     for (int i = static_cast<int>(realm.AddAttrEffect.size()); i < rows->childCount(); ++i) {
         const auto row = rows->GetChild(i);
