@@ -317,28 +317,6 @@ std::shared_ptr<EquipJewelData> EquipModel::GetEquipJewelData(std::int64_t uid) 
     return nullptr;
 }
 
-std::int32_t EquipModel::CountSelectSuitFromQuality(cfg::TypeQuality quality) const {
-    std::int32_t n = 0;
-    if (const auto suit = GetSelectEquipSuit())
-        for (const auto& [part, piece] : *suit)
-            if (const auto* cfg = piece->GetCfg();
-                cfg && static_cast<std::int32_t>(cfg->Quality) >= static_cast<std::int32_t>(quality))
-                ++n;
-    return n;
-}
-
-// The star belongs to the part the piece is worn on; read from this model, not the game's.
-std::int32_t EquipModel::CountSelectSuitFromStar(std::int32_t star) const {
-    std::int32_t n = 0;
-    if (const auto suit = GetSelectEquipSuit())
-        for (const auto& [part, piece] : *suit) {
-            const auto* cfg = piece->GetCfg();
-            const EquipPartData* data = cfg ? GetEquipPartData(cfg->PartType) : nullptr;
-            if ((data ? data->AwakeLevel : 0) >= star) ++n;
-        }
-    return n;
-}
-
 std::vector<Common::SuitPiece> EquipModel::SelectSuitPieces() const {
     std::vector<Common::SuitPiece> out;
     if (const auto suit = GetSelectEquipSuit())

@@ -97,8 +97,6 @@ public:
     // One star above the lowest part, at most the table's highest.
     std::int32_t GetLevelStarLimit() const;
 
-    std::int32_t CountSelectSuitFromQuality(cfg::TypeQuality quality) const override;
-    std::int32_t CountSelectSuitFromStar(std::int32_t star) const override;
     std::int32_t SumStrengthLevel() const override;
     std::int32_t ResonanceLevel() const override { return EquipResonanceLevel; }
     std::vector<Common::SuitPiece> SelectSuitPieces() const override;

@@ -66,15 +66,6 @@ struct FakeEquip final : Common::IEquipWingTaskQueries, Common::IEquipSuitPieceQ
     std::vector<Common::SuitPiece> pieces;  // the selected suit
     std::int32_t strength = 0;
     std::int32_t resonance = 0;
-    std::int32_t CountSelectSuitFromQuality(TypeQuality q) const override {
-        return static_cast<std::int32_t>(std::count_if(pieces.begin(), pieces.end(), [&](const auto& p) {
-            return static_cast<int>(p.Quality) >= static_cast<int>(q);
-        }));
-    }
-    std::int32_t CountSelectSuitFromStar(std::int32_t star) const override {
-        return static_cast<std::int32_t>(
-            std::count_if(pieces.begin(), pieces.end(), [&](const auto& p) { return p.Star >= star; }));
-    }
     std::int32_t SumStrengthLevel() const override { return strength; }
     std::int32_t ResonanceLevel() const override { return resonance; }
     std::vector<Common::SuitPiece> SelectSuitPieces() const override { return pieces; }
@@ -91,10 +82,6 @@ struct FakeCheats final : Common::ICheatsCountQueries, Common::ICheatsLevelQueri
     std::vector<std::int32_t> OwnedCheatLevels() const override { return levels; }
     std::int32_t GetAlreadyHaveCheatsCount() const override {
         return static_cast<std::int32_t>(levels.size());
-    }
-    std::int32_t CountCheatsFromLevel(std::int32_t level) const override {
-        return static_cast<std::int32_t>(
-            std::count_if(levels.begin(), levels.end(), [&](int l) { return l >= level; }));
     }
 };
 

@@ -16,8 +16,6 @@ using Oru::Core::Architecture::IUtility;
 class ICheatsCountQueries : public IUtility {
 public:
     virtual std::int32_t GetAlreadyHaveCheatsCount() const = 0;
-    // Owned books at `level` or above.
-    virtual std::int32_t CountCheatsFromLevel(std::int32_t level) const = 0;
 };
 
 // The level of each owned cheat book, as the wing tasks count them.

@@ -56,10 +56,6 @@ public:
 // What the wing tasks count of the equipment.
 class IEquipWingTaskQueries : public IUtility {
 public:
-    // Pieces of the selected suit whose record's quality is at least `quality`; 0 without a suit.
-    virtual std::int32_t CountSelectSuitFromQuality(cfg::TypeQuality quality) const = 0;
-    // Pieces of the selected suit at `star` stars or more; 0 without a suit.
-    virtual std::int32_t CountSelectSuitFromStar(std::int32_t star) const = 0;
     // The strength levels of every part, summed.
     virtual std::int32_t SumStrengthLevel() const = 0;
     virtual std::int32_t ResonanceLevel() const = 0;

@@ -38,8 +38,6 @@ public:
 class IPetCountQueries : public IUtility {
 public:
     virtual std::int32_t OwnedPetCount() const = 0;
-    // Rows of the pet table whose pet stands at `level` or above.
-    virtual std::int32_t CountPetsFromLevel(std::int32_t level) const = 0;
 };
 
 // Sent by the pet model when the battle pet changes.

@@ -154,11 +154,6 @@ std::int32_t CheatsModel::GetAlreadyHaveCheatsCount() const {
     return static_cast<std::int32_t>(_order.size());
 }
 
-std::int32_t CheatsModel::CountCheatsFromLevel(std::int32_t level) const {
-    return static_cast<std::int32_t>(
-        std::count_if(_order.begin(), _order.end(), [level](const auto* c) { return c->level() >= level; }));
-}
-
 std::vector<std::int32_t> CheatsModel::OwnedCheatLevels() const {
     std::vector<std::int32_t> out;
     out.reserve(_order.size());

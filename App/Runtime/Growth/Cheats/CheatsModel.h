@@ -43,7 +43,6 @@ public:
     // Every row of the cheats table, in table order.
     const CfgList& GetCheatsCfgDic() const { return _CheatsCfgs; }
     std::int32_t GetAlreadyHaveCheatsCount() const override;
-    std::int32_t CountCheatsFromLevel(std::int32_t level) const override;
     std::vector<std::int32_t> OwnedCheatLevels() const override;
     // The owned books in model order.
     const std::vector<::App::CheatsInfoData*>& GetAlreadyHaveCheats() const { return _order; }

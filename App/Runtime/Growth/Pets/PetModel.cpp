@@ -158,13 +158,6 @@ std::optional<std::int32_t> PetModel::BattlePetCid() const {
     return BattlePet ? std::optional<std::int32_t>(BattlePet->Cid) : std::nullopt;
 }
 
-std::int32_t PetModel::CountPetsFromLevel(std::int32_t level) const {
-    std::int32_t n = 0;
-    for (const auto& pet : _petDatas)
-        if (pet->Level >= level) ++n;
-    return n;
-}
-
 std::optional<std::int32_t> PetModel::PetLevelOf(std::int32_t cid) const {
     const PetData* pet = GetPetData(cid);
     return pet ? std::optional<std::int32_t>(pet->Level) : std::nullopt;

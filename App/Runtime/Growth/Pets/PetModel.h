@@ -54,7 +54,6 @@ public:
     std::optional<std::int32_t> BattlePetCid() const override;
     std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const override;
     std::int32_t OwnedPetCount() const override { return OwnPetCount; }
-    std::int32_t CountPetsFromLevel(std::int32_t level) const override;
 
 protected:
     void OnInit() override;

@@ -9,6 +9,7 @@
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
+#include "App/Runtime/Common/Queries/CheatQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
@@ -17,9 +18,11 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
+#include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Game/GameStart.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
+#include "App/Runtime/Growth/Cheats/CheatsModel.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
@@ -135,6 +138,10 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IWingQueries>(a, a.GetSystem<Growth::WingSystem>(), "wings");
     ExpectAnswers<Common::IWornWingQueries>(a, a.GetModel<Growth::WingModel>(), "worn wing");
     ExpectAnswers<Common::IHighestWingQueries>(a, a.GetModel<Growth::WingModel>(), "highest wing");
+    // The wing tasks count the equipment's suit and the cheats' levels.
+    ExpectAnswers<Common::IEquipSuitPieceQueries>(a, a.GetModel<Equipment::EquipModel>(), "suit pieces");
+    ExpectAnswers<Common::IEquipWingTaskQueries>(a, a.GetModel<Equipment::EquipModel>(), "equipment tasks");
+    ExpectAnswers<Common::ICheatsLevelQueries>(a, a.GetModel<Growth::CheatsModel>(), "cheat levels");
     // The attribute composer reads each feature's share from the feature itself.
     ExpectAnswers<Common::IHeroAttrQueries>(a, a.GetSystem<Heroes::HeroSystem>(), "heroes' share");
     ExpectAnswers<Common::IEquipQueries>(a, a.GetSystem<Equipment::EquipSystem>(), "equipment's share");

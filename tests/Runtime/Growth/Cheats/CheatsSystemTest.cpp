@@ -40,7 +40,6 @@ TEST_F(CheatsModelTest, BooksWalkByQualityThenItemIdAndPushesKeepThatOrder) {
     EXPECT_THAT(Owned(), ElementsAre("304 L1 x0", "303 L1 x6", "305 L2 x0", "302 L1 x0", "301 L1 x2"));
     EXPECT_THAT(log, ElementsAre("power"));
     EXPECT_EQ(model->GetAlreadyHaveCheatsCount(), 5);
-    EXPECT_EQ(model->CountCheatsFromLevel(2), 1);
 
     // Records stay put for the screens that hold them.
     const ::App::CheatsInfoData* held = model->GetCheatsById(303);
