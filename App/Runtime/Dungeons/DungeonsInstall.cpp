@@ -2,6 +2,8 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -28,6 +30,9 @@ using Unlock = Common::ConstantField;
 }  // namespace
 
 void InstallDungeons(Common::FeatureInstall& install) {
+    // The pre-battle preparation the dungeons and the arena share.
+    install.Model<BattleModes::DungeonBattlePrepareModel>();
+    install.System<BattleModes::DungeonBattlePrepareSystem>();
     install.RedDots(29, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTokenRewardReddotEvent>([d] {
