@@ -252,6 +252,17 @@ TEST_F(DungeonBattlePrepareTest, RestoreRebuildsTheSelectionWithItsCostAndSkipsW
     EXPECT_TRUE(changes.empty());
 }
 
+// The stored lists come from replies.
+TEST_F(DungeonBattlePrepareTest, AHugeStoredSelectionIsCutAndAFullRowCostsNoMore) {
+    mode->storedCheats.assign(100000, 11);
+    mode->storedSkills.assign(100000, 211);
+    Prepare();
+    EXPECT_EQ(model->Cheats().size(), DungeonBattlePrepareModel::kMaxStoredPicks);
+    EXPECT_EQ(model->CheatsPoint, 10 - 2 * static_cast<int>(DungeonBattlePrepareModel::kMaxStoredPicks));
+    EXPECT_EQ(Slots(), (std::vector<int>{101, 211, 211, 211, 0, 0, 0}));
+    EXPECT_EQ(model->SkillStar, 7);
+}
+
 TEST_F(DungeonBattlePrepareTest, NothingStoredGivesTheExclusiveSkillAtLevelOneForFree) {
     mode->skillBudget = 0;
     mode->cheatsBudget = 0;
