@@ -8,6 +8,8 @@
 #include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
 
 namespace App::Runtime::Dungeons {
 namespace {
@@ -28,6 +30,8 @@ using Unlock = Common::ConstantField;
 }  // namespace
 
 void InstallDungeons(Common::FeatureInstall& install) {
+    install.Model<ArtifactDungeonModel>();
+    install.System<ArtifactDungeonSystem, IArtifactDungeonQueries>();
     install.RedDots(29, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTokenRewardReddotEvent>([d] {
