@@ -76,6 +76,25 @@ inline constexpr Endpoint kGodWarDungeonChallengeResult{"api/v1/ComBat/GodWarDun
 inline constexpr Endpoint kLavaSecretDungeonChallengeResult{"api/v1/ComBat/LavaSecretDungeonChallengeResult",
                                                             "LavaSecretDungeonChallengeRequest"};
 
+// The artifact dungeon's shops, battle token, stored picks and day mark.
+inline constexpr Endpoint kRefreshArtifactDungeonShop{"api/v1/ArtifactDungeon/RefreshArtifactDungeonShop",
+                                                      "RefreshArtifactDungeonShopRequest"};
+inline constexpr Endpoint kExchnageArtifactDungeonShopItem{
+    "api/v1/ArtifactDungeon/ExchnageArtifactDungeonShopItem", "ExchnageArtifactDungeonShopItemRequest"};
+inline constexpr Endpoint kReceiveArtifactDungeonTokenReward{
+    "api/v1/ArtifactDungeon/ReceiveArtifactDungeonTokenReward", "ReceiveArtifactDungeonTokenRewardRequest"};
+inline constexpr Endpoint kQuickReceiveArtifactDungeonTokenReward{
+    "api/v1/ArtifactDungeon/QuickReceiveArtifactDungeonTokenReward",
+    "QuickReceiveArtifactDungeonTokenRewardRequest"};
+inline constexpr Endpoint kRecordArtifactDungeonPrepareCheats{
+    "api/v1/ArtifactDungeon/RecordArtifactDungeonPrepareCheats", "RecordArtifactDungeonPrepareCheatsRequest"};
+inline constexpr Endpoint kRecordArtifactDungeonPrepareSkill{
+    "api/v1/ArtifactDungeon/RecordArtifactDungeonPrepareSkill", "RecordArtifactDungeonPrepareSkillRequest"};
+inline constexpr Endpoint kUpdateArtifactDungeonTokenData{
+    "api/v1/ArtifactDungeon/UpdateArtifactDungeonTokenData", "UpdateArtifactDungeonTokenDataRequest"};
+inline constexpr Endpoint kRefreshArtifactDungeonTime{"api/v1/ArtifactDungeon/RefreshArtifactDungeonTime",
+                                                      "RefreshArtifactDungeonTimeRequest"};
+
 // Chapters, idle rewards and the player record.
 inline constexpr Endpoint kGetChapterData{"api/v1/chapter/GetChapterData", "chapterDataRequest"};
 inline constexpr Endpoint kGetChapterReward{"api/v1/chapter/GetChapterReward", "getChapterRewardRequest"};

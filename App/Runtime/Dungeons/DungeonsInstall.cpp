@@ -10,6 +10,8 @@
 #include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
 
 namespace App::Runtime::Dungeons {
 namespace {
@@ -33,6 +35,8 @@ void InstallDungeons(Common::FeatureInstall& install) {
     // The pre-battle preparation the dungeons and the arena share.
     install.Model<BattleModes::DungeonBattlePrepareModel>();
     install.System<BattleModes::DungeonBattlePrepareSystem>();
+    install.Model<ArtifactDungeonModel>();
+    install.System<ArtifactDungeonSystem, IArtifactDungeonQueries>();
     install.RedDots(29, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTokenRewardReddotEvent>([d] {
