@@ -8,6 +8,10 @@
 #include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Dungeons/GodWarDungeonModel.h"
+#include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonSystem.h"
 
 namespace App::Runtime::Dungeons {
 namespace {
@@ -28,6 +32,10 @@ using Unlock = Common::ConstantField;
 }  // namespace
 
 void InstallDungeons(Common::FeatureInstall& install) {
+    install.Model<GodWarDungeonModel>();
+    install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
+    install.Model<LavaSecretDungeonModel>();
+    install.System<LavaSecretDungeonSystem, ILavaSecretDungeonQueries>();
     install.RedDots(29, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTokenRewardReddotEvent>([d] {
