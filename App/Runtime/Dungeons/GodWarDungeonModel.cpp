@@ -71,7 +71,7 @@ void GodWarDungeonModel::LoadData() {
 
 void GodWarDungeonModel::LoadData(const ::Server::GetGodWarDungeonDataResponse* data) {
     if (!data || !data->has_godwardungeondata()) {
-        Vell::Log::Error("武神塔数据不存在");
+        Vell::Log::Warning("武神塔数据不存在");
         return;
     }
     const ::App::GodWarDungeonDataInfo& d = data->godwardungeondata();

@@ -45,7 +45,7 @@ void LavaSecretDungeonModel::LoadData() {
 
 void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataResponse* data) {
     if (!data) {
-        Vell::Log::Error("熔火秘境数据不存在");
+        Vell::Log::Warning("熔火秘境数据不存在");
         return;
     }
     CurrLevel = data->currlevel();
