@@ -214,6 +214,43 @@ inline constexpr Endpoint kReceiveVeinGrowthFundReward{"api/v1/Vein/ReceiveVeinG
 inline constexpr Endpoint kQuickReceiveVeinGrowthFundReward{"api/v1/Vein/QuickReceiveVeinGrowthFundReward",
                                                             "QuickReceiveVeinGrowthFundRewardRequest"};
 
+// The god-war tower and its growth fund.
+inline constexpr Endpoint kChangeGodWarDungeonCheats{"api/v1/GodWarDungeon/ChangeGodWarDungeonCheats",
+                                                     "ChangeGodWarDungeonCheatsRequest"};
+inline constexpr Endpoint kChangeGodWarDungeonSkills{"api/v1/GodWarDungeon/ChangeGodWarDungeonSkills",
+                                                     "ChangeGodWarDungeonSkillsRequest"};
+inline constexpr Endpoint kFastChallengeGodWarDungeon{"api/v1/GodWarDungeon/FastChallengeGodWarDungeon",
+                                                      "FastChallengeGodWarDungeonRequest"};
+inline constexpr Endpoint kGiveUpSelectEnhance{"api/v1/GodWarDungeon/GiveUpSelectEnhance",
+                                               "GiveUpEnhanceRequest"};
+inline constexpr Endpoint kSelectEnhance{"api/v1/GodWarDungeon/SelectEnhance", "SelectEnhanceRequest"};
+inline constexpr Endpoint kGodWarDungeonEnterNewDay{"api/v1/GodWarDungeon/EnterNewDay",
+                                                    "GodWarDungeonTimeChangeRequest"};
+inline constexpr Endpoint kChallengeGodWarDungeon{"api/v1/GodWarDungeon/Challenge",
+                                                  "ChallengeGodWarDungeonRequest"};
+inline constexpr Endpoint kReceiveGodwarDungeonGrowthFundReward{
+    "api/v1/GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward",
+    "ReceiveGodwarDungeonGrowthFundRewardRequest"};
+inline constexpr Endpoint kQuickReceiveGodwarDungeonGrowthFundReward{
+    "api/v1/GodWarDungeon/QuickReceiveGodwarDungeonGrowthFundReward",
+    "QuickReceiveGodwarDungeonGrowthFundRewardRequest"};
+
+// The lava secret dungeon, its floor rewards and its growth fund.
+inline constexpr Endpoint kChangeLavaSecretDungeonCheats{"api/v1/LavaSecretDungeon/ChangeCheats",
+                                                         "ChangeLavaSecretDungeonCheatsRequest"};
+inline constexpr Endpoint kChangeLavaSecretDungeonSkills{"api/v1/LavaSecretDungeon/ChangeSkills",
+                                                         "ChangeLavaSecretDungeonSkillsRequest"};
+inline constexpr Endpoint kReceiveLavaSecretReward{"api/v1/LavaSecretDungeon/ReceiveReward",
+                                                   "ReceiveLavaSecretRewardRequest"};
+inline constexpr Endpoint kChallengeLavaSecretDungeon{"api/v1/LavaSecretDungeon/Challenge",
+                                                      "ChallengeLavaSecretDungeonRequest"};
+inline constexpr Endpoint kReceiveLavaSecretDungeonGrowthFundReward{
+    "api/v1/LavaSecretDungeon/ReceiveLavaSecretDungeonGrowthFundReward",
+    "ReceiveLavaSecretDungeonGrowthFundRewardRequest"};
+inline constexpr Endpoint kQuickReceiveLavaSecretDungeonGrowthFundReward{
+    "api/v1/LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
+    "QuickReceiveLavaSecretDungeonGrowthFundRewardRequest"};
+
 // The admin tools: versions, notices, agreements, switches, gift packs and their codes.
 inline constexpr Endpoint kVersionCreateOrUpdate{"api/v1/version/CreateOrUpdate", "createOrUpdateVersionReq"};
 inline constexpr Endpoint kVersionGetAll{"api/v1/version/GetAll", ""};

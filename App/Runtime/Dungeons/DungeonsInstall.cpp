@@ -12,6 +12,10 @@
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "App/Runtime/Dungeons/GodWarDungeonModel.h"
+#include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonSystem.h"
 
 namespace App::Runtime::Dungeons {
 namespace {
@@ -37,6 +41,10 @@ void InstallDungeons(Common::FeatureInstall& install) {
     install.System<BattleModes::DungeonBattlePrepareSystem>();
     install.Model<ArtifactDungeonModel>();
     install.System<ArtifactDungeonSystem, IArtifactDungeonQueries>();
+    install.Model<GodWarDungeonModel>();
+    install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
+    install.Model<LavaSecretDungeonModel>();
+    install.System<LavaSecretDungeonSystem, ILavaSecretDungeonQueries>();
     install.RedDots(29, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTokenRewardReddotEvent>([d] {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "App/Runtime/Common/RedDotEvents.h"
+
+namespace App::Runtime::Dungeons {
+
+using Common::GodWarDungeonCanFastChallengeEvent;
+using Common::GodWarDungeonGrowthFundRedDotEvent;
+
+struct GodWarDungeonTimeChangeEvent {};
+struct GodWarDungeonFastChallengeEvent {};
+struct ReceiveGodwarDungeonGrothFundRewardEvent {};
+struct BuyGodwarDungeonGrowthFundRewardEvent {};
+
+}  // namespace App::Runtime::Dungeons

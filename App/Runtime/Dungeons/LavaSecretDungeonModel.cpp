@@ -1,0 +1,142 @@
+#include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ReplyLists.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonEvents.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Dungeons {
+
+namespace {
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+void CopyIds(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
+    const int n = Common::ReplyListLength(from.size(), "lava: a list of {} ids, the first {} read");
+    to.assign(from.begin(), from.begin() + n);
+}
+
+}  // namespace
+
+void LavaSecretDungeonModel::Reset() {
+    CurrLevel = 0;
+    PassHighestLevel = 0;
+    Cheats.clear();
+    Skills.clear();
+    ReceivedRewards.clear();
+    SkipEmbattle = false;
+    GrowthFundRewardState.clear();
+    GrowthFundIsUnlock = false;
+}
+
+void LavaSecretDungeonModel::LoadData() {
+    LoadData(Oru::App::Api::UserApi::Instance()
+                 .GetFromLoginData<::Server::GetLavaSecretDungeonDataResponse>()
+                 .get());
+}
+
+void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataResponse* data) {
+    if (!data) {
+        Vell::Log::Warning("熔火秘境数据不存在");
+        return;
+    }
+    CurrLevel = data->currlevel();
+    PassHighestLevel = data->passhighestlevel();
+    CopyIds(Cheats, data->cheats());
+    CopyIds(Skills, data->skills());
+    CopyIds(ReceivedRewards, data->receivedrewards());
+    GrowthFundIsUnlock = data->growthfundisunlock();
+    SetFundStates(data->growthfundrewardstate());
+}
+
+void LavaSecretDungeonModel::UpdateBattleResultData(
+    const ::Server::LavaSecretDungeonChallengeResponse* resp) {
+    if (!resp) return;
+    CurrLevel = resp->currlevel();
+    PassHighestLevel = resp->passhighestlevel();
+    SendEvent(LavaSecretGrowthFundRedDotEvent{});
+}
+
+void LavaSecretDungeonModel::SetReceivedRewards(const google::protobuf::RepeatedField<std::int32_t>& ids) {
+    CopyIds(ReceivedRewards, ids);
+}
+
+bool LavaSecretDungeonModel::IsReceived(std::int32_t rewardId) const {
+    return std::find(ReceivedRewards.begin(), ReceivedRewards.end(), rewardId) != ReceivedRewards.end();
+}
+
+const cfg::LavaSecretDungeonCfg* LavaSecretDungeonModel::CurrLavaSecretDungeonCfg() const {
+    const cfg::Tables* t = Tables();
+    return t && t->LavaSecretDungeon() ? t->LavaSecretDungeon()->GetByID(CurrLevel) : nullptr;
+}
+
+const cfg::LavaSecretDungeonCfg* LavaSecretDungeonModel::HighestDungeonCfg() const {
+    const cfg::Tables* t = Tables();
+    return t && t->LavaSecretDungeon() ? t->LavaSecretDungeon()->GetByID(PassHighestLevel) : nullptr;
+}
+
+std::int32_t LavaSecretDungeonModel::MaxCheatsPoint() const {
+    const cfg::LavaSecretDungeonCfg* c = CurrLavaSecretDungeonCfg();
+    return c ? c->CheatsPoint : 0;
+}
+
+std::int32_t LavaSecretDungeonModel::MaxSkillPoint() const {
+    const cfg::LavaSecretDungeonCfg* c = CurrLavaSecretDungeonCfg();
+    return c ? c->SkillStar : 0;
+}
+
+std::int32_t LavaSecretDungeonModel::RewardState(std::int32_t RewardId, std::int32_t RewardIndex) const {
+    if (RewardIndex == 1 && !GrowthFundIsUnlock) return -1;
+    const auto it = GrowthFundRewardState.find(RewardId);
+    if (it == GrowthFundRewardState.end()) return 0;
+    // A bit the mask does not have reads as not set.
+    if (RewardIndex < 0 || RewardIndex > 31) return 0;
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(it->second) >> RewardIndex) & 1u);
+}
+
+void LavaSecretDungeonModel::UpdateTokenRewardState(
+    const ::Server::ReceiveLavaSecretDungeonGrowthFundRewardResponse& resp) {
+    const cfg::Tables* t = Tables();
+    if (!t || !t->LavaSecretGrowthFundReward() ||
+        !t->LavaSecretGrowthFundReward()->GetOrDefault(resp.growthrewardid())) {
+        Vell::Log::Warning(fmt::format("lava: a claim of fund row {}, which the table lacks; ignored",
+                                       resp.growthrewardid()));
+        return;
+    }
+    GrowthFundRewardState[resp.growthrewardid()] = resp.growthrewardstate();
+}
+
+void LavaSecretDungeonModel::UpdateTokenRewardStates(
+    const ::Server::QuickReceiveLavaSecretDungeonGrowthFundRewardResponse& resp) {
+    SetFundStates(resp.tokenrewardstates());
+}
+
+void LavaSecretDungeonModel::SetFundStates(const FundStates& states) {
+    GrowthFundRewardState.clear();
+    const cfg::Tables* t = Tables();
+    const cfg::LavaSecretGrowthFundReward* rows = t ? t->LavaSecretGrowthFundReward() : nullptr;
+    int refused = 0;
+    const int n = Common::ReplyListLength(states.size(), "lava: {} growth-fund states, the first {} read");
+    for (int i = 0; i < n; ++i) {
+        const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
+        if (!rows || !rows->GetOrDefault(d.key())) {
+            ++refused;
+            continue;
+        }
+        // The first entry of a row wins.
+        GrowthFundRewardState.emplace(d.key(), d.value());
+    }
+    if (refused > 0)
+        Vell::Log::Warning(
+            fmt::format("lava: {} growth-fund states for rows the table lacks; left out", refused));
+}
+
+}  // namespace App::Runtime::Dungeons
