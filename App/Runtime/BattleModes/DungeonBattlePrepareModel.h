@@ -11,9 +11,10 @@ namespace App::Runtime::BattleModes {
 
 // An owned god-war enhancement.
 struct EnhanceData {
-    int Id = 0;
-    int Level = 0;
-    int Slot = 0;
+    std::int32_t Id = 0;
+    std::int32_t Level = 0;
+    std::int32_t Slot = 0;
+    bool operator==(const EnhanceData&) const = default;
 };
 
 // The one battle model of the modes with a pre-battle preparation; it holds

@@ -5,19 +5,14 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 
 namespace App::Runtime::Dungeons {
 
-// One owned tower enhancement.
-struct EnhanceData {
-    std::int32_t Id = 0;
-    std::int32_t Level = 0;
-    std::int32_t Slot = 0;
-    bool operator==(const EnhanceData&) const = default;
-};
+using BattleModes::EnhanceData;
 
 // The client's copy of the player's tower state, written only from the login
 // record and the server's replies. Reply values are outside input: a negative
