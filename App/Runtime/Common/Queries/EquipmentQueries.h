@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/WingRules.h"
 #include "Oru/Core/Architecture/Rules.h"
 #include "Vell/Core/Ref.h"
 
@@ -63,10 +64,7 @@ public:
 
 // One piece of the selected suit: its equipment record's quality and the stars
 // the wing tasks count for it.
-struct SuitPiece {
-    cfg::TypeQuality Quality = cfg::TypeQuality::N;
-    std::int32_t Star = 0;
-};
+using SuitPiece = cfg::Rules::WingProgress::Piece;
 
 class IEquipSuitPieceQueries : public IUtility {
 public:

@@ -141,8 +141,7 @@ bool WingSystem::IsMaxLevel() const {
 cfg::Rules::WingProgress WingSystem::Progress() const {
     cfg::Rules::WingProgress p;
     if (const auto* suit = GetUtility<Common::IEquipSuitPieceQueries>())
-        for (const Common::SuitPiece& piece : suit->SelectSuitPieces())
-            p.EquipSet.push_back({piece.Quality, piece.Star});
+        p.EquipSet = suit->SelectSuitPieces();
     if (const auto* equip = GetUtility<Common::IEquipWingTaskQueries>()) {
         p.StrengthLevelSum = equip->SumStrengthLevel();
         p.ResonanceLevel = equip->ResonanceLevel();
