@@ -153,6 +153,18 @@ void GodWarDungeonModel::ApplyNewDay(const ::Server::GodWarDungeonTimeChangeResp
     CopyIds(EnhancePool, resp.enhancepool());
 }
 
+void GodWarDungeonModel::ApplySelectEnhance(const ::Server::SelectEnhanceResponse& resp) {
+    EnhancePoint = Count(resp.enhancepoint(), "enhance points");
+    SetEnhances(resp.haveenhances());
+    SortEnhance();
+    CopyIds(EnhancePool, resp.enhancepool());
+}
+
+void GodWarDungeonModel::ApplyGiveUpEnhance(const ::Server::GiveUpEnhanceResponse& resp) {
+    EnhancePoint = Count(resp.enhancepoint(), "enhance points");
+    CopyIds(EnhancePool, resp.enhancepool());
+}
+
 Vell::Lang::DateTime GodWarDungeonModel::GetNowTime() const {
     return TimeUtil::ToLocalDateTime(Vell::DeviceClock::UnixSeconds());
 }
