@@ -252,4 +252,12 @@ void GodWarDungeonModel::SetFundStates(const FundStates& states) {
             "god-war: {} growth-fund states for rows the table lacks, or repeated; left out", refused));
 }
 
+void GodWarDungeonModel::ApplyCheats(const ::Server::ChangeGodWarDungeonCheatsResponse& resp) {
+    Check::Bounded(Cheats, resp.cheats(), "god-war: stored cheats");
+}
+
+void GodWarDungeonModel::ApplySkills(const ::Server::ChangeGodWarDungeonSkillsResponse& resp) {
+    Check::Bounded(Skills, resp.skills(), "god-war: stored skills");
+}
+
 }  // namespace App::Runtime::Dungeons

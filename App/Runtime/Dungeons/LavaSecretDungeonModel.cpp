@@ -156,4 +156,12 @@ void LavaSecretDungeonModel::SetFundStates(const FundStates& states) {
             "lava: {} growth-fund states for rows the table lacks, or repeated; left out", refused));
 }
 
+void LavaSecretDungeonModel::ApplyCheats(const ::Server::ChangeLavaSecretDungeonCheatsResponse& resp) {
+    Check::Bounded(Cheats, resp.cheats(), "lava: stored cheats");
+}
+
+void LavaSecretDungeonModel::ApplySkills(const ::Server::ChangeLavaSecretDungeonSkillsResponse& resp) {
+    Check::Bounded(Skills, resp.skills(), "lava: stored skills");
+}
+
 }  // namespace App::Runtime::Dungeons

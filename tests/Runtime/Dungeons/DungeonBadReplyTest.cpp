@@ -363,6 +363,14 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
          },
          [&] { EXPECT_EQ(G.Cheats.size(), static_cast<std::size_t>(kLimit)); },
          "stored cheats: a list of 100000"},
+        {"god-war: a stored-skills reply of 100,000",
+         [&] {
+             ::Server::ChangeGodWarDungeonSkillsResponse r;
+             for (int i = 0; i < kHuge; ++i) r.add_skills(i);
+             G.ApplySkills(r);
+         },
+         [&] { EXPECT_EQ(G.Skills.size(), static_cast<std::size_t>(kLimit)); },
+         "stored skills: a list of 100000"},
         {"god-war: fund masks past two tracks, a row twice, a row unknown",
          [&] {
              towerLogin([](auto& d) {
@@ -455,6 +463,14 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
          },
          [&] { EXPECT_EQ(L.Skills.size(), static_cast<std::size_t>(kLimit)); },
          "stored skills: a list of 100000"},
+        {"lava: a stored-cheats reply of 100,000",
+         [&] {
+             ::Server::ChangeLavaSecretDungeonCheatsResponse r;
+             for (int i = 0; i < kHuge; ++i) r.add_cheats(i);
+             L.ApplyCheats(r);
+         },
+         [&] { EXPECT_EQ(L.Cheats.size(), static_cast<std::size_t>(kLimit)); },
+         "stored cheats: a list of 100000"},
         {"lava: a won floor without a row",
          [&] {
              ::Server::LavaSecretDungeonChallengeResponse r;
