@@ -132,7 +132,7 @@ struct Case {
     const char* name;
     std::function<void()> apply;
     std::function<void()> expect;
-    const char* logged;  // a piece of the warning
+    const char* logged;  // a fragment of the warning
 };
 
 TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept) {
