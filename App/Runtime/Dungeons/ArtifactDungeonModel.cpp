@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/DungeonRules.h"
 #include "App/Config/Rules/FundRules.h"
 #include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/ReplyLists.h"
+#include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
 
@@ -22,8 +26,9 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-// 9999-12-30, so the local zone's offset stays inside the calendar.
-constexpr std::int64_t kLastSecond = 253'402'041'600;
+namespace Check = ReplyChecks;
+
+constexpr std::int64_t kLastSecond = Check::kLatestTime;
 
 std::int32_t NonNegative(std::int32_t count, std::int32_t id) {
     if (count >= 0) return count;
@@ -32,11 +37,45 @@ std::int32_t NonNegative(std::int32_t count, std::int32_t id) {
     return 0;
 }
 
+std::int64_t Vitality(std::int64_t v) {
+    return Check::Count(v, "artifact dungeon: the token's vitality");
+}
+
+// Bits 0-2: the free reward and the two paid tiers.
+std::int32_t TokenMask(std::int32_t mask) {
+    return Check::Mask(mask, 3, "artifact dungeon: a token row");
+}
+
+// How many of a reply list's entries are read; the overflow and the entries
+// whose key no design row has, or that repeat one, are logged.
+template <class States, class KeyOf, class Known>
+int Scan(const States& states, std::string_view what, KeyOf keyOf, Known known) {
+    const int n = Common::ReplyListLength(states.size());
+    if (states.size() > n)
+        Vell::Log::Warning(fmt::format("artifact dungeon: {} {}, the first {} read", states.size(), what, n));
+    std::set<std::int32_t> seen;
+    int strays = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t key = keyOf(states.Get(i));
+        if (!known(key) || !seen.insert(key).second) ++strays;
+    }
+    if (strays > 0)
+        Vell::Log::Warning(
+            fmt::format("artifact dungeon: {} of the {} unknown or repeated; left out", strays, what));
+    return n;
+}
+
 template <class States, class Key>
-auto FirstWith(const States& states, Key key) -> decltype(&*states.begin()) {
-    for (const auto& s : states)
-        if (key(s)) return &s;
+auto FirstWith(const States& states, int n, Key key) -> decltype(&states.Get(0)) {
+    for (int i = 0; i < n; ++i)
+        if (key(states.Get(i))) return &states.Get(i);
     return nullptr;
+}
+
+// A dungeon's first-pass mask has a bit for each of its levels, up to 32.
+std::int32_t FirstPassMask(std::int32_t mask, std::size_t levels) {
+    return Check::Mask(mask, static_cast<int>(std::min<std::size_t>(levels, 32)),
+                       "artifact dungeon: a first-pass mask");
 }
 
 std::vector<std::int32_t> AsList(const google::protobuf::RepeatedField<std::int32_t>& ids) {
@@ -73,51 +112,67 @@ std::int32_t ArtifactDungeonModel::FirstLevelId(std::int32_t dungeonId) {
 void ArtifactDungeonModel::InitArtifactDungeonData(const ::Server::GetArtifactDungeonDataResponse& reply) {
     const cfg::Tables* t = Tables();
     if (t && t->ArtifactDungeon()) {
-        for (const cfg::ArtifactDungeonCfg* d : t->ArtifactDungeon()->DataList()) {
+        const auto* dungeons = t->ArtifactDungeon();
+        const int n = Scan(
+            reply.artifactdungeonlevelstate(), "dungeon states",
+            [](const ::App::ArtifactDungeonLevelState& x) { return x.dungeonid(); },
+            [dungeons](std::int32_t id) { return dungeons->GetOrDefault(id) != nullptr; });
+        for (const cfg::ArtifactDungeonCfg* d : dungeons->DataList()) {
             const auto levels = LevelsOf(d->ID);
             const auto* s =
-                FirstWith(reply.artifactdungeonlevelstate(),
+                FirstWith(reply.artifactdungeonlevelstate(), n,
                           [&](const ::App::ArtifactDungeonLevelState& x) { return x.dungeonid() == d->ID; });
             const cfg::ArtifactDungeonLevelCfg* next =
                 cfg::Rules::LevelAfterPass(levels, s ? s->passhighlevelid() : 0);
             ArtifactDungeonPassingLevel[d->ID] = next ? next->ID : 0;
-            ArtifactDungeonLevelFirstRewardState[d->ID] = s ? s->firstrewardstate() : 0;
+            ArtifactDungeonLevelFirstRewardState[d->ID] =
+                s ? FirstPassMask(s->firstrewardstate(), levels.size()) : 0;
         }
     }
     ResetShopCounts(reply.artifactdungeonshopexchangestate());
-    RecorShopDateTime = LocalTimeOf(reply.recorshopdatetime());
+    RecorShopDateTime =
+        LocalTimeOf(Check::Time(reply.recorshopdatetime(), "artifact dungeon: the shop reset"));
     Token32IsUnlock = reply.token32isunlock();
     Token68IsUnlock = reply.token68isunlock();
-    CostVitality = std::max<std::int64_t>(reply.costvitality(), 0);
+    CostVitality = Vitality(reply.costvitality());
     if (t && t->ArtifactDungeonTokenReward()) {
-        for (const cfg::ArtifactDungeonTokenRewardCfg* r : t->ArtifactDungeonTokenReward()->DataList()) {
+        const auto* rows = t->ArtifactDungeonTokenReward();
+        const int m = Scan(
+            reply.artifactdungeontokenrewardstate(), "token states",
+            [](const ::App::ArtifactDungeonTokenRewardState& x) { return x.rewardid(); },
+            [rows](std::int32_t id) { return rows->GetOrDefault(id) != nullptr; });
+        for (const cfg::ArtifactDungeonTokenRewardCfg* r : rows->DataList()) {
             const auto* s = FirstWith(
-                reply.artifactdungeontokenrewardstate(),
+                reply.artifactdungeontokenrewardstate(), m,
                 [&](const ::App::ArtifactDungeonTokenRewardState& x) { return x.rewardid() == r->ID; });
-            ArtifactDungeonTokenState[r->ID] = s ? s->rewardstate() : 0;
+            ArtifactDungeonTokenState[r->ID] = s ? TokenMask(s->rewardstate()) : 0;
         }
     }
-    TokenStatrTime = LocalTimeOf(reply.tokenstatrtime());
-    TokenEndTime = LocalTimeOf(reply.tokenendtime());
-    TokenEndTime_L = std::clamp<std::int64_t>(reply.tokenendtime(), 0, kLastSecond);
+    SetTokenPeriod(reply.tokenstatrtime(), reply.tokenendtime());
     // Picks are kept only under a dungeon's first level; a second entry for one key is a server slip.
     auto loadPicks = [&](const auto& entries, auto& into, const char* what) {
-        for (const ::App::ArtifactDungeonPrepareData& p : entries) {
+        const int n = Common::ReplyListLength(entries.size());
+        int refused = entries.size() - n;
+        for (int i = 0; i < n; ++i) {
+            const ::App::ArtifactDungeonPrepareData& p = entries.Get(i);
             const std::int32_t key = p.dungeonlevelid();
             const cfg::ArtifactDungeonLevelCfg* level =
                 t && t->ArtifactDungeonLevel() ? t->ArtifactDungeonLevel()->GetOrDefault(key) : nullptr;
             if (!level || FirstLevelId(level->DungeonID) != key || into.contains(key) ||
                 static_cast<std::size_t>(p.spreparedatas_size()) > kMaxPicks) {
-                Vell::Log::Warning(
-                    fmt::format("artifact dungeon: stored {} for level {} ignored", what, key));
+                ++refused;
                 continue;
             }
             if (p.spreparedatas_size() > 0) into[key] = AsList(p.spreparedatas());
         }
+        if (refused > 0)
+            Vell::Log::Warning(
+                fmt::format("artifact dungeon: {} stored {} lists ignored (unknown, repeated or too long)",
+                            refused, what));
     };
     loadPicks(reply.cheatspreparedatas(), CheatsPrepare, "cheats");
     loadPicks(reply.skillpreparedatas(), SkillPrepare, "skills");
-    LastLoginTime = reply.lastlogintime();
+    SetLoginTime(reply.lastlogintime());
 }
 
 bool ArtifactDungeonModel::UpdateArtifactDungeonLevelState(
@@ -139,8 +194,9 @@ bool ArtifactDungeonModel::UpdateArtifactDungeonLevelState(
         ArtifactDungeonPassingLevel[level->DungeonID] = next ? next->ID : id;
         moved = true;
     }
-    ArtifactDungeonLevelFirstRewardState[level->DungeonID] = reply.firstrewardstate();
-    CostVitality = std::max<std::int64_t>(reply.costvitality(), 0);
+    ArtifactDungeonLevelFirstRewardState[level->DungeonID] =
+        FirstPassMask(reply.firstrewardstate(), levels.size());
+    CostVitality = Vitality(reply.costvitality());
     SendEvent(Common::ArtifactDungeonTokenRewardReddotEvent{});
     return moved;
 }
@@ -172,10 +228,16 @@ void ArtifactDungeonModel::ResetShopCounts(
     const google::protobuf::RepeatedPtrField<::App::ArtifactDungeonShopExchangeState>& states) {
     const cfg::Tables* t = Tables();
     if (!t || !t->ArtifactDungeonShop()) return;
+    std::set<std::int32_t> items;
+    for (const cfg::ArtifactDungeonShopCfg* shop : t->ArtifactDungeonShop()->DataList())
+        for (const cfg::ArtifactDungeonShopExchangeItem& e : shop->ExchangeItem) items.insert(e.Id);
+    const int n = Scan(
+        states, "exchange states", [](const ::App::ArtifactDungeonShopExchangeState& x) { return x.id(); },
+        [&items](std::int32_t id) { return items.contains(id); });
     for (const cfg::ArtifactDungeonShopCfg* shop : t->ArtifactDungeonShop()->DataList()) {
         for (const cfg::ArtifactDungeonShopExchangeItem& e : shop->ExchangeItem) {
             const auto* s = FirstWith(
-                states, [&](const ::App::ArtifactDungeonShopExchangeState& x) { return x.id() == e.Id; });
+                states, n, [&](const ::App::ArtifactDungeonShopExchangeState& x) { return x.id() == e.Id; });
             ExchangeShopItemState[e.Id] = s ? NonNegative(s->exchangedcount(), e.Id) : 0;
         }
     }
@@ -183,7 +245,8 @@ void ArtifactDungeonModel::ResetShopCounts(
 
 void ArtifactDungeonModel::RefreshArtifactDungeonShop(
     const ::Server::RefreshArtifactDungeonShopResponse& reply) {
-    RecorShopDateTime = LocalTimeOf(reply.recorshopdatetime());
+    RecorShopDateTime =
+        LocalTimeOf(Check::Time(reply.recorshopdatetime(), "artifact dungeon: the shop reset"));
     ResetShopCounts(reply.artifactdungeonshopexchangestate());
 }
 
@@ -218,28 +281,50 @@ std::int32_t ArtifactDungeonModel::RewardState(std::int32_t tokenId, std::int32_
 void ArtifactDungeonModel::UpdateArtifactDungeonTokenRewardState(
     const ::Server::ReceiveArtifactDungeonTokenRewardResponse& reply) {
     const auto it = ArtifactDungeonTokenState.find(reply.artifactdungeontokenrewardid());
-    if (it != ArtifactDungeonTokenState.end()) it->second = reply.artifactdungeontokenrewardstate();
+    if (it == ArtifactDungeonTokenState.end()) {
+        Vell::Log::Warning(fmt::format("artifact dungeon: a claim of token row {}, which has no row; ignored",
+                                       reply.artifactdungeontokenrewardid()));
+        return;
+    }
+    it->second = TokenMask(reply.artifactdungeontokenrewardstate());
 }
 
 void ArtifactDungeonModel::UpdateArtifactDungeonTokenRewardStates(
     const ::Server::QuickReceiveArtifactDungeonTokenRewardResponse& reply) {
-    for (const ::App::ArtifactDungeonTokenRewardState& s : reply.artifactdungeontokenrewardstate()) {
+    const auto& states = reply.artifactdungeontokenrewardstate();
+    const int n = Common::ReplyListLength(states.size());
+    int strays = states.size() - n;
+    for (int i = 0; i < n; ++i) {
+        const ::App::ArtifactDungeonTokenRewardState& s = states.Get(i);
         const auto it = ArtifactDungeonTokenState.find(s.rewardid());
-        if (it != ArtifactDungeonTokenState.end()) it->second = s.rewardstate();
+        if (it == ArtifactDungeonTokenState.end()) {
+            ++strays;
+            continue;
+        }
+        it->second = TokenMask(s.rewardstate());
     }
+    if (strays > 0)
+        Vell::Log::Warning(
+            fmt::format("artifact dungeon: {} of {} claimed token states for rows it lacks, or past the list "
+                        "bound; left out",
+                        strays, states.size()));
 }
 
 void ArtifactDungeonModel::BuyArtifactDungeonTokonReward(
     const ::Server::BuyArtifactDungeonTokonRewardResponse& reply) {
-    if (reply.artifactdungeontokenrewardindex() == kTier1) Token32IsUnlock = true;
-    if (reply.artifactdungeontokenrewardindex() == kTier2) Token68IsUnlock = true;
+    const std::int32_t tier = reply.artifactdungeontokenrewardindex();
+    if (tier == kTier1)
+        Token32IsUnlock = true;
+    else if (tier == kTier2)
+        Token68IsUnlock = true;
+    else
+        Vell::Log::Warning(
+            fmt::format("artifact dungeon: a purchase of token tier {}, which there is not", tier));
 }
 
 void ArtifactDungeonModel::UpdateArtifactDungeonTokenData(
     const ::Server::UpdateArtifactDungeonTokenDataResponse& reply) {
-    TokenStatrTime = LocalTimeOf(reply.tokenstatrtime());
-    TokenEndTime = LocalTimeOf(reply.tokenendtime());
-    TokenEndTime_L = std::clamp<std::int64_t>(reply.tokenendtime(), 0, kLastSecond);
+    SetTokenPeriod(reply.tokenstatrtime(), reply.tokenendtime());
     Token32IsUnlock = false;
     Token68IsUnlock = false;
     CostVitality = 0;
@@ -277,7 +362,13 @@ const std::vector<std::int32_t>& ArtifactDungeonModel::GetSkillPrepare(std::int3
 }
 
 void ArtifactDungeonModel::SetLoginTime(std::int64_t loginTime) {
-    LastLoginTime = loginTime;
+    LastLoginTime = Check::Time(loginTime, "artifact dungeon: the day mark");
+}
+
+void ArtifactDungeonModel::SetTokenPeriod(std::int64_t start, std::int64_t end) {
+    TokenStatrTime = LocalTimeOf(Check::Time(start, "artifact dungeon: the token's start"));
+    TokenEndTime_L = Check::Time(end, "artifact dungeon: the token's end");
+    TokenEndTime = LocalTimeOf(TokenEndTime_L);
 }
 
 }  // namespace App::Runtime::Dungeons

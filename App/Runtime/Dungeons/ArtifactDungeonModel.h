@@ -87,6 +87,7 @@ protected:
 private:
     void ResetShopCounts(
         const google::protobuf::RepeatedPtrField<::App::ArtifactDungeonShopExchangeState>& states);
+    void SetTokenPeriod(std::int64_t start, std::int64_t end);
     static void Store(std::map<std::int32_t, std::vector<std::int32_t>>& picks, std::int32_t dungeonId,
                       std::span<const std::int32_t> ids);
     static const std::vector<std::int32_t>& Find(

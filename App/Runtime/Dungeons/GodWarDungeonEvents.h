@@ -11,5 +11,8 @@ struct GodWarDungeonTimeChangeEvent {};
 struct GodWarDungeonFastChallengeEvent {};
 struct ReceiveGodwarDungeonGrothFundRewardEvent {};
 struct BuyGodwarDungeonGrowthFundRewardEvent {};
+struct SelectEnhanceEvent {};
+struct GiveUpSelectEnhanceEvent {};
+struct HintStateChangeEvent {};
 
 }  // namespace App::Runtime::Dungeons

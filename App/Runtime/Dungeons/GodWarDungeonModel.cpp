@@ -8,6 +8,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ReplyLists.h"
+#include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -20,29 +21,45 @@ namespace {
 
 using Oru::Core::Utils::TimeUtil;
 
-// 9999-12-31T23:59:59Z: no later day start can be meant, and the date
-// conversions stay in range.
-constexpr std::int64_t kLatestTime = 253402300799;
+namespace Check = ReplyChecks;
 
 const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
+bool KnownFloor(std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    return t && t->GodWarDungeon() && t->GodWarDungeon()->GetOrDefault(id);
+}
+
+bool KnownEnhance(std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    return t && t->GodWarEnhance() && t->GodWarEnhance()->GetOrDefault(id);
+}
+
 std::int64_t DayStart(std::int64_t t) {
-    if (t >= 0 && t <= kLatestTime) return t;
-    Vell::Log::Warning(fmt::format("god-war: a day start of {} s; taken as 0", t));
-    return 0;
+    return Check::Time(t, "god-war: the day start");
 }
 
-std::int32_t Count(std::int32_t n, const char* what) {
-    if (n >= 0) return n;
-    Vell::Log::Warning(fmt::format("god-war: {} {}; taken as 0", what, n));
-    return 0;
+std::int32_t Points(std::int32_t n) {
+    return Check::Count(n, "god-war: enhance points");
 }
 
-void CopyIds(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
-    const int n = Common::ReplyListLength(from.size());
-    to.assign(from.begin(), from.begin() + n);
+std::int32_t Floor(std::int32_t id, const char* what) {
+    return Check::Id(id, KnownFloor, what);
+}
+
+void Floors(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
+    Check::Ids(to, from, KnownFloor, "god-war: rewarded floors");
+}
+
+void Pool(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
+    Check::Ids(to, from, KnownEnhance, "god-war: offered enhancements");
+}
+
+// Bit 0 the free reward, bit 1 the paid one.
+std::int32_t FundMask(std::int32_t mask) {
+    return Check::Mask(mask, 2, "god-war: a growth-fund row");
 }
 
 }  // namespace
@@ -77,18 +94,18 @@ void GodWarDungeonModel::LoadData(const ::Server::GetGodWarDungeonDataResponse* 
     const ::App::GodWarDungeonDataInfo& d = data->godwardungeondata();
     HasData = true;
     LastLoginTime = DayStart(d.lastlogintime());
-    PassHighestLevel = d.passhighestlevel();
-    CurrLevel = d.currlevel();
+    PassHighestLevel = Floor(d.passhighestlevel(), "god-war: the highest passed floor");
+    CurrLevel = Floor(d.currlevel(), "god-war: the current floor");
     TodayIsChallenge = d.todayischallenge();
-    CopyIds(ReceivedRewardLevels, d.receivedrewardlevels());
-    EnhancePoint = Count(d.enhancepoint(), "enhance points");
+    Floors(ReceivedRewardLevels, d.receivedrewardlevels());
+    EnhancePoint = Points(d.enhancepoint());
     GrowthFundIsUnlock = d.growthfundisunlock();
     SetFundStates(d.growthfundrewardstate());
     SetEnhances(d.haveenhances());
-    CopyIds(EnhancePool, d.enhancepool());
+    Pool(EnhancePool, d.enhancepool());
     SortEnhance();
-    CopyIds(Cheats, d.cheats());
-    CopyIds(Skills, d.skills());
+    Check::Bounded(Cheats, d.cheats(), "god-war: stored cheats");
+    Check::Bounded(Skills, d.skills(), "god-war: stored skills");
 }
 
 void GodWarDungeonModel::SortEnhance() {
@@ -128,29 +145,41 @@ std::vector<EnhanceData> GodWarDungeonModel::EnhanceDataInfoToDatas(const Enhanc
 
 void GodWarDungeonModel::UpdateBattleResultData(const ::Server::GodWarDungeonBattleResultResponse* resp) {
     if (!resp) return;
-    PassHighestLevel = resp->passhighestlevel();
-    CurrLevel = resp->currlevel();
+    PassHighestLevel = Floor(resp->passhighestlevel(), "god-war: the highest passed floor");
+    CurrLevel = Floor(resp->currlevel(), "god-war: the current floor");
     TodayIsChallenge = resp->todayischallenge();
-    CopyIds(ReceivedRewardLevels, resp->receivedrewardlevels());
-    EnhancePoint = Count(resp->enhancepoint(), "enhance points");
-    CopyIds(EnhancePool, resp->enhancepool());
+    Floors(ReceivedRewardLevels, resp->receivedrewardlevels());
+    EnhancePoint = Points(resp->enhancepoint());
+    Pool(EnhancePool, resp->enhancepool());
     SendEvent(GodWarDungeonGrowthFundRedDotEvent{});
 }
 
 void GodWarDungeonModel::ApplyFastChallenge(const ::Server::FastChallengeGodWarDungeonResponse& resp) {
-    CurrLevel = resp.currlevel();
+    CurrLevel = Floor(resp.currlevel(), "god-war: the current floor");
     TodayIsChallenge = resp.todayischallenge();
-    EnhancePoint = Count(resp.enhancepoint(), "enhance points");
-    CopyIds(EnhancePool, resp.enhancepool());
+    EnhancePoint = Points(resp.enhancepoint());
+    Pool(EnhancePool, resp.enhancepool());
 }
 
 void GodWarDungeonModel::ApplyNewDay(const ::Server::GodWarDungeonTimeChangeResponse& resp) {
     LastLoginTime = DayStart(resp.lastlogintime());
-    CurrLevel = resp.currlevel();
+    CurrLevel = Floor(resp.currlevel(), "god-war: the current floor");
     TodayIsChallenge = resp.todayischallenge();
-    EnhancePoint = Count(resp.enhancepoint(), "enhance points");
+    EnhancePoint = Points(resp.enhancepoint());
     SetEnhances(resp.haveenhances());
-    CopyIds(EnhancePool, resp.enhancepool());
+    Pool(EnhancePool, resp.enhancepool());
+}
+
+void GodWarDungeonModel::ApplySelectEnhance(const ::Server::SelectEnhanceResponse& resp) {
+    EnhancePoint = Points(resp.enhancepoint());
+    SetEnhances(resp.haveenhances());
+    SortEnhance();
+    Pool(EnhancePool, resp.enhancepool());
+}
+
+void GodWarDungeonModel::ApplyGiveUpEnhance(const ::Server::GiveUpEnhanceResponse& resp) {
+    EnhancePoint = Points(resp.enhancepoint());
+    Pool(EnhancePool, resp.enhancepool());
 }
 
 Vell::Lang::DateTime GodWarDungeonModel::GetNowTime() const {
@@ -195,7 +224,7 @@ void GodWarDungeonModel::UpdateTokenRewardState(
                                        resp.growthrewardid()));
         return;
     }
-    GrowthFundRewardState[resp.growthrewardid()] = resp.growthrewardstate();
+    GrowthFundRewardState[resp.growthrewardid()] = FundMask(resp.growthrewardstate());
 }
 
 void GodWarDungeonModel::UpdateTokenRewardStates(
@@ -211,16 +240,24 @@ void GodWarDungeonModel::SetFundStates(const FundStates& states) {
     const int n = Common::ReplyListLength(states.size(), "god-war: {} growth-fund states, the first {} read");
     for (int i = 0; i < n; ++i) {
         const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
-        if (!rows || !rows->GetOrDefault(d.key())) {
+        // The first entry of a row wins.
+        if (!rows || !rows->GetOrDefault(d.key()) || GrowthFundRewardState.contains(d.key())) {
             ++refused;
             continue;
         }
-        // The first entry of a row wins.
-        GrowthFundRewardState.emplace(d.key(), d.value());
+        GrowthFundRewardState.emplace(d.key(), FundMask(d.value()));
     }
     if (refused > 0)
-        Vell::Log::Warning(
-            fmt::format("god-war: {} growth-fund states for rows the table lacks; left out", refused));
+        Vell::Log::Warning(fmt::format(
+            "god-war: {} growth-fund states for rows the table lacks, or repeated; left out", refused));
+}
+
+void GodWarDungeonModel::ApplyCheats(const ::Server::ChangeGodWarDungeonCheatsResponse& resp) {
+    Check::Bounded(Cheats, resp.cheats(), "god-war: stored cheats");
+}
+
+void GodWarDungeonModel::ApplySkills(const ::Server::ChangeGodWarDungeonSkillsResponse& resp) {
+    Check::Bounded(Skills, resp.skills(), "god-war: stored skills");
 }
 
 }  // namespace App::Runtime::Dungeons

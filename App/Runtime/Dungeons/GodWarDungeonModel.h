@@ -55,6 +55,12 @@ public:
     void ApplyFastChallenge(const ::Server::FastChallengeGodWarDungeonResponse& resp);
     // The new day's record; the enhancements keep the record's order.
     void ApplyNewDay(const ::Server::GodWarDungeonTimeChangeResponse& resp);
+    // An applied choice: the owned set as the server now holds it, by slot.
+    void ApplySelectEnhance(const ::Server::SelectEnhanceResponse& resp);
+    void ApplyGiveUpEnhance(const ::Server::GiveUpEnhanceResponse& resp);
+    // The selections the server now stores, replacing the held ones.
+    void ApplyCheats(const ::Server::ChangeGodWarDungeonCheatsResponse& resp);
+    void ApplySkills(const ::Server::ChangeGodWarDungeonSkillsResponse& resp);
     void SetSkipEmbattle(bool IsSkip) { SkipEmbattle = IsSkip; }
     // The device's local clock, not the server's: the day turns at the player's midnight.
     Vell::Lang::DateTime GetNowTime() const;

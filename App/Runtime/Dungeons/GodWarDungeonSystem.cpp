@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/DungeonRules.h"
@@ -231,6 +233,61 @@ void GodWarDungeonSystem::QuickReceiveTokenReward() {
         system._model->UpdateTokenRewardStates(reply->quickreceivegodwardungeongrowthfundrewardresponse());
         system.SendClaimEvents();
     });
+}
+
+std::int32_t GodWarDungeonSystem::GetUnlockSlotCount() const {
+    const cfg::Tables* t = Tables();
+    if (!_model || !t || !t->GodWarEnhanceSlot()) return 0;
+    const cfg::GodWarDungeonCfg* curr = _model->CurrGodWarDungeonCfg();
+    const cfg::GodWarDungeonCfg* highest = _model->HighestGodWarDungeonCfg();
+    const std::int32_t v = std::max(curr ? curr->DungeonID : 0, highest ? highest->Level : 1);
+    return cfg::Rules::OpenEnhanceSlots(*t->GodWarEnhanceSlot(), v);
+}
+
+void GodWarDungeonSystem::SelectEnhance(std::int32_t id, std::int32_t replaceEnhance, std::int32_t slot) {
+    std::weak_ptr<GodWarDungeonSystem*> weak = self_;
+    _api->SelectEnhance(id, replaceEnhance, slot, [weak](const ReplyPtr& reply) {
+        const auto self = weak.lock();
+        if (!self) return;
+        GodWarDungeonSystem& system = **self;
+        if (!Common::Succeeded(reply)) {
+            Vell::Log::Error(reply ? reply->result().errmsg()
+                                   : std::string("god-war: an enhancement choice got no reply"));
+            return;
+        }
+        if (!reply->has_selectenhanceresponse() || !system._model) {
+            Vell::Log::Warning("god-war: an enhancement choice's reply without its record; nothing applied");
+            return;
+        }
+        system._model->ApplySelectEnhance(reply->selectenhanceresponse());
+        system.SendEvent(SelectEnhanceEvent{});
+    });
+}
+
+void GodWarDungeonSystem::GiveUpSelectEnhance() {
+    if (!_model || _model->EnhancePoint <= 0) return;
+    std::weak_ptr<GodWarDungeonSystem*> weak = self_;
+    _api->GiveUpSelectEnhance([weak](const ReplyPtr& reply) {
+        const auto self = weak.lock();
+        if (!self) return;
+        GodWarDungeonSystem& system = **self;
+        if (!Common::Succeeded(reply)) {
+            Vell::Log::Error(reply ? reply->result().errmsg()
+                                   : std::string("god-war: giving up a choice got no reply"));
+            return;
+        }
+        if (!reply->has_giveupenhanceresponse() || !system._model) {
+            Vell::Log::Warning("god-war: a give-up reply without its record; nothing applied");
+            return;
+        }
+        system._model->ApplyGiveUpEnhance(reply->giveupenhanceresponse());
+        system.SendEvent(GiveUpSelectEnhanceEvent{});
+    });
+}
+
+void GodWarDungeonSystem::SetHintState() {
+    IsSelectThisLoginNotHint = !IsSelectThisLoginNotHint;
+    SendEvent(HintStateChangeEvent{});
 }
 
 bool GodWarDungeonSystem::TodayIsChallenge() const {

@@ -62,6 +62,16 @@ public:
     void ReceiveTokenReward(std::int32_t RewardId, std::int32_t RewardIndex) override;
     std::int32_t GetToIndex() const override;
 
+    // Usable enhancement slots.
+    std::int32_t GetUnlockSlotCount() const;
+    // Sent as chosen: the server checks the choice.
+    void SelectEnhance(std::int32_t id, std::int32_t replaceEnhance, std::int32_t slot);
+    // Nothing is sent without a choice open.
+    void GiveUpSelectEnhance();
+    void SetHintState();
+    // Set, giving up no longer asks to confirm; for this session only.
+    bool IsSelectThisLoginNotHint = false;
+
     bool TodayIsChallenge() const override;
     const cfg::GodWarDungeonCfg* HighestGodWarDungeonCfg() const override;
 

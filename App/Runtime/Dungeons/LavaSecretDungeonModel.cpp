@@ -7,6 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ReplyLists.h"
+#include "App/Runtime/Dungeons/DungeonReplyChecks.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonEvents.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Vell/Core/Log.h"
@@ -19,9 +20,25 @@ const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
 }
 
-void CopyIds(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<std::int32_t>& from) {
-    const int n = Common::ReplyListLength(from.size(), "lava: a list of {} ids, the first {} read");
-    to.assign(from.begin(), from.begin() + n);
+namespace Check = ReplyChecks;
+
+bool KnownFloor(std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    return t && t->LavaSecretDungeon() && t->LavaSecretDungeon()->GetByID(id);
+}
+
+bool KnownReward(std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    return t && t->LavaSecretLevelReward() && t->LavaSecretLevelReward()->GetOrDefault(id);
+}
+
+std::int32_t Floor(std::int32_t id, const char* what) {
+    return Check::Id(id, KnownFloor, what);
+}
+
+// Bit 0 the free reward, bit 1 the paid one.
+std::int32_t FundMask(std::int32_t mask) {
+    return Check::Mask(mask, 2, "lava: a growth-fund row");
 }
 
 }  // namespace
@@ -48,11 +65,11 @@ void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataRe
         Vell::Log::Warning("熔火秘境数据不存在");
         return;
     }
-    CurrLevel = data->currlevel();
-    PassHighestLevel = data->passhighestlevel();
-    CopyIds(Cheats, data->cheats());
-    CopyIds(Skills, data->skills());
-    CopyIds(ReceivedRewards, data->receivedrewards());
+    CurrLevel = Floor(data->currlevel(), "lava: the current floor");
+    PassHighestLevel = Floor(data->passhighestlevel(), "lava: the highest passed floor");
+    Check::Bounded(Cheats, data->cheats(), "lava: stored cheats");
+    Check::Bounded(Skills, data->skills(), "lava: stored skills");
+    SetReceivedRewards(data->receivedrewards());
     GrowthFundIsUnlock = data->growthfundisunlock();
     SetFundStates(data->growthfundrewardstate());
 }
@@ -60,13 +77,13 @@ void LavaSecretDungeonModel::LoadData(const ::Server::GetLavaSecretDungeonDataRe
 void LavaSecretDungeonModel::UpdateBattleResultData(
     const ::Server::LavaSecretDungeonChallengeResponse* resp) {
     if (!resp) return;
-    CurrLevel = resp->currlevel();
-    PassHighestLevel = resp->passhighestlevel();
+    CurrLevel = Floor(resp->currlevel(), "lava: the current floor");
+    PassHighestLevel = Floor(resp->passhighestlevel(), "lava: the highest passed floor");
     SendEvent(LavaSecretGrowthFundRedDotEvent{});
 }
 
 void LavaSecretDungeonModel::SetReceivedRewards(const google::protobuf::RepeatedField<std::int32_t>& ids) {
-    CopyIds(ReceivedRewards, ids);
+    Check::Ids(ReceivedRewards, ids, KnownReward, "lava: claimed floor rewards");
 }
 
 bool LavaSecretDungeonModel::IsReceived(std::int32_t rewardId) const {
@@ -111,7 +128,7 @@ void LavaSecretDungeonModel::UpdateTokenRewardState(
                                        resp.growthrewardid()));
         return;
     }
-    GrowthFundRewardState[resp.growthrewardid()] = resp.growthrewardstate();
+    GrowthFundRewardState[resp.growthrewardid()] = FundMask(resp.growthrewardstate());
 }
 
 void LavaSecretDungeonModel::UpdateTokenRewardStates(
@@ -127,16 +144,24 @@ void LavaSecretDungeonModel::SetFundStates(const FundStates& states) {
     const int n = Common::ReplyListLength(states.size(), "lava: {} growth-fund states, the first {} read");
     for (int i = 0; i < n; ++i) {
         const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
-        if (!rows || !rows->GetOrDefault(d.key())) {
+        // The first entry of a row wins.
+        if (!rows || !rows->GetOrDefault(d.key()) || GrowthFundRewardState.contains(d.key())) {
             ++refused;
             continue;
         }
-        // The first entry of a row wins.
-        GrowthFundRewardState.emplace(d.key(), d.value());
+        GrowthFundRewardState.emplace(d.key(), FundMask(d.value()));
     }
     if (refused > 0)
-        Vell::Log::Warning(
-            fmt::format("lava: {} growth-fund states for rows the table lacks; left out", refused));
+        Vell::Log::Warning(fmt::format(
+            "lava: {} growth-fund states for rows the table lacks, or repeated; left out", refused));
+}
+
+void LavaSecretDungeonModel::ApplyCheats(const ::Server::ChangeLavaSecretDungeonCheatsResponse& resp) {
+    Check::Bounded(Cheats, resp.cheats(), "lava: stored cheats");
+}
+
+void LavaSecretDungeonModel::ApplySkills(const ::Server::ChangeLavaSecretDungeonSkillsResponse& resp) {
+    Check::Bounded(Skills, resp.skills(), "lava: stored skills");
 }
 
 }  // namespace App::Runtime::Dungeons

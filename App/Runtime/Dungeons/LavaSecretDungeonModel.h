@@ -34,6 +34,9 @@ public:
     // A won floor; null changes nothing.
     void UpdateBattleResultData(const ::Server::LavaSecretDungeonChallengeResponse* resp);
     void SetReceivedRewards(const google::protobuf::RepeatedField<std::int32_t>& ids);
+    // The selections the server now stores, replacing the held ones.
+    void ApplyCheats(const ::Server::ChangeLavaSecretDungeonCheatsResponse& resp);
+    void ApplySkills(const ::Server::ChangeLavaSecretDungeonSkillsResponse& resp);
     void SetSkipEmbattle(bool IsSkip) { SkipEmbattle = IsSkip; }
     void SetGrowthFundIsUnlock(bool IsUnlock) { GrowthFundIsUnlock = IsUnlock; }
     bool IsReceived(std::int32_t rewardId) const;

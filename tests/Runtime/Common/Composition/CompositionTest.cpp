@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
@@ -18,6 +19,9 @@
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonSystem.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Game/GameStart.h"
@@ -148,6 +152,12 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IVeinAttrQueries>(a, a.GetSystem<Growth::VeinSystem>(), "veins' share");
     ExpectAnswers<Common::IArtifactBattleQueries>(a, a.GetSystem<Growth::Artifacts::ArtifactSystem>(),
                                                   "artifacts' share");
+    // The red dots and the main screen read the dungeons.
+    ExpectAnswers<Common::IArtifactDungeonQueries>(a, a.GetSystem<Dungeons::ArtifactDungeonSystem>(),
+                                                   "artifact dungeon");
+    ExpectAnswers<Common::IGodWarDungeonQueries>(a, a.GetSystem<Dungeons::GodWarDungeonSystem>(), "god-war");
+    ExpectAnswers<Common::ILavaSecretDungeonQueries>(a, a.GetSystem<Dungeons::LavaSecretDungeonSystem>(),
+                                                     "lava dungeon");
     // Answered by objects over the hero feature's models and systems.
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IHeroQueries>()), nullptr);
     EXPECT_NE(dynamic_cast<const Heroes::HeroDotQueries*>(a.GetUtility<Common::IDecorationQueries>()),
