@@ -28,6 +28,7 @@
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/InChild.h"
 #include "tools/battlesim/BattleHash.h"
@@ -188,6 +189,8 @@ public:
         mode->SetArtifactDungeonLevel(kLevel);
         Vell::Task<void> init = mode->InitData();
         EXPECT_TRUE(init.IsCompleted());
+        // A second tap while the challenge is out sends nothing more.
+        mode->PreEnterBattle();
         mode->PreEnterBattle();
         EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallenge"});
         Answer(Ok());
@@ -346,6 +349,20 @@ TEST_F(ArtifactDungeonBattleTest, TheProgressTextsReadTheClockAndTheBossAndNever
     boss.MaxHP = 0;
     EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：0.0%");
     boss.MaxHP = max;
+    // Once warm, a new second or a hit on the boss builds its text in the buffers it has.
+    mode->SetPassTime(Vell::FP(3600));
+    (void)mode->ProcessTimeText();
+    (void)mode->ProcessTimeRatioText();
+    Progression::Test::ThreadAllocations::Start();
+    for (int i = 0; i < 100; ++i) {
+        mode->SetPassTime(Vell::FP(60 + i));
+        boss.SetHP(boss.MaxHP * (100 - i) / 100);
+        (void)mode->ProgressStamp();
+        (void)mode->ProcessTimeText();
+        (void)mode->ProcessTimeRatioText();
+    }
+    Progression::Test::ThreadAllocations::Stop();
+    EXPECT_EQ(Progression::Test::ThreadAllocations::Count(), 0u);
     // A slain boss counts as all done, whatever becomes of its object.
     boss.Finish(nullptr, true);
     EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：100.0%");
