@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,18 +23,22 @@
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
 #include "Oru/Core/Architecture/Architecture.h"
+#include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
+#include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/InChild.h"
+#include "tests/Support/ToastTexts.h"
 #include "tools/battlesim/BattleHash.h"
 
 namespace App::Runtime::Dungeons::Test {
@@ -42,6 +50,22 @@ using cfg::Role::AttrType;
 constexpr int kLevel = 1;
 constexpr int kBoss = 2009;
 constexpr int kMinion = 2001;
+// The shipped trial reel, the level's battle cost.
+constexpr int kReel = 9;
+
+void Bag(std::int64_t reels) {
+    ::Server::GetItemInfoDataListResponse list;
+    auto* r = list.add_iteminfodatalist();
+    r->set_id(kReel);
+    r->set_num(reels);
+    r->set_flag("TrialReel");
+    Common::ItemManager::Instance()->OnItemInfoDataList(list);
+}
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
 
 class Chapters final : public Common::IChapterQueries {
 public:
@@ -112,7 +136,7 @@ Reply Ok() {
 // The shipped design data with dungeon 1's level 1 fought against boss 2009
 // (loot: 100 experience always, Attack 1000, HP 5000, MoveSpeed 200) at
 // ratios 15000 and 20000 plus Attack 7, free of cost; 2001 is a sturdy
-// monster standing in for a summon.
+// monster standing in for a summon. The level costs one trial reel.
 void LoadTables() {
     std::vector<cfg::ArtifactDungeonLevelCfg> levels(1);
     levels[0].ID = kLevel;
@@ -121,6 +145,8 @@ void LoadTables() {
     levels[0].CheatsPoint = 3;
     levels[0].SkillStar = 2;
     levels[0].Boss = kBoss;
+    levels[0].BattleCost.Id = kReel;
+    levels[0].BattleCost.Num = 1;
     levels[0].MonsterAttkStrengthRatio = 15000;
     levels[0].MonsterHPStrengthRatio = 20000;
     levels[0].BossExtraAttrs.push_back(cfg::Role::AddAttr{AttrType::Attack, 7});
@@ -154,6 +180,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LoadTables();
+        Vell::FakeAssetProvider::Item toast;
+        toast.key = "UIToast";
+        toast.kind = "prefab";
+        toast.object = Vell::PrefabLoader::Load(
+            nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui/UIToast.json")), "UIToast");
+        Vell::FakeAssetProvider::Install({toast});
         Hooks().battleHero = &StrongHero;
         Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
             log.push_back(victory ? "result won" : "result lost");
@@ -186,6 +218,7 @@ protected:
 public:
     // Prepares level 1, challenges it and answers the challenge: the battle runs.
     Battle::Logic& Enter() {
+        Bag(1);
         mode->SetArtifactDungeonLevel(kLevel);
         Vell::Task<void> init = mode->InitData();
         EXPECT_TRUE(init.IsCompleted());
@@ -293,6 +326,23 @@ TEST_F(ArtifactDungeonWonBattleTest, TheHeroWinsTheSameBattleEveryRunAndTheRewar
     EXPECT_EQ(
         BattleArchitecture::Interface().GetModel<ArtifactDungeonModel>()->GetArtifactDungeonPassHighLevel(1),
         kLevel);
+}
+
+TEST_F(ArtifactDungeonBattleTest, TheChallengeAsksForItsCostAndTheWinIsReportedAfterTheServerTookIt) {
+    Bag(0);
+    mode->SetArtifactDungeonLevel(kLevel);
+    Vell::Task<void> init = mode->InitData();
+    ASSERT_TRUE(init.IsCompleted());
+    EXPECT_EQ(mode->GetTitle(), "神器秘境·简单");
+    mode->PreEnterBattle();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"试炼卷轴不足，无法进行挑战！"});
+    Enter();
+    // The server takes the reel with the challenge: the bag no longer holds the cost at the end.
+    Bag(0);
+    mode->Boss()->Finish(nullptr, true);
+    RunToEnd();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
 }
 
 TEST_F(ArtifactDungeonBattleTest, AHeroKilledBeforeTheBossLosesAtOnceSendsNothingAndLeavesWithoutTheDungeon) {
