@@ -205,6 +205,8 @@ protected:
         subs.push_back(arch.RegisterEvent<Common::CommonButtonViewChangeEvent>(
             [this](const Common::CommonButtonViewChangeEvent& e) {
                 log.push_back("tab " + std::to_string(static_cast<int>(e.ViewType)));
+                // The dungeon's screens are not part of this build: opening them only warns.
+                if (e.CallBack) e.CallBack();
             }));
         Vell::Time::fixedDeltaTime = 0.034f;
     }
@@ -265,6 +267,10 @@ TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAnd
     EXPECT_EQ(boss.CurrPosition.x.AsInt64(), -669);
     EXPECT_EQ(boss.CurrPosition.z.AsInt64(), 27);
     EXPECT_TRUE(boss.IsBoss());
+    // A second entry while the battle runs changes nothing.
+    mode->EnterBattle();
+    EXPECT_EQ(mode->Boss(), &boss);
+    EXPECT_EQ(mode->GetPlayer(), &hero);
     // 100 experience, and the hero's ExpEnhance of 2500 adds a quarter.
     EXPECT_EQ(boss.roleConfig.Exp, 125);
     // Attack and HP scaled, the other kept, the extra appended unscaled.
