@@ -370,6 +370,9 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ShowResult(bool success) {
 
 void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
     if (e.ChapterType != BattleChapterType::ArtifactDungeon) return;
+    // A mode replaced by a later Init keeps its subscription (the base owns
+    // ClearData); only the registered one reports, so a result is sent once.
+    if (GetSystem<ArtifactDungeonBattleSystem>() != this) return;
     if (!e.IsSuc) {
         Common::Track("pve02_fail");
         return;
