@@ -336,10 +336,17 @@ TEST_F(ArtifactDungeonWonBattleTest, TheHeroWinsTheSameBattleEveryRunAndTheRewar
 
 TEST_F(ArtifactDungeonBattleTest, TheChallengeAsksForItsCostAndTheWinIsReportedAfterTheServerTookIt) {
     Bag(0);
-    mode->SetArtifactDungeonLevel(kLevel);
+    auto& arch = BattleArchitecture::Interface();
+    // A level without a row stops the preparation.
+    arch.SendCommand(SetArtifactDungeonLevelCommand(999));
+    EXPECT_TRUE(mode->InitData().IsFaulted());
+    arch.SendCommand(SetArtifactDungeonLevelCommand(kLevel));
     Vell::Task<void> init = mode->InitData();
-    ASSERT_TRUE(init.IsCompleted());
+    ASSERT_TRUE(init.IsSucceeded());
     EXPECT_EQ(mode->GetTitle(), "神器秘境·简单");
+    // The level's budgets.
+    const auto* prepared = arch.GetModel<BattleModes::DungeonBattlePrepareModel>();
+    EXPECT_EQ(std::make_pair(prepared->MaxCheatsPoint, prepared->MaxSkillStar), std::make_pair(3, 2));
     mode->PreEnterBattle();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"试炼卷轴不足，无法进行挑战！"});
