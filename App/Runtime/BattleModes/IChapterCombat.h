@@ -6,6 +6,10 @@
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
 
+namespace Server {
+class CommonReward;
+}
+
 // What the battle screens ask of the chapters' combat preparation and of the
 // player's record; progression registers its systems and models under these.
 // While one is not registered the screens show nothing for it.
@@ -26,6 +30,15 @@ struct BattleReward {
 class IBattleRewardQueries : public IUtility {
 public:
     virtual const std::vector<BattleReward>& Rewards() const = 0;
+};
+
+// Where a mode without the chapters' combat preparation (the dungeons) puts
+// the rewards of its result, which the result screen then shows.
+class IBattleRewardStore : public IUtility {
+public:
+    virtual void ClearBattleRewards() = 0;
+    // Replaces the rewards by the reply's common reward; none for null.
+    virtual void StoreBattleRewards(const ::Server::CommonReward* reward) = 0;
 };
 
 // The battle speed switch and the doubled reward of a battle; a callback may be empty.

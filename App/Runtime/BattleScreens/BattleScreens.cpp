@@ -26,6 +26,9 @@ void InstallBattleScreens() {
         p->IsSuccess = victory;
         p->BattleSystem = &battle;
         p->TotalTime = mode ? mode->TotalTime() : 0;
+        // The doubled reward is the chapters' own request; no other mode offers it.
+        p->IsShowDoubleReward = dynamic_cast<const BattleModes::IChapterBattleMode*>(&battle) != nullptr ||
+                                dynamic_cast<const BattleModes::IEliteChapterBattleMode*>(&battle) != nullptr;
         if (const auto* rewards = UtilityOf<BattleModes::IBattleRewardQueries>())
             p->Reward = rewards->Rewards();
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleResultView), p).Forget();

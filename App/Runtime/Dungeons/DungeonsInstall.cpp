@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
@@ -41,6 +42,7 @@ void InstallDungeons(Common::FeatureInstall& install) {
     install.System<BattleModes::DungeonBattlePrepareSystem>();
     install.Model<ArtifactDungeonModel>();
     install.System<ArtifactDungeonSystem, IArtifactDungeonQueries>();
+    install.System<ArtifactDungeonBattleSystem>();
     install.Model<GodWarDungeonModel>();
     install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
     install.Model<LavaSecretDungeonModel>();

@@ -15,7 +15,8 @@ using BattleModes::BattleReward;
 // The rewards of the running or last battle and the stored battle speed.
 class CombatPrepareModel final : public Oru::Core::Architecture::AbstractModel,
                                  public Common::IBattleSpeedQueries,
-                                 public BattleModes::IBattleRewardQueries {
+                                 public BattleModes::IBattleRewardQueries,
+                                 public BattleModes::IBattleRewardStore {
 public:
     bool IsDoubleSpeedBattle = false;
     std::vector<BattleReward> BattleRewards;
@@ -31,6 +32,8 @@ public:
     bool DoubleSpeedChosen() const override { return IsDoubleSpeedBattle; }
     const std::vector<BattleReward>& Rewards() const override { return BattleRewards; }
     void ClearCombatPrepareData() { BattleRewards.clear(); }
+    void ClearBattleRewards() override { ClearCombatPrepareData(); }
+    void StoreBattleRewards(const ::Server::CommonReward* reward) override { BattleInfoSyncReward(reward); }
     void BattleInfoSyncReward(const google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& rewards);
     void BattleInfoSyncReward(const ::Server::CommonReward* reward);
     void ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2, std::int32_t offset1,

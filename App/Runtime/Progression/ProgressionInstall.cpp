@@ -48,7 +48,8 @@ void InstallProgression(Common::FeatureInstall& install) {
                        [] { Common::StaticHelper::ShowToast("购买月卡后解锁该功能！"); });
     install.Model<PlayerModel>();
     install.Model<ChapterModle, Common::IChapterQueries>();
-    install.Model<CombatPrepareModel, Common::IBattleSpeedQueries, BattleModes::IBattleRewardQueries>();
+    install.Model<CombatPrepareModel, Common::IBattleSpeedQueries, BattleModes::IBattleRewardQueries,
+                  BattleModes::IBattleRewardStore>();
     install.Model<ChapterBattleModel>();
     install.Model<IndividuationModel>();
     install.Model<EliteChapterModel>();

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/TableWriter.h"
+#include "App/Config/Tables.h"
+#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/IChapterCombat.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "Oru/Core/Architecture/Architecture.h"
+#include "Vell/Assets/FakeAssetProvider.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Time.h"
+#include "Vell/UI/PrefabLoader.h"
+#include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/EngineTest.h"
+#include "tests/Support/InChild.h"
+#include "tests/Support/ToastTexts.h"
+#include "tools/battlesim/BattleHash.h"
+
+namespace App::Runtime::Dungeons::Test {
+namespace {
+
+using BattleModes::Hooks;
+using cfg::Role::AttrType;
+
+constexpr int kLevel = 1;
+constexpr int kBoss = 2009;
+constexpr int kMinion = 2001;
+// The shipped trial reel, the level's battle cost.
+constexpr int kReel = 9;
+
+void Bag(std::int64_t reels) {
+    ::Server::GetItemInfoDataListResponse list;
+    auto* r = list.add_iteminfodatalist();
+    r->set_id(kReel);
+    r->set_num(reels);
+    r->set_flag("TrialReel");
+    Common::ItemManager::Instance()->OnItemInfoDataList(list);
+}
+
+std::filesystem::path RepoRoot() {
+    const char* root = std::getenv("ORU_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::current_path();
+}
+
+class Chapters final : public Common::IChapterQueries {
+public:
+    std::int32_t PassHighestChapter() const override { return 10; }
+    std::int32_t PassingChapter() const override { return 11; }
+};
+
+// The player owns no cheats: the battle starts from the hero alone.
+class Growth final : public BattleModes::DefaultBattleGrowth {
+public:
+    Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override {
+        co_return std::vector<CheatsInfoData>{};
+    }
+};
+
+class Rewards final : public BattleModes::IBattleRewardStore {
+public:
+    void ClearBattleRewards() override { log.push_back("clear"); }
+    void StoreBattleRewards(const ::Server::CommonReward* reward) override {
+        log.push_back(reward ? "store" : "store none");
+    }
+    std::vector<std::string> log;
+};
+
+class BattleArchitecture : public Oru::Core::Architecture::Architecture<BattleArchitecture> {
+protected:
+    void Init() override {
+        RegisterUtility<Common::IChapterQueries>(std::make_shared<Chapters>());
+        RegisterUtility<BattleModes::IBattleGrowth>(std::make_shared<Growth>());
+        RegisterUtility<BattleModes::IBattleRewardStore>(rewards);
+        RegisterModel(std::make_shared<BattleModes::DungeonBattlePrepareModel>());
+        RegisterSystem(std::make_shared<BattleModes::DungeonBattlePrepareSystem>());
+        RegisterModel(std::make_shared<ArtifactDungeonModel>());
+        RegisterSystem(std::make_shared<ArtifactDungeonSystem>());
+        RegisterSystem(std::make_shared<ArtifactDungeonBattleSystem>());
+    }
+
+public:
+    static inline std::shared_ptr<Rewards> rewards;
+};
+
+// The requests as the battle service would get them, each kept with its callback.
+class RecordingCombatApi final : public DungeonCombatApi {
+public:
+    using ApiBase::Send;
+    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message&,
+              Oru::App::ReplyCallback callback) override {
+        calls.emplace_back(std::string(endpoint.path), std::move(callback));
+    }
+    std::deque<std::pair<std::string, Oru::App::ReplyCallback>> calls;
+};
+
+using Reply = std::shared_ptr<::Server::ServerMessage>;
+
+Reply Refused() {
+    auto m = std::make_shared<::Server::ServerMessage>();
+    m->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
+    m->mutable_result()->set_errmsg("refused");
+    return m;
+}
+
+Reply Ok() {
+    auto m = std::make_shared<::Server::ServerMessage>();
+    m->mutable_result()->set_errcode(::Oru::ErrorCode_Success);
+    return m;
+}
+
+// The shipped design data with dungeon 1's level 1 fought against boss 2009
+// (loot: 100 experience always, Attack 1000, HP 5000, MoveSpeed 200) at
+// ratios 15000 and 20000 plus Attack 7, free of cost; 2001 is a sturdy
+// monster standing in for a summon. The level costs one trial reel.
+void LoadTables() {
+    std::vector<cfg::ArtifactDungeonLevelCfg> levels(1);
+    levels[0].ID = kLevel;
+    levels[0].DungeonID = 1;
+    levels[0].DifficultDes = "简单";
+    levels[0].CheatsPoint = 3;
+    levels[0].SkillStar = 2;
+    levels[0].Boss = kBoss;
+    levels[0].BattleCost.Id = kReel;
+    levels[0].BattleCost.Num = 1;
+    levels[0].MonsterAttkStrengthRatio = 15000;
+    levels[0].MonsterHPStrengthRatio = 20000;
+    levels[0].BossExtraAttrs.push_back(cfg::Role::AddAttr{AttrType::Attack, 7});
+    std::vector<cfg::Combat::FFMonsterLootCfg> loots(2);
+    loots[0].ID = kBoss;
+    loots[0].DropExp.Num = 100;
+    loots[0].DropExp.Rating = 100;
+    loots[0].BaseAttrs.push_back(cfg::Role::AddAttr{AttrType::Attack, 1000});
+    loots[0].BaseAttrs.push_back(cfg::Role::AddAttr{AttrType::HP, 5000});
+    loots[0].BaseAttrs.push_back(cfg::Role::AddAttr{AttrType::MoveSpeed, 200});
+    loots[1].ID = kMinion;
+    loots[1].BaseAttrs.push_back(cfg::Role::AddAttr{AttrType::HP, 1'000'000'000});
+    Oru::App::Config::ConfigManager::SetTables(ConfigTest::ContainerTablesWith(
+        ORU_PLAYSERVER_DESIGN_DATA, {{cfg::ArtifactDungeonLevel::kBlockName, cfg::WriteTable(levels)},
+                                     {cfg::Combat::FFMonsterLoot::kBlockName, cfg::WriteTable(loots)}}));
+}
+
+Battle::BattleRoleData StrongHero() {
+    Battle::BattleRoleData hero;
+    hero.heroTid = 1001;
+    hero.heroLevel = 2;
+    hero.extraAttr.roleAttrs = {{AttrType::HP, 500000},
+                                {AttrType::Attack, 4000},
+                                {AttrType::MoveSpeed, 300},
+                                {AttrType::ExpEnhance, 2500}};
+    return hero;
+}
+
+class ArtifactDungeonBattleTest : public Vell::Test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        LoadTables();
+        Vell::FakeAssetProvider::Item toast;
+        toast.key = "UIToast";
+        toast.kind = "prefab";
+        toast.object = Vell::PrefabLoader::Load(
+            nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui/UIToast.json")), "UIToast");
+        Vell::FakeAssetProvider::Install({toast});
+        Hooks().battleHero = &StrongHero;
+        Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
+            log.push_back(victory ? "result won" : "result lost");
+        };
+        BattleArchitecture::rewards = std::make_shared<Rewards>();
+        BattleArchitecture::Interface();
+        BattleArchitecture::MakeSureArchitecture();
+        auto& arch = BattleArchitecture::Interface();
+        mode = arch.GetSystem<ArtifactDungeonBattleSystem>();
+        auto recording = std::make_unique<RecordingCombatApi>();
+        api = recording.get();
+        mode->SetApi(std::move(recording));
+        subs.push_back(
+            arch.RegisterEvent<Battle::ChallengeResultEvent>([this](const Battle::ChallengeResultEvent& e) {
+                log.push_back(e.IsSuc ? "event won" : "event lost");
+            }));
+        subs.push_back(arch.RegisterEvent<Common::CommonButtonViewChangeEvent>(
+            [this](const Common::CommonButtonViewChangeEvent& e) {
+                log.push_back("tab " + std::to_string(static_cast<int>(e.ViewType)));
+                // The dungeon's screens are not part of this build: opening them only warns.
+                if (e.CallBack) e.CallBack();
+            }));
+        Vell::Time::fixedDeltaTime = 0.034f;
+    }
+
+    void TearDown() override {
+        for (auto& s : subs)
+            if (s) s->Unregister();
+        EngineTest::TearDown();
+    }
+
+public:
+    // Prepares level 1, challenges it and answers the challenge: the battle runs.
+    Battle::Logic& Enter() {
+        Bag(1);
+        mode->SetArtifactDungeonLevel(kLevel);
+        Vell::Task<void> init = mode->InitData();
+        EXPECT_TRUE(init.IsCompleted());
+        // A second tap while the challenge is out sends nothing more.
+        mode->PreEnterBattle();
+        mode->PreEnterBattle();
+        EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallenge"});
+        Answer(Ok());
+        for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0.034f);
+        EXPECT_TRUE(mode->IsBattleReady());
+        EXPECT_NE(mode->Boss(), nullptr);
+        return *mode->GetLogic();
+    }
+    // Ticks until the round has ended, at most `ticks`.
+    void RunToEnd(int ticks = 20000) {
+        Battle::Logic& logic = *mode->GetLogic();
+        for (int i = 0; i < ticks && !logic.RoundEnd; ++i) Vell::Engine::Step(0.034f);
+        // The end state follows the round's end.
+        for (int i = 0; i < 5; ++i) Vell::Engine::Step(0.034f);
+    }
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> out;
+        for (const auto& c : api->calls) out.push_back(c.first);
+        return out;
+    }
+    void Answer(Reply reply) {
+        ASSERT_FALSE(api->calls.empty());
+        auto call = std::move(api->calls.front());
+        api->calls.pop_front();
+        call.second(reply);
+    }
+
+    ArtifactDungeonBattleSystem* mode = nullptr;
+    RecordingCombatApi* api = nullptr;
+    std::vector<std::string> log;
+    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
+};
+
+TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAndBonusExperience) {
+    Enter();
+    Battle::Role& hero = *mode->GetPlayer();
+    Battle::Role& boss = *mode->Boss();
+    // The battle's seed fixes where the boss stands.
+    EXPECT_EQ(boss.CurrPosition.x.AsInt64(), -669);
+    EXPECT_EQ(boss.CurrPosition.z.AsInt64(), 27);
+    EXPECT_TRUE(boss.IsBoss());
+    // A second entry while the battle runs changes nothing.
+    mode->EnterBattle();
+    EXPECT_EQ(mode->Boss(), &boss);
+    EXPECT_EQ(mode->GetPlayer(), &hero);
+    // 100 experience, and the hero's ExpEnhance of 2500 adds a quarter.
+    EXPECT_EQ(boss.roleConfig.Exp, 125);
+    // Attack and HP scaled, the other kept, the extra appended unscaled.
+    std::vector<std::pair<AttrType, std::int64_t>> attrs;
+    for (const auto& a : boss.ExtraAttr.roleAttrs) attrs.emplace_back(a.attrId, a.attrvalue);
+    EXPECT_EQ(attrs, (std::vector<std::pair<AttrType, std::int64_t>>{{AttrType::Attack, 1500},
+                                                                     {AttrType::HP, 10000},
+                                                                     {AttrType::MoveSpeed, 200},
+                                                                     {AttrType::Attack, 7}}));
+
+    const Vell::FP y = hero.CurrPosition.y;
+    for (int i = 0; i < 40; ++i) {
+        const Battle::Role* b = mode->SpanBoss(kBoss, hero.CurrPosition);
+        ASSERT_NE(b, nullptr);
+        const Vell::FP x = b->CurrPosition.x, z = b->CurrPosition.z;
+        const std::int64_t ax = x.AsInt64() < 0 ? -x.AsInt64() : x.AsInt64();
+        EXPECT_EQ(x, Vell::FP(x.AsInt64()));
+        EXPECT_TRUE(ax >= 600 && ax <= 999) << ax;
+        EXPECT_TRUE(z.AsInt64() >= -15 && z.AsInt64() <= 29) << z.AsInt64();
+        EXPECT_EQ(b->CurrPosition.y, y);
+    }
+}
+
+// The seeded battle's state once the round has ended: 0 unless the hero won
+// and the win was reported.
+class ArtifactDungeonWonBattleTest : public ArtifactDungeonBattleTest {
+public:
+    std::uint64_t HashOfAWin() {
+        Battle::Logic& logic = Enter();
+        RunToEnd();
+        if (mode->BattleResult() != 0 || Sent() != std::vector<std::string>{kResultPath}) return 0;
+        return Battle::BattleStateHash(logic);
+    }
+    static constexpr const char* kResultPath = "api/v1/ComBat/ArtifactDungeonChallengeResult";
+};
+
+TEST_F(ArtifactDungeonWonBattleTest, TheHeroWinsTheSameBattleEveryRunAndTheRewardedWinShowsItsResult) {
+    const std::uint64_t first = Oru::Test::InChild([this] { return HashOfAWin(); });
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(first, Oru::Test::InChild([this] { return HashOfAWin(); }));
+
+    Enter();
+    RunToEnd();
+    EXPECT_EQ(mode->BattleResult(), 0);
+    ASSERT_EQ(Sent(), std::vector<std::string>{kResultPath});
+    // Waiting for the reply: no result yet, and the clock stays where the battle ended.
+    const std::string time = mode->ProcessTimeText();
+    for (int i = 0; i < 60; ++i) Vell::Engine::Step(0.034f);
+    EXPECT_EQ(log, (std::vector<std::string>{"event won"}));
+    EXPECT_EQ(mode->ProcessTimeText(), time);
+    auto reply = Ok();
+    reply->mutable_artifactdungeonchallengeresultresponse()->set_artifactdungeonlevelid(kLevel);
+    reply->mutable_artifactdungeonchallengeresultresponse()->set_firstrewardstate(1);
+    reply->mutable_commonreward();
+    Answer(reply);
+    Vell::Engine::Step(0.034f);
+    EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
+    EXPECT_EQ(BattleArchitecture::rewards->log, (std::vector<std::string>{"clear", "store"}));
+    EXPECT_EQ(
+        BattleArchitecture::Interface().GetModel<ArtifactDungeonModel>()->GetArtifactDungeonPassHighLevel(1),
+        kLevel);
+}
+
+TEST_F(ArtifactDungeonBattleTest, TheChallengeAsksForItsCostAndTheWinIsReportedAfterTheServerTookIt) {
+    Bag(0);
+    auto& arch = BattleArchitecture::Interface();
+    // A level without a row stops the preparation.
+    arch.SendCommand(SetArtifactDungeonLevelCommand(999));
+    EXPECT_TRUE(mode->InitData().IsFaulted());
+    arch.SendCommand(SetArtifactDungeonLevelCommand(kLevel));
+    Vell::Task<void> init = mode->InitData();
+    ASSERT_TRUE(init.IsSucceeded());
+    EXPECT_EQ(mode->GetTitle(), "神器秘境·简单");
+    // The level's budgets.
+    const auto* prepared = arch.GetModel<BattleModes::DungeonBattlePrepareModel>();
+    EXPECT_EQ(std::make_pair(prepared->MaxCheatsPoint, prepared->MaxSkillStar), std::make_pair(3, 2));
+    mode->PreEnterBattle();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"试炼卷轴不足，无法进行挑战！"});
+    Enter();
+    // The server takes the reel with the challenge: the bag no longer holds the cost at the end.
+    Bag(0);
+    mode->Boss()->Finish(nullptr, true);
+    RunToEnd();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
+}
+
+TEST_F(ArtifactDungeonBattleTest, AHeroKilledBeforeTheBossLosesAtOnceSendsNothingAndLeavesWithoutTheDungeon) {
+    Battle::Logic& logic = Enter();
+    mode->GetPlayer()->Finish(nullptr, true);
+    Vell::Engine::Step(0.034f);
+    EXPECT_TRUE(logic.RoundEnd);
+    EXPECT_FALSE(mode->Boss()->IsDead());
+    RunToEnd();
+    EXPECT_EQ(mode->BattleResult(), 999);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"event lost", "result lost"}));
+    // A shortcut of the result screen leaves for another screen, not the dungeon's.
+    const Vell::Task<void> exit = mode->ExitBattle(false);
+    EXPECT_TRUE(exit.IsCompleted());
+    EXPECT_FALSE(mode->IsRunning());
+    EXPECT_EQ(mode->Boss(), nullptr);
+    EXPECT_EQ(log.back(), "result lost");
+}
+
+TEST_F(ArtifactDungeonBattleTest, AMonsterLeftAliveKeepsTheBattleGoingAfterTheBoss) {
+    Battle::Logic& logic = Enter();
+    Battle::RoleConfig rc;
+    rc.IsMonster = true;
+    Battle::HeroAttr sturdy;
+    sturdy.roleAttrs = {{AttrType::HP, 1'000'000'000}};
+    Battle::Role* minion = mode->SpanMonster(
+        kMinion, rc, mode->GetPlayer()->CurrPosition + Battle::TSVector(Vell::FP(900), {}, {}), sturdy, false,
+        -1, nullptr);
+    ASSERT_NE(minion, nullptr);
+    mode->Boss()->Finish(nullptr, true);
+    for (int i = 0; i < 30; ++i) Vell::Engine::Step(0.034f);
+    EXPECT_FALSE(logic.RoundEnd);
+    minion->Finish(nullptr, true);
+    RunToEnd(3);
+    EXPECT_TRUE(logic.RoundEnd);
+    EXPECT_EQ(mode->BattleResult(), 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
+}
+
+TEST_F(ArtifactDungeonBattleTest, TheProgressTextsReadTheClockAndTheBossAndNeverDivideByZero) {
+    EXPECT_EQ(mode->ProcessTimeText(), "00:00");
+    EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：0.0%");
+    Enter();
+    Battle::Role& boss = *mode->Boss();
+    const std::int64_t stamp = mode->ProgressStamp();
+    mode->SetPassTime(Vell::FP(75) + Vell::FP::Half);
+    EXPECT_NE(mode->ProgressStamp(), stamp);
+    EXPECT_EQ(mode->ProcessTimeText(), "01:15");
+    boss.SetHP(boss.MaxHP / 10 * 4);
+    EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：60.0%");
+    // A boss without HP has made no progress.
+    const std::int64_t max = boss.MaxHP;
+    boss.MaxHP = 0;
+    EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：0.0%");
+    boss.MaxHP = max;
+    // Once warm, a new second or a hit on the boss builds its text in the buffers it has.
+    mode->SetPassTime(Vell::FP(3600));
+    (void)mode->ProcessTimeText();
+    (void)mode->ProcessTimeRatioText();
+    Progression::Test::ThreadAllocations::Start();
+    for (int i = 0; i < 100; ++i) {
+        mode->SetPassTime(Vell::FP(60 + i));
+        boss.SetHP(boss.MaxHP * (100 - i) / 100);
+        (void)mode->ProgressStamp();
+        (void)mode->ProcessTimeText();
+        (void)mode->ProcessTimeRatioText();
+    }
+    Progression::Test::ThreadAllocations::Stop();
+    EXPECT_EQ(Progression::Test::ThreadAllocations::Count(), 0u);
+    // A slain boss counts as all done, whatever becomes of its object.
+    boss.Finish(nullptr, true);
+    EXPECT_EQ(mode->ProcessTimeRatioText(), "关卡进度：100.0%");
+}
+
+TEST_F(ArtifactDungeonBattleTest, AWinWhoseResultIsRefusedOrUnansweredShowsItsResultWithoutRewardsAndLeaves) {
+    struct Case {
+        const char* name;
+        std::function<void(ArtifactDungeonBattleTest&)> reply;
+    };
+    const Case cases[] = {
+        {"refused", [](ArtifactDungeonBattleTest& t) { t.Answer(Refused()); }},
+        {"no reply",
+         [](ArtifactDungeonBattleTest& t) {
+             // Under a paused battle's time scale of 0 too.
+             Vell::Time::timeScale = 0;
+             const int frames = static_cast<int>(ArtifactDungeonBattleSystem::kResultWaitSeconds / 0.5f) + 2;
+             for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
+             t.api->calls.clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        BattleArchitecture::rewards->log.clear();
+        Enter();
+        mode->Boss()->Finish(nullptr, true);
+        RunToEnd();
+        ASSERT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
+        c.reply(*this);
+        Vell::Engine::Step(0.034f);
+        EXPECT_EQ(log, (std::vector<std::string>{"event won", "result won"}));
+        EXPECT_EQ(BattleArchitecture::rewards->log, (std::vector<std::string>{"clear", "clear"}));
+        const Vell::Task<void> exit = mode->ExitBattle(true);
+        EXPECT_TRUE(exit.IsCompleted());
+        EXPECT_FALSE(mode->IsRunning());
+        EXPECT_EQ(log.back(), "tab 4");
+        EXPECT_EQ(Vell::Time::timeScale, 1);
+    }
+}
+
+}  // namespace
+}  // namespace App::Runtime::Dungeons::Test
