@@ -331,8 +331,10 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::ExitBattle(bool IsContinueBattle
     if (IsContinueBattle) {
         Common::CommonButtonViewChangeEvent e;
         e.ViewType = Common::ViewType::Dungeon;
-        e.CallBack = [this] {
-            if (Hooks.OpenDungeonView) Hooks.OpenDungeonView();
+        std::weak_ptr<LavaSecretDungeonBattleSystem*> weak = self_;
+        e.CallBack = [weak] {
+            const auto self = weak.lock();
+            if (self && (*self)->Hooks.OpenDungeonView) (*self)->Hooks.OpenDungeonView();
         };
         SendEvent(e);
     }

@@ -277,6 +277,45 @@ TEST_F(LavaSecretDungeonBattleTest, AWonFloorNeverHangsOnItsResultReply) {
     }
 }
 
+// Death offers no revive: the floor is lost at once and reports nothing.
+TEST_F(LavaSecretDungeonBattleTest, TheHerosDeathLosesTheFloorAtOnce) {
+    Enter(101);
+    Frames(3, 0.034f);
+    battle->GetPlayer()->Finish(nullptr, false);
+    ASSERT_TRUE(Until([this] { return Ended(); }));
+    EXPECT_EQ(battle->BattleResult(), 999);
+    EXPECT_EQ(battle->KillMonsterNum(), 0);
+    EXPECT_EQ(Sent(combat), Strings{});
+    EXPECT_EQ(TakeLog(), (Strings{"pve03_start 1", "pve03_fail 1", "result lost rewards 0",
+                                  "sound FX/MM_battle_lose.mp3"}));
+}
+
+// Position by position: only a changed list is stored, and only the server's answer is kept.
+TEST_F(LavaSecretDungeonBattleTest, ChoicesAreStoredWhenChangedAndAsTheReplyHasThem) {
+    model->Cheats = {11, 12};
+    battle->RecordDungeonPrepareCheats({11, 12});
+    battle->RecordDungeonPrepareSkills({});
+    EXPECT_EQ(Sent(lavaApi), Strings{});
+
+    battle->RecordDungeonPrepareCheats({12, 11});
+    Answer(lavaApi, Refused());
+    EXPECT_EQ(model->Cheats, (std::vector<std::int32_t>{11, 12}));
+
+    battle->RecordDungeonPrepareCheats({12, 11});
+    battle->RecordDungeonPrepareSkills({5, 0, 7});
+    EXPECT_EQ(Sent(lavaApi),
+              (Strings{"api/v1/LavaSecretDungeon/ChangeCheats Cheats: 12 Cheats: 11",
+                       "api/v1/LavaSecretDungeon/ChangeSkills Skills: 5 Skills: 0 Skills: 7"}));
+    auto cheats = Ok();
+    cheats->mutable_changelavasecretdungeoncheatsresponse()->add_cheats(12);
+    Answer(lavaApi, cheats);
+    auto skills = Ok();
+    skills->mutable_changelavasecretdungeonskillsresponse()->add_skills(5);
+    Answer(lavaApi, skills);
+    EXPECT_EQ(model->Cheats, (std::vector<std::int32_t>{12}));
+    EXPECT_EQ(model->Skills, (std::vector<std::int32_t>{5}));
+}
+
 TEST_F(LavaSecretDungeonBattleTest, AKillGoalOfNoneNeedsOneKill) {
     Enter(104);
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "lava: floor 104 has a kill goal of 0"));
