@@ -480,39 +480,50 @@ void LavaSecretDungeonBattleSystem::OnChallengeResult(const Battle::ChallengeRes
     std::weak_ptr<LavaSecretDungeonBattleSystem*> weak = self_;
     std::function<void()> done = e.CallBack;
     _combatApi->LavaSecretDungeonChallengeResult(
-        _lavaSecretDungeonModel->CurrLevel, [weak, done, floorNumber](const ReplyPtr& reply) {
+        _lavaSecretDungeonModel->CurrLevel,
+        [weak, done, floorNumber, serial = battleSerial_](const ReplyPtr& reply) {
             const auto self = weak.lock();
             if (!self) {
                 if (done) done();
                 return;
             }
             LavaSecretDungeonBattleSystem& s = **self;
+            // A reply after its battle was left moves the floors on but shows nothing.
+            const bool shown = s.battleSerial_ == serial;
             // A refused result still ends the wait: the floor is shown won, without rewards.
             if (!Common::Succeeded(reply)) {
                 Vell::Log::Error(reply ? reply->result().errmsg()
                                        : std::string("lava: the floor result got no reply"));
-                s.resultAccepted_ = false;
+                if (shown) s.resultAccepted_ = false;
                 if (done) done();
                 return;
             }
-            s.rewards_.clear();
-            if (reply->has_commonreward()) {
+            if (shown) s.rewards_.clear();
+            if (shown && reply->has_commonreward()) {
                 const auto& items = reply->commonreward().items();
                 const int n =
                     Common::ReplyListLength(items.size(), "lava: {} reward items, the first {} kept");
+                int refused = 0;
                 for (int i = 0; i < n; ++i) {
                     const ::App::ItemInfoData& item = items.Get(i);
-                    s.rewards_.push_back(BattleModes::BattleReward{
-                        item.itemsid(), item.id(), Common::ItemManager::Instance()->GetItemCfg(item.id()),
-                        item.num(), item.isfirstpassreward()});
+                    const cfg::Items::ItemCfg* row = Common::ItemManager::Instance()->GetItemCfg(item.id());
+                    if (row == nullptr || item.num() < 0) {
+                        ++refused;
+                        continue;
+                    }
+                    s.rewards_.push_back(BattleModes::BattleReward{item.itemsid(), item.id(), row, item.num(),
+                                                                   item.isfirstpassreward()});
                 }
+                if (refused > 0)
+                    Vell::Log::Warning(fmt::format(
+                        "lava: {} reward items of unknown ids or negative counts left out", refused));
             }
             if (s._lavaSecretDungeonModel)
                 s._lavaSecretDungeonModel->UpdateBattleResultData(
                     reply->has_lavasecretdungeonchallengeresponse()
                         ? &reply->lavasecretdungeonchallengeresponse()
                         : nullptr);
-            s.resultAccepted_ = true;
+            if (shown) s.resultAccepted_ = true;
             if (done) done();
             s.SendEvent(HaveLavaSecretRewardCanReceiveEvent{});
             s.Track("pve03_succeed", floorNumber);

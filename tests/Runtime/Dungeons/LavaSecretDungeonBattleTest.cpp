@@ -168,9 +168,12 @@ Reply Won(std::int32_t next, std::int32_t highest) {
     auto reply = Ok();
     reply->mutable_lavasecretdungeonchallengeresponse()->set_currlevel(next);
     reply->mutable_lavasecretdungeonchallengeresponse()->set_passhighestlevel(highest);
-    auto* item = reply->mutable_commonreward()->add_items();
-    item->set_id(4);
-    item->set_num(20);
+    // One reward, and two lines no screen can show: an unknown item and a negative count.
+    for (auto [id, num] : {std::pair{4, 20}, std::pair{987654, 1}, std::pair{4, -5}}) {
+        auto* item = reply->mutable_commonreward()->add_items();
+        item->set_id(id);
+        item->set_num(num);
+    }
     return reply;
 }
 
