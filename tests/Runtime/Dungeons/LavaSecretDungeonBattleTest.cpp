@@ -53,6 +53,8 @@ cfg::LavaSecretDungeonCfg Floor(std::int32_t id, std::int32_t number, std::int32
     f.Scene = "Battle_LavaSecret";
     f.KillMonsterCount = goal;
     f.PersistTime = 60;
+    f.CheatsPoint = 5;
+    f.SkillStar = number;
     f.IsBoss = boss;
     f.WaveMonsterNum = 6;
     f.WaveCooldown = 1;
@@ -346,6 +348,29 @@ TEST_F(LavaSecretDungeonBattleTest, TheTowerIsDoneOnlyOnceTheTopFloorIsPassed) {
     battle->PreEnterBattle();
     EXPECT_FALSE(battle->IsRunning());
     EXPECT_EQ(Sent(lavaApi), Strings{});
+
+    model->CurrLevel = 103;
+    battle->PreEnterBattle();
+    EXPECT_TRUE(battle->IsRunning());
+    EXPECT_EQ(Sent(lavaApi), Strings{"api/v1/LavaSecretDungeon/Challenge"});
+}
+
+// The preparation takes the current floor's budgets and the stored picks.
+TEST_F(LavaSecretDungeonBattleTest, ThePreparationTakesTheFloorsBudgets) {
+    model->CurrLevel = 102;
+    model->Cheats = {424242};
+    model->Skills = {};
+    Vell::Task<void> init = battle->InitData();
+    ASSERT_TRUE(init.IsCompleted());
+    const BattleModes::DungeonBattlePrepareModel& prepare = *battle->BattleModel();
+    EXPECT_EQ(battle->GetTitle(), "第2层");
+    EXPECT_EQ(prepare.MaxCheatsPoint, 5);
+    EXPECT_EQ(prepare.CheatsPoint, 5);
+    EXPECT_EQ(prepare.MaxSkillStar, 2);
+    EXPECT_EQ(prepare.SkillStar, 2);
+    EXPECT_TRUE(prepare.Cheats().empty());
+    EXPECT_FALSE(prepare.OwnCheats.empty());
+    EXPECT_EQ(battle->GoalKillNum(), 1);
 }
 
 TEST_F(LavaSecretDungeonBattleTest, MonsterBattleValueInSinglePrecision) {
