@@ -25,6 +25,7 @@
 #include "Vell/Core/Time.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Dungeons/GodWarDungeonFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/InChild.h"
 #include "tools/battlesim/BattleHash.h"
 
@@ -228,6 +229,40 @@ TEST_F(LavaSecretDungeonBattleTest, ASeededFloorEndsAlikeEveryRun) {
     const std::uint64_t first = Oru::Test::InChild(run);
     EXPECT_NE(first, 0u);
     EXPECT_EQ(first, Oru::Test::InChild(run));
+}
+
+// Once the field is at the enemy cap, the mode's own tick work and the
+// screen's per-frame questions allocate nothing; the time text changes once a second.
+TEST_F(LavaSecretDungeonBattleTest, WarmTickWorkAtTheEnemyCapAllocatesNothing) {
+    using Progression::Test::ThreadAllocations;
+    Battle::Logic& logic = Enter(103);
+    while (logic.LogicFrameCount < 300) Vell::Engine::Step(0.034f);
+    ASSERT_GE(logic.AliveCount[cfg::SideType::Enemy], 30);
+    const std::string before = battle->ProcessTimeText();
+    std::int64_t stamp = battle->ProgressStamp();
+    int allocating = 0, changes = 0;
+    // Two waves' worth of ticks, each wave skipped at the cap.
+    for (int i = 0; i < 600; ++i) {
+        ThreadAllocations::Start();
+        battle->OnBattleUpdate(Vell::FP(34));
+        battle->checkFFBattleResultFunction(34);
+        const std::int64_t now = battle->ProgressStamp();
+        const std::string kills = battle->GetBossHpTxtContent();
+        const float fill = battle->GetBossHpFillAmount();
+        ThreadAllocations::Stop();
+        if (ThreadAllocations::Count() != 0) ++allocating;
+        EXPECT_EQ(kills, "0/10");
+        EXPECT_EQ(fill, 0.0f);
+        changes += now != stamp;
+        stamp = now;
+    }
+    EXPECT_EQ(allocating, 0);
+    EXPECT_EQ(logic.AliveCount[cfg::SideType::Enemy], 30);
+    EXPECT_FALSE(logic.RoundEnd);
+    // 600 ticks of 34 ms are 20.4 s.
+    EXPECT_GE(changes, 20);
+    EXPECT_LE(changes, 21);
+    EXPECT_NE(battle->ProcessTimeText(), before);
 }
 
 TEST_F(LavaSecretDungeonBattleTest, OnABossFloorEverySpawnIsABossAndTheBossTakesSixDraws) {
