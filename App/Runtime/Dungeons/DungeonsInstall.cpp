@@ -15,6 +15,7 @@
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
+#include "App/Runtime/Dungeons/LavaSecretDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonSystem.h"
 
@@ -47,6 +48,7 @@ void InstallDungeons(Common::FeatureInstall& install) {
     install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
     install.Model<LavaSecretDungeonModel>();
     install.System<LavaSecretDungeonSystem, ILavaSecretDungeonQueries>();
+    install.System<LavaSecretDungeonBattleSystem>();
     install.RedDots(29, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArtifactDungeonTokenRewardReddotEvent>([d] {

@@ -100,6 +100,7 @@ const std::vector<std::string_view>& GameArchitecture::SystemOrder() {
                                                         "DungeonBattlePrepareSystem",
                                                         "ArenaBattleSystem",
                                                         "LavaSecretDungeonSystem",
+                                                        "LavaSecretDungeonBattleSystem",
                                                         "LeaderboardSystem",
                                                         "RechargeRebatesSystem"};
     return order;
