@@ -153,6 +153,74 @@ TEST(PlayServerDungeonDays, TheShopsCountsLastTheWeekAndTheTokenItsPeriod) {
     EXPECT_FALSE(state.token32isunlock());
 }
 
+// Passed up to level 5 (floor 4, so three floors cleared), the run at level 1:
+// the fast challenge moves it to level 5, opens the pick of boss level 2 it
+// skips and pays the reward row of three floors.
+TEST(PlayServerDungeonFastChallenge, TheRunMovesPastThePassedLevelsWithTheirPicksAndPays) {
+    ForgedClient kit(false, DungeonsDesignData());
+    kit.Register("runner");
+    ::Server::GetGodWarDungeonDataResponse tower;
+    tower.mutable_godwardungeondata()->set_currlevel(1);
+    tower.mutable_godwardungeondata()->set_passhighestlevel(5);
+    tower.mutable_godwardungeondata()->set_lastlogintime(kit.now);
+    kit.SetRecord(Records::kGodWarDungeon.key, tower);
+    const std::int64_t diamonds = kit.Balance(D::kDiamond);
+    const auto r =
+        kit.Send("GodWarDungeon/FastChallengeGodWarDungeon", Field("FastChallengeGodWarDungeonRequest"));
+    ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    const auto& fast = r.fastchallengegodwardungeonresponse();
+    EXPECT_EQ(fast.currlevel(), 5);
+    EXPECT_TRUE(fast.todayischallenge());
+    EXPECT_EQ(fast.enhancepoint(), 1);
+    EXPECT_EQ(fast.enhancepool_size(), 3);
+    EXPECT_EQ(kit.Balance(D::kDiamond), diamonds + 7);
+    EXPECT_EQ(Tower(kit).currlevel(), 5);
+    EXPECT_EQ(Tower(kit).passhighestlevel(), 5);
+}
+
+// On floor 3 two slots are open: a new pick takes the next one, an offered
+// held one gains a level, a replacement takes the replaced one's slot.
+TEST(PlayServerDungeonPicks, APickFillsTheNextSlotLevelsAHeldOneOrReplacesOne) {
+    ForgedClient kit(false, DungeonsDesignData());
+    kit.Register("picker");
+    auto offer = [&](std::vector<std::int32_t> pool, std::int32_t points) {
+        auto tower = kit.Record<::Server::GetGodWarDungeonDataResponse>(Records::kGodWarDungeon.key);
+        auto* d = tower.mutable_godwardungeondata();
+        d->set_currlevel(4);
+        d->set_enhancepoint(points);
+        d->clear_enhancepool();
+        for (const std::int32_t id : pool) d->add_enhancepool(id);
+        kit.SetRecord(Records::kGodWarDungeon.key, tower);
+    };
+    auto pick = [&](std::int32_t id, std::int32_t replace, std::int32_t slot) {
+        Msg m;
+        m.mutable_selectenhancerequest()->set_id(id);
+        m.mutable_selectenhancerequest()->set_replaceenhance(replace);
+        m.mutable_selectenhancerequest()->set_slot(slot);
+        const auto r = kit.Send("GodWarDungeon/SelectEnhance", m);
+        EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+        std::vector<std::vector<std::int32_t>> held;
+        for (const auto& e : r.selectenhanceresponse().haveenhances())
+            held.push_back({e.id(), e.level(), e.slot()});
+        return held;
+    };
+    using Held = std::vector<std::vector<std::int32_t>>;
+    offer({1, 2, 3}, 1);
+    EXPECT_EQ(pick(1, 0, 0), (Held{{1, 1, 0}}));
+    offer({1, 2, 3}, 2);
+    EXPECT_EQ(pick(1, 0, 1), (Held{{1, 2, 0}}));
+    EXPECT_EQ(
+        pick(Tower(kit).enhancepool(0) == 1 ? Tower(kit).enhancepool(1) : Tower(kit).enhancepool(0), 0, 1)
+            .size(),
+        2u);
+    EXPECT_EQ(Tower(kit).enhancepoint(), 0);
+    EXPECT_TRUE(Tower(kit).enhancepool().empty());
+    const std::int32_t second = Tower(kit).haveenhances(1).id();
+    const std::int32_t third = second == 4 ? 2 : 4;
+    offer({third}, 1);
+    EXPECT_EQ(pick(third, 1, 0), (Held{{third, 1, 0}, {second, 1, 1}}));
+}
+
 // The offers come from the player's seed: the same seed gives the same offers
 // at any time and under any user id, another seed other ones.
 TEST(PlayServerDungeonDraws, TheTowersOffersFollowTheSeedNotTheClockOrTheId) {

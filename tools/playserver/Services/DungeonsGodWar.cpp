@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,12 @@ namespace {
 
 bool Contains(const Ids& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// A stored count grown by `n`, held below the int32 limit.
+std::int32_t Grown(std::int32_t count, std::int32_t n) {
+    const std::int64_t sum = std::int64_t{std::max(0, count)} + n;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Finished(const cfg::GodWarDungeon& table, const GodWarState& s) {
@@ -120,7 +127,7 @@ void DungeonsService::Impl::GodWarResult(ServiceCall& c) {
     s.set_currlevel(NextLevel(table, id));
     Draws draws(store.Seed(c.userId), "godWarEnhance", k.enhanceDraws);
     if (row->IsCanSelectEnhance) {
-        s.set_enhancepoint(std::max(0, s.enhancepoint()) + 1);
+        s.set_enhancepoint(Grown(s.enhancepoint(), 1));
         if (s.enhancepool().empty()) RedrawPool(s, draws);
     }
     k.enhanceDraws = draws.Taken();
@@ -151,14 +158,11 @@ void DungeonsService::Impl::GodWarFast(ServiceCall& c) {
         return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "the fast challenge opens from floor 4");
     // The run moves to the level after the highest passed; each boss level it
     // skips opens a pick, as fighting it would have.
+    const auto rows = table.DataList();
     const int from = std::max(0, PositionOf(table, s.currlevel()));
     // A run already past that point stays where it is.
-    const std::int32_t target =
-        std::max(PositionOf(table, NextLevel(table, s.passhighestlevel())), from) == from
-            ? table.DataList()[static_cast<std::size_t>(from)]->ID
-            : NextLevel(table, s.passhighestlevel());
-    const auto rows = table.DataList();
-    const int to = PositionOf(table, target);
+    const int to = std::max(PositionOf(table, NextLevel(table, s.passhighestlevel())), from);
+    const std::int32_t target = rows[static_cast<std::size_t>(to)]->ID;
     std::int32_t picks = 0;
     for (int i = from; i < to; ++i)
         if (rows[static_cast<std::size_t>(i)]->IsCanSelectEnhance) ++picks;
@@ -174,7 +178,7 @@ void DungeonsService::Impl::GodWarFast(ServiceCall& c) {
     Draws draws(store.Seed(c.userId), "godWarEnhance", k.enhanceDraws);
     s.set_currlevel(target);
     s.set_todayischallenge(true);
-    s.set_enhancepoint(std::max(0, s.enhancepoint()) + picks);
+    s.set_enhancepoint(Grown(s.enhancepoint(), picks));
     if (picks > 0 && s.enhancepool().empty()) RedrawPool(s, draws);
     k.enhanceDraws = draws.Taken();
     k.godWarLevel = 0;
@@ -201,7 +205,7 @@ void DungeonsService::Impl::GodWarSelect(ServiceCall& c) {
         return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                       "enhancement " + std::to_string(req.id()) + " is not offered");
     if (::App::EnhanceDataInfo* own = HeldEnhance(s, req.id())) {
-        own->set_level(own->level() + 1);
+        own->set_level(Grown(own->level(), 1));
     } else if (req.replaceenhance() != 0) {
         ::App::EnhanceDataInfo* old = HeldEnhance(s, req.replaceenhance());
         if (!old) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the replaced enhancement is not held");
