@@ -45,7 +45,7 @@ void Edit(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
     using namespace DungeonsData;
     out.Set(cfg::ArtifactDungeonLevel::kBlockName,
             cfg::WriteTable(Copies<cfg::ArtifactDungeonLevelCfg>(
-                shipped, cfg::ArtifactDungeonLevel::kBlockName, 3, [](int i, auto& r) {
+                shipped, cfg::ArtifactDungeonLevel::kBlockName, 33, [](int i, auto& r) {
                     r.ID = i + 1;
                     r.DungeonID = 1;
                     r.LevelDifficult = i + 1;

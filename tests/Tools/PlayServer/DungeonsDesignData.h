@@ -5,7 +5,7 @@
 namespace PlayServer::Test {
 
 // The shipped design data with dungeons big enough to have bounds: artifact
-// dungeon 1 with levels 1 to 3 (a key, item 9, each; 50 diamonds first), a
+// dungeon 1 with levels 1 to 33 (a key, item 9, each; 50 diamonds first), a
 // shop of item 11 (once) and 12 (five times), each 5 diamonds for 100 gold,
 // token rows 1 and 2 at vitality 1 and 2; the tower's levels 1 to 5 on floors
 // 1, 1, 2, 3, 4, level 2 opening a pick, enhancements 1 to 4, slot 0 open from

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,49 @@ TEST(PlayServerDungeonPicks, APickFillsTheNextSlotLevelsAHeldOneOrReplacesOne) {
     const std::int32_t third = second == 4 ? 2 : 4;
     offer({third}, 1);
     EXPECT_EQ(pick(third, 1, 0), (Held{{third, 1, 0}, {second, 1, 1}}));
+}
+
+// A dungeon's first-pass marks are the 32 bits of one int32: the 32nd level
+// takes the last (sign) bit, the 33rd has none, so it pays no first-pass reward.
+TEST(PlayServerDungeonFirstPass, TheThirtySecondLevelTakesTheLastBitAndTheNextNone) {
+    ForgedClient kit(false, DungeonsDesignData());
+    kit.Register("delver");
+    kit.SetPassedChapter(3);
+    kit.SetBalance(D::kKey, 5);
+    auto state = kit.Record<::Server::GetArtifactDungeonDataResponse>(Records::kArtifactDungeon.key);
+    auto* level = state.add_artifactdungeonlevelstate();
+    level->set_dungeonid(1);
+    level->set_passhighlevelid(31);
+    kit.SetRecord(Records::kArtifactDungeon.key, state);
+    auto win = [&](std::int32_t id) {
+        Msg challenge;
+        challenge.mutable_artifactdungeonchallengerequest()->set_artifactdungeonlevelid(id);
+        EXPECT_EQ(kit.Send("ComBat/ArtifactDungeonChallenge", challenge).result().errcode(), 0);
+        Msg result;
+        result.mutable_artifactdungeonchallengeresultrequest()->set_artifactdungeonlevelid(id);
+        result.mutable_artifactdungeonchallengeresultrequest()->set_issuccess(true);
+        return kit.Send("ComBat/ArtifactDungeonChallengeResult", result);
+    };
+    auto diamonds = [](const ::Server::ServerMessage& r) {
+        std::int64_t n = 0;
+        for (const auto& i : r.commonreward().items())
+            if (i.id() == D::kDiamond) n += i.num();
+        return n;
+    };
+    const auto last = win(32);
+    ASSERT_EQ(last.result().errcode(), 0) << last.result().errmsg();
+    EXPECT_EQ(last.artifactdungeonchallengeresultresponse().firstrewardstate(),
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(diamonds(last), 50);
+    const auto past = win(33);
+    ASSERT_EQ(past.result().errcode(), 0) << past.result().errmsg();
+    EXPECT_EQ(past.artifactdungeonchallengeresultresponse().firstrewardstate(),
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(diamonds(past), 0);
+    EXPECT_EQ(kit.Record<::Server::GetArtifactDungeonDataResponse>(Records::kArtifactDungeon.key)
+                  .artifactdungeonlevelstate(0)
+                  .passhighlevelid(),
+              33);
 }
 
 // The offers come from the player's seed: the same seed gives the same offers
