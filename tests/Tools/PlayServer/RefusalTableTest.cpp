@@ -703,9 +703,10 @@ Setup LavaState(std::function<void(::Server::GetLavaSecretDungeonDataResponse&)>
         k.SetRecord(Records::kLavaSecretDungeon.key, s);
     };
 }
-// A pick of an offered enhancement the tower does not hold yet, into the next slot.
-Step TowerNewPick() {
-    return {"GodWarDungeon/SelectEnhance", [](ForgedClient& k) {
+// A pick of an offered enhancement the tower does not hold yet, into the
+// next slot moved by `slotsOn`, replacing `replace`.
+Step TowerNewPick(std::int32_t replace = 0, std::int32_t slotsOn = 0) {
+    return {"GodWarDungeon/SelectEnhance", [=](ForgedClient& k) {
                 const auto s = k.Record<::Server::GetGodWarDungeonDataResponse>(Records::kGodWarDungeon.key)
                                    .godwardungeondata();
                 std::int32_t pick = 0;
@@ -713,8 +714,38 @@ Step TowerNewPick() {
                     if (std::none_of(s.haveenhances().begin(), s.haveenhances().end(),
                                      [id](const auto& e) { return e.id() == id; }))
                         pick = id;
-                return TowerSelect(pick, 0, s.haveenhances_size());
+                return TowerSelect(pick, replace, replace != 0 ? 0 : s.haveenhances_size() + slotsOn);
             }};
+}
+// A pick of the one enhancement of the design data's four not offered.
+Step TowerPickNotOffered() {
+    return {
+        "GodWarDungeon/SelectEnhance", [](ForgedClient& k) {
+            const auto s = k.Record<::Server::GetGodWarDungeonDataResponse>(Records::kGodWarDungeon.key)
+                               .godwardungeondata();
+            std::int32_t pick = 0;
+            for (std::int32_t id = 1; id <= 4; ++id)
+                if (std::find(s.enhancepool().begin(), s.enhancepool().end(), id) == s.enhancepool().end())
+                    pick = id;
+            return TowerSelect(pick, 0, s.haveenhances_size());
+        }};
+}
+Msg ArtifactSkills(std::int32_t key, std::vector<std::int32_t> skills) {
+    Msg m;
+    auto* p = m.mutable_recordartifactdungeonprepareskillrequest()->mutable_skillprepare();
+    p->set_dungeonlevelid(key);
+    for (const std::int32_t id : skills) p->add_spreparedatas(id);
+    return m;
+}
+Msg TowerCheats(std::vector<std::int32_t> cheats) {
+    Msg m;
+    for (const std::int32_t id : cheats) m.mutable_changegodwardungeoncheatsrequest()->add_cheats(id);
+    return m;
+}
+Msg LavaSkills(std::vector<std::int32_t> skills) {
+    Msg m;
+    for (const std::int32_t id : skills) m.mutable_changelavasecretdungeonskillsrequest()->add_skills(id);
+    return m;
 }
 
 const Refusal kRefusals[] = {
@@ -2238,6 +2269,77 @@ const Refusal kRefusals[] = {
      .past = {"LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
               WithField("QuickReceiveLavaSecretDungeonGrowthFundRewardRequest")},
      .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "ArtifactExchangeOfAnItemNotInTheShop",
+     .setup = Items({{D::kGold, 1000}}),
+     .at = Step{"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kFiveTimesItem)},
+     .past = {"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kFiveTimesItem + 1)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenRowPastTheTable",
+     .setup = ArtifactState([](auto& s) { s.set_costvitality(2); }),
+     .at = Step{"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(2, 0)},
+     .past = {"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(3, 0)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactSkillPicksWithAnIdNoHeroSkill",
+     .at = Step{"ArtifactDungeon/RecordArtifactDungeonPrepareSkill", ArtifactSkills(1, {1001})},
+     .past = {"ArtifactDungeon/RecordArtifactDungeonPrepareSkill", ArtifactSkills(1, {1001, 7})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerCheatPicksWithAnIdNoCheat",
+     .at = Step{"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({6})},
+     .past = {"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({6, 7})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerPickOfAnEnhancementNotOffered",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(2);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .past = TowerPickNotOffered(),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerPickReplacingOneNotHeld",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(3);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .between = [](ForgedClient& k) {
+         ASSERT_EQ(k.Send("GodWarDungeon/SelectEnhance", TowerNewPick(1).request(k)).result().errcode(), 0);
+     },
+     .past = TowerNewPick(1),
+     .code = -1,
+     .designData = kDungeons},
+    // Floor 3 opens two slots: the second pick goes to slot 1, not 2.
+    {.name = "TowerPickIntoASlotPastTheNextFree",
+     .setup = TowerState([](auto& d) {
+         d.set_currlevel(4);
+         d.set_enhancepoint(2);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .past = TowerNewPick(0, 1),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerFundRowPastTheTable",
+     .setup = TowerState([](auto& d) { d.set_passhighestlevel(2); }),
+     .at = Step{"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(2, 0)},
+     .past = {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(3, 0)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaSkillPicksWithAnIdNoHeroSkill",
+     .at = Step{"LavaSecretDungeon/ChangeSkills", LavaSkills({1001})},
+     .past = {"LavaSecretDungeon/ChangeSkills", LavaSkills({1001, 0})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaFloorRewardPastTheTable",
+     .setup = LavaState([](auto& s) { s.set_passhighestlevel(2); }),
+     .at = Step{"LavaSecretDungeon/ReceiveReward", LavaReward(2)},
+     .past = {"LavaSecretDungeon/ReceiveReward", LavaReward(3)},
+     .code = -1,
      .designData = kDungeons},
 };
 
