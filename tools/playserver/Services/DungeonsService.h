@@ -25,9 +25,8 @@ public:
     std::vector<Route> Routes() override;
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::shared_ptr<Impl> impl_;
 };
 
