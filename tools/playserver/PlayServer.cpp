@@ -30,6 +30,7 @@
 #include "tools/playserver/Services/CheatsService.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
+#include "tools/playserver/Services/DungeonsService.h"
 #include "tools/playserver/Services/EquipmentService.h"
 #include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"
@@ -121,6 +122,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<WingsService>(store, tables));
         services.push_back(std::make_unique<CheatsService>(store, tables));
         services.push_back(std::make_unique<VeinsService>(store, tables, Clock()));
+        services.push_back(std::make_unique<DungeonsService>(store, tables, Clock()));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

@@ -50,6 +50,14 @@ inline constexpr RecordOf<::Server::GetAllCheatsDataResponse> kCheats{"cheats"};
 inline constexpr RecordOf<::Server::GetPlayerVeinDataInfoResponse> kVeins{"veins"};
 // "nextOnlyId draws": the veins' uid counter and the draws taken from the player's vein stream.
 inline constexpr RecordOf<std::string> kVeinCounters{"veinCounters"};
+// The three dungeons' progress, each as its login record.
+inline constexpr RecordOf<::Server::GetArtifactDungeonDataResponse> kArtifactDungeon{"artifactDungeon"};
+inline constexpr RecordOf<::Server::GetGodWarDungeonDataResponse> kGodWarDungeon{"godWarDungeon"};
+inline constexpr RecordOf<::Server::GetLavaSecretDungeonDataResponse> kLavaSecretDungeon{"lavaSecretDungeon"};
+// "artifactLevel godWarLevel lavaLevel artifactDraws enhanceDraws": the level
+// each dungeon admitted a battle of (0 none) and the draws taken from the
+// player's artifact-drop and tower-enhancement streams.
+inline constexpr RecordOf<std::string> kDungeonCounters{"dungeonCounters"};
 }  // namespace Records
 
 }  // namespace PlayServer

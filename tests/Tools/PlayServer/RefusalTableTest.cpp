@@ -4,6 +4,7 @@
 // nothing the server keeps of any player. A new refusal is one more row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/BuildSecrets.h"
 #include "Vell/Core/Crypto/Md5.h"
+#include "tests/Tools/PlayServer/DungeonsDesignData.h"
 #include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
@@ -586,6 +588,164 @@ Setup VeinState(std::function<void(::Server::GetPlayerVeinDataInfoResponse&, For
         edit(s, k);
         k.SetRecord(Records::kVeins.key, s);
     };
+}
+
+// --- dungeons -------------------------------------------------------------------
+
+namespace D = DungeonsData;
+const std::string& (*const kDungeons)() = DungeonsDesignData;
+Msg ArtifactChallenge(std::int32_t level) {
+    Msg m;
+    m.mutable_artifactdungeonchallengerequest()->set_artifactdungeonlevelid(level);
+    return m;
+}
+Msg ArtifactResult(std::int32_t level, bool won = true) {
+    Msg m;
+    m.mutable_artifactdungeonchallengeresultrequest()->set_artifactdungeonlevelid(level);
+    m.mutable_artifactdungeonchallengeresultrequest()->set_issuccess(won);
+    return m;
+}
+Msg ArtifactExchange(std::int32_t item) {
+    Msg m;
+    m.mutable_exchnageartifactdungeonshopitemrequest()->set_artifactdungeonid(1);
+    m.mutable_exchnageartifactdungeonshopitemrequest()->set_shopitemid(item);
+    return m;
+}
+Msg ArtifactToken(std::int32_t row, std::int32_t index) {
+    Msg m;
+    m.mutable_receiveartifactdungeontokenrewardrequest()->set_artifactdungeontokenrewardid(row);
+    m.mutable_receiveartifactdungeontokenrewardrequest()->set_artifactdungeontokenrewardindex(index);
+    return m;
+}
+Msg ArtifactCheats(std::int32_t key, std::vector<std::int32_t> cheats) {
+    Msg m;
+    auto* p = m.mutable_recordartifactdungeonpreparecheatsrequest()->mutable_cheatsprepare();
+    p->set_dungeonlevelid(key);
+    for (const std::int32_t id : cheats) p->add_spreparedatas(id);
+    return m;
+}
+Msg TowerResult(std::int32_t level) {
+    Msg m;
+    m.mutable_godwardungeonbattleresultrequest()->set_dungeonid(level);
+    return m;
+}
+Msg TowerSelect(std::int32_t id, std::int32_t replace, std::int32_t slot) {
+    Msg m;
+    m.mutable_selectenhancerequest()->set_id(id);
+    m.mutable_selectenhancerequest()->set_replaceenhance(replace);
+    m.mutable_selectenhancerequest()->set_slot(slot);
+    return m;
+}
+Msg TowerFund(std::int32_t row, std::int32_t index) {
+    Msg m;
+    m.mutable_receivegodwardungeongrowthfundrewardrequest()->set_tokenid(row);
+    m.mutable_receivegodwardungeongrowthfundrewardrequest()->set_index(index);
+    return m;
+}
+Msg LavaResult(std::int32_t floor) {
+    Msg m;
+    m.mutable_lavasecretdungeonchallengerequest()->set_dungeonid(floor);
+    return m;
+}
+Msg LavaReward(std::int32_t id) {
+    Msg m;
+    m.mutable_receivelavasecretrewardrequest()->set_id(id);
+    return m;
+}
+Msg LavaFund(std::int32_t row, std::int32_t index) {
+    Msg m;
+    m.mutable_receivelavasecretdungeongrowthfundrewardrequest()->set_tokenid(row);
+    m.mutable_receivelavasecretdungeongrowthfundrewardrequest()->set_index(index);
+    return m;
+}
+// A request sent while setting up, which must be accepted.
+Setup Sent(std::string path, Msg m) {
+    return [path = std::move(path), m = std::move(m)](ForgedClient& k) {
+        const ::Server::ServerMessage r = k.Send(path, m);
+        ASSERT_EQ(r.result().errcode(), 0) << path << ": " << r.result().errmsg();
+    };
+}
+// The artifact dungeon open by the chapters, with keys in the bag.
+Setup ArtifactOpen(std::int64_t keys = 5) {
+    return [keys](ForgedClient& k) {
+        k.SetPassedChapter(3);
+        k.SetBalance(D::kKey, keys);
+    };
+}
+// The stored artifact dungeon in a running token period, changed by `edit`.
+Setup ArtifactState(std::function<void(::Server::GetArtifactDungeonDataResponse&)> edit) {
+    return [edit = std::move(edit)](ForgedClient& k) {
+        ::Server::GetArtifactDungeonDataResponse s;
+        s.set_tokenstatrtime(k.now.load());
+        s.set_tokenendtime(k.now.load() + 1000);
+        s.set_recorshopdatetime(k.now.load());
+        s.set_lastlogintime(k.now.load());
+        edit(s);
+        k.SetRecord(Records::kArtifactDungeon.key, s);
+    };
+}
+// The stored tower on today's run, changed by `edit`.
+Setup TowerState(std::function<void(::App::GodWarDungeonDataInfo&)> edit) {
+    return [edit = std::move(edit)](ForgedClient& k) {
+        ::Server::GetGodWarDungeonDataResponse s;
+        auto* d = s.mutable_godwardungeondata();
+        d->set_currlevel(1);
+        d->set_lastlogintime(k.now.load());
+        edit(*d);
+        k.SetRecord(Records::kGodWarDungeon.key, s);
+    };
+}
+Setup LavaState(std::function<void(::Server::GetLavaSecretDungeonDataResponse&)> edit) {
+    return [edit = std::move(edit)](ForgedClient& k) {
+        ::Server::GetLavaSecretDungeonDataResponse s;
+        s.set_currlevel(1);
+        edit(s);
+        k.SetRecord(Records::kLavaSecretDungeon.key, s);
+    };
+}
+// A pick of an offered enhancement the tower does not hold yet, into the
+// next slot moved by `slotsOn`, replacing `replace`.
+Step TowerNewPick(std::int32_t replace = 0, std::int32_t slotsOn = 0) {
+    return {"GodWarDungeon/SelectEnhance", [=](ForgedClient& k) {
+                const auto s = k.Record<::Server::GetGodWarDungeonDataResponse>(Records::kGodWarDungeon.key)
+                                   .godwardungeondata();
+                std::int32_t pick = 0;
+                for (const std::int32_t id : s.enhancepool())
+                    if (std::none_of(s.haveenhances().begin(), s.haveenhances().end(),
+                                     [id](const auto& e) { return e.id() == id; }))
+                        pick = id;
+                return TowerSelect(pick, replace, replace != 0 ? 0 : s.haveenhances_size() + slotsOn);
+            }};
+}
+// A pick of the one enhancement of the design data's four not offered.
+Step TowerPickNotOffered() {
+    return {
+        "GodWarDungeon/SelectEnhance", [](ForgedClient& k) {
+            const auto s = k.Record<::Server::GetGodWarDungeonDataResponse>(Records::kGodWarDungeon.key)
+                               .godwardungeondata();
+            std::int32_t pick = 0;
+            for (std::int32_t id = 1; id <= 4; ++id)
+                if (std::find(s.enhancepool().begin(), s.enhancepool().end(), id) == s.enhancepool().end())
+                    pick = id;
+            return TowerSelect(pick, 0, s.haveenhances_size());
+        }};
+}
+Msg ArtifactSkills(std::int32_t key, std::vector<std::int32_t> skills) {
+    Msg m;
+    auto* p = m.mutable_recordartifactdungeonprepareskillrequest()->mutable_skillprepare();
+    p->set_dungeonlevelid(key);
+    for (const std::int32_t id : skills) p->add_spreparedatas(id);
+    return m;
+}
+Msg TowerCheats(std::vector<std::int32_t> cheats) {
+    Msg m;
+    for (const std::int32_t id : cheats) m.mutable_changegodwardungeoncheatsrequest()->add_cheats(id);
+    return m;
+}
+Msg LavaSkills(std::vector<std::int32_t> skills) {
+    Msg m;
+    for (const std::int32_t id : skills) m.mutable_changelavasecretdungeonskillsrequest()->add_skills(id);
+    return m;
 }
 
 const Refusal kRefusals[] = {
@@ -1871,6 +2031,316 @@ const Refusal kRefusals[] = {
      .between = VeinState([](auto&, auto&) {}),
      .past = {"Vein/ReceiveVeinGrowthFundReward", VeinFundClaim(kVeinFund, 1)},
      .code = ::Oru::ErrorCode_ReachedLimit},
+    // Dungeons
+    {.name = "ArtifactLevelPastTheNextOne",
+     .setup = ArtifactOpen(),
+     .at = Step{"ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1)},
+     .past = {"ComBat/ArtifactDungeonChallenge", ArtifactChallenge(2)},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "ArtifactDungeonOneChapterShort",
+     .setup = ArtifactOpen(),
+     .at = Step{"ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1)},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(2); },
+     .past = {"ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1)},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "ArtifactChallengeOneKeyShort",
+     .setup = ArtifactOpen(1),
+     .at = Step{"ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1)},
+     .between = Items({{D::kKey, 0}}),
+     .past = {"ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1)},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = kDungeons},
+    {.name = "ArtifactResultOfALevelNotChallenged",
+     .setup = Both(ArtifactOpen(), Sent("ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1))),
+     .at = Step{"ComBat/ArtifactDungeonChallengeResult", ArtifactResult(1)},
+     .past = {"ComBat/ArtifactDungeonChallengeResult", ArtifactResult(1)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactResultOfALostBattle",
+     .setup = Both(ArtifactOpen(), Sent("ComBat/ArtifactDungeonChallenge", ArtifactChallenge(1))),
+     .past = {"ComBat/ArtifactDungeonChallengeResult", ArtifactResult(1, false)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactExchangePastItsCount",
+     .setup = Items({{D::kGold, 1000}}),
+     .at = Step{"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kOnceItem)},
+     .past = {"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kOnceItem)},
+     .code = ::Oru::ErrorCode_TimesLimit,
+     .designData = kDungeons},
+    // A count below zero reads as none exchanged.
+    {.name = "ArtifactExchangeOnceAfterAStoredCountBelowZero",
+     .setup = Both(Items({{D::kGold, 1000}}), ArtifactState([](auto& s) {
+                       auto* e = s.add_artifactdungeonshopexchangestate();
+                       e->set_id(D::kOnceItem);
+                       e->set_exchangedcount(-4);
+                   })),
+     .at = Step{"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kOnceItem)},
+     .past = {"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kOnceItem)},
+     .code = ::Oru::ErrorCode_TimesLimit,
+     .designData = kDungeons},
+    {.name = "ArtifactExchangeOneGoldShort",
+     .setup = Items({{D::kGold, 100}}),
+     .at = Step{"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kFiveTimesItem)},
+     .between = Items({{D::kGold, 99}}),
+     .past = {"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kFiveTimesItem)},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenRewardClaimedTwice",
+     .setup = ArtifactState([](auto& s) { s.set_costvitality(1); }),
+     .at = Step{"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(1, 0)},
+     .past = {"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(1, 0)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenRowOneVitalityAbove",
+     .setup = ArtifactState([](auto& s) { s.set_costvitality(1); }),
+     .at = Step{"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(1, 0)},
+     .past = {"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(2, 0)},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenTierNotBought",
+     .setup = ArtifactState([](auto& s) {
+         s.set_costvitality(2);
+         s.set_token32isunlock(true);
+     }),
+     .at = Step{"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(1, 1)},
+     .past = {"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(1, 2)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenTrackOutsideItsThree",
+     .setup = ArtifactState([](auto& s) {
+         s.set_costvitality(2);
+         s.set_token68isunlock(true);
+     }),
+     .at = Step{"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(1, 2)},
+     .past = {"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(2, 3)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenOneKeyWithNothingLeft",
+     .setup = ArtifactState([](auto& s) { s.set_costvitality(1); }),
+     .at = Step{"ArtifactDungeon/QuickReceiveArtifactDungeonTokenReward",
+                WithField("QuickReceiveArtifactDungeonTokenRewardRequest")},
+     .past = {"ArtifactDungeon/QuickReceiveArtifactDungeonTokenReward",
+              WithField("QuickReceiveArtifactDungeonTokenRewardRequest")},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "ArtifactPicksUnderALevelNotFirst",
+     .at = Step{"ArtifactDungeon/RecordArtifactDungeonPrepareCheats", ArtifactCheats(1, {kCheatBook})},
+     .past = {"ArtifactDungeon/RecordArtifactDungeonPrepareCheats", ArtifactCheats(2, {kCheatBook})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerResultOfALevelNotChallenged",
+     .setup = Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")),
+     .at = Step{"ComBat/GodWarDungeonChallengeResult", TowerResult(1)},
+     .past = {"ComBat/GodWarDungeonChallengeResult", TowerResult(1)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerChallengeOnceCleared",
+     .setup = TowerState([](auto& d) {
+         d.set_currlevel(5);
+         d.set_passhighestlevel(4);
+     }),
+     .at = Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .between = TowerState([](auto& d) {
+         d.set_currlevel(5);
+         d.set_passhighestlevel(5);
+     }),
+     .past = {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "TowerFastChallengeTwiceADay",
+     .setup = TowerState([](auto& d) { d.set_passhighestlevel(5); }),
+     .at = Step{"GodWarDungeon/FastChallengeGodWarDungeon", WithField("FastChallengeGodWarDungeonRequest")},
+     .past = {"GodWarDungeon/FastChallengeGodWarDungeon", WithField("FastChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_TimesLimit,
+     .designData = kDungeons},
+    {.name = "TowerFastChallengeOneFloorBelowFour",
+     .setup = TowerState([](auto& d) { d.set_passhighestlevel(5); }),
+     .at = Step{"GodWarDungeon/FastChallengeGodWarDungeon", WithField("FastChallengeGodWarDungeonRequest")},
+     .between = TowerState([](auto& d) { d.set_passhighestlevel(4); }),
+     .past = {"GodWarDungeon/FastChallengeGodWarDungeon", WithField("FastChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "TowerPickWithNoneOpen",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(1);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .between = TowerState([](auto& d) {
+         d.set_enhancepoint(0);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .past = {"GodWarDungeon/SelectEnhance", TowerSelect(2, 0, 0)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    // Floor 1 opens one slot: a second enhancement must replace the first.
+    {.name = "TowerPickPastTheOpenSlots",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(2);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .past = TowerNewPick(),
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "TowerGiveUpWithNoneOpen",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(1);
+         d.add_enhancepool(1);
+     }),
+     .at = Step{"GodWarDungeon/GiveUpSelectEnhance", WithField("GiveUpEnhanceRequest")},
+     .past = {"GodWarDungeon/GiveUpSelectEnhance", WithField("GiveUpEnhanceRequest")},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "TowerFundRewardClaimedTwice",
+     .setup = TowerState([](auto& d) { d.set_passhighestlevel(1); }),
+     .at = Step{"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 0)},
+     .past = {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 0)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "TowerFundRowOneLevelAbove",
+     .setup = TowerState([](auto& d) { d.set_passhighestlevel(1); }),
+     .at = Step{"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 0)},
+     .past = {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(2, 0)},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "TowerPaidFundRewardNotBought",
+     .setup = TowerState([](auto& d) {
+         d.set_passhighestlevel(2);
+         d.set_growthfundisunlock(true);
+     }),
+     .at = Step{"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 1)},
+     .between = TowerState([](auto& d) { d.set_passhighestlevel(2); }),
+     .past = {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(2, 1)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "TowerFundIndexPastThePaidOne",
+     .setup = TowerState([](auto& d) {
+         d.set_passhighestlevel(2);
+         d.set_growthfundisunlock(true);
+     }),
+     .at = Step{"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 1)},
+     .past = {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(2, 2)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaResultOfAFloorNotChallenged",
+     .setup = Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")),
+     .at = Step{"ComBat/LavaSecretDungeonChallengeResult", LavaResult(1)},
+     .past = {"ComBat/LavaSecretDungeonChallengeResult", LavaResult(1)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaChallengeOnceEveryFloorIsPassed",
+     .setup = LavaState([](auto& s) {
+         s.set_currlevel(3);
+         s.set_passhighestlevel(2);
+     }),
+     .at = Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .between = LavaState([](auto& s) {
+         s.set_currlevel(3);
+         s.set_passhighestlevel(3);
+     }),
+     .past = {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "LavaFloorRewardClaimedTwice",
+     .setup = LavaState([](auto& s) { s.set_passhighestlevel(1); }),
+     .at = Step{"LavaSecretDungeon/ReceiveReward", LavaReward(1)},
+     .past = {"LavaSecretDungeon/ReceiveReward", LavaReward(1)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "LavaFloorRewardOneFloorAbove",
+     .setup = LavaState([](auto& s) { s.set_passhighestlevel(1); }),
+     .at = Step{"LavaSecretDungeon/ReceiveReward", LavaReward(1)},
+     .past = {"LavaSecretDungeon/ReceiveReward", LavaReward(2)},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "LavaFundRewardClaimedTwice",
+     .setup = LavaState([](auto& s) { s.set_passhighestlevel(1); }),
+     .at = Step{"LavaSecretDungeon/ReceiveLavaSecretDungeonGrowthFundReward", LavaFund(1, 0)},
+     .past = {"LavaSecretDungeon/ReceiveLavaSecretDungeonGrowthFundReward", LavaFund(1, 0)},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "LavaFundOneKeyWithNothingLeft",
+     .setup = LavaState([](auto& s) { s.set_passhighestlevel(1); }),
+     .at = Step{"LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
+                WithField("QuickReceiveLavaSecretDungeonGrowthFundRewardRequest")},
+     .past = {"LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
+              WithField("QuickReceiveLavaSecretDungeonGrowthFundRewardRequest")},
+     .code = ::Oru::ErrorCode_ReachedLimit,
+     .designData = kDungeons},
+    {.name = "ArtifactExchangeOfAnItemNotInTheShop",
+     .setup = Items({{D::kGold, 1000}}),
+     .at = Step{"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kFiveTimesItem)},
+     .past = {"ArtifactDungeon/ExchnageArtifactDungeonShopItem", ArtifactExchange(D::kFiveTimesItem + 1)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactTokenRowPastTheTable",
+     .setup = ArtifactState([](auto& s) { s.set_costvitality(2); }),
+     .at = Step{"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(2, 0)},
+     .past = {"ArtifactDungeon/ReceiveArtifactDungeonTokenReward", ArtifactToken(3, 0)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "ArtifactSkillPicksWithAnIdNoHeroSkill",
+     .at = Step{"ArtifactDungeon/RecordArtifactDungeonPrepareSkill", ArtifactSkills(1, {1001})},
+     .past = {"ArtifactDungeon/RecordArtifactDungeonPrepareSkill", ArtifactSkills(1, {1001, 7})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerCheatPicksWithAnIdNoCheat",
+     .at = Step{"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({6})},
+     .past = {"GodWarDungeon/ChangeGodWarDungeonCheats", TowerCheats({6, 7})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerPickOfAnEnhancementNotOffered",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(2);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .past = TowerPickNotOffered(),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerPickReplacingOneNotHeld",
+     .setup = TowerState([](auto& d) {
+         d.set_enhancepoint(3);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .between = [](ForgedClient& k) {
+         ASSERT_EQ(k.Send("GodWarDungeon/SelectEnhance", TowerNewPick(1).request(k)).result().errcode(), 0);
+     },
+     .past = TowerNewPick(1),
+     .code = -1,
+     .designData = kDungeons},
+    // Floor 3 opens two slots: the second pick goes to slot 1, not 2.
+    {.name = "TowerPickIntoASlotPastTheNextFree",
+     .setup = TowerState([](auto& d) {
+         d.set_currlevel(4);
+         d.set_enhancepoint(2);
+         for (const std::int32_t id : {1, 2, 3}) d.add_enhancepool(id);
+     }),
+     .at = Step{"GodWarDungeon/SelectEnhance", TowerSelect(1, 0, 0)},
+     .past = TowerNewPick(0, 1),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerFundRowPastTheTable",
+     .setup = TowerState([](auto& d) { d.set_passhighestlevel(2); }),
+     .at = Step{"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(2, 0)},
+     .past = {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(3, 0)},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaSkillPicksWithAnIdNoHeroSkill",
+     .at = Step{"LavaSecretDungeon/ChangeSkills", LavaSkills({1001})},
+     .past = {"LavaSecretDungeon/ChangeSkills", LavaSkills({1001, 0})},
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaFloorRewardPastTheTable",
+     .setup = LavaState([](auto& s) { s.set_passhighestlevel(2); }),
+     .at = Step{"LavaSecretDungeon/ReceiveReward", LavaReward(2)},
+     .past = {"LavaSecretDungeon/ReceiveReward", LavaReward(3)},
+     .code = -1,
+     .designData = kDungeons},
 };
 
 // Failures name the row, not its bytes.

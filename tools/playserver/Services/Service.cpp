@@ -72,6 +72,21 @@ bool SameLocalDay(std::int64_t a, std::int64_t b) {
     return la.tm_year == lb.tm_year && la.tm_yday == lb.tm_yday;
 }
 
+bool SameLocalWeek(std::int64_t a, std::int64_t b) {
+    // Each time's Monday at midnight, compared as a calendar day.
+    auto monday = [](std::int64_t at) {
+        const time_t t = static_cast<time_t>(at);
+        tm l{};
+        localtime_r(&t, &l);
+        l.tm_mday -= (l.tm_wday + 6) % 7;
+        l.tm_hour = 12;  // midday: a daylight-saving change cannot move it to another day
+        l.tm_min = l.tm_sec = 0;
+        l.tm_isdst = -1;
+        return static_cast<std::int64_t>(mktime(&l));
+    };
+    return SameLocalDay(monday(a), monday(b));
+}
+
 void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards) {
     for (const auto& [id, count] : rewards) {
         ::Oru::RewardsInfo* r = out.Add();

@@ -95,6 +95,8 @@ void ReportGranted(PlayerStore& store, ::Server::ServerMessage& reply, std::int6
 
 // Whether two Unix times fall on one day of the server's local calendar.
 bool SameLocalDay(std::int64_t a, std::int64_t b);
+// Whether two Unix times fall in one Monday-to-Sunday week of that calendar.
+bool SameLocalWeek(std::int64_t a, std::int64_t b);
 
 // The reward lines of a catalogue entry or gift code, as the protocol lists them.
 void AddRewards(google::protobuf::RepeatedPtrField<::Oru::RewardsInfo>& out, const Rewards& rewards);

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace PlayServer::Test {
+
+// The shipped design data with dungeons big enough to have bounds: artifact
+// dungeon 1 with levels 1 to 33 (a key, item 9, each; 50 diamonds first), a
+// shop of item 11 (once) and 12 (five times), each 5 diamonds for 100 gold,
+// token rows 1 and 2 at vitality 1 and 2; the tower's levels 1 to 5 on floors
+// 1, 1, 2, 3, 4, level 2 opening a pick, enhancements 1 to 4, slot 0 open from
+// floor 1 and slot 1 from floor 3, a fast reward from 3 cleared floors, fund
+// rows 1 and 2 at levels 1 and 2; lava floors 1 to 3, floor rewards and fund
+// rows 1 and 2 at floors (levels) 1 and 2. Written once per test process; the
+// path of the file.
+const std::string& DungeonsDesignData();
+
+namespace DungeonsData {
+inline constexpr std::int32_t kGold = 1, kDiamond = 2, kKey = 9;
+inline constexpr std::int32_t kOnceItem = 11, kFiveTimesItem = 12;
+}  // namespace DungeonsData
+
+}  // namespace PlayServer::Test
