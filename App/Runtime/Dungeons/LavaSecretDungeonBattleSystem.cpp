@@ -205,7 +205,7 @@ void LavaSecretDungeonBattleSystem::SetSkipEmbattle(bool IsSkip) {
 
 void LavaSecretDungeonBattleSystem::PreEnterBattle() {
     if (IsPassMaxLevel()) return;
-    rewards_.clear();
+    StoreBattleRewards(nullptr);
     EnterBattle();
     _api->Challenge({});
 }
@@ -437,7 +437,7 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::EndBattle(std::weak_ptr<LavaSecr
         if (!self) co_return;
         LavaSecretDungeonBattleSystem& s = **self;
         s.resultAccepted_ = false;
-        s.rewards_.clear();
+        s.StoreBattleRewards(nullptr);
         Battle::ChallengeResultEvent e;
         e.ChapterType = Battle::BattleChapterType::LavaSecretDungeon;
         e.IsSuc = win;
@@ -459,7 +459,7 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::EndBattle(std::weak_ptr<LavaSecr
     LavaSecretDungeonBattleSystem& s = **self;
     if (s.battleSerial_ != serial || !s.isRunning_) co_return;
     if (win && !wait->done) Vell::Log::Warning("lava: the floor result got no reply; shown without rewards");
-    if (win && !s.resultAccepted_) s.rewards_.clear();
+    if (win && !s.resultAccepted_) s.StoreBattleRewards(nullptr);
     if (s.Hooks.OpenResult) s.Hooks.OpenResult(s, win);
     if (s.Hooks.PlaySound)
         s.Hooks.PlaySound(win ? Common::AudioPathHelper::BattleWinFx : Common::AudioPathHelper::BattleFailFx);
@@ -498,26 +498,7 @@ void LavaSecretDungeonBattleSystem::OnChallengeResult(const Battle::ChallengeRes
                 if (done) done();
                 return;
             }
-            if (shown) s.rewards_.clear();
-            if (shown && reply->has_commonreward()) {
-                const auto& items = reply->commonreward().items();
-                const int n =
-                    Common::ReplyListLength(items.size(), "lava: {} reward items, the first {} kept");
-                int refused = 0;
-                for (int i = 0; i < n; ++i) {
-                    const ::App::ItemInfoData& item = items.Get(i);
-                    const cfg::Items::ItemCfg* row = Common::ItemManager::Instance()->GetItemCfg(item.id());
-                    if (row == nullptr || item.num() < 0) {
-                        ++refused;
-                        continue;
-                    }
-                    s.rewards_.push_back(BattleModes::BattleReward{item.itemsid(), item.id(), row, item.num(),
-                                                                   item.isfirstpassreward()});
-                }
-                if (refused > 0)
-                    Vell::Log::Warning(fmt::format(
-                        "lava: {} reward items of unknown ids or negative counts left out", refused));
-            }
+            if (shown) s.StoreBattleRewards(reply->has_commonreward() ? &reply->commonreward() : nullptr);
             if (s._lavaSecretDungeonModel)
                 s._lavaSecretDungeonModel->UpdateBattleResultData(
                     reply->has_lavasecretdungeonchallengeresponse()
@@ -532,6 +513,10 @@ void LavaSecretDungeonBattleSystem::OnChallengeResult(const Battle::ChallengeRes
             progress.Add("pve03_progress", next ? next->DungeonID : 0);
             if (s.Hooks.UserSet) s.Hooks.UserSet(progress);
         });
+}
+
+void LavaSecretDungeonBattleSystem::StoreBattleRewards(const ::Server::CommonReward* reward) const {
+    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->StoreBattleRewards(reward);
 }
 
 void LavaSecretDungeonBattleSystem::Track(std::string_view event, std::int32_t floorNumber) const {

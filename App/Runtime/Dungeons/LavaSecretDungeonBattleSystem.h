@@ -96,8 +96,6 @@ public:
     int GoalKillNum() const { return _goalKillNum; }
     // 0 for a won floor, 999 for a lost one.
     std::int32_t BattleResult() const { return battleResult_; }
-    // The rewards of the last accepted floor result; empty after a failed one.
-    const std::vector<BattleModes::BattleReward>& BattleRewards() const { return rewards_; }
 
     // Replace the endpoints, for tests that answer in place of the server.
     void SetApi(std::unique_ptr<LavaSecretDungeonApi> api) { _api = std::move(api); }
@@ -122,6 +120,8 @@ private:
     void CountKill();
     void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     void Track(std::string_view event, std::int32_t floorNumber) const;
+    // The rewards the result screen shows: the accepted reply's, or none.
+    void StoreBattleRewards(const ::Server::CommonReward* reward) const;
     static Vell::Task<void> EndBattle(std::weak_ptr<LavaSecretDungeonBattleSystem*> weak, int serial,
                                       bool win);
 
@@ -143,7 +143,6 @@ private:
     int waveMonsterNum_ = 0;
     int maxMonsterNum_ = 0;
     std::int32_t battleResult_ = 999;
-    std::vector<BattleModes::BattleReward> rewards_;
     // Set by the result's reply: the server took the win.
     bool resultAccepted_ = false;
     // Bumped by every exit: a result wait of a battle already left ends quietly.

@@ -1,8 +1,12 @@
 #include "App/Runtime/Progression/CombatPrepareModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/ReplyLists.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
 
@@ -28,9 +32,23 @@ void CombatPrepareModel::BattleInfoSyncReward(
 void CombatPrepareModel::BattleInfoSyncReward(const ::Server::CommonReward* reward) {
     BattleRewards.clear();
     if (reward == nullptr) return;
-    for (const ::App::ItemInfoData& item : reward->items())
-        BattleRewards.push_back(BattleReward{item.itemsid(), item.id(), ItemCfg(item.id()), item.num(),
-                                             item.isfirstpassreward()});
+    const auto& items = reward->items();
+    const int n = Common::ReplyListLength(items.size(), "battle result: {} reward items, the first {} kept");
+    int refused = 0;
+    for (int i = 0; i < n; ++i) {
+        const ::App::ItemInfoData& item = items.Get(i);
+        const cfg::Items::ItemCfg* row = ItemCfg(item.id());
+        // The result screen shows what a row stands behind, in counts it can hold.
+        if (row == nullptr || item.num() < 0) {
+            ++refused;
+            continue;
+        }
+        BattleRewards.push_back(
+            BattleReward{item.itemsid(), item.id(), row, item.num(), item.isfirstpassreward()});
+    }
+    if (refused > 0)
+        Vell::Log::Warning(fmt::format(
+            "battle result: {} reward items of unknown ids or negative counts left out", refused));
 }
 
 void CombatPrepareModel::ArenaBattleInfoSyncReward(std::int32_t rank1, std::int32_t rank2,

@@ -19,6 +19,7 @@
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -40,6 +41,10 @@ protected:
     void Init() override {
         RegisterModel(std::make_shared<BattleModes::DungeonBattlePrepareModel>());
         RegisterModel(std::make_shared<LavaSecretDungeonModel>());
+        // The result screen reads the rewards where the chapters keep theirs.
+        auto rewards = std::make_shared<Progression::CombatPrepareModel>();
+        RegisterModel(rewards);
+        RegisterUtility<BattleModes::IBattleRewardStore>(rewards);
         RegisterSystem(std::make_shared<LavaSecretDungeonBattleSystem>());
     }
 };
@@ -101,9 +106,12 @@ protected:
         auto combatApi = std::make_unique<Recording<DungeonCombatApi>>();
         combat = combatApi.get();
         battle->SetCombatApi(std::move(combatApi));
-        battle->Hooks.OpenResult = [this](LavaSecretDungeonBattleSystem& b, bool win) {
-            log.push_back(
-                fmt::format("result {} rewards {}", win ? "won" : "lost", b.BattleRewards().size()));
+        battle->Hooks.OpenResult = [this](LavaSecretDungeonBattleSystem&, bool win) {
+            log.push_back(fmt::format("result {} rewards {}", win ? "won" : "lost",
+                                      LavaBattleArchitecture::Interface()
+                                          .GetModel<Progression::CombatPrepareModel>()
+                                          ->Rewards()
+                                          .size()));
         };
         battle->Hooks.PlaySound = [this](const char* clip) { log.push_back(std::string("sound ") + clip); };
         battle->Hooks.Track = [this](std::string_view event, const Oru::App::Stats::StatsProperties& props) {
