@@ -12,6 +12,7 @@
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
@@ -43,6 +44,7 @@ void InstallDungeons(Common::FeatureInstall& install) {
     install.System<ArtifactDungeonSystem, IArtifactDungeonQueries>();
     install.Model<GodWarDungeonModel>();
     install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
+    install.System<GodWarDungeonBattleSystem>();
     install.Model<LavaSecretDungeonModel>();
     install.System<LavaSecretDungeonSystem, ILavaSecretDungeonQueries>();
     install.RedDots(29, [](RedDotSystem& dots) {
