@@ -436,8 +436,10 @@ void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e)
     if (e.ChapterType != BattleChapterType::GodWarDungeon || !e.IsSuc || _godWarModel == nullptr) return;
     std::weak_ptr<GodWarDungeonBattleSystem*> weak = self_;
     std::shared_ptr<ResultWait> wait = wait_;
+    // The floor fought: a day's record pushed during the battle may have moved the current one.
+    const std::int32_t level = floor_ ? floor_->ID : _godWarModel->CurrLevel;
     _combatApi->GodWarDungeonChallengeResult(
-        _godWarModel->CurrLevel, [weak, wait, callback = e.CallBack](const ReplyPtr& reply) {
+        level, [weak, wait, callback = e.CallBack](const ReplyPtr& reply) {
             const auto self = weak.lock();
             if (!self) return;
             GodWarDungeonBattleSystem& system = **self;
