@@ -14,6 +14,7 @@
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "Oru/Core/Architecture/Architecture.h"
@@ -267,6 +268,23 @@ TEST_P(GodWarBattleCaseTest, TheKillGoalCountsOnlyBeforeTheTimeRunsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GodWarBattleCaseTest, testing::Values(0, 1));
+
+// A build without the result screen leaves the floor and goes back to the tower's tab.
+TEST_F(GodWarBattleTest, WithoutAResultScreenALostFloorIsLeftForTheTower) {
+    Start([](cfg::GodWarDungeonCfg& f) {
+        f.PersistTime = 1;
+        f.WaveCooldown = 100;
+    });
+    mode->Hooks.OpenResult = [](const GodWarBattleResult&) { return false; };
+    std::vector<Common::ViewType> tabs;
+    auto sub = WarArchitecture::Interface().RegisterEvent<Common::CommonButtonViewChangeEvent>(
+        [&](const Common::CommonButtonViewChangeEvent& e) { tabs.push_back(e.ViewType); });
+    Enter();
+    ASSERT_TRUE(Until([&] { return !mode->IsRunning(); }));
+    EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Dungeon});
+    EXPECT_EQ(mode->GetLogic(), nullptr);
+    sub->Unregister();
+}
 
 // A bad row: a goal of 0 divides nothing and never wins, and only the time ends the floor.
 TEST_F(GodWarBattleTest, AKillGoalOfZeroIsNoWin) {
