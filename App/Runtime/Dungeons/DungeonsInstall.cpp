@@ -13,6 +13,7 @@
 #include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonBattleSystem.h"
@@ -46,6 +47,7 @@ void InstallDungeons(Common::FeatureInstall& install) {
     install.System<ArtifactDungeonBattleSystem>();
     install.Model<GodWarDungeonModel>();
     install.System<GodWarDungeonSystem, IGodWarDungeonQueries>();
+    install.System<GodWarDungeonBattleSystem>();
     install.Model<LavaSecretDungeonModel>();
     install.System<LavaSecretDungeonSystem, ILavaSecretDungeonQueries>();
     install.System<LavaSecretDungeonBattleSystem>();

@@ -97,6 +97,7 @@ const std::vector<std::string_view>& GameArchitecture::SystemOrder() {
                                                         "EliteChapterSystem",
                                                         "EliteChapterBattleSystem",
                                                         "GodWarDungeonSystem",
+                                                        "GodWarDungeonBattleSystem",
                                                         "DungeonBattlePrepareSystem",
                                                         "ArenaBattleSystem",
                                                         "LavaSecretDungeonSystem",

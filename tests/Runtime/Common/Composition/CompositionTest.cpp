@@ -105,7 +105,7 @@ TEST_F(CompositionTest, InitRegistersTheAdUtilityAndOnlyFeaturesOfTheListsInThei
     EXPECT_TRUE(InListOrder(models, GameArchitecture::ModelOrder()));
     EXPECT_TRUE(InListOrder(systems, GameArchitecture::SystemOrder()));
     EXPECT_EQ(GameArchitecture::ModelOrder().size(), 35u);
-    EXPECT_EQ(GameArchitecture::SystemOrder().size(), 41u);
+    EXPECT_EQ(GameArchitecture::SystemOrder().size(), 42u);
     EXPECT_TRUE(
         InListOrder({"PlayerModel", "ChapterModle", "RechargeRebatesModel"}, GameArchitecture::ModelOrder()));
     EXPECT_FALSE(InListOrder({"HeroModel", "PlayerModel"}, GameArchitecture::ModelOrder()));
