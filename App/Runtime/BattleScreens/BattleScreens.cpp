@@ -26,6 +26,8 @@ void InstallBattleScreens() {
         p->IsSuccess = victory;
         p->BattleSystem = &battle;
         p->TotalTime = mode ? mode->TotalTime() : 0;
+        // The timed floors (tower, lava) keep no battle clock of their own to show.
+        p->IsShowTime = mode != nullptr;
         // The doubled reward is the chapters' own request; no other mode offers it.
         p->IsShowDoubleReward = dynamic_cast<const BattleModes::IChapterBattleMode*>(&battle) != nullptr ||
                                 dynamic_cast<const BattleModes::IEliteChapterBattleMode*>(&battle) != nullptr;

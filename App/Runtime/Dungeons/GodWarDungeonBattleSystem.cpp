@@ -10,6 +10,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/DungeonRules.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
@@ -30,11 +31,9 @@ using Vell::FP;
 
 namespace {
 
-constexpr const char* kResultViewName = "GodWarDungeonBattleResultView";
 constexpr const char* kTowerViewName = "GodWarDungeonView";
 // Bounds for rows and replies that are outside input.
 constexpr int kMaxWaveMonsters = 1000;
-constexpr std::size_t kMaxRewardLines = 1000;
 // The longest floor the battle clock holds, in seconds.
 constexpr std::int64_t kMaxPersistSeconds = INT32_MAX / 1000;
 
@@ -43,34 +42,16 @@ GodWarDungeonBattleHooks RealHooks() {
     h.Track = [](std::string_view name, const Oru::App::Stats::StatsProperties& props) {
         Common::Track(name, &props);
     };
-    h.OpenResult = [](const GodWarBattleResult&) {
-        return Oru::Core::UI::UIManager::OpenByName(kResultViewName);
+    h.OpenResult = [](GodWarDungeonBattleSystem& battle, const GodWarBattleResult& result) {
+        if (!BattleModes::Hooks().openBattleResult) return false;
+        BattleModes::Hooks().openBattleResult(battle, result.IsSuccess);
+        return true;
     };
     h.PlaySound = [](const char* path) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
             audio->PlayOneShot(path, Oru::Core::Audio::AudioLoadType::AA).Forget();
     };
     return h;
-}
-
-// The reply's reward lines; lines without an item row or with no amount are logged and left out.
-std::vector<BattleModes::BattleReward> RewardsOf(const ::Server::CommonReward* reward) {
-    std::vector<BattleModes::BattleReward> out;
-    if (reward == nullptr) return out;
-    for (const ::App::ItemInfoData& item : reward->items()) {
-        if (out.size() >= kMaxRewardLines) {
-            Vell::Log::Warning(fmt::format("god-war: floor reward cut at {} lines", kMaxRewardLines));
-            break;
-        }
-        const cfg::Items::ItemCfg* row = Common::ItemManager::Instance()->GetItemCfg(item.id());
-        if (row == nullptr || item.num() <= 0) {
-            Vell::Log::Warning(
-                fmt::format("god-war: floor reward item {} x {} left out", item.id(), item.num()));
-            continue;
-        }
-        out.push_back({item.itemsid(), item.id(), row, item.num(), item.isfirstpassreward()});
-    }
-    return out;
 }
 
 }  // namespace
@@ -405,6 +386,7 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
     const int serial = battleSerial_;
     result_ = {};
     result_.IsSuccess = success;
+    StoreRewards(nullptr);
     constexpr auto kind = BattleChapterType::GodWarDungeon;
     if (!success) {
         SendEvent(ChallengeResultEvent{kind, {}, {}, false});
@@ -426,7 +408,7 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
     if (wait_ == wait) wait_.reset();
     if (!wait->arrived) {
         Vell::Log::Warning("god-war battle: the floor result did not come; shown without rewards");
-        result_.Reward.clear();
+        StoreRewards(nullptr);
         result_.ReplyMissing = true;
     }
     ShowResult();
@@ -449,24 +431,29 @@ void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e)
                 if (wait) wait->failed = true;
                 return;
             }
-            if (wait && wait == system.wait_)
-                system.result_.Reward = RewardsOf(Common::RewardOf(reply).get());
+            if (wait && wait == system.wait_) system.StoreRewards(Common::RewardOf(reply).get());
             if (system._godWarModel && reply->has_godwardungeonbattleresultresponse())
                 system._godWarModel->UpdateBattleResultData(&reply->godwardungeonbattleresultresponse());
             if (callback) callback();
         });
 }
 
+void GodWarDungeonBattleSystem::StoreRewards(const ::Server::CommonReward* reward) {
+    if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->StoreBattleRewards(reward);
+    const auto* shown = GetUtility<BattleModes::IBattleRewardQueries>();
+    result_.Reward = shown ? shown->Rewards() : std::vector<BattleModes::BattleReward>{};
+}
+
 void GodWarDungeonBattleSystem::ShowResult() {
     shown_ = true;
     const bool success = result_.IsSuccess;
-    const bool opened = Hooks.OpenResult && Hooks.OpenResult(result_);
+    const bool opened = Hooks.OpenResult && Hooks.OpenResult(*this, result_);
     if (Hooks.PlaySound)
         Hooks.PlaySound(success ? Common::AudioPathHelper::BattleWinFx
                                 : Common::AudioPathHelper::BattleFailFx);
     if (opened) return;
     // Without a result screen the floor is left for the tower, so the player is never stuck at its end.
-    Vell::Log::Warning(std::string("god-war battle: ") + kResultViewName + " is not part of this build");
+    Vell::Log::Warning("god-war battle: no result screen is part of this build");
     ExitBattle(true).Forget();
 }
 

@@ -23,6 +23,8 @@ namespace App::Runtime::Dungeons {
 class GodWarDungeonModel;
 
 // What the end of a floor shows: the result screen's arguments.
+class GodWarDungeonBattleSystem;
+
 struct GodWarBattleResult {
     bool IsSuccess = false;
     std::vector<BattleModes::BattleReward> Reward;
@@ -35,7 +37,7 @@ struct GodWarBattleResult {
 struct GodWarDungeonBattleHooks {
     std::function<void(std::string_view name, const Oru::App::Stats::StatsProperties& props)> Track;
     // Opens the result screen; false when this build has none.
-    std::function<bool(const GodWarBattleResult& result)> OpenResult;
+    std::function<bool(GodWarDungeonBattleSystem& battle, const GodWarBattleResult& result)> OpenResult;
     std::function<void(const char* path)> PlaySound;
 };
 
@@ -122,6 +124,8 @@ private:
     void InitSkill();
     void UpdateSpanMonster(Vell::FP dt);
     Battle::Role* SpanMonster(int monsterId, const Vell::TSVector& basePos);
+    // The rewards the result screen shows: the accepted reply's, or none.
+    void StoreRewards(const ::Server::CommonReward* reward);
     void ShowResult();
     void RegisterBattleEvents();
 

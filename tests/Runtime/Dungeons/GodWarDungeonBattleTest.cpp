@@ -17,6 +17,7 @@
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
+#include "App/Runtime/Progression/CombatPrepareModel.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
@@ -37,6 +38,11 @@ protected:
     void Init() override {
         RegisterModel(std::make_shared<BattleModes::DungeonBattlePrepareModel>());
         RegisterModel(std::make_shared<GodWarDungeonModel>());
+        // The result screen reads the rewards where the chapters keep theirs.
+        auto rewards = std::make_shared<Progression::CombatPrepareModel>();
+        RegisterModel(rewards);
+        RegisterUtility<BattleModes::IBattleRewardStore>(rewards);
+        RegisterUtility<BattleModes::IBattleRewardQueries>(rewards);
         RegisterSystem(std::make_shared<GodWarDungeonBattleSystem>());
     }
 };
@@ -116,7 +122,7 @@ protected:
             for (const auto& [k, v] : props) line += " " + k + "=" + Oru::App::Stats::ToText(v);
             log.push_back(line);
         };
-        mode->Hooks.OpenResult = [this](const GodWarBattleResult& r) {
+        mode->Hooks.OpenResult = [this](GodWarDungeonBattleSystem&, const GodWarBattleResult& r) {
             log.push_back(std::string("result ") + (r.IsSuccess ? "won" : "lost") + " rewards " +
                           std::to_string(r.Reward.size()) + (r.ReplyMissing ? " missing" : ""));
             return true;
@@ -275,7 +281,7 @@ TEST_F(GodWarBattleTest, WithoutAResultScreenALostFloorIsLeftForTheTower) {
         f.PersistTime = 1;
         f.WaveCooldown = 100;
     });
-    mode->Hooks.OpenResult = [](const GodWarBattleResult&) { return false; };
+    mode->Hooks.OpenResult = [](GodWarDungeonBattleSystem&, const GodWarBattleResult&) { return false; };
     std::vector<Common::ViewType> tabs;
     auto sub = WarArchitecture::Interface().RegisterEvent<Common::CommonButtonViewChangeEvent>(
         [&](const Common::CommonButtonViewChangeEvent& e) { tabs.push_back(e.ViewType); });
