@@ -4,6 +4,7 @@
 
 #include "App/Config/Rules/FundRules.h"
 #include "App/Config/Rules/WaveRules.h"
+#include "Vell/Lang/CheckedMath.h"
 #include "Vell/Lang/Convert.h"
 
 namespace cfg::Rules {
@@ -26,8 +27,10 @@ std::span<const std::int32_t> WeeklyBuffTreasures(const ArenaWeeklyBuff& table, 
 
 namespace {
 
+// The product wraps as the game's integers do; a bad row never makes it undefined.
 std::int64_t FloatScale(std::int64_t value, std::int64_t ratio) {
-    return Vell::Lang::Convert::CastToInt64(static_cast<float>(value * ratio) / 10000.0f);
+    return Vell::Lang::Convert::CastToInt64(
+        static_cast<float>(Vell::Lang::CheckedMath::WrappingMultiply(value, ratio)) / 10000.0f);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST(DungeonScaling, IntegerForTheArtifactBossFloatForTowerAndLava) {
     EXPECT_EQ(tower[2].Value, 7);
     // Where integers would keep 16777217, the single-precision path gives 16777218.
     EXPECT_EQ(cfg::Rules::FloatScaledAttrs(Base(16777217, 1), 10000, 10000)[0].Value, 16777218);
+    // A row whose product passes the 64-bit range wraps (here to the smallest value) instead of being
+    // undefined.
+    EXPECT_EQ(cfg::Rules::FloatScaledAttrs(Base(INT64_C(1) << 62, 1), 2, 1)[0].Value,
+              static_cast<std::int64_t>(static_cast<float>(INT64_MIN) / 10000.0f));
     EXPECT_EQ(cfg::Rules::WaveIntervalMs(0.0f, 5), 5000);
     EXPECT_EQ(cfg::Rules::WaveIntervalMs(0.5f, 5), 2500);
 }
