@@ -348,7 +348,7 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ShowResult(bool success) {
         std::function<bool()> done = [wait] {
             if (wait->ended) return true;
             wait->waited += Vell::Time::unscaledDeltaTime;
-            return wait->waited >= kResultWaitSeconds;
+            return wait->waited >= kResultReplyWaitSeconds;
         };
         co_await Vell::WaitUntil(std::move(done));
         if (!alive.lock()) co_return;

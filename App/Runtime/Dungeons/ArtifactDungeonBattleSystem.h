@@ -37,10 +37,6 @@ class ArtifactDungeonBattleSystem final
       public BattleModes::IDungeonBattleSystem,
       public BattleModes::IBattleModeState {
 public:
-    // Unscaled seconds a won battle waits for its result reply before the
-    // result is shown without rewards (the transport gives up after 40).
-    static constexpr float kResultWaitSeconds = 60.0f;
-
     ArtifactDungeonBattleSystem();
     ~ArtifactDungeonBattleSystem() override;
 

@@ -398,7 +398,7 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
     waiting_ = true;
     SendEvent(ChallengeResultEvent{kind, {}, [wait] { wait->arrived = true; }, true});
     // A refused, lost or never-answered reply ends the wait too: a won floor never hangs at its end.
-    const float until = Vell::Time::unscaledTime + kResultWaitSeconds;
+    const float until = Vell::Time::unscaledTime + kResultReplyWaitSeconds;
     std::function<bool()> over = [this, wait, serial, until] {
         return wait->arrived || wait->failed || serial != battleSerial_ || Vell::Time::unscaledTime >= until;
     };

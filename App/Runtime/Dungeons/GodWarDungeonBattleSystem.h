@@ -48,9 +48,6 @@ class GodWarDungeonBattleSystem final
     : public BattleModes::BaseBattleSystem<BattleModes::DungeonBattlePrepareModel>,
       public BattleModes::IDungeonBattleSystem {
 public:
-    // Unscaled seconds a won floor waits for its result reply before it shows
-    // the result without rewards.
-    static constexpr float kResultWaitSeconds = 40.0f;
     static constexpr std::int64_t kCheatsLimit = 100;
 
     GodWarDungeonBattleSystem();

@@ -102,9 +102,6 @@ public:
     void SetCombatApi(std::unique_ptr<DungeonCombatApi> api) { _combatApi = std::move(api); }
 
     LavaSecretDungeonBattleHooks Hooks;
-    // A won floor waits this long (unscaled seconds) for its result's reply,
-    // beyond the transport's own limit, before it shows the result without rewards.
-    static constexpr float kResultReplyWaitSeconds = 40.0f;
 
 protected:
     void OnInit() override;

@@ -442,7 +442,7 @@ TEST_F(ArtifactDungeonBattleTest, AWinWhoseResultIsRefusedOrUnansweredShowsItsRe
          [](ArtifactDungeonBattleTest& t) {
              // Under a paused battle's time scale of 0 too.
              Vell::Time::timeScale = 0;
-             const int frames = static_cast<int>(ArtifactDungeonBattleSystem::kResultWaitSeconds / 0.5f) + 2;
+             const int frames = static_cast<int>(kResultReplyWaitSeconds / 0.5f) + 2;
              for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
              t.api->calls.clear();
          }},

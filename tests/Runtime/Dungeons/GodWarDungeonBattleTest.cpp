@@ -237,7 +237,7 @@ TEST_P(GodWarBattleCaseTest, AWonFloorWhoseResultReplyFailsOrNeverComesShowsItsR
     Enter();
     ASSERT_TRUE(Until([&] { return !combatApi->calls.empty(); }));
     if (answered) Answer(combatApi, Refused());
-    const int frames = static_cast<int>(GodWarDungeonBattleSystem::kResultWaitSeconds / 0.034f) + 10;
+    const int frames = static_cast<int>(kResultReplyWaitSeconds / 0.034f) + 10;
     ASSERT_TRUE(Until([&] { return mode->ShownResult() != nullptr; }, frames));
     EXPECT_EQ(TakeLog().at(1), "result won rewards 0 missing");
     EXPECT_EQ(tower->CurrLevel, kFloor);

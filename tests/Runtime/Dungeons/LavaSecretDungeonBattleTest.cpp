@@ -314,7 +314,7 @@ TEST_F(LavaSecretDungeonBattleTest, AWonFloorNeverHangsOnItsResultReply) {
             Answer(combat, Refused());
         } else {
             combat->calls.clear();
-            Frames(static_cast<int>(LavaSecretDungeonBattleSystem::kResultReplyWaitSeconds) + 2, 1.0f);
+            Frames(static_cast<int>(kResultReplyWaitSeconds) + 2, 1.0f);
         }
         ASSERT_TRUE(Until([this] { return log.size() >= 3; }));
         EXPECT_EQ(TakeLog(),
