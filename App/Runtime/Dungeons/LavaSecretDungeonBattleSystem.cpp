@@ -21,6 +21,7 @@
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Dungeons/DungeonWaves.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonEvents.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
 #include "Oru/Core/Audio/AudioManager.h"
@@ -363,12 +364,7 @@ void LavaSecretDungeonBattleSystem::OnBattleUpdate(FP fixedDeltaTime) {
 
 Role* LavaSecretDungeonBattleSystem::SpanMonster(int monsterId, const Battle::TSVector& basePos, bool, bool) {
     if (_logic == nullptr || floor_ == nullptr) return nullptr;
-    Battle::BattleRandom& random = _logic->Random();
-    // The draws in this order keep the battle reproducible from the seed.
-    const FP z(random.TSRandInRange(-15, 30));
-    const FP x(random.TSRandInRange(600, 1000));
-    const FP sign = random.TSRand() < FP::Half ? FP::One : -FP::One;
-    const Battle::TSVector offset{x * sign, basePos.y, z};
+    const Battle::TSVector offset = DrawSpawnOffset(_logic->Random(), basePos.y);
     Battle::RoleConfig config;
     config.IsMonster = true;
     config.IsBoss = floor_->IsBoss;
@@ -388,12 +384,8 @@ Role* LavaSecretDungeonBattleSystem::SpanMonster(int monsterId, const Battle::TS
 
 Role* LavaSecretDungeonBattleSystem::SpanBoss(int monsterId, const Battle::TSVector& basePos) {
     if (_logic == nullptr) return nullptr;
-    Battle::BattleRandom& random = _logic->Random();
     // A position is drawn and left unused; only the base's y reaches the boss.
-    const FP z(random.TSRandInRange(-15, 30));
-    const FP x(random.TSRandInRange(600, 1000));
-    const FP sign = random.TSRand() < FP::Half ? FP::One : -FP::One;
-    const Battle::TSVector drawn{x * sign, basePos.y, z};
+    const Battle::TSVector drawn = DrawSpawnOffset(_logic->Random(), basePos.y);
     return SpanMonster(monsterId, drawn, false, false);
 }
 
