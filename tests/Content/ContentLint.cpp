@@ -571,6 +571,20 @@ std::vector<std::string> CheckChapters(const TableRows& rows) {
     std::set<std::int64_t> armed;
     for (const json& g : Rows(rows, "combat_ffskillgroup"))
         if (Int(g, "SkillID") != 0) armed.insert(Int(g, "HeroId"));
+    for (const char* table : {"godwardungeon", "lavasecretdungeon"})
+        for (const json& d : Rows(rows, table)) {
+            const std::string at = std::string(table) + " " + std::to_string(Int(d, "ID"));
+            if (Int(d, "KillMonsterCount") < 1)
+                problems.push_back(at + ": a kill goal of " + std::to_string(Int(d, "KillMonsterCount")) +
+                                   " is won before a monster comes");
+            if (!armed.contains(Int(d, "MonsterId")))
+                problems.push_back(at + ": monster " + std::to_string(Int(d, "MonsterId")) +
+                                   " has no skill to fight with");
+        }
+    for (const json& l : Rows(rows, "artifactdungeonlevel"))
+        if (!armed.contains(Int(l, "Boss")))
+            problems.push_back("artifactdungeonlevel " + std::to_string(Int(l, "ID")) + ": boss " +
+                               std::to_string(Int(l, "Boss")) + " has no skill to fight with");
     std::set<std::int64_t> waved;
     for (const json& w : Rows(rows, "combat_ffchaptermonsters")) waved.insert(Int(w, "ChapterId"));
     for (const json& c : Rows(rows, "chapter_chapters")) {

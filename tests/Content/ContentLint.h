@@ -79,7 +79,8 @@ std::vector<std::string> CheckReachedRecords(const TableRows& rows, const Reach&
 // Chapters and dungeons as their battles and the idle rewards read them: wave
 // and growth windows and elite times within the challenge time, wave intervals
 // shorter than their window or battle (all in seconds), monsters for every
-// wave rule and skills for every monster, a reward row with a gold entry, milestones in
+// wave rule and skills for every monster (the dungeons' floors and bosses
+// too), kill goals of at least one, a reward row with a gold entry, milestones in
 // ascending order within the challenge time, unlocks of chapters that exist.
 std::vector<std::string> CheckChapters(const TableRows& rows);
 

@@ -453,7 +453,9 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
         rows["chapter_chapters"] =
             json::parse(R"([{"ID": 1, "ChallengeTime": 180.0, "Elites": [{"MonsterId": 5, "Time": 90}]}])");
         rows["combat_ffwaverule"] = json::parse(R"([{"ID": 1, "TimeRage": [0, 60], "WaveCooldown": 8}])");
-        rows["godwardungeon"] = json::parse(R"([{"ID": 1, "PersistTime": 120, "WaveCooldown": 6}])");
+        rows["godwardungeon"] = json::parse(
+            R"([{"ID": 1, "PersistTime": 120, "WaveCooldown": 6, "KillMonsterCount": 1, "MonsterId": 5}])");
+        rows["artifactdungeonlevel"] = json::parse(R"([{"ID": 1, "Boss": 5}])");
         rows["combat_ffchaptermonsters"] =
             json::parse(R"([{"ChapterId": 1, "WaveRuleId": 1, "MonsterId": 5}])");
         rows["combat_ffskillgroup"] = json::parse(R"([{"ID": 1, "HeroId": 5, "SkillID": 20}])");
@@ -470,6 +472,9 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
     rows["combat_ffwaverule"][0]["TimeRage"] = {0, 60000};
     rows["combat_ffwaverule"][0]["WaveCooldown"] = 80000;
     rows["godwardungeon"][0]["PersistTime"] = 120000;
+    rows["godwardungeon"][0]["KillMonsterCount"] = 0;
+    rows["godwardungeon"][0]["MonsterId"] = 6;
+    rows["artifactdungeonlevel"][0]["Boss"] = 6;
     rows["chapter_chapterreward"][0]["HangUpSimpleReward"][0]["Item"]["Id"] = 7;
     rows["chapter_chapterreward"][0]["FirstProcessReward"] =
         json::parse(R"([{"Process": 60}, {"Process": 3}])");
@@ -479,6 +484,9 @@ TEST(ContentLint, ReportsBattleTimesInMillisecondsMissingIdleGoldAndUnorderedMil
               "combat_ffwaverule 1: TimeRage ends at 60000 s, after every challenge\n"
               "combat_ffwaverule 1: a wave every 80000 s never repeats in its window\n"
               "godwardungeon 1: a wave every 6 s in a battle of 120000 s\n"
+              "godwardungeon 1: a kill goal of 0 is won before a monster comes\n"
+              "godwardungeon 1: monster 6 has no skill to fight with\n"
+              "artifactdungeonlevel 1: boss 6 has no skill to fight with\n"
               "chapter 1: no idle gold (an entry of the item flagged \"Gold\")\n"
               "chapter 1: milestone at 3 s is not after 60 s\n"
               "function Pet opens after chapter 4, which does not exist\n");

@@ -1,18 +1,21 @@
 // The starter hero against the shipped chapters: the hero a new player takes
 // into battle, at level 1 without stars, pets, equipment or hero skills,
-// clears chapter 1, falls in chapter 3 and to chapter 3's boss alone; every
-// chapter's battle comes to a result.
+// clears chapter 1 and beats the first artifact level's boss, falls in
+// chapter 3 and to chapter 3's boss alone; every chapter's battle comes to a
+// result.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/DungeonRules.h"
 #include "tools/battlesim/BattleSim.h"
 
 namespace {
@@ -45,11 +48,11 @@ BattleSim::Outcome Fight(int chapter) {
 }
 
 // The shipped design data with one chapter's challenge time and elites
-// removed, so that its boss comes at once and fights alone; the copy is
-// removed afterwards.
+// removed, so that its boss comes at once and fights alone; `edit` may
+// change the chapter row further. The copy is removed afterwards.
 class BossAlone {
 public:
-    explicit BossAlone(int chapter)
+    explicit BossAlone(int chapter, const std::function<void(nlohmann::json&)>& edit = {})
         : dir_(fs::temp_directory_path() / ("starter-boss-" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
         fs::copy(Root() / "assets/config", dir_, fs::copy_options::recursive);
@@ -59,6 +62,7 @@ public:
             if (row.at("ID") == chapter) {
                 row["ChallengeTime"] = 0.0;
                 row["Elites"] = nlohmann::json::array();
+                if (edit) edit(row);
             }
         std::ofstream(file) << rows.dump();
     }
@@ -85,6 +89,28 @@ TEST(StarterBattle, TheStarterHeroFallsToChapterThreesBossAlone) {
     const BossAlone data(3);
     EXPECT_STREQ(BattleSim::NameOf(Fight(3, data.Dir(), BattleSim::LoadDesignData(data.Dir())).result),
                  BattleSim::NameOf(Result::Defeat));
+}
+
+// An artifact level is its boss alone. A chapter's boss carries the boss
+// unit and its extra attributes; given the level's boss attributes as those,
+// it fights at least as hard as the level's boss, and the starter beats it.
+// The first level's boss wears no artifact.
+TEST(StarterBattle, TheStarterHeroBeatsTheFirstArtifactBossAlone) {
+    const auto& tables = Shipped();
+    ASSERT_FALSE(tables->ArtifactDungeonLevel()->DataList().empty());
+    const cfg::ArtifactDungeonLevelCfg& first = *tables->ArtifactDungeonLevel()->DataList().front();
+    ASSERT_LT(first.BossArtifact, 1);
+    const cfg::Combat::FFMonsterLootCfg* loot = tables->FFMonsterLoot()->GetOrDefault(first.Boss);
+    ASSERT_NE(loot, nullptr);
+    nlohmann::json attrs = nlohmann::json::array();
+    for (const cfg::Role::AddAttr& a : cfg::Rules::ArtifactBossAttrs(first, *loot))
+        attrs.push_back({{"Type", cfg::Role::NameOf(a.Type)}, {"Value", a.Value}});
+    const BossAlone data(1, [&](nlohmann::json& chapter) {
+        chapter["Boss"] = first.Boss;
+        chapter["BossExtraAttrs"] = attrs;
+    });
+    EXPECT_STREQ(BattleSim::NameOf(Fight(1, data.Dir(), BattleSim::LoadDesignData(data.Dir())).result),
+                 BattleSim::NameOf(Result::Victory));
 }
 
 // A pet fights as the combat unit of its own id: every pet a player can own
