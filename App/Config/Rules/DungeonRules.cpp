@@ -155,6 +155,13 @@ std::int32_t OpenEnhanceSlots(const GodWarEnhanceSlot& table, std::int32_t floor
     return n;
 }
 
+std::int32_t EnhanceSlotProgress(const GodWarDungeon& table, std::int32_t currLevel,
+                                 std::int32_t passHighestLevel) {
+    const GodWarDungeonCfg* curr = table.GetOrDefault(currLevel);
+    const GodWarDungeonCfg* highest = table.GetOrDefault(passHighestLevel);
+    return std::max(curr ? curr->DungeonID : 0, highest ? highest->Level : 1);
+}
+
 AttrSums GodWarEnhanceSums(const GodWarEnhance& table,
                            std::span<const std::pair<std::int32_t, std::int32_t>> owned) {
     AttrSums sums;

@@ -79,6 +79,11 @@ std::int32_t GodWarTopLevel(const GodWarDungeon& table);
 // The open slots are the leading records whose UnlockDungeonLevel the floor
 // reached.
 std::int32_t OpenEnhanceSlots(const GodWarEnhanceSlot& table, std::int32_t floor);
+// The progress the slots open by: the larger of the current level's floor
+// (DungeonID) and the highest passed level's Level within its floor, 1 with
+// none passed. Levels are GodWarDungeon ids.
+std::int32_t EnhanceSlotProgress(const GodWarDungeon& table, std::int32_t currLevel,
+                                 std::int32_t passHighestLevel);
 // Value x level summed per attribute over the owned (id, level) pairs;
 // unknown ids are skipped.
 AttrSums GodWarEnhanceSums(const GodWarEnhance& table,

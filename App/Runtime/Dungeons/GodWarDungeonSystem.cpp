@@ -237,11 +237,10 @@ void GodWarDungeonSystem::QuickReceiveTokenReward() {
 
 std::int32_t GodWarDungeonSystem::GetUnlockSlotCount() const {
     const cfg::Tables* t = Tables();
-    if (!_model || !t || !t->GodWarEnhanceSlot()) return 0;
-    const cfg::GodWarDungeonCfg* curr = _model->CurrGodWarDungeonCfg();
-    const cfg::GodWarDungeonCfg* highest = _model->HighestGodWarDungeonCfg();
-    const std::int32_t v = std::max(curr ? curr->DungeonID : 0, highest ? highest->Level : 1);
-    return cfg::Rules::OpenEnhanceSlots(*t->GodWarEnhanceSlot(), v);
+    if (!_model || !t || !t->GodWarEnhanceSlot() || !t->GodWarDungeon()) return 0;
+    return cfg::Rules::OpenEnhanceSlots(
+        *t->GodWarEnhanceSlot(),
+        cfg::Rules::EnhanceSlotProgress(*t->GodWarDungeon(), _model->CurrLevel, _model->PassHighestLevel));
 }
 
 void GodWarDungeonSystem::SelectEnhance(std::int32_t id, std::int32_t replaceEnhance, std::int32_t slot) {

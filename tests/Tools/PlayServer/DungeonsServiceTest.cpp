@@ -207,7 +207,7 @@ TEST(PlayServerDungeonPicks, APickFillsTheNextSlotLevelsAHeldOneOrReplacesOne) {
     };
     using Held = std::vector<std::vector<std::int32_t>>;
     offer({1, 2, 3}, 1);
-    EXPECT_EQ(pick(1, 0, 0), (Held{{1, 1, 0}}));
+    EXPECT_EQ(pick(1, -1, 0), (Held{{1, 1, 0}})) << "-1 names no enhancement to replace, as the client sends";
     offer({1, 2, 3}, 2);
     EXPECT_EQ(pick(1, 0, 1), (Held{{1, 2, 0}}));
     EXPECT_EQ(

@@ -206,15 +206,15 @@ void DungeonsService::Impl::GodWarSelect(ServiceCall& c) {
                       "enhancement " + std::to_string(req.id()) + " is not offered");
     if (::App::EnhanceDataInfo* own = HeldEnhance(s, req.id())) {
         own->set_level(Grown(own->level(), 1));
-    } else if (req.replaceenhance() != 0) {
+    } else if (req.replaceenhance() > 0) {  // the client names none with -1
         ::App::EnhanceDataInfo* old = HeldEnhance(s, req.replaceenhance());
         if (!old) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the replaced enhancement is not held");
         old->set_id(req.id());
         old->set_level(1);
     } else {
-        const cfg::GodWarDungeonCfg* at = tables->GodWarDungeon()->GetOrDefault(s.currlevel());
-        const std::int32_t open =
-            cfg::Rules::OpenEnhanceSlots(*tables->GodWarEnhanceSlot(), at ? at->DungeonID : 0);
+        const std::int32_t open = cfg::Rules::OpenEnhanceSlots(
+            *tables->GodWarEnhanceSlot(),
+            cfg::Rules::EnhanceSlotProgress(*tables->GodWarDungeon(), s.currlevel(), s.passhighestlevel()));
         if (s.haveenhances_size() >= open)
             return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "every open slot is taken");
         if (req.slot() != s.haveenhances_size())
