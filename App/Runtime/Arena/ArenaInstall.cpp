@@ -2,6 +2,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -24,6 +25,7 @@ using Unlock = Common::ConstantField;
 }  // namespace
 
 void InstallArena(Common::FeatureInstall& install) {
+    install.Model<ArenaModel, IArenaQueries>();
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {
