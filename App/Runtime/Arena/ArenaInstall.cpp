@@ -3,6 +3,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Arena/ArenaModel.h"
+#include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -26,6 +27,7 @@ using Unlock = Common::ConstantField;
 
 void InstallArena(Common::FeatureInstall& install) {
     install.Model<ArenaModel, IArenaQueries>();
+    install.System<ArenaSystem>();
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {
