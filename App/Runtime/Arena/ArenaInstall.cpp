@@ -4,6 +4,8 @@
 #include "App/Config/Tables.h"
 #include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Arena/ArenaSystem.h"
+#include "App/Runtime/Arena/LeaderboardModel.h"
+#include "App/Runtime/Arena/LeaderboardSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -28,6 +30,8 @@ using Unlock = Common::ConstantField;
 void InstallArena(Common::FeatureInstall& install) {
     install.Model<ArenaModel, IArenaQueries>();
     install.System<ArenaSystem>();
+    install.Model<LeaderboardModel>();
+    install.System<LeaderboardSystem>();
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {

@@ -12,6 +12,9 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Arena/ArenaEvents.h"
 #include "App/Runtime/Arena/ArenaModel.h"
+#include "App/Runtime/Arena/ArenaSystem.h"
+#include "App/Runtime/Arena/LeaderboardModel.h"
+#include "App/Runtime/Arena/LeaderboardSystem.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -36,6 +39,9 @@ protected:
     void Init() override {
         RegisterUtility<Common::IChapterQueries>(chapters);
         RegisterModel(std::make_shared<ArenaModel>());
+        RegisterModel(std::make_shared<LeaderboardModel>());
+        RegisterSystem(std::make_shared<ArenaSystem>());
+        RegisterSystem(std::make_shared<LeaderboardSystem>());
     }
 };
 
