@@ -8,13 +8,15 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Arena/ArenaApi.h"
+#include "App/Runtime/Arena/LeaderBoardApi.h"
 
 namespace App::Runtime::Arena::Test {
 namespace {
 
 namespace E = Oru::Endpoints;
 
-class RecordingArenaApi final : public ArenaApi {
+template <class Api>
+class Recording final : public Api {
 public:
     struct Sent {
         std::string path;
@@ -31,6 +33,8 @@ protected:
         sent.push_back({endpoint.path, std::move(copy), static_cast<bool>(cb)});
     }
 };
+
+using RecordingArenaApi = Recording<ArenaApi>;
 
 TEST(ArenaApiTest, EachRequestGoesInItsEnvelopeFieldOnItsPath) {
     RecordingArenaApi api;
@@ -84,6 +88,34 @@ TEST(ArenaApiTest, EachRequestGoesInItsEnvelopeFieldOnItsPath) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->message_type(), ::Client::ActiveArenaTokenRequest::descriptor());
     EXPECT_STREQ(E::kActiveArenaToken.path, "api/v1/Arena/ActiveArenaToken");
+}
+
+TEST(ArenaApiTest, EachRankingFormSetsOnlyItsFields) {
+    Recording<LeaderBoardApi> api;
+    const std::int64_t ids[] = {4, 5'000'000'000};
+    const struct {
+        E::Endpoint endpoint;
+        std::function<void()> call;
+        std::string fields;
+    } cases[] = {
+        {E::kGetLeaderBoardByRange, [&] { api.GetLeaderBoardByRange(3, 0, 77, 1, 3, nullptr); },
+         "leaderboardType: 3 arenaid: 77 serverid: 0 Start: 1 End: 3"},
+        {E::kGetLeaderBoardByIDs, [&] { api.GetLeaderBoardByIDs(3, 5, ids, nullptr); },
+         "leaderboardType: 3 serverid: 5 arenaids: 4 arenaids: 5000000000"},
+        {E::kGetLeaderBoard, [&] { api.GetLeaderBoard(6, 2, 9001, nullptr); },
+         "leaderboardType: 6 arenaid: 9001 serverid: 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint.path);
+        api.sent.clear();
+        c.call();
+        ASSERT_EQ(api.sent.size(), 1u);
+        EXPECT_EQ(api.sent[0].path, c.endpoint.path);
+        const auto* field = ::Client::ClientMessage::descriptor()->FindFieldByName(c.endpoint.field);
+        ASSERT_NE(field, nullptr) << c.endpoint.field;
+        EXPECT_EQ(field->message_type(), api.sent[0].request->GetDescriptor());
+        EXPECT_EQ(api.sent[0].request->ShortDebugString(), c.fields);
+    }
 }
 
 }  // namespace
