@@ -251,6 +251,48 @@ inline constexpr Endpoint kQuickReceiveLavaSecretDungeonGrowthFundReward{
     "api/v1/LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
     "QuickReceiveLavaSecretDungeonGrowthFundRewardRequest"};
 
+// The arena: opponents, loadouts, picks, rank rewards, the settlements, the
+// battle pass and the power records.
+inline constexpr Endpoint kGetAreanPlayerBattleData{"api/v1/Arena/GetAreanPlayerBattleData",
+                                                    "GetAreanPlayerBattleDataRequest"};
+inline constexpr Endpoint kGetPlayerBattleData{"api/v1/Arena/GetPlayerBattleData",
+                                               "GetPlayerBattleDataRequest"};
+inline constexpr Endpoint kRecordArenaPrepareCheats{"api/v1/Arena/RecordArenaPrepareCheats",
+                                                    "RecordArenaPrepareCheatsRequest"};
+inline constexpr Endpoint kRecordArenaPreparSkill{"api/v1/Arena/RecordArenaPreparSkill",
+                                                  "RecordArenaPrepareSkillRequest"};
+inline constexpr Endpoint kInitBattlePlayerData{"api/v1/Arena/InitBattlePlayerData",
+                                                "InitAreneBattlePlayerDataRequest"};
+inline constexpr Endpoint kRefreshBattlePlayerData{"api/v1/Arena/RefreshBattlePlayerData",
+                                                   "RefreshAreneBattlePlayerDataRequest"};
+inline constexpr Endpoint kArenaReceivedDayOrWeeklyReward{"api/v1/Arena/ArenaReceivedDayOrWeeklyReward",
+                                                          "ArenaReceivedDayOrWeeklyRewardRequest"};
+inline constexpr Endpoint kArenaExchangeChallengeToken{"api/v1/Arena/ArenaExchangeChallengeToken",
+                                                       "arenaExchangeChallengeTokenRequest"};
+inline constexpr Endpoint kGetBattleHistory{"api/v1/Arena/GetBattleHistory", "GetArenaBattleHistoryRequest"};
+inline constexpr Endpoint kArenaUpdateNewDayData{"api/v1/Arena/UpdateNewDayData", "UpdateNewDayDataRequest"};
+inline constexpr Endpoint kArenaUpdateDayReward{"api/v1/Arena/UpdateDayReward",
+                                                "ArenaUpdateDayRewardRequest"};
+inline constexpr Endpoint kArenaUpdateWeekReward{"api/v1/Arena/UpdateWeekReward",
+                                                 "ArenaUpdateWeekRewardRequest"};
+inline constexpr Endpoint kArenaUpdateWeekReset{"api/v1/Arena/UpdateWeekReset",
+                                                "ArenaUpdateWeekResetRequest"};
+inline constexpr Endpoint kTestPower{"api/v1/Arena/TestPower", "TestPowerRequest"};
+inline constexpr Endpoint kRecordPlayerHistoryHighPower{"api/v1/Arena/RecordPlayerHistoryHighPower",
+                                                        "RecordPlayerHistoryHighPowerRequest"};
+inline constexpr Endpoint kActiveArenaToken{"api/v1/Arena/ActiveArenaToken", "ActiveArenaTokenRequest"};
+inline constexpr Endpoint kReceiveArenaTokenReward{"api/v1/Arena/ReceiveTokenReward",
+                                                   "ReceiveArenaTokenRewardRequest"};
+inline constexpr Endpoint kQuickReceiveArenaTokenReward{"api/v1/Arena/QuickReceiveTokenReward",
+                                                        "QuickReceiveArenaTokenRewardRequest"};
+
+// The leaderboards.
+inline constexpr Endpoint kGetLeaderBoardByRange{"api/v1/Leaderboard/GetLeaderBoardByRange",
+                                                 "GetLeaderboardRequest"};
+inline constexpr Endpoint kGetLeaderBoardByIDs{"api/v1/Leaderboard/GetLeaderBoardByIDs",
+                                               "GetLeaderboardRequest"};
+inline constexpr Endpoint kGetLeaderBoard{"api/v1/Leaderboard/GetLeaderBoard", "GetLeaderboardRequest"};
+
 // The admin tools: versions, notices, agreements, switches, gift packs and their codes.
 inline constexpr Endpoint kVersionCreateOrUpdate{"api/v1/version/CreateOrUpdate", "createOrUpdateVersionReq"};
 inline constexpr Endpoint kVersionGetAll{"api/v1/version/GetAll", ""};

@@ -2,6 +2,10 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Arena/ArenaModel.h"
+#include "App/Runtime/Arena/ArenaSystem.h"
+#include "App/Runtime/Arena/LeaderboardModel.h"
+#include "App/Runtime/Arena/LeaderboardSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -24,6 +28,10 @@ using Unlock = Common::ConstantField;
 }  // namespace
 
 void InstallArena(Common::FeatureInstall& install) {
+    install.Model<ArenaModel, IArenaQueries>();
+    install.System<ArenaSystem>();
+    install.Model<LeaderboardModel>();
+    install.System<LeaderboardSystem>();
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {

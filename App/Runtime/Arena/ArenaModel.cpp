@@ -1,0 +1,365 @@
+#include "App/Runtime/Arena/ArenaModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <unordered_map>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/ChapterRules.h"
+#include "App/Config/Rules/FundRules.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/RedDotEvents.h"
+#include "App/Runtime/Common/ReplyLists.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Arena {
+
+namespace {
+
+using Common::ReplyListLength;
+using Oru::Core::Utils::TimeUtil;
+
+const cfg::Tables* Tables() {
+    return Oru::App::Config::ConfigManager::Tables();
+}
+
+// 9999-12-30, so the local zone's offset stays inside the calendar.
+constexpr std::int64_t kLastSecond = 253'402'041'600;
+
+template <class T>
+T NonNegative(T value, const char* what) {
+    if (value >= 0) return value;
+    Vell::Log::Warning(fmt::format("arena: {} of {} taken as 0", what, value));
+    return 0;
+}
+
+// Rows of the battle pass in table order; none without the table.
+cfg::RowList<cfg::ArenaTokenRewardCfg> TokenRows() {
+    const cfg::Tables* t = Tables();
+    if (!t || !t->ArenaTokenReward()) return {};
+    return t->ArenaTokenReward()->DataList();
+}
+
+const cfg::Chapter::ChaptersCfg* BudgetChapter(const Oru::Core::Architecture::IModel& model) {
+    const cfg::Tables* t = Tables();
+    if (!t || !t->Chapters()) return nullptr;
+    const auto* chapters = model.GetUtility<Common::IChapterQueries>();
+    const std::int32_t passed = chapters ? chapters->PassHighestChapter() : 0;
+    return t->Chapters()->GetOrDefault(cfg::Rules::PassingChapter(*t->Chapters(), passed));
+}
+
+// Ranking entries as the arena keeps them: the first of an id, a rank below 0 as unranked.
+std::vector<::App::LeaderboardRankItem> RankItems(std::span<const ::App::LeaderboardRankItem> items,
+                                                  const char* what) {
+    std::vector<::App::LeaderboardRankItem> out;
+    std::set<std::int64_t> seen;
+    int twice = 0;
+    int below = 0;
+    const int n = ReplyListLength(static_cast<int>(items.size()), "arena: {} ranking entries, {} kept");
+    for (int i = 0; i < n; ++i) {
+        const ::App::LeaderboardRankItem& item = items[static_cast<std::size_t>(i)];
+        if (!seen.insert(item.id()).second) {
+            ++twice;
+            continue;
+        }
+        out.push_back(item);
+        if (item.rank() < 0) {
+            ++below;
+            out.back().set_rank(0);
+        }
+    }
+    if (twice > 0)
+        Vell::Log::Warning(fmt::format("arena: {}: {} entries repeat an id; the first is kept", what, twice));
+    if (below > 0)
+        Vell::Log::Warning(fmt::format("arena: {}: {} ranks below 0 taken as unranked", what, below));
+    return out;
+}
+
+}  // namespace
+
+ArenaModel::ArenaModel() = default;
+
+void ArenaModel::OnInit() {
+    TokenRewardState.clear();
+}
+
+ArenaModel::DateTime ArenaModel::LocalTimeOf(std::int64_t unixSeconds) {
+    return TimeUtil::ToLocalDateTime(
+        static_cast<double>(std::clamp<std::int64_t>(unixSeconds, 0, kLastSecond)));
+}
+
+std::int32_t ArenaModel::SkillPoint() const {
+    const cfg::Chapter::ChaptersCfg* c = BudgetChapter(*this);
+    return c ? c->ArenaSkillPoint : 0;
+}
+
+std::int32_t ArenaModel::CheatsPoint() const {
+    const cfg::Chapter::ChaptersCfg* c = BudgetChapter(*this);
+    return c ? c->ArenaCheatsPoint : 0;
+}
+
+std::vector<cfg::item::Simple> ArenaModel::Rewards(
+    const google::protobuf::RepeatedPtrField<::App::SimpleItemData>& items, const char* what) {
+    std::vector<cfg::item::Simple> out;
+    const cfg::Tables* t = Tables();
+    const int n = ReplyListLength(items.size(), "arena: {} reward entries, {} kept");
+    int dropped = 0;
+    for (int i = 0; i < n; ++i) {
+        const ::App::SimpleItemData& d = items[i];
+        const cfg::Items::ItemCfg* row = t && t->Item() ? t->Item()->GetOrDefault(d.id()) : nullptr;
+        if (!row || d.num() < 0) {
+            if (dropped++ == 0)
+                Vell::Log::Warning(
+                    fmt::format("arena: {} reward of item {} x{} dropped", what, d.id(), d.num()));
+            continue;
+        }
+        cfg::item::Simple& s = out.emplace_back(row);
+        s.Id = row->ID;
+        s.Num = d.num();
+    }
+    if (dropped > 1) Vell::Log::Warning(fmt::format("arena: {} {} rewards dropped in all", dropped, what));
+    return out;
+}
+
+void ArenaModel::InitPlayerArenaData(const ::Server::GetPlayerArenaInfoDataResponse& reply) {
+    HistoryHighPower = NonNegative(reply.historyhighpower(), "the highest power");
+    ArenaID = reply.arenaid();
+    Serverid = reply.serverid();
+    ChallengeCount = NonNegative(reply.challengecount(), "the challenge count");
+    const int cheats = ReplyListLength(reply.cheatspreparedatas_size(), "arena: {} stored cheats, {} kept");
+    CheatsPrepareDatas.insert(CheatsPrepareDatas.end(), reply.cheatspreparedatas().begin(),
+                              reply.cheatspreparedatas().begin() + cheats);
+    const int skills = ReplyListLength(reply.skillpreparedatas_size(), "arena: {} stored skills, {} kept");
+    SkillPrepareDatas.insert(SkillPrepareDatas.end(), reply.skillpreparedatas().begin(),
+                             reply.skillpreparedatas().begin() + skills);
+    IsReceivedDailyReward = reply.isreceiveddailyreward();
+    IsReceivedWeeklyReward = reply.isreceivedweeklyreward();
+    LastDayRank = NonNegative(reply.dayrank(), "the day rank");
+    LastWeekRank = NonNegative(reply.weekrank(), "the week rank");
+    for (auto& r : Rewards(reply.dailyrewards(), "daily")) DayRewards.push_back(std::move(r));
+    for (auto& r : Rewards(reply.weeklyrewards(), "weekly")) WeekRewards.push_back(std::move(r));
+    WeeklyBuffId = reply.weeklybuffid();
+    RecordTime = LocalTimeOf(reply.recordtime());
+    DayRewardRecordTime = LocalTimeOf(reply.dayrewardrecordtime());
+    WeekRewardRecordTime = LocalTimeOf(reply.weekrewardrecordtime());
+    WeekResetRecordTime = LocalTimeOf(reply.weekresetrecordtime());
+    TokenChallengeCount = NonNegative(reply.tokenchallengecount(), "the battle-pass count");
+    Token1IsUnlock = reply.token1isunlock();
+    Token2IsUnlock = reply.token2isunlock();
+    IsActiveToken = reply.isactivetoken();
+    TokenStatrTime = LocalTimeOf(reply.tokenstatrtime());
+    TokenEndTime = LocalTimeOf(reply.tokenendtime());
+    UpdateTokenRewardStatesByClear(reply.tokenrewardstates());
+}
+
+void ArenaModel::UpdateTokenRewardStatesByClear(
+    const google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>& states) {
+    TokenRewardState.clear();
+    // The first entry of an id counts; looked up once, so a long list costs one pass.
+    std::unordered_map<std::int32_t, std::int32_t> given;
+    const int n = ReplyListLength(states.size(), "arena: {} battle-pass masks, {} read");
+    for (int i = 0; i < n; ++i) given.try_emplace(states[i].key(), states[i].value());
+    std::size_t known = 0;
+    for (const cfg::ArenaTokenRewardCfg* row : TokenRows()) {
+        const auto it = given.find(row->ID);
+        known += it != given.end() ? 1 : 0;
+        TokenRewardState[row->ID] = it != given.end() ? it->second : 0;
+    }
+    if (given.size() > known)
+        Vell::Log::Warning(
+            fmt::format("arena: {} battle-pass masks name no row; dropped", given.size() - known));
+}
+
+bool ArenaModel::IsArenaTokenReward() const {
+    for (const cfg::ArenaTokenRewardCfg* row : TokenRows()) {
+        if (TokenChallengeCount < row->BattleCount) return false;
+        if (RewardState(row->ID, kFree) == 0 || RewardState(row->ID, kTier1) == 0 ||
+            RewardState(row->ID, kTier2) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool ArenaModel::GetArenaRewardState(std::int32_t ArenaType) const {
+    if (ArenaType == kDaily) return IsReceivedDailyReward;
+    if (ArenaType == kWeekly) return IsReceivedWeeklyReward;
+    return false;
+}
+
+void ArenaModel::UpdateArenaRewardState(std::int32_t ArenaType) {
+    if (ArenaType == kDaily) IsReceivedDailyReward = true;
+    if (ArenaType == kWeekly) IsReceivedWeeklyReward = true;
+}
+
+void ArenaModel::UpdateDayReward(const ::Server::ArenaUpdateDayRewardResponse& reply) {
+    DayRewardRecordTime = LocalTimeOf(reply.dayrewardrecordtime());
+    IsReceivedDailyReward = reply.isreceiveddailyreward();
+    DayRewards = Rewards(reply.dailyrewards(), "daily");
+    LastDayRank = NonNegative(reply.lastdayrank(), "the day rank");
+}
+
+void ArenaModel::UpdateWeekReward(const ::Server::ArenaUpdateWeekRewardResponse& reply) {
+    WeekRewardRecordTime = LocalTimeOf(reply.weekrewardrecordtime());
+    IsReceivedWeeklyReward = reply.isreceivedweeklyreward();
+    WeekRewards = Rewards(reply.weeklyrewards(), "weekly");
+    LastWeekRank = NonNegative(reply.lastweekrank(), "the week rank");
+}
+
+void ArenaModel::UpdateWeekReset(const ::Server::ArenaUpdateWeekResetResponse& reply) {
+    WeekResetRecordTime = LocalTimeOf(reply.weekresetrecordtime());
+    WeeklyBuffId = reply.arenaweeklybuffid();
+}
+
+void ArenaModel::UpdateNewDayData(const ::Server::UpdateNewDayDataResponse& reply) {
+    RecordTime = LocalTimeOf(reply.recordtime());
+    UpdateTokenRewardStatesByClear(reply.tokenrewardstates());
+    Token1IsUnlock = reply.token1isunlock();
+    Token2IsUnlock = reply.token2isunlock();
+    SetTokenStatrTime(reply.tokenstatrtime());
+    SetTokenEndTime(reply.tokenendtime());
+    SetTokenChallengeCount(reply.tokenchallengecount());
+}
+
+void ArenaModel::ActiveArenaToken(const ::Server::ActiveArenaTokenResponse& reply) {
+    IsActiveToken = reply.isactivetoken();
+    SetTokenStatrTime(reply.tokenstatrtime());
+    SetTokenEndTime(reply.tokenendtime());
+}
+
+const ::App::LeaderboardRankItem* ArenaModel::GetChallengePlayerRankItem(std::int64_t Arenaid) const {
+    for (const auto& item : ChallengePlayerRankItems)
+        if (item.id() == Arenaid) return &item;
+    return nullptr;
+}
+
+const ::App::ArenaBattleHistoryPlayerInfoData* ArenaModel::GetNotifacationBattlePlayerData(
+    std::int64_t Arenaid) const {
+    for (const auto& h : BattleHistory)
+        if (h.challengeid() == Arenaid) return &h;
+    return nullptr;
+}
+
+void ArenaModel::SetSelfRankItem(const ::App::LeaderboardRankItem& item) {
+    SelfRankItem = item;
+    if (SelfRankItem.rank() < 0) {
+        Vell::Log::Warning(fmt::format("arena: own rank {} taken as unranked", SelfRankItem.rank()));
+        SelfRankItem.set_rank(0);
+    }
+}
+
+void ArenaModel::UpdateSelfLeaderBoard(const ::Server::GetLeaderboardResponse& reply) {
+    if (reply.has_myrankinfo())
+        SetSelfRankItem(reply.myrankinfo());
+    else
+        Vell::Log::Warning("arena: a ranking without the own entry; the one held stands");
+    // One past the bound, so that the cut is logged.
+    const int n = std::min(reply.ranklist_size(), Common::kReplyListLimit + 1);
+    const std::vector<::App::LeaderboardRankItem> top(reply.ranklist().begin(), reply.ranklist().begin() + n);
+    SetExcellentPlayerRankItems(top);
+}
+
+void ArenaModel::SetChallengePlayerBattleIDs(std::span<const std::int64_t> ids) {
+    ChallengePlayerBattleIDs.clear();
+    std::set<std::int64_t> seen;
+    int twice = 0;
+    const int n = ReplyListLength(static_cast<int>(ids.size()), "arena: {} candidate ids, {} kept");
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t id = ids[static_cast<std::size_t>(i)];
+        if (seen.insert(id).second)
+            ChallengePlayerBattleIDs.push_back(id);
+        else
+            ++twice;
+    }
+    if (twice > 0)
+        Vell::Log::Warning(fmt::format("arena: {} candidate ids repeat; the first is kept", twice));
+}
+
+void ArenaModel::SetExcellentPlayerRankItems(std::span<const ::App::LeaderboardRankItem> items) {
+    ExcellentPlayerRankItems = RankItems(items, "the top players");
+}
+
+void ArenaModel::SetChallengePlayerRankItems(std::span<const ::App::LeaderboardRankItem> items) {
+    ChallengePlayerRankItems = RankItems(items, "the candidates");
+    // Unranked entries come after every ranked one.
+    const auto key = [](const ::App::LeaderboardRankItem& e) {
+        return e.rank() == 0 ? std::numeric_limits<std::int64_t>::max() : std::int64_t{e.rank()};
+    };
+    std::stable_sort(ChallengePlayerRankItems.begin(), ChallengePlayerRankItems.end(),
+                     [&](const auto& a, const auto& b) { return key(a) < key(b); });
+}
+
+void ArenaModel::SetBattleHistory(std::span<const ::App::ArenaBattleHistoryPlayerInfoData> history) {
+    const int n = ReplyListLength(static_cast<int>(history.size()), "arena: {} history entries, {} kept");
+    BattleHistory.assign(history.begin(), history.begin() + n);
+    std::stable_sort(BattleHistory.begin(), BattleHistory.end(),
+                     [](const auto& a, const auto& b) { return a.challengetime() > b.challengetime(); });
+}
+
+void ArenaModel::SetCheatsPrepare(std::span<const std::int32_t> ids) {
+    CheatsPrepareDatas.assign(ids.begin(), ids.end());
+}
+
+void ArenaModel::SetSkillPrepare(std::span<const std::int32_t> ids) {
+    SkillPrepareDatas.assign(ids.begin(), ids.end());
+}
+
+std::int32_t ArenaModel::RewardState(std::int32_t rewardId, std::int32_t rewardIndex) const {
+    if ((rewardIndex == kTier1 && !Token1IsUnlock) || (rewardIndex == kTier2 && !Token2IsUnlock)) return -1;
+    const auto it = TokenRewardState.find(rewardId);
+    if (it == TokenRewardState.end()) return 0;
+    return cfg::Rules::MaskBit(it->second, rewardIndex) ? 1 : 0;
+}
+
+void ArenaModel::BuyArenaToken(const ::Server::BuyArenaTokenResponse& reply) {
+    SetUnlockToken(reply.tokenrewardindex(), true);
+}
+
+void ArenaModel::SetUnlockToken(std::int32_t Index, bool isUnlock) {
+    if (Index == 0) Token1IsUnlock = isUnlock;
+    if (Index == 1) Token2IsUnlock = isUnlock;
+}
+
+void ArenaModel::SetTokenStatrTime(std::int64_t statrTime) {
+    TokenStatrTime = LocalTimeOf(statrTime);
+}
+
+void ArenaModel::SetTokenEndTime(std::int64_t endTime) {
+    TokenEndTime = LocalTimeOf(endTime);
+}
+
+void ArenaModel::SetTokenChallengeCount(std::int32_t count) {
+    TokenChallengeCount = NonNegative(count, "the battle-pass count");
+    SendEvent(Common::ArenaTokenRedDotEvent{});
+}
+
+void ArenaModel::UpdateTokenRewardState(const ::Server::ReceiveArenaTokenRewardResponse& reply) {
+    const auto it = TokenRewardState.find(reply.tokenrewardid());
+    if (it == TokenRewardState.end()) {
+        Vell::Log::Warning(fmt::format("arena: a claim for battle-pass row {}, which has none; ignored",
+                                       reply.tokenrewardid()));
+        return;
+    }
+    it->second = reply.tokenrewardstate();
+}
+
+void ArenaModel::UpdateArenaRewardStates(const ::Server::QuickReceiveArenaTokenRewardResponse& reply) {
+    const int n = ReplyListLength(reply.tokenrewardstates_size(), "arena: {} claimed masks, {} read");
+    int unknown = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto& s = reply.tokenrewardstates(i);
+        const auto it = TokenRewardState.find(s.key());
+        if (it != TokenRewardState.end())
+            it->second = s.value();
+        else
+            ++unknown;
+    }
+    if (unknown > 0)
+        Vell::Log::Warning(fmt::format("arena: {} claimed masks name no battle-pass row; ignored", unknown));
+}
+
+}  // namespace App::Runtime::Arena

@@ -1,0 +1,53 @@
+#include "App/Runtime/Arena/LeaderboardModel.h"
+
+#include <utility>
+
+#include "App/Runtime/Common/ReplyLists.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Arena {
+
+void LeaderboardModel::OnInit() {
+    LoadData(Oru::App::Api::UserApi::Instance().GetFromLoginData<::App::ServerData>().get());
+}
+
+void LeaderboardModel::LoadData(const ::App::ServerData* data) {
+    if (!data) {
+        Vell::Log::Warning("leaderboards: the login reply names no server; 0 is asked");
+        return;
+    }
+    _serverId = data->serverid();
+}
+
+void LeaderboardModel::Clear() {
+    _leaderboardRankItems.clear();
+}
+
+void LeaderboardModel::SetLeaderboardRankItems(std::int32_t leaderboardType,
+                                               std::shared_ptr<const LeaderboardData> data) {
+    if (data && data->MyRankItem) _lastOwn[leaderboardType] = *data->MyRankItem;
+    _leaderboardRankItems[leaderboardType] = std::move(data);
+}
+
+std::shared_ptr<const LeaderboardData> LeaderboardModel::GetLeaderboardRankItems(
+    std::int32_t leaderboardType) const {
+    const auto it = _leaderboardRankItems.find(leaderboardType);
+    return it == _leaderboardRankItems.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const LeaderboardData> LeaderboardModel::FromReply(
+    std::int32_t leaderboardType, const ::Server::GetLeaderboardResponse& reply) const {
+    auto data = std::make_shared<LeaderboardData>();
+    const int n = Common::ReplyListLength(reply.ranklist_size(), "leaderboards: {} entries, {} kept");
+    data->LeaderboardRankItems.assign(reply.ranklist().begin(), reply.ranklist().begin() + n);
+    if (reply.has_myrankinfo()) {
+        data->MyRankItem = reply.myrankinfo();
+    } else if (const auto it = _lastOwn.find(leaderboardType); it != _lastOwn.end()) {
+        Vell::Log::Warning("leaderboards: a ranking without the own entry; the last one stands");
+        data->MyRankItem = it->second;
+    }
+    return data;
+}
+
+}  // namespace App::Runtime::Arena

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "App/Protobuf/App.pb.h"
+#include "App/Protobuf/Server.pb.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+
+namespace App::Runtime::Arena {
+
+// The rankings of the player's server, as the requests name them.
+enum class LeaderboardType : std::int32_t {
+    CommonChapter = 1,
+    EliteChapter = 2,
+    Arena = 3,
+    GodWarDungeon = 4,
+    LavaSecretDungeon = 5,
+    Power = 6,
+};
+
+// One fetched ranking: the entries in server order and the asking player's own entry.
+struct LeaderboardData {
+    std::vector<::App::LeaderboardRankItem> LeaderboardRankItems;
+    std::optional<::App::LeaderboardRankItem> MyRankItem;
+};
+
+// The rankings fetched during one opening of the leaderboard screen, one per
+// kind, and the player's server.
+class LeaderboardModel final : public Oru::Core::Architecture::AbstractModel {
+public:
+    void SetServerId(std::int32_t id) { _serverId = id; }
+    std::int32_t GetServerId() const { return _serverId; }
+    // Empties the rankings; the own entry of each kind is kept for a reply that lacks it.
+    void Clear();
+    void SetLeaderboardRankItems(std::int32_t leaderboardType, std::shared_ptr<const LeaderboardData> data);
+    // Null when the kind was not fetched since the last Clear.
+    std::shared_ptr<const LeaderboardData> GetLeaderboardRankItems(std::int32_t leaderboardType) const;
+    // A ranking of a reply, at most the reply-list bound of entries; without
+    // its own entry the last one known for the kind stands.
+    std::shared_ptr<const LeaderboardData> FromReply(std::int32_t leaderboardType,
+                                                     const ::Server::GetLeaderboardResponse& reply) const;
+    void LoadData(const ::App::ServerData* data);
+
+protected:
+    void OnInit() override;
+
+private:
+    std::map<std::int32_t, std::shared_ptr<const LeaderboardData>> _leaderboardRankItems;
+    std::map<std::int32_t, ::App::LeaderboardRankItem> _lastOwn;
+    std::int32_t _serverId = 0;
+};
+
+}  // namespace App::Runtime::Arena

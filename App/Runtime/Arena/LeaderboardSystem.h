@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "App/Runtime/Arena/LeaderBoardApi.h"
+#include "App/Runtime/Arena/LeaderboardModel.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+
+namespace App::Runtime::Arena {
+
+class ArenaModel;
+
+struct LeaderboardSystemHooks {
+    // The account's user id; 0 without a stored account.
+    std::function<std::int64_t()> UserId;
+};
+
+// The leaderboard screen's rankings, fetched once per kind and opening.
+class LeaderboardSystem : public Oru::Core::Architecture::AbstractSystem {
+public:
+    // The first hundred ranks.
+    static constexpr std::int32_t kFirst = 1;
+    static constexpr std::int32_t kLast = 100;
+
+    LeaderboardSystem();
+    LeaderboardSystemHooks Hooks;
+    void SetApi(std::unique_ptr<LeaderBoardApi> api) { _leaderBoardApi = std::move(api); }
+
+    // Called each time the leaderboard screen is shown.
+    void Clear();
+    void OnServerData(const google::protobuf::Message& o);
+    // At once from the cache, else after a successful reply; never after a failed one.
+    void GetLeaderboardRankItems(std::int32_t leaderboardType,
+                                 std::function<void(std::shared_ptr<const LeaderboardData>)> Callback);
+
+protected:
+    void OnInit() override;
+
+private:
+    LeaderboardModel* _leaderboardModel = nullptr;
+    ArenaModel* _arenaModel = nullptr;
+    std::unique_ptr<LeaderBoardApi> _leaderBoardApi;
+};
+
+}  // namespace App::Runtime::Arena
