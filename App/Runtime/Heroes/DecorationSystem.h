@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/DecorationApi.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
@@ -73,7 +74,9 @@ struct SelectTempModelEvent {
 
 // Applies the decoration replies (the snapshot, wearing and star-ups), sends
 // the wear and star-up requests and builds what the decoration screens show.
-class DecorationSystem final : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class DecorationSystem final : public Oru::Core::Architecture::AbstractSystem,
+                               public Common::IClearData,
+                               public Common::IDecorationAttrQueries {
 public:
     static constexpr std::int32_t kDecorationItemType = 83;
 
@@ -102,7 +105,7 @@ public:
     // None without a battle hero.
     std::optional<BattleRoleDecorationData> GetBattleRoleDecorationData();
     std::vector<std::int32_t> GetAllDecorationTalentList() const;
-    float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const;
+    float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const override;
     void ShowItemTips(std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& Specialid,
                       bool isBeforeGet);
 

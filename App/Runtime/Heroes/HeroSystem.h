@@ -12,6 +12,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "App/Runtime/Heroes/HeroApi.h"
@@ -46,7 +47,8 @@ struct HeroSystemHooks {
 // whatever envelope carries them.
 class HeroSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
-                         public Common::IHeroAttrQueries {
+                         public Common::IHeroAttrQueries,
+                         public Common::IHeroAllAttrQueries {
 public:
     static constexpr std::int32_t kLevelItemId = 100008;
     static constexpr std::int32_t kUniversalShardId = 210010;
@@ -99,7 +101,7 @@ public:
     std::int32_t GetBattleHeroStarHaloSkinID();
     AttrMap GetHeroSkillAddAttrs() const;
     float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType attrType) const;
-    float GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const;
+    float GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const override;
     AttrMap GetHeroFinalAttrs() const;
     float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const;
     std::pair<std::int64_t, std::int64_t> HeroAttackAndHp() const override;

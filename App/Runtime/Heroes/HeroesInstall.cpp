@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -87,7 +88,7 @@ public:
 void InstallHeroes(Common::FeatureInstall& install) {
     install.Model<HeroModel>();
     install.Model<DecorationModel>();
-    install.System<HeroSystem, Common::IHeroAttrQueries>();
+    install.System<HeroSystem, Common::IHeroAttrQueries, Common::IHeroAllAttrQueries>();
     install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries>();
     install.System<DecorationSystem>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();

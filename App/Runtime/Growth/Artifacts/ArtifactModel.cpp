@@ -101,4 +101,11 @@ const ArtifactInfo* ArtifactModel::GetArtifactById(std::int32_t id) const {
     return it == _artifacts.end() ? nullptr : &it->second;
 }
 
+std::vector<std::int32_t> ArtifactModel::ArtifactStars() const {
+    std::vector<std::int32_t> out;
+    out.reserve(_artifacts.size());
+    for (const auto& [id, artifact] : _artifacts) out.push_back(artifact.Star);
+    return out;
+}
+
 }  // namespace App::Runtime::Growth::Artifacts

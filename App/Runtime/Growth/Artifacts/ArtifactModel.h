@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactInfo.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
@@ -11,7 +13,8 @@ namespace App::Runtime::Growth::Artifacts {
 // The client's copy of the player's artifacts, written only from the server's
 // records. A record the design data cannot stand behind (an unknown id, a
 // negative count, a star without a row) is logged and left out.
-class ArtifactModel final : public Oru::Core::Architecture::AbstractModel {
+class ArtifactModel final : public Oru::Core::Architecture::AbstractModel,
+                            public Common::IArtifactStarQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::ArtifactDataInfo>;
     using SkillLevels = google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>;
@@ -30,6 +33,7 @@ public:
     ArtifactInfo* GetArtifactById(std::int32_t id);
     const ArtifactInfo* GetArtifactById(std::int32_t id) const;
     bool IsHave(std::int32_t id) const { return _artifacts.contains(id); }
+    std::vector<std::int32_t> ArtifactStars() const override;
 
     // Whether a record can be kept; `why` names what is wrong otherwise.
     static bool Admissible(const ::App::ArtifactDataInfo& record, const char** why);

@@ -3,6 +3,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Growth/Cheats/CheatsModel.h"
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "App/Runtime/Growth/Cheats/Views/CheatsTipsViews.h"
@@ -24,7 +25,8 @@ public:
 // The screens register themselves with the view registry, the tab bar opens
 // the tab by name, and the books have no red dot.
 void InstallCheats(Common::FeatureInstall& install) {
-    install.Model<CheatsModel, Common::ICheatsCountQueries, Common::ICheatsLevelQueries>();
+    install.Model<CheatsModel, Common::ICheatsCountQueries, Common::ICheatsLevelQueries,
+                  Common::ICheatsOwnedQueries>();
     install.System<CheatsSystem, Common::ICheatsBattleQueries>();
     install.Utility<CheatsTipsOpener>();
 }

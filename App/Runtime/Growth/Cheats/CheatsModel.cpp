@@ -161,4 +161,11 @@ std::vector<std::int32_t> CheatsModel::OwnedCheatLevels() const {
     return out;
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> CheatsModel::OwnedCheats() const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    out.reserve(_order.size());
+    for (const auto* c : _order) out.emplace_back(c->id(), c->level());
+    return out;
+}
+
 }  // namespace App::Runtime::Growth

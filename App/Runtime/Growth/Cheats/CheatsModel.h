@@ -9,6 +9,7 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
 
@@ -18,7 +19,8 @@ namespace App::Runtime::Growth {
 // book, walked in model order (item quality descending, then item id).
 class CheatsModel final : public Oru::Core::Architecture::AbstractModel,
                           public Common::ICheatsCountQueries,
-                          public Common::ICheatsLevelQueries {
+                          public Common::ICheatsLevelQueries,
+                          public Common::ICheatsOwnedQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::CheatsInfoData>;
     using CfgList = std::vector<const cfg::Cheatsment::CheatsCfg*>;
@@ -44,6 +46,8 @@ public:
     const CfgList& GetCheatsCfgDic() const { return _CheatsCfgs; }
     std::int32_t GetAlreadyHaveCheatsCount() const override;
     std::vector<std::int32_t> OwnedCheatLevels() const override;
+    // (id, level) of each owned book, in model order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> OwnedCheats() const override;
     // The owned books in model order.
     const std::vector<::App::CheatsInfoData*>& GetAlreadyHaveCheats() const { return _order; }
 

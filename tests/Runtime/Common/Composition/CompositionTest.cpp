@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
@@ -25,6 +26,7 @@
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Game/GameStart.h"
+#include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
 #include "App/Runtime/Growth/Cheats/CheatsModel.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
@@ -152,6 +154,12 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
     ExpectAnswers<Common::IVeinAttrQueries>(a, a.GetSystem<Growth::VeinSystem>(), "veins' share");
     ExpectAnswers<Common::IArtifactBattleQueries>(a, a.GetSystem<Growth::Artifacts::ArtifactSystem>(),
                                                   "artifacts' share");
+    // The arena's combat power reads these.
+    ExpectAnswers<Common::ICheatsOwnedQueries>(a, a.GetModel<Growth::CheatsModel>(), "owned cheats");
+    ExpectAnswers<Common::IHeroAllAttrQueries>(a, a.GetSystem<Heroes::HeroSystem>(),
+                                               "all heroes' attributes");
+    ExpectAnswers<Common::IArtifactStarQueries>(a, a.GetModel<Growth::Artifacts::ArtifactModel>(),
+                                                "artifact stars");
     // The red dots and the main screen read the dungeons.
     ExpectAnswers<Common::IArtifactDungeonQueries>(a, a.GetSystem<Dungeons::ArtifactDungeonSystem>(),
                                                    "artifact dungeon");
