@@ -8,6 +8,7 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
+#include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 
@@ -19,7 +20,9 @@ namespace App::Runtime::Arena {
 // outside input: counts below zero are taken as 0, times are pinned to the
 // calendar, ids the design data lacks are dropped, and no list grows past the
 // reply-list bound.
-class ArenaModel final : public Oru::Core::Architecture::AbstractModel, public Common::IArenaQueries {
+class ArenaModel final : public Oru::Core::Architecture::AbstractModel,
+                         public Common::IArenaQueries,
+                         public Common::ICommonBattleTokenModel {
 public:
     using DateTime = Vell::Lang::DateTime;
     // Reward indices of a battle-pass row.
@@ -105,14 +108,14 @@ public:
     const std::vector<std::int32_t>& GetCheatsPrepareDatas() const { return CheatsPrepareDatas; }
     const std::vector<std::int32_t>& GetSkillPrepareDatas() const { return SkillPrepareDatas; }
 
-    // The shared battle-pass panel's reads (its interface sits with the artifact dungeon for now).
-    bool RechargeToken1IsUnlock() const { return Token1IsUnlock; }
-    bool RechargeToken2IsUnlock() const { return Token2IsUnlock; }
-    std::int32_t CostItemCount() const { return TokenChallengeCount; }
+    // The shared battle-pass panel's reads.
+    bool RechargeToken1IsUnlock() const override { return Token1IsUnlock; }
+    bool RechargeToken2IsUnlock() const override { return Token2IsUnlock; }
+    std::int32_t CostItemCount() const override { return TokenChallengeCount; }
     // -1 a tier not bought, 0 open, 1 claimed.
-    std::int32_t RewardState(std::int32_t rewardId, std::int32_t rewardIndex) const;
-    DateTime GetTokenStartTime() const { return TokenStatrTime; }
-    DateTime GetTokenEndTime() const { return TokenEndTime; }
+    std::int32_t RewardState(std::int32_t rewardId, std::int32_t rewardIndex) const override;
+    DateTime GetTokenStartTime() const override { return TokenStatrTime; }
+    DateTime GetTokenEndTime() const override { return TokenEndTime; }
     bool TokenIsReceived(std::int32_t tokenId, std::int32_t rewardIndex) const {
         return RewardState(tokenId, rewardIndex) == 1;
     }

@@ -7,6 +7,7 @@
 #include "App/Runtime/Arena/ArenaApi.h"
 #include "App/Runtime/Arena/ArenaPower.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/App/Stats/StatsValue.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -23,15 +24,12 @@ struct ArenaSystemHooks {
 
 // The arena's logic: so far the player's combat power and its personal best,
 // and the battle pass behind the shared battle-pass panel.
-class ArenaSystem : public Oru::Core::Architecture::AbstractSystem, public Common::IClearData {
+class ArenaSystem : public Oru::Core::Architecture::AbstractSystem,
+                    public Common::IClearData,
+                    public Common::ICommonBattleTokenSystem {
 public:
     // The panel's level, the row it scrolls to and that row's battle count.
-    struct TokenPanel {
-        std::int32_t Level = 0;
-        std::int32_t ToIndex = 0;
-        std::int32_t Process = 0;
-        friend bool operator==(const TokenPanel&, const TokenPanel&) = default;
-    };
+    using TokenPanel = Common::ICommonBattleTokenSystem::Panel;
 
     ArenaSystem();
     ArenaSystemHooks Hooks;
@@ -47,9 +45,9 @@ public:
     // Activates the pass once; a failed activation is tried again at the next opening.
     Vell::Task<void> ActiveArenaToken();
     // Sends only a claim the client cannot already tell is impossible.
-    void ReceiveTokenReward(std::int32_t TokenRewardID, std::int32_t TokenRewardIndex);
-    void QuickReceiveTokenReward();
-    TokenPanel GetLevelAndToIndexAndPrecess() const;
+    void ReceiveTokenReward(std::int32_t TokenRewardID, std::int32_t TokenRewardIndex) override;
+    void QuickReceiveTokenReward() override;
+    TokenPanel GetLevelAndToIndexAndPrecess() const override;
     bool IsArenaTokenReward() const;
     // The pushed purchase of a paid tier; any other message is ignored.
     void BuyArenaToken(const google::protobuf::Message& o);

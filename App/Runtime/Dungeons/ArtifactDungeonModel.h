@@ -6,7 +6,7 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
-#include "App/Runtime/Dungeons/ArtifactDungeonToken.h"
+#include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 

@@ -8,10 +8,10 @@
 
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonApi.h"
-#include "App/Runtime/Dungeons/ArtifactDungeonToken.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Timer.h"
 

@@ -3,7 +3,7 @@
 
 #include "Vell/Lang/DateTime.h"
 
-// The shared battle-token panel's sides of a token, which the artifact dungeon serves.
+// The shared battle-token panel's sides of a token, which the artifact dungeon and the arena serve.
 namespace App::Runtime::Common {
 
 // The shared battle-token panel's side of a token's model: the two paid tiers, the progress value the
