@@ -8,11 +8,8 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/HeroQueries.h"
-#include "App/Runtime/Common/Queries/PetQueries.h"
-#include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "Vell/Core/Log.h"
@@ -351,8 +348,9 @@ void ArenaPlayerBattleData::SetSelfBattleData(const SelfLoadoutSources& s) {
             if (info.Id == WearArtifact) WearArtifactInfo = info;
         }
     }
+    const auto* growth = u.GetUtility<BattleModes::IBattleGrowth>();
     const auto [attack, hp] =
-        equip ? equip->GetFinalAttrValue() : std::pair<std::int64_t, std::int64_t>{0, 0};
+        growth ? growth->GetFinalAttrValue() : std::pair<std::int64_t, std::int64_t>{0, 0};
     BattleAttr[A::Attack] = attack;
     BattleAttr[A::HP] = hp;
     SetSelfBattleAttr(u);
@@ -363,18 +361,19 @@ void ArenaPlayerBattleData::SetSelfBattleData(const SelfLoadoutSources& s) {
 }
 
 void ArenaPlayerBattleData::SetSelfBattleAttr(const Oru::Core::Architecture::ICanGetUtility& u) {
-    const auto* pets = u.GetUtility<Common::IPetQueries>();
-    const auto* equip = u.GetUtility<Common::IEquipLoadoutQueries>();
-    const auto* artifacts = u.GetUtility<Common::IArtifactBattleQueries>();
-    const auto* veins = u.GetUtility<Common::IVeinAttrQueries>();
-    const auto* heroes = u.GetUtility<Common::IHeroLoadoutQueries>();
-    const auto* talents = u.GetUtility<Common::ITalentQueries>();
-    const auto petMap = pets ? pets->GetAllPetFinalAttr() : std::vector<std::pair<A, float>>{};
-    auto suitMap = equip ? equip->GetEquipSuitAttr() : std::vector<std::pair<A, std::int64_t>>{};
-    std::erase_if(suitMap, [](const auto& e) { return e.first == A::Attack || e.first == A::HP; });
-    const auto artifactMap =
-        artifacts ? artifacts->AllArtifactAttrTotals() : std::vector<std::pair<A, std::int64_t>>{};
-    const auto veinMap = veins ? veins->GetAllVeinAttrValue() : std::vector<std::pair<A, double>>{};
+    const auto* growth = u.GetUtility<BattleModes::IBattleGrowth>();
+    if (!growth) {
+        Vell::Log::Warning("arena loadout: no growth to sum; only the base rates are added");
+        AttrMap base;
+        AddBaseRates(base);
+        for (const auto& [k, v] : base) BattleAttr[k] = v;
+        return;
+    }
+    constexpr A kIgnored[] = {A::Attack, A::HP};
+    const auto petMap = growth->GetAllPetFinalAttr();
+    const auto suitMap = growth->GetEquipSuitAttr(kIgnored);
+    const auto artifactMap = growth->GetAllArtifactAttrTotalValue();
+    const auto veinMap = growth->GetAllVeinAttrValue();
 
     AttrMap result;
     const cfg::Tables* t = Tables();
@@ -382,8 +381,8 @@ void ArenaPlayerBattleData::SetSelfBattleAttr(const Oru::Core::Architecture::ICa
         for (const cfg::Role::AttrCfg* row : t->Attr()->DataList()) {
             const A key = row->Key;
             if (key == A::Attack || key == A::HP || row->IsInBattle != 1) continue;
-            float s = (heroes ? heroes->GetBattleHeroFinalAttrByAttType(key) : 0.0f) +
-                      (talents ? talents->GetAttrValueByAttrType(key) : 0.0f);
+            float s =
+                growth->GetBattleHeroFinalAttrByAttType(key) + growth->GetTalentAttrValueByAttrType(key);
             if (const float* p = Find(petMap, key)) s += *p;
             if (const std::int64_t* a = Find(artifactMap, key)) s += static_cast<float>(*a);
             if (const std::int64_t* suit = Find(suitMap, key))

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "App/Runtime/Arena/ArenaPlayerBattleData.h"
-#include "App/Runtime/Common/Queries/EquipmentQueries.h"
-#include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/Queries/LoadoutQueries.h"
-#include "App/Runtime/Common/Queries/PetQueries.h"
-#include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Arena/ArenaFixture.h"
 
@@ -22,27 +20,25 @@ constexpr std::int32_t kHealBase = 10000;
 constexpr std::int32_t kCritHurtBase = 15000;
 
 // One fake behind every growth interface the player's own loadout reads.
-class FakeGrowth final : public Common::IEquipLoadoutQueries,
+class FakeGrowth final : public BattleModes::DefaultBattleGrowth,
+                         public Common::IEquipLoadoutQueries,
                          public Common::IPetLoadoutQueries,
-                         public Common::IPetQueries,
-                         public Common::IHeroLoadoutQueries,
-                         public Common::IVeinAttrQueries {
+                         public Common::IHeroLoadoutQueries {
 public:
     std::vector<Common::LoadoutEquipItem> SelectSuitItems() const override { return suit; }
     std::vector<Common::LoadoutPart> EquipParts() const override { return parts; }
-    std::vector<std::pair<A, std::int64_t>> GetEquipSuitAttr() const override { return suitAttr; }
+    AttrMap<std::int64_t> GetEquipSuitAttr(std::span<const A>) const override { return suitAttr; }
     std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const override { return {1000, 20000}; }
     std::vector<Common::LoadoutPet> AllPets() const override { return pets; }
-    bool IsContentLevelUpPet() const override { return false; }
-    std::pair<std::int64_t, std::int64_t> GetPetFinalAttackAndHp() const override { return {}; }
-    std::vector<std::pair<A, float>> GetAllPetFinalAttr() const override { return petAttr; }
+    AttrMap<float> GetAllPetFinalAttr() const override { return petAttr; }
+    AttrMap<std::int64_t> GetAllArtifactAttrTotalValue() const override { return {}; }
     std::vector<::App::HeroInfoData> UnlockedHeroes() const override { return heroes; }
     float GetBattleHeroFinalAttrByAttType(A kind) const override {
         for (const auto& [k, v] : heroAttr)
             if (k == kind) return v;
         return 0.0f;
     }
-    std::vector<std::pair<A, double>> GetAllVeinAttrValue() const override { return veinAttr; }
+    AttrMap<double> GetAllVeinAttrValue() const override { return veinAttr; }
 
     std::vector<Common::LoadoutEquipItem> suit;
     std::vector<Common::LoadoutPart> parts;
@@ -324,11 +320,10 @@ TEST_F(ArenaLoadoutTest, OwnLoadoutSumsTheGrowthFeaturesAttributes) {
     growth->parts[0].LevelStarEnhanceRatio = 9;
     growth->parts[0].EquipJewelDatas = {{1, 0, 2}, {2, 0, 1}};
     auto& arch = ArenaArchitecture::Interface();
+    arch.RegisterUtility<BattleModes::IBattleGrowth>(growth);
     arch.RegisterUtility<Common::IEquipLoadoutQueries>(growth);
     arch.RegisterUtility<Common::IPetLoadoutQueries>(growth);
-    arch.RegisterUtility<Common::IPetQueries>(growth);
     arch.RegisterUtility<Common::IHeroLoadoutQueries>(growth);
-    arch.RegisterUtility<Common::IVeinAttrQueries>(growth);
     model->ArenaID = 5;
     ::App::LeaderboardRankItem self;
     self.set_name("我");

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -8,7 +7,8 @@
 #include "Oru/Core/Architecture/Rules.h"
 
 // What the arena's copy of the player's own loadout reads of the growth
-// features, beyond the interfaces the combat power already reads. The copies
+// features, beyond the battle's growth interface and the ones the combat
+// power already reads. The copies
 // are plain values, so the loadout never holds a feature's own objects. A
 // feature registers its model or system under these; a missing interface
 // leaves its share of the loadout empty.
@@ -76,10 +76,6 @@ public:
     virtual std::vector<LoadoutEquipItem> SelectSuitItems() const = 0;
     // Every part with its jewels.
     virtual std::vector<LoadoutPart> EquipParts() const = 0;
-    // The suits' bonuses by kind, as the suit table states them.
-    virtual std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> GetEquipSuitAttr() const = 0;
-    // The fighter's total (attack, HP).
-    virtual std::pair<std::int64_t, std::int64_t> GetFinalAttrValue() const = 0;
 };
 
 class IPetLoadoutQueries : public IUtility {
@@ -97,7 +93,6 @@ class IHeroLoadoutQueries : public IUtility {
 public:
     // The unlocked heroes' records; the fighter has isGoIntoBattle set.
     virtual std::vector<::App::HeroInfoData> UnlockedHeroes() const = 0;
-    virtual float GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType attrType) const = 0;
 };
 
 class ITalentBattleQueries : public IUtility {
