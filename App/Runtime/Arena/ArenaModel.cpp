@@ -244,6 +244,86 @@ const ::App::ArenaBattleHistoryPlayerInfoData* ArenaModel::GetNotifacationBattle
     return nullptr;
 }
 
+namespace {
+
+using Loadouts = std::vector<std::unique_ptr<ArenaPlayerBattleData>>;
+
+ArenaPlayerBattleData* FindLoadout(const Loadouts& list, std::int64_t id) {
+    for (const auto& l : list)
+        if (l->Arenaid == id) return l.get();
+    return nullptr;
+}
+
+ArenaPlayerBattleData* Upsert(Loadouts& list, const ::App::ArenaPlayerBattleInfoData& info,
+                              const char* what) {
+    ArenaPlayerBattleData* held = FindLoadout(list, info.id());
+    if (!held) {
+        if (!Common::ReplyStoreHasRoom(list.size())) {
+            Vell::Log::Warning(
+                fmt::format("arena: the {} loadouts are full; loadout {} not kept", what, info.id()));
+            return nullptr;
+        }
+        held = list.emplace_back(std::make_unique<ArenaPlayerBattleData>()).get();
+    }
+    held->SetBattleData(info);
+    return held;
+}
+
+}  // namespace
+
+ArenaPlayerBattleData& ArenaModel::UpdateSelfBattleData(std::int64_t userId, std::int64_t power) {
+    SelfBattleData.SetSelfBattleData({.Utilities = this,
+                                      .ArenaID = ArenaID,
+                                      .SelfRankItem = &SelfRankItem,
+                                      .PrepareCheats = CheatsPrepareDatas,
+                                      .PrepareSkill = SkillPrepareDatas,
+                                      .Userid = userId,
+                                      .Power = power});
+    SelfBattleData.SetArenaInfo(&SelfRankItem);
+    return SelfBattleData;
+}
+
+ArenaPlayerBattleData* ArenaModel::UpdateChallengePlayerBattleData(
+    const ::App::ArenaPlayerBattleInfoData& info) {
+    ArenaPlayerBattleData* l = Upsert(ChallengePlayerBattleDatas, info, "candidates'");
+    if (l) l->SetArenaInfo(GetChallengePlayerRankItem(l->Arenaid));
+    return l;
+}
+
+ArenaPlayerBattleData* ArenaModel::UpdateNotifacationBattlePlayerData(
+    const ::App::ArenaPlayerBattleInfoData& info) {
+    ArenaPlayerBattleData* l = Upsert(NotifacationArenaPlayerBattleDatas, info, "revenge targets'");
+    if (l) l->SetArenaInfo(GetNotifacationBattlePlayerData(l->Arenaid));
+    return l;
+}
+
+ArenaPlayerBattleData* ArenaModel::UpdateExcellentPlayerBattleData(
+    const ::App::ArenaPlayerBattleInfoData& info) {
+    ArenaPlayerBattleData* l = Upsert(ExcellentPlayerBattleDatas, info, "top players'");
+    if (!l) return nullptr;
+    const ::App::LeaderboardRankItem* entry = nullptr;
+    for (const auto& e : ExcellentPlayerRankItems)
+        if (e.id() == l->Arenaid) {
+            entry = &e;
+            break;
+        }
+    l->SetArenaInfo(entry);
+    return l;
+}
+
+ArenaPlayerBattleData* ArenaModel::GetChallengeArenaPlayerBattleData(std::int64_t Arenaid) const {
+    return FindLoadout(ChallengePlayerBattleDatas, Arenaid);
+}
+
+ArenaPlayerBattleData* ArenaModel::GetNotifacationArenaPlayerBattleData(std::int64_t Arenaid) const {
+    return FindLoadout(NotifacationArenaPlayerBattleDatas, Arenaid);
+}
+
+bool ArenaModel::IsContentBattleData(std::int64_t ChallengeArenaid, bool IsRevenge) const {
+    return (IsRevenge ? GetNotifacationArenaPlayerBattleData(ChallengeArenaid)
+                      : GetChallengeArenaPlayerBattleData(ChallengeArenaid)) != nullptr;
+}
+
 void ArenaModel::SetSelfRankItem(const ::App::LeaderboardRankItem& item) {
     SelfRankItem = item;
     if (SelfRankItem.rank() < 0) {

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Arena/ArenaPlayerBattleData.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -45,9 +47,14 @@ public:
     std::map<std::int32_t, std::int32_t> TokenRewardState;
     std::vector<std::int32_t> CheatsPrepareDatas;
     std::vector<std::int32_t> SkillPrepareDatas;
+    // Loadouts fetched so far, one per arena id in each list; a loadout keeps its address while held.
+    std::vector<std::unique_ptr<ArenaPlayerBattleData>> ExcellentPlayerBattleDatas;
+    std::vector<std::unique_ptr<ArenaPlayerBattleData>> ChallengePlayerBattleDatas;
+    ArenaPlayerBattleData SelfBattleData;
     std::vector<::App::LeaderboardRankItem> ExcellentPlayerRankItems;
     std::vector<::App::LeaderboardRankItem> ChallengePlayerRankItems;
     std::vector<::App::ArenaBattleHistoryPlayerInfoData> BattleHistory;
+    std::vector<std::unique_ptr<ArenaPlayerBattleData>> NotifacationArenaPlayerBattleDatas;
     ::App::LeaderboardRankItem SelfRankItem;
     std::vector<std::int64_t> ChallengePlayerBattleIDs;
     std::vector<cfg::item::Simple> DayRewards;
@@ -92,6 +99,19 @@ public:
     const ::App::LeaderboardRankItem* GetChallengePlayerRankItem(std::int64_t Arenaid) const;
     const ::App::ArenaBattleHistoryPlayerInfoData* GetNotifacationBattlePlayerData(
         std::int64_t Arenaid) const;
+
+    // The player's own loadout, rebuilt from the growth features; the user id
+    // and the power are the caller's, as the model reads no system.
+    ArenaPlayerBattleData& UpdateSelfBattleData(std::int64_t userId, std::int64_t power);
+    // Refill the loadout of the record's id in its list, or add one; null when
+    // the list is full, so a flood of ids never grows it past the reply bound.
+    ArenaPlayerBattleData* UpdateChallengePlayerBattleData(const ::App::ArenaPlayerBattleInfoData& info);
+    ArenaPlayerBattleData* UpdateNotifacationBattlePlayerData(const ::App::ArenaPlayerBattleInfoData& info);
+    ArenaPlayerBattleData* UpdateExcellentPlayerBattleData(const ::App::ArenaPlayerBattleInfoData& info);
+    // Null when nothing matches.
+    ArenaPlayerBattleData* GetChallengeArenaPlayerBattleData(std::int64_t Arenaid) const;
+    ArenaPlayerBattleData* GetNotifacationArenaPlayerBattleData(std::int64_t Arenaid) const;
+    bool IsContentBattleData(std::int64_t ChallengeArenaid, bool IsRevenge) const;
 
     void SetSelfRankItem(const ::App::LeaderboardRankItem& item);
     // The own entry and the top three of the arena ranking; a reply without

@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
+#include "Oru/App/Systems/LoginSystem.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Arena {
@@ -36,6 +37,10 @@ constexpr A kDecorationKinds[] = {A::CritRate, A::DamageReductionP, A::Dodge};
 
 ArenaSystem::ArenaSystem() : _api(std::make_unique<ArenaApi>()) {
     Hooks.UserSet = [](const Oru::App::Stats::StatsProperties& props) { Common::UserSet(props); };
+    Hooks.UserId = [] {
+        const auto info = Oru::App::Systems::LoginSystem::UserInfo();
+        return info ? info->userId : std::int64_t{0};
+    };
 }
 
 void ArenaSystem::OnInit() {
@@ -97,6 +102,12 @@ std::int64_t ArenaSystem::CalcPlayerPower() {
         if (_api) _api->RecordPlayerHistoryHighPower(power);
     }
     return power;
+}
+
+ArenaPlayerBattleData* ArenaSystem::UpdateSelfBattleData() {
+    const std::int64_t power = CalcPlayerPower();
+    ArenaModel* model = Model();
+    return model ? &model->UpdateSelfBattleData(Hooks.UserId ? Hooks.UserId() : 0, power) : nullptr;
 }
 
 void ArenaSystem::TestPower() {

@@ -16,10 +16,12 @@
 namespace App::Runtime::Arena {
 
 class ArenaModel;
+class ArenaPlayerBattleData;
 
 struct ArenaSystemHooks {
     std::function<void(const Oru::App::Stats::StatsProperties&)> UserSet;
     std::function<void(const std::string&)> Toast;
+    std::function<std::int64_t()> UserId;
 };
 
 // The arena's logic: so far the player's combat power and its personal best,
@@ -39,6 +41,8 @@ public:
     std::int64_t CalcPlayerPower();
     // The growth features' current figures; absent features count 0.
     PowerInputs GatherPowerInputs() const;
+    // The player's own loadout of the model, refilled for a battle with the current power.
+    ArenaPlayerBattleData* UpdateSelfBattleData();
     // Developer check against the server's figure, written to the log.
     void TestPower();
 

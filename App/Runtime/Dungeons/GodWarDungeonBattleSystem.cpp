@@ -148,13 +148,10 @@ void GodWarDungeonBattleSystem::Record(std::vector<int> ids, bool skills) {
             return;
         }
         if (model == nullptr) return;
-        const auto& got = skills ? reply->changegodwardungeonskillsresponse().skills()
-                                 : reply->changegodwardungeoncheatsresponse().cheats();
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(got.size()),
-                                                    BattleModes::DungeonBattlePrepareModel::kMaxStoredPicks);
-        if (n < static_cast<std::size_t>(got.size()))
-            Vell::Log::Warning(fmt::format("god-war: stored picks cut at {}", n));
-        (skills ? model->Skills : model->Cheats).assign(got.begin(), got.begin() + static_cast<int>(n));
+        if (skills)
+            model->ApplySkills(reply->changegodwardungeonskillsresponse());
+        else
+            model->ApplyCheats(reply->changegodwardungeoncheatsresponse());
     };
     if (skills)
         _api->ChangeGodWarDungeonSkills(ids, std::move(apply));

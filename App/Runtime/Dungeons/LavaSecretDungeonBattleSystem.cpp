@@ -161,9 +161,7 @@ void LavaSecretDungeonBattleSystem::RecordDungeonPrepareCheats(std::vector<int> 
         }
         LavaSecretDungeonModel* model = (*self)->_lavaSecretDungeonModel;
         if (!model) return;
-        const auto& ids = reply->changelavasecretdungeoncheatsresponse().cheats();
-        const int n = Common::ReplyListLength(ids.size(), "lava: a cheats list of {}, the first {} kept");
-        model->Cheats.assign(ids.begin(), ids.begin() + n);
+        model->ApplyCheats(reply->changelavasecretdungeoncheatsresponse());
     });
 }
 
@@ -180,9 +178,7 @@ void LavaSecretDungeonBattleSystem::RecordDungeonPrepareSkills(std::vector<int> 
         }
         LavaSecretDungeonModel* model = (*self)->_lavaSecretDungeonModel;
         if (!model) return;
-        const auto& ids = reply->changelavasecretdungeonskillsresponse().skills();
-        const int n = Common::ReplyListLength(ids.size(), "lava: a skills list of {}, the first {} kept");
-        model->Skills.assign(ids.begin(), ids.begin() + n);
+        model->ApplySkills(reply->changelavasecretdungeonskillsresponse());
     });
 }
 

@@ -190,6 +190,17 @@ TEST_F(ArenaPowerSystemTest, ANewBestIsRecordedOnce) {
     EXPECT_EQ(model->HistoryHighPower, 1100);
 }
 
+TEST_F(ArenaPowerSystemTest, TheOwnLoadoutCarriesTheCurrentPowerAndTheAccount) {
+    system->Hooks.UserId = [] { return std::int64_t{42}; };
+    PowerArchitecture::growth->final = {200, 50};
+    const ArenaPlayerBattleData* own = system->UpdateSelfBattleData();
+    ASSERT_EQ(own, &model->SelfBattleData);
+    EXPECT_EQ(own->Power, 1100);
+    EXPECT_EQ(own->Userid, 42);
+    EXPECT_EQ(own->BattleAttr.at(cfg::Role::AttrType::Attack), 200);
+    EXPECT_EQ(model->HistoryHighPower, 1100);
+}
+
 TEST_F(ArenaPowerSystemTest, TestPowerLogsTheDifferenceOnlyAfterASuccess) {
     model->HistoryHighPower = 10'000;
     system->TestPower();
