@@ -95,7 +95,7 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
     EXPECT_FALSE(Ok(Await([&](auto cb) { combat.GodWarDungeonChallengeResult(1, cb); })));
     EXPECT_EQ(Count(1), gold + 500);
 
-    // The lava dungeon: its only floor passed, the dungeon is cleared.
+    // The lava dungeon: its first floor passed, the run moves to the second.
     LavaSecretDungeonApi floors;
     const std::int64_t stones = Count(4);
     floors.Challenge(nullptr);
@@ -103,8 +103,9 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
     ASSERT_TRUE(Ok(lavaWon));
     lava->UpdateBattleResultData(&lavaWon->lavasecretdungeonchallengeresponse());
     EXPECT_EQ(lava->PassHighestLevel, 1);
-    EXPECT_EQ(lava->CurrLevel, 1);
+    EXPECT_EQ(lava->CurrLevel, 2);
     EXPECT_EQ(Count(4), stones + 20);
+    // The second floor is admitted now: a second result for the first is refused and pays nothing.
     floors.Challenge(nullptr);
     EXPECT_FALSE(Ok(Await([&](auto cb) { combat.LavaSecretDungeonChallengeResult(1, cb); })));
     EXPECT_EQ(Count(4), stones + 20);
