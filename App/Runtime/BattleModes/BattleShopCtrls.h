@@ -55,4 +55,25 @@ public:
     virtual void GetBoxReward() = 0;
 };
 
+// A mode with no picks on offer: the level-up panel is bound to empty shops.
+class NoBattleShop final : public IBattleCheatsShopCtrl, public IBattleSkillShopCtrl {
+public:
+    int FreeRefreshCheatsAndSkillNum() const override { return 0; }
+    const cfg::item::Simple* GetShopRefreshCost(RefreshShopType) override { return nullptr; }
+    std::vector<int>& GetShopCheats() override { return none_; }
+    std::vector<BattleCheats>& GetOwnCheats() override { return noCheats_; }
+    bool BuyCheats(int) override { return false; }
+    Vell::Task<bool> RefreshShopCheats(bool) override { co_return false; }
+    int GetHeroLevel() override { return 1; }
+    bool AllCheatsIsFull() override { return true; }
+    Vell::Task<bool> RefreshShopSkill(bool) override { co_return false; }
+    bool BuySkill(int) override { return false; }
+    std::vector<int>& GetShopSkills() override { return none_; }
+    int GetSkillLevelStep() override { return 0; }
+
+private:
+    std::vector<int> none_;
+    std::vector<BattleCheats> noCheats_;
+};
+
 }  // namespace App::Runtime::BattleModes

@@ -37,28 +37,6 @@ using namespace App::Runtime::Battle;
 using Oru::App::ReplyPtr;
 using Oru::App::Stats::StatsProperties;
 
-// The level-up panel is bound to a mode and its shops; this mode has none.
-class ArtifactDungeonBattleSystem::NoShops final : public BattleModes::IBattleCheatsShopCtrl,
-                                                   public BattleModes::IBattleSkillShopCtrl {
-public:
-    int FreeRefreshCheatsAndSkillNum() const override { return 0; }
-    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return nullptr; }
-    std::vector<int>& GetShopCheats() override { return none_; }
-    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return noCheats_; }
-    bool BuyCheats(int) override { return false; }
-    Vell::Task<bool> RefreshShopCheats(bool) override { co_return false; }
-    int GetHeroLevel() override { return 1; }
-    bool AllCheatsIsFull() override { return true; }
-    Vell::Task<bool> RefreshShopSkill(bool) override { co_return false; }
-    bool BuySkill(int) override { return false; }
-    std::vector<int>& GetShopSkills() override { return none_; }
-    int GetSkillLevelStep() override { return 0; }
-
-private:
-    std::vector<int> none_;
-    std::vector<BattleModes::BattleCheats> noCheats_;
-};
-
 // A won battle's wait for its result reply.
 struct ArtifactDungeonBattleSystem::ResultWait {
     bool ended = false;
@@ -105,7 +83,7 @@ int Int32Of(std::int64_t v) {
 }  // namespace
 
 ArtifactDungeonBattleSystem::ArtifactDungeonBattleSystem()
-    : _combatApi(std::make_unique<DungeonCombatApi>()), noShops_(std::make_unique<NoShops>()) {}
+    : _combatApi(std::make_unique<DungeonCombatApi>()) {}
 
 ArtifactDungeonBattleSystem::~ArtifactDungeonBattleSystem() {
     *alive_ = false;
@@ -210,7 +188,7 @@ Vell::Task<void> ArtifactDungeonBattleSystem::EnterBattleTask() {
     const int serial = battleSerial_;
     ResetData();
     heroId = Growth().GetBattleHeroId();
-    if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, *noShops_, *noShops_);
+    if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, noShops_, noShops_);
     InitReviveTimes(0);
     _boss = nullptr;
     _passTime = Vell::FP{};

@@ -105,7 +105,6 @@ protected:
     void OnInit() override;
 
 private:
-    class NoShops;
     struct ResultWait;
 
     Vell::Task<void> EnterBattleTask();
@@ -126,7 +125,7 @@ private:
     Battle::Role* _boss = nullptr;
     Vell::FP _passTime{};
 
-    std::unique_ptr<NoShops> noShops_;
+    BattleModes::NoBattleShop noShops_;
     std::int32_t battleResult_ = 999;
     // Bumped by every exit: what a battle already left still awaits ends quietly.
     int battleSerial_ = 0;

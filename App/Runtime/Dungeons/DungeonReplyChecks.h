@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "Vell/Core/Log.h"
 
@@ -82,6 +84,47 @@ inline void Bounded(std::vector<std::int32_t>& to, const google::protobuf::Repea
     if (from.size() > n)
         Vell::Log::Warning(fmt::format("{}: a list of {}, the first {} read", what, from.size(), n));
     to.assign(from.begin(), from.begin() + n);
+}
+
+// A growth-fund row's claim mask: bit 0 the free reward, bit 1 the paid one.
+inline std::int32_t FundMask(std::int32_t mask, std::string_view what) {
+    return Mask(mask, 2, what);
+}
+
+// One claimed fund row, kept only when the table has the row.
+template <class Known>
+void FundClaim(std::map<std::int32_t, std::int32_t>& states, std::int32_t rowId, std::int32_t mask,
+               Known known, std::string_view what) {
+    if (!known(rowId)) {
+        Vell::Log::Warning(
+            fmt::format("{}: a claim of fund row {}, which the table lacks; ignored", what, rowId));
+        return;
+    }
+    states[rowId] = FundMask(mask, what);
+}
+
+// Every fund row's mask, replacing what was kept: rows the table lacks and
+// repeats (the first entry of a row wins) are left out.
+template <class Known>
+void FundStates(std::map<std::int32_t, std::int32_t>& states,
+                const google::protobuf::RepeatedPtrField<::App::DictionaryKeyIntValueIntData>& from,
+                Known known, std::string_view what) {
+    states.clear();
+    const int n = Common::ReplyListLength(from.size());
+    if (from.size() > n)
+        Vell::Log::Warning(fmt::format("{}: {} growth-fund states, the first {} read", what, from.size(), n));
+    int refused = 0;
+    for (int i = 0; i < n; ++i) {
+        const ::App::DictionaryKeyIntValueIntData& d = from.Get(i);
+        if (!known(d.key()) || states.contains(d.key())) {
+            ++refused;
+            continue;
+        }
+        states.emplace(d.key(), FundMask(d.value(), what));
+    }
+    if (refused > 0)
+        Vell::Log::Warning(fmt::format(
+            "{}: {} growth-fund states for rows the table lacks, or repeated; left out", what, refused));
 }
 
 }  // namespace App::Runtime::Dungeons::ReplyChecks

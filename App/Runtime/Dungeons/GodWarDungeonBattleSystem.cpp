@@ -56,29 +56,8 @@ GodWarDungeonBattleHooks RealHooks() {
 
 }  // namespace
 
-// The floors offer no picks: the level-up panel gets empty shops.
-struct GodWarDungeonBattleSystem::NoShop final : BattleModes::IBattleCheatsShopCtrl,
-                                                 BattleModes::IBattleSkillShopCtrl {
-    int FreeRefreshCheatsAndSkillNum() const override { return 0; }
-    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return nullptr; }
-    std::vector<int>& GetShopCheats() override { return ids; }
-    std::vector<BattleModes::BattleCheats>& GetOwnCheats() override { return cheats; }
-    bool BuyCheats(int) override { return false; }
-    Vell::Task<bool> RefreshShopCheats(bool) override { co_return false; }
-    int GetHeroLevel() override { return 1; }
-    bool AllCheatsIsFull() override { return true; }
-    Vell::Task<bool> RefreshShopSkill(bool) override { co_return false; }
-    bool BuySkill(int) override { return false; }
-    std::vector<int>& GetShopSkills() override { return ids; }
-    int GetSkillLevelStep() override { return 0; }
-
-    std::vector<int> ids;
-    std::vector<BattleModes::BattleCheats> cheats;
-};
-
 GodWarDungeonBattleSystem::GodWarDungeonBattleSystem()
     : Hooks(RealHooks()),
-      noShop_(std::make_unique<NoShop>()),
       _api(std::make_unique<GodWarDungeonApi>()),
       _combatApi(std::make_unique<DungeonCombatApi>()) {}
 
@@ -198,7 +177,7 @@ Vell::Task<void> GodWarDungeonBattleSystem::Enter() {
     try {
         ResetData();
         heroId = Growth().GetBattleHeroId();
-        if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, *noShop_, *noShop_);
+        if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, noShop_, noShop_);
         InitReviveTimes(0);
         ProcessTime_ = FP{};
         _killMonsterNum = 0;

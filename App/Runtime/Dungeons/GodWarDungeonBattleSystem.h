@@ -107,7 +107,6 @@ protected:
     void OnInit() override;
 
 private:
-    struct NoShop;
     // The result reply of a won floor, awaited at its end.
     struct ResultWait {
         bool arrived = false;
@@ -138,7 +137,7 @@ private:
     int currentMonsterId = 0;
     AttrMap enhances_;
     Battle::HeroAttr spawnAttrs_;
-    std::unique_ptr<NoShop> noShop_;
+    BattleModes::NoBattleShop noShop_;
 
     // The end of the running battle.
     bool ended_ = false;

@@ -57,9 +57,9 @@ void Pool(std::vector<std::int32_t>& to, const google::protobuf::RepeatedField<s
     Check::Ids(to, from, KnownEnhance, "god-war: offered enhancements");
 }
 
-// Bit 0 the free reward, bit 1 the paid one.
-std::int32_t FundMask(std::int32_t mask) {
-    return Check::Mask(mask, 2, "god-war: a growth-fund row");
+bool KnownFundRow(std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    return t && t->GodWarGrowthFundReward() && t->GodWarGrowthFundReward()->GetOrDefault(id);
 }
 
 }  // namespace
@@ -217,14 +217,8 @@ std::int32_t GodWarDungeonModel::RewardState(std::int32_t RewardId, std::int32_t
 
 void GodWarDungeonModel::UpdateTokenRewardState(
     const ::Server::ReceiveGodwarDungeonGrowthFundRewardResponse& resp) {
-    const cfg::Tables* t = Tables();
-    if (!t || !t->GodWarGrowthFundReward() ||
-        !t->GodWarGrowthFundReward()->GetOrDefault(resp.growthrewardid())) {
-        Vell::Log::Warning(fmt::format("god-war: a claim of fund row {}, which the table lacks; ignored",
-                                       resp.growthrewardid()));
-        return;
-    }
-    GrowthFundRewardState[resp.growthrewardid()] = FundMask(resp.growthrewardstate());
+    Check::FundClaim(GrowthFundRewardState, resp.growthrewardid(), resp.growthrewardstate(), KnownFundRow,
+                     "god-war: growth fund");
 }
 
 void GodWarDungeonModel::UpdateTokenRewardStates(
@@ -233,23 +227,7 @@ void GodWarDungeonModel::UpdateTokenRewardStates(
 }
 
 void GodWarDungeonModel::SetFundStates(const FundStates& states) {
-    GrowthFundRewardState.clear();
-    const cfg::Tables* t = Tables();
-    const cfg::GodWarGrowthFundReward* rows = t ? t->GodWarGrowthFundReward() : nullptr;
-    int refused = 0;
-    const int n = Common::ReplyListLength(states.size(), "god-war: {} growth-fund states, the first {} read");
-    for (int i = 0; i < n; ++i) {
-        const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
-        // The first entry of a row wins.
-        if (!rows || !rows->GetOrDefault(d.key()) || GrowthFundRewardState.contains(d.key())) {
-            ++refused;
-            continue;
-        }
-        GrowthFundRewardState.emplace(d.key(), FundMask(d.value()));
-    }
-    if (refused > 0)
-        Vell::Log::Warning(fmt::format(
-            "god-war: {} growth-fund states for rows the table lacks, or repeated; left out", refused));
+    Check::FundStates(GrowthFundRewardState, states, KnownFundRow, "god-war: growth fund");
 }
 
 void GodWarDungeonModel::ApplyCheats(const ::Server::ChangeGodWarDungeonCheatsResponse& resp) {

@@ -36,9 +36,9 @@ std::int32_t Floor(std::int32_t id, const char* what) {
     return Check::Id(id, KnownFloor, what);
 }
 
-// Bit 0 the free reward, bit 1 the paid one.
-std::int32_t FundMask(std::int32_t mask) {
-    return Check::Mask(mask, 2, "lava: a growth-fund row");
+bool KnownFundRow(std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    return t && t->LavaSecretGrowthFundReward() && t->LavaSecretGrowthFundReward()->GetOrDefault(id);
 }
 
 }  // namespace
@@ -121,14 +121,8 @@ std::int32_t LavaSecretDungeonModel::RewardState(std::int32_t RewardId, std::int
 
 void LavaSecretDungeonModel::UpdateTokenRewardState(
     const ::Server::ReceiveLavaSecretDungeonGrowthFundRewardResponse& resp) {
-    const cfg::Tables* t = Tables();
-    if (!t || !t->LavaSecretGrowthFundReward() ||
-        !t->LavaSecretGrowthFundReward()->GetOrDefault(resp.growthrewardid())) {
-        Vell::Log::Warning(fmt::format("lava: a claim of fund row {}, which the table lacks; ignored",
-                                       resp.growthrewardid()));
-        return;
-    }
-    GrowthFundRewardState[resp.growthrewardid()] = FundMask(resp.growthrewardstate());
+    Check::FundClaim(GrowthFundRewardState, resp.growthrewardid(), resp.growthrewardstate(), KnownFundRow,
+                     "lava: growth fund");
 }
 
 void LavaSecretDungeonModel::UpdateTokenRewardStates(
@@ -137,23 +131,7 @@ void LavaSecretDungeonModel::UpdateTokenRewardStates(
 }
 
 void LavaSecretDungeonModel::SetFundStates(const FundStates& states) {
-    GrowthFundRewardState.clear();
-    const cfg::Tables* t = Tables();
-    const cfg::LavaSecretGrowthFundReward* rows = t ? t->LavaSecretGrowthFundReward() : nullptr;
-    int refused = 0;
-    const int n = Common::ReplyListLength(states.size(), "lava: {} growth-fund states, the first {} read");
-    for (int i = 0; i < n; ++i) {
-        const ::App::DictionaryKeyIntValueIntData& d = states.Get(i);
-        // The first entry of a row wins.
-        if (!rows || !rows->GetOrDefault(d.key()) || GrowthFundRewardState.contains(d.key())) {
-            ++refused;
-            continue;
-        }
-        GrowthFundRewardState.emplace(d.key(), FundMask(d.value()));
-    }
-    if (refused > 0)
-        Vell::Log::Warning(fmt::format(
-            "lava: {} growth-fund states for rows the table lacks, or repeated; left out", refused));
+    Check::FundStates(GrowthFundRewardState, states, KnownFundRow, "lava: growth fund");
 }
 
 void LavaSecretDungeonModel::ApplyCheats(const ::Server::ChangeLavaSecretDungeonCheatsResponse& resp) {

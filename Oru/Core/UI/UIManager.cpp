@@ -470,6 +470,8 @@ void UIManager::ShowToast(UIToastParam param) {
             return;
         }
         Ref<Vell::GameObject> toast = Vell::GameObject::Instantiate(asset);
+        // The pool has room for every toast made, so one coming back never allocates.
+        self->_poolToast[param.assetName].reserve(++self->_toastsMade[param.assetName]);
         toast->transform()->SetParent(self->_uiToastRoot->transform(), false);
         Ref<Vell::CanvasGroup> group = GetOrAddComponent<Vell::CanvasGroup>(toast);
         group->interactable = false;

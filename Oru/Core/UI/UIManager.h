@@ -79,6 +79,7 @@ public:
     ScreenSize ScreenResolution;
     Vell::Ref<Vell::GameObject> _uiToastRoot;
     std::map<std::string, std::vector<Vell::Ref<Vell::CanvasGroup>>> _poolToast;
+    std::map<std::string, std::size_t> _toastsMade;
     int _toastOrder = 0;
 
     Vell::Task<ViewPtr> OpenView(ViewType type, std::shared_ptr<UIViewParam> param = {},

@@ -33,6 +33,11 @@ public:
         } else {
             slot = size();
             records_.push_back(std::make_unique<Record>());
+            // Room for every record, so ending one never allocates.
+            if (free_.capacity() < records_.size()) {
+                free_.reserve(records_.capacity());
+                released_.reserve(records_.capacity());
+            }
         }
         records_[slot]->active = true;
         return slot;

@@ -17,6 +17,7 @@
 #include "App/Config/TableWriter.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonEvents.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
@@ -142,14 +143,13 @@ protected:
     }
 
     void TearDown() override {
-        for (auto& s : subs)
-            if (s) s->Unregister();
+        subs.Clear();
         EngineTest::TearDown();
     }
 
     template <class E>
     void Watch(std::string name) {
-        subs.push_back(ArtifactDungeonArchitecture::Interface().RegisterEvent<E>(
+        subs.Add(ArtifactDungeonArchitecture::Interface().RegisterEvent<E>(
             [this, name](const E&) { log.push_back(name); }));
     }
 
@@ -249,7 +249,7 @@ protected:
     ArtifactDungeonSystem* system = nullptr;
     RecordingArtifactDungeonApi* api = nullptr;
     std::vector<std::string> log;
-    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
+    Common::Subscriptions subs;
 };
 
 }  // namespace App::Runtime::Dungeons::Test

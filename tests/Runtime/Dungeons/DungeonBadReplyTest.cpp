@@ -382,7 +382,7 @@ TEST_F(DungeonBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKept)
          [&] {
              EXPECT_EQ(G.GrowthFundRewardState, (Masks{{1, 3}}));
          },
-         "growth-fund row: a mask of 0x7"},
+         "growth fund: a mask of 0x7"},
         {"god-war: a fund claim of a row there is not",
          [&] {
              ::Server::ReceiveGodwarDungeonGrowthFundRewardResponse r;

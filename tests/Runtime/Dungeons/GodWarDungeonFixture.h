@@ -12,6 +12,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
@@ -103,14 +104,13 @@ protected:
     }
 
     void TearDown() override {
-        for (auto& s : subs)
-            if (s) s->Unregister();
+        subs.Clear();
         EngineTest::TearDown();
     }
 
     template <class E>
     void Watch(std::string name) {
-        subs.push_back(DungeonsArchitecture::Interface().RegisterEvent<E>(
+        subs.Add(DungeonsArchitecture::Interface().RegisterEvent<E>(
             [this, name](const E&) { log.push_back(name); }));
     }
 
@@ -182,7 +182,7 @@ protected:
     Recording<GodWarDungeonApi>* towerApi = nullptr;
     Recording<LavaSecretDungeonApi>* lavaApi = nullptr;
     std::vector<std::string> log;
-    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
+    Common::Subscriptions subs;
 };
 
 inline ::App::EnhanceDataInfo Enhance(std::int32_t id, std::int32_t level, std::int32_t slot) {

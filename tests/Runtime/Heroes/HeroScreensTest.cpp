@@ -352,8 +352,8 @@ TEST_F(HeroScreensTest, IdleFramesWithTheScreensOpenAllocateNothing) {
     ASSERT_TRUE(Open<HeroAllAttrView>());
     ASSERT_TRUE(Open<HeroConversionView>(conversion));
     ASSERT_TRUE(Open<HeroSkillTipsView>(Tip(1, 8, 1)));
-    // Long enough for the art to load and the transport to go idle.
-    Frames(300);
+    ASSERT_TRUE(Settled());
+    Frames(2);
     using Progression::Test::ThreadAllocations;
     EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }

@@ -88,6 +88,11 @@ bool ProgressionFixture::Answered() {
     return Until([&done] { return done; });
 }
 
+bool ProgressionFixture::Settled() {
+    Frames(330);
+    return Answered();
+}
+
 std::int64_t ProgressionFixture::Count(std::int32_t itemId) const {
     return Common::ItemManager::Instance()->GetItemCount(itemId);
 }

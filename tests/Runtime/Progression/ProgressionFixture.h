@@ -45,6 +45,10 @@ protected:
     bool Until(const std::function<bool()>& done);
     // Steps frames until every request queued so far has been answered.
     bool Answered();
+    // Steps past the day checks' first round (the play server's clock is on
+    // another day, so the tower asks for its new day five seconds in) and waits
+    // until nothing is in flight: a reply still arriving allocates in the transport.
+    bool Settled();
     std::int64_t Count(std::int32_t itemId) const;
 
     std::atomic<std::int64_t> now{1'700'000'000};

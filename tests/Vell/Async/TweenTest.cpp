@@ -6,6 +6,7 @@
 #include "Vell/Async/Tween.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Time.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/EngineTest.h"
 
 namespace Vell {
@@ -40,22 +41,29 @@ struct Toast {
     float y = 10.0f;
     float alpha = 0.0f;
     std::vector<std::string> calls;
+    bool record = true;
 
     Tween MoveY(float to, float duration) {
         return Tween::To<float>([this] { return y; }, [this](float v) { y = v; }, to, duration)
             .SetEase(Ease::Linear)
-            .OnComplete([this, to] { calls.push_back("y=" + std::to_string(int(to))); });
+            .OnComplete([this, to] {
+                if (record) calls.push_back("y=" + std::to_string(int(to)));
+            });
     }
     Tween Fade(float to, float duration) {
         return Tween::To<float>([this] { return alpha; }, [this](float v) { alpha = v; }, to, duration)
             .SetEase(Ease::Linear)
-            .OnComplete([this, to] { calls.push_back("alpha=" + std::to_string(int(to))); });
+            .OnComplete([this, to] {
+                if (record) calls.push_back("alpha=" + std::to_string(int(to)));
+            });
     }
     Sequence Play() {
         Sequence s = Sequence::Create();
         s.Append(MoveY(100.0f, 0.5f)).Join(Fade(1.0f, 0.5f)).AppendInterval(1.0f);
         s.Append(MoveY(190.0f, 0.5f)).Join(Fade(0.0f, 0.5f)).Append(MoveY(10.0f, 0.0f));
-        s.SetUpdate(TimeKind::Realtime).OnComplete([this] { calls.push_back("done"); });
+        s.SetUpdate(TimeKind::Realtime).OnComplete([this] {
+            if (record) calls.push_back("done");
+        });
         return s;
     }
 };
@@ -84,6 +92,19 @@ TEST_F(TweenTest, SequenceTimeline) {
     EXPECT_EQ(toast.calls,
               (std::vector<std::string>{"y=100", "alpha=1", "y=190", "alpha=0", "y=10", "done"}));
     EXPECT_FALSE(s.IsActive());
+}
+
+// A screen's idle frames must not allocate, and a toast ending is one of them.
+TEST_F(TweenTest, PlayingASequenceToItsEndAllocatesNothing) {
+    Frames(1, 0.25f);
+    Toast toast;
+    toast.record = false;
+    Sequence s = toast.Play();
+    App::Runtime::Progression::Test::ThreadAllocations::Start();
+    Frames(8, 0.25f);
+    App::Runtime::Progression::Test::ThreadAllocations::Stop();
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(App::Runtime::Progression::Test::ThreadAllocations::Count(), 0u);
 }
 
 TEST_F(TweenTest, LargeStepRunsEverythingItPassesInOrder) {
