@@ -587,6 +587,13 @@ TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIds) {
         else
             model->SetSkillPrepare(std::vector<std::int32_t>{1001, 1011});
     }
+    // The preparation restores the arena's picks within the arena's budgets.
+    ASSERT_TRUE(mode->InitData().IsSucceeded());
+    const auto* prepared = DuelArchitecture::Interface().GetModel<BattleModes::DungeonBattlePrepareModel>();
+    EXPECT_EQ(std::make_pair(prepared->MaxCheatsPoint, prepared->MaxSkillStar),
+              std::make_pair(model->CheatsPoint(), model->SkillPoint()));
+    EXPECT_EQ(mode->GetCommonSkill1()[0]->Id, 1001);
+    EXPECT_EQ(mode->GetCommonSkill2()[0]->Id, 1011);
     // The preparation's challenge button has no duel to start.
     mode->PreEnterBattle();
     EXPECT_TRUE(api->calls.empty());
