@@ -599,7 +599,23 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
     if (challenging_ || isRunning_) return;
     challenging_ = true;
     // The matching screen shows while the server answers; the duel does not wait on it.
-    if (Hooks.OpenView) Hooks.OpenView("ArenaMatchView", nullptr);
+    auto match = std::make_shared<ArenaMatchViewParams>();
+    const ::App::LeaderboardRankItem& self = _arenaModel->SelfRankItem;
+    match->Name1 = self.name();
+    match->Head1 = self.headportrait();
+    match->HeadWin1 = self.headwin();
+    if (isRevenge) {
+        if (const auto* h = _arenaModel->GetNotifacationBattlePlayerData(ChallengeArenaid)) {
+            match->Name2 = h->challengename();
+            match->Head2 = h->challengeheadportrait();
+            match->HeadWin2 = h->challengeheadframe();
+        }
+    } else if (const auto* e = _arenaModel->GetChallengePlayerRankItem(ChallengeArenaid)) {
+        match->Name2 = e->name();
+        match->Head2 = e->headportrait();
+        match->HeadWin2 = e->headwin();
+    }
+    if (Hooks.OpenView) Hooks.OpenView("ArenaMatchView", std::move(match));
     const bool known = _arenaModel->IsContentBattleData(ChallengeArenaid, isRevenge);
     std::weak_ptr<bool> alive = alive_;
     _combatApi->ArenaChallenge(ChallengeArenaid, !known,

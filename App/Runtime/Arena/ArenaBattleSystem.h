@@ -25,6 +25,16 @@ namespace App::Runtime::Arena {
 class ArenaModel;
 class ArenaSystem;
 
+// Both sides' faces while a challenge is answered.
+struct ArenaMatchViewParams : Oru::Core::UI::UIViewParam {
+    std::string Name1;
+    std::string Name2;
+    std::int32_t Head1 = 0;
+    std::int32_t Head2 = 0;
+    std::int32_t HeadWin1 = 0;
+    std::int32_t HeadWin2 = 0;
+};
+
 // What the duel's result screen shows.
 struct ArenaBattleResultViewParams : Oru::Core::UI::UIViewParam {
     BattleModes::IBaseBattleSystem* BattleSystem = nullptr;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,7 @@ protected:
                                       std::shared_ptr<Oru::Core::UI::UIViewParam> p) {
             log.push_back("open " + name);
             if (auto* r = dynamic_cast<ArenaBattleResultViewParams*>(p.get())) result = *r;
+            if (auto* m = dynamic_cast<ArenaMatchViewParams*>(p.get())) match = *m;
             return true;
         };
         subs.push_back(arch.RegisterEvent<ArenaChallengeResultEvent>(
@@ -315,6 +317,7 @@ public:
     RecordingArenaApi* arenaApi = nullptr;
     bool shownAsDuel = false;
     ArenaBattleResultViewParams result;
+    ArenaMatchViewParams match;
     std::vector<std::string> log;
     std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
 };
@@ -511,8 +514,21 @@ TEST_F(ArenaBattleTest, ARobotBringsOnlyItsHeroAndNoBuffWithoutARow) {
 }
 
 TEST_F(ArenaBattleTest, AChallengeAsksForALoadoutOnlyWhenNoneIsKeptAndOneAtATime) {
+    ::App::LeaderboardRankItem self;
+    self.set_name("我");
+    self.set_headportrait(2);
+    model->SetSelfRankItem(self);
+    ::App::LeaderboardRankItem candidate;
+    candidate.set_id(kRobot);
+    candidate.set_name("木人");
+    candidate.set_headportrait(5);
+    candidate.set_headwin(6);
+    model->SetChallengePlayerRankItems(std::vector<::App::LeaderboardRankItem>{candidate});
     // Nothing kept: the server is asked for the loadout; a second tap sends nothing more.
     mode->ArenaChallenge(kRobot, false);
+    // The matching screen shows both sides, the opponent from its ranking entry.
+    EXPECT_EQ(std::make_tuple(match.Name1, match.Head1, match.Name2, match.Head2, match.HeadWin2),
+              std::make_tuple(std::string("我"), 2, std::string("木人"), 5, 6));
     mode->ArenaChallenge(kRobot, false);
     ASSERT_EQ(Paths(), std::vector<std::string>{"api/v1/ComBat/ArenaChallenge"});
     ::Client::ArenaChallengeRequest asked;
