@@ -570,8 +570,8 @@ float ArenaBattleSystem::GetBossHpFillAmount() {
 }
 
 float ArenaBattleSystem::GetChallengeTime() {
-    Vell::Log::Error("arena battle: a duel shows its time left instead");
-    return 0;
+    // The start tip asks it beside the duel's goal, which it shows instead.
+    return static_cast<float>(kDuelMilliseconds / 1000);
 }
 
 std::string ArenaBattleSystem::GetExpStatusText() {

@@ -96,6 +96,7 @@ public:
     void OnBattleUpdate(Vell::FP fixedDeltaTime) override;
     void OnEnterBattleEndStateFunction() override;
     Vell::Task<void> ExitBattle(bool IsContinueBattle) override;
+    // Seconds of the whole duel.
     float GetChallengeTime() override;
     bool IsShowExpStatus() override { return false; }
     std::string GetExpStatusText() override;
