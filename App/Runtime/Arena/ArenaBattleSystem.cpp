@@ -17,6 +17,7 @@
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "Oru/Core/Audio/AudioManager.h"
@@ -488,8 +489,13 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     if (const auto* rewards = GetUtility<BattleModes::IBattleRewardQueries>())
         p->Rewards = rewards->Rewards();
     if (!Hooks.OpenView || !Hooks.OpenView("ArenaBattleResultView", std::move(p))) {
-        Vell::Log::Warning("arena battle: no result screen in this build; leaving the duel");
-        ExitBattle(true).Forget();
+        // The common result screen takes a duel as it takes every non-chapter battle.
+        if (BattleModes::Hooks().openBattleResult) {
+            BattleModes::Hooks().openBattleResult(*this, won);
+        } else {
+            Vell::Log::Warning("arena battle: no result screen in this build; leaving the duel");
+            ExitBattle(true).Forget();
+        }
     }
     PlaySound(won);
 }

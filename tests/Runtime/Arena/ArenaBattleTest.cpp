@@ -469,6 +469,37 @@ TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredStillShowsItsRes
     }
 }
 
+TEST_F(ArenaBattleTest, ABuildWithoutTheArenasResultScreenShowsTheCommonOneOrLeavesTheDuel) {
+    mode->Hooks.OpenView = [this](const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam>) {
+        log.push_back("no " + name);
+        return false;
+    };
+    for (const bool common : {true, false}) {
+        SCOPED_TRACE(common);
+        log.clear();
+        if (common)
+            BattleModes::Hooks().openBattleResult = [this](BattleModes::IBaseBattleSystem&, bool victory) {
+                log.push_back(victory ? "common won" : "common lost");
+            };
+        else
+            BattleModes::Hooks().openBattleResult = {};
+        Enter(Robot(1, 1'000'000'000));
+        mode->GetPlayer()->Finish(nullptr, true);
+        RunToEnd();
+        Answer(Ranks());
+        Vell::Engine::Step(0.034f);
+        if (common) {
+            EXPECT_EQ(log, (std::vector<std::string>{"no ArenaMatchView", "arena result",
+                                                     "no ArenaBattleResultView", "common lost"}));
+            EXPECT_TRUE(mode->IsRunning());
+            EXPECT_TRUE(mode->ExitBattle(true).IsCompleted());
+        } else {
+            EXPECT_FALSE(mode->IsRunning());
+            EXPECT_EQ(log.back(), "no ArenaView");
+        }
+    }
+}
+
 TEST_F(ArenaBattleTest, TheOpponentFightsWithItsOwnLoadoutAndBothTakeTheWeeksBuffInTurn) {
     Enter(Rival(), true, kBuff);
     Battle::Role& player = *mode->GetPlayer();
