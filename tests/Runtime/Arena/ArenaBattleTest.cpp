@@ -501,7 +501,16 @@ TEST_F(ArenaBattleTest, ABuildWithoutTheArenasResultScreenShowsTheCommonOneOrLea
 }
 
 TEST_F(ArenaBattleTest, TheOpponentFightsWithItsOwnLoadoutAndBothTakeTheWeeksBuffInTurn) {
+    // A revenge's opponent shows on the matching screen as its history record has it.
+    ::App::ArenaBattleHistoryPlayerInfoData record;
+    record.set_challengeid(kRival);
+    record.set_challengename("对手");
+    record.set_challengeheadportrait(3);
+    record.set_challengeheadframe(4);
+    model->SetBattleHistory(std::vector<::App::ArenaBattleHistoryPlayerInfoData>{record});
     Enter(Rival(), true, kBuff);
+    EXPECT_EQ(std::make_tuple(match.Name2, match.Head2, match.HeadWin2),
+              std::make_tuple(std::string("对手"), 3, 4));
     Battle::Role& player = *mode->GetPlayer();
     Battle::Role& rival = *mode->Player2;
     EXPECT_EQ(mode->GetPlayer2().Name, "对手");
