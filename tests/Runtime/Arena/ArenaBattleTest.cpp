@@ -656,6 +656,22 @@ TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIds) {
     EXPECT_EQ(mode->GetTitle(), "演武场");
 }
 
+TEST_F(ArenaBattleTest, AnOpponentWithoutABattleHeroLeavesTheDuelBeforeItStarts) {
+    ::App::ArenaPlayerBattleInfoData heroless = Robot(10, 20000);
+    heroless.clear_herodatas();
+    mode->ArenaChallenge(kRobot, false);
+    auto reply = Ok();
+    *reply->mutable_arenachallengeresponse()->add_battledatas() = heroless;
+    Answer(reply);
+    for (int i = 0; i < 10; ++i) Vell::Engine::Step(0.034f);
+    EXPECT_FALSE(mode->IsRunning());
+    EXPECT_EQ(mode->Player2, nullptr);
+    EXPECT_TRUE(api->calls.empty());
+    // The next challenge enters afresh.
+    Enter(Robot(10, 20000));
+    EXPECT_TRUE(mode->IsRunning());
+}
+
 // Once the duel runs, the mode's own tick work and the screen's time text allocate nothing.
 TEST_F(ArenaBattleTest, WarmDuelTicksAllocateNothing) {
     using Progression::Test::ThreadAllocations;
