@@ -2,6 +2,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Arena/ArenaBattleSystem.h"
 #include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Arena/LeaderboardModel.h"
@@ -30,6 +31,7 @@ using Unlock = Common::ConstantField;
 void InstallArena(Common::FeatureInstall& install) {
     install.Model<ArenaModel, IArenaQueries>();
     install.System<ArenaSystem>();
+    install.System<ArenaBattleSystem>();
     install.Model<LeaderboardModel>();
     install.System<LeaderboardSystem>();
     install.RedDots(38, [](RedDotSystem& dots) {

@@ -45,6 +45,18 @@ public:
     ArenaPlayerBattleData* UpdateSelfBattleData();
     // Developer check against the server's figure, written to the log.
     void TestPower();
+    // Stores the arena's picks on the server; an unchanged choice (same ids, same counts) sends nothing.
+    void RecordArtifactDungeonPrepareCheats(const std::vector<std::int32_t>* Cheatsids);
+    // Drops ids the skill table lacks from the list itself first.
+    void RecordArtifactDungeonPrepareSkills(std::vector<std::int32_t>* Skillids);
+    // Refreshes the own loadout and the opponent's from a challenge's records and
+    // hands both to `EnterBattleAct`; nothing happens without an opponent's loadout.
+    void UpdateBattleDataAndEnterBattle(
+        std::int64_t ChallengeArenaid,
+        const google::protobuf::RepeatedPtrField<::App::ArenaPlayerBattleInfoData>& arenaPlayerBattleDatas,
+        const std::function<void(std::int32_t, const ArenaPlayerBattleData&, const ArenaPlayerBattleData&)>&
+            EnterBattleAct,
+        bool IsRevenge);
 
     // Activates the pass once; a failed activation is tried again at the next opening.
     Vell::Task<void> ActiveArenaToken();

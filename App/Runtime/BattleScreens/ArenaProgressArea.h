@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "App/Runtime/BattleModes/IArenaBattleSystem.h"
 #include "App/Runtime/Common/Queries/BattleModeQueries.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Core/Component.h"
@@ -15,22 +16,8 @@ class Role;
 
 namespace App::Runtime::BattleScreens {
 
-// A fighter's loadout as the arena shows it.
-struct ArenaPlayerBattleData {
-    std::int32_t Head = 0;
-    std::string Name;
-};
-
-// An arena battle as its screens read it; the arena mode implements it.
-class IArenaBattleSystem {
-public:
-    virtual ~IArenaBattleSystem() = default;
-    // Null while the fighter does not exist yet.
-    virtual Battle::Role* GetRole1() = 0;
-    virtual Battle::Role* GetRole2() = 0;
-    virtual ArenaPlayerBattleData GetPlayer1() = 0;
-    virtual ArenaPlayerBattleData GetPlayer2() = 0;
-};
+using BattleModes::ArenaPlayerBattleData;
+using BattleModes::IArenaBattleSystem;
 
 // The widgets of one side of the arena bar.
 class ArenaProgressPlayer : public Oru::Core::UI::UIControllerOf<ArenaProgressPlayer, Vell::Behaviour> {
