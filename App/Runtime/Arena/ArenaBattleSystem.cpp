@@ -34,28 +34,6 @@ using BattleModes::BattleCheats;
 using BattleModes::BattleHeroSkills;
 using BattleModes::BattleSkillInfo;
 
-// The level-up panel is bound to a mode and its shops; a duel has none.
-class ArenaBattleSystem::NoShops final : public BattleModes::IBattleCheatsShopCtrl,
-                                         public BattleModes::IBattleSkillShopCtrl {
-public:
-    int FreeRefreshCheatsAndSkillNum() const override { return 0; }
-    const cfg::item::Simple* GetShopRefreshCost(BattleModes::RefreshShopType) override { return nullptr; }
-    std::vector<int>& GetShopCheats() override { return none_; }
-    std::vector<BattleCheats>& GetOwnCheats() override { return noCheats_; }
-    bool BuyCheats(int) override { return false; }
-    Vell::Task<bool> RefreshShopCheats(bool) override { co_return false; }
-    int GetHeroLevel() override { return 1; }
-    bool AllCheatsIsFull() override { return true; }
-    Vell::Task<bool> RefreshShopSkill(bool) override { co_return false; }
-    bool BuySkill(int) override { return false; }
-    std::vector<int>& GetShopSkills() override { return none_; }
-    int GetSkillLevelStep() override { return 0; }
-
-private:
-    std::vector<int> none_;
-    std::vector<BattleCheats> noCheats_;
-};
-
 // The end of a duel waiting for its result's reply.
 struct ArenaBattleSystem::ResultWait {
     bool ended = false;
@@ -139,8 +117,7 @@ void FillFirstEmpty(const std::vector<BattleSkillInfo*>& slots, const cfg::Comba
 
 }  // namespace
 
-ArenaBattleSystem::ArenaBattleSystem()
-    : noShops_(std::make_unique<NoShops>()), _combatApi(std::make_unique<ArenaCombatApi>()) {
+ArenaBattleSystem::ArenaBattleSystem() : _combatApi(std::make_unique<ArenaCombatApi>()) {
     Hooks.OpenView = &OpenNamed;
 }
 
@@ -209,7 +186,7 @@ void ArenaBattleSystem::EnterBattle(std::int32_t weeklyBuffId, const ArenaPlayer
 
 Vell::Task<void> ArenaBattleSystem::EnterBattleTask() {
     const int serial = battleSerial_;
-    if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, *noShops_, *noShops_);
+    if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, noShops_, noShops_);
     InitReviveTimes(0);
     player2Dead_ = false;
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
@@ -462,7 +439,7 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     std::function<bool()> done = [wait] {
         if (wait->ended) return true;
         wait->waited += Vell::Time::unscaledDeltaTime;
-        return wait->waited >= kArenaResultReplyWaitSeconds;
+        return wait->waited >= BattleModes::kResultReplyWaitSeconds;
     };
     co_await Vell::WaitUntil(std::move(done));
     if (!alive.lock()) co_return;

@@ -11,6 +11,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/BattleRoleData.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IArenaBattleSystem.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
@@ -51,11 +52,6 @@ struct ArenaBattleResultViewParams : Oru::Core::UI::UIViewParam {
     bool IsVictory = false;
     std::vector<BattleModes::BattleReward> Rewards;
 };
-
-// A duel waits this long (unscaled seconds) for its result's reply, past the
-// transport's own limits, and then shows its result without new ranks: a lost
-// reply never holds the player in battle.
-inline constexpr float kArenaResultReplyWaitSeconds = 60.0f;
 
 struct ArenaBattleHooks {
     // Opens an arena screen by its registered name; false when the build lacks it.
@@ -140,7 +136,6 @@ protected:
     void OnInit() override;
 
 private:
-    class NoShops;
     struct ResultWait;
 
     Vell::Task<void> EnterBattleTask();
@@ -167,7 +162,7 @@ private:
     BattleModes::BattleCheatAttrCache _player2BattleCheatAttrCache;
     std::int32_t _weeklyBuffId = 0;
 
-    std::unique_ptr<NoShops> noShops_;
+    BattleModes::NoBattleShop noShops_;
     std::int32_t battleResult_ = 999;
     // The opponent died: read from then on, since the simulation may hand its object to another role.
     bool player2Dead_ = false;

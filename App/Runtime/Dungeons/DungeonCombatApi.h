@@ -1,14 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "Oru/App/Net/ApiBase.h"
 
 namespace App::Runtime::Dungeons {
 
-// A won dungeon battle waits this long (unscaled seconds) for its result's
-// reply, past the transport's own connect and reply limits, and then shows
-// its result without rewards: a lost reply never holds the player in battle.
-inline constexpr float kResultReplyWaitSeconds = 60.0f;
+using BattleModes::kResultReplyWaitSeconds;
 
 // The battle service's dungeon challenges and results.
 class DungeonCombatApi : public Oru::App::ApiBase {

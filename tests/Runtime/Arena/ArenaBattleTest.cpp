@@ -444,7 +444,7 @@ TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredStillShowsItsRes
          [](ArenaBattleTest& t) {
              // Under a paused battle's time scale of 0 too.
              Vell::Time::timeScale = 0;
-             const int frames = static_cast<int>(kArenaResultReplyWaitSeconds / 0.5f) + 2;
+             const int frames = static_cast<int>(BattleModes::kResultReplyWaitSeconds / 0.5f) + 2;
              for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
              t.api->calls.clear();
          }},
