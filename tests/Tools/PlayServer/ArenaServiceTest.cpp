@@ -220,9 +220,7 @@ const std::vector<Refusal> kRefusals = {
      .at = Step{"Arena/RecordArenaPrepareCheats", Cheats({1, 2})},
      .past = {"Arena/RecordArenaPrepareCheats", Cheats({1, 1})},
      .code = -1},
-    {.name = "PicksOfTheTable",
-     .past = {"Arena/RecordArenaPrepareCheats", Cheats({1, 999999})},
-     .code = -1},
+    {.name = "PicksOfTheTable", .past = {"Arena/RecordArenaPrepareCheats", Cheats({1, 999999})}, .code = -1},
     {.name = "RankRewardOnce",
      .setup =
          All({Opened(), NextWeek(), Sent("Arena/UpdateDayReward", Field("ArenaUpdateDayRewardRequest"))}),
@@ -384,6 +382,33 @@ TEST(PlayServerArena, EachPeriodSettlesOnceByTheRankThen) {
     const auto next = dayReward();
     EXPECT_FALSE(next.isreceiveddailyreward());
     EXPECT_EQ(next.dailyrewards_size(), 1);
+}
+
+// A fight reported after midnight comes too late for that day: the day
+// settles by the rank held at the moment, however late the client asks.
+TEST(PlayServerArena, AFightAfterTheMomentDoesNotMoveThatPeriodsRank) {
+    ForgedClient kit;
+    kit.Register("late");
+    Opened()(kit);
+    // Second, just below the best robot (5, 1100 points), and offered it.
+    ArenaEntry me = *kit.Store().FindArenaEntry(Self(kit));
+    me.points = 1095;
+    kit.Store().SaveArenaEntry(me);
+    auto offer = Arena(kit);
+    offer.set_battleplayerids(0, 5);
+    kit.SetRecord(Records::kArena.key, offer);
+    kit.SetBalance(kTokens, 1);
+    Ok(kit, "ComBat/ArenaChallenge", Challenge(5));
+    kit.now = Arena(kit).dayrewardrecordtime() + 1;
+    Ok(kit, "ComBat/ArenaChallengeResult", Result(Self(kit), 5));
+    ASSERT_GT(PointsOf(kit, Self(kit)), PointsOf(kit, 5));
+
+    const ::Server::ServerMessage day =
+        kit.Send("Arena/UpdateDayReward", Field("ArenaUpdateDayRewardRequest"));
+    ASSERT_EQ(day.result().errcode(), 0);
+    EXPECT_EQ(day.arenaupdatedayrewardresponse().lastdayrank(), 2);
+    ASSERT_EQ(day.arenaupdatedayrewardresponse().dailyrewards_size(), 1);
+    EXPECT_EQ(day.arenaupdatedayrewardresponse().dailyrewards(0).num(), 50);
 }
 
 // A player fought by another finds the fight in its history and may take

@@ -471,6 +471,8 @@ struct ArenaService::Impl {
         const Rewards cost = Cost(Vertical()->Row().ArenaChallengeCost);
         if (!Affords(store, c.userId, cost))
             return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "挑战令不足！");
+        SettleDay(s, clock());
+        SettleWeek(s, clock());
         k.admitted = target;
         k.revengeOk = revenge;
         k.candidate = candidate;
@@ -517,6 +519,9 @@ struct ArenaService::Impl {
         k.revengeOk = k.candidate = false;
         k.freeRefresh = true;
         store.Atomically([&] {
+            SettleDay(s, clock());
+            SettleWeek(s, clock());
+            store.Save(c.userId, Records::kArena, s);
             store.SaveArenaEntry(*self);
             store.SaveArenaEntry(*other);
             if (other->userId > 0) Defended(*other, *self, mine, theirs, won);
@@ -581,19 +586,31 @@ struct ArenaService::Impl {
         });
     }
 
+    // A period whose moment has passed settles by the rank now. The player's
+    // own fights settle it first, so that a fight after the moment cannot
+    // move that period's rank.
+    void SettleDay(ArenaState& s, std::int64_t now) {
+        if (now <= s.dayrewardrecordtime()) return;
+        const std::int32_t rank = RankOf(s.arenaid());
+        s.set_dayrank(rank);
+        List(*s.mutable_dailyrewards(), cfg::Rules::ArenaRankRewards(*tables->ArenaRankDayReward(), rank));
+        s.set_isreceiveddailyreward(false);
+        s.set_dayrewardrecordtime(NextLocalMidnight(now));
+    }
+    void SettleWeek(ArenaState& s, std::int64_t now) {
+        if (now <= s.weekrewardrecordtime()) return;
+        const std::int32_t rank = RankOf(s.arenaid());
+        s.set_weekrank(rank);
+        List(*s.mutable_weeklyrewards(), cfg::Rules::ArenaRankRewards(*tables->ArenaRankWeekReward(), rank));
+        s.set_isreceivedweeklyreward(false);
+        s.set_weekrewardrecordtime(NextLocalMonday(now));
+    }
+
     void DayReward(ServiceCall& c) {
         if (!Ready(c)) return;
         Counters k = LoadCounters(c.userId);
         ArenaState s = LoadArena(c.userId, k);
-        const std::int64_t now = clock();
-        if (now > s.dayrewardrecordtime()) {
-            const std::int32_t rank = RankOf(s.arenaid());
-            s.set_dayrank(rank);
-            List(*s.mutable_dailyrewards(),
-                 cfg::Rules::ArenaRankRewards(*tables->ArenaRankDayReward(), rank));
-            s.set_isreceiveddailyreward(false);
-            s.set_dayrewardrecordtime(NextLocalMidnight(now));
-        }
+        SettleDay(s, clock());
         Keep(c.userId, s, k);
         auto* r = c.reply.mutable_arenaupdatedayrewardresponse();
         r->set_dayrewardrecordtime(s.dayrewardrecordtime());
@@ -607,15 +624,7 @@ struct ArenaService::Impl {
         if (!Ready(c)) return;
         Counters k = LoadCounters(c.userId);
         ArenaState s = LoadArena(c.userId, k);
-        const std::int64_t now = clock();
-        if (now > s.weekrewardrecordtime()) {
-            const std::int32_t rank = RankOf(s.arenaid());
-            s.set_weekrank(rank);
-            List(*s.mutable_weeklyrewards(),
-                 cfg::Rules::ArenaRankRewards(*tables->ArenaRankWeekReward(), rank));
-            s.set_isreceivedweeklyreward(false);
-            s.set_weekrewardrecordtime(NextLocalMonday(now));
-        }
+        SettleWeek(s, clock());
         Keep(c.userId, s, k);
         auto* r = c.reply.mutable_arenaupdateweekrewardresponse();
         r->set_weekrewardrecordtime(s.weekrewardrecordtime());
