@@ -384,6 +384,43 @@ TEST(PlayServerArena, EachPeriodSettlesOnceByTheRankThen) {
     EXPECT_EQ(next.dailyrewards_size(), 1);
 }
 
+// The week's reset and the new day turn only once their moment has passed:
+// the reset then brings a later moment and clears the opponents, so that the
+// next opening draws new ones; a new day after the season's end starts the
+// battle pass from nothing.
+TEST(PlayServerArena, TheWeekResetAndTheNewDayTurnOnTheirMoments) {
+    ForgedClient kit;
+    kit.Register("weekly");
+    Admitted()(kit);
+    Ok(kit, "Arena/ReceiveTokenReward", Token(1, 0));
+    const auto before = Arena(kit);
+    const auto reset = [&] {
+        const ::Server::ServerMessage r =
+            kit.Send("Arena/UpdateWeekReset", Field("ArenaUpdateWeekResetRequest"));
+        EXPECT_EQ(r.result().errcode(), 0);
+        return r.arenaupdateweekresetresponse();
+    };
+    EXPECT_EQ(reset().weekresetrecordtime(), before.weekresetrecordtime());
+    EXPECT_EQ(Arena(kit).battleplayerids_size(), 3);
+    kit.now = before.weekresetrecordtime() + 1;
+    const auto turned = reset();
+    EXPECT_GT(turned.weekresetrecordtime(), kit.now.load());
+    EXPECT_GT(turned.arenaweeklybuffid(), 0);
+    EXPECT_EQ(Arena(kit).battleplayerids_size(), 0);
+    EXPECT_EQ(reset().weekresetrecordtime(), turned.weekresetrecordtime());
+
+    kit.now = before.tokenendtime() + 1;
+    const ::Server::ServerMessage day = kit.Send("Arena/UpdateNewDayData", Field("UpdateNewDayDataRequest"));
+    ASSERT_EQ(day.result().errcode(), 0);
+    const auto& d = day.updatenewdaydataresponse();
+    EXPECT_EQ(d.recordtime(), kit.now.load());
+    EXPECT_EQ(d.tokenstatrtime(), kit.now.load());
+    EXPECT_GT(d.tokenendtime(), kit.now.load());
+    EXPECT_EQ(d.tokenchallengecount(), 0);
+    ASSERT_EQ(d.tokenrewardstates_size(), 3);
+    for (const auto& m : d.tokenrewardstates()) EXPECT_EQ(m.value(), 0) << "row " << m.key();
+}
+
 // A fight reported after midnight comes too late for that day: the day
 // settles by the rank held at the moment, however late the client asks.
 TEST(PlayServerArena, AFightAfterTheMomentDoesNotMoveThatPeriodsRank) {
