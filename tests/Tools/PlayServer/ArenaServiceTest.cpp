@@ -460,6 +460,18 @@ TEST(PlayServerArena, TheDefenderSeesTheFightAndMayTakeRevenge) {
     auto offer = Arena(kit);
     offer.set_battleplayerids(0, ArenaIdOf(defender.userId));
     kit.SetRecord(Records::kArena.key, offer);
+    // The defender never changed a hero: it still fights with the default one.
+    const ::Server::ServerMessage seen =
+        kit.Send("Arena/GetAreanPlayerBattleData", Loadouts({ArenaIdOf(defender.userId)}));
+    ASSERT_EQ(seen.getareanplayerbattledataresponse().arenaplayerbattleinfodatas_size(), 1);
+    const auto& loadout = seen.getareanplayerbattledataresponse().arenaplayerbattleinfodatas(0);
+    EXPECT_FALSE(loadout.isrobot());
+    EXPECT_EQ(loadout.userid(), defender.userId);
+    EXPECT_EQ(std::count_if(loadout.herodatas().begin(), loadout.herodatas().end(),
+                            [](const ::App::HeroInfoData& h) { return h.isgointobattle(); }),
+              1);
+    EXPECT_GT(loadout.finalattack(), 0);
+    EXPECT_GT(loadout.finalhp(), 0);
     Ok(kit, "ComBat/ArenaChallenge", Challenge(ArenaIdOf(defender.userId)));
     const ::Server::ServerMessage fight =
         kit.Send("ComBat/ArenaChallengeResult", Result(Self(kit), ArenaIdOf(defender.userId)));

@@ -15,6 +15,7 @@
 #include "App/Config/Rules/FundRules.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/Services/Draws.h"
+#include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -285,7 +286,9 @@ struct ArenaService::Impl {
         l.set_id(s.arenaid());
         l.set_userid(userId);
         l.set_name("玩家" + std::to_string(userId));
-        const ::Server::GetHeroDataListResponse heroes = store.Load(userId, Records::kHeroes);
+        // Read as the heroes and pets services read them: a player who never
+        // changed a hero still fights with the default one.
+        const ::Server::GetHeroDataListResponse heroes = HeroRoster(store, *tables, userId);
         for (const ::App::HeroInfoData& h : heroes.herodatalist())
             if (h.unlock()) *l.add_herodatas() = h;
         const auto* levels = tables->HeroUpLevel();
@@ -295,7 +298,9 @@ struct ArenaService::Impl {
                 l.set_finalattack(row ? row->Attack : 0);
                 l.set_finalhp(row ? row->HP : 0);
             }
-        *l.mutable_petdatas() = store.Load(userId, Records::kPets).petinfodata();
+        const ::Server::GetAllPetDataResponse pets = PetRoster(store, *tables, userId);
+        for (const ::App::PetInfoData& p : pets.petinfodata())
+            if (p.count() > 0) *l.add_petdatas() = p;
         const auto cheats = store.Load(userId, Records::kCheats).cheatslist();
         *l.mutable_cheatdatas() = cheats;
         const auto wings = store.Load(userId, Records::kWings);
