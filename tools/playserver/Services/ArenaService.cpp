@@ -583,7 +583,7 @@ struct ArenaService::Impl {
                 r->set_num(i.Num);
             }
     }
-    // Saves the state when `changed`, with the counters its draws moved.
+    // The state with the counters, in one unit: a new state keeps the draws that made it.
     void Keep(std::int64_t userId, const ArenaState& s, const Counters& k) {
         store.Atomically([&] {
             store.Save(userId, Records::kArena, s);
