@@ -26,6 +26,7 @@
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
+#include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
 #include "tools/playserver/Services/CommerceService.h"
@@ -123,6 +124,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<CheatsService>(store, tables));
         services.push_back(std::make_unique<VeinsService>(store, tables, Clock()));
         services.push_back(std::make_unique<DungeonsService>(store, tables, Clock()));
+        services.push_back(std::make_unique<ArenaService>(store, tables, Clock()));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

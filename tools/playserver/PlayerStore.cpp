@@ -133,7 +133,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         " PRIMARY KEY(userId, kind));"
         "CREATE TABLE IF NOT EXISTS battles (userId INTEGER PRIMARY KEY, kind INTEGER NOT NULL,"
         " chapterId INTEGER NOT NULL, startedAt INTEGER NOT NULL, syncedSeconds INTEGER NOT NULL,"
-        " offsetSeconds INTEGER NOT NULL);";
+        " offsetSeconds INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS arena (arenaId INTEGER PRIMARY KEY, userId INTEGER NOT NULL,"
+        " points INTEGER NOT NULL, loadout BLOB NOT NULL);";
     char* error = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string text = error ? error : "schema failed";
@@ -341,6 +343,33 @@ void PlayerStore::SaveRecord(std::int64_t userId, const std::string& kind, const
     Statement s(db_, "INSERT OR REPLACE INTO records (userId, kind, data) VALUES (?, ?, ?)");
     s.Bind(1, userId).Bind(2, kind).BindBlob(3, data);
     s.Step();
+}
+
+std::vector<ArenaEntry> PlayerStore::ArenaLadder() {
+    Statement s(db_, "SELECT arenaId, userId, points, loadout FROM arena ORDER BY points DESC, arenaId");
+    std::vector<ArenaEntry> out;
+    while (s.Step()) out.push_back({s.Int(0), s.Int(1), s.Int(2), s.Blob(3)});
+    return out;
+}
+
+std::optional<ArenaEntry> PlayerStore::FindArenaEntry(std::int64_t arenaId) {
+    Statement s(db_, "SELECT arenaId, userId, points, loadout FROM arena WHERE arenaId = ?");
+    s.Bind(1, arenaId);
+    if (!s.Step()) return std::nullopt;
+    return ArenaEntry{s.Int(0), s.Int(1), s.Int(2), s.Blob(3)};
+}
+
+void PlayerStore::SaveArenaEntry(const ArenaEntry& e) {
+    Statement s(db_, "INSERT OR REPLACE INTO arena (arenaId, userId, points, loadout) VALUES (?, ?, ?, ?)");
+    s.Bind(1, e.arenaId).Bind(2, e.userId).Bind(3, e.points).BindBlob(4, e.loadout);
+    s.Step();
+}
+
+bool PlayerStore::AddArenaEntry(const ArenaEntry& e) {
+    Statement s(db_, "INSERT OR IGNORE INTO arena (arenaId, userId, points, loadout) VALUES (?, ?, ?, ?)");
+    s.Bind(1, e.arenaId).Bind(2, e.userId).Bind(3, e.points).BindBlob(4, e.loadout);
+    s.Step();
+    return sqlite3_changes(db_) == 1;
 }
 
 std::optional<OpenBattle> PlayerStore::FindOpenBattle(std::int64_t userId) {

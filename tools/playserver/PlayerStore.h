@@ -53,6 +53,18 @@ struct OpenBattle {
     std::int32_t offsetSeconds = 0;  // the minutes a quick battle skips
 };
 
+// One entry of the arena ladder: a player's (userId above 0) or a robot's
+// (userId 0), its score and the loadout others fight, an encoded
+// ArenaPlayerBattleInfoData.
+struct ArenaEntry {
+    std::int64_t arenaId = 0;
+    std::int64_t userId = 0;
+    std::int64_t points = 0;
+    std::string loadout;
+
+    bool operator==(const ArenaEntry&) const = default;
+};
+
 // 48 random hex digits.
 std::string RandomToken();
 
@@ -134,6 +146,14 @@ public:
         else
             SaveRecord(userId, kind.key, value.SerializeAsString());
     }
+
+    // The arena ladder, shared by every player: best score first, the lower
+    // arena id first on a tie, which is the rank order.
+    std::vector<ArenaEntry> ArenaLadder();
+    std::optional<ArenaEntry> FindArenaEntry(std::int64_t arenaId);
+    void SaveArenaEntry(const ArenaEntry& entry);
+    // Adds the entry unless its arena id is held; true when it did.
+    bool AddArenaEntry(const ArenaEntry& entry);
 
     std::optional<OpenBattle> FindOpenBattle(std::int64_t userId);
     void SaveOpenBattle(std::int64_t userId, const OpenBattle& battle);

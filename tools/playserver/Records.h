@@ -58,6 +58,16 @@ inline constexpr RecordOf<::Server::GetLavaSecretDungeonDataResponse> kLavaSecre
 // each dungeon admitted a battle of (0 none) and the draws taken from the
 // player's artifact-drop and tower-enhancement streams.
 inline constexpr RecordOf<std::string> kDungeonCounters{"dungeonCounters"};
+// The player's arena state as its login record; BattlePlayerIds holds the
+// opponents offered now.
+inline constexpr RecordOf<::Server::GetPlayerArenaInfoDataResponse> kArena{"arena"};
+// The defence history, newest first.
+inline constexpr RecordOf<::Server::GetArenaBattleHistoryResponse> kArenaHistory{"arenaHistory"};
+// "admitted revengeOk candidate freeRefresh exchanges exchangeDay draws": the
+// opponent the server admitted a challenge against (0 none) and how it may be
+// reported, whether a free refresh is owed, the token exchanges of
+// exchangeDay and the draws taken from the player's arena stream.
+inline constexpr RecordOf<std::string> kArenaCounters{"arenaCounters"};
 }  // namespace Records
 
 }  // namespace PlayServer

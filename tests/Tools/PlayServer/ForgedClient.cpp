@@ -36,14 +36,25 @@ ForgedClient::ForgedClient(bool developer, const std::string& designData) {
         if (ch == '/') ch = '-';
     dataDir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dataDir_);
-    Options options{dataDir_, 0, developer};
-    options.clock = [this] { return now.load(); };
-    options.designData = designData;
-    server_ = std::make_unique<Server>(std::move(options));
-    if (!server_->Start()) throw std::runtime_error("the play server did not start");
+    developer_ = developer;
+    designData_ = designData;
+    StartServer();
     store_ = std::make_unique<PlayerStore>(dataDir_);
     tables_ = Services::LoadDesignData(designData);
     if (!tables_) throw std::runtime_error("no design data");
+}
+
+void ForgedClient::StartServer() {
+    Options options{dataDir_, 0, developer_};
+    options.clock = [this] { return now.load(); };
+    options.designData = designData_;
+    server_ = std::make_unique<Server>(std::move(options));
+    if (!server_->Start()) throw std::runtime_error("the play server did not start");
+}
+
+void ForgedClient::Restart() {
+    server_.reset();
+    StartServer();
 }
 
 ForgedClient::~ForgedClient() {

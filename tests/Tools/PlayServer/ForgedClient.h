@@ -68,6 +68,8 @@ public:
     RawReply Post(const std::string& path, const std::string& body, bool chunked = false, bool gzip = false);
 
     ServerState State();
+    // Stops the server and starts a new one on the same database, as a restart would.
+    void Restart();
     // A connection of its own to the server's database: what a test writes
     // here, the next request finds.
     PlayerStore& Store() { return *store_; }
@@ -101,6 +103,10 @@ public:
     std::map<std::string, std::string> notes;
 
 private:
+    void StartServer();
+
+    bool developer_ = false;
+    std::string designData_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Server> server_;
     std::unique_ptr<PlayerStore> store_;
