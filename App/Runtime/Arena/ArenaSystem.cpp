@@ -287,10 +287,11 @@ constexpr std::int32_t kArenaBoard = static_cast<std::int32_t>(LeaderboardType::
 constexpr std::int32_t kTopFirst = 1;
 constexpr std::int32_t kTopLast = 3;
 
+// A warning: the transport has already shown the failure to the player.
 bool Failed(const ReplyPtr& reply, const char* what) {
     if (Common::Succeeded(reply)) return false;
-    Vell::Log::Error(reply ? fmt::format("arena: {} refused: {}", what, reply->result().errmsg())
-                           : fmt::format("arena: {} got no reply", what));
+    Vell::Log::Warning(reply ? fmt::format("arena: {} refused: {}", what, reply->result().errmsg())
+                             : fmt::format("arena: {} got no reply", what));
     return true;
 }
 
