@@ -2,21 +2,37 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Arena/ArenaEvents.h"
 #include "App/Runtime/Arena/ArenaModel.h"
+#include "App/Runtime/Arena/LeaderboardModel.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/PowerQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/VeinQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
+#include "App/Runtime/Common/ReplyLists.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Systems/LoginSystem.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 
 namespace App::Runtime::Arena {
 
@@ -35,25 +51,59 @@ constexpr A kDecorationKinds[] = {A::CritRate, A::DamageReductionP, A::Dodge};
 
 }  // namespace
 
-ArenaSystem::ArenaSystem() : _api(std::make_unique<ArenaApi>()) {
+ArenaSystem::ArenaSystem()
+    : _api(std::make_unique<ArenaApi>()), _leaderBoardApi(std::make_unique<LeaderBoardApi>()) {
     Hooks.UserSet = [](const Oru::App::Stats::StatsProperties& props) { Common::UserSet(props); };
+    Hooks.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
+    Hooks.IsUnlockFunction = [](std::int32_t id) { return Common::StaticHelper::IsUnlockFunction(id); };
+    Hooks.HasView = [](const std::string& name) {
+        return Oru::Core::UI::UIViewRegistry::FindByName(name) != nullptr;
+    };
+    Hooks.OpenView = [](const std::string& name) { return Oru::Core::UI::UIManager::OpenByName(name); };
     Hooks.UserId = [] {
         const auto info = Oru::App::Systems::LoginSystem::UserInfo();
         return info ? info->userId : std::int64_t{0};
     };
 }
 
+ArenaSystem::~ArenaSystem() {
+    _timer.Cancel();
+}
+
 void ArenaSystem::OnInit() {
+    GetArenaData(Oru::App::Api::UserApi::Instance()
+                     .GetFromLoginData<::Server::GetPlayerArenaInfoDataResponse>()
+                     .get());
     std::weak_ptr<bool> alive = alive_;
     subscriptions_.Clear();
     subscriptions_.Add(Oru::App::ApiManager::SubscribeProtoMsg<::Server::BuyArenaTokenResponse>(
         [this, alive](const Oru::App::ProtoMsgPtr& msg) {
             if (msg && alive.lock()) BuyArenaToken(*msg);
         }));
+    UpdateSelfLeaderBoard(nullptr);
+    if (!challengeTokenRegistered_) {
+        challengeTokenListener_ = Common::ItemManager::ValueListener([this, alive](std::int64_t num) {
+            if (alive.lock()) OnChallengeToKenChange(num);
+        });
+        Common::ItemManager::Instance()->RegisterOnValueChanged(Common::ItemFlag::ChallengeToken,
+                                                                challengeTokenListener_);
+        challengeTokenRegistered_ = true;
+    }
+    _timer.Cancel();
+    _timer = Vell::Timer::Start(
+        1.0f, {}, Vell::TimerSettings().Loop().On(Vell::TimeKind::Realtime).OnUpdate([this, alive](float) {
+            if (alive.lock()) OnUpdate(Vell::Time::deltaTime);
+        }));
 }
 
 void ArenaSystem::ClearData() {
+    _timer.Cancel();
+    _timer = Vell::Timer();
     subscriptions_.Clear();
+    if (!challengeTokenRegistered_) return;
+    challengeTokenRegistered_ = false;
+    Common::ItemManager::Instance()->UnRegisterOnValueChanged(Common::ItemFlag::ChallengeToken,
+                                                              challengeTokenListener_);
 }
 
 ArenaModel* ArenaSystem::Model() const {
@@ -219,6 +269,433 @@ void ArenaSystem::BuyArenaToken(const google::protobuf::Message& o) {
     model->BuyArenaToken(*bought);
     SendEvent(BuyArenaTokenResponseEvent{});
     SendEvent(ArenaTokenRedDotEvent{});
+}
+
+}  // namespace App::Runtime::Arena
+
+// ---- The start state and the periodic refreshes ----
+
+namespace App::Runtime::Arena {
+
+namespace {
+
+using Oru::App::ReplyPtr;
+using Oru::Core::Utils::TimeUtil;
+
+constexpr std::int32_t kArenaBoard = static_cast<std::int32_t>(LeaderboardType::Arena);
+// The own entry and the top three.
+constexpr std::int32_t kTopFirst = 1;
+constexpr std::int32_t kTopLast = 3;
+
+// A warning: the transport has already shown the failure to the player.
+bool Failed(const ReplyPtr& reply, const char* what) {
+    if (Common::Succeeded(reply)) return false;
+    Vell::Log::Warning(reply ? fmt::format("arena: {} refused: {}", what, reply->result().errmsg())
+                             : fmt::format("arena: {} got no reply", what));
+    return true;
+}
+
+bool Lacks(bool has, const char* what) {
+    if (has) return false;
+    Vell::Log::Warning(fmt::format("arena: a {} reply without its record; nothing applied", what));
+    return true;
+}
+
+// The bag holds the cost; without the constants no cost can be met.
+bool Enough(cfg::item::Simple cfg::VerticalDefine::*cost) {
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (!t || !t->Vertical()) return false;
+    const cfg::item::Simple& c = t->Vertical()->Row().*cost;
+    return Common::ItemManager::Instance()->IsEnough(c.Id, c.Num, true);
+}
+
+// The first entries of a reply's list, one past the bound so that the model logs the cut.
+template <class T>
+std::vector<T> Bounded(const google::protobuf::RepeatedPtrField<T>& list) {
+    const int n = std::min(list.size(), Common::kReplyListLimit + 1);
+    return std::vector<T>(list.begin(), list.begin() + n);
+}
+
+}  // namespace
+
+void ArenaSystem::SetBattleMode(BattleModes::IDungeonBattleSystem* mode,
+                                BattleModes::IBaseBattleSystem* base) {
+    _battleMode = mode;
+    _baseBattleMode = base;
+}
+
+void ArenaSystem::GetArenaData(const google::protobuf::Message* o) {
+    const auto* data = dynamic_cast<const ::Server::GetPlayerArenaInfoDataResponse*>(o);
+    ArenaModel* model = Model();
+    if (!data || !model) return;
+    model->InitPlayerArenaData(*data);
+    SendEvent(ArenaDayRewardRedDotEvent{});
+    SendEvent(ArenaWeekRewardRedDotEvent{});
+    SendEvent(ArenaTokenRedDotEvent{});
+}
+
+bool ArenaSystem::Due(const Refresh& r) {
+    return !r.InFlight && r.SinceSent >= kRefreshRetrySeconds && r.Failures < kMaxRefreshFailures;
+}
+
+void ArenaSystem::Begin(Refresh& r) {
+    r.InFlight = true;
+    r.SinceSent = 0;
+}
+
+void ArenaSystem::Applied(Refresh& r, bool stillDue, const char* what) {
+    if (stillDue)
+        Vell::Log::Warning(fmt::format("arena: the {} reply leaves its moment passed; asked again in {} s",
+                                       what, kRefreshRetrySeconds));
+    Settle(r, !stillDue, what);
+}
+
+void ArenaSystem::Settle(Refresh& r, bool settled, const char* what) {
+    r.InFlight = false;
+    if (settled) {
+        r.Failures = 0;
+        return;
+    }
+    if (++r.Failures == kMaxRefreshFailures)
+        Vell::Log::Warning(fmt::format("arena: the {} failed {} times in a row; not asked again", what,
+                                       kMaxRefreshFailures));
+}
+
+void ArenaSystem::OnUpdate(float deltaSeconds) {
+    const ArenaModel* m = Model();
+    if (!m) return;
+    const float dt = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds : 0.0f;
+    _timeStep += dt;
+    if (_timeStep >= _tOffset) {
+        _timeStep = std::fmod(_timeStep, _tOffset);
+        _isUpdateBattleHistory = true;
+    }
+    // The waits only compare with the spacing, so they stop growing there.
+    for (Refresh* r : {&_newDay, &_dayReward, &_weekReward, &_weekReset})
+        r->SinceSent = std::min(r->SinceSent + dt, kRefreshRetrySeconds);
+    if (Due(_newDay) && !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow())) UpdateNewDayData();
+    if (Due(_dayReward) && TimeUtil::LocalNow() > m->DayRewardRecordTime) UpdateDayReward();
+    if (Due(_weekReward) && TimeUtil::LocalNow() > m->WeekRewardRecordTime) UpdateWeekReward();
+    if (Due(_weekReset) && TimeUtil::LocalNow() > m->WeekResetRecordTime) UpdateWeekReset();
+}
+
+void ArenaSystem::UpdateNewDayData() {
+    if (_newDay.InFlight || !_api) return;
+    Begin(_newDay);
+    _api->UpdateNewDayData([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        if (!alive.lock()) return;
+        ArenaModel* m = Model();
+        if (Failed(reply, "the new day") || Lacks(reply->has_updatenewdaydataresponse(), "new-day") || !m)
+            return Settle(_newDay, false, "new day");
+        m->UpdateNewDayData(reply->updatenewdaydataresponse());
+        Applied(_newDay, !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow()), "new day");
+        SendEvent(UpdateArenaNewDayDataEvent{});
+    });
+}
+
+void ArenaSystem::UpdateDayReward() {
+    if (_dayReward.InFlight || !_api) return;
+    Begin(_dayReward);
+    _api->UpdateDayReward([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        if (!alive.lock()) return;
+        ArenaModel* m = Model();
+        if (Failed(reply, "the daily settlement") ||
+            Lacks(reply->has_arenaupdatedayrewardresponse(), "daily settlement") || !m)
+            return Settle(_dayReward, false, "daily settlement");
+        m->UpdateDayReward(reply->arenaupdatedayrewardresponse());
+        Applied(_dayReward, TimeUtil::LocalNow() > m->DayRewardRecordTime, "daily settlement");
+        SendEvent(ArenaUpdateDayRewardEvent{});
+        SendEvent(ArenaDayRewardRedDotEvent{});
+    });
+}
+
+void ArenaSystem::UpdateWeekReward() {
+    if (_weekReward.InFlight || !_api) return;
+    Begin(_weekReward);
+    _api->UpdateWeekReward([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        if (!alive.lock()) return;
+        ArenaModel* m = Model();
+        if (Failed(reply, "the weekly settlement") ||
+            Lacks(reply->has_arenaupdateweekrewardresponse(), "weekly settlement") || !m)
+            return Settle(_weekReward, false, "weekly settlement");
+        m->UpdateWeekReward(reply->arenaupdateweekrewardresponse());
+        Applied(_weekReward, TimeUtil::LocalNow() > m->WeekRewardRecordTime, "weekly settlement");
+        SendEvent(ArenaUpdateWeekRewardEvent{});
+        SendEvent(ArenaWeekRewardRedDotEvent{});
+    });
+}
+
+void ArenaSystem::UpdateWeekReset() {
+    if (_weekReset.InFlight || !_api) return;
+    Begin(_weekReset);
+    _api->UpdateWeekReset([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        if (!alive.lock()) return;
+        ArenaModel* m = Model();
+        if (Failed(reply, "the week reset") ||
+            Lacks(reply->has_arenaupdateweekresetresponse(), "week reset") || !m)
+            return Settle(_weekReset, false, "week reset");
+        m->UpdateWeekReset(reply->arenaupdateweekresetresponse());
+        const bool stillDue = TimeUtil::LocalNow() > m->WeekResetRecordTime;
+        // The new week's rankings and opponents complete the reset; it stays in flight until they came.
+        SelfLeaderBoard([this, alive, stillDue](bool ok) {
+            if (!alive.lock()) return;
+            if (!ok) return Settle(_weekReset, false, "week reset");
+            RankData(true, [this, alive, stillDue](bool ranked) {
+                if (!alive.lock()) return;
+                if (ranked)
+                    Applied(_weekReset, stillDue, "week reset");
+                else
+                    Settle(_weekReset, false, "week reset");
+                if (ranked) SendEvent(ArenaUpdateWeekResetEvent{});
+            });
+        });
+    });
+}
+
+// ---- Rankings and opponents ----
+
+void ArenaSystem::UpdateSelfLeaderBoard(Callback callback) {
+    SelfLeaderBoard([callback = std::move(callback)](bool ok) {
+        if (ok && callback) callback();
+    });
+}
+
+void ArenaSystem::SelfLeaderBoard(Done done) {
+    const ArenaModel* m = Model();
+    if (!m || !_leaderBoardApi) return done(false);
+    _leaderBoardApi->GetLeaderBoardByRange(
+        kArenaBoard, m->Serverid, m->ArenaID, kTopFirst, kTopLast,
+        [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            ArenaModel* model = Model();
+            if (Failed(reply, "the own ranking") || Lacks(reply->has_getleaderboardresponse(), "ranking") ||
+                !model)
+                return done(false);
+            model->UpdateSelfLeaderBoard(reply->getleaderboardresponse());
+            done(true);
+        });
+}
+
+void ArenaSystem::InitRankData(bool IsForce, Callback callback) {
+    RankData(IsForce, [callback = std::move(callback)](bool ok) {
+        if (ok && callback) callback();
+    });
+}
+
+void ArenaSystem::RankData(bool force, Done done) {
+    const ArenaModel* m = Model();
+    if (!m || !_api) return done(false);
+    if (!force && !m->ChallengePlayerBattleIDs.empty()) return done(true);
+    _api->InitBattlePlayerData(
+        [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](const ReplyPtr& reply) mutable {
+            if (!alive.lock()) return;
+            ArenaModel* model = Model();
+            if (Failed(reply, "the first opponents") ||
+                Lacks(reply->has_refresharenebattleplayerdataresponse(), "first-opponents") || !model)
+                return done(false);
+            const auto& ids = reply->refresharenebattleplayerdataresponse().arenaids();
+            model->SetChallengePlayerBattleIDs(std::span<const std::int64_t>(ids.data(), ids.size()));
+            LeaderBoardByIDs(kArenaBoard, model->Serverid, model->ChallengePlayerBattleIDs, std::move(done));
+        });
+}
+
+void ArenaSystem::RefreshChallengeLeaderBoard(bool isfreeofcharge, Callback callback) {
+    if (!Model() || !_api) return;
+    if (!isfreeofcharge && !Enough(&cfg::VerticalDefine::ArenaChallengeRefreshCost)) {
+        if (Hooks.Toast) Hooks.Toast("道具不足无法刷新！");
+        return;
+    }
+    _api->RefreshBattlePlayerData(
+        isfreeofcharge, [this, alive = std::weak_ptr<bool>(alive_), isfreeofcharge,
+                         callback = std::move(callback)](const ReplyPtr& reply) mutable {
+            if (!alive.lock()) return;
+            ArenaModel* model = Model();
+            if (Failed(reply, "an opponent refresh") ||
+                Lacks(reply->has_refresharenebattleplayerdataresponse(), "opponent-refresh") || !model)
+                return;
+            const auto& ids = reply->refresharenebattleplayerdataresponse().arenaids();
+            model->SetChallengePlayerBattleIDs(std::span<const std::int64_t>(ids.data(), ids.size()));
+            UpdateBattleLeaderBoardByIDs(kArenaBoard, model->Serverid, model->ChallengePlayerBattleIDs,
+                                         std::move(callback));
+            if (!isfreeofcharge && Hooks.Toast) Hooks.Toast("刷新成功！");
+        });
+}
+
+void ArenaSystem::UpdateBattleLeaderBoardByIDs(std::int32_t leaderboardType, std::int32_t Serverid,
+                                               std::span<const std::int64_t> Arenaids, Callback callback) {
+    LeaderBoardByIDs(leaderboardType, Serverid, Arenaids, [callback = std::move(callback)](bool ok) {
+        if (ok && callback) callback();
+    });
+}
+
+void ArenaSystem::LeaderBoardByIDs(std::int32_t type, std::int32_t serverid,
+                                   std::span<const std::int64_t> ids, Done done) {
+    if (!_leaderBoardApi) return done(false);
+    _leaderBoardApi->GetLeaderBoardByIDs(
+        type, serverid, ids,
+        [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            ArenaModel* model = Model();
+            if (Failed(reply, "the opponents' ranking") ||
+                Lacks(reply->has_getleaderboardresponse(), "opponents' ranking") || !model)
+                return done(false);
+            model->SetChallengePlayerRankItems(Bounded(reply->getleaderboardresponse().ranklist()));
+            done(true);
+        });
+}
+
+void ArenaSystem::UpdateSelfShowInfo() {
+    ArenaModel* m = Model();
+    if (!m) return;
+    ::App::LeaderboardRankItem& self = m->SelfRankItem;
+    // A feature not registered leaves its part of the entry as the server gave it.
+    if (const auto* q = GetUtility<Common::IPlayerLookQueries>()) {
+        Common::PlayerLook look = q->CurrentLook();
+        self.set_name(std::move(look.Name));
+        self.set_headportrait(look.HeadPortrait);
+        self.set_headwin(look.HeadFrame);
+        self.set_nickname(look.NickName);
+    }
+    if (const auto* q = GetUtility<Common::IBattlePetQueries>())
+        self.set_petcid(q->BattlePetCid().value_or(0));
+    if (const auto* q = GetUtility<Common::IArtifactLoadoutQueries>())
+        self.set_artifactcid(q->CurrBattleArtifact());
+    if (const auto* q = GetUtility<Common::IWornWingQueries>()) {
+        const cfg::WingCfg* worn = q->GetWearWingCfg();
+        self.set_wingcid(worn ? worn->Id : 0);
+    }
+    if (const auto* q = GetUtility<Common::IHeroLoadoutQueries>()) {
+        ::App::HeroInfoData fighter;
+        for (const auto& h : q->UnlockedHeroes())
+            if (h.isgointobattle()) {
+                fighter = h;
+                break;
+            }
+        self.set_skincid(fighter.skinid());
+        self.set_weaponcid(fighter.weaponid());
+        self.set_skinstar(fighter.skinstar());
+        self.set_weaponstar(fighter.weaponstar());
+    }
+    const std::int64_t own = m->ArenaID;
+    for (auto* list : {&m->ExcellentPlayerRankItems, &m->ChallengePlayerRankItems}) {
+        const auto it =
+            std::find_if(list->begin(), list->end(), [own](const auto& e) { return e.id() == own; });
+        if (it == list->end()) continue;
+        list->erase(it);
+        list->push_back(self);
+    }
+}
+
+void ArenaSystem::GetArenaBattleData(std::span<const std::int64_t> ArenaIDS, BattleDatasCallback CallBack) {
+    if (ArenaIDS.empty() || !_api) return;
+    _api->GetAreanPlayerBattleData(ArenaIDS, [alive = std::weak_ptr<bool>(alive_),
+                                              CallBack = std::move(CallBack)](const ReplyPtr& reply) {
+        if (!alive.lock() || Failed(reply, "a loadout") ||
+            Lacks(reply->has_getareanplayerbattledataresponse(), "loadout"))
+            return;
+        const auto& records = reply->getareanplayerbattledataresponse().arenaplayerbattleinfodatas();
+        if (records.empty()) {
+            Vell::Log::Warning("arena: a loadout reply without loadouts; nothing stored");
+            return;
+        }
+        if (CallBack) CallBack(records);
+    });
+}
+
+// ---- Rewards, tokens, history and the way in ----
+
+void ArenaSystem::ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType) {
+    ArenaModel* m = Model();
+    if (!m || !_api) return;
+    if (RewardType != ArenaModel::kDaily && RewardType != ArenaModel::kWeekly) {
+        Vell::Log::Warning(fmt::format("arena: no rank reward of kind {}; nothing claimed", RewardType));
+        return;
+    }
+    if (m->GetArenaRewardState(RewardType)) {
+        if (Hooks.Toast) Hooks.Toast("奖励已领取！");
+        return;
+    }
+    _api->ArenaReceivedDayOrWeeklyReward(
+        RewardType, [this, alive = std::weak_ptr<bool>(alive_), RewardType](const ReplyPtr& reply) {
+            if (!alive.lock() || Failed(reply, "a rank reward claim")) return;
+            if (ArenaModel* model = Model()) model->UpdateArenaRewardState(RewardType);
+            SendEvent(ArenaReceivedDayOrWeeklyRewardEvent{});
+            if (RewardType == ArenaModel::kWeekly)
+                SendEvent(ArenaWeekRewardRedDotEvent{});
+            else
+                SendEvent(ArenaDayRewardRedDotEvent{});
+        });
+}
+
+void ArenaSystem::ArenaExchangeChallengeToken(std::function<void(bool)> CallBack) {
+    if (!_api) return;
+    if (!Enough(&cfg::VerticalDefine::ArenaChallengeTokenExchangeCost)) {
+        if (Hooks.Toast) Hooks.Toast("物品不足无法兑换！");
+        if (CallBack) CallBack(false);
+        return;
+    }
+    _api->ArenaExchangeChallengeToken(
+        [this, alive = std::weak_ptr<bool>(alive_), CallBack = std::move(CallBack)](const ReplyPtr& reply) {
+            if (!alive.lock() || Failed(reply, "a ticket exchange")) return;
+            if (Hooks.Toast) Hooks.Toast("兑换成功！");
+            if (CallBack) CallBack(true);
+        });
+}
+
+void ArenaSystem::OnChallengeToKenChange(std::int64_t) {
+    SendEvent(ChallengeTokenRedDotEvent{});
+}
+
+void ArenaSystem::GetBattleHistory(Callback CallBack) {
+    if (!Model() || !_api) return;
+    if (!_isUpdateBattleHistory) {
+        if (CallBack) CallBack();
+        return;
+    }
+    if (CallBack) _historyWaiters.push_back(std::move(CallBack));
+    if (_historyInFlight) return;
+    _historyInFlight = true;
+    _api->GetBattleHistory([this, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+        if (!alive.lock()) return;
+        _historyInFlight = false;
+        std::vector<Callback> waiters = std::move(_historyWaiters);
+        _historyWaiters.clear();
+        ArenaModel* model = Model();
+        if (Failed(reply, "the battle history") ||
+            Lacks(reply->has_getarenabattlehistoryresponse(), "history") || !model)
+            return;
+        model->SetBattleHistory(Bounded(reply->getarenabattlehistoryresponse().history()));
+        for (const Callback& waiter : waiters) waiter();
+        _isUpdateBattleHistory = false;
+    });
+}
+
+bool ArenaSystem::OpenArenaView() {
+    if (!Hooks.IsUnlockFunction || !Hooks.IsUnlockFunction(Common::ConstantField::UnlockArena)) {
+        if (Hooks.Toast) Hooks.Toast("演武场未开启，无法跳转");
+        return false;
+    }
+    if (!Hooks.HasView || !Hooks.HasView(kArenaViewName)) {
+        Vell::Log::Warning(fmt::format("arena: {} is not part of this build", kArenaViewName));
+        return false;
+    }
+    auto open = [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock()) return;
+        InitRankData(false, [this, alive] {
+            if (!alive.lock()) return;
+            if (!Hooks.OpenView || !Hooks.OpenView(kArenaViewName))
+                Vell::Log::Warning(fmt::format("arena: {} did not open", kArenaViewName));
+        });
+    };
+    if (!_battleMode) {
+        // Without the arena battle mode there is no preparation to make; the screen still opens.
+        Vell::Log::Warning("arena: no arena battle mode; the arena opens without its preparation");
+        open();
+        return true;
+    }
+    BattleModes::InitDungeonPrepareCommand prepare(_battleMode, _baseBattleMode, std::move(open));
+    GetArchitecture()->SendCommand(prepare);
+    return true;
 }
 
 }  // namespace App::Runtime::Arena

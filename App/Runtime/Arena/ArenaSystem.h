@@ -2,16 +2,27 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Arena/ArenaApi.h"
 #include "App/Runtime/Arena/ArenaPower.h"
+#include "App/Runtime/Arena/LeaderBoardApi.h"
 #include "App/Runtime/Common/IClearData.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/App/Stats/StatsValue.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Task.h"
+#include "Vell/Async/Timer.h"
+
+namespace App::Runtime::BattleModes {
+class IBaseBattleSystem;
+class IDungeonBattleSystem;
+}  // namespace App::Runtime::BattleModes
 
 namespace App::Runtime::Arena {
 
@@ -22,6 +33,11 @@ struct ArenaSystemHooks {
     std::function<void(const Oru::App::Stats::StatsProperties&)> UserSet;
     std::function<void(const std::string&)> Toast;
     std::function<std::int64_t()> UserId;
+    // A function of the function-unlock table is open.
+    std::function<bool(std::int32_t)> IsUnlockFunction;
+    // The build has a screen of that name; opening one answers whether it opened.
+    std::function<bool(const std::string&)> HasView;
+    std::function<bool(const std::string&)> OpenView;
 };
 
 // The arena's logic: so far the player's combat power and its personal best,
@@ -34,6 +50,7 @@ public:
     using TokenPanel = Common::ICommonBattleTokenSystem::Panel;
 
     ArenaSystem();
+    ~ArenaSystem() override;
     ArenaSystemHooks Hooks;
     void SetApi(std::unique_ptr<ArenaApi> api) { _api = std::move(api); }
 
@@ -69,6 +86,50 @@ public:
     void BuyArenaToken(const google::protobuf::Message& o);
     void ClearData() override;
 
+    // Least seconds between two requests of one periodic refresh.
+    static constexpr float kRefreshRetrySeconds = 60.0f;
+    // Failed or still-due replies in a row after which that refresh is no longer asked.
+    static constexpr std::int32_t kMaxRefreshFailures = 10;
+    static constexpr const char* kArenaViewName = "ArenaView";
+
+    using Callback = std::function<void()>;
+    using BattleDatasCallback =
+        std::function<void(const google::protobuf::RepeatedPtrField<::App::ArenaPlayerBattleInfoData>&)>;
+
+    void SetLeaderBoardApi(std::unique_ptr<LeaderBoardApi> api) { _leaderBoardApi = std::move(api); }
+    // The arena battle mode, in both of its roles; the arena's preparation runs through it.
+    void SetBattleMode(BattleModes::IDungeonBattleSystem* mode, BattleModes::IBaseBattleSystem* base);
+
+    // The login start state; anything else changes nothing.
+    void GetArenaData(const google::protobuf::Message* o);
+    // One frame: the history mark, then the new-day, settlement and reset checks against the server clock.
+    void OnUpdate(float deltaSeconds);
+    // Each keeps one request in flight; a reply that fails or leaves its moment passed is asked again
+    // no sooner than kRefreshRetrySeconds after the request, and not after kMaxRefreshFailures in a row.
+    void UpdateNewDayData();
+    void UpdateDayReward();
+    void UpdateWeekReward();
+    void UpdateWeekReset();
+
+    // Every callback runs after a successful reply only, and may be empty.
+    void UpdateSelfLeaderBoard(Callback callback);
+    void InitRankData(bool IsForce, Callback callback);
+    void RefreshChallengeLeaderBoard(bool isfreeofcharge, Callback callback);
+    void UpdateBattleLeaderBoardByIDs(std::int32_t leaderboardType, std::int32_t Serverid,
+                                      std::span<const std::int64_t> Arenaids, Callback callback);
+    // Rewrites the own entry from the local features and moves it to the end of both lists holding it.
+    void UpdateSelfShowInfo();
+    // Nothing is sent for no ids, and a reply without records calls nothing back.
+    void GetArenaBattleData(std::span<const std::int64_t> ArenaIDS, BattleDatasCallback CallBack);
+    // 1 the daily, 2 the weekly rank reward.
+    void ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType);
+    // CallBack gets false for a local refusal, true for a successful exchange.
+    void ArenaExchangeChallengeToken(std::function<void(bool)> CallBack);
+    void OnChallengeToKenChange(std::int64_t num);
+    // Fetched at most once per history mark; asks made while one is in flight wait for it.
+    void GetBattleHistory(Callback CallBack);
+    bool OpenArenaView();
+
 protected:
     void OnInit() override;
 
@@ -77,6 +138,40 @@ private:
     std::unique_ptr<ArenaApi> _api;
     Common::Subscriptions subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    // One periodic refresh: in flight, seconds since its last request, failures in a row.
+    struct Refresh {
+        bool InFlight = false;
+        float SinceSent = kRefreshRetrySeconds;
+        std::int32_t Failures = 0;
+    };
+    using Done = std::function<void(bool ok)>;
+    static bool Due(const Refresh& r);
+    static void Begin(Refresh& r);
+    // settled: the reply succeeded and moved its moment ahead; anything else counts as a failure.
+    static void Settle(Refresh& r, bool settled, const char* what);
+    // A successful reply; one that leaves its moment passed would repeat at once, so it counts as failed.
+    static void Applied(Refresh& r, bool stillDue, const char* what);
+    void SelfLeaderBoard(Done done);
+    void RankData(bool force, Done done);
+    void LeaderBoardByIDs(std::int32_t type, std::int32_t serverid, std::span<const std::int64_t> ids,
+                          Done done);
+
+    std::unique_ptr<LeaderBoardApi> _leaderBoardApi;
+    BattleModes::IDungeonBattleSystem* _battleMode = nullptr;
+    BattleModes::IBaseBattleSystem* _baseBattleMode = nullptr;
+    Refresh _newDay;
+    Refresh _dayReward;
+    Refresh _weekReward;
+    Refresh _weekReset;
+    float _tOffset = 10.0f;
+    float _timeStep = 600.0f;
+    bool _isUpdateBattleHistory = false;
+    bool _historyInFlight = false;
+    std::vector<Callback> _historyWaiters;
+    Vell::Timer _timer;
+    Common::ItemManager::ValueListener challengeTokenListener_;
+    bool challengeTokenRegistered_ = false;
 };
 
 }  // namespace App::Runtime::Arena

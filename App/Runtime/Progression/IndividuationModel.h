@@ -6,13 +6,15 @@
 
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/DateTime.h"
 
 namespace App::Runtime::Progression {
 
 // The player's profile look as the login reply gave it.
-class IndividuationModel final : public Oru::Core::Architecture::AbstractModel {
+class IndividuationModel final : public Oru::Core::Architecture::AbstractModel,
+                                 public Common::IPlayerLookQueries {
 public:
     std::string Name;
     std::int32_t CurrHeadPortrait = 0;
@@ -30,6 +32,9 @@ public:
     bool IsHaveHeadFrame(std::int32_t id) const { return AlreadyHaveHeadFrame.contains(id); }
     bool IsHaveNickName(std::int32_t id) const { return AlreadyHaveNickName.contains(id); }
     const ::App::NickNameDataInfo* GetNickNameInfo(std::int32_t id) const;
+    Common::PlayerLook CurrentLook() const override {
+        return {Name, CurrHeadPortrait, CurrHeadFrame, CurrNickName};
+    }
     // The device's clock, not the server's.
     static Vell::Lang::DateTime GetNowTime() { return Vell::Lang::DateTime::Now(); }
 

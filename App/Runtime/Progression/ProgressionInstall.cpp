@@ -51,7 +51,7 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.Model<CombatPrepareModel, Common::IBattleSpeedQueries, BattleModes::IBattleRewardQueries,
                   BattleModes::IBattleRewardStore>();
     install.Model<ChapterBattleModel>();
-    install.Model<IndividuationModel>();
+    install.Model<IndividuationModel, Common::IPlayerLookQueries>();
     install.Model<EliteChapterModel>();
     install.Model<EliteChapterBattleModel>();
     install.System<ChapterSystem, Common::IMainViewLockQueries>();

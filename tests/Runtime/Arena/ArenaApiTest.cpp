@@ -8,6 +8,7 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Arena/ArenaApi.h"
+#include "App/Runtime/Arena/ArenaCombatApi.h"
 #include "App/Runtime/Arena/LeaderBoardApi.h"
 
 namespace App::Runtime::Arena::Test {
@@ -115,6 +116,65 @@ TEST(ArenaApiTest, EachRankingFormSetsOnlyItsFields) {
         ASSERT_NE(field, nullptr) << c.endpoint.field;
         EXPECT_EQ(field->message_type(), api.sent[0].request->GetDescriptor());
         EXPECT_EQ(api.sent[0].request->ShortDebugString(), c.fields);
+    }
+}
+
+// The envelope field numbers the server routes by, and the battle service's two arena requests.
+TEST(ArenaApiTest, EveryArenaRequestTravelsInItsNumberedEnvelopeField) {
+    const struct {
+        E::Endpoint endpoint;
+        int number;
+    } numbers[] = {
+        {E::kGetLeaderBoardByRange, 183},
+        {E::kGetLeaderBoardByIDs, 183},
+        {E::kGetLeaderBoard, 183},
+        {E::kGetAreanPlayerBattleData, 193},
+        {E::kGetPlayerBattleData, 213},
+        {E::kRecordArenaPrepareCheats, 194},
+        {E::kRecordArenaPreparSkill, 195},
+        {E::kRefreshBattlePlayerData, 199},
+        {E::kInitBattlePlayerData, 200},
+        {E::kArenaChallengeResult, 204},
+        {E::kGetBattleHistory, 205},
+        {E::kArenaReceivedDayOrWeeklyReward, 206},
+        {E::kArenaExchangeChallengeToken, 207},
+        {E::kArenaChallenge, 229},
+        {E::kArenaUpdateDayReward, 218},
+        {E::kArenaUpdateWeekReward, 219},
+        {E::kArenaUpdateWeekReset, 220},
+        {E::kActiveArenaToken, 231},
+        {E::kReceiveArenaTokenReward, 232},
+        {E::kQuickReceiveArenaTokenReward, 233},
+    };
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.endpoint.path);
+        const auto* field = ::Client::ClientMessage::descriptor()->FindFieldByName(n.endpoint.field);
+        ASSERT_NE(field, nullptr) << n.endpoint.field;
+        EXPECT_EQ(field->number(), n.number);
+    }
+    EXPECT_EQ(::Client::ClientMessage::descriptor()->FindFieldByNumber(207)->json_name(),
+              "arenaExchangeChallengeTokenRequest");
+
+    Recording<ArenaCombatApi> combat;
+    const struct {
+        E::Endpoint endpoint;
+        std::function<void()> call;
+        std::string fields;
+    } cases[] = {
+        {E::kArenaChallenge, [&] { combat.ArenaChallenge(20002, true, nullptr); },
+         "challengeArenaID: 20002 isRefreshChallengePlayerData: true"},
+        {E::kArenaChallengeResult, [&] { combat.ArenaChallengeResult(true, 10001, 20002, false, nullptr); },
+         "IsVictory: true SelfArenaID: 10001 ChallengeArenaID: 20002 IsRevenge: false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint.path);
+        combat.sent.clear();
+        c.call();
+        ASSERT_EQ(combat.sent.size(), 1u);
+        EXPECT_EQ(combat.sent[0].path, c.endpoint.path);
+        EXPECT_EQ(::Client::ClientMessage::descriptor()->FindFieldByName(c.endpoint.field)->message_type(),
+                  combat.sent[0].request->GetDescriptor());
+        EXPECT_EQ(combat.sent[0].request->ShortDebugString(), c.fields);
     }
 }
 

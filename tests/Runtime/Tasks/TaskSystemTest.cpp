@@ -91,9 +91,11 @@ protected:
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"task_tasks", cfg::WriteTable(rows)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
-        for (const char* path :
-             {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData", "/api/v1/ad/GetADInfo",
-              "/api/v1/player/RecordPlayerWatchADCount", "/api/v1/user/heartbeat"})
+        for (const char* path : {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData",
+                                 "/api/v1/ad/GetADInfo", "/api/v1/player/RecordPlayerWatchADCount",
+                                 "/api/v1/user/heartbeat", "/api/v1/Leaderboard/GetLeaderBoardByRange",
+                                 "/api/v1/Arena/UpdateNewDayData", "/api/v1/Arena/UpdateDayReward",
+                                 "/api/v1/Arena/UpdateWeekReward", "/api/v1/Arena/UpdateWeekReset"})
             server.On("POST", path, ScriptedReply::Ok(Reply()));
         Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;
         Oru::App::ApiManager::Settings().connectTimeoutSeconds = 1e6;

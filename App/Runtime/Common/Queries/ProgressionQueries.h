@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Oru/Core/Architecture/Rules.h"
 
@@ -48,6 +49,19 @@ public:
     virtual bool ADIsCostItem() const = 0;
     // Spends one ad-skip item; done gets whether the server accepted it.
     virtual void WatchADCostItem(std::function<void(bool)> done) = 0;
+};
+
+// The player's look as the profile holds it: what the arena shows as the player's own entry.
+struct PlayerLook {
+    std::string Name;
+    std::int32_t HeadPortrait = 0;
+    std::int32_t HeadFrame = 0;
+    std::int32_t NickName = 0;
+};
+
+class IPlayerLookQueries : public IUtility {
+public:
+    virtual PlayerLook CurrentLook() const = 0;
 };
 
 class ICombatPrepareActions : public IUtility {

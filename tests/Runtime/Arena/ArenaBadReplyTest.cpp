@@ -1,0 +1,165 @@
+#include <functional>
+
+#include "App/Runtime/Common/ReplyLists.h"
+#include "Vell/Core/Log.h"
+#include "tests/Runtime/Arena/ArenaSystemFixture.h"
+
+namespace App::Runtime::Arena::Test {
+namespace {
+
+constexpr int kHuge = 100'000;
+constexpr auto kLimit = static_cast<std::size_t>(Common::kReplyListLimit);
+constexpr std::int64_t kFarFuture = std::int64_t{1} << 60;
+
+struct Case {
+    const char* name;
+    std::function<void()> ask;
+    std::function<Reply()> reply;
+    std::function<void()> expect;
+    const char* logged;  // a fragment of the warning
+};
+
+using ArenaBadReplyTest = ArenaSystemTest;
+
+TEST_F(ArenaBadReplyTest, EveryDamagedReplyIsLoggedAndNothingOutOfRangeIsKeptOrCalledBack) {
+    int called = 0;
+    auto count = [&] { ++called; };
+    const std::vector<Case> cases = {
+        {"opponents: 100,000 ids, most of them repeated", [&] { system->InitRankData(true, count); },
+         [] {
+             auto r = Ok();
+             for (int i = 0; i < kHuge; ++i)
+                 r->mutable_refresharenebattleplayerdataresponse()->add_arenaids(i % 3);
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->ChallengePlayerBattleIDs, (std::vector<std::int64_t>{0, 1, 2}));
+             EXPECT_EQ(Sent(), Strings{"by ids 3 7 [0,1,2]"});
+         },
+         "candidate ids"},
+        {"opponents' entries: 100,000", [&] { system->UpdateBattleLeaderBoardByIDs(3, 7, {}, count); },
+         [] {
+             auto r = Ok();
+             for (int i = 0; i < kHuge; ++i)
+                 *r->mutable_getleaderboardresponse()->add_ranklist() = Entry(i, -i);
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->ChallengePlayerRankItems.size(), kLimit);
+             EXPECT_EQ(model->ChallengePlayerRankItems.front().rank(), 0) << "a rank below 0 is unranked";
+             EXPECT_EQ(called, 1);
+         },
+         "ranking entries"},
+        {"own ranking without the own entry", [&] { system->UpdateSelfLeaderBoard(count); },
+         [] {
+             auto r = Ok();
+             *r->mutable_getleaderboardresponse()->add_ranklist() = Entry(1, 1);
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->SelfRankItem.id(), 300) << "the held entry stands";
+             EXPECT_EQ(model->ExcellentPlayerRankItems.size(), 1u);
+         },
+         "without the own entry"},
+        {"a success without its record", [&] { system->RefreshChallengeLeaderBoard(true, count); },
+         [] { return Ok(); },
+         [&] {
+             EXPECT_EQ(model->ChallengePlayerBattleIDs, (std::vector<std::int64_t>{9}));
+             EXPECT_TRUE(Sent().empty());
+             EXPECT_EQ(called, 0);
+         },
+         "without its record"},
+        {"loadouts: a reply with none",
+         [&] {
+             const std::int64_t id = 5;
+             system->GetArenaBattleData(std::span(&id, 1), [&](const auto&) { ++called; });
+         },
+         [] {
+             auto r = Ok();
+             r->mutable_getareanplayerbattledataresponse();
+             return r;
+         },
+         [&] { EXPECT_EQ(called, 0); }, "without loadouts"},
+        {"history: 100,000 entries",
+         [&] {
+             system->OnUpdate(0.1f);
+             system->GetBattleHistory(count);
+         },
+         [] {
+             auto r = Ok();
+             for (int i = 0; i < kHuge; ++i)
+                 r->mutable_getarenabattlehistoryresponse()->add_history()->set_challengetime(i);
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->BattleHistory.size(), kLimit);
+             EXPECT_EQ(called, 1);
+         },
+         "history entries"},
+        {"day settlement: a time past any calendar and a negative rank", [&] { system->UpdateDayReward(); },
+         [] {
+             auto r = Ok();
+             r->mutable_arenaupdatedayrewardresponse()->set_dayrewardrecordtime(kFarFuture);
+             r->mutable_arenaupdatedayrewardresponse()->set_lastdayrank(-3);
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->LastDayRank, 0);
+             EXPECT_GT(model->DayRewardRecordTime.Year(), 9000);
+         },
+         "the day rank of -3"},
+        {"week settlement: a time before 1970", [&] { system->UpdateWeekReward(); },
+         [] {
+             auto r = Ok();
+             r->mutable_arenaupdateweekrewardresponse()->set_weekrewardrecordtime(-kFarFuture);
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->WeekRewardRecordTime.Year(), 1970);
+             system->OnUpdate(1);
+             EXPECT_TRUE(Sent().empty()) << "asked again only after the spacing";
+         },
+         "leaves its moment passed"},
+        {"new day: a negative battle count and 100,000 masks", [&] { system->UpdateNewDayData(); },
+         [] {
+             auto r = Ok();
+             auto* d = r->mutable_updatenewdaydataresponse();
+             d->set_recordtime(kMonday);
+             d->set_tokenchallengecount(-8);
+             for (int i = 0; i < kHuge; ++i) {
+                 auto* m = d->add_tokenrewardstates();
+                 m->set_key(1000 + i);
+                 m->set_value(1);
+             }
+             return r;
+         },
+         [&] {
+             EXPECT_EQ(model->TokenChallengeCount, 0);
+             EXPECT_TRUE(model->TokenRewardState.empty());
+         },
+         "the battle-pass count of -8"},
+        {"week reset: no record", [&] { system->UpdateWeekReset(); }, [] { return Ok(); },
+         [&] { EXPECT_TRUE(Sent().empty()) << "no rankings fetched for a reset that did not come"; },
+         "without its record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = Start();
+        s.set_recordtime(kMonday);
+        Load(s);
+        model->SelfRankItem = Entry(300, 4);
+        model->ChallengePlayerBattleIDs = {9};
+        requests.calls.clear();
+        called = 0;
+        Vell::Log::ClearEntries();
+        c.ask();
+        ASSERT_EQ(requests.calls.size(), 1u);
+        EXPECT_NO_THROW(Answer(c.reply()));
+        c.expect();
+        EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, c.logged));
+        requests.calls.clear();
+    }
+}
+
+}  // namespace
+}  // namespace App::Runtime::Arena::Test

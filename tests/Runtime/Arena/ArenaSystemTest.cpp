@@ -1,0 +1,303 @@
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "Vell/Core/Log.h"
+#include "tests/Runtime/Arena/ArenaSystemFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+
+namespace App::Runtime::Arena::Test {
+namespace {
+
+Reply DayReward(std::int64_t next) {
+    auto r = Ok();
+    auto* d = r->mutable_arenaupdatedayrewardresponse();
+    d->set_dayrewardrecordtime(next);
+    d->set_lastdayrank(4);
+    d->add_dailyrewards()->set_id(kGold);
+    d->mutable_dailyrewards(0)->set_num(30);
+    return r;
+}
+Reply WeekReward(std::int64_t next) {
+    auto r = Ok();
+    r->mutable_arenaupdateweekrewardresponse()->set_weekrewardrecordtime(next);
+    return r;
+}
+Reply WeekReset(std::int64_t next, std::int32_t buff) {
+    auto r = Ok();
+    r->mutable_arenaupdateweekresetresponse()->set_weekresetrecordtime(next);
+    r->mutable_arenaupdateweekresetresponse()->set_arenaweeklybuffid(buff);
+    return r;
+}
+Reply NewDay(std::int64_t record, std::int32_t battles) {
+    auto r = Ok();
+    r->mutable_updatenewdaydataresponse()->set_recordtime(record);
+    r->mutable_updatenewdaydataresponse()->set_tokenchallengecount(battles);
+    return r;
+}
+
+const Strings kAllFour = {"new day", "day reward", "week reward", "week reset"};
+
+using ArenaRefreshTest = ArenaSystemTest;
+
+TEST_F(ArenaRefreshTest, AnEmptyStartStateAsksAllFourOnTheFirstFrameOnceWhileTheyAreUnanswered) {
+    Frames(2);  // the system's own timer drives the check
+    EXPECT_EQ(Sent(), kAllFour);
+    Run(300);
+    EXPECT_EQ(Sent(), kAllFour) << "one request of each kind in flight";
+}
+
+TEST_F(ArenaRefreshTest, EachReplyIsAppliedOnceAndAFutureMomentEndsItsRefresh) {
+    Run(1);
+    ASSERT_EQ(Sent(), kAllFour);
+    log.clear();
+    AnswerOf("new day", NewDay(kMonday, 12));
+    AnswerOf("day reward", DayReward(kMonday + kDay));
+    AnswerOf("week reward", WeekReward(kMonday + 7 * kDay));
+    AnswerOf("week reset", WeekReset(kMonday + 7 * kDay, 9));
+    EXPECT_EQ(log, (Strings{"new day", "day reward", "day dot", "week reward", "week dot"}));
+    EXPECT_EQ(model->TokenChallengeCount, 12);
+    EXPECT_EQ(model->LastDayRank, 4);
+    EXPECT_TRUE(model->IsContentDayReeward());
+    EXPECT_EQ(model->WeeklyBuffId, 9);
+    // The reset completes with the new week's rankings and opponents.
+    EXPECT_EQ(Sent(), Strings{"range 3 0 0 1-3"});
+    Answer(Ranking({}));
+    EXPECT_EQ(Sent(), Strings{"first opponents"}) << "forced, though the reset is the first to ask";
+    Answer(Opponents({41, 42}));
+    EXPECT_EQ(Sent(), Strings{"by ids 3 0 [41,42]"});
+    log.clear();
+    Answer(Ranking({{42, 5}, {41, 2}}));
+    EXPECT_EQ(log, Strings{"week reset"});
+    Run(600);
+    EXPECT_TRUE(Sent().empty()) << "nothing due any more";
+}
+
+// A failure, or a reply whose moment is still passed (a server clock far from the device's), is asked
+// again a minute after the request, not every frame, and not at all after ten in a row; the other kinds go
+// on.
+TEST_F(ArenaRefreshTest, AFailedOrStillPassedRefreshIsRetriedAMinuteApartAndStopsAfterTenInARow) {
+    Load(Start());
+    Now(kMonday + kDay + 1);  // past the three moments, the new day too
+    Run(1);
+    ASSERT_EQ(Sent(), kAllFour);
+    AnswerOf("new day", NewDay(kMonday + kDay, 0));
+    AnswerOf("week reward", WeekReward(kMonday + 7 * kDay));
+    AnswerOf("week reset", Refused());
+    AnswerOf("day reward", DayReward(kMonday));  // a moment already passed
+    Run(55);
+    EXPECT_TRUE(Sent().empty()) << "no retry within the minute";
+    Run(6);
+    EXPECT_EQ(Sent(), (Strings{"day reward", "week reset"}));
+    for (int i = 1; i < ArenaSystem::kMaxRefreshFailures; ++i) {
+        AnswerOf("day reward", i % 2 ? Refused() : DayReward(kMonday));
+        AnswerOf("week reset", Refused());
+        Run(61);
+        if (i + 1 < ArenaSystem::kMaxRefreshFailures) {
+            ASSERT_EQ(Sent(), (Strings{"day reward", "week reset"})) << i;
+        }
+    }
+    EXPECT_TRUE(Sent().empty()) << "ten failures in a row stop both";
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "not asked again"));
+}
+
+TEST_F(ArenaRefreshTest, ARewardIsAskedForOnlyOnceItsMomentHasPassed) {
+    auto s = Start();
+    s.set_recordtime(kMonday + kDay);
+    Load(s);
+    Now(kMonday + kDay);
+    Run(1);
+    EXPECT_TRUE(Sent().empty()) << "now equal to the moment is not later";
+    Now(kMonday + kDay + 1);
+    Run(1);
+    EXPECT_EQ(Sent(), (Strings{"day reward", "week reward", "week reset"}));
+}
+
+TEST_F(ArenaRefreshTest, IdleFramesAllocateNothing) {
+    Load(Start());
+    Run(2);
+    ASSERT_TRUE(Sent().empty());
+    Progression::Test::ThreadAllocations::Start();
+    Run(120);
+    Progression::Test::ThreadAllocations::Stop();
+    EXPECT_EQ(Progression::Test::ThreadAllocations::Count(), 0u);
+}
+
+using ArenaOpponentsTest = ArenaSystemTest;
+
+TEST_F(ArenaOpponentsTest, FirstOpponentsAreFetchedOnlyWhenForcedOrNoneAreStored) {
+    Load(Start());
+    int done = 0;
+    system->InitRankData(false, [&] { ++done; });
+    ASSERT_EQ(Sent(), Strings{"first opponents"});
+    Answer(Opponents({}));
+    EXPECT_EQ(Sent(), Strings{"by ids 3 7 []"}) << "an empty list still asks for the entries";
+    Answer(Ranking({}));
+    EXPECT_EQ(done, 1);
+
+    model->ChallengePlayerBattleIDs = {11, 12};
+    system->InitRankData(false, [&] { ++done; });
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(done, 2);
+
+    system->InitRankData(true, [&] { ++done; });
+    Answer(Opponents({13, 0, 14}));
+    Answer(Ranking({{14, 0}, {13, 9}, {0, 2}}));
+    EXPECT_EQ(model->ChallengePlayerBattleIDs, (std::vector<std::int64_t>{13, 0, 14}));
+    ASSERT_EQ(model->ChallengePlayerRankItems.size(), 3u);
+    EXPECT_EQ(model->ChallengePlayerRankItems.back().id(), 14) << "the unranked last";
+    EXPECT_EQ(done, 3);
+
+    system->InitRankData(true, [&] { ++done; });
+    Answer(Refused());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(done, 3) << "a failed reply calls nothing back";
+}
+
+TEST_F(ArenaOpponentsTest, APaidRefreshNeedsItsCostAFreeOneDoesNot) {
+    Load(Start());
+    int done = 0;
+    Bag(1);
+    system->RefreshChallengeLeaderBoard(false, [&] { ++done; });
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log.back(), "toast 道具不足无法刷新！");
+
+    log.clear();
+    system->RefreshChallengeLeaderBoard(true, [&] { ++done; });
+    Answer(Opponents({5}));
+    EXPECT_TRUE(log.empty()) << "no toast for the free refresh";
+    Answer(Ranking({{5, 1}}));
+    EXPECT_EQ(done, 1);
+
+    Bag(2);
+    system->RefreshChallengeLeaderBoard(false, [&] { ++done; });
+    ASSERT_EQ(Sent(), Strings{"paid refresh"});
+    Answer(Opponents({6}));
+    EXPECT_EQ(log, Strings{"toast 刷新成功！"}) << "shown before the entries come";
+    Answer(Ranking({{6, 1}}));
+    EXPECT_EQ(done, 2);
+}
+
+class FakeLook final : public Common::IPlayerLookQueries {
+public:
+    Common::PlayerLook CurrentLook() const override { return {"阿青", 3, 4, 5}; }
+};
+
+TEST_F(ArenaOpponentsTest, TheOwnEntryTakesTheLocalLookAndMovesToTheEndOfTheListsHoldingIt) {
+    ArenaArchitecture::Interface().RegisterUtility<Common::IPlayerLookQueries>(std::make_shared<FakeLook>());
+    Load(Start());
+    model->SelfRankItem = Entry(300, 2);
+    model->ChallengePlayerRankItems = {Entry(11, 1), Entry(300, 2), Entry(12, 3)};
+    model->ExcellentPlayerRankItems = {Entry(11, 1), Entry(12, 3)};
+    system->UpdateSelfShowInfo();
+    EXPECT_EQ(model->SelfRankItem.name(), "阿青");
+    EXPECT_EQ(model->SelfRankItem.headwin(), 4);
+    EXPECT_EQ(model->SelfRankItem.rank(), 2) << "the ranking stays the server's";
+    ASSERT_EQ(model->ChallengePlayerRankItems.size(), 3u);
+    EXPECT_EQ(model->ChallengePlayerRankItems.back().id(), 300);
+    EXPECT_EQ(model->ChallengePlayerRankItems.back().nickname(), 5);
+    EXPECT_EQ(model->ExcellentPlayerRankItems.size(), 2u) << "a list without the entry is left alone";
+}
+
+TEST_F(ArenaOpponentsTest, OpeningTheArenaChecksTheFunctionAndTheScreenThenEnsuresOpponents) {
+    Load(Start());
+    log.clear();
+    arenaOpen = false;
+    EXPECT_FALSE(system->OpenArenaView());
+    EXPECT_EQ(log, Strings{"toast 演武场未开启，无法跳转"});
+    arenaOpen = true;
+    viewBuilt = false;
+    log.clear();
+    EXPECT_FALSE(system->OpenArenaView());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "ArenaView is not part of this build"));
+    EXPECT_TRUE(Sent().empty());
+
+    viewBuilt = true;
+    EXPECT_TRUE(system->OpenArenaView());
+    Answer(Opponents({8}));
+    EXPECT_TRUE(log.empty()) << "opens once the opponents are in";
+    Answer(Ranking({{8, 1}}));
+    EXPECT_EQ(log, Strings{"open ArenaView"});
+    log.clear();
+    EXPECT_TRUE(system->OpenArenaView());
+    EXPECT_EQ(log, Strings{"open ArenaView"}) << "stored opponents open it at once";
+    EXPECT_TRUE(Sent().empty());
+}
+
+using ArenaRewardTest = ArenaSystemTest;
+
+TEST_F(ArenaRewardTest, ARankRewardIsClaimedOnlyWhenUnclaimedAndMarkedOnlyOnSuccess) {
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        bool claimed;
+        bool refused;
+        Strings sent;
+        Strings logged;
+        bool claimedAfter;
+    };
+    const Case cases[] = {
+        {"daily", 1, false, false, {"claim 1"}, {"claimed", "day dot"}, true},
+        {"weekly", 2, false, false, {"claim 2"}, {"claimed", "week dot"}, true},
+        {"daily again", 1, true, false, {}, {"toast 奖励已领取！"}, true},
+        {"weekly refused", 2, false, true, {"claim 2"}, {}, false},
+        {"no such kind", 3, false, false, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->IsReceivedDailyReward = model->IsReceivedWeeklyReward = c.claimed;
+        log.clear();
+        system->ArenaReceivedDayOrWeeklyReward(c.type);
+        EXPECT_EQ(Sent(), c.sent);
+        if (!c.sent.empty()) Answer(c.refused ? Refused() : Ok());
+        EXPECT_EQ(log, c.logged);
+        EXPECT_EQ(model->GetArenaRewardState(c.type), c.claimedAfter);
+    }
+}
+
+TEST_F(ArenaRewardTest, AnExchangeNeedsItsCostAndReportsOnlyAReplyThatCame) {
+    std::vector<bool> results;
+    auto note = [&](bool ok) { results.push_back(ok); };
+    Bag(4);
+    system->ArenaExchangeChallengeToken(note);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log.back(), "toast 物品不足无法兑换！");
+    EXPECT_EQ(results, std::vector<bool>{false});
+
+    Bag(5);
+    log.clear();
+    system->ArenaExchangeChallengeToken(note);
+    Answer(Refused());
+    EXPECT_EQ(results.size(), 1u) << "a refusal calls nothing back";
+    system->ArenaExchangeChallengeToken(note);
+    Answer(Ok());
+    EXPECT_EQ(log, Strings{"toast 兑换成功！"});
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ArenaRewardTest, TheHistoryIsFetchedOncePerMarkNewestFirst) {
+    Load(Start());
+    int shown = 0;
+    Run(0.5f);  // the first frame sets the mark
+    system->GetBattleHistory([&] { ++shown; });
+    system->GetBattleHistory([&] { ++shown; });
+    ASSERT_EQ(Sent(), Strings{"history"}) << "one request for both asks";
+    auto r = Ok();
+    for (const std::int64_t t : {100, 300, 200})
+        r->mutable_getarenabattlehistoryresponse()->add_history()->set_challengetime(t);
+    Answer(r);
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(model->BattleHistory.size(), 3u);
+    EXPECT_EQ(model->BattleHistory.front().challengetime(), 300);
+    system->GetBattleHistory([&] { ++shown; });
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(shown, 3) << "the stored history at once";
+    Run(10);
+    system->GetBattleHistory([&] { ++shown; });
+    EXPECT_EQ(Sent(), Strings{"history"});
+    Answer(Refused());
+    EXPECT_EQ(shown, 3);
+    system->GetBattleHistory([&] { ++shown; });
+    EXPECT_EQ(Sent(), Strings{"history"}) << "a failed fetch leaves the mark set";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Arena::Test
