@@ -130,6 +130,7 @@ void ArenaBattleSystem::OnInit() {
     BaseInit();
     _arenaSystem = GetSystem<ArenaSystem>();
     _arenaModel = GetModel<ArenaModel>();
+    if (_arenaSystem) _arenaSystem->SetBattleMode(this, this);
     subscriptions_.Add(
         RegisterEvent<ChallengeResultEvent>([this](const ChallengeResultEvent& e) { OnChallengeResult(e); }));
 }
@@ -648,8 +649,11 @@ void ArenaBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
                 ranks_.Clear();
             if (auto* store = GetUtility<BattleModes::IBattleRewardStore>())
                 store->StoreBattleRewards(reply->has_commonreward() ? &reply->commonreward() : nullptr);
-            // The rankings' refresh after a duel is the arena system's; its screens hear of the result now.
-            SendEvent(ArenaChallengeResultEvent{});
+            // The arena's screens hear of the result once the rankings are refreshed.
+            if (_arenaSystem)
+                _arenaSystem->ArenaChallengeResult([this, alive] {
+                    if (alive.lock()) SendEvent(ArenaChallengeResultEvent{});
+                });
             Common::Track(won ? "pvp01_succeed" : "pvp01_fail");
             if (callback) callback();
             if (auto w = wait.lock()) w->ended = true;

@@ -8,9 +8,12 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Arena/ArenaBattleSystem.h"
 #include "App/Runtime/Arena/ArenaEvents.h"
 #include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Arena/LeaderboardModel.h"
+#include "App/Runtime/BattleModes/BattleTipViewParams.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/Common/ConstantField.h"
@@ -60,6 +63,12 @@ ArenaSystem::ArenaSystem()
         return Oru::Core::UI::UIViewRegistry::FindByName(name) != nullptr;
     };
     Hooks.OpenView = [](const std::string& name) { return Oru::Core::UI::UIManager::OpenByName(name); };
+    Hooks.OpenViewWith = [](const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
+        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
+        if (entry == nullptr) return false;
+        Oru::Core::UI::UIManager::Instance()->OpenView(entry->type, std::move(param)).Forget();
+        return true;
+    };
     Hooks.UserId = [] {
         const auto info = Oru::App::Systems::LoginSystem::UserInfo();
         return info ? info->userId : std::int64_t{0};
@@ -696,6 +705,40 @@ bool ArenaSystem::OpenArenaView() {
     BattleModes::InitDungeonPrepareCommand prepare(_battleMode, _baseBattleMode, std::move(open));
     GetArchitecture()->SendCommand(prepare);
     return true;
+}
+
+void ArenaSystem::Challenge(std::int64_t ChallengeArenaid, bool IsRevenge, Callback callback) {
+    if (!Enough(&cfg::VerticalDefine::ArenaChallengeCost)) {
+        if (!Hooks.OpenViewWith || !Hooks.OpenViewWith("ArenaCostTipView", nullptr))
+            Vell::Log::Warning("arena: ArenaCostTipView is not part of this build");
+        return;
+    }
+    auto fight = [this, alive = std::weak_ptr<bool>(alive_), ChallengeArenaid, IsRevenge,
+                  callback = std::move(callback)] {
+        if (!alive.lock()) return;
+        if (auto* mode = GetSystem<ArenaBattleSystem>())
+            mode->ArenaChallenge(ChallengeArenaid, IsRevenge);
+        else
+            Vell::Log::Warning("arena: no arena battle mode; no challenge");
+        if (callback) callback();
+    };
+    const auto* prepare = GetModel<BattleModes::DungeonBattlePrepareModel>();
+    if (prepare && prepare->IsContentCostPoint()) {
+        auto tip = std::make_shared<BattleModes::ArtifactDungeonTipViewParams>();
+        tip->BattleAct = fight;
+        if (Hooks.OpenViewWith && Hooks.OpenViewWith("ArtifactDungeonTipView", tip)) return;
+        // Without the warning screen the challenge goes on rather than being lost.
+        Vell::Log::Warning("arena: ArtifactDungeonTipView is not part of this build; the challenge goes on");
+    }
+    fight();
+}
+
+void ArenaSystem::ArenaChallengeResult(Callback callback) {
+    UpdateSelfLeaderBoard(
+        [this, alive = std::weak_ptr<bool>(alive_), callback = std::move(callback)]() mutable {
+            if (!alive.lock()) return;
+            RefreshChallengeLeaderBoard(true, std::move(callback));
+        });
 }
 
 }  // namespace App::Runtime::Arena

@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/App/Stats/StatsValue.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
+#include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Async/Timer.h"
 
@@ -38,6 +39,7 @@ struct ArenaSystemHooks {
     // The build has a screen of that name; opening one answers whether it opened.
     std::function<bool(const std::string&)> HasView;
     std::function<bool(const std::string&)> OpenView;
+    std::function<bool(const std::string&, std::shared_ptr<Oru::Core::UI::UIViewParam>)> OpenViewWith;
 };
 
 // The arena's logic: so far the player's combat power and its personal best,
@@ -129,6 +131,11 @@ public:
     // Fetched at most once per history mark; asks made while one is in flight wait for it.
     void GetBattleHistory(Callback CallBack);
     bool OpenArenaView();
+    // Without the challenge's cost the token offer opens instead; with picks left
+    // unspent the player confirms first. Callback follows the challenge's start.
+    void Challenge(std::int64_t ChallengeArenaid, bool IsRevenge, Callback callback);
+    // After a reported duel: the own ranking, then a free refresh of the candidates.
+    void ArenaChallengeResult(Callback callback);
 
 protected:
     void OnInit() override;

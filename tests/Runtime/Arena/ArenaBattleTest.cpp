@@ -141,6 +141,16 @@ public:
     std::deque<RecordingCombatApi::Call> calls;
 };
 
+class RecordingBoardApi final : public LeaderBoardApi {
+public:
+    using ApiBase::Send;
+    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& msg,
+              Oru::App::ReplyCallback callback) override {
+        calls.push_back({std::string(endpoint.path), msg.SerializeAsString(), std::move(callback)});
+    }
+    std::deque<RecordingCombatApi::Call> calls;
+};
+
 using Reply = std::shared_ptr<::Server::ServerMessage>;
 
 Reply Ok() {
@@ -237,6 +247,9 @@ protected:
         auto arena = std::make_unique<RecordingArenaApi>();
         arenaApi = arena.get();
         arch.GetSystem<ArenaSystem>()->SetApi(std::move(arena));
+        auto boards = std::make_unique<RecordingBoardApi>();
+        boardApi = boards.get();
+        arch.GetSystem<ArenaSystem>()->SetLeaderBoardApi(std::move(boards));
         mode->Hooks.OpenView = [this](const std::string& name,
                                       std::shared_ptr<Oru::Core::UI::UIViewParam> p) {
             log.push_back("open " + name);
@@ -315,6 +328,7 @@ public:
     ArenaModel* model = nullptr;
     RecordingCombatApi* api = nullptr;
     RecordingArenaApi* arenaApi = nullptr;
+    RecordingBoardApi* boardApi = nullptr;
     bool shownAsDuel = false;
     ArenaBattleResultViewParams result;
     ArenaMatchViewParams match;
@@ -360,8 +374,10 @@ TEST_F(ArenaWonDuelTest, ARobotDuelIsTheSameEveryRunAndItsRankedWinShowsTheResul
     EXPECT_EQ(log, (std::vector<std::string>{"open ArenaMatchView"}));
     Answer(Ranks());
     Vell::Engine::Step(0.034f);
-    EXPECT_EQ(
-        log, (std::vector<std::string>{"open ArenaMatchView", "arena result", "open ArenaBattleResultView"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open ArenaMatchView", "open ArenaBattleResultView"}));
+    // The arena's screens hear of the result once its rankings are refreshed.
+    ASSERT_EQ(boardApi->calls.size(), 1u);
+    EXPECT_EQ(boardApi->calls.front().path, "api/v1/Leaderboard/GetLeaderBoardByRange");
     EXPECT_TRUE(result.IsVictory);
     EXPECT_EQ(result.BattleSystem, static_cast<BattleModes::IBaseBattleSystem*>(mode));
     EXPECT_EQ(std::make_pair(result.RankValue1, result.RankValue2),
@@ -489,8 +505,8 @@ TEST_F(ArenaBattleTest, ABuildWithoutTheArenasResultScreenShowsTheCommonOneOrLea
         Answer(Ranks());
         Vell::Engine::Step(0.034f);
         if (common) {
-            EXPECT_EQ(log, (std::vector<std::string>{"no ArenaMatchView", "arena result",
-                                                     "no ArenaBattleResultView", "common lost"}));
+            EXPECT_EQ(log, (std::vector<std::string>{"no ArenaMatchView", "no ArenaBattleResultView",
+                                                     "common lost"}));
             EXPECT_TRUE(mode->IsRunning());
             EXPECT_TRUE(mode->ExitBattle(true).IsCompleted());
         } else {

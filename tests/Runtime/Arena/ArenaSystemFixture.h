@@ -83,7 +83,7 @@ inline Reply Refused() {
 }
 
 // The arena system over recording endpoints. The start state puts every moment a day ahead, so nothing is
-// due until a test says so. Constants: a refresh costs 2 gold, an exchange 5 gold.
+// due until a test says so. Constants: a challenge costs 1 gold, a refresh 2, an exchange 5.
 class ArenaSystemTest : public ArenaTest {
 protected:
     void SetUp() override {
@@ -97,6 +97,11 @@ protected:
         system->Hooks.IsUnlockFunction = [this](std::int32_t id) { return id == 20 && arenaOpen; };
         system->Hooks.HasView = [this](const std::string& name) { return name == "ArenaView" && viewBuilt; };
         system->Hooks.OpenView = [this](const std::string& name) {
+            log.push_back("open " + name);
+            return true;
+        };
+        system->Hooks.OpenViewWith = [this](const std::string& name,
+                                            std::shared_ptr<Oru::Core::UI::UIViewParam>) {
             log.push_back("open " + name);
             return true;
         };
@@ -119,6 +124,8 @@ protected:
         vertical[0].ArenaChallengeRefreshCost.Num = 2;
         vertical[0].ArenaChallengeTokenExchangeCost.Id = kGold;
         vertical[0].ArenaChallengeTokenExchangeCost.Num = 5;
+        vertical[0].ArenaChallengeCost.Id = kGold;
+        vertical[0].ArenaChallengeCost.Num = 1;
         std::map<std::string, cfg::Bytes> blocks = {{cfg::Items::Item::kBlockName, cfg::WriteTable(items)},
                                                     {cfg::Vertical::kBlockName, cfg::WriteTable(vertical)}};
         auto tables = std::make_shared<cfg::Tables>();

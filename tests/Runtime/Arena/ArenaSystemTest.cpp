@@ -175,6 +175,30 @@ TEST_F(ArenaOpponentsTest, APaidRefreshNeedsItsCostAFreeOneDoesNot) {
     EXPECT_EQ(done, 2);
 }
 
+TEST_F(ArenaOpponentsTest, AChallengeWithoutItsCostOffersTokensAndAReportedDuelRefreshesTheRanksFirst) {
+    Load(Start());
+    int started = 0;
+    Bag(0);
+    system->Challenge(11, false, [&] { ++started; });
+    EXPECT_EQ(log, Strings{"open ArenaCostTipView"});
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(Sent().empty());
+
+    int refreshed = 0;
+    system->ArenaChallengeResult([&] { ++refreshed; });
+    ASSERT_EQ(Sent(), Strings{"range 3 7 300 1-3"});
+    Answer(Ranking({{300, 2}}));
+    ASSERT_EQ(Sent(), Strings{"free refresh"}) << "the candidates follow the own ranking";
+    Answer(Opponents({12}));
+    Answer(Ranking({{12, 1}}));
+    EXPECT_EQ(refreshed, 1);
+
+    system->ArenaChallengeResult([&] { ++refreshed; });
+    Answer(Refused());
+    EXPECT_TRUE(Sent().empty()) << "no refresh after a refused ranking";
+    EXPECT_EQ(refreshed, 1);
+}
+
 class FakeLook final : public Common::IPlayerLookQueries {
 public:
     Common::PlayerLook CurrentLook() const override { return {"阿青", 3, 4, 5}; }
