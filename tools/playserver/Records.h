@@ -58,6 +58,10 @@ inline constexpr RecordOf<::Server::GetLavaSecretDungeonDataResponse> kLavaSecre
 // each dungeon admitted a battle of (0 none) and the draws taken from the
 // player's artifact-drop and tower-enhancement streams.
 inline constexpr RecordOf<std::string> kDungeonCounters{"dungeonCounters"};
+// The player's name, worn and owned portraits, frames and titles, and the day's renames.
+inline constexpr RecordOf<::App::IndividuationDataInfo> kProfile{"profile"};
+// The highest combat power the client reported, in decimal.
+inline constexpr RecordOf<std::string> kHighestPower{"highestPower"};
 }  // namespace Records
 
 }  // namespace PlayServer
