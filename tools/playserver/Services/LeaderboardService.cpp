@@ -10,7 +10,6 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "tools/playserver/Services/LeaderboardSources.h"
-#include "tools/playserver/Services/ProfileService.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -142,7 +141,7 @@ struct LeaderboardService::Impl {
         item.set_rank(rank);
         item.set_rankvalue(e.value);
         item.set_uid(e.userId);
-        const Profile p = StoredProfile(store, e.userId);
+        const ::App::IndividuationDataInfo p = StoredProfile(store, e.userId);
         item.set_name(p.name());
         item.set_headportrait(p.currheadportrait());
         item.set_headwin(p.currheadframe());

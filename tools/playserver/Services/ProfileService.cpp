@@ -15,15 +15,6 @@
 namespace PlayServer::Services {
 namespace {
 
-const std::string kDefaultPrefix = "玩家";
-
-bool IsDefaultForm(const std::string& name) {
-    if (name.size() <= kDefaultPrefix.size() || name.compare(0, kDefaultPrefix.size(), kDefaultPrefix) != 0)
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kDefaultPrefix.size()), name.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A blank or a control character anywhere: the client refuses a space, and
 // the others would not show in a name at all.
 bool HasBlankOrControl(const std::string& name) {
@@ -60,17 +51,6 @@ bool Holds(const Entries& owned, std::int32_t id) {
 }
 
 }  // namespace
-
-std::string DefaultName(std::int64_t userId) {
-    return kDefaultPrefix + std::to_string(userId);
-}
-
-Profile StoredProfile(PlayerStore& store, std::int64_t userId) {
-    if (std::optional<Profile> p = store.Find(userId, Records::kProfile)) return *p;
-    Profile p;
-    p.set_name(DefaultName(userId));
-    return p;
-}
 
 struct ProfileService::Impl {
     PlayerStore& store;
@@ -137,7 +117,7 @@ struct ProfileService::Impl {
     }
 
     bool Taken(const std::string& name, std::int64_t userId) {
-        if (IsDefaultForm(name)) return name != DefaultName(userId);
+        if (IsDefaultNameForm(name)) return name != DefaultName(userId);
         // A player without a profile record still has a default name, reserved above.
         for (const auto& [other, data] : store.RecordsOfKind(Records::kProfile.key)) {
             Profile p;

@@ -13,13 +13,6 @@ namespace PlayServer::Services {
 
 using Profile = ::App::IndividuationDataInfo;
 
-// The name a player has until the first rename. Names of this form are
-// reserved: an account made later would otherwise share its name.
-std::string DefaultName(std::int64_t userId);
-// The profile the store keeps; a player's default name and nothing worn
-// when none is kept or it does not decode.
-Profile StoredProfile(PlayerStore& store, std::int64_t userId);
-
 // The player profile: the name, the worn portrait, frame and title, the
 // owned ones with their end times, and the day's renames. The day turns on
 // the server's local calendar; an entry whose end time has passed on the
