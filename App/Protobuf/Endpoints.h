@@ -293,6 +293,21 @@ inline constexpr Endpoint kGetLeaderBoardByIDs{"api/v1/Leaderboard/GetLeaderBoar
                                                "GetLeaderboardRequest"};
 inline constexpr Endpoint kGetLeaderBoard{"api/v1/Leaderboard/GetLeaderBoard", "GetLeaderboardRequest"};
 
+// The player profile.
+inline constexpr Endpoint kIndividuationRename{"api/v1/Individuation/Rename", "RenameRequest"};
+inline constexpr Endpoint kIndividuationReplaceHeadPortrait{"api/v1/Individuation/ReplaceHeadPortrait",
+                                                            "ReplaceHeadPortraitRequest"};
+inline constexpr Endpoint kIndividuationReplaceHeadFrame{"api/v1/Individuation/ReplaceHeadFrame",
+                                                         "ReplaceHeadFrameRequest"};
+inline constexpr Endpoint kIndividuationReplaceNickName{"api/v1/Individuation/ReplaceNickName",
+                                                        "ReplaceNickNameRequest"};
+inline constexpr Endpoint kIndividuationEnterNewDay{"api/v1/Individuation/EnterNewDay",
+                                                    "IndividuationEnterNewDayRequest"};
+inline constexpr Endpoint kIndividuationNickNamePastDue{"api/v1/Individuation/NickNamePastDue",
+                                                        "NickNamePastDueRequest"};
+inline constexpr Endpoint kIndividuationHeadFramePastDue{"api/v1/Individuation/HeadFramePastDue",
+                                                         "HeadFramePastDueRequest"};
+
 // The admin tools: versions, notices, agreements, switches, gift packs and their codes.
 inline constexpr Endpoint kVersionCreateOrUpdate{"api/v1/version/CreateOrUpdate", "createOrUpdateVersionReq"};
 inline constexpr Endpoint kVersionGetAll{"api/v1/version/GetAll", ""};

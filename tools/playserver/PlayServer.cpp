@@ -36,7 +36,9 @@
 #include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"
 #include "tools/playserver/Services/HeroesService.h"
+#include "tools/playserver/Services/LeaderboardService.h"
 #include "tools/playserver/Services/PetsService.h"
+#include "tools/playserver/Services/ProfileService.h"
 #include "tools/playserver/Services/ProgressionService.h"
 #include "tools/playserver/Services/Service.h"
 #include "tools/playserver/Services/TasksService.h"
@@ -125,6 +127,8 @@ struct Server::Impl {
         services.push_back(std::make_unique<VeinsService>(store, tables, Clock()));
         services.push_back(std::make_unique<DungeonsService>(store, tables, Clock()));
         services.push_back(std::make_unique<ArenaService>(store, tables, Clock()));
+        services.push_back(std::make_unique<ProfileService>(store, tables, Clock(), options.wordList));
+        services.push_back(std::make_unique<LeaderboardService>(store, tables));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

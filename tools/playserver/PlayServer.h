@@ -26,6 +26,9 @@ struct Options {
     // The compiled design data the game services take costs and grants from;
     // the build's own by default.
     std::string designData = ORU_PLAYSERVER_DESIGN_DATA;
+    // The words no player name may hold, one a line: the client's own list,
+    // read when the process has none yet.
+    std::string wordList = ORU_PLAYSERVER_WORD_LIST;
     // Unix seconds; the system clock when empty (tests drive their own).
     std::function<std::int64_t()> clock = nullptr;
     // Runs once for each account the server creates, before its first login

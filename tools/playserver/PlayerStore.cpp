@@ -339,6 +339,14 @@ std::vector<std::pair<std::string, std::string>> PlayerStore::Records(std::int64
     return out;
 }
 
+std::vector<std::pair<std::int64_t, std::string>> PlayerStore::RecordsOfKind(const std::string& kind) {
+    Statement s(db_, "SELECT userId, data FROM records WHERE kind = ? ORDER BY userId");
+    s.Bind(1, kind);
+    std::vector<std::pair<std::int64_t, std::string>> out;
+    while (s.Step()) out.emplace_back(s.Int(0), s.Blob(1));
+    return out;
+}
+
 void PlayerStore::SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data) {
     Statement s(db_, "INSERT OR REPLACE INTO records (userId, kind, data) VALUES (?, ?, ?)");
     s.Bind(1, userId).Bind(2, kind).BindBlob(3, data);

@@ -120,6 +120,9 @@ public:
     void SaveRecord(std::int64_t userId, const std::string& kind, const std::string& data);
     // Every record of the player as (kind, data), by kind.
     std::vector<std::pair<std::string, std::string>> Records(std::int64_t userId);
+    // Every player's record of one kind as (user id, data), by user id: for
+    // what ranks or compares all players.
+    std::vector<std::pair<std::int64_t, std::string>> RecordsOfKind(const std::string& kind);
 
     // A typed record; one absent or that does not decode is nothing, and an
     // empty value from Load.

@@ -68,6 +68,10 @@ inline constexpr RecordOf<::Server::GetArenaBattleHistoryResponse> kArenaHistory
 // reported, whether a free refresh is owed, the token exchanges of
 // exchangeDay and the draws taken from the player's arena stream.
 inline constexpr RecordOf<std::string> kArenaCounters{"arenaCounters"};
+// The player's name, worn and owned portraits, frames and titles, and the day's renames.
+inline constexpr RecordOf<::App::IndividuationDataInfo> kProfile{"profile"};
+// The highest combat power the client reported, in decimal.
+inline constexpr RecordOf<std::string> kHighestPower{"highestPower"};
 }  // namespace Records
 
 }  // namespace PlayServer

@@ -15,6 +15,7 @@
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/Services/ArenaService.h"
+#include "tools/playserver/Services/Boards.h"
 
 namespace PlayServer::Test {
 namespace {
@@ -338,7 +339,7 @@ TEST(PlayServerArena, TheLadderIsKeptAcrossARestart) {
     EXPECT_TRUE(std::equal(offered.begin(), offered.end(),
                            again.refresharenebattleplayerdataresponse().arenaids().begin(),
                            again.refresharenebattleplayerdataresponse().arenaids().end()));
-    const auto board = Services::ArenaBoardRange(kit.Store(), Self(kit), 1, 100);
+    const auto board = Services::ArenaBoard(kit.Store(), kit.sender.userId, 1, 100);
     EXPECT_EQ(board.rows.size(), ladder.size());
     EXPECT_EQ(board.own.rankvalue(), PointsOf(kit, Self(kit)));
     EXPECT_EQ(board.own.uid(), kit.sender.userId);

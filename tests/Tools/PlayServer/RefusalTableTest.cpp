@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/NameRules.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/BuildSecrets.h"
 #include "Vell/Core/Crypto/Md5.h"
@@ -20,6 +21,7 @@
 #include "tests/Tools/PlayServer/EquipmentKit.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
+#include "tests/Tools/PlayServer/ProfileDesignData.h"
 #include "tests/Tools/PlayServer/SharedCopiesDesignData.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/RequestBounds.h"
@@ -747,6 +749,92 @@ Msg LavaSkills(std::vector<std::int32_t> skills) {
     for (const std::int32_t id : skills) m.mutable_changelavasecretdungeonskillsrequest()->add_skills(id);
     return m;
 }
+
+// --- profile and leaderboards ------------------------------------------------
+
+Msg Rename(const std::string& name) {
+    Msg m;
+    m.mutable_renamerequest()->set_name(name);
+    return m;
+}
+Msg WearPortrait(std::int32_t id) {
+    Msg m;
+    m.mutable_replaceheadportraitrequest()->set_id(id);
+    return m;
+}
+Msg WearFrame(std::int32_t id) {
+    Msg m;
+    m.mutable_replaceheadframerequest()->set_id(id);
+    return m;
+}
+Msg WearTitle(std::int32_t id) {
+    Msg m;
+    m.mutable_replacenicknamerequest()->set_id(id);
+    return m;
+}
+// The stored profile, changed by `edit`.
+Setup ProfileState(std::function<void(::App::IndividuationDataInfo&, ForgedClient&)> edit) {
+    return [edit = std::move(edit)](ForgedClient& k) {
+        auto p = k.Record<::App::IndividuationDataInfo>(Records::kProfile.key);
+        edit(p, k);
+        k.SetRecord(Records::kProfile.key, p);
+    };
+}
+// A frame 2 and a title 2 that end ten seconds from now.
+Setup EndingSoon() {
+    return ProfileState([](auto& p, ForgedClient& k) {
+        auto* f = p.add_alreadyhaveheadframe();
+        f->set_id(2);
+        f->set_endtime(k.now + 10);
+        auto* n = p.add_alreadyhavenickname();
+        n->set_id(2);
+        n->set_endtime(k.now + 10);
+    });
+}
+// The free first rename done and `renames` left today.
+Setup Renamed(std::int32_t renames) {
+    return Both(Sent("Individuation/Rename", Rename("first")),
+                ProfileState([renames](auto& p, ForgedClient&) { p.set_todaycanrenamenum(renames); }));
+}
+// Another player holding `name`; the sender stays the forger.
+Setup OtherNamed(std::string name) {
+    return [name = std::move(name)](ForgedClient& k) {
+        const Account me = k.sender;
+        k.Register("other");
+        ASSERT_EQ(k.Send("Individuation/Rename", Rename(name)).result().errcode(), 0);
+        k.sender = me;
+    };
+}
+Setup FilteredWord() {
+    return [](ForgedClient&) {
+        static const bool once = (cfg::Rules::ProfanityFilter::Init("坏词"), true);
+        (void)once;
+    };
+}
+Msg Board(std::int32_t board, std::int32_t start, std::int32_t end, std::int32_t server = 1) {
+    Msg m;
+    auto* r = m.mutable_getleaderboardrequest();
+    r->set_leaderboardtype(board);
+    r->set_serverid(server);
+    r->set_arenaid(1);
+    r->set_start(start);
+    r->set_end(end);
+    return m;
+}
+Msg BoardIds(int n) {
+    Msg m;
+    auto* r = m.mutable_getleaderboardrequest();
+    r->set_leaderboardtype(1);
+    r->set_serverid(1);
+    for (int i = 0; i < n; ++i) r->add_arenaids(i + 1);
+    return m;
+}
+Msg Power(std::int64_t power) {
+    Msg m;
+    m.mutable_recordplayerhistoryhighpowerrequest()->set_historyhighpower(power);
+    return m;
+}
+const std::string& (*const kProfile)() = ProfileDesignData;
 
 const Refusal kRefusals[] = {
     // Transport
@@ -2341,6 +2429,123 @@ const Refusal kRefusals[] = {
      .past = {"LavaSecretDungeon/ReceiveReward", LavaReward(3)},
      .code = -1,
      .designData = kDungeons},
+    // Profile
+    {.name = "RenameCountingPastTheNameLength",
+     .at = Step{"Individuation/Rename", Rename("甲乙丙丁戊己")},
+     .past = {"Individuation/Rename", Rename("甲乙丙丁戊a己")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "RenameEmpty", .past = {"Individuation/Rename", Rename("")}, .code = -1, .designData = kProfile},
+    {.name = "RenameWithASpace",
+     .at = Step{"Individuation/Rename", Rename("ab")},
+     .past = {"Individuation/Rename", Rename("a b")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "RenameWithAControlCharacter",
+     .past = {"Individuation/Rename", Rename("a\tb")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "RenameHoldingAFilteredWord",
+     .setup = FilteredWord(),
+     .at = Step{"Individuation/Rename", Rename("好词")},
+     .past = {"Individuation/Rename", Rename("x坏词")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "RenameToTheCurrentName",
+     .at = Step{"Individuation/Rename", Rename("alpha")},
+     .past = {"Individuation/Rename", Rename("alpha")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "RenameWithNoRenameLeftToday",
+     .setup = Both(Renamed(1), Items({{ProfileData::kDiamond, 1000}})),
+     .at = Step{"Individuation/Rename", Rename("second")},
+     .past = {"Individuation/Rename", Rename("third")},
+     .code = ::Oru::ErrorCode_TimesLimit,
+     .designData = kProfile},
+    {.name = "RenameOneDiamondShort",
+     .setup = Both(Renamed(2), Items({{ProfileData::kDiamond, ProfileData::kRenameCost}})),
+     .at = Step{"Individuation/Rename", Rename("second")},
+     .between = Items({{ProfileData::kDiamond, ProfileData::kRenameCost - 1}}),
+     .past = {"Individuation/Rename", Rename("third")},
+     .code = ::Oru::ErrorCode_LackItems,
+     .designData = kProfile},
+    {.name = "RenameToANameAnotherPlayerHolds",
+     .setup = Both(OtherNamed("taken"), Items({{ProfileData::kDiamond, 1000}})),
+     .at = Step{"Individuation/Rename", Rename("taken2")},
+     .past = {"Individuation/Rename", Rename("taken")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "RenameToAnotherPlayersDefaultName",
+     .past = {"Individuation/Rename", Rename("玩家99")},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "WearAPortraitNotOwned",
+     .at = Step{"Individuation/ReplaceHeadPortrait", WearPortrait(ProfileData::kDefaultPortrait)},
+     .past = {"Individuation/ReplaceHeadPortrait", WearPortrait(2)},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "WearAPortraitNoRowNames",
+     .setup = ProfileState([](auto& p, ForgedClient&) { p.add_alreadyhaveheadportrait(3); }),
+     .past = {"Individuation/ReplaceHeadPortrait", WearPortrait(3)},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "WearAFrameASecondPastItsEnd",
+     .setup = EndingSoon(),
+     .at = Step{"Individuation/ReplaceHeadFrame",
+                [](ForgedClient& k) {
+                    k.now += 10;
+                    return WearFrame(2);
+                }},
+     .between = [](ForgedClient& k) { k.now += 1; },
+     .past = {"Individuation/ReplaceHeadFrame", WearFrame(2)},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "WearATitleASecondPastItsEnd",
+     .setup = EndingSoon(),
+     .at = Step{"Individuation/ReplaceNickName",
+                [](ForgedClient& k) {
+                    k.now += 10;
+                    return WearTitle(2);
+                }},
+     .between = [](ForgedClient& k) { k.now += 1; },
+     .past = {"Individuation/ReplaceNickName", WearTitle(2)},
+     .code = -1,
+     .designData = kProfile},
+    {.name = "WearAFrameNotOwned",
+     .past = {"Individuation/ReplaceHeadFrame", WearFrame(3)},
+     .code = -1,
+     .designData = kProfile},
+    // Leaderboards
+    {.name = "BoardPastPower",
+     .at = Step{"Leaderboard/GetLeaderBoardByRange", Board(6, 1, 100)},
+     .past = {"Leaderboard/GetLeaderBoardByRange", Board(7, 1, 100)},
+     .code = -1},
+    {.name = "BoardBelowCommonChapter",
+     .at = Step{"Leaderboard/GetLeaderBoardByRange", Board(1, 1, 100)},
+     .past = {"Leaderboard/GetLeaderBoardByRange", Board(0, 1, 100)},
+     .code = -1},
+    {.name = "BoardOfAnotherServer",
+     .past = {"Leaderboard/GetLeaderBoardByRange", Board(1, 1, 100, 2)},
+     .code = -1},
+    {.name = "BoardPageOfMoreThanAHundredRanks",
+     .at = Step{"Leaderboard/GetLeaderBoardByRange", Board(1, 2, 101)},
+     .past = {"Leaderboard/GetLeaderBoardByRange", Board(1, 1, 101)},
+     .code = -1},
+    {.name = "BoardPageFromRankZero",
+     .past = {"Leaderboard/GetLeaderBoardByRange", Board(1, 0, 3)},
+     .code = -1},
+    {.name = "BoardPageEndingBeforeItStarts",
+     .at = Step{"Leaderboard/GetLeaderBoardByRange", Board(1, 5, 5)},
+     .past = {"Leaderboard/GetLeaderBoardByRange", Board(1, 5, 4)},
+     .code = -1},
+    {.name = "BoardByMoreThanAHundredIds",
+     .at = Step{"Leaderboard/GetLeaderBoardByIDs", BoardIds(100)},
+     .past = {"Leaderboard/GetLeaderBoardByIDs", BoardIds(101)},
+     .code = -1},
+    {.name = "PowerBelowZero",
+     .at = Step{"Arena/RecordPlayerHistoryHighPower", Power(0)},
+     .past = {"Arena/RecordPlayerHistoryHighPower", Power(-1)},
+     .code = -1},
 };
 
 // Failures name the row, not its bytes.

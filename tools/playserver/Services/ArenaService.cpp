@@ -14,6 +14,7 @@
 #include "App/Config/Rules/DungeonRules.h"
 #include "App/Config/Rules/FundRules.h"
 #include "tools/playserver/Records.h"
+#include "tools/playserver/Services/Boards.h"
 #include "tools/playserver/Services/Draws.h"
 #include "tools/playserver/Services/Roster.h"
 
@@ -101,10 +102,13 @@ std::int64_t ArenaIdOf(std::int64_t userId) {
     return kPlayerArenaBase + userId;
 }
 
-ArenaBoard ArenaBoardRange(PlayerStore& store, std::int64_t arenaId, std::int32_t first, std::int32_t last) {
-    ArenaBoard board;
+ArenaRows ArenaBoard(PlayerStore& store, std::int64_t userId, std::int32_t first, std::int32_t last) {
+    const std::int64_t arenaId = ArenaIdOf(userId);
+    ArenaRows board;
     board.own.set_id(arenaId);
+    board.own.set_uid(userId);
     board.own.set_rank(0);
+    board.own.set_rankvalue(0);
     const std::vector<ArenaEntry> ladder = store.ArenaLadder();
     for (std::size_t i = 0; i < ladder.size(); ++i) {
         const auto rank = static_cast<std::int32_t>(i + 1);
@@ -114,8 +118,8 @@ ArenaBoard ArenaBoardRange(PlayerStore& store, std::int64_t arenaId, std::int32_
     return board;
 }
 
-std::vector<::App::LeaderboardRankItem> ArenaBoardRows(PlayerStore& store,
-                                                       std::span<const std::int64_t> arenaIds) {
+std::vector<::App::LeaderboardRankItem> ArenaBoard(PlayerStore& store,
+                                                   std::span<const std::int64_t> arenaIds) {
     const std::vector<ArenaEntry> ladder = store.ArenaLadder();
     std::vector<::App::LeaderboardRankItem> rows;
     for (const std::int64_t id : arenaIds)

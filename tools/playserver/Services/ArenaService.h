@@ -36,18 +36,6 @@ private:
 // A player's arena id; robots keep the ids of their design-data rows, all below these.
 std::int64_t ArenaIdOf(std::int64_t userId);
 
-// The arena board for the leaderboard service: ranking rows with Id the arena
-// id, RankValue the score and Uid the user id (0 for a robot).
-struct ArenaBoard {
-    std::vector<::App::LeaderboardRankItem> rows;
-    ::App::LeaderboardRankItem own;  // Rank 0 when `arenaId` is not on the ladder
-};
-// Ranks first to last (1-based, both included) and the row of `arenaId`.
-ArenaBoard ArenaBoardRange(PlayerStore& store, std::int64_t arenaId, std::int32_t first, std::int32_t last);
-// The rows of these arena ids in the order asked; ids not on the ladder are left out.
-std::vector<::App::LeaderboardRankItem> ArenaBoardRows(PlayerStore& store,
-                                                       std::span<const std::int64_t> arenaIds);
-
 // The loadout a player's arena entry holds, for a profile opened by user id;
 // none for a player who never entered the arena.
 std::optional<::App::ArenaPlayerBattleInfoData> ArenaLoadoutOf(PlayerStore& store, std::int64_t userId);

@@ -62,9 +62,6 @@ void ProgressionService::Impl::FillLogin(std::int64_t userId, std::int64_t creat
     // Present even when empty: the client makes its empty auto-play slots from it.
     reply.mutable_elitechapterdataresponse()->mutable_autotouchdata();
     *reply.mutable_combatdataresponse() = store.Load(userId, Records::kCombat);
-    auto* profile = reply.mutable_getindividuationdataresponse()->mutable_individuationdata();
-    profile->set_name("玩家" + std::to_string(userId));
-    profile->set_lastlogintime(now);
 }
 
 void ProgressionService::Impl::SyncEnergy(ServiceCall& c) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -136,6 +138,28 @@ void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
     for (const auto& [id, count] : cost)
         if (!store.Spend(userId, id, count))
             throw std::runtime_error("cost not held: item " + std::to_string(id));
+}
+
+namespace {
+const std::string kDefaultNamePrefix = "玩家";
+}
+
+std::string DefaultName(std::int64_t userId) {
+    return kDefaultNamePrefix + std::to_string(userId);
+}
+
+bool IsDefaultNameForm(const std::string& name) {
+    const std::size_t n = kDefaultNamePrefix.size();
+    return name.size() > n && name.compare(0, n, kDefaultNamePrefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(n), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+::App::IndividuationDataInfo StoredProfile(PlayerStore& store, std::int64_t userId) {
+    if (std::optional<::App::IndividuationDataInfo> p = store.Find(userId, Records::kProfile)) return *p;
+    ::App::IndividuationDataInfo p;
+    p.set_name(DefaultName(userId));
+    return p;
 }
 
 std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId) {

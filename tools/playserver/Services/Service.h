@@ -139,6 +139,17 @@ T LoadIntact(PlayerStore& store, std::int64_t userId, RecordOf<T> kind, const ch
     return FindIntact(store, userId, kind, what).value_or(T());
 }
 
+// --- the profile others show ------------------------------------------------
+
+// The name a player has until the first rename. Names of this form are
+// reserved: an account made later would otherwise share its name.
+std::string DefaultName(std::int64_t userId);
+// Whether the name has that form, whoever's id it names.
+bool IsDefaultNameForm(const std::string& name);
+// The profile the store keeps; a player's default name and nothing worn
+// when none is kept or it does not decode.
+::App::IndividuationDataInfo StoredProfile(PlayerStore& store, std::int64_t userId);
+
 // The item row's flag, which the client's bag files flagged items under.
 std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId);
 void SetItemFlags(const cfg::Tables* tables, google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items);

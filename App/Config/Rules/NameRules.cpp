@@ -1,10 +1,10 @@
-#include "App/Runtime/Common/ProfanityFilter.h"
+#include "App/Config/Rules/NameRules.h"
 
 #include <algorithm>
 
 #include "Vell/Core/Log.h"
 
-namespace App::Runtime {
+namespace cfg::Rules {
 namespace {
 
 // Lives for the process, like the list it stands for.
@@ -94,4 +94,24 @@ const std::vector<std::string>& ProfanityFilter::Words() {
     return List();
 }
 
-}  // namespace App::Runtime
+std::int32_t IdeographCount(std::string_view utf8) {
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (len == 3 && i + 2 < utf8.size()) {
+            const std::uint32_t cp = ((c & 0x0Fu) << 12) |
+                                     ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                                     (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            if (cp >= 0x4E00 && cp <= 0x9FA5) ++n;
+        }
+        i += len;
+    }
+    return n;
+}
+
+std::int32_t CountedNameLength(std::string_view utf8) {
+    return static_cast<std::int32_t>(utf8.size()) - IdeographCount(utf8);
+}
+
+}  // namespace cfg::Rules

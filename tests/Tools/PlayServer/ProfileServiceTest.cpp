@@ -1,0 +1,141 @@
+// The profile service against forged requests: the defaults a login starts,
+// the day and the expiry it turns on the server's clock, and what a rename
+// takes. Its refusals are rows of the refusal table.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/Tools/PlayServer/ForgedClient.h"
+#include "tests/Tools/PlayServer/ProfileDesignData.h"
+#include "tools/playserver/Records.h"
+
+namespace PlayServer::Test {
+namespace {
+
+using Msg = ::Client::ClientMessage;
+namespace P = ProfileData;
+
+Msg Rename(const std::string& name) {
+    Msg m;
+    m.mutable_renamerequest()->set_name(name);
+    return m;
+}
+Msg Field(const char* field) {
+    Msg m;
+    m.GetReflection()->MutableMessage(&m, Msg::descriptor()->FindFieldByName(field));
+    return m;
+}
+std::int64_t NextLocalMorning(std::int64_t at) {
+    const time_t t = static_cast<time_t>(at);
+    tm l{};
+    localtime_r(&t, &l);
+    l.tm_mday += 1;
+    l.tm_hour = 8;
+    l.tm_min = l.tm_sec = 0;
+    l.tm_isdst = -1;
+    return static_cast<std::int64_t>(mktime(&l));
+}
+
+TEST(PlayServerProfile, ALoginStartsTheDefaultsAndWhatExpiresGivesWayToThem) {
+    ForgedClient kit(false, ProfileDesignData());
+    const Account me = kit.Register("wearer");
+    auto p = kit.Record<::App::IndividuationDataInfo>(Records::kProfile.key);
+    EXPECT_EQ(p.name(), "玩家" + std::to_string(me.userId));
+    EXPECT_EQ(p.currheadportrait(), P::kDefaultPortrait);
+    EXPECT_EQ(p.currheadframe(), P::kDefaultFrame);
+    ASSERT_EQ(p.alreadyhaveheadframe_size(), 1);
+    EXPECT_TRUE(p.alreadyhaveheadframe(0).isforever());
+    EXPECT_EQ(p.todaycanrenamenum(), 1);
+    EXPECT_FALSE(p.ischangedname());
+
+    // A frame and a title worn until ten seconds from now, and a title for ever.
+    auto* frame = p.add_alreadyhaveheadframe();
+    frame->set_id(2);
+    frame->set_endtime(kit.now + 10);
+    p.set_currheadframe(2);
+    auto* title = p.add_alreadyhavenickname();
+    title->set_id(2);
+    title->set_endtime(kit.now + 10);
+    auto* forever = p.add_alreadyhavenickname();
+    forever->set_id(1);
+    forever->set_isforever(true);
+    forever->set_endtime(0);
+    p.set_currnickname(2);
+    kit.SetRecord(Records::kProfile.key, p);
+
+    // At the end second both are still owned, whatever the device's clock listed.
+    kit.now += 10;
+    Msg early = Field("NickNamePastDueRequest");
+    early.mutable_nicknamepastduerequest()->add_pastduenickname(2);
+    const auto kept = kit.Send("Individuation/NickNamePastDue", early);
+    ASSERT_EQ(kept.result().errcode(), 0);
+    EXPECT_EQ(kept.nicknamepastdueresponse().alreadyhavenickname_size(), 2);
+    EXPECT_EQ(kept.nicknamepastdueresponse().currnickname(), 2);
+
+    // A second later the worn ones give way: the frame to the default, the title to none.
+    kit.now += 1;
+    const auto titles = kit.Send("Individuation/NickNamePastDue", Field("NickNamePastDueRequest"));
+    ASSERT_EQ(titles.result().errcode(), 0);
+    ASSERT_EQ(titles.nicknamepastdueresponse().alreadyhavenickname_size(), 1);
+    EXPECT_EQ(titles.nicknamepastdueresponse().alreadyhavenickname(0).id(), 1);
+    EXPECT_EQ(titles.nicknamepastdueresponse().currnickname(), 0);
+    const auto frames = kit.Send("Individuation/HeadFramePastDue", Field("HeadFramePastDueRequest"));
+    ASSERT_EQ(frames.result().errcode(), 0);
+    ASSERT_EQ(frames.headframepastdueresponse().alreadyhaveheadframe_size(), 1);
+    EXPECT_EQ(frames.headframepastdueresponse().alreadyhaveheadframe(0).id(), P::kDefaultFrame);
+    EXPECT_EQ(frames.headframepastdueresponse().currheadframe(), P::kDefaultFrame);
+    EXPECT_EQ(kit.Record<::App::IndividuationDataInfo>(Records::kProfile.key).currheadframe(),
+              P::kDefaultFrame);
+}
+
+TEST(PlayServerProfile, TheFirstRenameIsFreeLaterOnesPayAndTheDayGivesTheRenameBack) {
+    ForgedClient kit(false, ProfileDesignData());
+    kit.Register("namer");
+    kit.SetBalance(P::kDiamond, P::kRenameCost);
+    const std::int64_t login = kit.now;
+
+    const auto first = kit.Send("Individuation/Rename", Rename("甲乙"));
+    ASSERT_EQ(first.result().errcode(), 0) << first.result().errmsg();
+    EXPECT_EQ(first.renameresponse().name(), "甲乙");
+    EXPECT_EQ(first.renameresponse().todaycanrenamenum(), 1);
+    EXPECT_TRUE(first.renameresponse().ischangedname());
+    EXPECT_EQ(kit.Balance(P::kDiamond), P::kRenameCost);
+
+    const auto second = kit.Send("Individuation/Rename", Rename("乙丙"));
+    ASSERT_EQ(second.result().errcode(), 0) << second.result().errmsg();
+    EXPECT_EQ(second.renameresponse().todaycanrenamenum(), 0);
+    EXPECT_EQ(kit.Balance(P::kDiamond), 0);
+    ASSERT_TRUE(second.has_updateitemdata());
+
+    // Asked the same day, the day is the login's; the next morning gives the rename back.
+    kit.now += 60;
+    const auto sameDay = kit.Send("Individuation/EnterNewDay", Field("IndividuationEnterNewDayRequest"));
+    ASSERT_EQ(sameDay.result().errcode(), 0);
+    EXPECT_EQ(sameDay.individuationenternewdayresponse().lastlogintime(), login);
+    EXPECT_EQ(sameDay.individuationenternewdayresponse().todaycanrenamenum(), 0);
+    kit.now = NextLocalMorning(kit.now);
+    const auto newDay = kit.Send("Individuation/EnterNewDay", Field("IndividuationEnterNewDayRequest"));
+    ASSERT_EQ(newDay.result().errcode(), 0);
+    EXPECT_EQ(newDay.individuationenternewdayresponse().lastlogintime(), kit.now.load());
+    EXPECT_EQ(newDay.individuationenternewdayresponse().todaycanrenamenum(), 1);
+}
+
+// The taken name comes back as the push the rename screen listens to, and
+// no rename reply the client could take for success.
+TEST(PlayServerProfile, ANameAnotherPlayerHoldsIsRefusedWithTheSameNamePush) {
+    ForgedClient kit(false, ProfileDesignData());
+    kit.Register("first");
+    ASSERT_EQ(kit.Send("Individuation/Rename", Rename("Ann")).result().errcode(), 0);
+    kit.Register("second");
+    const auto taken = kit.Send("Individuation/Rename", Rename("Ann"));
+    EXPECT_EQ(taken.result().errcode(), -1);
+    EXPECT_TRUE(taken.has_samenameresponse());
+    EXPECT_FALSE(taken.has_renameresponse());
+    // A name that differs only in case is another name.
+    EXPECT_EQ(kit.Send("Individuation/Rename", Rename("ann")).result().errcode(), 0);
+}
+
+}  // namespace
+}  // namespace PlayServer::Test

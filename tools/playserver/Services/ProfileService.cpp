@@ -1,0 +1,289 @@
+#include "tools/playserver/Services/ProfileService.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/NameRules.h"
+#include "App/Config/Utf8.h"
+
+namespace PlayServer::Services {
+namespace {
+
+// A blank or a control character anywhere: the client refuses a space, and
+// the others would not show in a name at all.
+bool HasBlankOrControl(const std::string& name) {
+    static const std::string kIdeographicSpace = "\u3000";
+    if (name.find(kIdeographicSpace) != std::string::npos) return true;
+    return std::any_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= 0x20 || c == 0x7F;
+    });
+}
+
+// An entry that is not permanent expires once the clock is past its end.
+template <class Entry>
+bool Expired(const Entry& e, std::int64_t now) {
+    return !e.isforever() && now > e.endtime();
+}
+
+// Drops the expired entries; true when the worn one was among them.
+template <class Entries>
+bool DropExpired(Entries& owned, std::int32_t worn, std::int32_t keep, std::int64_t now) {
+    bool wornGone = false;
+    for (int i = owned.size() - 1; i >= 0; --i) {
+        const auto& e = owned.Get(i);
+        if (e.id() == keep || !Expired(e, now)) continue;
+        wornGone = wornGone || e.id() == worn;
+        owned.DeleteSubrange(i, 1);
+    }
+    return wornGone;
+}
+
+template <class Entries>
+bool Holds(const Entries& owned, std::int32_t id) {
+    return std::any_of(owned.begin(), owned.end(), [id](const auto& e) { return e.id() == id; });
+}
+
+}  // namespace
+
+struct ProfileService::Impl {
+    PlayerStore& store;
+    std::shared_ptr<const cfg::Tables> tables;
+    std::function<std::int64_t()> clock;
+
+    bool Ready(ServiceCall& c) {
+        return DesignDataReady(c,
+                               tables && tables->Vertical() && tables->HeadPortrait() &&
+                                   tables->HeadFrame() && tables->NickName(),
+                               "profile");
+    }
+    const cfg::VerticalDefine& Vertical() const { return tables->Vertical()->Row(); }
+
+    Profile Fresh(std::int64_t userId) const {
+        Profile p;
+        p.set_name(DefaultName(userId));
+        p.set_todaycanrenamenum(std::max(Vertical().PlayerNameChangeCount, 0));
+        p.set_ischangedname(false);
+        p.set_lastlogintime(clock());
+        if (const std::int32_t portrait = Vertical().PlayerDefaultHeadPortrait; portrait != 0) {
+            p.set_currheadportrait(portrait);
+            p.add_alreadyhaveheadportrait(portrait);
+        }
+        if (const std::int32_t frame = Vertical().PlayerDefaultHeadFrame; frame != 0) {
+            p.set_currheadframe(frame);
+            ::App::HeadFrameDataInfo* f = p.add_alreadyhaveheadframe();
+            f->set_id(frame);
+            f->set_endtime(0);
+            f->set_isforever(true);
+        }
+        return p;
+    }
+
+    // The stored profile with its day turned and what expired dropped; the
+    // caller keeps it.
+    Profile Current(std::int64_t userId) {
+        std::optional<Profile> found = FindIntact(store, userId, Records::kProfile, "profile");
+        Profile p = found ? *found : Fresh(userId);
+        const std::int64_t now = clock();
+        if (!SameLocalDay(p.lastlogintime(), now)) {
+            p.set_lastlogintime(now);
+            p.set_todaycanrenamenum(std::max(Vertical().PlayerNameChangeCount, 0));
+        }
+        const std::int32_t defaultFrame = Vertical().PlayerDefaultHeadFrame;
+        if (DropExpired(*p.mutable_alreadyhaveheadframe(), p.currheadframe(), defaultFrame, now))
+            p.set_currheadframe(defaultFrame);
+        if (DropExpired(*p.mutable_alreadyhavenickname(), p.currnickname(), 0, now)) p.set_currnickname(0);
+        return p;
+    }
+
+    void Save(std::int64_t userId, const Profile& p) { store.Save(userId, Records::kProfile, p); }
+
+    // Why a name may not be taken by the player, whoever holds it.
+    std::optional<std::string> NameFault(const std::string& name, const Profile& p) const {
+        if (name.empty()) return "昵称不能为空！";
+        if (cfg::DecodeUtf8(name.data(), name.size()) != name) return "昵称不是 UTF-8";
+        if (HasBlankOrControl(name)) return "昵称不能含有空格！";
+        if (!cfg::Rules::ProfanityFilter::Test(name)) return "非法字符，请重新尝试！";
+        if (name == p.name()) return "该昵称与当前昵称一致！";
+        if (cfg::Rules::CountedNameLength(name) > Vertical().PlayerNameLength)
+            return "昵称长度最多" + std::to_string(Vertical().PlayerNameLength) + "个字符";
+        return std::nullopt;
+    }
+
+    bool Taken(const std::string& name, std::int64_t userId) {
+        if (IsDefaultNameForm(name)) return name != DefaultName(userId);
+        // A player without a profile record still has a default name, reserved above.
+        for (const auto& [other, data] : store.RecordsOfKind(Records::kProfile.key)) {
+            Profile p;
+            if (other != userId && p.ParseFromString(data) && p.name() == name) return true;
+        }
+        return false;
+    }
+
+    // --- requests ------------------------------------------------------------
+
+    void Rename(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const std::string& name = c.request.renamerequest().name();
+        Profile p = Current(c.userId);
+        if (const std::optional<std::string> fault = NameFault(name, p))
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, *fault);
+        Rewards cost;
+        if (p.ischangedname()) {
+            if (p.todaycanrenamenum() < 1)
+                return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日次数已达上限");
+            Merge(cost, Vertical().PlayerNameChangeCost.Id, Vertical().PlayerNameChangeCost.Num);
+            if (!Affords(store, c.userId, cost))
+                return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "改名道具不足");
+            p.set_todaycanrenamenum(p.todaycanrenamenum() - 1);
+        }
+        if (Taken(name, c.userId)) {
+            c.reply.mutable_samenameresponse();
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "该昵称已存在，请重新输入");
+        }
+        p.set_name(name);
+        p.set_ischangedname(true);
+        store.Atomically([&] {
+            Pay(store, c.userId, cost);
+            Save(c.userId, p);
+        });
+        auto* out = c.reply.mutable_renameresponse();
+        out->set_name(p.name());
+        out->set_todaycanrenamenum(p.todaycanrenamenum());
+        out->set_ischangedname(true);
+        if (!cost.empty()) ReportBalances(store, c.reply, c.userId, cost);
+        Succeed(c.reply);
+    }
+
+    void ReplacePortrait(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const std::int32_t id = c.request.replaceheadportraitrequest().id();
+        Profile p = Current(c.userId);
+        if (!tables->HeadPortrait()->GetOrDefault(id))
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                          "portrait " + std::to_string(id) + " is no portrait");
+        const auto& owned = p.alreadyhaveheadportrait();
+        if (std::find(owned.begin(), owned.end(), id) == owned.end())
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "portrait " + std::to_string(id) + " is not owned");
+        p.set_currheadportrait(id);
+        Save(c.userId, p);
+        c.reply.mutable_replaceheadportraitresponse()->set_id(id);
+        Succeed(c.reply);
+    }
+
+    void ReplaceFrame(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const std::int32_t id = c.request.replaceheadframerequest().id();
+        Profile p = Current(c.userId);
+        if (!tables->HeadFrame()->GetOrDefault(id))
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "frame " + std::to_string(id) + " is no frame");
+        if (!Holds(p.alreadyhaveheadframe(), id))
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                          "frame " + std::to_string(id) + " is not owned or has expired");
+        p.set_currheadframe(id);
+        Save(c.userId, p);
+        c.reply.mutable_replaceheadframeresponse()->set_id(id);
+        Succeed(c.reply);
+    }
+
+    void ReplaceNickName(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const std::int32_t id = c.request.replacenicknamerequest().id();
+        Profile p = Current(c.userId);
+        if (!tables->NickName()->GetOrDefault(id))
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "title " + std::to_string(id) + " is no title");
+        if (!Holds(p.alreadyhavenickname(), id))
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                          "title " + std::to_string(id) + " is not owned or has expired");
+        p.set_currnickname(id);
+        Save(c.userId, p);
+        c.reply.mutable_replacenicknameresponse()->set_id(id);
+        Succeed(c.reply);
+    }
+
+    void NewDay(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const Profile p = Current(c.userId);
+        Save(c.userId, p);
+        auto* out = c.reply.mutable_individuationenternewdayresponse();
+        out->set_lastlogintime(p.lastlogintime());
+        out->set_todaycanrenamenum(p.todaycanrenamenum());
+        Succeed(c.reply);
+    }
+
+    // The ids a past-due request lists are the client's clock's view; the
+    // answer is what the server's clock leaves, whole.
+    void TitlesPastDue(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const Profile p = Current(c.userId);
+        Save(c.userId, p);
+        auto* out = c.reply.mutable_nicknamepastdueresponse();
+        *out->mutable_alreadyhavenickname() = p.alreadyhavenickname();
+        out->set_currnickname(p.currnickname());
+        Succeed(c.reply);
+    }
+
+    void FramesPastDue(ServiceCall& c) {
+        if (!Ready(c)) return;
+        const Profile p = Current(c.userId);
+        Save(c.userId, p);
+        auto* out = c.reply.mutable_headframepastdueresponse();
+        *out->mutable_alreadyhaveheadframe() = p.alreadyhaveheadframe();
+        out->set_currheadframe(p.currheadframe());
+        Succeed(c.reply);
+    }
+
+    void FillLogin(std::int64_t userId, ::Server::ServerMessage& reply) {
+        if (!tables || !tables->Vertical()) return;
+        try {
+            Profile p;
+            store.Atomically([&] {
+                p = Current(userId);
+                Save(userId, p);
+            });
+            *reply.mutable_getindividuationdataresponse()->mutable_individuationdata() = std::move(p);
+        } catch (const std::exception& e) {
+            // Left out, the client starts with an empty profile and the record stays for whoever mends it.
+            Log(std::string("login without the profile: ") + e.what());
+        }
+    }
+};
+
+ProfileService::ProfileService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                               std::function<std::int64_t()> clock, const std::string& wordList)
+    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock)})) {
+    if (!cfg::Rules::ProfanityFilter::Words().empty() || wordList.empty()) return;
+    std::ifstream in(wordList, std::ios::binary);
+    if (!in) {
+        Log("no name word list at " + wordList + ": names are not filtered");
+        return;
+    }
+    const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    cfg::Rules::ProfanityFilter::Init(words);
+}
+
+std::vector<Route> ProfileService::Routes() {
+    auto i = impl_;
+    namespace E = Oru::Endpoints;
+    return {
+        {E::kIndividuationRename, [i](ServiceCall& c) { i->Rename(c); }},
+        {E::kIndividuationReplaceHeadPortrait, [i](ServiceCall& c) { i->ReplacePortrait(c); }},
+        {E::kIndividuationReplaceHeadFrame, [i](ServiceCall& c) { i->ReplaceFrame(c); }},
+        {E::kIndividuationReplaceNickName, [i](ServiceCall& c) { i->ReplaceNickName(c); }},
+        {E::kIndividuationEnterNewDay, [i](ServiceCall& c) { i->NewDay(c); }},
+        {E::kIndividuationNickNamePastDue, [i](ServiceCall& c) { i->TitlesPastDue(c); }},
+        {E::kIndividuationHeadFramePastDue, [i](ServiceCall& c) { i->FramesPastDue(c); }},
+    };
+}
+
+void ProfileService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
+    impl_->FillLogin(player.userId, reply);
+}
+
+}  // namespace PlayServer::Services

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Config/Tables.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Services/Service.h"
+
+namespace PlayServer::Services {
+
+using Profile = ::App::IndividuationDataInfo;
+
+// The player profile: the name, the worn portrait, frame and title, the
+// owned ones with their end times, and the day's renames. The day turns on
+// the server's local calendar; an entry whose end time has passed on the
+// server's clock is gone, and a worn one is replaced by the default.
+class ProfileService : public Service {
+public:
+    // `wordList` is read into the name filter when the process has no list yet.
+    ProfileService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                   std::function<std::int64_t()> clock, const std::string& wordList);
+
+    std::vector<Route> Routes() override;
+    void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace PlayServer::Services
