@@ -92,7 +92,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
     install.System<HeroSystem, Common::IHeroAttrQueries, Common::IHeroAllAttrQueries>();
     install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries,
                    Common::ITalentBattleQueries>();
-    install.System<DecorationSystem>();
+    install.System<DecorationSystem, Common::IDecorationAttrQueries>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, BattleModes::IBattleGrowth>();
     install.Utility<DecorationOpener, Common::IDecorationOpener>();
