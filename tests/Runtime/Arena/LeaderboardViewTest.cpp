@@ -246,6 +246,8 @@ TEST_F(LeaderboardViewTest, IdleFramesWithTheBoardOpenAllocateNothing) {
     Answer(0, Board({Entry(1, "甲", 123456, 5), Entry(2, "乙", 9000, 6), Entry(3, "丙", 10, 7)},
                     Entry(2, "乙", 9000)));
     Frames(300);
+    // The login's own requests answered: the transport is idle.
+    ASSERT_TRUE(Answered());
     using Progression::Test::ThreadAllocations;
     EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
