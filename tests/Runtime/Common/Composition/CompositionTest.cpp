@@ -36,6 +36,7 @@
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
+#include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 #include "App/Runtime/Heroes/HeroDotQueries.h"
 #include "App/Runtime/Heroes/HeroModel.h"
@@ -163,6 +164,7 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
                                                "all heroes' attributes");
     ExpectAnswers<Common::IArtifactStarQueries>(a, a.GetModel<Growth::Artifacts::ArtifactModel>(),
                                                 "artifact stars");
+    ExpectAnswers<Common::IDecorationAttrQueries>(a, a.GetSystem<Heroes::DecorationSystem>(), "decoration");
     // The arena's own loadout reads these.
     ExpectAnswers<Common::IEquipLoadoutQueries>(a, a.GetModel<Equipment::EquipModel>(), "equipment loadout");
     ExpectAnswers<Common::IPetLoadoutQueries>(a, a.GetModel<Growth::PetModel>(), "pet loadout");
