@@ -19,8 +19,8 @@
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactUpStarSuccessView.h"
 #include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
-#include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Pets/Views/PetViewSkillTip.h"
+#include "App/Runtime/Growth/Veins/Views/VeinTipsView.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/Views/DecorationSubView.h"
@@ -34,6 +34,7 @@
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
+#include "tools/screentour/ArenaViewParams.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
 #include "tools/screentour/EquipForgViewParams.h"
@@ -372,6 +373,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto equip = EquipParamFor(viewName)) return equip;
     if (auto forge = EquipForgParamFor(viewName)) return forge;
     if (auto tip = EquipTipParamFor(viewName)) return tip;
+    if (auto arena = ArenaParamFor(viewName)) return arena;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

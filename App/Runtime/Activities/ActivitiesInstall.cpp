@@ -47,7 +47,6 @@ void InstallActivities(Common::FeatureInstall& install) {
     install.MainScreen("Right/Row/ActiveBtn", "OperationActivityView");
     install.MainScreen("Left/Row/SevenDayCelebrationBtn", "SevenDayCelebrationView");
     install.MainScreen("Right/Row/SignLuckyBtn", "SignLuckyView");
-    install.MainScreen("Right/Row/LeaderboardBtn", "LeaderboardView");
     install.RedDots(4, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<SevenDayLoginRewardReceiveStatusChangeEvent>([d] {

@@ -7,6 +7,7 @@
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Arena/LeaderboardModel.h"
 #include "App/Runtime/Arena/LeaderboardSystem.h"
+#include "App/Runtime/Arena/Views/LeaderboardView.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -34,6 +35,8 @@ void InstallArena(Common::FeatureInstall& install) {
     install.System<ArenaBattleSystem>();
     install.Model<LeaderboardModel>();
     install.System<LeaderboardSystem>();
+    // The main screen opens the rankings on the arena's.
+    install.MainScreen("Right/Row/LeaderboardBtn", [] { LeaderboardView::Open(LeaderboardType::Arena); });
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {

@@ -89,6 +89,11 @@ void GodWarDungeonSystem::OnTimeChange() {
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime)),
                             _model->GetNowTime()))
         return;
+    // The server has a new day only once its own clock has left the record's: a device clock
+    // ahead of it (or a test's) would otherwise ask again every minute, each reply the same.
+    if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime)),
+                            TimeUtil::LocalNow()))
+        return;
     const double now = Vell::DeviceClock::UnixSeconds();
     if (!(now > static_cast<double>(_model->LastLoginTime)) || _exceptionCount >= kMaxExceptionCount) return;
     if (_timeChangeInFlight) return;

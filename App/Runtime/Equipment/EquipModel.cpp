@@ -328,6 +328,40 @@ std::vector<Common::SuitPiece> EquipModel::SelectSuitPieces() const {
     return out;
 }
 
+std::vector<Common::LoadoutEquipItem> EquipModel::SelectSuitItems() const {
+    std::vector<Common::LoadoutEquipItem> out;
+    const auto suit = GetSelectEquipSuit();
+    if (!suit) return out;
+    for (const auto& [part, piece] : *suit) {
+        auto& item = out.emplace_back();
+        item.Cid = piece->Cid;
+        item.Level = piece->Level;
+        item.SuitType = static_cast<std::int32_t>(piece->SuitType);
+        item.IsWear = true;
+        for (const auto& line : piece->SecondAttrs)
+            item.SecondAttrs.push_back({.Index = line.Index, .type = static_cast<std::int32_t>(line.type)});
+    }
+    return out;
+}
+
+std::vector<Common::LoadoutPart> EquipModel::EquipParts() const {
+    std::vector<Common::LoadoutPart> out;
+    out.reserve(_equipPartDataMap.size());
+    for (const auto& [type, part] : _equipPartDataMap) {
+        auto& p = out.emplace_back();
+        p.PartType = static_cast<std::int32_t>(part.PartType);
+        p.StrengthLevel = part.StrengthLevel;
+        p.AwakeLevel = part.AwakeLevel;
+        p.LevelStarEnhanceRatio = part.LevelStarEnhanceRatio;
+        for (const auto& jewel : part.EquipJewelDatas)
+            if (jewel)
+                p.EquipJewelDatas.push_back({.Cid = jewel->Cid,
+                                             .Index = jewel->Index,
+                                             .PartType = static_cast<std::int32_t>(jewel->PartType)});
+    }
+    return out;
+}
+
 std::int32_t EquipModel::SumStrengthLevel() const {
     std::int64_t sum = 0;
     for (const auto& [type, part] : _equipPartDataMap) sum += part.StrengthLevel;

@@ -9,6 +9,7 @@
 
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Equipment/AttrCtrl.h"
 #include "App/Runtime/Equipment/EquipItemData.h"
 #include "App/Runtime/Equipment/EquipPartData.h"
@@ -23,7 +24,8 @@ using EquipItemPtr = std::shared_ptr<EquipItemData>;
 // which piece is worn on which part, the six parts and the owned jewels.
 class EquipModel final : public Oru::Core::Architecture::AbstractModel,
                          public Common::IEquipWingTaskQueries,
-                         public Common::IEquipSuitPieceQueries {
+                         public Common::IEquipSuitPieceQueries,
+                         public Common::IEquipLoadoutQueries {
 public:
     using Suit = Vell::Lang::OrderedMap<std::int32_t, std::int64_t>;  // part type -> uid
 
@@ -100,6 +102,8 @@ public:
     std::int32_t SumStrengthLevel() const override;
     std::int32_t ResonanceLevel() const override { return EquipResonanceLevel; }
     std::vector<Common::SuitPiece> SelectSuitPieces() const override;
+    std::vector<Common::LoadoutEquipItem> SelectSuitItems() const override;
+    std::vector<Common::LoadoutPart> EquipParts() const override;
 
 protected:
     void OnInit() override;

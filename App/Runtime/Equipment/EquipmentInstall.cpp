@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Equipment/EquipModel.h"
@@ -18,7 +19,8 @@ using Common::RedDotSystem;
 }  // namespace
 
 void InstallEquipment(Common::FeatureInstall& install) {
-    install.Model<EquipModel, Common::IEquipWingTaskQueries, Common::IEquipSuitPieceQueries>();
+    install.Model<EquipModel, Common::IEquipWingTaskQueries, Common::IEquipSuitPieceQueries,
+                  Common::IEquipLoadoutQueries>();
     install.System<EquipSystem, Common::IEquipQueries, Common::IEquipTips, Common::IEquipSuitQueries>();
     // The equipment system writes its six slot leaves itself.
     install.RedDots(11, [](RedDotSystem& dots) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <typeindex>
 
+#include "App/Runtime/Arena/Views/LeaderboardPodium.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
@@ -62,10 +64,46 @@ void InstallEquipDisplays() {
     };
 }
 
+// The leaderboard podium shows other players' heroes and artifacts, which their own features draw.
+void InstallLeaderboardDisplays() {
+    auto& displays = Arena::LeaderboardModelDisplays::Instance();
+    displays.ShowHero = [](const Vell::Ref<Vell::Transform>& root, const ::App::LeaderboardRankItem& item) {
+        if (!root.IsAlive()) return;
+        std::shared_ptr<Heroes::HeroAnimationData> look =
+            Heroes::HeroSystem::GetHeroAnimationDataByHeroIdBySetValue(item.herocid(), item.skincid(),
+                                                                       item.skinstar(), item.weaponcid(),
+                                                                       item.weaponstar(), item.wingcid());
+        // An entry without a known skin has no model to show.
+        if (!look || look->RoleModelName.empty()) return;
+        const Vell::Ref<Vell::GameObject> node = root->gameObject();
+        Vell::Ref<Heroes::HeroAnimationCtrl> ctrl = node->GetComponent<Heroes::HeroAnimationCtrl>();
+        if (!ctrl.IsSet()) ctrl = node->AddComponent<Heroes::HeroAnimationCtrl>();
+        ctrl->LoadRes(std::move(look), false, Heroes::HeroAnimationCtrl::UILayer::UIFloating);
+    };
+    displays.ShowArtifact = [](const Vell::Ref<Vell::Transform>& root, std::int32_t cid) {
+        using Growth::Artifacts::ArtifactModelCtrl;
+        if (!root.IsAlive() || cid <= 0) return;
+        // One loader per podium place, kept for the same reason as the equipment screen's.
+        static auto* loaders = new std::map<const Vell::Transform*, ArtifactModelCtrl*>();
+        ArtifactModelCtrl*& loader = (*loaders)[root.get()];
+        if (!loader) loader = new ArtifactModelCtrl();
+        loader->Bind(root);
+        loader->SetArtifact(cid, Growth::Artifacts::ArtifactShowPos::EquipView);
+    };
+    displays.SetIdle = [](const Vell::Ref<Vell::Transform>& root) {
+        if (!root.IsAlive()) return;
+        using State = Heroes::HeroAnimationCtrl::RoleDetailState;
+        const Vell::Ref<Heroes::HeroAnimationCtrl> ctrl =
+            root->gameObject()->GetComponent<Heroes::HeroAnimationCtrl>();
+        if (ctrl.IsAlive()) ctrl->ChangeState(State::None, State::IdleNormal);
+    };
+}
+
 }  // namespace
 
 void InstallGame() {
     InstallEquipDisplays();
+    InstallLeaderboardDisplays();
     GameStart::RegisterScene();
     BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
     BattleModes::Hooks().makeLevelUpPanel = [] {

@@ -25,4 +25,11 @@ Hero* HeroModel::Find(std::int32_t heroId) const {
     return held ? held->get() : nullptr;
 }
 
+std::vector<::App::HeroInfoData> HeroModel::UnlockedHeroes() const {
+    std::vector<::App::HeroInfoData> out;
+    for (const auto& [id, hero] : HeroDict)
+        if (hero && hero->Data.unlock()) out.push_back(hero->Data);
+    return out;
+}
+
 }  // namespace App::Runtime::Heroes

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "App/Protobuf/App.pb.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Heroes/Hero.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Lang/OrderedMap.h"
@@ -11,7 +13,7 @@ namespace App::Runtime::Heroes {
 
 // Every hero the server has reported, in the order first received; an entry
 // is updated in place, never removed.
-class HeroModel final : public Oru::Core::Architecture::AbstractModel {
+class HeroModel final : public Oru::Core::Architecture::AbstractModel, public Common::IHeroLoadoutQueries {
 public:
     using HeroMap = Vell::Lang::OrderedMap<std::int32_t, std::shared_ptr<Hero>>;
 
@@ -26,6 +28,7 @@ public:
     // False when the record was refused (the model is full).
     bool CreateHero(const ::App::HeroInfoData& data);
     Hero* Find(std::int32_t heroId) const;
+    std::vector<::App::HeroInfoData> UnlockedHeroes() const override;
 
 protected:
     void OnInit() override {}

@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -86,11 +87,12 @@ public:
 }  // namespace
 
 void InstallHeroes(Common::FeatureInstall& install) {
-    install.Model<HeroModel>();
+    install.Model<HeroModel, Common::IHeroLoadoutQueries>();
     install.Model<DecorationModel>();
     install.System<HeroSystem, Common::IHeroAttrQueries, Common::IHeroAllAttrQueries>();
-    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries>();
-    install.System<DecorationSystem>();
+    install.System<TalentSystem, Common::ITalentQueries, Common::IPetTalentQueries,
+                   Common::ITalentBattleQueries>();
+    install.System<DecorationSystem, Common::IDecorationAttrQueries>();
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, BattleModes::IBattleGrowth>();
     install.Utility<DecorationOpener, Common::IDecorationOpener>();

@@ -9,6 +9,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Heroes/TalentApi.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -48,7 +49,8 @@ using Common::TalentRefreshEvent;
 class TalentSystem final : public Oru::Core::Architecture::AbstractSystem,
                            public Common::IClearData,
                            public Common::ITalentQueries,
-                           public Common::IPetTalentQueries {
+                           public Common::IPetTalentQueries,
+                           public Common::ITalentBattleQueries {
 public:
     // Longer lists are cut: no design data has as many talents.
     static constexpr std::size_t kMaxTalents = 10'000;
@@ -59,7 +61,9 @@ public:
     void OnGetActivatedTalentResponse(const google::protobuf::Message& msg);
 
     const std::vector<std::int32_t>& AlreadyTalentList() const { return _alreadyTalentList; }
-    const std::vector<std::int32_t>& AlreadyIsBattleTalentList() const { return _alreadyIsBattleTalentList; }
+    std::vector<std::int32_t> AlreadyIsBattleTalentList() const override {
+        return _alreadyIsBattleTalentList;
+    }
 
     static TalentKind KindOf(const cfg::Talent::TalentSkillType* bean);
     const cfg::Talent::TalentSkillCfg* GetTalentSkillCfgById(std::int32_t talentId) const;

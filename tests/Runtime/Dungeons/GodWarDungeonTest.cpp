@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
 #include "tests/Runtime/Dungeons/GodWarDungeonFixture.h"
 
@@ -252,6 +253,18 @@ TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
     at(now += 600);
     tower->OnTimeChange();
     EXPECT_EQ(Sent(towerApi), Strings{});
+}
+
+// The server keeps the record's day while its own clock is still in it,
+// whatever the device's says: asking then would be asked again every minute.
+TEST_F(GodWarDungeonTest, ADeviceClockAheadOfTheServersAsksForNoNewDay) {
+    Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNoon - kDay));
+    godWar->LastLoginTime = kNoon - kDay - 3600;
+    tower->OnTimeChange();
+    EXPECT_EQ(Sent(towerApi), Strings{});
+    Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNoon));
+    tower->OnTimeChange();
+    EXPECT_EQ(Sent(towerApi), Strings{"api/v1/GodWarDungeon/EnterNewDay"});
 }
 
 TEST_F(GodWarDungeonTest, ASuccessResetsTheFailureCount) {

@@ -132,7 +132,8 @@ TEST_F(HeroBadRepliesTest, EveryApplyPathRefusesWhatAReplyMustNotLeaveBehind) {
              talents->OnGetActivatedTalentResponse(r);
          },
          [this](const BadReply&) -> std::string {
-             for (const auto* list : {&talents->AlreadyTalentList(), &talents->AlreadyIsBattleTalentList()}) {
+             const std::vector<std::int32_t> inBattle = talents->AlreadyIsBattleTalentList();
+             for (const auto* list : {&talents->AlreadyTalentList(), &inBattle}) {
                  if (list->size() > TalentSystem::kMaxTalents) return "an unbounded talent list";
                  for (const std::int32_t id : *list)
                      if (id != 1 && id != 2) return fmt::format("talent {}, which the design data lacks", id);

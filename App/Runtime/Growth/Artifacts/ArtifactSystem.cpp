@@ -361,6 +361,19 @@ bool ArtifactSystem::HaveArtifactCanUpLevelOrStar() const {
     return false;
 }
 
+std::vector<Common::LoadoutArtifact> ArtifactSystem::AllArtifacts() const {
+    std::vector<Common::LoadoutArtifact> out;
+    if (!_artifactModel) return out;
+    out.reserve(_artifactModel->Artifacts().size());
+    for (const auto& [id, a] : _artifactModel->Artifacts())
+        out.push_back({.Id = a.Id, .Level = a.Level, .Star = a.Star, .Num = a.Num});
+    return out;
+}
+
+std::int32_t ArtifactSystem::CurrBattleArtifact() const {
+    return _artifactModel ? _artifactModel->CurrBattleArtifact : 0;
+}
+
 const ArtifactInfo* ArtifactSystem::GetCurrBattleArtifact() const {
     return _artifactModel ? _artifactModel->GetArtifactById(_artifactModel->CurrBattleArtifact) : nullptr;
 }

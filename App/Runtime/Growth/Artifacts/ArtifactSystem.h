@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactApi.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactInfo.h"
@@ -40,7 +41,8 @@ struct ArtifactSystemHooks {
 class ArtifactSystem final : public Oru::Core::Architecture::AbstractSystem,
                              public Common::IClearData,
                              public Common::IArtifactQueries,
-                             public Common::IArtifactBattleQueries {
+                             public Common::IArtifactBattleQueries,
+                             public Common::IArtifactLoadoutQueries {
 public:
     ArtifactSystem();
     ~ArtifactSystem() override;
@@ -82,6 +84,9 @@ public:
     Common::IArtifactBattleQueries::AttrTotals AllArtifactAttrTotals() const override;
     std::optional<Common::BattleArtifactState> BattleArtifact() const override;
     std::int32_t BattleArtifactTreasureId() const override { return GetCurrBattleArtifactTreasureId(); }
+    // In id order.
+    std::vector<Common::LoadoutArtifact> AllArtifacts() const override;
+    std::int32_t CurrBattleArtifact() const override;
 
     // The pushes, as the transport delivers them.
     void OnAddArtifact(const google::protobuf::Message& msg);

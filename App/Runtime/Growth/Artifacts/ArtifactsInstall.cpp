@@ -3,6 +3,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -15,7 +16,8 @@ using Common::RedDotSystem;
 
 void InstallArtifacts(Common::FeatureInstall& install) {
     install.Model<ArtifactModel, Common::IArtifactStarQueries>();
-    install.System<ArtifactSystem, Common::IArtifactQueries, Common::IArtifactBattleQueries>();
+    install.System<ArtifactSystem, Common::IArtifactQueries, Common::IArtifactBattleQueries,
+                   Common::IArtifactLoadoutQueries>();
     // One leaf, two rules; a new artifact lights it even while locked.
     install.RedDots(22, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

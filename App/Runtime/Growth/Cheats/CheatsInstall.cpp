@@ -3,6 +3,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Growth/Cheats/CheatsModel.h"
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
@@ -26,7 +27,7 @@ public:
 // the tab by name, and the books have no red dot.
 void InstallCheats(Common::FeatureInstall& install) {
     install.Model<CheatsModel, Common::ICheatsCountQueries, Common::ICheatsLevelQueries,
-                  Common::ICheatsOwnedQueries>();
+                  Common::ICheatsOwnedQueries, Common::ICheatsLoadoutQueries>();
     install.System<CheatsSystem, Common::ICheatsBattleQueries>();
     install.Utility<CheatsTipsOpener>();
 }

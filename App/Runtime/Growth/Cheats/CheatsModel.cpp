@@ -161,6 +161,13 @@ std::vector<std::int32_t> CheatsModel::OwnedCheatLevels() const {
     return out;
 }
 
+std::vector<::App::CheatsInfoData> CheatsModel::AlreadyHaveCheats() const {
+    std::vector<::App::CheatsInfoData> out;
+    out.reserve(_order.size());
+    for (const auto* c : _order) out.push_back(*c);
+    return out;
+}
+
 std::vector<std::pair<std::int32_t, std::int32_t>> CheatsModel::OwnedCheats() const {
     std::vector<std::pair<std::int32_t, std::int32_t>> out;
     out.reserve(_order.size());

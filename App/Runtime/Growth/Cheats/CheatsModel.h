@@ -9,6 +9,7 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
@@ -20,7 +21,8 @@ namespace App::Runtime::Growth {
 class CheatsModel final : public Oru::Core::Architecture::AbstractModel,
                           public Common::ICheatsCountQueries,
                           public Common::ICheatsLevelQueries,
-                          public Common::ICheatsOwnedQueries {
+                          public Common::ICheatsOwnedQueries,
+                          public Common::ICheatsLoadoutQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::CheatsInfoData>;
     using CfgList = std::vector<const cfg::Cheatsment::CheatsCfg*>;
@@ -50,6 +52,7 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> OwnedCheats() const override;
     // The owned books in model order.
     const std::vector<::App::CheatsInfoData*>& GetAlreadyHaveCheats() const { return _order; }
+    std::vector<::App::CheatsInfoData> AlreadyHaveCheats() const override;
 
 protected:
     void OnInit() override;

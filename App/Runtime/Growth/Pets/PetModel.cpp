@@ -106,6 +106,14 @@ std::vector<PetData*> PetModel::GetAllPetDatas() const {
     return out;
 }
 
+std::vector<Common::LoadoutPet> PetModel::AllPets() const {
+    std::vector<Common::LoadoutPet> out;
+    out.reserve(_petDatas.size());
+    for (const auto& p : _petDatas)
+        out.push_back({.Cid = p->Cid, .Level = p->Level, .Count = p->Count, .IsBattle = p->IsBattle});
+    return out;
+}
+
 const cfg::Pets::PetCfg* PetModel::GetPetCfgByCid(std::int32_t cid) const {
     const cfg::Tables* t = Tables();
     return t && t->Pet() ? t->Pet()->GetOrDefault(cid) : nullptr;

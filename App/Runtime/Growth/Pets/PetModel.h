@@ -9,6 +9,7 @@
 
 #include "App/Config/Rules/PetRules.h"
 #include "App/Protobuf/App.pb.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Growth/Pets/PetData.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
@@ -21,7 +22,8 @@ namespace App::Runtime::Growth {
 class PetModel final : public Oru::Core::Architecture::AbstractModel,
                        public Common::IBattlePetQueries,
                        public Common::IPetLevelQueries,
-                       public Common::IPetCountQueries {
+                       public Common::IPetCountQueries,
+                       public Common::IPetLoadoutQueries {
 public:
     using Records = google::protobuf::RepeatedPtrField<::App::PetInfoData>;
     // Asked of a level whose cost row or column is missing: never affordable.
@@ -54,6 +56,7 @@ public:
     std::optional<std::int32_t> BattlePetCid() const override;
     std::optional<std::int32_t> PetLevelOf(std::int32_t cid) const override;
     std::int32_t OwnedPetCount() const override { return OwnPetCount; }
+    std::vector<Common::LoadoutPet> AllPets() const override;
 
 protected:
     void OnInit() override;

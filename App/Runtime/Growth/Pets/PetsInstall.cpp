@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -11,7 +12,8 @@
 namespace App::Runtime::Growth {
 
 void InstallPets(Common::FeatureInstall& install) {
-    install.Model<PetModel, Common::IBattlePetQueries, Common::IPetLevelQueries, Common::IPetCountQueries>();
+    install.Model<PetModel, Common::IBattlePetQueries, Common::IPetLevelQueries, Common::IPetCountQueries,
+                  Common::IPetLoadoutQueries>();
     install.System<PetSystem, Common::IPetQueries>();
     install.RedDots(31, [](Common::RedDotSystem& dots) {
         Common::RedDotSystem* d = &dots;

@@ -266,6 +266,25 @@ void VeinModel::SetFundStates(const FundList& states) {
     }
 }
 
+std::vector<Common::LoadoutVein> VeinModel::DressedVeins() const {
+    std::vector<Common::LoadoutVein> out;
+    const auto copy = [](const std::vector<VeinAttrData>& lines) {
+        std::vector<Common::LoadoutAttr> attrs;
+        attrs.reserve(lines.size());
+        for (const auto& a : lines) attrs.push_back({.Type = a.Type, .Value = a.Value});
+        return attrs;
+    };
+    for (const auto& [type, vein] : DressedVein) {
+        if (!vein) continue;
+        out.push_back({.Id = vein->Id,
+                       .Level = vein->Level,
+                       .IsDressed = vein->IsDressed,
+                       .MainAttr = copy(vein->MainAttr),
+                       .SecondaryAttr = copy(vein->SecondaryAttr)});
+    }
+    return out;
+}
+
 const cfg::VeinCfg* VeinModel::GetVeinCfg(std::int32_t id) const {
     const cfg::Tables* t = Tables();
     return t && t->Vein() ? t->Vein()->GetOrDefault(id) : nullptr;

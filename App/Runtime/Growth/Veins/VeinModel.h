@@ -6,6 +6,7 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Growth/Veins/VeinData.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "google/protobuf/repeated_field.h"
@@ -14,7 +15,9 @@ namespace App::Runtime::Growth {
 
 // The client's copy of the player's vein state as the server last reported
 // it: filled from the login reply, then only by VeinSystem from replies.
-class VeinModel final : public Oru::Core::Architecture::AbstractModel, public Common::ICommonGrowthFundModel {
+class VeinModel final : public Oru::Core::Architecture::AbstractModel,
+                        public Common::ICommonGrowthFundModel,
+                        public Common::IVeinLoadoutQueries {
 public:
     using VeinList = google::protobuf::RepeatedPtrField<::App::VeinDataInfo>;
     using AttrList = google::protobuf::RepeatedPtrField<::App::VeinAttrDataInfo>;
@@ -81,6 +84,8 @@ public:
     // Unix seconds on the server-corrected clock; every vein day and timer decision reads it.
     double GetNowTime() const;
     std::int32_t GetGiftBoughtNum(std::int32_t giftId) const;
+    // In vein-type order.
+    std::vector<Common::LoadoutVein> DressedVeins() const override;
 
     bool RechargeTokenIsUnlock() const override { return GrowthFundIsUnlock; }
     std::int32_t CostItemCount() const override { return PubicRegionLevel; }

@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/VeinQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -30,9 +31,8 @@ using Common::VeinGrowthFundRedDotEvent;
 // button, the task jumps); the feature adds their dots: the daily gift, the
 // dantian and the growth fund.
 void InstallVeins(Common::FeatureInstall& install) {
-    install.Model<VeinModel>();
-    install
-        .System<VeinSystem, Common::IVeinQueries, Common::IVeinAttrQueries>();
+    install.Model<VeinModel, Common::IVeinLoadoutQueries>();
+    install.System<VeinSystem, Common::IVeinQueries, Common::IVeinAttrQueries>();
     // The first free daily gift, only where paying is on.
     install.RedDots(30, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

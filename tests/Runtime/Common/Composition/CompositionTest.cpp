@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
+#include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
@@ -31,11 +32,14 @@
 #include "App/Runtime/Growth/Cheats/CheatsModel.h"
 #include "App/Runtime/Growth/Pets/PetModel.h"
 #include "App/Runtime/Growth/Pets/PetSystem.h"
+#include "App/Runtime/Growth/Veins/VeinModel.h"
 #include "App/Runtime/Growth/Veins/VeinSystem.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
+#include "App/Runtime/Heroes/DecorationSystem.h"
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 #include "App/Runtime/Heroes/HeroDotQueries.h"
+#include "App/Runtime/Heroes/HeroModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
@@ -160,6 +164,16 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
                                                "all heroes' attributes");
     ExpectAnswers<Common::IArtifactStarQueries>(a, a.GetModel<Growth::Artifacts::ArtifactModel>(),
                                                 "artifact stars");
+    ExpectAnswers<Common::IDecorationAttrQueries>(a, a.GetSystem<Heroes::DecorationSystem>(), "decoration");
+    // The arena's own loadout reads these.
+    ExpectAnswers<Common::IEquipLoadoutQueries>(a, a.GetModel<Equipment::EquipModel>(), "equipment loadout");
+    ExpectAnswers<Common::IPetLoadoutQueries>(a, a.GetModel<Growth::PetModel>(), "pet loadout");
+    ExpectAnswers<Common::ICheatsLoadoutQueries>(a, a.GetModel<Growth::CheatsModel>(), "cheats loadout");
+    ExpectAnswers<Common::IHeroLoadoutQueries>(a, a.GetModel<Heroes::HeroModel>(), "hero loadout");
+    ExpectAnswers<Common::ITalentBattleQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "battle talents");
+    ExpectAnswers<Common::IVeinLoadoutQueries>(a, a.GetModel<Growth::VeinModel>(), "vein loadout");
+    ExpectAnswers<Common::IArtifactLoadoutQueries>(a, a.GetSystem<Growth::Artifacts::ArtifactSystem>(),
+                                                   "artifact loadout");
     // The red dots and the main screen read the dungeons.
     ExpectAnswers<Common::IArtifactDungeonQueries>(a, a.GetSystem<Dungeons::ArtifactDungeonSystem>(),
                                                    "artifact dungeon");
