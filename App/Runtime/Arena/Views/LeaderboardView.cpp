@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Arena/LeaderboardSystem.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -188,8 +189,8 @@ void LeaderboardView::TodoBtnOnclick() {
     switch (Current().LeaderboardType) {
         case Arena::LeaderboardType::Arena:
             todo = {20, [closeSelf] {
-                        OpenByName("ArenaView");
-                        closeSelf();
+                        auto* arena = GameArchitecture::Interface().GetSystem<ArenaSystem>();
+                        if (arena && arena->OpenArenaView()) closeSelf();
                     }};
             break;
         case Arena::LeaderboardType::GodWarDungeon:
