@@ -77,7 +77,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceiveCharteredBookCardRewardRequest",
         "ReceiveIosScoreRewardRequest",
         "SetScoreIosScoreRewardRequest",
-        "TestPowerRequest",
         "createOrUpdateVersionReq",
         "deleteVersionReq",
         "tokenData",

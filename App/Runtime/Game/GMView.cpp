@@ -2,6 +2,7 @@
 #if ORU_DEV_TOOLS
 #include <vector>
 
+#include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Common/GMApi.h"
 #include "App/Runtime/Common/GMFields.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -71,7 +72,13 @@ void GMView::OnCreate() {
     bind("SkipGuideBtn", with([](GMView& v) { v.Unavailable("tutorial skip"); }));
     bind("SkipFuncGuideBtn", with([](GMView& v) { v.Unavailable("function tutorial skip"); }));
     bind("SkipCurrGuideTaskBtn", with([](GMView& v) { v.SkipCurrGuideTask(); }));
-    StaticHelper::BtnAddlistener(c.PowerTestBtn, with([](GMView& v) { v.Unavailable("power test"); }));
+    StaticHelper::BtnAddlistener(
+        c.PowerTestBtn, with([](GMView& v) {
+            if (auto* arena = GameArchitecture::Interface().GetSystem<Arena::ArenaSystem>())
+                arena->TestPower();
+            else
+                v.Unavailable("power test");
+        }));
     for (std::string_view idle :
          {"Item5/Button", "Item6/Button", "Item7/Button", "Item8/Button", "PlotButton"})
         bind(idle, [] {});

@@ -243,6 +243,13 @@ struct LeaderboardService::Impl {
             store.Save(c.userId, Records::kHighestPower, std::to_string(power));
         Succeed(c.reply);
     }
+
+    // The developer's check of the client's figure against the server's: here
+    // the highest the client reported, as the play server computes none.
+    void TestPower(ServiceCall& c) {
+        c.reply.mutable_testpowerresponse()->set_power(HighestReportedPower(store, c.userId));
+        Succeed(c.reply);
+    }
 };
 
 LeaderboardService::LeaderboardService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
@@ -256,6 +263,7 @@ std::vector<Route> LeaderboardService::Routes() {
         {E::kGetLeaderBoardByIDs, [i](ServiceCall& c) { i->ByIds(c); }},
         {E::kGetLeaderBoard, [i](ServiceCall& c) { i->Plain(c); }},
         {E::kRecordPlayerHistoryHighPower, [i](ServiceCall& c) { i->RecordPower(c); }},
+        {E::kTestPower, [i](ServiceCall& c) { i->TestPower(c); }},
     };
 }
 

@@ -16,6 +16,7 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/UiTestDriver.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
@@ -143,8 +144,7 @@ TEST_F(GMViewTest, PanelButtonsShowClearAndToggle) {
 }
 
 TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
-    for (const char* button :
-         {"Item4/Button", "SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn", "PowerTestBtn"}) {
+    for (const char* button : {"Item4/Button", "SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn"}) {
         SCOPED_TRACE(button);
         const std::size_t shown = Toasts().size();
         Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
@@ -152,6 +152,16 @@ TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
         const auto toasts = Toasts();
         EXPECT_NE(toasts.back().find("not available yet"), std::string::npos);
     }
+}
+
+TEST_F(GMViewTest, ThePowerTestComparesTheClientsFigureWithTheServers) {
+    Vell::UiTestDriver::Click("GMView/Panel/PowerTestBtn");
+    ASSERT_TRUE(Answered());
+    std::vector<std::string> lines;
+    for (const Vell::LogEntry& e : Vell::Log::Entries())
+        if (e.text.starts_with("本地战力：") || e.text.starts_with("服务器战力：")) lines.push_back(e.text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "服务器战力：0") << "nothing reported yet";
 }
 
 // The command box built in code as a scene would place it: its fields and
