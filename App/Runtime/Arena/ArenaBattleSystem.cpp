@@ -51,13 +51,9 @@ const char* kWinFx = "FX/MM_battle_win.mp3";
 const char* kFailFx = "FX/MM_battle_lose.mp3";
 
 bool OpenNamed(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
-    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    if (entry == nullptr) {
-        Vell::Log::Warning("arena battle: " + name + " is not part of this build");
-        return false;
-    }
-    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type, std::move(param)).Forget();
-    return true;
+    if (Oru::Core::UI::UIManager::OpenByName(name, std::move(param))) return true;
+    Vell::Log::Warning("arena battle: " + name + " is not part of this build");
+    return false;
 }
 
 void PlaySound(bool won) {

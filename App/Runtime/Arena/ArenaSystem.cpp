@@ -63,12 +63,7 @@ ArenaSystem::ArenaSystem()
         return Oru::Core::UI::UIViewRegistry::FindByName(name) != nullptr;
     };
     Hooks.OpenView = [](const std::string& name) { return Oru::Core::UI::UIManager::OpenByName(name); };
-    Hooks.OpenViewWith = [](const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
-        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-        if (entry == nullptr) return false;
-        Oru::Core::UI::UIManager::Instance()->OpenView(entry->type, std::move(param)).Forget();
-        return true;
-    };
+    Hooks.OpenViewWith = &Oru::Core::UI::UIManager::OpenByName;
     Hooks.UserId = [] {
         const auto info = Oru::App::Systems::LoginSystem::UserInfo();
         return info ? info->userId : std::int64_t{0};

@@ -149,10 +149,10 @@ void UIManager::SwitchCanvasRenderMode(Vell::RenderMode mode) {
 
 // ---- opening ----------------------------------------------------------------
 
-bool UIManager::OpenByName(const std::string& name) {
+bool UIManager::OpenByName(const std::string& name, std::shared_ptr<UIViewParam> param) {
     const UIViewRegistry::Entry* entry = UIViewRegistry::FindByName(name);
     if (entry == nullptr) return false;
-    Instance()->OpenView(entry->type).Forget();
+    Instance()->OpenView(entry->type, std::move(param)).Forget();
     return true;
 }
 

@@ -89,7 +89,7 @@ public:
                                             std::optional<ParentViewInfo> parentInfo = {});
     // Opens a registered screen by its name; false, with nothing opened, when
     // this build has no screen of that name.
-    static bool OpenByName(const std::string& name);
+    static bool OpenByName(const std::string& name, std::shared_ptr<UIViewParam> param = {});
     bool CloseView(ViewType type);
     bool CloseView(ViewType type, const ViewPtr& view);
     void CloseAllView(const std::vector<ViewType>* typesWhitelist = nullptr, bool immediately = false);

@@ -34,6 +34,7 @@
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/InChild.h"
+#include "tests/Support/ScriptedReplies.h"
 #include "tools/battlesim/BattleHash.h"
 
 namespace App::Runtime::Arena::Test {
@@ -151,20 +152,9 @@ public:
     std::deque<RecordingCombatApi::Call> calls;
 };
 
-using Reply = std::shared_ptr<::Server::ServerMessage>;
-
-Reply Ok() {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Success);
-    return m;
-}
-
-Reply Refused() {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
-    m->mutable_result()->set_errmsg("refused");
-    return m;
-}
+using Oru::Test::Replies::Ok;
+using Oru::Test::Replies::Refused;
+using Oru::Test::Replies::Reply;
 
 void LoadTables() {
     std::vector<cfg::ArenaWeeklyBuffCfg> buffs(1);

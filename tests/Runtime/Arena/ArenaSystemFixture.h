@@ -10,10 +10,13 @@
 
 #include "App/Runtime/Common/ItemManager.h"
 #include "tests/Runtime/Arena/ArenaFixture.h"
+#include "tests/Support/ScriptedReplies.h"
 
 namespace App::Runtime::Arena::Test {
 
-using Reply = std::shared_ptr<::Server::ServerMessage>;
+using Oru::Test::Replies::Ok;
+using Oru::Test::Replies::Refused;
+using Oru::Test::Replies::Reply;
 using Strings = std::vector<std::string>;
 
 // Requests of both endpoints in the order sent, each kept with its callback.
@@ -71,16 +74,6 @@ public:
 private:
     CallLog* log_;
 };
-
-inline Reply Ok() {
-    return std::make_shared<::Server::ServerMessage>();
-}
-inline Reply Refused() {
-    auto m = Ok();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
-    m->mutable_result()->set_errmsg("refused");
-    return m;
-}
 
 // The arena system over recording endpoints. The start state puts every moment a day ahead, so nothing is
 // due until a test says so. Constants: a challenge costs 1 gold, a refresh 2, an exchange 5.

@@ -38,6 +38,7 @@
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/InChild.h"
+#include "tests/Support/ScriptedReplies.h"
 #include "tests/Support/ToastTexts.h"
 #include "tools/battlesim/BattleHash.h"
 
@@ -118,20 +119,9 @@ public:
     std::deque<std::pair<std::string, Oru::App::ReplyCallback>> calls;
 };
 
-using Reply = std::shared_ptr<::Server::ServerMessage>;
-
-Reply Refused() {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
-    m->mutable_result()->set_errmsg("refused");
-    return m;
-}
-
-Reply Ok() {
-    auto m = std::make_shared<::Server::ServerMessage>();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Success);
-    return m;
-}
+using Oru::Test::Replies::Ok;
+using Oru::Test::Replies::Refused;
+using Oru::Test::Replies::Reply;
 
 // The shipped design data with dungeon 1's level 1 fought against boss 2009
 // (loot: 100 experience always, Attack 1000, HP 5000, MoveSpeed 200) at

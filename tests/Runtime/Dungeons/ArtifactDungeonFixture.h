@@ -26,6 +26,7 @@
 #include "Vell/Core/DeviceClock.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/ScriptedReplies.h"
 
 namespace App::Runtime::Dungeons::Test {
 
@@ -96,17 +97,9 @@ private:
     }
 };
 
-using Reply = std::shared_ptr<::Server::ServerMessage>;
-
-inline Reply Ok() {
-    return std::make_shared<::Server::ServerMessage>();
-}
-inline Reply Refused() {
-    auto m = Ok();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
-    m->mutable_result()->set_errmsg("refused");
-    return m;
-}
+using Oru::Test::Replies::Ok;
+using Oru::Test::Replies::Refused;
+using Oru::Test::Replies::Reply;
 
 // A start state with every day mark on today, so no sync is due.
 inline ::Server::GetArtifactDungeonDataResponse Start() {

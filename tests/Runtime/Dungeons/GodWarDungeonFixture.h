@@ -22,6 +22,7 @@
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/ScriptedReplies.h"
 
 namespace App::Runtime::Dungeons::Test {
 
@@ -52,17 +53,9 @@ public:
     std::deque<Call> calls;
 };
 
-using Reply = std::shared_ptr<::Server::ServerMessage>;
-
-inline Reply Ok() {
-    return std::make_shared<::Server::ServerMessage>();
-}
-inline Reply Refused() {
-    auto m = Ok();
-    m->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);
-    m->mutable_result()->set_errmsg("refused");
-    return m;
-}
+using Oru::Test::Replies::Ok;
+using Oru::Test::Replies::Refused;
+using Oru::Test::Replies::Reply;
 
 // The tower: section 3 levels 34 (3-4) and 35 (3-5), section 4 levels 44 and
 // 45, the top 51 (5-1); enhancements 1-3; fund rows 1-3 reached at 34, 44, 51.

@@ -28,7 +28,6 @@ using History = ::Server::GetArenaBattleHistoryResponse;
 constexpr std::int64_t kPlayerArenaBase = 1'000'000;
 // The design data names no start score; the robots start around it.
 constexpr std::int64_t kStartPoints = 1000;
-constexpr std::int32_t kServerId = 1;
 constexpr int kCandidates = 3;
 // The opponents are drawn from the entries this near in rank.
 constexpr std::size_t kNearest = 10;
