@@ -286,6 +286,19 @@ inline constexpr Endpoint kReceiveArenaTokenReward{"api/v1/Arena/ReceiveTokenRew
 inline constexpr Endpoint kQuickReceiveArenaTokenReward{"api/v1/Arena/QuickReceiveTokenReward",
                                                         "QuickReceiveArenaTokenRewardRequest"};
 
+// The player profile.
+inline constexpr Endpoint kRename{"api/v1/Individuation/Rename", "RenameRequest"};
+inline constexpr Endpoint kReplaceHeadPortrait{"api/v1/Individuation/ReplaceHeadPortrait",
+                                               "ReplaceHeadPortraitRequest"};
+inline constexpr Endpoint kReplaceHeadFrame{"api/v1/Individuation/ReplaceHeadFrame",
+                                            "ReplaceHeadFrameRequest"};
+inline constexpr Endpoint kReplaceNickName{"api/v1/Individuation/ReplaceNickName", "ReplaceNickNameRequest"};
+inline constexpr Endpoint kIndividuationEnterNewDay{"api/v1/Individuation/EnterNewDay",
+                                                    "IndividuationEnterNewDayRequest"};
+inline constexpr Endpoint kNickNamePastDue{"api/v1/Individuation/NickNamePastDue", "NickNamePastDueRequest"};
+inline constexpr Endpoint kHeadFramePastDue{"api/v1/Individuation/HeadFramePastDue",
+                                            "HeadFramePastDueRequest"};
+
 // The leaderboards.
 inline constexpr Endpoint kGetLeaderBoardByRange{"api/v1/Leaderboard/GetLeaderBoardByRange",
                                                  "GetLeaderboardRequest"};
