@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Profile/IndividuationEvents.h"
 #include "App/Runtime/Progression/IndividuationModel.h"
@@ -46,6 +47,7 @@ IndividuationSystemHooks RealHooks() {
     h.IsEnough = [](std::int32_t id, std::int64_t num) {
         return Common::ItemManager::Instance()->IsEnough(id, num);
     };
+    h.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
     return h;
 }
 

@@ -27,6 +27,8 @@ struct IndividuationSystemHooks {
     // The power-change popup.
     std::function<void(std::int64_t before, std::int64_t now)> ShowCombatCapacityChange;
     std::function<bool(std::int32_t itemId, std::int64_t num)> IsEnough;
+    // The profile screens' toasts.
+    std::function<void(const std::string&)> Toast;
 };
 
 // Keeps the profile in step with the server: renames, worn look changes, the
