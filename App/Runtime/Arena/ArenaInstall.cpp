@@ -27,6 +27,20 @@ namespace ItemFlag = Common::ItemFlag;
 using Common::RedDotSystem;
 using Unlock = Common::ConstantField;
 
+// The power for readers outside the arena, which reach it through this query.
+class PlayerPower final : public Common::IPlayerPowerQueries {
+public:
+    explicit PlayerPower(Oru::Core::Architecture::IArchitecture& architecture)
+        : architecture_(&architecture) {}
+    std::int64_t CalcPlayerPower() override {
+        ArenaSystem* arena = architecture_->GetSystem<ArenaSystem>();
+        return arena ? arena->CalcPlayerPower() : 0;
+    }
+
+private:
+    Oru::Core::Architecture::IArchitecture* architecture_;
+};
+
 }  // namespace
 
 void InstallArena(Common::FeatureInstall& install) {
@@ -37,6 +51,7 @@ void InstallArena(Common::FeatureInstall& install) {
     install.System<LeaderboardSystem>();
     // The main screen opens the rankings on the arena's.
     install.MainScreen("Right/Row/LeaderboardBtn", [] { LeaderboardView::Open(LeaderboardType::Arena); });
+    install.Utility<PlayerPower, Common::IPlayerPowerQueries>();
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {

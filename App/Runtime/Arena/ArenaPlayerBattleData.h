@@ -8,6 +8,7 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Common/Queries/LoadoutQueries.h"
+#include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "Oru/Core/Architecture/Rules.h"
 
 namespace App::Runtime::Arena {
@@ -16,26 +17,8 @@ struct VeinData : Common::LoadoutVein {
     const cfg::VeinCfg* Cfg = nullptr;
 };
 
-struct ArtifactInfo : Common::LoadoutArtifact {
-    const cfg::ArtifactCfg* Cfg = nullptr;
-};
-
-// What a profile card shows of a loadout.
-struct IndividuationViewData {
-    std::vector<Common::LoadoutEquipItem> EquipItemDatas;
-    std::vector<Common::LoadoutPart> EquipPartDatas;
-    std::optional<Common::LoadoutPet> PetData;
-    std::optional<ArtifactInfo> WearArtifactInfo;
-    const cfg::WingCfg* WearWingCfg = nullptr;
-    const cfg::WingCfg* HighWingCfg = nullptr;
-    std::optional<::App::HeroInfoData> Hero;
-    std::string Name;
-    std::int64_t Power = 0;
-    std::int64_t Userid = 0;
-    std::int32_t NickName = 0;
-    std::int32_t Head = 0;
-    std::int32_t HeadWin = 0;
-};
+using Common::ArtifactInfo;
+using Common::IndividuationViewData;
 
 // The player's own side of a battle, read of the arena and its growth features.
 struct SelfLoadoutSources {

@@ -16,6 +16,7 @@
 #include "App/Runtime/Growth/Veins/VeinsInstall.h"
 #include "App/Runtime/Growth/Wings/WingsInstall.h"
 #include "App/Runtime/Heroes/HeroesInstall.h"
+#include "App/Runtime/Profile/ProfileInstall.h"
 #include "App/Runtime/Progression/ProgressionInstall.h"
 #include "App/Runtime/Tasks/TasksInstall.h"
 #include "Oru/App/Ads/IAd.h"
@@ -121,7 +122,8 @@ const std::vector<GameArchitecture::FeatureEntry>& GameArchitecture::Features() 
                                                        {"Arena", &Arena::InstallArena},
                                                        {"Commerce", &Commerce::InstallCommerce},
                                                        {"Activities", &Activities::InstallActivities},
-                                                       {"Tasks", &Tasks::InstallTasks}};
+                                                       {"Tasks", &Tasks::InstallTasks},
+                                                       {"Profile", &Profile::ProfileInstall}};
     return features;
 }
 

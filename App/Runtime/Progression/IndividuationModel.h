@@ -1,7 +1,10 @@
 #pragma once
+#include <google/protobuf/repeated_field.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "App/Protobuf/App.pb.h"
@@ -12,10 +15,16 @@
 
 namespace App::Runtime::Progression {
 
-// The player's profile look as the login reply gave it.
+// The player's profile look, from the login reply and the profile's replies
+// and pushes. Every fill treats the server's lists as outside input: ids the
+// decoration tables lack, repeated ids and the excess of an over-long list
+// are logged and left out, end times are kept inside the calendar.
 class IndividuationModel final : public Oru::Core::Architecture::AbstractModel,
                                  public Common::IPlayerLookQueries {
 public:
+    // Longest name kept of a reply, in bytes; no configured name length comes near it.
+    static constexpr std::size_t kNameBytesLimit = 256;
+
     std::string Name;
     std::int32_t CurrHeadPortrait = 0;
     std::int32_t CurrHeadFrame = 0;
@@ -27,7 +36,9 @@ public:
     std::map<std::int32_t, ::App::NickNameDataInfo> AlreadyHaveNickName;
     std::int64_t LastLoginTime = 0;
 
+    // Replaces the whole profile; none leaves it empty.
     void LoadData(const ::Server::GetIndividuationDataResponse* msg);
+    void Clear();
     bool IsHaveHeadPortrait(std::int32_t id) const;
     bool IsHaveHeadFrame(std::int32_t id) const { return AlreadyHaveHeadFrame.contains(id); }
     bool IsHaveNickName(std::int32_t id) const { return AlreadyHaveNickName.contains(id); }
@@ -37,6 +48,18 @@ public:
     }
     // The device's clock, not the server's.
     static Vell::Lang::DateTime GetNowTime() { return Vell::Lang::DateTime::Now(); }
+
+    // The checked fills; `what` names the message in the log.
+    void AddHeadPortraits(const google::protobuf::RepeatedField<std::int32_t>& ids, std::string_view what);
+    void SetHeadFrames(const google::protobuf::RepeatedPtrField<::App::HeadFrameDataInfo>& frames,
+                       std::string_view what);
+    void SetNickNames(const google::protobuf::RepeatedPtrField<::App::NickNameDataInfo>& nickNames,
+                      std::string_view what);
+    void SetName(const std::string& name);
+    // Id 0 is none; another id is kept only when its table has the row.
+    static bool IsKnownHeadPortrait(std::int32_t id);
+    static bool IsKnownHeadFrame(std::int32_t id);
+    static bool IsKnownNickName(std::int32_t id);
 
 protected:
     void OnInit() override;

@@ -42,7 +42,6 @@ private:
 }  // namespace
 
 void InstallProgression(Common::FeatureInstall& install) {
-    install.MainScreen("Player/HeadPortraitBtn", "IndividuationView");
     install.MainScreen("Chapter/EliteAutoTouchGme/EliteAutoTouchBtn", "EliteChapterAutoTouchPrepareView");
     install.MainScreen("Chapter/EliteAutoTouchGme/EliteAutoTouchLockBtn",
                        [] { Common::StaticHelper::ShowToast("购买月卡后解锁该功能！"); });

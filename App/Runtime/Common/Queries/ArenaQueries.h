@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "Oru/Core/Architecture/Rules.h"
 
@@ -15,6 +16,12 @@ public:
     virtual bool IsContentDayReeward() const = 0;
     virtual bool IsContentWeekReeward() const = 0;
     virtual bool IsArenaTokenReward() const = 0;
+};
+
+// The player's combat power from the local models, computed at each call.
+class IPlayerPowerQueries : public IUtility {
+public:
+    virtual std::int64_t CalcPlayerPower() = 0;
 };
 
 }  // namespace App::Runtime::Common

@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
@@ -214,6 +215,15 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const RefreshIsOpenAutoTouchEvent&) { RefreshEliteChapterAutoTouchState(); });
     RegisterUntilDestroyed<Common::SuccessReceiveTaskRewardEvent>(
         owner, [this](const Common::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
+    // The name, portrait and frame shown are the profile's.
+    RegisterUntilDestroyed<Common::SuccessRenameEvent>(
+        owner, [this](const Common::SuccessRenameEvent&) { RefreshPlayerInfo(); });
+    RegisterUntilDestroyed<Common::SuccessReplaceHeadPortraitEvent>(
+        owner, [this](const Common::SuccessReplaceHeadPortraitEvent&) { RefreshPlayerInfo(); });
+    RegisterUntilDestroyed<Common::SuccessReplaceHeadFrameEvent>(
+        owner, [this](const Common::SuccessReplaceHeadFrameEvent&) { RefreshPlayerInfo(); });
+    RegisterUntilDestroyed<Common::HeadFrameRefreshEvent>(
+        owner, [this](const Common::HeadFrameRefreshEvent&) { RefreshPlayerInfo(); });
     RegisterUntilDestroyed<Common::TaskProgressChangeEvent>(
         owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
     RegisterUntilDestroyed<Common::RefreshPushGiftEvent>(

@@ -1,0 +1,146 @@
+#include "App/Runtime/Profile/Views/IndividuationSettingGrid.h"
+
+#include <algorithm>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Profile/IndividuationCommands.h"
+#include "App/Runtime/Progression/IndividuationModel.h"
+#include "Vell/UI/ComponentRegistry.h"
+
+namespace App::Runtime::Profile {
+namespace {
+
+using namespace Common::ViewKit;
+using Progression::IndividuationModel;
+constexpr auto Model = &ModelOf<IndividuationModel>;
+
+const cfg::Items::ItemCfg* ItemOf(IndividuationKind kind, std::int32_t id) {
+    const cfg::Tables* t = Tables();
+    if (!t) return nullptr;
+    switch (kind) {
+        case IndividuationKind::HeadPortrait: {
+            const auto* row = t->HeadPortrait() ? t->HeadPortrait()->GetOrDefault(id) : nullptr;
+            return row ? row->ItemId_Ref : nullptr;
+        }
+        case IndividuationKind::HeadFrame: {
+            const auto* row = t->HeadFrame() ? t->HeadFrame()->GetOrDefault(id) : nullptr;
+            return row ? row->ItemId_Ref : nullptr;
+        }
+        case IndividuationKind::NickName: {
+            const auto* row = t->NickName() ? t->NickName()->GetOrDefault(id) : nullptr;
+            return row ? row->ItemId_Ref : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+template <class Table>
+void AllIds(const Table* table, std::vector<std::int32_t>& out) {
+    if (!table) return;
+    for (const auto* row : table->DataList()) out.push_back(row->Id);
+}
+
+}  // namespace
+
+ORU_REGISTER_LIST(HeadPortraitGridAdapter);
+ORU_REGISTER_LIST(HeadFrameGridAdapter);
+ORU_REGISTER_LIST(NickNameGridAdapter);
+
+void HeadPortraitGridAdapter::Remap(const Vell::RefRemap& remap) {
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+void HeadFrameGridAdapter::Remap(const Vell::RefRemap& remap) {
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+void NickNameGridAdapter::Remap(const Vell::RefRemap& remap) {
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+bool IsOwned(IndividuationKind kind, std::int32_t id) {
+    const IndividuationModel* m = Model();
+    if (!m) return false;
+    switch (kind) {
+        case IndividuationKind::HeadPortrait:
+            return m->IsHaveHeadPortrait(id);
+        case IndividuationKind::HeadFrame:
+            return m->IsHaveHeadFrame(id);
+        case IndividuationKind::NickName:
+            return m->IsHaveNickName(id);
+    }
+    return false;
+}
+
+std::int32_t WornId(IndividuationKind kind) {
+    const IndividuationModel* m = Model();
+    if (!m) return 0;
+    switch (kind) {
+        case IndividuationKind::HeadPortrait:
+            return m->CurrHeadPortrait;
+        case IndividuationKind::HeadFrame:
+            return m->CurrHeadFrame;
+        case IndividuationKind::NickName:
+            return m->CurrNickName;
+    }
+    return 0;
+}
+
+std::vector<std::int32_t> SortedCatalogue(IndividuationKind kind) {
+    std::vector<std::int32_t> ids;
+    const cfg::Tables* t = Tables();
+    if (!t) return ids;
+    switch (kind) {
+        case IndividuationKind::HeadPortrait:
+            AllIds(t->HeadPortrait(), ids);
+            break;
+        case IndividuationKind::HeadFrame:
+            AllIds(t->HeadFrame(), ids);
+            break;
+        case IndividuationKind::NickName:
+            AllIds(t->NickName(), ids);
+            break;
+    }
+    std::sort(ids.begin(), ids.end(), [kind](std::int32_t a, std::int32_t b) {
+        const bool ownA = IsOwned(kind, a), ownB = IsOwned(kind, b);
+        return ownA != ownB ? ownA : a < b;
+    });
+    return ids;
+}
+
+void IndividuationGridItemViewsHolder::OnCollected() {
+    // The grid owns both the cell and this holder.
+    StaticHelper::BtnAddlistener(Views, [this] {
+        if (entry.Id == entry.CurrClickId) return;
+        auto& game = GameArchitecture::Interface();
+        switch (entry.Kind) {
+            case IndividuationKind::HeadPortrait:
+                game.SendCommand(HeadPortraitClickCommand(entry.Id));
+                break;
+            case IndividuationKind::HeadFrame:
+                game.SendCommand(HeadFrameClickCommand(entry.Id));
+                break;
+            case IndividuationKind::NickName:
+                game.SendCommand(NickNameClickCommand(entry.Id));
+                break;
+        }
+    });
+}
+
+void IndividuationGridItemViewsHolder::UpdateInfo(const IndividuationGridEntry& e) {
+    entry = e;
+    if (const cfg::Items::ItemCfg* item = ItemOf(e.Kind, e.Id)) {
+        if (e.Kind == IndividuationKind::NickName)
+            StaticHelper::SetImageSpriteByRes(Icon, item->ResAltasName, item->ResIcon);
+        else
+            Common::ItemCfgEx::SetItemIconSprite(*item, Icon);
+    }
+    const bool owned = IsOwned(e.Kind, e.Id);
+    const bool worn = e.Id == WornId(e.Kind);
+    SetShown(Mask, !owned || worn);
+    SetShown(Check, worn);
+    SetShown(Lock, !owned);
+    SetShown(Frame, e.Id == e.CurrClickId);
+}
+
+}  // namespace App::Runtime::Profile

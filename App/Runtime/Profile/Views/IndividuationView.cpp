@@ -1,0 +1,273 @@
+#include "App/Runtime/Profile/Views/IndividuationView.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
+#include "App/Runtime/Common/Queries/WingQueries.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Profile/IndividuationEvents.h"
+#include "App/Runtime/Profile/Views/IndividuationSettingView.h"
+#include "App/Runtime/Profile/Views/RenameView.h"
+#include "App/Runtime/Progression/IndividuationModel.h"
+#include "Oru/App/Systems/LoginSystem.h"
+#include "Oru/App/Views/UIManagerExtension.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Lang/StringFormat.h"
+
+namespace App::Runtime::Profile {
+namespace {
+
+using namespace Common::ViewKit;
+using Progression::IndividuationModel;
+constexpr auto Model = &ModelOf<IndividuationModel>;
+using Oru::Core::UI::UIManager;
+
+const cfg::Equip::EquipItemCfg* EquipRow(std::int32_t cid) {
+    const cfg::Tables* t = Tables();
+    return t && t->Equips() ? t->Equips()->GetOrDefault(cid) : nullptr;
+}
+
+template <class T>
+Vell::Ref<T> Below(const Vell::Ref<Vell::Transform>& root, const char* path) {
+    const Vell::Ref<Vell::Transform> t = root.IsAlive() ? root->Find(path) : Vell::Ref<Vell::Transform>();
+    if (!t.IsSet()) return {};
+    if constexpr (std::is_same_v<T, Vell::GameObject>)
+        return t->gameObject();
+    else
+        return t->GetComponent<T>();
+}
+
+std::int64_t LoggedInUser() {
+    const auto info = Oru::App::Systems::LoginSystem::UserInfo();
+    return info ? info->userId : 0;
+}
+
+}  // namespace
+
+ORU_REGISTER_COMPONENT(IndividuationEquipItem, .Field("PartType", &IndividuationEquipItem::PartType));
+ORU_REGISTER_VIEW(IndividuationView);
+
+void IndividuationEquipItem::SetEquipInfo(const Common::LoadoutEquipItem* equip,
+                                          const Common::LoadoutPart* partData, std::int32_t suitCount) {
+    const Vell::Ref<Vell::Transform> root = transform();
+    const auto EquipInfo = Below<Vell::GameObject>(root, "EquipInfo");
+    if (!equip) {
+        _equipItemData.reset();
+        SetShown(EquipInfo, false);
+        return;
+    }
+    const cfg::Equip::EquipItemCfg* row = EquipRow(equip->Cid);
+    if (!row || static_cast<std::int32_t>(row->PartType) != PartType) return;
+    _equipItemData = *equip;
+    if (partData)
+        _equipPartData = *partData;
+    else
+        _equipPartData.reset();
+    _suitCount = suitCount;
+    SetShown(EquipInfo, true);
+    if (row->ItemID_Ref) {
+        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*row->ItemID_Ref,
+                                                  Below<Vell::Image>(root, "EquipInfo/QualityBg"));
+        Common::ItemCfgEx::SetItemIconSprite(*row->ItemID_Ref,
+                                             Below<Vell::Image>(root, "EquipInfo/QualityBg/Icon"));
+    }
+    SetText(Below<Vell::UI::Text>(root, "EquipInfo/Level"),
+            "+" + std::to_string(partData ? partData->StrengthLevel : 0));
+    SetText(Below<Vell::UI::Text>(root, "EquipInfo/Step"),
+            Vell::Lang::StringFormat::Format("{0}阶", row->Step));
+    SetShown(Below<Vell::GameObject>(root, "EquipInfo/Suit"), equip->SuitType != 0);
+}
+
+std::int32_t IndividuationView::GetEquipSuitCount(const IndividuationViewData& data, std::int32_t suitType,
+                                                  std::int32_t Step) {
+    if (suitType == 0) return 0;
+    return static_cast<std::int32_t>(std::count_if(
+        data.EquipItemDatas.begin(), data.EquipItemDatas.end(), [&](const Common::LoadoutEquipItem& e) {
+            const cfg::Equip::EquipItemCfg* row = EquipRow(e.Cid);
+            return e.SuitType == suitType && row && row->Step == Step;
+        }));
+}
+
+IndividuationViewData IndividuationView::GetSelfIndividuationVieData() {
+    IndividuationViewData d;
+    if (const auto* q = UtilityOf<Common::IEquipLoadoutQueries>()) {
+        d.EquipItemDatas = q->SelectSuitItems();
+        d.EquipPartDatas = q->EquipParts();
+    }
+    if (const auto* q = UtilityOf<Common::IPetLoadoutQueries>())
+        for (const auto& p : q->AllPets())
+            if (p.IsBattle && p.Count > 0) d.PetData = p;
+    if (const auto* q = UtilityOf<Common::IArtifactLoadoutQueries>()) {
+        const std::int32_t worn = q->CurrBattleArtifact();
+        const cfg::Tables* t = Tables();
+        for (const auto& a : q->AllArtifacts())
+            if (a.Id == worn && worn != 0) {
+                Common::ArtifactInfo info;
+                static_cast<Common::LoadoutArtifact&>(info) = a;
+                info.Cfg = t && t->Artifact() ? t->Artifact()->GetOrDefault(a.Id) : nullptr;
+                d.WearArtifactInfo = info;
+            }
+    }
+    const cfg::Tables* t = Tables();
+    const cfg::WingCfg* first =
+        t && t->Wing() && !t->Wing()->DataList().empty() ? *t->Wing()->DataList().begin() : nullptr;
+    const auto* worn = UtilityOf<Common::IWornWingQueries>();
+    const auto* highest = UtilityOf<Common::IHighestWingQueries>();
+    d.WearWingCfg = worn && worn->GetWearWingCfg() ? worn->GetWearWingCfg() : first;
+    d.HighWingCfg = highest && highest->GetHighestWingCfg() ? highest->GetHighestWingCfg() : first;
+    if (const auto* q = UtilityOf<Common::IHeroLoadoutQueries>())
+        for (const auto& h : q->UnlockedHeroes())
+            if (h.isgointobattle()) d.Hero = h;
+    if (auto* power = UtilityOf<Common::IPlayerPowerQueries>()) d.Power = power->CalcPlayerPower();
+    d.Userid = LoggedInUser();
+    if (const IndividuationModel* m = Model()) {
+        d.Name = m->Name;
+        d.Head = m->CurrHeadPortrait;
+        d.HeadWin = m->CurrHeadFrame;
+        d.NickName = m->CurrNickName;
+    }
+    return d;
+}
+
+void IndividuationView::OnCreate() {
+    UIView::OnCreate();
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    StaticHelper::BtnAddlistener(c->IndividuationSettingBtn, [] {
+        UIManager::Instance()->OpenView(typeid(IndividuationSettingView)).Forget();
+    });
+    StaticHelper::BtnAddlistener(c->RenameBtn,
+                                 [] { UIManager::Instance()->OpenView(typeid(RenameView)).Forget(); });
+    StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](IndividuationView& v) { v.Close(); }));
+    StaticHelper::BtnAddlistener(c->NoticeBtn, [] { StaticHelper::ShowNotice(); });
+    StaticHelper::BtnAddlistener(c->SettingBtn, [] {
+        Oru::App::Views::UIManagerExtension::ShowSetting(UIManager::Instance()).Forget();
+    });
+    StaticHelper::BtnAddlistener(c->QuestionBtn, [] {
+        if (!UIManager::OpenByName("QuestionnaireView"))
+            StaticHelper::ShowToast("该功能暂未解锁，敬请期待！");
+    });
+    SetShown(c->KeFuBtn, false);
+    // No questionnaire is kept yet, so there is none to answer.
+    SetShown(c->QuestionBtn, false);
+    const Vell::Ref<Vell::GameObject> owner = c->gameObject();
+    RegisterUntilDestroyed<SuccessRenameEvent>(
+        owner, BindWeak(this, [](IndividuationView& v, const SuccessRenameEvent&) { v.OnProfileChanged(); }));
+    RegisterUntilDestroyed<NickNameRefreshEvent>(
+        owner,
+        BindWeak(this, [](IndividuationView& v, const NickNameRefreshEvent&) { v.OnProfileChanged(); }));
+    RegisterUntilDestroyed<SuccessReplaceHeadPortraitEvent>(
+        owner, BindWeak(this, [](IndividuationView& v, const SuccessReplaceHeadPortraitEvent&) {
+            v.OnProfileChanged();
+        }));
+    RegisterUntilDestroyed<SuccessReplaceHeadFrameEvent>(
+        owner, BindWeak(this, [](IndividuationView& v, const SuccessReplaceHeadFrameEvent&) {
+            v.OnProfileChanged();
+        }));
+    RegisterUntilDestroyed<SuccessReplaceNickNameEvent>(
+        owner, BindWeak(this, [](IndividuationView& v, const SuccessReplaceNickNameEvent&) {
+            v.OnProfileChanged();
+        }));
+    RegisterUntilDestroyed<HeadFrameRefreshEvent>(
+        owner,
+        BindWeak(this, [](IndividuationView& v, const HeadFrameRefreshEvent&) { v.OnProfileChanged(); }));
+}
+
+void IndividuationView::OnShow() {
+    UIView::OnShow();
+    const auto& c = controller();
+    if (Param) {
+        const auto p = std::dynamic_pointer_cast<IndividuationViewParams>(Param);
+        if (!p || !p->Data) return;
+        _openedWithData = true;
+        _isSelf = p->IsSelf;
+        _showData = p->Data->Userid == LoggedInUser() ? GetSelfIndividuationVieData() : *p->Data;
+    } else {
+        _openedWithData = false;
+        _isSelf = true;
+        _showData = GetSelfIndividuationVieData();
+    }
+    if (!c.IsAlive()) return;
+    SetShown(c->RenameBtn, _isSelf);
+    SetShown(c->IndividuationSettingBtn, _isSelf);
+    SetShown(c->FunctionsRoot, _isSelf);
+    RefreshView();
+}
+
+void IndividuationView::OnProfileChanged() {
+    if (!_openedWithData) _showData = GetSelfIndividuationVieData();
+    RefreshView();
+}
+
+void IndividuationView::RefreshView() {
+    const auto& c = controller();
+    const cfg::Tables* t = Tables();
+    if (!c.IsAlive() || !t) return;
+    const IndividuationViewData& d = _showData;
+    SetText(c->ID, Vell::Lang::StringFormat::Format("ID:{0}", d.Userid));
+    SetText(c->Name, d.Name);
+    if (const auto* row = t->HeadPortrait() ? t->HeadPortrait()->GetOrDefault(d.Head) : nullptr;
+        row && row->ItemId_Ref)
+        Common::ItemCfgEx::SetItemIconSprite(*row->ItemId_Ref, c->HeadPortrait);
+    const auto* frame = t->HeadFrame() ? t->HeadFrame()->GetOrDefault(d.HeadWin) : nullptr;
+    SetShown(c->HeadFrame, frame != nullptr);
+    if (frame && frame->ItemId_Ref) Common::ItemCfgEx::SetItemIconSprite(*frame->ItemId_Ref, c->HeadFrame);
+    const auto* nick = t->NickName() ? t->NickName()->GetOrDefault(d.NickName) : nullptr;
+    SetShown(c->NickName, nick != nullptr);
+    if (nick && nick->ItemId_Ref)
+        StaticHelper::SetImageSpriteByRes(c->NickName, nick->ItemId_Ref->ResAltasName,
+                                          nick->ItemId_Ref->ResIcon);
+    SetText(c->BattleValue, StaticHelper::LongFormat(d.Power, false, true));
+    const cfg::WingCfg* wing =
+        d.HighWingCfg ? d.HighWingCfg : (t->Wing() ? t->Wing()->GetOrDefault(0) : nullptr);
+    if (wing) {
+        StaticHelper::SetImageSpriteByRes(c->WinBg, "CommonAtlas", wing->WingWinRes);
+        SetText(c->WinName, std::string(wing->WingName));
+        if (c->WinStars.IsAlive()) c->WinStars->SetStars(5, wing->Level.Level);
+    }
+    if (c->EquipGrid.IsAlive())
+        for (int i = 0; i < c->EquipGrid->childCount(); ++i) {
+            const auto slot = c->EquipGrid->GetChild(i)->GetComponent<IndividuationEquipItem>();
+            if (!slot.IsAlive()) continue;
+            const Common::LoadoutEquipItem* equip = nullptr;
+            for (const auto& e : d.EquipItemDatas)
+                if (const auto* row = EquipRow(e.Cid);
+                    row && static_cast<std::int32_t>(row->PartType) == slot->PartType) {
+                    equip = &e;
+                    break;
+                }
+            const Common::LoadoutPart* part = nullptr;
+            for (const auto& p : d.EquipPartDatas)
+                if (p.PartType == slot->PartType) {
+                    part = &p;
+                    break;
+                }
+            const auto* row = equip ? EquipRow(equip->Cid) : nullptr;
+            slot->SetEquipInfo(equip, part,
+                               equip && row ? GetEquipSuitCount(d, equip->SuitType, row->Step) : 0);
+        }
+    SetShown(c->PetTrans, d.PetData.has_value());
+    if (d.PetData)
+        if (const auto* pet = t->Pet() ? t->Pet()->GetOrDefault(d.PetData->Cid) : nullptr;
+            pet && pet->ItemID_Ref) {
+            Common::ItemCfgEx::SetItemCubeBgKyeSprite(*pet->ItemID_Ref, c->PetQualityBg);
+            Common::ItemCfgEx::SetItemIconSprite(*pet->ItemID_Ref, c->PetIcon);
+            SetText(c->PetLevel, Vell::Lang::StringFormat::Format("Lv.{0}", d.PetData->Level));
+        }
+    SetShown(c->ArtifactTrans, d.WearArtifactInfo.has_value());
+    if (d.WearArtifactInfo) {
+        const Common::ArtifactInfo& a = *d.WearArtifactInfo;
+        if (a.Cfg && a.Cfg->ItemId_Ref) {
+            Common::ItemCfgEx::SetItemCubeBgKyeSprite(*a.Cfg->ItemId_Ref, c->ArtifactQualityBg);
+            Common::ItemCfgEx::SetItemIconSprite(*a.Cfg->ItemId_Ref, c->ArtifactIcon);
+        }
+        SetShown(c->ArtifactLevel, a.Level > 0);
+        SetText(c->ArtifactLevel, Vell::Lang::StringFormat::Format("Lv.{0}", a.Level));
+        SetText(c->ArtifactStarNum, std::to_string(a.Star));
+    }
+}
+
+}  // namespace App::Runtime::Profile
