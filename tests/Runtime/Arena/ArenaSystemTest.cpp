@@ -177,6 +177,7 @@ TEST_F(ArenaOpponentsTest, APaidRefreshNeedsItsCostAFreeOneDoesNot) {
 
 TEST_F(ArenaOpponentsTest, AChallengeWithoutItsCostOffersTokensAndAReportedDuelRefreshesTheRanksFirst) {
     Load(Start());
+    log.clear();
     int started = 0;
     Bag(0);
     system->Challenge(11, false, [&] { ++started; });

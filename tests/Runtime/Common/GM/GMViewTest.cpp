@@ -161,7 +161,9 @@ TEST_F(GMViewTest, ThePowerTestComparesTheClientsFigureWithTheServers) {
     for (const Vell::LogEntry& e : Vell::Log::Entries())
         if (e.text.starts_with("本地战力：") || e.text.starts_with("服务器战力：")) lines.push_back(e.text);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "服务器战力：0") << "nothing reported yet";
+    const std::string local = lines[0].substr(std::string("本地战力：").size());
+    EXPECT_NE(local, "0");
+    EXPECT_EQ(lines[1], "服务器战力：" + local) << "the server answers the best the client reported";
 }
 
 // The command box built in code as a scene would place it: its fields and
