@@ -515,6 +515,7 @@ def road(args):
         collect(r, first_main, gold, chapter)
         levelled = hero(r)
         equipment(r)
+        name = profile(r)
         r.shoot('main-last', r.widget('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn'))
         say('ok: main-last (the main screen again)')
         stop(game.proc)
@@ -522,8 +523,8 @@ def road(args):
         if game.proc.returncode != 0:
             raise Failure('the game closed with exit code %d' % game.proc.returncode)
         say('ok: the window went from the agreement to a battle and back: chapter 1 won, its rewards '
-            'collected, the unlock popup closed, the hero\'s level-up %s and the dropped piece worn' %
-            ('paid' if levelled else 'refused'))
+            'collected, the unlock popup closed, the hero\'s level-up %s, the dropped piece worn and '
+            '%s\'s card shown' % ('paid' if levelled else 'refused', name))
         return 0
     except Failure as e:
         shown = ', '.join(game.shown()) if game else ''
@@ -799,6 +800,18 @@ def equipment(r):
     say('ok: decompose (%d piece(s) left in the bag: %s, the bag %s, the totals kept)' %
         (left, ', '.join(toasts), emptied))
     r.through('equip-again', 'CommonView', 'CommonButtomView/Challenge', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+
+
+def profile(r):
+    """The player's card from the main screen's portrait, with the player's name and power, and
+    closed again. The name it shows."""
+    game = r.game
+    r.through('profile-open', 'MainView', 'Player/HeadPortraitBtn', ('IndividuationView', 'CloseBtn'))
+    name = r.wait('profile: the name', lambda: plain(game.text('IndividuationView', 'Info/Name')))
+    power = r.wait('profile: the power', lambda: plain(game.text('IndividuationView', 'Info/BattleValue')))
+    r.through('profile', 'IndividuationView', 'CloseBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+    say('ok: profile (%s, power %s)' % (name, power))
+    return name
 
 
 def crop(picture, box):
