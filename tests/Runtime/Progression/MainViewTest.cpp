@@ -123,6 +123,7 @@ TEST_F(MainViewTest, ANewPlayerSeesChapterOneWithoutSweepOrArrowsAndLockedFeatur
     EXPECT_EQ(Text("Chapter/PrepareShowRoot/PrepareShowName"), "秘籍");
     EXPECT_EQ(Text("Chapter/PrepareShowRoot/PrepareShowTip"), "通关第1章后解锁");
     EXPECT_EQ(Text("Player/VipLevel"), "VIP0");
+    EXPECT_NE(Text("Player/BattleValue"), "0") << "the starter hero's combat power";
 }
 
 TEST_F(MainViewTest, PassingAChapterMovesTheSelectionShowsTheSweepAndUnlocksItsButtons) {

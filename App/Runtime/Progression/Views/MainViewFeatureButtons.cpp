@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
@@ -82,8 +83,9 @@ void MainView::RefreshPlayerInfo() {
                                               frame->ItemId_Ref->Icon);
     }
     SetText(c->Name, _individuationModel ? _individuationModel->Name : std::string());
-    // Combat power comes from the arena feature once it is kept.
-    SetText(c->BattleValue, StaticHelper::LongFormat(0, false, true));
+    // Computed afresh at each refresh; the arena keeps the best and reports it.
+    auto* power = UtilityOf<Common::IPlayerPowerQueries>();
+    SetText(c->BattleValue, StaticHelper::LongFormat(power ? power->CalcPlayerPower() : 0, false, true));
     const auto* privilege = UtilityOf<Common::IPrivilegeQueries>();
     SetText(c->VipLevel, "VIP" + std::to_string(privilege ? privilege->PrivilegeLevel() : 0));
 }
