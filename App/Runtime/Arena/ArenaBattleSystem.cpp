@@ -34,13 +34,6 @@ using BattleModes::BattleCheats;
 using BattleModes::BattleHeroSkills;
 using BattleModes::BattleSkillInfo;
 
-// The end of a duel waiting for its result's reply.
-struct ArenaBattleSystem::ResultWait {
-    bool ended = false;
-    bool answered = false;
-    float waited = 0;
-};
-
 namespace {
 
 const cfg::Tables& Data() {
@@ -429,15 +422,11 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     ChallengeResultEvent e;
     e.ChapterType = BattleChapterType::Arena;
     e.ArenaBattleResult = {won, _selfData.Arenaid, _enemyData.Arenaid};
-    e.CallBack = [wait] { wait->ended = wait->answered = true; };
+    e.CallBack = [wait] { wait->Answer(); };
     e.IsSuc = won;
     SendEvent(e);
     // A reply that fails or never comes ends the wait too: a duel never hangs at its end.
-    std::function<bool()> done = [wait] {
-        if (wait->ended) return true;
-        wait->waited += Vell::Time::unscaledDeltaTime;
-        return wait->waited >= BattleModes::kResultReplyWaitSeconds;
-    };
+    std::function<bool()> done = ResultWait::Until(wait);
     co_await Vell::WaitUntil(std::move(done));
     if (!alive.lock()) co_return;
     if (resultWait_ == wait) resultWait_.reset();
@@ -478,7 +467,7 @@ Vell::Task<void> ArenaBattleSystem::ExitBattle(bool IsContinueBattle) {
     if (!isRunning_ || exiting_) co_return;
     exiting_ = true;
     ++battleSerial_;
-    if (auto w = resultWait_) w->ended = true;
+    if (auto w = resultWait_) w->End();
     resultWait_.reset();
     if (LevelUpPanelCtrl) LevelUpPanelCtrl->Disable();
     // The simulation's roles go with the scene.
@@ -636,7 +625,7 @@ void ArenaBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
             if (!alive.lock()) return;
             if (!Common::Succeeded(reply)) {
                 Vell::Log::Warning("arena battle: the result was refused; shown without new ranks");
-                if (auto w = wait.lock()) w->ended = true;
+                if (auto w = wait.lock()) w->End();
                 return;
             }
             if (reply->has_arenachallengeresultresponse())
@@ -652,7 +641,7 @@ void ArenaBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
                 });
             Common::Track(won ? "pvp01_succeed" : "pvp01_fail");
             if (callback) callback();
-            if (auto w = wait.lock()) w->ended = true;
+            if (auto w = wait.lock()) w->End();
         });
 }
 

@@ -16,6 +16,7 @@
 #include "App/Runtime/BattleModes/IArenaBattleSystem.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
+#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/Async/Task.h"
@@ -136,7 +137,7 @@ protected:
     void OnInit() override;
 
 private:
-    struct ResultWait;
+    using ResultWait = BattleModes::ResultReplyWait;
 
     Vell::Task<void> EnterBattleTask();
     void ResetData();

@@ -55,11 +55,6 @@ public:
     virtual void GetBoxReward() = 0;
 };
 
-// A won duel or dungeon battle waits this long (unscaled seconds) for its
-// result's reply, past the transport's own connect and reply limits, and then
-// shows its result without rewards: a lost reply never holds the player in battle.
-inline constexpr float kResultReplyWaitSeconds = 60.0f;
-
 // A mode with no picks on offer: the level-up panel is bound to empty shops.
 class NoBattleShop final : public IBattleCheatsShopCtrl, public IBattleSkillShopCtrl {
 public:

@@ -37,13 +37,6 @@ using namespace App::Runtime::Battle;
 using Oru::App::ReplyPtr;
 using Oru::App::Stats::StatsProperties;
 
-// A won battle's wait for its result reply.
-struct ArtifactDungeonBattleSystem::ResultWait {
-    bool ended = false;
-    bool rewarded = false;
-    float waited = 0;
-};
-
 namespace {
 
 const cfg::Tables& Data() {
@@ -319,19 +312,15 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ShowResult(bool success) {
     } else {
         auto wait = std::make_shared<ResultWait>();
         resultWait_ = wait;
-        SendEvent(ChallengeResultEvent{
-            BattleChapterType::ArtifactDungeon, {}, [wait] { wait->ended = wait->rewarded = true; }, true});
+        SendEvent(
+            ChallengeResultEvent{BattleChapterType::ArtifactDungeon, {}, [wait] { wait->Answer(); }, true});
         // A reply that fails or never comes ends the wait too: a won battle
         // never hangs at its end.
-        std::function<bool()> done = [wait] {
-            if (wait->ended) return true;
-            wait->waited += Vell::Time::unscaledDeltaTime;
-            return wait->waited >= kResultReplyWaitSeconds;
-        };
+        std::function<bool()> done = ResultWait::Until(wait);
         co_await Vell::WaitUntil(std::move(done));
         if (!alive.lock()) co_return;
         if (resultWait_ == wait) resultWait_.reset();
-        if (!wait->rewarded) {
+        if (!wait->answered) {
             if (!wait->ended) Vell::Log::Warning("artifact dungeon: no result reply; shown without rewards");
             ClearBattleRewards();
         }
@@ -359,7 +348,7 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
     const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
     std::weak_ptr<ResultWait> wait = resultWait_;
     if (level == nullptr) {
-        if (auto w = wait.lock()) w->ended = true;
+        if (auto w = wait.lock()) w->End();
         return;
     }
     // The cost was checked at the challenge, where the server may have taken
@@ -370,7 +359,7 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
             if (!alive.lock()) return;
             if (!Common::Succeeded(reply)) {
                 Vell::Log::Warning("artifact dungeon: the result was refused; shown without rewards");
-                if (auto w = wait.lock()) w->ended = true;
+                if (auto w = wait.lock()) w->End();
                 return;
             }
             if (auto* store = GetUtility<BattleModes::IBattleRewardStore>())
@@ -379,7 +368,7 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
                 _artifactDungeonModel->UpdateArtifactDungeonLevelState(
                     reply->artifactdungeonchallengeresultresponse());
             if (callback) callback();
-            if (auto w = wait.lock()) w->ended = true;
+            if (auto w = wait.lock()) w->End();
             SendEvent(ArtifactDungeonChallengeResultEvent{});
         });
 }
@@ -392,7 +381,7 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ExitBattle(bool IsContinueBattle) 
     if (!isRunning_ || exiting_) co_return;
     exiting_ = true;
     ++battleSerial_;
-    if (auto w = resultWait_) w->ended = true;
+    if (auto w = resultWait_) w->End();
     resultWait_.reset();
     if (LevelUpPanelCtrl) LevelUpPanelCtrl->Disable();
     battleEvents_.Clear();

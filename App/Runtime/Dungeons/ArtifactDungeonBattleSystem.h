@@ -12,6 +12,7 @@
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
+#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "Oru/Core/UI/UIViewParam.h"
@@ -105,7 +106,7 @@ protected:
     void OnInit() override;
 
 private:
-    struct ResultWait;
+    using ResultWait = BattleModes::ResultReplyWait;
 
     Vell::Task<void> EnterBattleTask();
     void AddPreparedSkills();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "App/Runtime/BattleModes/BattleShopCtrls.h"
+#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "Oru/App/Net/ApiBase.h"
 
 namespace App::Runtime::Dungeons {

@@ -372,17 +372,14 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
     auto wait = std::make_shared<ResultWait>();
     wait_ = wait;
     waiting_ = true;
-    SendEvent(ChallengeResultEvent{kind, {}, [wait] { wait->arrived = true; }, true});
+    SendEvent(ChallengeResultEvent{kind, {}, [wait] { wait->Answer(); }, true});
     // A refused, lost or never-answered reply ends the wait too: a won floor never hangs at its end.
-    const float until = Vell::Time::unscaledTime + kResultReplyWaitSeconds;
-    std::function<bool()> over = [this, wait, serial, until] {
-        return wait->arrived || wait->failed || serial != battleSerial_ || Vell::Time::unscaledTime >= until;
-    };
+    std::function<bool()> over = ResultWait::Until(wait, [this, serial] { return serial != battleSerial_; });
     co_await Vell::WaitUntil(std::move(over));
     if (serial != battleSerial_ || !isRunning_) co_return;
     waiting_ = false;
     if (wait_ == wait) wait_.reset();
-    if (!wait->arrived) {
+    if (!wait->answered) {
         Vell::Log::Warning("god-war battle: the floor result did not come; shown without rewards");
         StoreRewards(nullptr);
         result_.ReplyMissing = true;
@@ -404,7 +401,7 @@ void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e)
             if (!Common::Succeeded(reply)) {
                 Vell::Log::Error(reply ? "god-war: floor result refused: " + reply->result().errmsg()
                                        : std::string("god-war: floor result got no reply"));
-                if (wait) wait->failed = true;
+                if (wait) wait->End();
                 return;
             }
             if (wait && wait == system.wait_) system.StoreRewards(Common::RewardOf(reply).get());

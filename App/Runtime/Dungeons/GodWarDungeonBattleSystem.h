@@ -12,6 +12,7 @@
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
+#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "App/Runtime/Dungeons/DungeonWaves.h"
@@ -108,10 +109,7 @@ protected:
 
 private:
     // The result reply of a won floor, awaited at its end.
-    struct ResultWait {
-        bool arrived = false;
-        bool failed = false;
-    };
+    using ResultWait = BattleModes::ResultReplyWait;
 
     Vell::Task<void> Enter();
     Vell::Task<void> EndBattle(bool success);

@@ -42,11 +42,6 @@ using Oru::App::ReplyPtr;
 using Oru::App::Stats::StatsProperties;
 using Vell::FP;
 
-struct LavaSecretDungeonBattleSystem::ResultWait {
-    bool done = false;
-    float waited = 0;
-};
-
 namespace {
 
 using AttrType = cfg::Role::AttrType;
@@ -429,24 +424,23 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::EndBattle(std::weak_ptr<LavaSecr
         Battle::ChallengeResultEvent e;
         e.ChapterType = Battle::BattleChapterType::LavaSecretDungeon;
         e.IsSuc = win;
-        if (win) e.CallBack = [wait] { wait->done = true; };
+        if (win) e.CallBack = [wait] { wait->Answer(); };
         s.SendEvent(e);
     }
     if (win) {
         // Ends on the reply (taken or refused), on the exit, or when no reply has come in time.
-        std::function<bool()> ended = [wait, weak, serial] {
+        std::function<bool()> ended = ResultWait::Until(wait, [weak, serial] {
             const auto self = weak.lock();
-            if (wait->done || !self || (*self)->battleSerial_ != serial) return true;
-            wait->waited += Vell::Time::unscaledDeltaTime;
-            return wait->waited >= kResultReplyWaitSeconds;
-        };
+            return !self || (*self)->battleSerial_ != serial;
+        });
         co_await Vell::WaitUntil(std::move(ended));
     }
     const auto self = weak.lock();
     if (!self) co_return;
     LavaSecretDungeonBattleSystem& s = **self;
     if (s.battleSerial_ != serial || !s.isRunning_) co_return;
-    if (win && !wait->done) Vell::Log::Warning("lava: the floor result got no reply; shown without rewards");
+    if (win && !wait->answered)
+        Vell::Log::Warning("lava: the floor result got no reply; shown without rewards");
     if (win && !s.resultAccepted_) s.StoreBattleRewards(nullptr);
     if (s.Hooks.OpenResult) s.Hooks.OpenResult(s, win);
     if (s.Hooks.PlaySound)

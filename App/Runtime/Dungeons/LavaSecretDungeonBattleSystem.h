@@ -13,6 +13,7 @@
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
+#include "App/Runtime/BattleModes/ResultReplyWait.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "App/Runtime/Dungeons/DungeonCombatApi.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonApi.h"
@@ -107,7 +108,7 @@ protected:
     void OnInit() override;
 
 private:
-    struct ResultWait;
+    using ResultWait = BattleModes::ResultReplyWait;
 
     const cfg::LavaSecretDungeonCfg* Floor() const;
     int RemainingSeconds() const;

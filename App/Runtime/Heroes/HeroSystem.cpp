@@ -20,7 +20,6 @@
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
 
@@ -42,13 +41,8 @@ std::string FirstHeroName() {
 
 // The success screens are found by their view names, so the system needs none of their code.
 void OpenByName(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
-    const Oru::Core::UI::UIViewRegistry::Entry* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    auto ui = Oru::Core::UI::UIManager::Instance();
-    if (!entry || !ui.IsAlive()) {
+    if (!Oru::Core::UI::UIManager::OpenByName(name, std::move(param)))
         Vell::Log::Info("heroes: " + name + " is not registered");
-        return;
-    }
-    ui->OpenView(entry->type, std::move(param)).Forget();
 }
 
 HeroSystemHooks RealHooks() {

@@ -151,8 +151,9 @@ void UIManager::SwitchCanvasRenderMode(Vell::RenderMode mode) {
 
 bool UIManager::OpenByName(const std::string& name, std::shared_ptr<UIViewParam> param) {
     const UIViewRegistry::Entry* entry = UIViewRegistry::FindByName(name);
-    if (entry == nullptr) return false;
-    Instance()->OpenView(entry->type, std::move(param)).Forget();
+    auto ui = Instance();
+    if (entry == nullptr || !ui.IsAlive()) return false;
+    ui->OpenView(entry->type, std::move(param)).Forget();
     return true;
 }
 

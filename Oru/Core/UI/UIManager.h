@@ -88,7 +88,7 @@ public:
     Vell::Task<std::shared_ptr<T>> OpenView(std::shared_ptr<UIViewParam> param = {},
                                             std::optional<ParentViewInfo> parentInfo = {});
     // Opens a registered screen by its name; false, with nothing opened, when
-    // this build has no screen of that name.
+    // this build has no screen of that name or no UI manager runs.
     static bool OpenByName(const std::string& name, std::shared_ptr<UIViewParam> param = {});
     bool CloseView(ViewType type);
     bool CloseView(ViewType type, const ViewPtr& view);

@@ -32,6 +32,7 @@
 #include "Vell/Core/Time.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/BattleModeTest.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/InChild.h"
 #include "tests/Support/ScriptedReplies.h"
@@ -214,7 +215,7 @@ bool Has(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-class ArenaBattleTest : public Vell::Test::EngineTest {
+class ArenaBattleTest : public BattleModes::Test::BattleModeTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -249,18 +250,7 @@ protected:
         };
         subs.push_back(arch.RegisterEvent<ArenaChallengeResultEvent>(
             [this](const ArenaChallengeResultEvent&) { log.push_back("arena result"); }));
-        subs.push_back(arch.RegisterEvent<Common::CommonButtonViewChangeEvent>(
-            [this](const Common::CommonButtonViewChangeEvent& e) {
-                log.push_back("tab " + std::to_string(static_cast<int>(e.ViewType)));
-                if (e.CallBack) e.CallBack();
-            }));
-        Vell::Time::fixedDeltaTime = 0.034f;
-    }
-
-    void TearDown() override {
-        for (auto& s : subs)
-            if (s) s->Unregister();
-        EngineTest::TearDown();
+        FollowTabBar(arch);
     }
 
 public:
@@ -322,8 +312,6 @@ public:
     bool shownAsDuel = false;
     ArenaBattleResultViewParams result;
     ArenaMatchViewParams match;
-    std::vector<std::string> log;
-    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
 };
 
 // The seeded duel's state once the round has ended: 0 unless the player won

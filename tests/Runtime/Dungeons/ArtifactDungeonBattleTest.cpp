@@ -36,6 +36,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/BattleModeTest.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/InChild.h"
 #include "tests/Support/ScriptedReplies.h"
@@ -165,7 +166,7 @@ Battle::BattleRoleData StrongHero() {
     return hero;
 }
 
-class ArtifactDungeonBattleTest : public Vell::Test::EngineTest {
+class ArtifactDungeonBattleTest : public BattleModes::Test::BattleModeTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -192,19 +193,8 @@ protected:
             arch.RegisterEvent<Battle::ChallengeResultEvent>([this](const Battle::ChallengeResultEvent& e) {
                 log.push_back(e.IsSuc ? "event won" : "event lost");
             }));
-        subs.push_back(arch.RegisterEvent<Common::CommonButtonViewChangeEvent>(
-            [this](const Common::CommonButtonViewChangeEvent& e) {
-                log.push_back("tab " + std::to_string(static_cast<int>(e.ViewType)));
-                // The dungeon's screens are not part of this build: opening them only warns.
-                if (e.CallBack) e.CallBack();
-            }));
-        Vell::Time::fixedDeltaTime = 0.034f;
-    }
-
-    void TearDown() override {
-        for (auto& s : subs)
-            if (s) s->Unregister();
-        EngineTest::TearDown();
+        // The dungeon's screens are not part of this build: opening them only warns.
+        FollowTabBar(arch);
     }
 
 public:
@@ -245,8 +235,6 @@ public:
 
     ArtifactDungeonBattleSystem* mode = nullptr;
     RecordingCombatApi* api = nullptr;
-    std::vector<std::string> log;
-    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
 };
 
 TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAndBonusExperience) {

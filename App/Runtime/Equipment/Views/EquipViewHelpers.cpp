@@ -44,12 +44,8 @@ std::string BattleHeroName() {
 
 void OpenScreen(const std::string& name) {
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    auto ui = Oru::Core::UI::UIManager::Instance();
-    if (entry == nullptr || !ui.IsAlive()) {
+    if (!Oru::Core::UI::UIManager::OpenByName(name, entry && entry->makeParam ? entry->makeParam() : nullptr))
         Vell::Log::Info("equipment: " + name + " is not part of this build");
-        return;
-    }
-    ui->OpenView(entry->type, entry->makeParam ? entry->makeParam() : nullptr).Forget();
 }
 
 }  // namespace App::Runtime::Equipment::ViewSupport

@@ -11,7 +11,6 @@
 #include "App/Runtime/Heroes/Views/HeroSkillTipsView.h"
 #include "Oru/Core/Extensions/StringExtension.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
@@ -114,14 +113,9 @@ void LoopRankSpine(const Vell::Ref<Vell::GameObject>& node, const std::string& a
 }
 
 bool OpenHeroScreen(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
-    const Oru::Core::UI::UIViewRegistry::Entry* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    auto ui = Oru::Core::UI::UIManager::Instance();
-    if (!entry || !ui.IsAlive()) {
-        Vell::Log::Warning("heroes: " + name + " is not a registered screen");
-        return false;
-    }
-    ui->OpenView(entry->type, std::move(param)).Forget();
-    return true;
+    if (Oru::Core::UI::UIManager::OpenByName(name, std::move(param))) return true;
+    Vell::Log::Warning("heroes: " + name + " is not a registered screen");
+    return false;
 }
 
 }  // namespace App::Runtime::Heroes

@@ -48,16 +48,6 @@ ORU_REGISTER_LIST(HeadPortraitGridAdapter);
 ORU_REGISTER_LIST(HeadFrameGridAdapter);
 ORU_REGISTER_LIST(NickNameGridAdapter);
 
-void HeadPortraitGridAdapter::Remap(const Vell::RefRemap& remap) {
-    Vell::ComponentRegistry::RemapReferences(*this, remap);
-}
-void HeadFrameGridAdapter::Remap(const Vell::RefRemap& remap) {
-    Vell::ComponentRegistry::RemapReferences(*this, remap);
-}
-void NickNameGridAdapter::Remap(const Vell::RefRemap& remap) {
-    Vell::ComponentRegistry::RemapReferences(*this, remap);
-}
-
 bool IsOwned(IndividuationKind kind, std::int32_t id) {
     const IndividuationModel* m = Model();
     if (!m) return false;

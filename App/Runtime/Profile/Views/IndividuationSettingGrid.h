@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Oru/Core/UI/UICellOf.h"
+#include "Vell/UI/ComponentRegistry.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
@@ -35,41 +36,26 @@ public:
     IndividuationGridEntry entry;
 };
 
-class HeadPortraitGridAdapter final
+// The three grids differ only in the kind they list; each is its own
+// component type so the prefab names it.
+template <IndividuationKind Kind>
+class IndividuationGridAdapter final
     : public Vell::Cloneable<
-          HeadPortraitGridAdapter,
+          IndividuationGridAdapter<Kind>,
           Vell::RecyclingListAdapter<IndividuationGridEntry, IndividuationGridItemViewsHolder>> {
 protected:
     void UpdateViewsHolder(IndividuationGridItemViewsHolder& holder,
                            const IndividuationGridEntry& e) override {
         holder.UpdateInfo(e);
     }
-    void Remap(const Vell::RefRemap& remap) override;
+    void Remap(const Vell::RefRemap& remap) override {
+        Vell::ComponentRegistry::RemapReferences(*this, remap);
+    }
 };
 
-class HeadFrameGridAdapter final
-    : public Vell::Cloneable<
-          HeadFrameGridAdapter,
-          Vell::RecyclingListAdapter<IndividuationGridEntry, IndividuationGridItemViewsHolder>> {
-protected:
-    void UpdateViewsHolder(IndividuationGridItemViewsHolder& holder,
-                           const IndividuationGridEntry& e) override {
-        holder.UpdateInfo(e);
-    }
-    void Remap(const Vell::RefRemap& remap) override;
-};
-
-class NickNameGridAdapter final
-    : public Vell::Cloneable<
-          NickNameGridAdapter,
-          Vell::RecyclingListAdapter<IndividuationGridEntry, IndividuationGridItemViewsHolder>> {
-protected:
-    void UpdateViewsHolder(IndividuationGridItemViewsHolder& holder,
-                           const IndividuationGridEntry& e) override {
-        holder.UpdateInfo(e);
-    }
-    void Remap(const Vell::RefRemap& remap) override;
-};
+using HeadPortraitGridAdapter = IndividuationGridAdapter<IndividuationKind::HeadPortrait>;
+using HeadFrameGridAdapter = IndividuationGridAdapter<IndividuationKind::HeadFrame>;
+using NickNameGridAdapter = IndividuationGridAdapter<IndividuationKind::NickName>;
 
 // Every catalogue id of a kind, owned ones first, each part in id order.
 std::vector<std::int32_t> SortedCatalogue(IndividuationKind kind);

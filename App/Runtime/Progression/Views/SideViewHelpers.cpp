@@ -5,19 +5,14 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Exception.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Progression {
 
 void OpenViewByName(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
-    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
-    if (!entry) {
+    if (!Oru::Core::UI::UIManager::OpenByName(name, std::move(param)))
         Vell::Log::Warning(name + " is not built yet");
-        return;
-    }
-    Oru::Core::UI::UIManager::Instance()->OpenView(entry->type, std::move(param)).Forget();
 }
 
 void EnterEliteBattle(std::int32_t eliteChapterid) {
