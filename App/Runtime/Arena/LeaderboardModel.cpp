@@ -22,6 +22,16 @@ void LeaderboardModel::LoadData(const ::App::ServerData* data) {
 
 void LeaderboardModel::Clear() {
     _leaderboardRankItems.clear();
+    _individuationViewDatas.clear();
+}
+
+void LeaderboardModel::SetIndividuationViewData(std::int64_t uid, Common::IndividuationViewData data) {
+    _individuationViewDatas.insert_or_assign(uid, std::move(data));
+}
+
+const Common::IndividuationViewData* LeaderboardModel::GetIndividuationViewData(std::int64_t uid) const {
+    const auto it = _individuationViewDatas.find(uid);
+    return it == _individuationViewDatas.end() ? nullptr : &it->second;
 }
 
 void LeaderboardModel::SetLeaderboardRankItems(std::int32_t leaderboardType,

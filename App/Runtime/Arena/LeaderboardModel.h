@@ -7,6 +7,7 @@
 
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
 namespace App::Runtime::Arena {
@@ -27,13 +28,13 @@ struct LeaderboardData {
     std::optional<::App::LeaderboardRankItem> MyRankItem;
 };
 
-// The rankings fetched during one opening of the leaderboard screen, one per
-// kind, and the player's server.
+// The rankings and profile cards fetched during one opening of the leaderboard
+// screen, one per kind and user, and the player's server.
 class LeaderboardModel final : public Oru::Core::Architecture::AbstractModel {
 public:
     void SetServerId(std::int32_t id) { _serverId = id; }
     std::int32_t GetServerId() const { return _serverId; }
-    // Empties the rankings; the own entry of each kind is kept for a reply that lacks it.
+    // Empties the rankings and the cards; the own entry of each kind is kept for a reply that lacks it.
     void Clear();
     void SetLeaderboardRankItems(std::int32_t leaderboardType, std::shared_ptr<const LeaderboardData> data);
     // Null when the kind was not fetched since the last Clear.
@@ -42,6 +43,9 @@ public:
     // its own entry the last one known for the kind stands.
     std::shared_ptr<const LeaderboardData> FromReply(std::int32_t leaderboardType,
                                                      const ::Server::GetLeaderboardResponse& reply) const;
+    void SetIndividuationViewData(std::int64_t uid, Common::IndividuationViewData data);
+    // Null when the user's card was not fetched since the last Clear.
+    const Common::IndividuationViewData* GetIndividuationViewData(std::int64_t uid) const;
     void LoadData(const ::App::ServerData* data);
 
 protected:
@@ -49,6 +53,7 @@ protected:
 
 private:
     std::map<std::int32_t, std::shared_ptr<const LeaderboardData>> _leaderboardRankItems;
+    std::map<std::int64_t, Common::IndividuationViewData> _individuationViewDatas;
     std::map<std::int32_t, ::App::LeaderboardRankItem> _lastOwn;
     std::int32_t _serverId = 0;
 };

@@ -7,7 +7,9 @@
 
 #include "App/Runtime/Arena/LeaderboardModel.h"
 #include "App/Runtime/Arena/LeaderboardSystem.h"
+#include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Arena/ArenaFixture.h"
+#include "tests/Support/ScriptedReplies.h"
 
 namespace App::Runtime::Arena::Test {
 namespace {
@@ -23,6 +25,18 @@ public:
     Oru::App::ReplyCallback pending;
 };
 
+class RecordingLoadouts final : public ArenaApi {
+public:
+    void GetPlayerBattleData(std::int64_t uid, Oru::App::ReplyCallback cb) override {
+        asked.push_back(uid);
+        pending = std::move(cb);
+    }
+    std::vector<std::int64_t> asked;
+    Oru::App::ReplyCallback pending;
+};
+
+using Card = std::optional<Common::IndividuationViewData>;
+
 class LeaderboardTest : public ArenaTest {
 protected:
     void SetUp() override {
@@ -32,6 +46,9 @@ protected:
         auto recording = std::make_unique<RecordingBoards>();
         api = recording.get();
         system->SetApi(std::move(recording));
+        auto loadouts = std::make_unique<RecordingLoadouts>();
+        arena = loadouts.get();
+        system->SetArenaApi(std::move(loadouts));
         system->Hooks.UserId = [] { return std::int64_t{9001}; };
         boards->SetServerId(2);
         model->ArenaID = 77;
@@ -55,9 +72,31 @@ protected:
         return m;
     }
 
+    // Asks for a user's card; the calls and what each brought.
+    std::shared_ptr<std::vector<Card>> AskCard(std::int64_t uid) {
+        auto got = std::make_shared<std::vector<Card>>();
+        system->GetIndividuationViewData(uid, [got](Card c) { got->push_back(std::move(c)); });
+        return got;
+    }
+    static Oru::Test::Replies::Reply Loadouts(std::vector<::App::ArenaPlayerBattleInfoData> records) {
+        auto m = Oru::Test::Replies::Ok();
+        auto* r = m->mutable_getareanplayerbattledataresponse();
+        for (auto& rec : records) *r->add_arenaplayerbattleinfodatas() = std::move(rec);
+        return m;
+    }
+    static ::App::ArenaPlayerBattleInfoData Player(std::int64_t uid, std::string name, bool robot = false) {
+        ::App::ArenaPlayerBattleInfoData d;
+        d.set_userid(uid);
+        d.set_name(std::move(name));
+        d.set_power(500);
+        d.set_isrobot(robot);
+        return d;
+    }
+
     LeaderboardModel* boards = nullptr;
     LeaderboardSystem* system = nullptr;
     RecordingBoards* api = nullptr;
+    RecordingLoadouts* arena = nullptr;
     std::vector<std::shared_ptr<int>> counters;
 };
 
@@ -126,6 +165,83 @@ TEST_F(LeaderboardTest, ServerIdComesFromServerDataOnly) {
     data.set_serverid(8);
     system->OnServerData(data);
     EXPECT_EQ(boards->GetServerId(), 8);
+}
+
+TEST_F(LeaderboardTest, APlayersCardIsFetchedOncePerOpening) {
+    auto got = AskCard(42);
+    ASSERT_EQ(arena->asked, std::vector<std::int64_t>{42});
+    EXPECT_TRUE(got->empty());
+    // Only the first record is the player's.
+    arena->pending(Loadouts({Player(42, "甲"), Player(43, "乙")}));
+    ASSERT_EQ(got->size(), 1u);
+    ASSERT_TRUE(got->at(0).has_value());
+    EXPECT_EQ(got->at(0)->Name, "甲");
+    EXPECT_EQ(got->at(0)->Userid, 42);
+    EXPECT_EQ(got->at(0)->Power, 500);
+
+    got = AskCard(42);  // from the cache, at once
+    ASSERT_EQ(got->size(), 1u);
+    EXPECT_EQ(got->at(0)->Name, "甲");
+    EXPECT_EQ(arena->asked.size(), 1u);
+
+    system->Clear();
+    EXPECT_EQ(boards->GetIndividuationViewData(42), nullptr);
+    got = AskCard(42);
+    EXPECT_EQ(arena->asked.size(), 2u);
+    EXPECT_TRUE(got->empty());
+}
+
+TEST_F(LeaderboardTest, ARobotGivesNoCardAndIsAskedAgain) {
+    auto got = AskCard(7);
+    arena->pending(Loadouts({Player(7, "机器人", true)}));
+    ASSERT_EQ(got->size(), 1u);
+    EXPECT_FALSE(got->at(0).has_value());
+    EXPECT_EQ(boards->GetIndividuationViewData(7), nullptr);
+    AskCard(7);
+    EXPECT_EQ(arena->asked.size(), 2u);
+}
+
+TEST_F(LeaderboardTest, AFailedOrEmptyCardReplyStoresNothingAndCallsNothing) {
+    const auto withoutRecord = Oru::Test::Replies::Ok();
+    withoutRecord->mutable_testpowerresponse();
+    const std::pair<const char*, Oru::App::ReplyPtr> cases[] = {
+        {"refused", Oru::Test::Replies::Refused()},
+        {"no envelope", nullptr},
+        {"no loadouts", Loadouts({})},
+        {"another reply's record", withoutRecord},
+    };
+    for (const auto& [what, reply] : cases) {
+        SCOPED_TRACE(what);
+        const std::size_t before = arena->asked.size();
+        auto got = AskCard(9);
+        ASSERT_EQ(arena->asked.size(), before + 1) << "nothing of an earlier case was kept";
+        arena->pending(reply);
+        EXPECT_TRUE(got->empty());
+        EXPECT_EQ(boards->GetIndividuationViewData(9), nullptr);
+    }
+}
+
+TEST_F(LeaderboardTest, AnOversizedCardReplyIsBoundedAndThrowsNothing) {
+    ::App::ArenaPlayerBattleInfoData first = Player(5, "甲");
+    first.set_power(-3);
+    for (int i = 0; i < 100'000; ++i) {
+        auto* e = first.add_equipdatas();
+        e->set_cid(i);
+        e->set_level(-1);
+    }
+    std::vector<::App::ArenaPlayerBattleInfoData> records(100'000, Player(6, "乙"));
+    records[0] = std::move(first);
+    auto got = AskCard(5);
+    ASSERT_NO_THROW(arena->pending(Loadouts(std::move(records))));
+    ASSERT_EQ(got->size(), 1u);
+    ASSERT_TRUE(got->at(0).has_value());
+    const Common::IndividuationViewData& card = *got->at(0);
+    EXPECT_EQ(card.Name, "甲");
+    EXPECT_EQ(card.Power, 0);
+    ASSERT_EQ(card.EquipItemDatas.size(), static_cast<std::size_t>(Common::kReplyListLimit));
+    EXPECT_EQ(card.EquipItemDatas.back().Level, 0);
+    ASSERT_NE(boards->GetIndividuationViewData(5), nullptr);
+    EXPECT_EQ(boards->GetIndividuationViewData(5)->EquipItemDatas.size(), card.EquipItemDatas.size());
 }
 
 }  // namespace

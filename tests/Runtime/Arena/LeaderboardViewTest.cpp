@@ -9,9 +9,12 @@
 #include "App/Runtime/Arena/LeaderboardSystem.h"
 #include "App/Runtime/Arena/Views/LeaderboardView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Progression/Views/MainView.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/ScriptedReplies.h"
 #include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::Arena::Test {
@@ -32,6 +35,28 @@ public:
     }
     std::shared_ptr<std::vector<Asked>> asked = std::make_shared<std::vector<Asked>>();
 };
+
+// Keeps every card request for the test to answer.
+class ScriptedLoadouts final : public ArenaApi {
+public:
+    struct Asked {
+        std::int64_t uid;
+        Oru::App::ReplyCallback reply;
+    };
+    void GetPlayerBattleData(std::int64_t uid, Oru::App::ReplyCallback cb) override {
+        asked->push_back({uid, std::move(cb)});
+    }
+    std::shared_ptr<std::vector<Asked>> asked = std::make_shared<std::vector<Asked>>();
+};
+
+Oru::App::ReplyPtr Loadout(std::int64_t uid, std::string name, bool robot = false) {
+    auto m = Oru::Test::Replies::Ok();
+    auto* d = m->mutable_getareanplayerbattledataresponse()->add_arenaplayerbattleinfodatas();
+    d->set_userid(uid);
+    d->set_name(std::move(name));
+    d->set_isrobot(robot);
+    return m;
+}
 
 ::App::LeaderboardRankItem Entry(std::int32_t rank, std::string name, std::int64_t value,
                                  std::int64_t uid = 0) {
@@ -71,7 +96,19 @@ protected:
         Login();
         auto api = std::make_unique<ScriptedBoards>();
         asked = api->asked;
-        GameArchitecture::Interface().GetSystem<LeaderboardSystem>()->SetApi(std::move(api));
+        auto* system = GameArchitecture::Interface().GetSystem<LeaderboardSystem>();
+        system->SetApi(std::move(api));
+        auto loadouts = std::make_unique<ScriptedLoadouts>();
+        cards = loadouts->asked;
+        system->SetArenaApi(std::move(loadouts));
+    }
+    // The parameter of the open profile card; null when none is open.
+    static std::shared_ptr<const Common::IndividuationViewParams> OpenCard() {
+        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("IndividuationView");
+        if (!entry) return nullptr;
+        const auto view = Oru::Core::UI::UIManager::Instance()->GetSingletonView(entry->type);
+        if (!view) return nullptr;
+        return std::dynamic_pointer_cast<const Common::IndividuationViewParams>(view->Param);
     }
 
     std::shared_ptr<LeaderboardView> OpenOn(LeaderboardType type) {
@@ -107,6 +144,7 @@ protected:
     }
 
     std::shared_ptr<std::vector<ScriptedBoards::Asked>> asked;
+    std::shared_ptr<std::vector<ScriptedLoadouts::Asked>> cards;
 };
 
 TEST_F(LeaderboardViewTest, TheBoardsRowsPodiumAndOwnRowFollowTheReply) {
@@ -157,6 +195,62 @@ TEST_F(LeaderboardViewTest, TheBoardsRowsPodiumAndOwnRowFollowTheReply) {
     const auto again = OpenOn(LeaderboardType::Arena);
     ASSERT_TRUE(again);
     EXPECT_EQ(asked->size(), 3u);
+}
+
+TEST_F(LeaderboardViewTest, TappingAnotherPlayerOpensTheirCard) {
+    ASSERT_NE(Oru::Core::UI::UIViewRegistry::FindByName("IndividuationView"), nullptr);
+    const auto view = OpenOn(LeaderboardType::Power);
+    ASSERT_TRUE(view);
+    Answer(0, Board({Entry(1, "甲", 90), Entry(2, "乙", 80, 55), Entry(3, "丙", 70, 66)}, Entry(0, "我", 5)));
+    const auto list = Find(view, "Panel/List");
+    ASSERT_TRUE(list.IsAlive());
+    const auto adapter = list->GetComponent<LeaderboardViewListAdapter>();
+    ASSERT_TRUE(adapter.IsAlive());
+    const auto tapRow = [&](int i) {
+        const auto* cell = adapter->GetHolderIfVisible(i);
+        ASSERT_NE(cell, nullptr);
+        Click(*cell, "HeadBtn");
+        Frames(2);
+    };
+
+    // A row without a user id asks nothing, on the list and on the podium.
+    tapRow(0);
+    Click(view, std::string(kFrame) + "RankInfo/One/InfoBtn");
+    Frames(2);
+    EXPECT_TRUE(cards->empty());
+
+    tapRow(1);
+    ASSERT_EQ(cards->size(), 1u);
+    EXPECT_EQ((*cards)[0].uid, 55);
+    EXPECT_EQ(OpenCard(), nullptr) << "no card before the reply";
+    (*cards)[0].reply(Loadout(55, "乙"));
+    Frames(30);
+    auto card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->Data.has_value());
+    EXPECT_EQ(card->Data->Name, "乙");
+    EXPECT_EQ(card->Data->Userid, 55);
+    EXPECT_FALSE(card->IsSelf);
+    const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("IndividuationView");
+    Oru::Core::UI::UIManager::Instance()->GetSingletonView(entry->type)->Close(true);
+    Frames(30);
+    ASSERT_EQ(OpenCard(), nullptr);
+
+    // The podium: a robot opens nothing; a player seen before opens from the cache.
+    Click(view, std::string(kFrame) + "RankInfo/Three/InfoBtn");
+    Frames(2);
+    ASSERT_EQ(cards->size(), 2u);
+    EXPECT_EQ((*cards)[1].uid, 66);
+    (*cards)[1].reply(Loadout(66, "", true));
+    Frames(30);
+    EXPECT_EQ(OpenCard(), nullptr);
+    Click(view, std::string(kFrame) + "RankInfo/Two/InfoBtn");
+    Frames(30);
+    EXPECT_EQ(cards->size(), 2u);
+    card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Data->Name, "乙");
+    EXPECT_FALSE(card->IsSelf);
 }
 
 TEST_F(LeaderboardViewTest, ABoardChangeLeavesNoRowsOfTheBoardBefore) {

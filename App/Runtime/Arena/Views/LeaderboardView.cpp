@@ -1,11 +1,14 @@
 #include "App/Runtime/Arena/Views/LeaderboardView.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/Arena/LeaderboardSystem.h"
+#include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -23,8 +26,8 @@ using Oru::Core::UI::UIViewRegistry;
 ORU_REGISTER_LIST(LeaderboardViewListAdapter);
 
 // Screens of other features, by name: a build without one logs and goes on.
-void OpenByName(const char* name) {
-    if (!UIManager::OpenByName(name))
+void OpenByName(const char* name, std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {
+    if (!UIManager::OpenByName(name, std::move(param)))
         Vell::Log::Info(std::string("leaderboard: no screen ") + name + " to open");
 }
 
@@ -176,8 +179,15 @@ void LeaderboardView::FillData(const std::shared_ptr<const LeaderboardData>& dat
 }
 
 void LeaderboardView::ShowIndividuationView(const ::App::LeaderboardRankItem& item) {
-    if (item.uid() <= 0) return;
-    OpenByName("IndividuationView");
+    if (item.uid() <= 0 || !_leaderboardSystem) return;
+    _leaderboardSystem->GetIndividuationViewData(
+        item.uid(), BindWeak(this, [](LeaderboardView&, std::optional<Common::IndividuationViewData> data) {
+            if (!data) return;  // a robot has no card
+            auto p = std::make_shared<Common::IndividuationViewParams>();
+            p->Data = std::move(data);
+            p->IsSelf = false;
+            OpenByName("IndividuationView", std::move(p));
+        }));
 }
 
 void LeaderboardView::TodoBtnOnclick() {
