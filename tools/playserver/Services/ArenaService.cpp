@@ -548,6 +548,7 @@ struct ArenaService::Impl {
             *r->add_battledatas() = Shown(store, *opponent).value_or(Loadout());
         ReportBalances(store, c.reply, c.userId, cost);
         Succeed(c.reply);
+        c.Raise(Deed::ArenaChallenged);
     }
 
     void Result(ServiceCall& c) {
@@ -593,6 +594,9 @@ struct ArenaService::Impl {
         r->set_rankvalueoffset2(theirs);
         ReportGranted(store, c.reply, c.userId, got, got);
         Succeed(c.reply);
+        if (won) c.Raise(Deed::ArenaWon);
+        if (req.isrevenge()) c.Raise(Deed::ArenaRevenged);
+        c.Raise(Deed::ArenaScored, self->points);
     }
 
     // The defender's history gains the fight, newest first.
@@ -763,6 +767,7 @@ struct ArenaService::Impl {
         for (const auto& [id, n] : got) Merge(both, id, n);
         ReportGranted(store, c.reply, c.userId, both, got);
         Succeed(c.reply);
+        c.Raise(Deed::ArenaTokensBought, got.front().second);
     }
 
     // --- the new day and the battle pass -------------------------------------
