@@ -69,7 +69,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "SignLuckyDrawCardRequset",
         "SignLuckyAccruedLuckyDrawRequset",
         "ReceivedActivityTaskRewardRequset",
-        "GetPlayerBattleDataRequest",
         "ReceivedSignLuckyAccruedRechargeRewardRequset",
         "ReceivedSignLuckyCostStickRewardRequest",
         "BuySignLuckyWelfareRequest",

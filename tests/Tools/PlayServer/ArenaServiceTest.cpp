@@ -12,7 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/TableWriter.h"
+#include "tests/Tools/PlayServer/DesignDataFile.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
+#include "tests/Tools/PlayServer/ProfileDesignData.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/Boards.h"
@@ -57,6 +61,11 @@ Msg Result(std::int64_t self, std::int64_t other, bool won = true, bool revenge 
 Msg Loadouts(std::vector<std::int64_t> ids) {
     Msg m;
     for (const std::int64_t id : ids) m.mutable_getareanplayerbattledatarequest()->add_arenaids(id);
+    return m;
+}
+Msg Card(std::int64_t uid) {
+    Msg m;
+    m.mutable_getplayerbattledatarequest()->set_uid(uid);
     return m;
 }
 Msg Cheats(std::vector<std::int32_t> ids) {
@@ -217,6 +226,13 @@ const std::vector<Refusal> kRefusals = {
      .at = Step{"Arena/GetAreanPlayerBattleData", Loadouts({5})},
      .past = {"Arena/GetAreanPlayerBattleData", Loadouts({6})},
      .code = -1},
+    {.name = "CardOfUserIdZero",
+     .at = Step{"Arena/GetPlayerBattleData", [](ForgedClient& k) { return Card(k.sender.userId); }},
+     .past = {"Arena/GetPlayerBattleData", Card(0)},
+     .code = 6},
+    {.name = "CardOfAnUnknownUser",
+     .past = {"Arena/GetPlayerBattleData", [](ForgedClient& k) { return Card(k.sender.userId + 1); }},
+     .code = 6},
     {.name = "PicksEachOnce",
      .at = Step{"Arena/RecordArenaPrepareCheats", Cheats({1, 2})},
      .past = {"Arena/RecordArenaPrepareCheats", Cheats({1, 1})},
@@ -500,6 +516,74 @@ TEST(PlayServerArena, TheDefenderSeesTheFightAndMayTakeRevenge) {
                   .errcode(),
               -1);
     Ok(kit, "ComBat/ArenaChallengeResult", Result(Self(kit), ArenaIdOf(challenger.userId), true, true));
+}
+
+const ::App::ArenaPlayerBattleInfoData& OnlyLoadout(const ::Server::ServerMessage& r) {
+    EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    EXPECT_EQ(r.getareanplayerbattledataresponse().arenaplayerbattleinfodatas_size(), 1);
+    return r.getareanplayerbattledataresponse().arenaplayerbattleinfodatas(0);
+}
+
+// A card is the arena's loadout; a player who never entered the arena has
+// one from the growth stored, read without entering or storing anything.
+TEST(PlayServerArenaCard, OfAPlayerOnTheLadderAndOfOneNeverInTheArena) {
+    static const std::string noRobots =
+        WriteDesignData("arena-no-robots", [](cfg::ContainerWriter& out, const cfg::BlockMap&) {
+            out.Set(cfg::ArenaRobot::kBlockName, cfg::WriteTable(std::vector<cfg::ArenaRobotCfg>{}));
+        });
+    ForgedClient kit(false, noRobots);
+    const Account entrant = kit.Register("entrant");
+    Opened()(kit);
+    const Account stranger = kit.Register("stranger");
+    ::Server::GetWingDataResponse wings;
+    wings.set_wearwingcid(3);
+    kit.SetRecord(Records::kWings.key, wings);
+    kit.Register("viewer");
+    ASSERT_EQ(kit.Store().ArenaLadder().size(), 1u);
+
+    const auto on = OnlyLoadout(kit.Send("Arena/GetPlayerBattleData", Card(entrant.userId)));
+    EXPECT_EQ(on.id(), ArenaIdOf(entrant.userId));
+    EXPECT_EQ(on.userid(), entrant.userId);
+    EXPECT_FALSE(on.isrobot());
+    EXPECT_EQ(on.name(), "玩家" + std::to_string(entrant.userId));
+
+    const ServerState before = kit.State();
+    const auto off = OnlyLoadout(kit.Send("Arena/GetPlayerBattleData", Card(stranger.userId)));
+    EXPECT_EQ(off.id(), ArenaIdOf(stranger.userId));
+    EXPECT_EQ(off.userid(), stranger.userId);
+    EXPECT_EQ(off.wearwingid(), 3);
+    EXPECT_EQ(std::count_if(off.herodatas().begin(), off.herodatas().end(),
+                            [](const ::App::HeroInfoData& h) { return h.isgointobattle(); }),
+              1);
+    EXPECT_EQ(kit.State(), before);
+    EXPECT_EQ(kit.Store().ArenaLadder().size(), 1u);
+}
+
+// The ladder's loadout was taken before the rename: the board and the card
+// still show the name the profile holds now.
+TEST(PlayServerArenaCard, ARenameShowsOnTheArenaBoardAndInTheCard) {
+    ForgedClient kit(false, ProfileDesignData());
+    const Account renamed = kit.Register("renamed");
+    Opened()(kit);
+    Msg rename;
+    rename.mutable_renamerequest()->set_name("Duke");
+    Ok(kit, "Individuation/Rename", rename);
+    kit.Register("viewer");
+
+    Msg board;
+    board.mutable_getleaderboardrequest()->set_leaderboardtype(3);
+    board.mutable_getleaderboardrequest()->add_arenaids(ArenaIdOf(renamed.userId));
+    const ::Server::ServerMessage rows = kit.Send("Leaderboard/GetLeaderBoardByIDs", board);
+    ASSERT_EQ(rows.getleaderboardresponse().ranklist_size(), 1) << rows.result().errmsg();
+    const auto& row = rows.getleaderboardresponse().ranklist(0);
+    EXPECT_EQ(row.uid(), renamed.userId);
+    EXPECT_EQ(row.name(), "Duke");
+    EXPECT_EQ(row.headwin(), ProfileData::kDefaultFrame);
+    EXPECT_NE(row.herocid(), 0) << "the default hero's looks";
+
+    const auto card = OnlyLoadout(kit.Send("Arena/GetPlayerBattleData", Card(renamed.userId)));
+    EXPECT_EQ(card.name(), "Duke");
+    EXPECT_EQ(card.headportraitframe(), ProfileData::kDefaultFrame);
 }
 
 // Two servers, one seed: the same opponents in the same order, refresh

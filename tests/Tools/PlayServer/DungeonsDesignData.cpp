@@ -41,7 +41,9 @@ std::vector<Row> Fresh(int n, const std::function<void(int, Row&)>& edit) {
     return rows;
 }
 
-void Edit(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
+}  // namespace
+
+void EditDungeons(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
     using namespace DungeonsData;
     out.Set(cfg::ArtifactDungeonLevel::kBlockName,
             cfg::WriteTable(Copies<cfg::ArtifactDungeonLevelCfg>(
@@ -121,10 +123,8 @@ void Edit(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
             })));
 }
 
-}  // namespace
-
 const std::string& DungeonsDesignData() {
-    static const std::string path = WriteDesignData("dungeons-design", Edit);
+    static const std::string path = WriteDesignData("dungeons-design", EditDungeons);
     return path;
 }
 

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "App/Config/BlockWriter.h"
+#include "App/Config/ConfigContainer.h"
+
 namespace PlayServer::Test {
 
 // The shipped design data with dungeons big enough to have bounds: artifact
@@ -14,6 +17,8 @@ namespace PlayServer::Test {
 // rows 1 and 2 at floors (levels) 1 and 2. Written once per test process; the
 // path of the file.
 const std::string& DungeonsDesignData();
+// Its edits over the shipped data, for a fixture that adds its own.
+void EditDungeons(cfg::ContainerWriter& out, const cfg::BlockMap& shipped);
 
 namespace DungeonsData {
 inline constexpr std::int32_t kGold = 1, kDiamond = 2, kKey = 9;

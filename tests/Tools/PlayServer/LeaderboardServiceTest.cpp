@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Gen/TableClasses.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/ProfileDesignData.h"
 #include "tools/playserver/Records.h"
@@ -97,6 +98,47 @@ TEST_F(PlayServerLeaderboards, HighestFirstTheOlderAccountFirstOnATieAndTheCalle
     // By ids: in the order asked, each once, none for an id not on the board.
     EXPECT_EQ(Of(Ask(0, "Leaderboard/GetLeaderBoardByIDs", Ids(1, {Id(2), Id(0), Id(2), Id(3), 999}))),
               (Rows{{Id(2), 3, 5}, {Id(0), 2, 5}}));
+}
+
+// The podium shows what the player wears now: the hero in battle with its
+// skin and weapon, the worn wing and artifact and the pet in battle.
+TEST_F(PlayServerLeaderboards, AChapterBoardsRowCarriesThePlayersLooks) {
+    kit.sender = players[1];
+    const std::int32_t hero = kit.Tables().HeroBase()->DataList().back()->ID;
+    ::Server::GetHeroDataListResponse heroes;
+    auto* h = heroes.add_herodatalist();
+    h->set_heroid(hero);
+    h->set_level(1);
+    h->set_unlock(true);
+    h->set_isgointobattle(true);
+    h->set_skinid(5);
+    h->set_skinstar(2);
+    h->set_weaponid(6);
+    h->set_weaponstar(3);
+    kit.SetRecord(Records::kHeroes.key, heroes);
+    const cfg::Pets::PetCfg& pet = *kit.Tables().Pet()->DataList().back();
+    ::Server::GetAllPetDataResponse pets;
+    pets.add_petinfodata()->set_cid(pet.ID);
+    pets.mutable_petinfodata(0)->set_isbattle(true);
+    kit.SetRecord(Records::kPets.key, pets);
+    kit.SetBalance(pet.ItemID, 1);
+    ::Server::GetWingDataResponse wings;
+    wings.set_wearwingcid(3);
+    kit.SetRecord(Records::kWings.key, wings);
+    ::Server::GetArtifactDataResponse artifacts;
+    artifacts.set_currbattleartifact(4);
+    kit.SetRecord(Records::kArtifacts.key, artifacts);
+
+    const auto board = Ask(0, "Leaderboard/GetLeaderBoardByRange", Range(1, 1, 1));
+    ASSERT_EQ(board.ranklist_size(), 1);
+    const auto& top = board.ranklist(0);
+    EXPECT_EQ(top.uid(), Id(1));
+    EXPECT_EQ(
+        std::make_tuple(top.herocid(), top.skincid(), top.skinstar(), top.weaponcid(), top.weaponstar()),
+        std::make_tuple(hero, 5, 2, 6, 3));
+    EXPECT_EQ(std::make_tuple(top.wingcid(), top.artifactcid(), top.petcid()), std::make_tuple(3, 4, pet.ID));
+    EXPECT_EQ(top.headwin(), ProfileData::kDefaultFrame);
+    EXPECT_EQ(top.name(), "玩家" + std::to_string(Id(1)));
 }
 
 // The tower's levels are 10, 20 and 30: the highest passed ranks and its id shows.

@@ -68,31 +68,75 @@ struct Counters {
     std::uint64_t draws = 0;
 };
 
-::App::LeaderboardRankItem RowOf(const ArenaEntry& e, std::int32_t rank) {
+// The profile's name and worn looks over a player's loadout, so that a
+// rename or a new frame shows before the next snapshot.
+void Dress(PlayerStore& store, Loadout& l) {
+    if (l.isrobot() || l.userid() <= 0) return;
+    const ::App::IndividuationDataInfo p = StoredProfile(store, l.userid());
+    l.set_name(p.name());
+    l.set_headportrait(p.currheadportrait());
+    l.set_headportraitframe(p.currheadframe());
+    l.set_nickname(p.currnickname());
+}
+
+// An entry's loadout as others see it now.
+std::optional<Loadout> Shown(PlayerStore& store, const ArenaEntry& e) {
     Loadout l;
-    l.ParseFromString(e.loadout);
+    if (!l.ParseFromString(e.loadout)) return std::nullopt;
+    Dress(store, l);
+    return l;
+}
+
+::App::LeaderboardRankItem RowOf(PlayerStore& store, const ArenaEntry& e, std::int32_t rank) {
     ::App::LeaderboardRankItem r;
     r.set_id(e.arenaId);
     r.set_rank(rank);
     r.set_rankvalue(e.points);
-    r.set_name(l.name());
-    r.set_headportrait(l.headportrait());
-    r.set_headwin(l.headportraitframe());
-    r.set_nickname(l.nickname());
     r.set_uid(e.userId);
+    SetLooks(r, Shown(store, e).value_or(Loadout()));
+    return r;
+}
+
+// The loadout others fight: the player's growth as stored now, with the
+// arena's picks of `s`.
+Loadout Snapshot(PlayerStore& store, const cfg::Tables& tables, std::int64_t userId, const ArenaState& s) {
+    Loadout l;
+    l.set_id(s.arenaid());
+    l.set_userid(userId);
+    Dress(store, l);
+    // Read as the heroes and pets services read them: a player who never
+    // changed a hero still fights with the default one.
+    const ::Server::GetHeroDataListResponse heroes = HeroRoster(store, tables, userId);
+    for (const ::App::HeroInfoData& h : heroes.herodatalist())
+        if (h.unlock()) *l.add_herodatas() = h;
+    const auto* levels = tables.HeroUpLevel();
     for (const ::App::HeroInfoData& h : l.herodatas())
         if (h.isgointobattle()) {
-            r.set_herocid(h.heroid());
-            r.set_weaponcid(h.weaponid());
-            r.set_skincid(h.skinid());
-            r.set_skinstar(h.skinstar());
-            r.set_weaponstar(h.weaponstar());
+            const auto* row = levels ? levels->GetOrDefault(h.level()) : nullptr;
+            l.set_finalattack(row ? row->Attack : 0);
+            l.set_finalhp(row ? row->HP : 0);
         }
-    for (const ::App::PetInfoData& p : l.petdatas())
-        if (p.isbattle()) r.set_petcid(p.cid());
-    r.set_artifactcid(std::max(0, l.wearartifact()));
-    r.set_wingcid(std::max(0, l.wearwingid()));
-    return r;
+    const ::Server::GetAllPetDataResponse pets = PetRoster(store, tables, userId);
+    for (const ::App::PetInfoData& p : pets.petinfodata())
+        if (p.count() > 0) *l.add_petdatas() = p;
+    const auto cheats = store.Load(userId, Records::kCheats).cheatslist();
+    *l.mutable_cheatdatas() = cheats;
+    const auto wings = store.Load(userId, Records::kWings);
+    l.set_wearwingid(wings.wearwingcid());
+    l.set_unlockhighwingid(wings.winghighestcid());
+    const auto artifacts = store.Load(userId, Records::kArtifacts);
+    l.set_wearartifact(artifacts.currbattleartifact());
+    *l.mutable_artifactdatas() = artifacts.artifacts();
+    *l.mutable_prepareskill() = s.skillpreparedatas();
+    // Only held cheats: the fight takes each one's level from the cheats listed.
+    for (const std::int32_t id : s.cheatspreparedatas())
+        for (const ::App::CheatsInfoData& held : cheats)
+            if (held.id() == id) {
+                l.add_preparecheats(id);
+                break;
+            }
+    l.set_power(std::max<std::int64_t>(s.historyhighpower(), l.finalattack() + l.finalhp()));
+    return l;
 }
 
 }  // namespace
@@ -111,8 +155,8 @@ ArenaRows ArenaBoard(PlayerStore& store, std::int64_t userId, std::int32_t first
     const std::vector<ArenaEntry> ladder = store.ArenaLadder();
     for (std::size_t i = 0; i < ladder.size(); ++i) {
         const auto rank = static_cast<std::int32_t>(i + 1);
-        if (rank >= first && rank <= last) board.rows.push_back(RowOf(ladder[i], rank));
-        if (ladder[i].arenaId == arenaId) board.own = RowOf(ladder[i], rank);
+        if (rank >= first && rank <= last) board.rows.push_back(RowOf(store, ladder[i], rank));
+        if (ladder[i].arenaId == arenaId) board.own = RowOf(store, ladder[i], rank);
     }
     return board;
 }
@@ -124,7 +168,7 @@ std::vector<::App::LeaderboardRankItem> ArenaBoard(PlayerStore& store,
     for (const std::int64_t id : arenaIds)
         for (std::size_t i = 0; i < ladder.size(); ++i)
             if (ladder[i].arenaId == id) {
-                rows.push_back(RowOf(ladder[i], static_cast<std::int32_t>(i + 1)));
+                rows.push_back(RowOf(store, ladder[i], static_cast<std::int32_t>(i + 1)));
                 break;
             }
     return rows;
@@ -132,9 +176,38 @@ std::vector<::App::LeaderboardRankItem> ArenaBoard(PlayerStore& store,
 
 std::optional<::App::ArenaPlayerBattleInfoData> ArenaLoadoutOf(PlayerStore& store, std::int64_t userId) {
     const std::optional<ArenaEntry> e = store.FindArenaEntry(ArenaIdOf(userId));
-    Loadout l;
-    if (!e || !l.ParseFromString(e->loadout)) return std::nullopt;
+    if (!e) return std::nullopt;
+    std::optional<Loadout> l = Shown(store, *e);
+    if (!l)
+        throw std::runtime_error("the stored loadout of arena entry " + std::to_string(e->arenaId) +
+                                 " does not decode");
     return l;
+}
+
+::App::ArenaPlayerBattleInfoData GrowthLoadout(PlayerStore& store, const cfg::Tables& tables,
+                                               std::int64_t userId) {
+    ArenaState s = FindIntact(store, userId, Records::kArena, "arena state").value_or(ArenaState());
+    s.set_arenaid(ArenaIdOf(userId));
+    return Snapshot(store, tables, userId, s);
+}
+
+void SetLooks(::App::LeaderboardRankItem& r, const ::App::ArenaPlayerBattleInfoData& l) {
+    r.set_name(l.name());
+    r.set_headportrait(l.headportrait());
+    r.set_headwin(l.headportraitframe());
+    r.set_nickname(l.nickname());
+    for (const ::App::HeroInfoData& h : l.herodatas())
+        if (h.isgointobattle()) {
+            r.set_herocid(h.heroid());
+            r.set_weaponcid(h.weaponid());
+            r.set_skincid(h.skinid());
+            r.set_skinstar(h.skinstar());
+            r.set_weaponstar(h.weaponstar());
+        }
+    for (const ::App::PetInfoData& p : l.petdatas())
+        if (p.isbattle()) r.set_petcid(p.cid());
+    r.set_artifactcid(std::max(0, l.wearartifact()));
+    r.set_wingcid(std::max(0, l.wearwingid()));
 }
 
 struct ArenaService::Impl {
@@ -283,51 +356,11 @@ struct ArenaService::Impl {
         });
     }
 
-    // The loadout others fight: the player's growth as stored now.
-    Loadout Snapshot(std::int64_t userId, const ArenaState& s) {
-        Loadout l;
-        l.set_id(s.arenaid());
-        l.set_userid(userId);
-        l.set_name("玩家" + std::to_string(userId));
-        // Read as the heroes and pets services read them: a player who never
-        // changed a hero still fights with the default one.
-        const ::Server::GetHeroDataListResponse heroes = HeroRoster(store, *tables, userId);
-        for (const ::App::HeroInfoData& h : heroes.herodatalist())
-            if (h.unlock()) *l.add_herodatas() = h;
-        const auto* levels = tables->HeroUpLevel();
-        for (const ::App::HeroInfoData& h : l.herodatas())
-            if (h.isgointobattle()) {
-                const auto* row = levels ? levels->GetOrDefault(h.level()) : nullptr;
-                l.set_finalattack(row ? row->Attack : 0);
-                l.set_finalhp(row ? row->HP : 0);
-            }
-        const ::Server::GetAllPetDataResponse pets = PetRoster(store, *tables, userId);
-        for (const ::App::PetInfoData& p : pets.petinfodata())
-            if (p.count() > 0) *l.add_petdatas() = p;
-        const auto cheats = store.Load(userId, Records::kCheats).cheatslist();
-        *l.mutable_cheatdatas() = cheats;
-        const auto wings = store.Load(userId, Records::kWings);
-        l.set_wearwingid(wings.wearwingcid());
-        l.set_unlockhighwingid(wings.winghighestcid());
-        const auto artifacts = store.Load(userId, Records::kArtifacts);
-        l.set_wearartifact(artifacts.currbattleartifact());
-        *l.mutable_artifactdatas() = artifacts.artifacts();
-        *l.mutable_prepareskill() = s.skillpreparedatas();
-        // Only held cheats: the fight takes each one's level from the cheats listed.
-        for (const std::int32_t id : s.cheatspreparedatas())
-            for (const ::App::CheatsInfoData& held : cheats)
-                if (held.id() == id) {
-                    l.add_preparecheats(id);
-                    break;
-                }
-        l.set_power(std::max<std::int64_t>(s.historyhighpower(), l.finalattack() + l.finalhp()));
-        return l;
-    }
     // The player's entry with its loadout as of now; a new one starts at the start score.
     ArenaEntry Enter(std::int64_t userId, const ArenaState& s) {
         ArenaEntry e =
             store.FindArenaEntry(s.arenaid()).value_or(ArenaEntry{s.arenaid(), userId, kStartPoints, {}});
-        e.loadout = Snapshot(userId, s).SerializeAsString();
+        e.loadout = Snapshot(store, *tables, userId, s).SerializeAsString();
         return e;
     }
 
@@ -422,10 +455,26 @@ struct ArenaService::Impl {
         for (const std::int64_t id : ids) {
             std::optional<ArenaEntry> e = store.FindArenaEntry(id);
             if (!e) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no arena entry " + std::to_string(id));
-            if (!out->add_arenaplayerbattleinfodatas()->ParseFromString(e->loadout))
+            std::optional<Loadout> l = Shown(store, *e);
+            if (!l)
                 throw std::runtime_error("the stored loadout of arena entry " + std::to_string(id) +
                                          " does not decode");
+            *out->add_arenaplayerbattleinfodatas() = std::move(*l);
         }
+        Succeed(c.reply);
+    }
+
+    // A profile card opened from a board: the player's arena loadout, or for
+    // one who never entered the arena the same snapshot of the stored
+    // growth, read only (no entry made, nothing drawn).
+    void Card(ServiceCall& c) {
+        const std::int64_t uid = c.request.getplayerbattledatarequest().uid();
+        if (uid <= 0 || !store.FindById(uid))
+            return Refuse(c.reply, ::Oru::ErrorCode_InvalidUser, "no player " + std::to_string(uid));
+        if (!DesignDataReady(c, tables != nullptr, "arena")) return;
+        std::optional<Loadout> l = ArenaLoadoutOf(store, uid);
+        if (!l) l = GrowthLoadout(store, *tables, uid);
+        *c.reply.mutable_getareanplayerbattledataresponse()->add_arenaplayerbattleinfodatas() = std::move(*l);
         Succeed(c.reply);
     }
 
@@ -495,9 +544,11 @@ struct ArenaService::Impl {
         });
         auto* r = c.reply.mutable_arenachallengeresponse();
         r->set_tokenchallengecount(s.tokenchallengecount());
-        if (req.isrefreshchallengeplayerdata()) r->add_battledatas()->ParseFromString(opponent->loadout);
+        if (req.isrefreshchallengeplayerdata())
+            *r->add_battledatas() = Shown(store, *opponent).value_or(Loadout());
         ReportBalances(store, c.reply, c.userId, cost);
         Succeed(c.reply);
+        c.Raise(Deed::ArenaChallenged);
     }
 
     void Result(ServiceCall& c) {
@@ -543,6 +594,9 @@ struct ArenaService::Impl {
         r->set_rankvalueoffset2(theirs);
         ReportGranted(store, c.reply, c.userId, got, got);
         Succeed(c.reply);
+        if (won) c.Raise(Deed::ArenaWon);
+        if (req.isrevenge()) c.Raise(Deed::ArenaRevenged);
+        c.Raise(Deed::ArenaScored, self->points);
     }
 
     // The defender's history gains the fight, newest first.
@@ -713,6 +767,7 @@ struct ArenaService::Impl {
         for (const auto& [id, n] : got) Merge(both, id, n);
         ReportGranted(store, c.reply, c.userId, both, got);
         Succeed(c.reply);
+        c.Raise(Deed::ArenaTokensBought, got.front().second);
     }
 
     // --- the new day and the battle pass -------------------------------------
@@ -847,6 +902,7 @@ std::vector<Route> ArenaService::Routes() {
     namespace E = Oru::Endpoints;
     return {
         {E::kGetAreanPlayerBattleData, [i](ServiceCall& c) { i->Loadouts(c); }},
+        {E::kGetPlayerBattleData, [i](ServiceCall& c) { i->Card(c); }},
         {E::kRecordArenaPrepareCheats, [i](ServiceCall& c) { i->Picks(c, true); }},
         {E::kRecordArenaPreparSkill, [i](ServiceCall& c) { i->Picks(c, false); }},
         {E::kInitBattlePlayerData, [i](ServiceCall& c) { i->Opponents(c, true); }},

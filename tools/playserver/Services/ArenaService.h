@@ -36,8 +36,9 @@ private:
 // A player's arena id; robots keep the ids of their design-data rows, all below these.
 std::int64_t ArenaIdOf(std::int64_t userId);
 
-// The loadout a player's arena entry holds, for a profile opened by user id;
-// none for a player who never entered the arena.
+// The loadout a player's arena entry holds, named and dressed as the profile
+// is now; none for a player who never entered the arena. A stored loadout
+// that does not decode throws.
 std::optional<::App::ArenaPlayerBattleInfoData> ArenaLoadoutOf(PlayerStore& store, std::int64_t userId);
 
 }  // namespace PlayServer::Services

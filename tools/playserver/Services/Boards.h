@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "App/Config/Tables.h"
 #include "App/Protobuf/App.pb.h"
 #include "tools/playserver/PlayerStore.h"
 
@@ -27,6 +28,16 @@ ArenaRows ArenaBoard(PlayerStore& store, std::int64_t userId, std::int32_t first
 // The rows of these arena ids in the order asked; an id not on the ladder has none.
 std::vector<::App::LeaderboardRankItem> ArenaBoard(PlayerStore& store,
                                                    std::span<const std::int64_t> arenaIds);
+
+// A player's loadout as the stored growth stands now: what an arena entry
+// would hold, read without entering the arena (no entry made, nothing drawn).
+// A stored record it reads that does not decode throws.
+::App::ArenaPlayerBattleInfoData GrowthLoadout(PlayerStore& store, const cfg::Tables& tables,
+                                               std::int64_t userId);
+// A board row's name, portrait, frame and title and its podium looks (the
+// hero in battle with its skin and weapon, the wing, artifact and pet) from a
+// loadout: the arena's rows and the other boards' alike.
+void SetLooks(::App::LeaderboardRankItem& row, const ::App::ArenaPlayerBattleInfoData& loadout);
 
 // The highest combat power the player's client has reported; 0 when none,
 // or when the record does not read as a number.

@@ -212,6 +212,8 @@ void DungeonsService::Impl::ArtifactResult(ServiceCall& c) {
     r->set_firstrewardstate(state->firstrewardstate());
     ReportGranted(store, c.reply, c.userId, Both(cost, got), got);
     Succeed(c.reply);
+    c.Raise(Deed::ArtifactDungeonChallenged);
+    c.Raise(Deed::ArtifactDungeonPassed, level->LevelDifficult, level->DungeonID);
 }
 
 void DungeonsService::Impl::ArtifactShopRefresh(ServiceCall& c) {

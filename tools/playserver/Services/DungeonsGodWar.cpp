@@ -146,6 +146,8 @@ void DungeonsService::Impl::GodWarResult(ServiceCall& c) {
     *r->mutable_enhancepool() = s.enhancepool();
     ReportGranted(store, c.reply, c.userId, got, got);
     Succeed(c.reply);
+    c.Raise(Deed::GodWarChallenged);
+    c.Raise(Deed::GodWarPassed, s.passhighestlevel());
 }
 
 void DungeonsService::Impl::GodWarFast(ServiceCall& c) {

@@ -68,6 +68,8 @@ void DungeonsService::Impl::LavaResult(ServiceCall& c) {
     r->set_passhighestlevel(s.passhighestlevel());
     ReportGranted(store, c.reply, c.userId, got, got);
     Succeed(c.reply);
+    c.Raise(Deed::LavaChallenged);
+    c.Raise(Deed::LavaPassed, s.passhighestlevel());
 }
 
 void DungeonsService::Impl::LavaPrepare(ServiceCall& c, bool cheats) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <set>
 #include <span>
@@ -141,6 +142,16 @@ struct LeaderboardService::Impl {
         item.set_rank(rank);
         item.set_rankvalue(e.value);
         item.set_uid(e.userId);
+        // The looks come from the growth stored now; growth that does not
+        // decode leaves the row its profile alone, never the board refused.
+        try {
+            if (tables) {
+                SetLooks(item, GrowthLoadout(store, *tables, e.userId));
+                return item;
+            }
+        } catch (const std::exception& error) {
+            Log("leaderboard: no looks for player " + std::to_string(e.userId) + ": " + error.what());
+        }
         const ::App::IndividuationDataInfo p = StoredProfile(store, e.userId);
         item.set_name(p.name());
         item.set_headportrait(p.currheadportrait());

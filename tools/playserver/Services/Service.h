@@ -28,10 +28,24 @@ enum class Deed {
     IdleRewardClaimed,
     ChapterPassed,       // value: the highest chapter passed after it
     EliteChapterPassed,  // value: the highest elite chapter passed after it
+    ArenaChallenged,     // a paid challenge admitted
+    ArenaWon,            // a result reported as a victory
+    ArenaRevenged,       // a result reported for a revenge
+    ArenaScored,         // value: the player's arena score after a result
+    ArenaTokensBought,   // value: the challenge tokens one exchange granted
+    // The dungeons admit a challenge for free, so it counts with its won
+    // result: admitting the same fight again counts nothing more.
+    ArtifactDungeonChallenged,
+    ArtifactDungeonPassed,  // value: the difficulty of the level passed; subject: its dungeon
+    GodWarChallenged,
+    GodWarPassed,  // value: the highest tower level passed after it
+    LavaChallenged,
+    LavaPassed,  // value: the highest lava floor passed after it
 };
 struct Event {
     Deed deed;
     std::int64_t value = 1;
+    std::int64_t subject = 0;  // what the value belongs to, for a deed that names it
 };
 
 // One request. A route that needs no player sees userId 0.
@@ -41,7 +55,9 @@ struct ServiceCall {
     std::int64_t userId = 0;
     std::vector<Event> events;
 
-    void Raise(Deed deed, std::int64_t value = 1) { events.push_back({deed, value}); }
+    void Raise(Deed deed, std::int64_t value = 1, std::int64_t subject = 0) {
+        events.push_back({deed, value, subject});
+    }
 };
 using ServiceHandler = std::function<void(ServiceCall&)>;
 

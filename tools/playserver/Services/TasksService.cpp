@@ -17,6 +17,13 @@ using State = ::Server::GetAllTaskDataResponse;
 // How a served request moves a kind of condition: by a count, or to a level.
 enum class Move { Add, Reach };
 
+struct Step {
+    std::int32_t kind;
+    Move move;
+    std::int64_t value;
+    std::int64_t subject = 0;  // the dungeon of a dungeon's difficulty
+};
+
 }  // namespace
 
 struct TasksService::Impl {
@@ -29,6 +36,14 @@ struct TasksService::Impl {
     static std::int32_t KindOf(const cfg::Task::TasksCfg& row) {
         if (row.ConditionAndReward.empty() || !row.ConditionAndReward[0].Condition.get()) return 0;
         return row.ConditionAndReward[0].Condition->GetTypeId();
+    }
+
+    // Whether a task of the kind counts a value of `subject`: a difficulty
+    // counts only toward its own dungeon's tasks.
+    static bool Concerns(const cfg::Task::TasksCfg& row, std::int64_t subject) {
+        const cfg::Task::TaskConType* c = row.ConditionAndReward[0].Condition.get();
+        if (c->GetTypeId() != cfg::Task::PassDungeonDiff::kTypeId) return true;
+        return static_cast<const cfg::Task::PassDungeonDiff*>(c)->DungeonId == subject;
     }
 
     static std::int64_t Target(const cfg::Task::TasksCfg& row, std::int32_t stage) {
@@ -52,6 +67,10 @@ struct TasksService::Impl {
               store.Load(userId, Records::kChapters).passhighestchapter(), changed);
         Count(state, cfg::Task::PassEliteChapterLevel::kTypeId, Move::Reach,
               store.Load(userId, Records::kEliteChapters).passhighestchapter(), changed);
+        Count(state, cfg::Task::PassGodWarLevel::kTypeId, Move::Reach,
+              store.Load(userId, Records::kGodWarDungeon).godwardungeondata().passhighestlevel(), changed);
+        Count(state, cfg::Task::PassLavaSecretLevel::kTypeId, Move::Reach,
+              store.Load(userId, Records::kLavaSecretDungeon).passhighestlevel(), changed);
         const std::int64_t now = clock();
         const auto last = static_cast<std::int64_t>(state.lastlogintime());
         if (last != 0 && SameLocalDay(last, now)) return state;
@@ -78,12 +97,12 @@ struct TasksService::Impl {
     }
 
     void Count(State& state, std::int32_t kind, Move move, std::int64_t value,
-               std::set<std::int32_t>& changed) {
+               std::set<std::int32_t>& changed, std::int64_t subject = 0) {
         const cfg::Task::Tasks* table = Table();
         if (table == nullptr) return;
         for (::App::TaskInfoData& info : *state.mutable_taskinfodata()) {
             const cfg::Task::TasksCfg* row = table->GetOrDefault(info.id());
-            if (row == nullptr || KindOf(*row) != kind) continue;
+            if (row == nullptr || KindOf(*row) != kind || !Concerns(*row, subject)) continue;
             const std::int64_t next = move == Move::Add ? static_cast<std::int64_t>(info.progress()) + value
                                                         : std::max<std::int64_t>(info.progress(), value);
             const auto bounded = static_cast<std::int32_t>(
@@ -209,36 +228,77 @@ struct TasksService::Impl {
         Succeed(c.reply);
     }
 
+    // What a deed moves: each task kind it counts, by how much or to what.
+    static void StepsOf(const Event& e, std::vector<Step>& out) {
+        namespace T = cfg::Task;
+        const auto add = [&](std::int32_t kind) { out.push_back({kind, Move::Add, e.value}); };
+        const auto reach = [&](std::int32_t kind) { out.push_back({kind, Move::Reach, e.value, e.subject}); };
+        switch (e.deed) {
+            case Deed::ChapterChallenged:
+                add(T::ChallengeCustoms::kTypeId);
+                add(T::BattleAndSweep::kTypeId);
+                break;
+            case Deed::ChapterSwept:
+                add(T::SweepCustoms::kTypeId);
+                add(T::BattleAndSweep::kTypeId);
+                break;
+            case Deed::IdleRewardClaimed:
+                add(T::ReceiveGJGain::kTypeId);
+                break;
+            case Deed::EliteChapterChallenged:
+                add(T::ChallengeEliteChapter::kTypeId);
+                break;
+            case Deed::ChapterPassed:
+                reach(T::PassChapter::kTypeId);
+                break;
+            case Deed::EliteChapterPassed:
+                reach(T::PassEliteChapterLevel::kTypeId);
+                break;
+            case Deed::ArenaChallenged:
+                add(T::ChallengeArena::kTypeId);
+                break;
+            case Deed::ArenaWon:
+                add(T::ChallengeArenaWin::kTypeId);
+                break;
+            case Deed::ArenaRevenged:
+                add(T::ArenaRevenge::kTypeId);
+                break;
+            case Deed::ArenaScored:
+                reach(T::ArenaArriveTargetScore::kTypeId);
+                break;
+            case Deed::ArenaTokensBought:
+                add(T::BuyArenaChallengeToken::kTypeId);
+                break;
+            case Deed::ArtifactDungeonChallenged:
+                add(T::ArtifactDungeonChallengeCount::kTypeId);
+                break;
+            case Deed::ArtifactDungeonPassed:
+                reach(T::PassDungeonDiff::kTypeId);
+                break;
+            case Deed::GodWarChallenged:
+                add(T::ChallengeGodWar::kTypeId);
+                break;
+            case Deed::GodWarPassed:
+                reach(T::PassGodWarLevel::kTypeId);
+                break;
+            case Deed::LavaChallenged:
+                add(T::ChallengeLavaSecret::kTypeId);
+                break;
+            case Deed::LavaPassed:
+                reach(T::PassLavaSecretLevel::kTypeId);
+                break;
+        }
+    }
+
     // Counts what a served handler did toward the caller's tasks.
     void Observe(ServiceCall& c) {
         if (!Table()) return;
-        std::vector<std::pair<std::int32_t, std::pair<Move, std::int64_t>>> moves;
-        for (const Event& e : c.events) switch (e.deed) {
-                case Deed::ChapterChallenged:
-                    moves.push_back({cfg::Task::ChallengeCustoms::kTypeId, {Move::Add, e.value}});
-                    moves.push_back({cfg::Task::BattleAndSweep::kTypeId, {Move::Add, e.value}});
-                    break;
-                case Deed::ChapterSwept:
-                    moves.push_back({cfg::Task::SweepCustoms::kTypeId, {Move::Add, e.value}});
-                    moves.push_back({cfg::Task::BattleAndSweep::kTypeId, {Move::Add, e.value}});
-                    break;
-                case Deed::IdleRewardClaimed:
-                    moves.push_back({cfg::Task::ReceiveGJGain::kTypeId, {Move::Add, e.value}});
-                    break;
-                case Deed::EliteChapterChallenged:
-                    moves.push_back({cfg::Task::ChallengeEliteChapter::kTypeId, {Move::Add, e.value}});
-                    break;
-                case Deed::ChapterPassed:
-                    moves.push_back({cfg::Task::PassChapter::kTypeId, {Move::Reach, e.value}});
-                    break;
-                case Deed::EliteChapterPassed:
-                    moves.push_back({cfg::Task::PassEliteChapterLevel::kTypeId, {Move::Reach, e.value}});
-                    break;
-            }
-        if (moves.empty()) return;
+        std::vector<Step> steps;
+        for (const Event& e : c.events) StepsOf(e, steps);
+        if (steps.empty()) return;
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
-        for (const auto& [kind, move] : moves) Count(state, kind, move.first, move.second, changed);
+        for (const Step& s : steps) Count(state, s.kind, s.move, s.value, changed, s.subject);
         Save(c.userId, state);
         Push(c.reply, state, changed);
     }
