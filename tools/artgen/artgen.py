@@ -137,6 +137,8 @@ SYMBOLS = {
                    rect(-0.35, 0.35, 0.35, 0.75)),
     "diamond": poly((0, -0.8), (0.65, 0), (0, 0.8), (-0.65, 0)),
     "shadow": ellipse(0, 0, 0.95, 0.45),
+    # Open in the middle: a head frame is drawn over its portrait.
+    "border": minus(rect(-1, -1, 1, 1), rect(-0.75, -0.75, 0.75, 0.75)),
 }
 
 

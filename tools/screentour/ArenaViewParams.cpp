@@ -29,7 +29,9 @@ public:
             e->set_name(names[i]);
             e->set_rankvalue(1860 - 120 * i);
             e->set_uid(9000 + i);
-            e->set_headportrait(1);
+            // Shipped portraits and frames, so every entry shows a picture.
+            e->set_headportrait(50001 + i);
+            e->set_headwin(51001 + i % 3);
             e->set_herocid(1);
             e->set_skincid(1);
             e->set_weaponcid(1);
@@ -38,7 +40,8 @@ public:
         ::App::LeaderboardRankItem* own = r->mutable_myrankinfo();
         own->set_name("我");
         own->set_rankvalue(1000);
-        own->set_headportrait(1);
+        own->set_headportrait(50001);
+        own->set_headwin(51001);
         if (cb) cb(m);
     }
 };

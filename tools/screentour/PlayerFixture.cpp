@@ -1,5 +1,6 @@
 #include "tools/screentour/PlayerFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -13,8 +14,18 @@
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/Services/ProgressionService.h"
+#include "tools/playserver/Services/Service.h"
 
 namespace ScreenTour {
+namespace {
+
+const cfg::Tables* ServerTables() {
+    static const std::shared_ptr<const cfg::Tables> server =
+        PlayServer::Services::LoadDesignData(PlayServer::Options{}.designData);
+    return server.get();
+}
+
+}  // namespace
 
 PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -36,6 +47,10 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
         }
         if (key == "veins") {
             fixture.ReadVeins(file, value);
+            continue;
+        }
+        if (key == "profile") {
+            fixture.ReadProfile(file, value);
             continue;
         }
         if (key == "idleMinutes") {
@@ -182,6 +197,46 @@ void PlayerFixture::ReadVeins(const std::filesystem::path& file, const nlohmann:
     }
 }
 
+void PlayerFixture::ReadProfile(const std::filesystem::path& file, const nlohmann::json& value) {
+    auto fail = [&file](const std::string& what, const nlohmann::json& row) {
+        throw std::runtime_error(file.string() + ": \"profile\" " + what + ": " + row.dump());
+    };
+    auto whole = [&](const nlohmann::json& row, const char* name, std::int64_t low, std::int32_t fallback) {
+        const auto it = row.find(name);
+        if (it == row.end() && fallback >= 0) return fallback;
+        if (it == row.end() || !it->is_number_integer() || it->get<std::int64_t>() < low ||
+            it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            fail(std::string("needs a whole \"") + name + "\" of " + std::to_string(low) + " or more", row);
+        return static_cast<std::int32_t>(it->get<std::int64_t>());
+    };
+    auto list = [&](const char* name) {
+        const auto it = value.find(name);
+        if (it == value.end()) return nlohmann::json::array();
+        if (!it->is_array()) fail(std::string("\"") + name + "\" is not a list", value);
+        return *it;
+    };
+    if (!value.is_object()) fail("is not an object", value);
+    profile.given = true;
+    for (const nlohmann::json& id : list("portraits")) {
+        if (!id.is_number_integer() || id.get<std::int64_t>() < 1 ||
+            id.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+            fail("holds a portrait that is not a whole id of 1 or more", id);
+        profile.portraits.push_back(id.get<std::int32_t>());
+    }
+    for (const auto& [name, to] :
+         {std::pair{"frames", &profile.frames}, std::pair{"nickNames", &profile.nickNames}})
+        for (const nlohmann::json& row : list(name)) {
+            if (!row.is_object()) fail(std::string("holds in \"") + name + "\" what is not an object", row);
+            to->push_back({whole(row, "id", 1, -1), whole(row, "hours", 1, 0)});
+        }
+    if (const auto worn = value.find("wear"); worn != value.end()) {
+        if (!worn->is_object()) fail("\"wear\" is not an object", *worn);
+        profile.wornPortrait = whole(*worn, "portrait", 1, 0);
+        profile.wornFrame = whole(*worn, "frame", 1, 0);
+        profile.wornNickName = whole(*worn, "nickName", 1, 0);
+    }
+}
+
 void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId, std::int64_t now) const {
     if (!items.empty()) store.Grant(userId, items);
     if (idleMinutes > 0) {
@@ -204,9 +259,7 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
             d->set_unlock(true);
             d->set_isgointobattle(h.battle);
             // The attack and HP of its level, as the server reports them from its design data.
-            static const std::shared_ptr<const cfg::Tables> server =
-                PlayServer::Services::LoadDesignData(PlayServer::Options{}.designData);
-            const cfg::Tables* t = server.get();
+            const cfg::Tables* t = ServerTables();
             if (const auto* row = t && t->HeroUpLevel() ? t->HeroUpLevel()->GetOrDefault(h.level) : nullptr) {
                 for (const auto& [type, value] : {std::pair{cfg::Role::AttrType::Attack, row->Attack},
                                                   std::pair{cfg::Role::AttrType::HP, row->HP}}) {
@@ -314,6 +367,34 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
         record.set_winghighestcid(wings->highest);
         record.set_wearwingcid(wings->worn);
         store.SaveRecord(userId, "wings", record.SerializeAsString());
+    }
+    if (profile.given) {
+        // What a new player starts with (the profile service's defaults), then the fixture's own.
+        const cfg::Tables* server = ServerTables();
+        const cfg::VerticalDefine* vertical =
+            server && server->Vertical() ? &server->Vertical()->Row() : nullptr;
+        const std::int32_t defaultPortrait = vertical ? vertical->PlayerDefaultHeadPortrait : 0;
+        const std::int32_t defaultFrame = vertical ? vertical->PlayerDefaultHeadFrame : 0;
+        ::App::IndividuationDataInfo p;
+        p.set_name(PlayServer::Services::DefaultName(userId));
+        p.set_todaycanrenamenum(vertical ? std::max(vertical->PlayerNameChangeCount, 0) : 0);
+        p.set_lastlogintime(now);
+        if (defaultPortrait != 0) p.add_alreadyhaveheadportrait(defaultPortrait);
+        for (const std::int32_t id : profile.portraits)
+            if (id != defaultPortrait) p.add_alreadyhaveheadportrait(id);
+        auto own = [now](auto* entry, std::int32_t id, std::int32_t hours) {
+            entry->set_id(id);
+            entry->set_isforever(hours == 0);
+            entry->set_endtime(hours == 0 ? 0 : now + std::int64_t{hours} * 3600);
+        };
+        if (defaultFrame != 0) own(p.add_alreadyhaveheadframe(), defaultFrame, 0);
+        for (const Owned& f : profile.frames)
+            if (f.id != defaultFrame) own(p.add_alreadyhaveheadframe(), f.id, f.hours);
+        for (const Owned& n : profile.nickNames) own(p.add_alreadyhavenickname(), n.id, n.hours);
+        p.set_currheadportrait(profile.wornPortrait != 0 ? profile.wornPortrait : defaultPortrait);
+        p.set_currheadframe(profile.wornFrame != 0 ? profile.wornFrame : defaultFrame);
+        p.set_currnickname(profile.wornNickName);
+        store.SaveRecord(userId, PlayServer::Records::kProfile.key, p.SerializeAsString());
     }
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;

@@ -70,6 +70,17 @@ struct PlayerFixture {
         std::int32_t highest = 0, worn = 0;
     };
     std::optional<Wings> wings;
+    // Portraits, frames and titles owned besides a new player's defaults; a
+    // frame or title with hours runs out that long after the first login.
+    struct Owned {
+        std::int32_t id = 0, hours = 0;  // hours 0: never runs out
+    };
+    struct Profile {
+        bool given = false;
+        std::vector<std::int32_t> portraits;
+        std::vector<Owned> frames, nickNames;
+        std::int32_t wornPortrait = 0, wornFrame = 0, wornNickName = 0;  // 0: the default
+    } profile;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);
@@ -80,6 +91,7 @@ private:
     void ReadHeroesAndEquipment(const std::filesystem::path& file, const std::string& key,
                                 const nlohmann::json& value);
     void ReadVeins(const std::filesystem::path& file, const nlohmann::json& value);
+    void ReadProfile(const std::filesystem::path& file, const nlohmann::json& value);
 };
 
 }  // namespace ScreenTour

@@ -490,9 +490,12 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
         "veins": {"veinLevel": 12, "realmLevel": 2, "have": [
             {"id": 41616, "level": 4, "dressed": true, "main": [[1, 80]], "secondary": [[6, 250]]},
             {"id": 41611}]},
-        "pets": [{"id": 3001, "level": 2, "battle": true}], "wings": {"highest": 2, "worn": 1}})";
+        "pets": [{"id": 3001, "level": 2, "battle": true}], "wings": {"highest": 2, "worn": 1},
+        "profile": {"portraits": [50003], "frames": [{"id": 51003, "hours": 2}],
+                    "nickNames": [{"id": 52002}], "wear": {"portrait": 50003, "nickName": 52002}}})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
+    options.clock = [] { return std::int64_t{1700000000}; };
     options.onNewPlayer = [&](PlayServer::PlayerStore& store, std::int64_t userId) {
         fixture.ApplyTo(store, userId, 1700000000);
     };
@@ -541,6 +544,20 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     EXPECT_TRUE(petListed);
     EXPECT_EQ(r->getwingdataresponse().winghighestcid(), 2);
     EXPECT_EQ(r->getwingdataresponse().wearwingcid(), 1);
+    // Besides a new player's default portrait and frame; the frame named unworn stays the worn one.
+    const ::App::IndividuationDataInfo& profile = r->getindividuationdataresponse().individuationdata();
+    EXPECT_EQ(std::vector<std::int32_t>(profile.alreadyhaveheadportrait().begin(),
+                                        profile.alreadyhaveheadportrait().end()),
+              (std::vector<std::int32_t>{50001, 50003}));
+    EXPECT_EQ(profile.currheadportrait(), 50003);
+    ASSERT_EQ(profile.alreadyhaveheadframe_size(), 2);
+    EXPECT_TRUE(profile.alreadyhaveheadframe(0).isforever());
+    EXPECT_FALSE(profile.alreadyhaveheadframe(1).isforever());
+    EXPECT_EQ(profile.alreadyhaveheadframe(1).endtime(), 1700000000 + 2 * 3600);
+    EXPECT_EQ(profile.currheadframe(), 51001);
+    ASSERT_EQ(profile.alreadyhavenickname_size(), 1);
+    EXPECT_TRUE(profile.alreadyhavenickname(0).isforever());
+    EXPECT_EQ(profile.currnickname(), 52002);
     std::filesystem::remove(file);
 }
 
@@ -562,6 +579,9 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
           Case{R"({"pets": [{"level": 2}]})", "\"id\""},
           Case{R"({"wings": [{"highest": 1}]})", "\"wings\" is not an object"},
           Case{R"({"wings": {"highest": -1}})", "highest"},
+          Case{R"({"profile": {"portraits": ["50001"]}})", "portrait"},
+          Case{R"({"profile": {"frames": [{"hours": 3}]}})", "\"id\""},
+          Case{R"({"profile": {"nickNames": [{"id": 52001, "hours": 0}]}})", "hours"},
           Case{R"({"mounts": []})", "unknown key \"mounts\""}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(file) << c.json;
