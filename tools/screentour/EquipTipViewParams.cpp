@@ -50,7 +50,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> EquipTipParamFor(const std::string& 
         p->EquipItemData->IsWear = true;
         p->CompareData = model ? model->GetEquipItemData(7) : nullptr;
         p->IsCompare = true;
-        Equipment::EquipPartData part;
+        App::Runtime::Common::LoadoutPart part;
         part.StrengthLevel = 5;
         part.AwakeLevel = 3;
         p->EquipPartData = part;

@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
 #include "App/Runtime/Heroes/DecorationSystem.h"
+#include "App/Runtime/Heroes/HeroAnimationCtrl.h"
 #include "App/Runtime/Heroes/HeroBattleGrowth.h"
 #include "App/Runtime/Heroes/HeroDotQueries.h"
 #include "App/Runtime/Heroes/HeroModel.h"
@@ -84,6 +85,31 @@ public:
     }
 };
 
+class HeroModelDisplay final : public Common::IHeroModelDisplay {
+public:
+    explicit HeroModelDisplay(Oru::Core::Architecture::IArchitecture&) {}
+    bool LoadHeroModel(const Vell::Ref<Vell::Transform>& node, std::int32_t heroId, std::int32_t skinId,
+                       std::int32_t skinStar, std::int32_t weaponId, std::int32_t weaponStar,
+                       std::int32_t wingId) override {
+        if (!node.IsAlive()) return false;
+        std::shared_ptr<HeroAnimationData> look = HeroSystem::GetHeroAnimationDataByHeroIdBySetValue(
+            heroId, skinId, skinStar, weaponId, weaponStar, wingId);
+        // A look without a known skin has no model to show.
+        if (!look || look->RoleModelName.empty()) return false;
+        const Vell::Ref<Vell::GameObject> go = node->gameObject();
+        Vell::Ref<HeroAnimationCtrl> ctrl = go->GetComponent<HeroAnimationCtrl>();
+        if (!ctrl.IsSet()) ctrl = go->AddComponent<HeroAnimationCtrl>();
+        ctrl->LoadRes(std::move(look), false, HeroAnimationCtrl::UILayer::UIFloating);
+        return true;
+    }
+    void SetIdle(const Vell::Ref<Vell::Transform>& node) override {
+        if (!node.IsAlive()) return;
+        if (const auto ctrl = node->gameObject()->GetComponent<HeroAnimationCtrl>(); ctrl.IsAlive())
+            ctrl->ChangeState(HeroAnimationCtrl::RoleDetailState::None,
+                              HeroAnimationCtrl::RoleDetailState::IdleNormal);
+    }
+};
+
 }  // namespace
 
 void InstallHeroes(Common::FeatureInstall& install) {
@@ -96,6 +122,7 @@ void InstallHeroes(Common::FeatureInstall& install) {
     install.Utility<HeroDotQueries, IHeroQueries, IDecorationQueries>();
     install.Utility<HeroBattleGrowth, BattleModes::IBattleGrowth>();
     install.Utility<DecorationOpener, Common::IDecorationOpener>();
+    install.Utility<HeroModelDisplay, Common::IHeroModelDisplay>();
     install.RedDots(7, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         auto heroes = std::make_shared<HeroDots>();

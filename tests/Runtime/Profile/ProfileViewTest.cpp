@@ -2,6 +2,11 @@
 
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
+#include "App/Runtime/Common/Views/TipViewParams.h"
+#include "App/Runtime/Equipment/EquipModel.h"
+#include "App/Runtime/Equipment/Views/EquipItemTipView.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactTipsView.h"
+#include "App/Runtime/Growth/Pets/Views/PetTipsView.h"
 #include "App/Runtime/Profile/Views/IndividuationSettingView.h"
 #include "App/Runtime/Profile/Views/IndividuationView.h"
 #include "App/Runtime/Profile/Views/RenameView.h"
@@ -56,6 +61,51 @@ protected:
     std::vector<std::string> toasts;
     static Vell::Ref<Vell::InputField> Input(const Oru::Core::UI::ViewPtr& view) {
         return FindWidget(view, "Panel/InputField")->GetComponent<Vell::InputField>();
+    }
+    // Pieces 1-3 of part 0-2 at step 5, piece 4 of part 3 at step 6; wing 0 and wing 1 at level 2 of 5;
+    // artifact 5 with a shipped model.
+    static IndividuationViewData AnotherPlayersCard() {
+        std::vector<cfg::Equip::EquipItemCfg> pieces(4);
+        for (std::int32_t i = 0; i < 4; ++i) {
+            pieces[i].ID = i + 1;
+            pieces[i].ItemID = 11;
+            pieces[i].PartType = static_cast<cfg::item::EquipPartType>(i);
+            pieces[i].Step = i < 3 ? 5 : 6;
+        }
+        std::vector<cfg::WingCfg> wings(2);
+        wings[0].Id = 0, wings[0].WingName = "无";
+        wings[1].Id = 1, wings[1].WingName = "青羽", wings[1].Level.Level = 2;
+        std::vector<cfg::ArtifactCfg> artifacts(1);
+        artifacts[0].Id = 5, artifacts[0].ItemId = 12, artifacts[0].ModelRes = "artifact_1";
+        LoadTables({{cfg::Equip::Equips::kBlockName, cfg::WriteTable(pieces)},
+                    {cfg::Wing::kBlockName, cfg::WriteTable(wings)},
+                    {cfg::Artifact::kBlockName, cfg::WriteTable(artifacts)}});
+        IndividuationViewData d;
+        d.Userid = 777;
+        d.Name = "对手";
+        for (const auto& [cid, suit] : {std::pair{1, 2}, {2, 2}, {4, 2}}) {
+            Common::LoadoutEquipItem e;
+            e.Cid = cid;
+            e.SuitType = suit;
+            e.IsWear = true;
+            d.EquipItemDatas.push_back(e);
+        }
+        Common::LoadoutPart part;
+        part.PartType = 0;
+        part.StrengthLevel = 7;
+        d.EquipPartDatas.push_back(part);
+        Common::ArtifactInfo artifact;
+        artifact.Id = 5, artifact.Level = 0, artifact.Star = 3;
+        artifact.Cfg = Oru::App::Config::ConfigManager::Tables()->Artifact()->GetOrDefault(5);
+        d.WearArtifactInfo = artifact;
+        d.HighWingCfg = Oru::App::Config::ConfigManager::Tables()->Wing()->GetOrDefault(1);
+        return d;
+    }
+    static std::shared_ptr<IndividuationView> OpenCard(const IndividuationViewData& d) {
+        auto param = std::make_shared<IndividuationViewParams>();
+        param->IsSelf = false;
+        param->Data = d;
+        return Oru::Test::OpenScreen<IndividuationView>(param);
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Vell::Engine::Step(1.0f / 60.0f);
@@ -277,40 +327,7 @@ TEST_F(ProfileViewTest, TheOwnCardHasItsButtonsAndAnotherPlayersCardHasNone) {
 }
 
 TEST_F(ProfileViewTest, TheCardShowsAnotherPlayersPiecesSuitCountsArtifactAndWingStars) {
-    // Pieces 1-3 of part 0-2 at step 5, piece 4 of part 3 at step 6; wing 0 and wing 1 at level 2 of 5.
-    std::vector<cfg::Equip::EquipItemCfg> pieces(4);
-    for (std::int32_t i = 0; i < 4; ++i) {
-        pieces[i].ID = i + 1;
-        pieces[i].ItemID = 11;
-        pieces[i].PartType = static_cast<cfg::item::EquipPartType>(i);
-        pieces[i].Step = i < 3 ? 5 : 6;
-    }
-    std::vector<cfg::WingCfg> wings(2);
-    wings[0].Id = 0, wings[0].WingName = "无";
-    wings[1].Id = 1, wings[1].WingName = "青羽", wings[1].Level.Level = 2;
-    std::vector<cfg::ArtifactCfg> artifacts(1);
-    artifacts[0].Id = 5, artifacts[0].ItemId = 12;
-    LoadTables({{cfg::Equip::Equips::kBlockName, cfg::WriteTable(pieces)},
-                {cfg::Wing::kBlockName, cfg::WriteTable(wings)},
-                {cfg::Artifact::kBlockName, cfg::WriteTable(artifacts)}});
-    IndividuationViewData d;
-    d.Userid = 777;
-    d.Name = "对手";
-    for (const auto& [cid, suit] : {std::pair{1, 2}, {2, 2}, {4, 2}}) {
-        Common::LoadoutEquipItem e;
-        e.Cid = cid;
-        e.SuitType = suit;
-        d.EquipItemDatas.push_back(e);
-    }
-    Common::LoadoutPart part;
-    part.PartType = 0;
-    part.StrengthLevel = 7;
-    d.EquipPartDatas.push_back(part);
-    Common::ArtifactInfo artifact;
-    artifact.Id = 5, artifact.Level = 0, artifact.Star = 3;
-    artifact.Cfg = Oru::App::Config::ConfigManager::Tables()->Artifact()->GetOrDefault(5);
-    d.WearArtifactInfo = artifact;
-    d.HighWingCfg = Oru::App::Config::ConfigManager::Tables()->Wing()->GetOrDefault(1);
+    const IndividuationViewData d = AnotherPlayersCard();
     EXPECT_EQ(IndividuationView::GetEquipSuitCount(d, 2, 5), 2);
     EXPECT_EQ(IndividuationView::GetEquipSuitCount(d, 2, 6), 1);
     EXPECT_EQ(IndividuationView::GetEquipSuitCount(d, 0, 5), 0);
@@ -345,6 +362,114 @@ TEST_F(ProfileViewTest, TheCardShowsAnotherPlayersPiecesSuitCountsArtifactAndWin
     }
 }
 
+// The id an open tip was given; none while that tip is not open.
+template <class View, class Param>
+std::optional<std::int32_t> OpenedTipId() {
+    const auto tip = Oru::Core::UI::UIManager::Instance()->GetSingletonView<View>();
+    const auto p = tip ? std::dynamic_pointer_cast<Param>(tip->Param) : nullptr;
+    return p ? std::optional(p->Id) : std::nullopt;
+}
+
+TEST_F(ProfileViewTest, TheCardsPetAndArtifactButtonsOpenTheirTipsAndNothingWithoutAnArtifact) {
+    using TipId = std::optional<std::int32_t> (*)();
+    const TipId petTip = &OpenedTipId<Growth::PetTipsView, Common::PetTipsViewParam>;
+    const TipId artifactTip =
+        &OpenedTipId<Growth::Artifacts::ArtifactTipsView, Common::ArtifactTipsViewParam>;
+    struct Case {
+        const char* what;
+        bool artifact;
+        const char* button;
+        TipId opened;
+        std::optional<std::int32_t> id;  // none: nothing opened
+    };
+    const Case cases[] = {
+        {"pet", true, "Pet/ShowPetBtn", petTip, 7},
+        {"artifact", true, "Artifact/ShowArtifactBtn", artifactTip, 5},
+        {"no artifact", false, "Artifact/ShowArtifactBtn", artifactTip, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IndividuationViewData card = AnotherPlayersCard();
+        card.PetData = Common::LoadoutPet{.Cid = 7, .Level = 3, .Count = 1, .IsBattle = true};
+        if (!c.artifact) card.WearArtifactInfo.reset();
+        const auto view = OpenCard(card);
+        ASSERT_TRUE(view);
+        // The slot of a card without an artifact is hidden: its button is pressed by hand.
+        FindWidget(view, c.button)->GetComponent<Vell::Button>()->onClick.Invoke();
+        Frames(30);
+        EXPECT_EQ(c.opened(), c.id);
+        Oru::Core::UI::UIManager::Instance()->CloseAllView(nullptr, true);
+        Frames(30);
+    }
+}
+
+TEST_F(ProfileViewTest, AnEquipmentTipFromAnotherPlayersCardShowsThatPieceAndOnlyTheCardsPart) {
+    const IndividuationViewData d = AnotherPlayersCard();
+    // The player's own parts carry other levels, which the tip must not borrow.
+    auto* equip = GameArchitecture::Interface().GetModel<Equipment::EquipModel>();
+    ASSERT_TRUE(equip);
+    for (const auto& [type, level] : {std::pair{0, 3}, {3, 9}}) {
+        ::App::EquipPartInfoData own;
+        own.set_parttype(type);
+        own.set_strengthlevel(level);
+        equip->AddEquipPartData(own);
+    }
+    const auto view = OpenCard(d);
+    ASSERT_TRUE(view);
+    struct Case {
+        const char* slot;
+        std::int32_t cid;
+        std::optional<std::int32_t> partLevel;  // none: the card has no record of that part
+        std::int32_t suitCount;
+        const char* levelText;  // null: hidden
+    };
+    const Case cases[] = {{"EquipGrid/Equip0", 1, 7, 2, "+7"},
+                          {"EquipGrid/Equip3", 4, std::nullopt, 1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_TRUE(TapWidget(view, std::string(c.slot) + "/ShowInfoBtn"));
+        Frames(30);
+        const auto tip =
+            Oru::Core::UI::UIManager::Instance()->GetSingletonView<Equipment::EquipItemTipView>();
+        ASSERT_TRUE(tip);
+        const auto p = std::dynamic_pointer_cast<Common::EquipItemTipViewParam>(tip->Param);
+        ASSERT_TRUE(p && p->LoadoutEquipItemData);
+        EXPECT_FALSE(p->EquipItemData) << "the card's copy, not a piece of the bag";
+        EXPECT_EQ(p->LoadoutEquipItemData->Cid, c.cid);
+        EXPECT_EQ(p->EquipPartData ? std::optional(p->EquipPartData->StrengthLevel) : std::nullopt,
+                  c.partLevel);
+        EXPECT_FALSE(p->IsShowFunction1);
+        EXPECT_EQ(p->SuitCount, c.suitCount);
+        const auto card = tip->Controller.As<Equipment::EquipItemTipViewController>()->EquipItemTip1;
+        ASSERT_TRUE(card.IsAlive() && card->Piece());
+        EXPECT_EQ(card->Piece()->Cid, c.cid);
+        EXPECT_EQ(WidgetShown(tip, "Cards/EquipItemTip1/Root/EquipQualityBg/EquipLevel"),
+                  c.levelText != nullptr);
+        if (c.levelText) {
+            EXPECT_EQ(WidgetText(tip, "Cards/EquipItemTip1/Root/EquipQualityBg/EquipLevel"), c.levelText);
+        }
+        EXPECT_FALSE(WidgetShown(tip, "Cards/EquipItemTip1/Root/FunctionRoot"));
+        tip->Close(true);
+        Frames(30);
+    }
+}
+
+TEST_F(ProfileViewTest, TheCardShowsItsModelsWhileOpenAndHidesThemOnClose) {
+    const auto view = OpenCard(AnotherPlayersCard());
+    ASSERT_TRUE(view);
+    const auto c = view->Controller.As<IndividuationViewController>();
+    ASSERT_TRUE(c.IsAlive());
+    EXPECT_TRUE(c->ArtifactModelCtrl->gameObject()->activeInHierarchy());
+    EXPECT_EQ(c->ArtifactModelCtrl->childCount(), 1) << "the artifact's model placed";
+    EXPECT_TRUE(c->PetAnimationCtrl->gameObject()->activeInHierarchy());
+    // These tables give no hero a look: no model, rather than an empty figure.
+    EXPECT_FALSE(c->HeroAnimationCtrl->gameObject()->activeSelf());
+    view->Close(true);
+    EXPECT_FALSE(c->ArtifactModelCtrl->gameObject()->activeSelf());
+    EXPECT_FALSE(c->PetAnimationCtrl->gameObject()->activeSelf());
+    EXPECT_FALSE(c->HeroAnimationCtrl->gameObject()->activeSelf());
+}
+
 TEST_F(ProfileViewTest, TheCardReopensTheSettingsAndRenameScreensAndRefreshesOnARename) {
     const auto view = Oru::Test::OpenScreen<IndividuationView>();
     ASSERT_TRUE(view);
@@ -362,6 +487,8 @@ TEST_F(ProfileViewTest, TheCardReopensTheSettingsAndRenameScreensAndRefreshesOnA
 
 TEST_F(ProfileViewTest, IdleFramesWithTheScreensOpenAllocateNothingOnceWarm) {
     using Progression::Test::ThreadAllocations;
+    // Another player's card with its models, then the player's own over it.
+    ASSERT_TRUE(OpenCard(AnotherPlayersCard()));
     ASSERT_TRUE(Oru::Test::OpenScreen<IndividuationView>());
     ASSERT_TRUE(Oru::Test::OpenScreen<IndividuationSettingView>());
     ASSERT_TRUE(Oru::Test::OpenScreen<RenameView>());

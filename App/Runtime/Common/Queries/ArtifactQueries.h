@@ -1,11 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Core/Ref.h"
+
+namespace Vell {
+class Transform;
+}  // namespace Vell
 
 // What the other features and the battle read of the artifacts; a missing interface reads as "nothing to
 // show".
@@ -37,6 +43,17 @@ public:
     virtual AttrTotals AllArtifactAttrTotals() const = 0;
     virtual std::optional<BattleArtifactState> BattleArtifact() const = 0;
     virtual std::int32_t BattleArtifactTreasureId() const = 0;
+};
+
+// An artifact model for screens outside the artifacts.
+class IArtifactModelDisplay : public IUtility {
+public:
+    // Replaces the model under `node` with artifact `id`'s at the equipment
+    // screens' scale. `loaded` runs once this load has ended, placed or not
+    // (at once for an id without a row); never for a load a later call on the
+    // same node superseded.
+    virtual void ShowArtifactModel(const Vell::Ref<Vell::Transform>& node, std::int32_t id,
+                                   std::function<void()> loaded) = 0;
 };
 
 // Sent by the artifact system when another artifact goes into battle.

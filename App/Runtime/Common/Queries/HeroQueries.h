@@ -7,7 +7,12 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/Core/Architecture/Rules.h"
+#include "Vell/Core/Ref.h"
 #include "Vell/Lang/OrderedMap.h"
+
+namespace Vell {
+class Transform;
+}  // namespace Vell
 
 namespace App::Runtime::Heroes {
 class Hero;
@@ -50,6 +55,19 @@ public:
 class IDecorationOpener : public IUtility {
 public:
     virtual void OpenDecoration(std::int32_t type) = 0;
+};
+
+// A hero model for screens outside the heroes, dressed as a loadout says
+// (another player's card).
+class IHeroModelDisplay : public IUtility {
+public:
+    // Loads the look onto `node` on the floating UI layer; false, leaving the
+    // node as it was, when the design data gives the hero no look.
+    virtual bool LoadHeroModel(const Vell::Ref<Vell::Transform>& node, std::int32_t heroId,
+                               std::int32_t skinId, std::int32_t skinStar, std::int32_t weaponId,
+                               std::int32_t weaponStar, std::int32_t wingId) = 0;
+    // From no animation to the idle pose; nothing for a node without a model.
+    virtual void SetIdle(const Vell::Ref<Vell::Transform>& node) = 0;
 };
 
 // The heroes' share of the fighter's attack and HP.

@@ -4,6 +4,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/NarrowEnum.h"
 #include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Rules/HeroRules.h"
 #include "App/Config/Tables.h"
@@ -57,17 +58,48 @@ void OpenDisassemble(const EquipItemPtr& piece) {
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(EquipDisassembleView), p).Forget();
 }
 
+// A loadout copy as a piece of its own, never the bag's piece of the same part.
+EquipItemPtr FromLoadout(const std::optional<Common::LoadoutEquipItem>& copy) {
+    if (!copy) return nullptr;
+    auto piece = std::make_shared<EquipItemData>();
+    piece->Cid = copy->Cid;
+    piece->Level = copy->Level;
+    piece->IsWear = copy->IsWear;
+    piece->SuitType = cfg::EnumOrNone<cfg::EquipSuitType>(copy->SuitType, "EquipSuitType");
+    for (const Common::LoadoutSecondAttr& line : copy->SecondAttrs)
+        piece->SecondAttrs.push_back(
+            {cfg::EnumOrNone<cfg::Role::AttrType>(line.type, "AttrType"), line.Index, false});
+    return piece;
+}
+
+EquipPartData FromLoadout(const Common::LoadoutPart& copy) {
+    EquipPartData part;
+    part.PartType = cfg::EnumOrNone<cfg::item::EquipPartType>(copy.PartType, "EquipPartType");
+    part.StrengthLevel = copy.StrengthLevel;
+    part.AwakeLevel = copy.AwakeLevel;
+    part.LevelStarEnhanceRatio = copy.LevelStarEnhanceRatio;
+    for (const Common::LoadoutJewel& j : copy.EquipJewelDatas) {
+        auto jewel = std::make_shared<EquipJewelData>();
+        jewel->IsWear = true;
+        jewel->Cid = j.Cid;
+        jewel->Index = j.Index;
+        jewel->PartType = part.PartType;
+        part.EquipJewelDatas.push_back(std::move(jewel));
+    }
+    return part;
+}
+
 }  // namespace
 
 ORU_REGISTER_COMPONENT(EquipItemTip);
 ORU_REGISTER_VIEW(EquipItemTipView);
 
-const EquipPartData* EquipItemTipViewParam::GetSelfEquipPartData(cfg::item::EquipPartType equipPartType) {
+const EquipPartData* GetSelfEquipPartData(cfg::item::EquipPartType equipPartType) {
     const auto* model = GameArchitecture::Interface().GetModel<EquipModel>();
     return model ? model->GetEquipPartData(equipPartType) : nullptr;
 }
 
-EquipItemPtr EquipItemTipViewParam::GetSelfEquipItemData(cfg::item::EquipPartType equipPartType) {
+EquipItemPtr GetSelfEquipItemData(cfg::item::EquipPartType equipPartType) {
     const auto* model = GameArchitecture::Interface().GetModel<EquipModel>();
     const auto suit = model ? model->GetSelectEquipSuit() : std::nullopt;
     if (!suit) return nullptr;
@@ -119,10 +151,14 @@ void EquipItemTipView::OnShow() {
         return;
     }
     auto* system = GameArchitecture::Interface().GetSystem<EquipSystem>();
-    std::optional<EquipPartData> part = p->EquipPartData;
-    if (!part && p->EquipItemData)
-        if (const auto* cfg = p->EquipItemData->GetCfg())
-            if (const auto* own = EquipItemTipViewParam::GetSelfEquipPartData(cfg->PartType)) part = *own;
+    const bool copy = !p->EquipItemData && p->LoadoutEquipItemData;
+    const EquipItemPtr given = copy ? FromLoadout(p->LoadoutEquipItemData) : p->EquipItemData;
+    std::optional<EquipPartData> part;
+    if (p->EquipPartData)
+        part = FromLoadout(*p->EquipPartData);
+    else if (given && !copy)
+        if (const auto* cfg = given->GetCfg())
+            if (const auto* own = GetSelfEquipPartData(cfg->PartType)) part = *own;
     EquipItemPtr main, compare;
     std::int32_t step = 0, count = 0, step2 = 0, count2 = 0;
     const auto fromModel = [system](const EquipItemPtr& piece, std::int32_t& s, std::int32_t& n) {
@@ -130,7 +166,7 @@ void EquipItemTipView::OnShow() {
         n = CountSuit(system, piece->SuitType, s);
     };
     if (!p->IsCompare) {
-        main = p->EquipItemData;
+        main = given;
         if (main) {
             step = RowStep(*main);
             count = p->SuitCount == -1 ? CountSuit(system, main->SuitType, step) : p->SuitCount;
@@ -139,8 +175,8 @@ void EquipItemTipView::OnShow() {
         const auto suit = static_cast<cfg::EquipSuitType>(p->CSuitType);
         auto preview = CreateEquipItemData(p->Cid);
         preview->SuitType = suit;
-        if (p->EquipItemData) {
-            main = p->EquipItemData;
+        if (given) {
+            main = given;
             fromModel(main, step, count);
             compare = preview;
             step2 = p->CStep;
@@ -152,7 +188,7 @@ void EquipItemTipView::OnShow() {
             part.reset();
         }
     } else {
-        main = p->EquipItemData;
+        main = given;
         compare = p->CompareData;
         if (!main) std::swap(main, compare);
         if (main) fromModel(main, step, count);
@@ -168,6 +204,7 @@ void EquipItemTipView::OnShow() {
         c->EquipItemTip2->Show(compare, nullptr, p->IsShowFunction2, count2, step2, false);
     }
     SetShown(c->EquipItemTip1, main != nullptr);
+    if (c->EquipItemTip1.IsAlive()) c->EquipItemTip1->SetReadOnly(copy);
     if (main && c->EquipItemTip1.IsAlive())
         c->EquipItemTip1->Show(main, part ? &*part : nullptr, p->IsShowFunction1, count, step, withCompare);
 }
@@ -186,27 +223,27 @@ void EquipItemTip::Init(EquipSystem* equipSystem, EquipModel* equipModel, std::f
 }
 
 void EquipItemTip::LockOnclick() {
-    if (!_equipItemData || !_equipSystem) return;
+    if (!_equipItemData || !_equipSystem || _readOnly) return;
     _equipSystem->SetEquipLock(_equipItemData->Uid, [self = SelfAs<EquipItemTip>()](bool isLock) {
         if (self.IsAlive()) self->ShowLock(isLock);
     });
 }
 
 void EquipItemTip::StrengthOnclick() {
-    const auto* cfg = _equipItemData ? _equipItemData->GetCfg() : nullptr;
+    const auto* cfg = _equipItemData && !_readOnly ? _equipItemData->GetCfg() : nullptr;
     if (cfg == nullptr) return;
     OpenForgStrength(cfg->PartType);
     if (_close) _close();
 }
 
 void EquipItemTip::DecomposeOnclick() {
-    if (!_equipItemData) return;
+    if (!_equipItemData || _readOnly) return;
     OpenDisassemble(_equipItemData);
     if (_close) _close();
 }
 
 void EquipItemTip::WearOnclick() {
-    if (!_equipItemData || !_equipSystem || !_equipModel) return;
+    if (!_equipItemData || !_equipSystem || !_equipModel || _readOnly) return;
     _equipSystem->EquipWear(_equipItemData->Uid, _equipModel->SelectEquipSuitIndex, [close = _close] {
         if (close) close();
     });

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/TipViewParams.h"
 #include "App/Runtime/Equipment/EquipModel.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
@@ -19,25 +20,11 @@ namespace App::Runtime::Equipment {
 class EquipSystem;
 struct EquipTipRequest;
 
-class EquipItemTipViewParam : public Oru::Core::UI::UIViewParam {
-public:
-    EquipItemPtr EquipItemData;
-    EquipItemPtr CompareData;
-    bool IsCompare = false;
-    // Another player's part comes with the piece; the player's own is read from the model.
-    std::optional<Equipment::EquipPartData> EquipPartData;
-    // -1: counted from the model.
-    std::int32_t SuitCount = -1;
-    bool IsShowCfgItem = false;
-    std::int32_t Cid = 0;
-    std::int32_t CStep = 0;
-    std::int32_t CSuitType = 0;
-    bool IsShowFunction1 = false;
-    bool IsShowFunction2 = false;
+using Common::EquipItemTipViewParam;
 
-    static const Equipment::EquipPartData* GetSelfEquipPartData(cfg::item::EquipPartType equipPartType);
-    static EquipItemPtr GetSelfEquipItemData(cfg::item::EquipPartType equipPartType);
-};
+// The player's own part and piece of a part type.
+const Equipment::EquipPartData* GetSelfEquipPartData(cfg::item::EquipPartType equipPartType);
+EquipItemPtr GetSelfEquipItemData(cfg::item::EquipPartType equipPartType);
 
 // One card of the tip.
 class EquipItemTip : public Oru::Core::UI::UIControllerOf<EquipItemTip, Vell::Behaviour> {
@@ -84,6 +71,8 @@ public:
     void Show(const EquipItemPtr& equipItemData, const Equipment::EquipPartData* equipPartData,
               bool IsShowFunction, std::int32_t SuitCount, std::int32_t Step, bool IsCompare);
     const EquipItemPtr& Piece() const { return _equipItemData; }
+    // A copy of another loadout's piece: not in the bag, so nothing to lock.
+    void SetReadOnly(bool readOnly) { _readOnly = readOnly; }
 
 private:
     void LockOnclick();
@@ -100,6 +89,7 @@ private:
     EquipSystem* _equipSystem = nullptr;
     EquipModel* _equipModel = nullptr;
     std::function<void()> _close;
+    bool _readOnly = false;
 };
 
 class EquipItemTipViewController : public Oru::Core::UI::UIControllerOf<EquipItemTipViewController> {

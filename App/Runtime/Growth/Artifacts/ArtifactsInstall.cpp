@@ -1,5 +1,9 @@
 #include "App/Runtime/Growth/Artifacts/ArtifactsInstall.h"
 
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
@@ -9,15 +13,36 @@
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactSystem.h"
+#include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
 
 namespace App::Runtime::Growth::Artifacts {
+namespace {
 
 using Common::RedDotSystem;
+
+// One loader per node, so a node's later artifact supersedes one still loading there.
+class ArtifactModelDisplay final : public Common::IArtifactModelDisplay {
+public:
+    explicit ArtifactModelDisplay(Oru::Core::Architecture::IArchitecture&) {}
+    void ShowArtifactModel(const Vell::Ref<Vell::Transform>& node, std::int32_t id,
+                           std::function<void()> loaded) override {
+        std::erase_if(loaders_, [](const auto& entry) { return !entry.first.IsAlive(); });
+        ArtifactModelCtrl& loader = loaders_[node];
+        loader.Bind(node);
+        loader.SetArtifact(id, ArtifactShowPos::EquipView, std::move(loaded));
+    }
+
+private:
+    std::unordered_map<Vell::Ref<Vell::Transform>, ArtifactModelCtrl> loaders_;
+};
+
+}  // namespace
 
 void InstallArtifacts(Common::FeatureInstall& install) {
     install.Model<ArtifactModel, Common::IArtifactStarQueries>();
     install.System<ArtifactSystem, Common::IArtifactQueries, Common::IArtifactBattleQueries,
                    Common::IArtifactLoadoutQueries>();
+    install.Utility<ArtifactModelDisplay, Common::IArtifactModelDisplay>();
     // One leaf, two rules; a new artifact lights it even while locked.
     install.RedDots(22, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;

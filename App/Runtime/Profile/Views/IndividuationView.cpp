@@ -6,8 +6,11 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
+#include "App/Runtime/Common/Queries/ArtifactQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Common/Views/TipViewParams.h"
 #include "App/Runtime/Profile/IndividuationEvents.h"
 #include "App/Runtime/Profile/Views/IndividuationSettingView.h"
 #include "App/Runtime/Profile/Views/RenameView.h"
@@ -50,12 +53,31 @@ std::int64_t LoggedInUser() {
 ORU_REGISTER_COMPONENT(IndividuationEquipItem, .Field("PartType", &IndividuationEquipItem::PartType));
 ORU_REGISTER_VIEW(IndividuationView);
 
+void IndividuationEquipItem::Awake() {
+    // The button is the slot's own child, so it never outlives the slot.
+    StaticHelper::BtnAddlistener(Below<Vell::Button>(transform(), "ShowInfoBtn"),
+                                 [this] { ShowInfoOnclick(); });
+}
+
+void IndividuationEquipItem::ShowInfoOnclick() const {
+    if (!_equipItemData) return;
+    auto p = std::make_shared<Common::EquipItemTipViewParam>();
+    p->LoadoutEquipItemData = _equipItemData;
+    // Without the part's record the tip shows no levels rather than the player's own.
+    p->EquipPartData = _equipPartData;
+    p->IsShowFunction1 = false;
+    p->SuitCount = _suitCount;
+    UIManager::OpenByName("EquipItemTipView", std::move(p));
+}
+
 void IndividuationEquipItem::SetEquipInfo(const Common::LoadoutEquipItem* equip,
                                           const Common::LoadoutPart* partData, std::int32_t suitCount) {
     const Vell::Ref<Vell::Transform> root = transform();
     const auto EquipInfo = Below<Vell::GameObject>(root, "EquipInfo");
     if (!equip) {
         _equipItemData.reset();
+        _equipPartData.reset();
+        _suitCount = 0;
         SetShown(EquipInfo, false);
         return;
     }
@@ -142,6 +164,10 @@ void IndividuationView::OnCreate() {
     StaticHelper::BtnAddlistener(c->RenameBtn,
                                  [] { UIManager::Instance()->OpenView(typeid(RenameView)).Forget(); });
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](IndividuationView& v) { v.Close(); }));
+    StaticHelper::BtnAddlistener(c->ShowPetBtn,
+                                 BindWeak(this, [](IndividuationView& v) { v.ShowPetOnclick(); }));
+    StaticHelper::BtnAddlistener(c->ShowArtifactBtn,
+                                 BindWeak(this, [](IndividuationView& v) { v.ShowArtifactOnclick(); }));
     StaticHelper::BtnAddlistener(c->NoticeBtn, [] { StaticHelper::ShowNotice(); });
     StaticHelper::BtnAddlistener(c->SettingBtn, [] {
         Oru::App::Views::UIManagerExtension::ShowSetting(UIManager::Instance()).Forget();
@@ -194,7 +220,39 @@ void IndividuationView::OnShow() {
     SetShown(c->RenameBtn, _isSelf);
     SetShown(c->IndividuationSettingBtn, _isSelf);
     SetShown(c->FunctionsRoot, _isSelf);
+    SetModelActive(true);
     RefreshView();
+}
+
+void IndividuationView::OnClose() {
+    SetModelActive(false);
+    UIView::OnClose();
+}
+
+void IndividuationView::SetModelActive(bool active) {
+    _modelActive = active;
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    SetShown(c->HeroAnimationCtrl, active && _heroLoaded);
+    SetShown(c->ArtifactModelCtrl, active && _showData.WearArtifactInfo.has_value());
+    SetShown(c->PetAnimationCtrl, active);
+    if (active)
+        if (auto* heroes = UtilityOf<Common::IHeroModelDisplay>()) heroes->SetIdle(c->HeroAnimationCtrl);
+}
+
+void IndividuationView::ShowPetOnclick() const {
+    // A card without a pet hides the slot; a tap that still comes has no pet to show.
+    if (!_showData.PetData) return;
+    auto p = std::make_shared<Common::PetTipsViewParam>();
+    p->Id = _showData.PetData->Cid;
+    UIManager::OpenByName("PetTipsView", std::move(p));
+}
+
+void IndividuationView::ShowArtifactOnclick() const {
+    if (!_showData.WearArtifactInfo) return;
+    auto p = std::make_shared<Common::ArtifactTipsViewParam>();
+    p->Id = _showData.WearArtifactInfo->Id;
+    UIManager::OpenByName("ArtifactTipsView", std::move(p));
 }
 
 void IndividuationView::OnProfileChanged() {
@@ -228,6 +286,33 @@ void IndividuationView::RefreshView() {
         SetText(c->WinName, std::string(wing->WingName));
         if (c->WinStars.IsAlive()) c->WinStars->SetStars(5, wing->Level.Level);
     }
+    // Loaded while shown, so that its parts start as they arrive.
+    SetShown(c->HeroAnimationCtrl, _modelActive);
+    _heroLoaded = false;
+    if (auto* heroes = UtilityOf<Common::IHeroModelDisplay>(); heroes && d.Hero)
+        _heroLoaded = heroes->LoadHeroModel(c->HeroAnimationCtrl, d.Hero->heroid(), d.Hero->skinid(),
+                                            d.Hero->skinstar(), d.Hero->weaponid(), d.Hero->weaponstar(),
+                                            d.WearWingCfg ? d.WearWingCfg->Id : 0);
+    // An absent hero, or one without a look, shows no model rather than the last card's.
+    SetShown(c->HeroAnimationCtrl, _modelActive && _heroLoaded);
+    SetShown(c->ArtifactModelCtrl, _modelActive && d.WearArtifactInfo.has_value());
+    const std::uint32_t serial = ++_refreshSerial;
+    auto rest = BindWeak(this, [serial](IndividuationView& v) {
+        if (v._refreshSerial == serial) v.RefreshAfterArtifactModel();
+    });
+    auto* artifacts = UtilityOf<Common::IArtifactModelDisplay>();
+    if (d.WearArtifactInfo && artifacts && c->ArtifactModelCtrl.IsAlive())
+        artifacts->ShowArtifactModel(c->ArtifactModelCtrl, d.WearArtifactInfo->Id, std::move(rest));
+    else
+        rest();
+}
+
+void IndividuationView::RefreshAfterArtifactModel() {
+    const auto& c = controller();
+    const cfg::Tables* t = Tables();
+    if (!c.IsAlive() || !t) return;
+    const IndividuationViewData& d = _showData;
+    if (c->PetAnimationCtrl.IsAlive()) c->PetAnimationCtrl->SetPetData(d.PetData ? d.PetData->Cid : -1);
     if (c->EquipGrid.IsAlive())
         for (int i = 0; i < c->EquipGrid->childCount(); ++i) {
             const auto slot = c->EquipGrid->GetChild(i)->GetComponent<IndividuationEquipItem>();

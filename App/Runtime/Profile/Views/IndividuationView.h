@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
+#include "App/Runtime/Common/Views/PetAnimationCtrl.h"
 #include "App/Runtime/Common/Views/StarsItem.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
@@ -25,10 +26,15 @@ public:
     // None hides the piece.
     void SetEquipInfo(const Common::LoadoutEquipItem* equip, const Common::LoadoutPart* partData,
                       std::int32_t suitCount);
+    // The remembered piece's tip, shown as the card holds it.
+    void ShowInfoOnclick() const;
 
     std::optional<Common::LoadoutEquipItem> _equipItemData;
     std::optional<Common::LoadoutPart> _equipPartData;
     std::int32_t _suitCount = 0;
+
+protected:
+    void Awake() override;
 };
 
 class IndividuationViewController : public Oru::Core::UI::UIControllerOf<IndividuationViewController> {
@@ -57,6 +63,10 @@ public:
     ORU_WIDGET(Vell::Image, WinBg, "Wing/WinBg");
     ORU_WIDGET(Vell::UI::Text, WinName, "Wing/WinName");
     ORU_WIDGET(Common::StarsItem, WinStars, "Wing/WinStars");
+    // Mount nodes: the hero and artifact models are put there by their own features.
+    ORU_WIDGET(Vell::Transform, HeroAnimationCtrl, "Models/Hero");
+    ORU_WIDGET(Vell::Transform, ArtifactModelCtrl, "Models/Artifact");
+    ORU_WIDGET(Common::PetAnimationCtrl, PetAnimationCtrl, "Models/PetAniCtrl");
     ORU_WIDGET(Vell::GameObject, FunctionsRoot, "FunctionsRoot");
     ORU_WIDGET(Vell::Button, QuestionBtn, "FunctionsRoot/QuestionBtn");
     ORU_WIDGET(Vell::Button, NoticeBtn, "FunctionsRoot/NoticeBtn");
@@ -72,7 +82,9 @@ public:
     // Pieces of `suitType` whose record is of `Step`; suit type 0 is none.
     static std::int32_t GetEquipSuitCount(const IndividuationViewData& data, std::int32_t suitType,
                                           std::int32_t Step);
+    // Fills every widget; the pet model and the slots once the artifact model has loaded.
     void RefreshView();
+    void SetModelActive(bool active);
 
     const IndividuationViewData& ShowData() const { return _showData; }
     bool IsSelf() const { return _isSelf; }
@@ -80,13 +92,21 @@ public:
 protected:
     void OnCreate() override;
     void OnShow() override;
+    void OnClose() override;
 
 private:
     void OnProfileChanged();
+    void RefreshAfterArtifactModel();
+    void ShowPetOnclick() const;
+    void ShowArtifactOnclick() const;
 
     IndividuationViewData _showData;
     bool _isSelf = true;
     bool _openedWithData = false;
+    bool _modelActive = false;
+    bool _heroLoaded = false;
+    // Only the latest refresh goes on after its artifact model loads.
+    std::uint32_t _refreshSerial = 0;
 };
 
 }  // namespace App::Runtime::Profile

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "App/Config/Gen/Records.h"
@@ -17,8 +18,11 @@ public:
     void Bind(Vell::Ref<Vell::Transform> root) { _modelRoot = std::move(root); }
     // An id without a row leaves the current model. A later call supersedes
     // an earlier one still loading, whose model is then never added.
-    void SetArtifact(std::int32_t id, ArtifactShowPos showPos);
-    void LoadModel(const cfg::ArtifactCfg* artifactCfg, ArtifactShowPos showPos);
+    // `loaded` runs when this load has ended, placed or failed (at once when
+    // there is nothing to load); never for a superseded one.
+    void SetArtifact(std::int32_t id, ArtifactShowPos showPos, std::function<void()> loaded = {});
+    void LoadModel(const cfg::ArtifactCfg* artifactCfg, ArtifactShowPos showPos,
+                   std::function<void()> loaded = {});
     void Show(bool on);
 
 private:

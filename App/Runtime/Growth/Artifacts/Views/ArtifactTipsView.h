@@ -2,17 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "App/Runtime/Common/Views/TipViewParams.h"
 #include "Oru/Core/UI/UIViewOf.h"
-#include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"
 
 namespace App::Runtime::Growth::Artifacts {
 
-class ArtifactTipsViewParam : public Oru::Core::UI::UIViewParam {
-public:
-    std::int32_t Id = 0;
-};
+using Common::ArtifactTipsViewParam;
 
 class ArtifactTipsViewController : public Oru::Core::UI::UIControllerOf<ArtifactTipsViewController> {
 public:

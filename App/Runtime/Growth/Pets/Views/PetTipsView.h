@@ -2,17 +2,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "App/Runtime/Common/Views/TipViewParams.h"
 #include "Oru/Core/UI/UIViewOf.h"
-#include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Text.h"
 
 namespace App::Runtime::Growth {
 
-class PetTipsViewParam : public Oru::Core::UI::UIViewParam {
-public:
-    std::int32_t Id = 0;  // the pet
-};
+using Common::PetTipsViewParam;
 
 class PetTipsViewController : public Oru::Core::UI::UIControllerOf<PetTipsViewController> {
 public:
