@@ -806,13 +806,10 @@ def profile(r):
     """The player's card from the main screen's portrait, with the player's name and power, and
     closed again. The name it shows."""
     game = r.game
-    # The portrait button is the player's head alone, one flat colour while the shipped portrait
-    # table is empty: the step is shot without the box check a labelled button gets.
-    r.widget('profile-open', 'MainView', 'Player/HeadPortraitBtn')
-    r.shoot('profile-open')
-    r.press('profile-open', 'MainView', 'Player/HeadPortraitBtn', lambda: game.widget('IndividuationView', 'CloseBtn'))
+    r.through('profile-open', 'MainView', 'Player/HeadPortraitBtn', ('IndividuationView', 'CloseBtn'))
     name = r.wait('profile: the name', lambda: plain(game.text('IndividuationView', 'Info/Name')))
     power = r.wait('profile: the power', lambda: plain(game.text('IndividuationView', 'Info/BattleValue')))
+    r.models('profile', 'IndividuationView')
     r.through('profile', 'IndividuationView', 'CloseBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
     say('ok: profile (%s, power %s)' % (name, power))
     return name

@@ -27,6 +27,7 @@
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Dungeons/GodWarDungeonFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/BattleModeTest.h"
 #include "tests/Support/InChild.h"
 #include "tools/battlesim/BattleHash.h"
 
@@ -76,7 +77,7 @@ cfg::LavaSecretDungeonCfg Floor(std::int32_t id, std::int32_t number, std::int32
 // The shipped design data with floors 101 (ten kills of weak monsters), 102
 // (a boss floor), 103 (monsters nobody kills in time) and 104 (a kill goal of
 // none, the top floor); a strong hero.
-class LavaSecretDungeonBattleTest : public Vell::Test::EngineTest {
+class LavaSecretDungeonBattleTest : public BattleModes::Test::BattleModeTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -127,11 +128,6 @@ protected:
             }));
         Vell::Time::fixedDeltaTime = 0.034f;
     }
-    void TearDown() override {
-        for (auto& s : subs)
-            if (s) s->Unregister();
-        EngineTest::TearDown();
-    }
 
     Battle::Logic& Enter(std::int32_t floor) {
         model->CurrLevel = floor;
@@ -171,8 +167,6 @@ protected:
     LavaSecretDungeonBattleSystem* battle = nullptr;
     Recording<LavaSecretDungeonApi>* lavaApi = nullptr;
     Recording<DungeonCombatApi>* combat = nullptr;
-    std::vector<std::string> log;
-    std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
 };
 
 Reply Won(std::int32_t next, std::int32_t highest) {
