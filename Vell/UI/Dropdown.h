@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "Vell/Assets/Sprite.h"
+#include "Vell/Core/GameObject.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
 namespace Vell {
 
-// A choice among options, shown by a caption. Pressing it opens the list;
-// headless, the open list is chosen from with Select.
+// A choice among options, shown by a caption. Pressing it opens the list,
+// drawn below it above everything else as one button per option ("Dropdown
+// List/Item <i>"); pressing an option, or Select, picks it and closes the list.
 class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
 public:
     struct OptionData {
@@ -41,7 +43,7 @@ public:
 
     bool isExpanded() const { return expanded_; }
     void Show();
-    void Hide() { expanded_ = false; }
+    void Hide();
     // Picks an option of the open list and closes it.
     void Select(int index);
 
@@ -54,8 +56,11 @@ public:
 
 private:
     void Set(int v, bool notify);
+    void BuildList();
     int value_ = 0;
     bool expanded_ = false;
+    // The open list; made at each opening, never copied with the dropdown.
+    Ref<GameObject> list_;
 };
 
 }  // namespace Vell

@@ -292,6 +292,35 @@ TEST_F(InputTest, SliderAndDropdownClampAndNotifyUnlessToldNotTo) {
     EXPECT_EQ(dropdown->captionText->text(), "Easy");
 }
 
+// The open list is drawn over the widgets after the dropdown and takes the
+// press there; a press on the dropdown again closes it unchanged.
+TEST_F(InputTest, DropdownListIsPressedOverLaterWidgetsAndClosesWithThePick) {
+    auto dropdown = Box("Mode", canvasObject, {0, 300}, {200, 50})->AddComponent<Dropdown>();
+    dropdown->captionText = Fill("Label", dropdown->gameObject())->AddComponent<UI::Text>();
+    dropdown->AddOptions({"Easy", "Hard", "Mad"});
+    int underClicks = 0;
+    Box("Under", canvasObject, {0, 200}, {200, 50})->AddComponent<Button>()->onClick.AddListener([&] {
+        ++underClicks;
+    });
+    std::vector<int> picked;
+    dropdown->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+
+    UiTestDriver::Click("Canvas/Mode");
+    ASSERT_TRUE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->transform()->Find("Dropdown List/Item 2/Text")->GetComponent<UI::Text>()->text(),
+              "Mad");
+    UiTestDriver::Click("Canvas/Mode");
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_TRUE(picked.empty());
+
+    UiTestDriver::Click("Canvas/Mode");
+    UiTestDriver::Click("Canvas/Mode/Dropdown List/Item 1");
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(picked, std::vector<int>{1});
+    EXPECT_EQ(dropdown->captionText->text(), "Hard");
+    EXPECT_EQ(underClicks, 0);
+}
+
 TEST_F(InputTest, CameraCanvasConvertsThroughItsCamera) {
     // A 10-unit high view of a portrait screen: 216 pixels per unit.
     OrthographicProjection camera({0, 0, -10}, 5, 1080, 2160);
