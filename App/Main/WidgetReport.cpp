@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "App/Main/ModelDisplays.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
@@ -10,6 +11,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/CanvasGroup.h"
+#include "Vell/UI/Dropdown.h"
 #include "Vell/UI/EventSystem.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
@@ -159,7 +161,11 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
     if (!Vell::EventSystem::current()) return;
     const Vell::Ref<Vell::Transform> root = view.Controller->gameObject()->transform();
     const float screenHeight = static_cast<float>(Vell::Screen::height());
-    for (const Vell::Ref<Vell::Button>& button : view.Controller->GetComponentsInChildren<Vell::Button>()) {
+    // What takes a press: buttons, and the drop-downs a press opens.
+    std::vector<Vell::Ref<Vell::Selectable>> pressable;
+    for (const auto& b : view.Controller->GetComponentsInChildren<Vell::Button>()) pressable.push_back(b);
+    for (const auto& d : view.Controller->GetComponentsInChildren<Vell::Dropdown>()) pressable.push_back(d);
+    for (const Vell::Ref<Vell::Selectable>& button : pressable) {
         if (!button->IsInteractable()) continue;
         const auto rect = button->transform().As<Vell::RectTransform>();
         if (!rect.IsSet()) continue;

@@ -77,10 +77,14 @@ void Dropdown::BuildList() {
     listRect->pivot({0.5f, 1});
     listRect->anchoredPosition({0, 0});
     listRect->sizeDelta({0, rowHeight * static_cast<float>(options.size())});
-    // Its own sorting puts the list over the screen's later widgets, for the eye and for taps.
+    // Its own sorting, on the layer of the canvas it sits in and far above its order, puts the
+    // list over the screen's later widgets, for the eye and for taps.
+    const Ref<Canvas> within = GetComponentInParent<Canvas>();
+    const Canvas* sorting = within.IsSet() ? within->sortingCanvas() : nullptr;
     auto canvas = list_->AddComponent<Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = 30000;
+    canvas->sortingLayerID(sorting ? sorting->sortingLayerID() : SortingLayer::kDefault);
+    canvas->sortingOrder = (sorting ? sorting->sortingOrder : 0) + 30000;
     list_->AddComponent<Image>()->color({0.12f, 0.12f, 0.16f, 0.96f});
     for (std::size_t i = 0; i < options.size(); ++i) {
         auto item = GameObject::Create<RectTransform>("Item " + std::to_string(i));

@@ -235,12 +235,13 @@ def server_design_data(configc, sources, work):
     return built
 
 
-def start_playserver(binary, work, design_data=None):
+def start_playserver(binary, work, design_data=None, player=None):
     # A free port can be taken between the look and the bind: then another.
     for _ in range(5):
         port = free_port()
         proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver')] +
-                                (['--config', design_data] if design_data else []),
+                                (['--config', design_data] if design_data else []) +
+                                (['--player', player] if player else []),
                                 stdin=subprocess.DEVNULL, stdout=open(os.path.join(work, 'playserver.log'), 'wb'),
                                 stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         deadline = time.monotonic() + START_GUARD
@@ -490,7 +491,7 @@ def road(args):
         xvfb, display = start_xvfb(work)
         say('display %s' % display)
         server, port = start_playserver(args.playserver, work,
-                                        server_design_data(args.configc, args.design_data, work))
+                                        server_design_data(args.configc, args.design_data, work), args.grown)
         say('play server on 127.0.0.1:%d' % port)
         env = dict(os.environ, DISPLAY=display, ORU_PLAYSERVER_PORT=str(port), ORU_WIDGET_REPORT='1',
                    XDG_DATA_HOME=os.path.join(work, 'data'))
@@ -506,6 +507,8 @@ def road(args):
         r = Road(work, display, window, game)
         r.through('agreement', 'AgreementView', 'Panel/BtnConfirm', ('EntryView', 'BtnStart'))
         r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+        if args.grown:
+            return grown(r)
         first_main = arrive_at_main(r, 'main')
         gold = gold_shown(r, 'main')
         chapter = game.text('MainView', CHAPTER_TITLE)
@@ -815,6 +818,48 @@ def profile(r):
     return name
 
 
+BOARD_ROWS = 'Panel/List/Content'
+POWER_BOARD = '战斗力排行'
+
+
+def grown(r):
+    """A grown player's road: the leaderboards from the main screen's button, the power board chosen
+    in the drop-down, a ranked player's row opens that player's card, and back to the main screen."""
+    game = r.game
+    arrive_at_main(r, 'grown-main')
+    # Still the main screen: its button's box is checked, not a change from the step before.
+    r.shoot('leaderboard-open', r.widget('leaderboard-open', 'MainView', 'Right/Row/LeaderboardBtn'), changed=False)
+    r.press('leaderboard-open', 'MainView', 'Right/Row/LeaderboardBtn',
+            lambda: game.widget('LeaderboardView', 'Frame/BackBtn'))
+    r.wait('leaderboard: a board shown', lambda: plain(game.text('LeaderboardView', 'Panel/Title')))
+    r.through('leaderboard-boards', 'LeaderboardView', 'Panel/Dropdown',
+              ('LeaderboardView', 'Panel/Dropdown/Dropdown List/Item 0'))
+    r.press('leaderboard-power', 'LeaderboardView', 'Panel/Dropdown/Dropdown List/Item 0')
+    title = r.wait('leaderboard: the power board\'s title',
+                   lambda: plain(game.text('LeaderboardView', 'Panel/Title')) == POWER_BOARD and POWER_BOARD)
+    rows = r.wait('leaderboard: a ranked player',
+                  lambda: game.widgets_under('LeaderboardView', BOARD_ROWS, '/HeadBtn'))
+    row = '%s/%s' % (BOARD_ROWS, rows[0][0])
+    name = plain(game.text('LeaderboardView', row + '/Name'))
+    rank = plain(game.text('LeaderboardView', row + '/Rank'))
+    r.shoot('leaderboard', r.widget('leaderboard', 'LeaderboardView', 'Frame/BackBtn'))
+    r.models('leaderboard', 'LeaderboardView')
+    say('ok: leaderboard (%s: %s at rank %s)' % (title, name, rank))
+    r.press('leaderboard-card', 'LeaderboardView', row + '/HeadBtn',
+            lambda: game.widget('IndividuationView', 'CloseBtn'))
+    shown = r.wait('leaderboard-card: the name', lambda: plain(game.text('IndividuationView', 'Info/Name')))
+    if shown != name:
+        raise Failure('leaderboard-card: the card shows %r, not the row\'s %r' % (shown, name))
+    r.through('leaderboard-card', 'IndividuationView', 'CloseBtn', ('LeaderboardView', 'Frame/BackBtn'))
+    r.through('leaderboard-back', 'LeaderboardView', 'Frame/BackBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+    stop(game.proc)
+    game.reader.join(30)
+    if game.proc.returncode != 0:
+        raise Failure('the game closed with exit code %d' % game.proc.returncode)
+    say('ok: the grown player went from the main screen to the power board and %s\'s card and back' % name)
+    return 0
+
+
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -848,6 +893,8 @@ def main():
     parser.add_argument('--work', required=True)
     parser.add_argument('--configc', required=True)
     parser.add_argument('--design-data', required=True, help='the design data\'s sources (assets/config)')
+    parser.add_argument('--grown', help='a prepared player (the screen tour\'s fixture) every new account '
+                        'starts as: the road then goes to the screens that open later in the game')
     return road(parser.parse_args())
 
 

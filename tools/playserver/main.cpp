@@ -1,16 +1,23 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "tools/playserver/PlayServer.h"
+#include "tools/screentour/PlayerFixture.h"
 
 // playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] [--quick-token TOKEN]
-//            [--config FILE]
+//            [--config FILE] [--player FILE]
+// --player: every account the server creates starts as the prepared player of
+// FILE (the screen tour's fixture), for tests that need a grown player.
 int main(int argc, char** argv) {
     PlayServer::Options options;
     options.port = 8080;
     options.dataDir = "playserver-data";
+    std::string playerFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -33,12 +40,26 @@ int main(int argc, char** argv) {
             options.quickToken = argv[++i];
         else if (arg == "--config" && i + 1 < argc)
             options.designData = argv[++i];
+        else if (arg == "--player" && i + 1 < argc)
+            playerFile = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] "
-                         "[--quick-token TOKEN] [--config FILE]\n");
+                         "[--quick-token TOKEN] [--config FILE] [--player FILE]\n");
             return 2;
         }
+    }
+    std::optional<ScreenTour::PlayerFixture> player;
+    if (!playerFile.empty()) {
+        try {
+            player = ScreenTour::PlayerFixture::Load(playerFile);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "playserver: %s\n", e.what());
+            return 2;
+        }
+        options.onNewPlayer = [&player](PlayServer::PlayerStore& store, std::int64_t userId) {
+            player->ApplyTo(store, userId, static_cast<std::int64_t>(std::time(nullptr)));
+        };
     }
     PlayServer::Server server(options);
     std::string error;
