@@ -11,3 +11,15 @@ struct ArtifactDungeonTipViewParams : Oru::Core::UI::UIViewParam {
 };
 
 }  // namespace App::Runtime::BattleModes
+
+namespace App::Runtime::BattleModes {
+
+// The preparation summary before a fight of a mode with a choice of cheats and skills.
+struct ArtifactDungeonChallengePrepareViewParams : Oru::Core::UI::UIViewParam {
+    // The arena shows the summary as its loadout, without a challenge.
+    bool IsShowBattleBtn = true;
+    // Opens the mode's rules text.
+    std::function<void()> TipBtnAct;
+};
+
+}  // namespace App::Runtime::BattleModes

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/TableWriter.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
+#include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
+#include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
+#include "App/Runtime/Dungeons/Views/ArtifactDungeonChallengePrepareView.h"
+#include "App/Runtime/Dungeons/Views/ArtifactDungeonCheatsPrepareView.h"
+#include "App/Runtime/Dungeons/Views/ArtifactDungeonSkillPrepareView.h"
+#include "App/Runtime/Dungeons/Views/ArtifactDungeonTipView.h"
+#include "Vell/Core/Log.h"
+#include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Progression/SideScreensFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/ToastTexts.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Records.h"
+
+namespace App::Runtime::Dungeons::Test {
+namespace {
+
+using Summary = ArtifactDungeonChallengePrepareView;
+using CheatsPicker = ArtifactDungeonCheatsPrepareView;
+using SkillPicker = ArtifactDungeonSkillPrepareView;
+using Holder = ArtifactDungeonChallengePrepareViewCheatsHolder;
+using Grid = ArtifactDungeonChallengePrepareViewCheatsGirdAdapter;
+
+// The player takes shipped cheats 1 to 3 into battle.
+class Growth final : public BattleModes::DefaultBattleGrowth {
+public:
+    Vell::Task<std::vector<CheatsInfoData>> GetBattleCheats() override {
+        co_return std::vector<CheatsInfoData>{{1, 1}, {2, 1}, {3, 1}};
+    }
+};
+
+// The shipped design data, with the first artifact level allowing two cheat
+// points and two skill stars; the level costs one key (item 9), and the new
+// player has passed chapter 3 and holds two keys.
+class DungeonPrepareScreensTest : public Progression::Test::SideScreensFixture {
+protected:
+    void SetUp() override {
+        SideScreensFixture::SetUp();
+        std::vector<cfg::ArtifactDungeonLevelCfg> levels(1);
+        levels[0].ID = 1;
+        levels[0].DungeonID = 1;
+        levels[0].DifficultDes = "简单";
+        levels[0].CheatsPoint = 2;
+        levels[0].SkillStar = 2;
+        levels[0].BattleCost.Id = 9;
+        levels[0].BattleCost.Num = 1;
+        levels[0].Boss = 2003;
+        levels[0].MonsterAttkStrengthRatio = 10000;
+        levels[0].MonsterHPStrengthRatio = 10000;
+        Oru::App::Config::ConfigManager::SetTables(ConfigTest::ContainerTablesWith(
+            ORU_PLAYSERVER_DESIGN_DATA, {{cfg::ArtifactDungeonLevel::kBlockName, cfg::WriteTable(levels)}}));
+        BattleModes::Hooks().battleHero = &StrongHero;
+        fakeModes = false;
+        prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+            ::Server::ChapterDataResponse chapters;
+            chapters.set_passhighestchapter(3);
+            store.Save(userId, PlayServer::Records::kChapters, chapters);
+            store.Grant(userId, {{9, 2}});
+        };
+        Login();
+        auto& game = GameArchitecture::Interface();
+        game.RegisterUtility<BattleModes::IBattleGrowth>(std::make_shared<Growth>());
+        dungeon = game.GetSystem<ArtifactDungeonBattleSystem>();
+        artifact = game.GetModel<ArtifactDungeonModel>();
+        ASSERT_TRUE(dungeon && artifact);
+    }
+
+    // As a level screen does: the level chosen, the preparation made, then the summary opened by name.
+    std::shared_ptr<Summary> Prepare() {
+        auto& game = GameArchitecture::Interface();
+        SetArtifactDungeonLevelCommand level(1);
+        game.SendCommand(level);
+        BattleModes::InitDungeonPrepareCommand init(dungeon, dungeon, [] {
+            Oru::Core::UI::UIManager::OpenByName(
+                "ArtifactDungeonChallengePrepareView",
+                std::make_shared<ArtifactDungeonChallengePrepareViewParams>());
+        });
+        game.SendCommand(init);
+        EXPECT_TRUE(Until([] { return IsOpen<Summary>(); }));
+        Frames(2);
+        return Screen<Summary>();
+    }
+    template <class T>
+    static std::shared_ptr<T> Screen() {
+        return Oru::Core::UI::UIManager::Instance()->GetSingletonView<T>();
+    }
+    template <class T>
+    std::shared_ptr<T> ClickOpen(const std::shared_ptr<Oru::Core::UI::UIView>& view,
+                                 const std::string& path) {
+        Click(view, path);
+        EXPECT_TRUE(Until([] { return IsOpen<T>(); })) << path;
+        Frames(2);
+        return Screen<T>();
+    }
+    static std::vector<const Holder*> Cells(const std::shared_ptr<Oru::Core::UI::UIView>& view,
+                                            const std::string& grid) {
+        std::vector<const Holder*> out;
+        const auto node = Find(view, grid);
+        if (!node.IsSet()) return out;
+        for (const auto& h : node->GetComponent<Grid>()->visibleHolders())
+            out.push_back(static_cast<const Holder*>(h.get()));
+        return out;
+    }
+    // Chooses the first cheat the picker offers; its id.
+    static int ChooseFirst(const std::shared_ptr<CheatsPicker>& picker) {
+        const auto cells = Cells(picker, "Panel/UnBattleCheats");
+        if (cells.empty()) return 0;
+        const int id = cells[0]->Item.Data.id;
+        cells[0]->_btn->onClick.Invoke();
+        Frames(1);
+        return id;
+    }
+    // The simulation logs its battle start at error level; every other entry is still checked at the end.
+    void BattleEntered() {
+        EXPECT_TRUE(Until([this] { return dungeon->IsBattle(); }));
+        std::vector<Vell::LogEntry> kept;
+        for (const Vell::LogEntry& e : Vell::Log::Entries())
+            if (e.text != "cs     StartNormalBattle,,CS.BattleState.InBattle") kept.push_back(e);
+        Vell::Log::ClearEntries();
+        for (const Vell::LogEntry& e : kept)
+            if (e.level >= Vell::LogLevel::Error || e.text.find("not found") != std::string::npos)
+                ADD_FAILURE() << e.text;
+    }
+    static bool Toasted(const std::string& text) {
+        const auto toasts = Oru::Test::ToastTexts();
+        return std::find(toasts.begin(), toasts.end(), text) != toasts.end();
+    }
+
+    ArtifactDungeonBattleSystem* dungeon = nullptr;
+    ArtifactDungeonModel* artifact = nullptr;
+};
+
+TEST_F(DungeonPrepareScreensTest, ChosenCheatAndSkillAreStoredAndTheConfirmedChallengeEntersTheBattle) {
+    const auto summary = Prepare();
+    ASSERT_TRUE(summary);
+    const auto* dungeonRow = Oru::App::Config::ConfigManager::Tables()->ArtifactDungeon()->GetOrDefault(1);
+    ASSERT_NE(dungeonRow, nullptr);
+    EXPECT_EQ(TextAt(summary, "Panel/TitleTxt"), std::string(dungeonRow->Name) + "·简单");
+    EXPECT_EQ(TextAt(summary, "Panel/Cheats/CheatsPointProcessTxt"), "0/2");
+    EXPECT_EQ(TextAt(summary, "Panel/Skill/SkillProcessTxt"), "0/2");
+    EXPECT_TRUE(Shown(summary, "Panel/ChallengeBtn"));
+    Frames(300);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
+
+    const auto cheats = ClickOpen<CheatsPicker>(summary, "Panel/Cheats/CheatsSettingBtn");
+    ASSERT_TRUE(cheats);
+    const int chosen = ChooseFirst(cheats);
+    EXPECT_EQ(TextAt(cheats, "Panel/CheatsProcess"), "1/2");
+    ASSERT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 1u);
+    EXPECT_EQ(Cells(cheats, "Panel/BattleCheats")[0]->Item.ShowType, 2);
+    EXPECT_EQ(Cells(cheats, "Panel/UnBattleCheats").size(), 2u);
+    Click(cheats, "Panel/BackBtn");
+    ASSERT_TRUE(Answered());
+    EXPECT_FALSE(IsOpen<CheatsPicker>());
+    EXPECT_EQ(artifact->GetCheatsPrepare(1), std::vector<std::int32_t>{chosen});
+
+    const auto skills = ClickOpen<SkillPicker>(summary, "Panel/Skill/SkillSettingBtn");
+    ASSERT_TRUE(skills);
+    // The pair's super skill is still locked: refused on the screen, nothing spent.
+    Click(skills, "Panel/FixedSkillRoot/Row/SkillItem3");
+    Frames(2);
+    EXPECT_TRUE(Toasted("技能未解锁！"));
+    EXPECT_TRUE(Shown(skills, "Panel/FixedSkillRoot/Row/SkillItem3/lock"));
+    EXPECT_EQ(TextAt(skills, "Panel/SkillProcessTxt"), "0/2");
+    Click(skills, "Panel/FixedSkillRoot/Row/SkillItem1");
+    Frames(1);
+    EXPECT_EQ(TextAt(skills, "Panel/SkillProcessTxt"), "1/2");
+    Click(skills, "Panel/BackBtn");
+    ASSERT_TRUE(Answered());
+    // The hero's skill first, then the filled slots; empty ones are not stored.
+    const int hero = GameArchitecture::Interface()
+                         .GetModel<BattleModes::DungeonBattlePrepareModel>()
+                         ->GetBattleHeroSkills()
+                         .HeroSkill()
+                         ->Id;
+    EXPECT_EQ(artifact->GetSkillPrepare(1), (std::vector<std::int32_t>{hero, 1001}));
+
+    EXPECT_EQ(TextAt(summary, "Panel/Cheats/CheatsPointProcessTxt"), "1/2");
+    EXPECT_EQ(TextAt(summary, "Panel/Skill/SkillProcessTxt"), "1/2");
+    EXPECT_EQ(Cells(summary, "Panel/Cheats/CheatsGird").size(), 1u);
+
+    // Points are left: the challenge asks first, and cancelling sends nothing.
+    auto tip = ClickOpen<ArtifactDungeonTipView>(summary, "Panel/ChallengeBtn");
+    ASSERT_TRUE(tip);
+    Click(tip, "Panel/CancleBtn");
+    ASSERT_TRUE(Answered());
+    EXPECT_FALSE(dungeon->IsRunning());
+    tip = ClickOpen<ArtifactDungeonTipView>(summary, "Panel/ChallengeBtn");
+    ASSERT_TRUE(tip);
+    Click(tip, "Panel/CertainBtn");
+    // The battle is entered only once the play server admitted the challenge.
+    BattleEntered();
+}
+
+// Closing a picker by its mask keeps the choice as its back button does; with
+// nothing left to spend the challenge starts without asking.
+TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreTheChoiceAndASpentBudgetChallengesAtOnce) {
+    const auto summary = Prepare();
+    ASSERT_TRUE(summary);
+    const auto cheats = ClickOpen<CheatsPicker>(summary, "Panel/Cheats/CheatsSettingBtn");
+    ASSERT_TRUE(cheats);
+    const int first = ChooseFirst(cheats);
+    const int second = ChooseFirst(cheats);
+    EXPECT_EQ(TextAt(cheats, "Panel/CheatsProcess"), "2/2");
+    // Nothing left: a third is refused.
+    ChooseFirst(cheats);
+    EXPECT_TRUE(Toasted("心法点数不足！"));
+    EXPECT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 2u);
+    cheats->OnClickMaskArea();
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(artifact->GetCheatsPrepare(1), (std::vector<std::int32_t>{first, second}));
+
+    const auto skills = ClickOpen<SkillPicker>(summary, "Panel/Skill/SkillSettingBtn");
+    ASSERT_TRUE(skills);
+    Click(skills, "Panel/FixedSkillRoot/Row/SkillItem1");
+    Frames(1);
+    Click(skills, "Panel/FixedSkillRoot/Row/SkillItem1");
+    Frames(1);
+    EXPECT_EQ(TextAt(skills, "Panel/SkillProcessTxt"), "2/2");
+    skills->OnClickMaskArea();
+    ASSERT_TRUE(Answered());
+    const auto& stored = artifact->GetSkillPrepare(1);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1], 1002);
+
+    Frames(2);
+    Click(summary, "Panel/ChallengeBtn");
+    Frames(1);
+    EXPECT_FALSE(IsOpen<ArtifactDungeonTipView>());
+    BattleEntered();
+}
+
+}  // namespace
+}  // namespace App::Runtime::Dungeons::Test
