@@ -47,6 +47,7 @@ Dungeons::ArtifactDungeonBattleSystem* Prepare() {
         c.id = row->ID;
         c.level = 3;
         c.star = 1;
+        c.max = 2;
         c.cfg = row;
         model->OwnCheats.push_back(c);
     }

@@ -45,7 +45,8 @@ void BattleCheatsProgress::SetImageFillAmount(int curr, int max) {
         return;
     }
     if (Desc.IsAlive()) Desc->text(std::to_string(curr) + "/" + std::to_string(max));
-    ImageProgress->fillAmount(static_cast<float>(curr) / static_cast<float>(max));
+    // No copies wanted means no star is left: a full bar, never a 0/0 fill.
+    ImageProgress->fillAmount(max > 0 ? static_cast<float>(curr) / static_cast<float>(max) : 1.0f);
 }
 
 void BattleCheatsProgress::SetProgress(int curr, int max) {

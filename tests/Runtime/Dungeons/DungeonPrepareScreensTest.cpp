@@ -17,6 +17,7 @@
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonChallengePrepareView.h"
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonCheatsPrepareView.h"
+#include "App/Runtime/Dungeons/Views/ArtifactDungeonCheatsRelationView.h"
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonSkillPrepareView.h"
 #include "App/Runtime/Dungeons/Views/ArtifactDungeonTipView.h"
 #include "Vell/Core/Log.h"
@@ -222,6 +223,14 @@ TEST_F(DungeonPrepareScreensTest, PickersClosedByTheMaskStoreTheChoiceAndASpentB
     ChooseFirst(cheats);
     EXPECT_TRUE(Toasted("心法点数不足！"));
     EXPECT_EQ(Cells(cheats, "Panel/BattleCheats").size(), 2u);
+    // The fetter overview counts against the three owned cheats; the shipped data takes cheats
+    // into the dungeon unstarred, so none of them counts yet.
+    const auto relation = ClickOpen<ArtifactDungeonCheatsRelationView>(cheats, "Panel/CheatsRelationBtn");
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(TextAt(relation, "Panel/BattleCheatsGrid/CheatsTotal/CheatsTotalNum"), "0/3");
+    Click(relation, "Panel/CloseBtn");
+    Frames(2);
+    EXPECT_FALSE(IsOpen<ArtifactDungeonCheatsRelationView>());
     cheats->OnClickMaskArea();
     ASSERT_TRUE(Answered());
     EXPECT_EQ(artifact->GetCheatsPrepare(1), (std::vector<std::int32_t>{first, second}));
