@@ -41,6 +41,7 @@
 #include "tools/screentour/EquipTipViewParams.h"
 #include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
+#include "tools/screentour/LavaViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -374,6 +375,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto forge = EquipForgParamFor(viewName)) return forge;
     if (auto tip = EquipTipParamFor(viewName)) return tip;
     if (auto arena = ArenaParamFor(viewName)) return arena;
+    if (auto lava = LavaParamFor(viewName)) return lava;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }
