@@ -373,13 +373,23 @@ TEST_F(DungeonScreensTest, APlayerGoesFromTheTabToTheBattleTheRewardAndTheFund) 
     EXPECT_TRUE(Answered());
 }
 
-TEST_F(DungeonScreensTest, IdleFramesWithTheLavaScreenOpenAllocateNothing) {
+TEST_F(DungeonScreensTest, IdleFramesWithTheDungeonScreensOpenAllocateNothing) {
     Start(3, 1, 2);
-    ASSERT_TRUE(Open<LavaSecretDungeonView>());
-    Frames(300);
-    ASSERT_TRUE(Answered());
     using Progression::Test::ThreadAllocations;
-    EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
+    ASSERT_TRUE(Open<DungeonView>());
+    ASSERT_TRUE(Open<LavaSecretDungeonView>());
+    for (const bool fund : {false, true}) {
+        SCOPED_TRACE(fund ? "the fund" : "the floor rewards");
+        const std::shared_ptr<Oru::Core::UI::UIView> list =
+            fund ? std::shared_ptr<Oru::Core::UI::UIView>(Open<LavaSecretDungeonGrowthFundView>())
+                 : std::shared_ptr<Oru::Core::UI::UIView>(Open<LavaSecretRewardView>());
+        ASSERT_TRUE(list);
+        Frames(300);
+        ASSERT_TRUE(Answered());
+        EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
+        list->Close(true);
+        Frames(30);
+    }
 }
 
 }  // namespace
