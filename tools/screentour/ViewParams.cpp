@@ -42,6 +42,7 @@
 #include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
+#include "tools/screentour/LavaViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -376,6 +377,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto tip = EquipTipParamFor(viewName)) return tip;
     if (auto arena = ArenaParamFor(viewName)) return arena;
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
+    if (auto lava = LavaParamFor(viewName)) return lava;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

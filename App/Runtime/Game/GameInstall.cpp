@@ -18,6 +18,7 @@
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"
+#include "App/Runtime/Game/DungeonLinks.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Game/GameStart.h"
 #include "App/Runtime/Game/WingHeroDisplay.h"
@@ -104,6 +105,7 @@ void InstallLeaderboardDisplays() {
 void InstallGame() {
     InstallEquipDisplays();
     InstallLeaderboardDisplays();
+    InstallDungeonLinks();
     GameStart::RegisterScene();
     BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
     BattleModes::Hooks().makeLevelUpPanel = [] {

@@ -25,6 +25,7 @@
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "App/Runtime/Common/Views/SharedPopups.h"
 #include "App/Runtime/Common/Views/ShopViewParams.h"
+#include "App/Runtime/Dungeons/Views/DungeonView.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"
 #include "Oru/App/Ads/IAd.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -67,8 +68,9 @@ std::string PageOf(const Oru::Core::UI::UIViewParam* p) {
     return "";
 }
 
-// The hero tab is the shipped equipment screen, over an empty controller.
+// The hero and dungeon tabs are their shipped screens, over empty controllers.
 using HeroTab = App::Runtime::Equipment::EquipView;
+using DungeonTab = App::Runtime::Dungeons::DungeonView;
 
 // Stand-ins for the tab screens of other features, under their view names.
 template <int N>
@@ -84,11 +86,10 @@ protected:
     }
 };
 // The Challenge tab opens the shipped main screen itself.
-const char* const kTabScreens[] = {"ShopView", "ShopCommonView", "DungeonView"};
+const char* const kTabScreens[] = {"ShopView", "ShopCommonView"};
 const bool tabScreensRegistered = [] {
     Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
     Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
-    Oru::Core::UI::RegisterView<TabScreen<4>>(Oru::Core::UI::UIViewInfo(kTabScreens[2]));
     return true;
 }();
 
@@ -148,12 +149,17 @@ protected:
         add("EquipView", {{"name", "EquipView"},
                           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                           {"components", {{{"type", "EquipViewController"}}}}});
-        Vell::FakeAssetProvider::Item atlas;
-        atlas.key = "EquipViewAtlas";
-        atlas.kind = "atlas";
-        atlas.object =
-            Vell::MakeRef<Vell::SpriteAtlas>(Ref<Vell::Texture2D>{}, std::vector<Vell::SpriteAtlas::Entry>{});
-        items.push_back(atlas);
+        add("DungeonView", {{"name", "DungeonView"},
+                            {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                            {"components", {{{"type", "DungeonViewController"}}}}});
+        for (const char* key : {"EquipViewAtlas", "DungeonViewAtlas"}) {
+            Vell::FakeAssetProvider::Item atlas;
+            atlas.key = key;
+            atlas.kind = "atlas";
+            atlas.object = Vell::MakeRef<Vell::SpriteAtlas>(Ref<Vell::Texture2D>{},
+                                                            std::vector<Vell::SpriteAtlas::Entry>{});
+            items.push_back(atlas);
+        }
         Vell::FakeAssetProvider::Item gray;
         gray.key = "UIGray";
         gray.kind = "material";
@@ -249,7 +255,7 @@ TEST_F(SharedScreensTest, RequestsForTheSelectedTabOrDuringASwitchOnlyRunTheirCa
     Frames(30);
     EXPECT_EQ(callbacks, 2);
     EXPECT_EQ(bar->CurrViewType, ViewType::Hero);
-    EXPECT_FALSE(IsOpen<TabScreen<4>>());
+    EXPECT_FALSE(IsOpen<DungeonTab>());
 }
 
 TEST_F(SharedScreensTest, TheResourcePageIsHeldBackOnlyForTheShopTabWhilePayingIsOff) {

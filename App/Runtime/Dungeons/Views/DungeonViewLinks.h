@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Oru/Core/UI/UIViewParam.h"
+#include "Vell/Core/Transform.h"
+
+namespace App::Runtime::Dungeons {
+
+// What the dungeon screens reach in features they may not include: the
+// composition root fills these. An empty one logs and does nothing.
+struct DungeonViewLinks {
+    static DungeonViewLinks& Instance() {
+        static DungeonViewLinks links;
+        return links;
+    }
+
+    // The arena's own entry, with its unlock check and toast; true once it opens.
+    std::function<bool()> OpenArenaView;
+    // The leaderboard screen on one board.
+    std::function<void(std::int32_t leaderboardType)> OpenLeaderboard;
+    // The pre-battle preparation with its battle button; tipBtnAct answers its tip button.
+    std::function<void(std::function<void()> tipBtnAct)> OpenChallengePrepare;
+    // Loads the player's battle hero onto the node; false when there is none to show.
+    std::function<bool(const Vell::Ref<Vell::Transform>& node)> ShowBattleHero;
+    // Opens a screen by its registered name; false when no screen has that name.
+    std::function<bool(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param)> OpenView;
+};
+
+// Through the links' opener, or the view manager's when none is set.
+bool OpenDungeonScreen(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param = {});
+
+}  // namespace App::Runtime::Dungeons
