@@ -21,8 +21,6 @@ struct DungeonViewLinks {
     std::function<bool()> OpenArenaView;
     // The leaderboard screen on one board.
     std::function<void(std::int32_t leaderboardType)> OpenLeaderboard;
-    // The pre-battle preparation with its battle button; tipBtnAct answers its tip button.
-    std::function<void(std::function<void()> tipBtnAct)> OpenChallengePrepare;
     // Loads the player's battle hero onto the node; false when there is none to show.
     std::function<bool(const Vell::Ref<Vell::Transform>& node)> ShowBattleHero;
     // Opens a screen by its registered name; false when no screen has that name.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/BattleModes/BattleTipViewParams.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Views/CommonGrowthFundView.h"
@@ -236,11 +237,9 @@ void LavaSecretDungeonView::OnChallenge() {
             battle->PreEnterBattle();
             return;
         }
-        const auto& open = DungeonViewLinks::Instance().OpenChallengePrepare;
-        if (open)
-            open([] { StaticHelper::ShowRuleView(RuleText()); });
-        else
-            OpenDungeonScreen("ArtifactDungeonChallengePrepareView");
+        auto param = std::make_shared<BattleModes::ArtifactDungeonChallengePrepareViewParams>();
+        param->TipBtnAct = [] { StaticHelper::ShowRuleView(RuleText()); };
+        OpenDungeonScreen("ArtifactDungeonChallengePrepareView", std::move(param));
     });
     GameArchitecture::Interface().SendCommand(prepare);
     HideMonster();
