@@ -589,16 +589,26 @@ def battle(r):
                       (held, game.text('BattleView', progress)))
     r.through('pause', 'BattlePauseView', 'Panel/Continue', pause)
     r.wait('pause: the fight running again after %s' % held, lambda: game.text('BattleView', progress) != held)
+    answered = fight_to_result(r, 'battle', began, ('BattleResultView', 'Panel/GetRewardBtn'))
+    if 'battle-elite-box-open' not in answered:
+        raise Failure('battle: the chapter ended without its elite box taken (answered %s)' %
+                      (', '.join(answered) or 'nothing'))
+
+
+def fight_to_result(r, name, began, result):
+    """Answers what the battle asks (PICKS) until the result's button is up; fails on a fallen hero
+    or past the guard. The first of each kind is kept as a screenshot. The steps answered."""
+    game = r.game
     shot = set()
     answered = []
-    while not game.widget('BattleResultView', 'Panel/GetRewardBtn'):
+    while not game.widget(*result):
         game.alive()
         if game.widget('BattleReviveView', 'Panel/btnCancel'):
-            raise Failure('battle: the hero fell after %d s, having answered %s' %
-                          (time.monotonic() - began, ', '.join(answered) or 'nothing'))
+            raise Failure('%s: the hero fell after %d s, having answered %s' %
+                          (name, time.monotonic() - began, ', '.join(answered) or 'nothing'))
         if time.monotonic() - began > BATTLE_GUARD:
-            raise Failure('battle: no result within %d s, having answered %s' %
-                          (BATTLE_GUARD, ', '.join(answered) or 'nothing'))
+            raise Failure('%s: no result within %d s, having answered %s' %
+                          (name, BATTLE_GUARD, ', '.join(answered) or 'nothing'))
         for step, view, row, button in PICKS:
             offers = game.widgets_under(view, row) if row else []
             path, box = (row + '/' + offers[0][0], offers[0][1]) if offers else (button, button and game.widget(view, button))
@@ -612,10 +622,8 @@ def battle(r):
             answered.append(step)
             break
         time.sleep(0.1)
-    say('battle over after %d s, having answered %s' % (time.monotonic() - began, ', '.join(answered)))
-    if 'battle-elite-box-open' not in answered:
-        raise Failure('battle: the chapter ended without its elite box taken (answered %s)' %
-                      (', '.join(answered) or 'nothing'))
+    say('%s over after %d s, having answered %s' % (name, time.monotonic() - began, ', '.join(answered) or 'nothing'))
+    return answered
 
 
 CHAPTER_TITLE = 'Chapter/NorChapterTitleTxt'
