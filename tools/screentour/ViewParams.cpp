@@ -40,6 +40,7 @@
 #include "tools/screentour/EquipForgViewParams.h"
 #include "tools/screentour/EquipTipViewParams.h"
 #include "tools/screentour/EquipViewParams.h"
+#include "tools/screentour/GodWarViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 
 namespace ScreenTour {
@@ -374,6 +375,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto forge = EquipForgParamFor(viewName)) return forge;
     if (auto tip = EquipTipParamFor(viewName)) return tip;
     if (auto arena = ArenaParamFor(viewName)) return arena;
+    if (auto godWar = GodWarParamFor(viewName)) return godWar;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }
