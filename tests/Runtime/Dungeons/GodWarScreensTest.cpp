@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
+#include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/GodWarDungeonSystem.h"
 #include "App/Runtime/Dungeons/Views/GodWarDungeonFastRewardView.h"
@@ -203,6 +204,11 @@ TEST_F(GodWarScreensTest, TheGiveUpSwitchStopsTheQuestionForLaterGiveUps) {
     EXPECT_FALSE(IsOpen<GiveUpEnhanceHintView>());
     EXPECT_EQ(Model().EnhancePoint, 1);
     EXPECT_TRUE(IsOpen<SelectEnhanceView>()) << "a point is left";
+    // New offers without the selected one move the selection to the first of them.
+    pick->Select(1);
+    Model().EnhancePool = {3, 2};
+    GameArchitecture::Interface().SendEvent(GiveUpSelectEnhanceEvent{});
+    EXPECT_EQ(pick->CurrSelectEnhance(), 3);
 
     Click(pick, "Panel/CancelBtn");
     Frames(2);

@@ -153,12 +153,14 @@ void SelectEnhanceView::OnCreate() {
     RegisterUntilDestroyed<GiveUpSelectEnhanceEvent>(
         owner, BindWeak(this, [](SelectEnhanceView& v, const GiveUpSelectEnhanceEvent&) {
             if (!v._model || v._model->EnhancePoint < 1) return v.Close();
+            v.KeepSelectionOffered();
             v.RefreshPool();
             v.RefreshInfo();
         }));
     RegisterUntilDestroyed<SelectEnhanceEvent>(
         owner, BindWeak(this, [](SelectEnhanceView& v, const SelectEnhanceEvent&) {
             if (!v._model || v._model->EnhancePoint < 1) return v.Close();
+            v.KeepSelectionOffered();
             v.RefreshHave();
             v.RefreshPool();
             v.RefreshInfo();
@@ -176,6 +178,13 @@ void SelectEnhanceView::Select(std::int32_t id) {
     _currSelectEnhance = id;
     RefreshPool();
     RefreshInfo();
+}
+
+void SelectEnhanceView::KeepSelectionOffered() {
+    // The reply draws new offers: a choice of one no longer offered would be refused.
+    const auto& pool = _model->EnhancePool;
+    if (!pool.empty() && std::find(pool.begin(), pool.end(), _currSelectEnhance) == pool.end())
+        _currSelectEnhance = pool.front();
 }
 
 void SelectEnhanceView::RefreshHave() {

@@ -75,6 +75,7 @@ protected:
     void OnShow() override;
 
 private:
+    void KeepSelectionOffered();
     void RefreshHave();
     void RefreshPool();
     void RefreshInfo();
