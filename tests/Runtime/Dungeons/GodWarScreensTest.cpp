@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/InformationViews.h"
 #include "App/Runtime/Dungeons/GodWarDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
@@ -308,6 +310,29 @@ TEST_F(GodWarScreensTest, TheMonsterIsShownOnTheUILayerAndIdleFramesAllocateNoth
     Frames(2);
     using Progression::Test::ThreadAllocations;
     EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
+}
+
+TEST_F(GodWarScreensTest, TheRuleAndAttributeButtonsOpenTheirScreensForTheCurrentLevel) {
+    Tower(Record(5, 4, true));
+    Login();
+    auto tower = Open<GodWarDungeonView>();
+    ASSERT_TRUE(tower);
+    Click(tower, "Top/RuleBtn");
+    ASSERT_TRUE(Until([] { return IsOpen<Common::RulesView>(); }));
+    EXPECT_EQ(std::dynamic_pointer_cast<Common::RulesViewParam>(OpenNow<Common::RulesView>()->Param)->Title,
+              "规则");
+    Click(tower, "Power/LookAttrBtn");
+    ASSERT_TRUE(Until([] { return IsOpen<Common::RoleAttrView>(); }));
+    const auto attrs =
+        std::dynamic_pointer_cast<Common::RoleAttrViewParam>(OpenNow<Common::RoleAttrView>()->Param);
+    ASSERT_TRUE(attrs);
+    // Level 1-5's attack 40, HP 6000 and move speed 200, at full strength.
+    EXPECT_EQ(attrs->Attrs,
+              (std::map<cfg::Role::AttrType, std::int64_t>{{cfg::Role::AttrType::Attack, 40},
+                                                           {cfg::Role::AttrType::HP, 6000},
+                                                           {cfg::Role::AttrType::MoveSpeed, 200}}));
+    EXPECT_EQ(attrs->AttackRate, 10000);
+    EXPECT_EQ(attrs->HpRate, 10000);
 }
 
 }  // namespace
