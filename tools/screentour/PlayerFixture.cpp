@@ -1,5 +1,6 @@
 #include "tools/screentour/PlayerFixture.h"
 
+#include <google/protobuf/util/json_util.h>
 #include <algorithm>
 #include <fstream>
 #include <limits>
@@ -47,6 +48,15 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
         }
         if (key == "veins") {
             fixture.ReadVeins(file, value);
+            continue;
+        }
+        if (key == "godWar") {
+            ::App::GodWarDungeonDataInfo record;
+            if (!value.is_object() ||
+                !google::protobuf::util::JsonStringToMessage(value.dump(), &record).ok())
+                throw std::runtime_error(file.string() +
+                                         ": \"godWar\" is not a tower record: " + value.dump());
+            fixture.godWar = value.dump();
             continue;
         }
         if (key == "profile") {
@@ -395,6 +405,15 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
         p.set_currheadframe(profile.wornFrame != 0 ? profile.wornFrame : defaultFrame);
         p.set_currnickname(profile.wornNickName);
         store.SaveRecord(userId, PlayServer::Records::kProfile.key, p.SerializeAsString());
+    }
+    if (!godWar.empty()) {
+        ::Server::GetGodWarDungeonDataResponse record;
+        ::App::GodWarDungeonDataInfo* tower = record.mutable_godwardungeondata();
+        if (!google::protobuf::util::JsonStringToMessage(godWar, tower).ok())
+            throw std::runtime_error("the god-war record no longer parses");
+        // Today's run, so the login does not start the day over.
+        tower->set_lastlogintime(now);
+        store.SaveRecord(userId, PlayServer::Records::kGodWarDungeon.key, record.SerializeAsString());
     }
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;

@@ -40,6 +40,7 @@
 #include "tools/screentour/EquipForgViewParams.h"
 #include "tools/screentour/EquipTipViewParams.h"
 #include "tools/screentour/EquipViewParams.h"
+#include "tools/screentour/GodWarViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
@@ -378,6 +379,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto arena = ArenaParamFor(viewName)) return arena;
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
     if (auto lava = LavaParamFor(viewName)) return lava;
+    if (auto godWar = GodWarParamFor(viewName)) return godWar;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <typeindex>
 
 #include "App/Runtime/Arena/Views/LeaderboardPodium.h"
+#include "App/Runtime/Arena/Views/LeaderboardView.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
@@ -17,6 +18,7 @@
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
+#include "App/Runtime/Dungeons/Views/GodWarDungeonView.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"
 #include "App/Runtime/Game/DungeonLinks.h"
 #include "App/Runtime/Game/GMView.h"

@@ -582,6 +582,7 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
           Case{R"({"profile": {"portraits": ["50001"]}})", "portrait"},
           Case{R"({"profile": {"frames": [{"hours": 3}]}})", "\"id\""},
           Case{R"({"profile": {"nickNames": [{"id": 52001, "hours": 0}]}})", "hours"},
+          Case{R"({"godWar": {"CurrentLevel": 13}})", "\"godWar\""},
           Case{R"({"mounts": []})", "unknown key \"mounts\""}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(file) << c.json;

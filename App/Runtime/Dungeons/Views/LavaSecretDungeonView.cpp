@@ -1,9 +1,6 @@
 #include "App/Runtime/Dungeons/Views/LavaSecretDungeonView.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +15,8 @@
 #include "App/Runtime/Dungeons/LavaSecretDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
 #include "App/Runtime/Dungeons/Views/DungeonViewLinks.h"
-#include "Oru/Core/Extensions/TransformExtension.h"
-#include "Oru/Core/Manager/Services/ResManager.h"
+#include "App/Runtime/Dungeons/Views/MonsterModelCtrl.h"
 #include "Oru/Core/UI/UIManager.h"
-#include "Vell/Anim/Animator.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 #include "Vell/UI/RectTransform.h"
@@ -31,9 +26,6 @@ namespace {
 
 using namespace Common::ViewKit;
 using Common::ItemManager;
-
-// The engine's layer of UI objects.
-constexpr int kUILayer = 5;
 
 Vell::Ref<Vell::Transform> ChildOf(const Vell::Ref<Vell::Transform>& root, const char* path) {
     return root.IsAlive() ? root->Find(path) : Vell::Ref<Vell::Transform>();
@@ -45,55 +37,9 @@ void TextAt(const Vell::Ref<Vell::Transform>& root, const char* path, const std:
             label->text(text);
 }
 
-void SetLayer(const Vell::Ref<Vell::Transform>& t) {
-    t->gameObject()->layer(kUILayer);
-    for (int i = 0; i < t->childCount(); ++i) SetLayer(t->GetChild(i));
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return s;
-}
-
 void ShowItem(std::int32_t id) {
     const cfg::Items::ItemCfg* item = ItemManager::Instance()->GetItemCfg(id);
     if (item) ItemManager::Instance()->ShowItem(id, static_cast<std::int32_t>(item->Type), {}, 1, true);
-}
-
-// The floor's fighter under the card's "MonsterRes/Parent": scaled, turned and placed as the floor says.
-void LoadMonsterModel(const Vell::Ref<Vell::Transform>& res, const cfg::LavaSecretDungeonCfg& f,
-                      std::function<bool()> current) {
-    const Vell::Ref<Vell::Transform> parent = ChildOf(res, "Parent");
-    if (!parent.IsSet()) return;
-    Oru::Core::Extensions::TransformExtension::DestroyAllChildren(parent);
-    const cfg::Tables* t = Tables();
-    const cfg::Combat::FFHeroCfg* hero = t && t->FFHero() ? t->FFHero()->GetOrDefault(f.MonsterId) : nullptr;
-    if (!hero) {
-        Vell::Log::Warning(
-            fmt::format("lava: floor {} names fighter {}, which has no row", f.ID, f.MonsterId));
-        return;
-    }
-    const Vell::Vector3 scale(f.MonsterScale.x, f.MonsterScale.y, f.MonsterScale.z);
-    const Vell::Vector3 rotate(f.MonsterRotate.x, f.MonsterRotate.y, f.MonsterRotate.z);
-    const Vell::Vector2 pos(f.MonsterPosition.x, f.MonsterPosition.y);
-    Oru::Core::Manager::ResManager::LoadAssetAsync<Vell::GameObject>(
-        "Units/" + Lower(std::string(hero->Model)),
-        [parent, scale, rotate, pos, current = std::move(current)](Vell::Ref<Vell::GameObject> asset) {
-            // The card moved on to another floor, or went, while the model was loading.
-            if (!asset.IsAlive() || !parent.IsAlive() || !current()) return;
-            const Vell::Ref<Vell::GameObject> model = Vell::GameObject::Instantiate(asset);
-            model->transform()->SetParent(parent, false);
-            if (const auto animator = model->GetComponent<Vell::Animator>(); animator.IsAlive())
-                animator->Play("Idle");
-            parent->rotation(Vell::Quaternion::Euler(rotate));
-            model->transform()->localScale(scale);
-            model->transform()->localRotation(Vell::Quaternion::identity());
-            model->transform()->localPosition(Vell::Vector3(0, 0, 0));
-            if (const auto rect = parent->gameObject()->GetComponent<Vell::RectTransform>(); rect.IsAlive())
-                rect->anchoredPosition(pos);
-            SetLayer(model->transform());
-        });
 }
 
 void OpenAttrs(const cfg::LavaSecretDungeonCfg& f) {
@@ -179,15 +125,14 @@ void LavaSecretDungeonView::RefreshLevels() {
     const auto floorAbove = [&](std::int32_t n) {
         return curr && table ? table->GetByDungeonID(curr->DungeonID + n) : nullptr;
     };
-    SetLevelInfo(c->CurrLevel, curr, 0);
-    SetLevelInfo(c->Next1Level, floorAbove(1), 1);
-    SetLevelInfo(c->Next2Level, floorAbove(2), 2);
+    SetLevelInfo(c->CurrLevel, curr);
+    SetLevelInfo(c->Next1Level, floorAbove(1));
+    SetLevelInfo(c->Next2Level, floorAbove(2));
 }
 
 void LavaSecretDungeonView::SetLevelInfo(const Vell::Ref<Vell::Transform>& card,
-                                         const cfg::LavaSecretDungeonCfg* f, std::size_t slot) {
+                                         const cfg::LavaSecretDungeonCfg* f) {
     if (!card.IsAlive()) return;
-    const std::uint32_t serial = ++_monsterSerial[slot];
     SetShown(card, f != nullptr);
     if (!f) return;
     TextAt(card, "BattleValue/Value", StaticHelper::LongFormat(f->RecommendCombat, false, true));
@@ -208,11 +153,10 @@ void LavaSecretDungeonView::SetLevelInfo(const Vell::Ref<Vell::Transform>& card,
     SetShown(ChildOf(card, "BossFrame"), f->IsBoss);
     const auto res = ChildOf(card, "MonsterRes");
     SetShown(res, true);
-    const std::weak_ptr<Oru::Core::UI::UIView> weak = weak_from_this();
-    LoadMonsterModel(res, *f, [weak, slot, serial] {
-        const auto self = std::static_pointer_cast<LavaSecretDungeonView>(weak.lock());
-        return self && self->_monsterSerial[slot] == serial;
-    });
+    // The card's model display: a later floor's load supersedes one still loading.
+    if (const auto monster = res.IsSet() ? res->gameObject()->GetComponent<MonsterModelCtrl>() : nullptr;
+        monster.IsAlive())
+        monster->LoadMonsterModel(f->MonsterId, f->MonsterScale, f->MonsterRotate, f->MonsterPosition);
     if (const auto look = ChildOf(card, "LookAttrBtn"); look.IsSet()) {
         const std::int32_t id = f->ID;
         StaticHelper::BtnAddlistener(look->gameObject()->GetComponent<Vell::Button>(), [id] {

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
 #include "App/Config/Gen/Records.h"
@@ -46,8 +45,7 @@ protected:
     void OnClose() override;
 
 private:
-    void SetLevelInfo(const Vell::Ref<Vell::Transform>& card, const cfg::LavaSecretDungeonCfg* f,
-                      std::size_t slot);
+    void SetLevelInfo(const Vell::Ref<Vell::Transform>& card, const cfg::LavaSecretDungeonCfg* f);
     void RefreshBtnDesc();
     void ShowHero();
     void HideHero();
@@ -61,7 +59,6 @@ private:
     // A tap waits for its preparation: a second one before the screen is back would start a second challenge.
     bool _challenging = false;
     // Per card, so that a model still loading for a floor no longer shown is dropped.
-    std::array<std::uint32_t, 3> _monsterSerial{};
 };
 
 }  // namespace App::Runtime::Dungeons
