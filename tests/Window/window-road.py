@@ -507,6 +507,8 @@ def road(args):
         r = Road(work, display, window, game)
         r.through('agreement', 'AgreementView', 'Panel/BtnConfirm', ('EntryView', 'BtnStart'))
         r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+        if args.dungeons:
+            return dungeons(r)
         if args.grown:
             return grown(r)
         first_main = arrive_at_main(r, 'main')
@@ -868,6 +870,94 @@ def grown(r):
     return 0
 
 
+HUB = 'DungeonView'
+LAVA_CHALLENGE = ('LavaSecretDungeonView', 'Panel/ChallengeBtn')
+PREPARE_CHALLENGE = ('ArtifactDungeonChallengePrepareView', 'Panel/ChallengeBtn')
+PAUSE = ('BattleView', 'Top/BattleProgressArea/PauseBtn')
+
+
+def hub(r, step):
+    """The dungeon hub from the tab bar's dungeon tab, its four entries drawn."""
+    game = r.game
+    r.press(step, 'CommonView', 'CommonButtomView/Dungeon', lambda: game.widget(HUB, 'Root/LavaSecretTitle'))
+    for entry in ('ArtifactTitle', 'ArenaTitle', 'GodWarTitle', 'LavaSecretTitle'):
+        r.widget(step, HUB, 'Root/' + entry)
+    picture = r.shoot(step, game.widget(HUB, 'Root/LavaSecretTitle'))
+    say('ok: %s (DungeonView, %d colours)' % (step, picture.colours()))
+
+
+def answer_until(r, step, target):
+    """Closes the reward popups that come up until the target button is up."""
+    game = r.game
+    while not game.widget(*target):
+        if game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+            r.through(step + '-rewards', 'CommonGainRewardView', 'Panel/ReceivedBtn', target)
+        else:
+            r.wait('%s: a reward or %s %s' % ((step,) + target),
+                   lambda: game.widget('CommonGainRewardView', 'Panel/ReceivedBtn') or game.widget(*target))
+
+
+def lava(r):
+    """The lava tower from the hub: its challenge through the preparation (confirmed where picks are
+    left), its battle played to the result, and back on the tower. Whether the floor was won."""
+    game = r.game
+    r.through('lava-open', HUB, 'Root/LavaSecretTitle', LAVA_CHALLENGE)
+    floor = r.wait('lava: the floor shown', lambda: plain(game.text('LavaSecretDungeonView', 'Panel/Floors/CurrLevel/Level')))
+    r.models('lava', 'LavaSecretDungeonView')
+    r.through('lava', *LAVA_CHALLENGE, PREPARE_CHALLENGE)
+    points = plain(game.text('ArtifactDungeonChallengePrepareView', 'Panel/Cheats/CheatsPointProcessTxt'))
+    r.through('lava-prepare', *PREPARE_CHALLENGE, PAUSE)
+    r.wait('lava-prepare: the confirmation or the battle',
+           lambda: game.widget('ArtifactDungeonTipView', 'Panel/CertainBtn') or game.widget(*PAUSE))
+    if game.widget('ArtifactDungeonTipView', 'Panel/CertainBtn'):
+        r.through('lava-confirm', 'ArtifactDungeonTipView', 'Panel/CertainBtn', PAUSE)
+    r.shoot('lava-battle', r.widget('lava-battle', *PAUSE))
+    say('ok: lava-battle (%s, cheats %s)' % (floor, points))
+    fight_to_result(r, 'lava-battle', time.monotonic(), ('BattleResultView', 'Panel/GetRewardBtn'))
+    r.shoot('lava-result', r.widget('lava-result', 'BattleResultView', 'Panel/GetRewardBtn'))
+    won = game.text('BattleResultView', 'Panel/FailTip/Text') is None
+    r.press('lava-result', 'BattleResultView', 'Panel/GetRewardBtn')
+    answer_until(r, 'lava-result', LAVA_CHALLENGE)
+    after = plain(game.text('LavaSecretDungeonView', 'Panel/Floors/CurrLevel/Level'))
+    if won == (after == floor):
+        raise Failure('lava: the tower shows %s after a %s battle on %s' % (after, 'won' if won else 'lost', floor))
+    r.shoot('lava-again', game.widget(*LAVA_CHALLENGE))
+    say('ok: lava-again (%s %s, now %s)' % (floor, 'won' if won else 'lost', after))
+    r.through('lava-back', 'LavaSecretDungeonView', 'Panel/BackBtn', (HUB, 'Root/GodWarTitle'))
+    return floor, won
+
+
+def god_war(r):
+    """The god-war tower from the hub, its battle button drawn, and back."""
+    game = r.game
+    r.through('god-war-open', HUB, 'Root/GodWarTitle', ('GodWarDungeonView', 'Bottom/BattleBtn'))
+    title = r.wait('god-war: the floor shown', lambda: plain(game.text('GodWarDungeonView', 'Top/Title')))
+    label = plain(game.text('GodWarDungeonView', 'Bottom/BattleBtn/Desc'))
+    r.models('god-war', 'GodWarDungeonView')
+    r.through('god-war', 'GodWarDungeonView', 'Bottom/BackBtn', (HUB, 'Root/GodWarTitle'))
+    say('ok: god-war (%s, %s)' % (title, label))
+    return title
+
+
+def dungeons(r):
+    """A grown player's road through the dungeon tab: the hub, the lava tower's battle through the
+    preparation, the god-war tower, and back to the main screen by the tab bar."""
+    game = r.game
+    arrive_at_main(r, 'dungeons-main')
+    hub(r, 'hub')
+    floor, won = lava(r)
+    tower = god_war(r)
+    r.press('hub-back', 'CommonView', 'CommonButtomView/Challenge', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+    arrive_at_main(r, 'dungeons-main-again')
+    stop(game.proc)
+    game.reader.join(30)
+    if game.proc.returncode != 0:
+        raise Failure('the game closed with exit code %d' % game.proc.returncode)
+    say('ok: the grown player went through the dungeon tab: the lava tower\'s %s %s, the god-war tower\'s '
+        '%s, and back' % (floor, 'won' if won else 'lost', tower))
+    return 0
+
+
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -903,6 +993,8 @@ def main():
     parser.add_argument('--design-data', required=True, help='the design data\'s sources (assets/config)')
     parser.add_argument('--grown', help='a prepared player (the screen tour\'s fixture) every new account '
                         'starts as: the road then goes to the screens that open later in the game')
+    parser.add_argument('--dungeons', action='store_true', help='with --grown: the road through the dungeon '
+                        'tab instead of the leaderboards')
     return road(parser.parse_args())
 
 
