@@ -40,8 +40,10 @@ class Lines:
         with self.lock:
             if line.startswith('model: '):
                 head, *box = line[len('model: '):].rsplit(' ', 4)
+                # A model that only moves (an idle clip's sway) has come: only a new one counts.
+                if head not in self.models:
+                    self.changed[head.split(' ')[0]] = time.monotonic()
                 self.models[head] = tuple(int(v) for v in box)
-                self.changed[head.split(' ')[0]] = time.monotonic()
             elif line.startswith('model gone: '):
                 head = line[len('model gone: '):]
                 self.models.pop(head, None)

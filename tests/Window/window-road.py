@@ -901,7 +901,7 @@ def lava(r):
     """The lava tower from the hub: its challenge through the preparation (confirmed where picks are
     left), its battle played to the result, and back on the tower. Whether the floor was won."""
     game = r.game
-    r.through('lava-open', HUB, 'Root/LavaSecretTitle', LAVA_CHALLENGE)
+    r.through('lava-open', HUB, 'Root/LavaSecretTitle', LAVA_CHALLENGE, changed=False)
     floor = r.wait('lava: the floor shown', lambda: plain(game.text('LavaSecretDungeonView', 'Panel/Floors/CurrLevel/Level')))
     r.models('lava', 'LavaSecretDungeonView')
     r.through('lava', *LAVA_CHALLENGE, PREPARE_CHALLENGE)
@@ -923,7 +923,7 @@ def lava(r):
         raise Failure('lava: the tower shows %s after a %s battle on %s' % (after, 'won' if won else 'lost', floor))
     r.shoot('lava-again', game.widget(*LAVA_CHALLENGE))
     say('ok: lava-again (%s %s, now %s)' % (floor, 'won' if won else 'lost', after))
-    r.through('lava-back', 'LavaSecretDungeonView', 'Panel/BackBtn', (HUB, 'Root/GodWarTitle'))
+    r.through('lava-back', 'LavaSecretDungeonView', 'Panel/BackBtn', (HUB, 'Root/GodWarTitle'), changed=False)
     return floor, won
 
 
