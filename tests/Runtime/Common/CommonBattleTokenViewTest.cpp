@@ -15,8 +15,8 @@
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
 #include "Vell/Core/Engine.h"
-#include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/RectTransform.h"
+#include "Vell/UI/RecyclingListView.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -73,7 +73,8 @@ protected:
         panel->PayBuyProduct = [this](const std::string& id) { bought.push_back(id); };
         std::vector<cfg::item::Simple> rewards;
         rewards.push_back(Simple(500));
-        panel->Init(&token, &token, std::move(rewards), {}, "进阶令", 30, "pkg.tier1", "豪华令", 68, "pkg.tier2");
+        panel->Init(&token, &token, std::move(rewards), {}, "进阶令", 30, "pkg.tier1", "豪华令", 68,
+                    "pkg.tier2");
     }
     void TearDown() override {
         ItemManager::Instance()->UnRegisterItemTypeShowAction(kItemType, tip);
@@ -107,7 +108,11 @@ protected:
         return t.IsSet() && t->gameObject()->activeInHierarchy();
     }
     void ClickCell(int k) const {
-        Row().root->Find("Cell" + std::to_string(k))->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
+        Row()
+            .root->Find("Cell" + std::to_string(k))
+            ->gameObject()
+            ->GetComponent<Vell::Button>()
+            ->onClick.Invoke();
     }
     std::string Text(const Ref<Vell::UI::Text>& t) const { return t->text(); }
 
