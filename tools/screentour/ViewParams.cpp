@@ -35,6 +35,7 @@
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/ArenaViewParams.h"
+#include "tools/screentour/ArtifactDungeonViewParams.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
 #include "tools/screentour/EquipForgViewParams.h"
@@ -380,6 +381,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
     if (auto lava = LavaParamFor(viewName)) return lava;
     if (auto godWar = GodWarParamFor(viewName)) return godWar;
+    if (auto dungeon = ArtifactDungeonParamFor(viewName)) return dungeon;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -8,23 +8,13 @@
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Views/CommonBattleTokenData.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
 namespace App::Runtime::Common {
-
-// One node of a growth fund's reward list.
-struct CommonBattleTokenData {
-    std::vector<cfg::item::Simple> Items;
-    std::vector<std::int32_t> ItemRewardIndex;
-    std::vector<std::int32_t> ItemState;
-    std::int32_t ID = 0;
-    std::string NodeName;
-    bool IsTarget = false;
-    std::function<void(std::int32_t rewardId, std::int32_t rewardIndex)> ReceiveAct;
-};
 
 // The growth-fund panel the funds share: the top rewards, the buy control
 // with its confirmation, the one-key claim and the node list.
