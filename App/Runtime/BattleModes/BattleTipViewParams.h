@@ -10,4 +10,10 @@ struct ArtifactDungeonTipViewParams : Oru::Core::UI::UIViewParam {
     std::function<void()> BattleAct;
 };
 
+// The preparation summary: the arena sets its loadout there without a fight to start.
+struct ArtifactDungeonChallengePrepareViewParams : Oru::Core::UI::UIViewParam {
+    bool IsShowBattleBtn = true;
+    std::function<void()> TipBtnAct;
+};
+
 }  // namespace App::Runtime::BattleModes
