@@ -20,6 +20,7 @@
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -293,6 +294,109 @@ TEST_F(ArenaScreensTest, FromTheArenaADuelIsFoughtItsRankChangeShownAndARankRewa
     EXPECT_EQ(TextAt(rewards, "Panel/Title"), "每周奖励预览");
     EXPECT_TRUE(Shown(rewards, "Panel/WeekRewardBtn/WeekSelect"));
     EXPECT_FALSE(Shown(rewards, "Panel/DayRewardBtn/DaySelect"));
+}
+
+// The splash alone over the shipped screens, its reply in the test's hand.
+class ArenaSplashTest : public SideScreensFixture {
+protected:
+    void SetUp() override {
+        SideScreensFixture::SetUp();
+        Login();
+    }
+};
+
+TEST_F(ArenaSplashTest, TheDuelStartsOnlyOnceBothTheAnimationAndAnAdmittingReplyHaveCome) {
+    struct Case {
+        const char* name;
+        bool replyFirst;
+        bool admitted;
+        int entered;
+    };
+    for (const Case& c : {Case{"reply first", true, true, 1}, Case{"animation first", false, true, 1},
+                          Case{"refused", false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_shared<std::pair<bool, int>>(false, 0);
+        auto p = std::make_shared<ArenaMatchViewParams>();
+        p->Name1 = "我";
+        p->Name2 = "木人";
+        p->WaitAct = [state] { return state->first; };
+        p->IsSuccess = [admitted = c.admitted] { return admitted; };
+        p->Callback = [state] { ++state->second; };
+        auto splash = Open<ArenaMatchView>(p);
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(TextAt(splash, "Player2/Name"), "木人");
+        if (c.replyFirst) state->first = true;
+        // Most of the animation's 1.2 s: nothing starts, whichever came first.
+        Frames(30, 0.03f);
+        EXPECT_EQ(state->second, 0);
+        Frames(30, 0.03f);
+        EXPECT_EQ(state->second, c.replyFirst ? c.entered : 0);
+        state->first = true;
+        Frames(3);
+        EXPECT_EQ(state->second, c.entered);
+        EXPECT_FALSE(IsOpen<ArenaMatchView>());
+    }
+}
+
+TEST_F(ArenaSplashTest, ASplashLeftWithoutAReplyGivesTheChallengeUp) {
+    bool gaveUp = false, entered = false;
+    auto p = std::make_shared<ArenaMatchViewParams>();
+    p->WaitAct = [] { return false; };
+    p->IsSuccess = [] { return true; };
+    p->Callback = [&entered] { entered = true; };
+    p->GiveUp = [&gaveUp] { gaveUp = true; };
+    p->TimeOutSeconds = 5.0f;
+    ASSERT_TRUE(Open<ArenaMatchView>(p));
+    Frames(120, 1.0f / 30);
+    EXPECT_FALSE(gaveUp);
+    Frames(120, 1.0f / 30);
+    EXPECT_TRUE(gaveUp);
+    EXPECT_FALSE(entered);
+    EXPECT_FALSE(IsOpen<ArenaMatchView>());
+}
+
+class ArenaViewTest : public ArenaSplashTest {
+protected:
+    static void TapHead(const std::shared_ptr<ArenaView>& v, int row) {
+        const auto root = Find(v, "Frame/BattlePlayersRoot");
+        ASSERT_TRUE(root.IsAlive() && row < root->transform()->childCount());
+        root->transform()
+            ->GetChild(row)
+            ->Find("HeadBtn")
+            ->gameObject()
+            ->GetComponent<Vell::Button>()
+            ->onClick.Invoke();
+    }
+    static bool CardOpen() {
+        const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName("IndividuationView");
+        return entry && Oru::Core::UI::UIManager::Instance()->GetSingletonView(entry->type);
+    }
+};
+
+TEST_F(ArenaViewTest, ARobotsHeadOpensNoCardAndAWeekWithoutABuffShowsNoTip) {
+    auto* model = GameArchitecture::Interface().GetModel<ArenaModel>();
+    ASSERT_TRUE(model);
+    model->WeeklyBuffId = 0;
+    model->SetChallengePlayerRankItems(
+        std::vector<::App::LeaderboardRankItem>{Entry(501, 4, 900), Entry(502, 5, 800)});
+    // Both loadouts kept, so no request is needed for either card.
+    for (const bool robot : {true, false}) {
+        ::App::ArenaPlayerBattleInfoData d;
+        d.set_id(robot ? 501 : 502);
+        d.set_isrobot(robot);
+        d.set_userid(robot ? 0 : 77);
+        d.set_name(robot ? "木人" : "剑客");
+        ASSERT_TRUE(model->UpdateChallengePlayerBattleData(d));
+    }
+    auto view = Open<ArenaView>();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(Shown(view, "Frame/TipGme"));
+    TapHead(view, 0);
+    Frames(3);
+    EXPECT_FALSE(CardOpen());
+    TapHead(view, 1);
+    Until([] { return CardOpen(); });
+    EXPECT_TRUE(CardOpen());
 }
 
 }  // namespace
