@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,6 +71,17 @@ TEST(ArenaScreenTexts, ThePointsChangeShowsItsSignOnceInFullWidthParentheses) {
     const std::vector<std::tuple<std::int32_t, std::string>> cases = {
         {12, "积分：1012（+12）"}, {-12, "积分：1012（-12）"}, {0, "积分：1012（0）"}};
     for (const auto& [offset, text] : cases) EXPECT_EQ(ArenaRankChangeText("1012", offset), text);
+}
+
+TEST(ArenaScreenTexts, ARankRangeReadsAsOneRankABoundedSpanOrAnOpenEnd) {
+    const std::vector<std::tuple<std::int32_t, std::optional<std::int32_t>, std::string>> cases = {
+        {1, 1, "1"}, {4, 10, "4~10"}, {51, std::nullopt, "51+"}};
+    for (const auto& [min, max, text] : cases) {
+        cfg::RangeValue range;
+        range.Min = min;
+        range.Max = max;
+        EXPECT_EQ(ArenaRankRangeText(range), text);
+    }
 }
 
 TEST(ArenaScreenTexts, AnOwnRankShowsOnlyInsideTheRangesBeforeTheLast) {
