@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Arena/ArenaBattleSystem.h"
 #include "App/Runtime/Arena/ArenaEvents.h"
 #include "App/Runtime/Arena/ArenaModel.h"
 #include "App/Runtime/Arena/ArenaSystem.h"
 #include "App/Runtime/BattleModes/BattleTipViewParams.h"
+#include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
@@ -36,6 +38,21 @@ void ShowRule(bool prepare) {
     if (!t || !t->Vertical()) return;
     const auto& v = t->Vertical()->Row();
     StaticHelper::ShowRuleView(std::string(prepare ? v.ArtifacrDungeonPrepareTip : v.ArenaRule));
+}
+
+// The arena's loadout on the shared preparation summary, with no fight to start there.
+void OpenLoadout() {
+    auto open = [] {
+        auto p = std::make_shared<BattleModes::ArtifactDungeonChallengePrepareViewParams>();
+        p->IsShowBattleBtn = false;
+        p->TipBtnAct = [] { ShowRule(true); };
+        OpenByName("ArtifactDungeonChallengePrepareView", std::move(p));
+    };
+    // Another mode may have prepared since the arena opened: the arena's picks are loaded first.
+    auto* mode = SystemOf<ArenaBattleSystem>();
+    if (!mode) return open();
+    BattleModes::InitDungeonPrepareCommand prepare(mode, mode, std::move(open));
+    GameArchitecture::Interface().SendCommand(prepare);
 }
 
 }  // namespace
@@ -151,12 +168,8 @@ void ArenaView::RefreshSelfInfo() {
     const auto& c = controller();
     if (!c.IsAlive() || !c->LeaderboardMainFrameCtrl.IsAlive() || !_arenaModel) return;
     c->LeaderboardMainFrameCtrl->RefreshSelfInfo(
-        {.Data = _arenaModel->SelfRankItem, .ShowValue = {}, .OnShowInfo = {}}, {}, [](std::int64_t) {
-            auto p = std::make_shared<BattleModes::ArtifactDungeonChallengePrepareViewParams>();
-            p->IsShowBattleBtn = false;
-            p->TipBtnAct = [] { ShowRule(true); };
-            OpenByName("ArtifactDungeonChallengePrepareView", std::move(p));
-        });
+        {.Data = _arenaModel->SelfRankItem, .ShowValue = {}, .OnShowInfo = {}}, {},
+        [](std::int64_t) { OpenLoadout(); });
 }
 
 void ArenaView::RefreshChallenge() {
