@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
@@ -567,7 +568,8 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
     if (_arenaModel == nullptr || _arenaSystem == nullptr) return;
     if (challenging_ || isRunning_) return;
     challenging_ = true;
-    // The matching screen shows while the server answers; the duel does not wait on it.
+    // The splash enters the duel once its animation has played and the server has admitted it.
+    auto wait = std::make_shared<ChallengeWait>();
     auto match = std::make_shared<ArenaMatchViewParams>();
     const ::App::LeaderboardRankItem& self = _arenaModel->SelfRankItem;
     match->Name1 = self.name();
@@ -584,31 +586,48 @@ void ArenaBattleSystem::ArenaChallenge(std::int64_t ChallengeArenaid, bool isRev
         match->Head2 = e->headportrait();
         match->HeadWin2 = e->headwin();
     }
-    if (Hooks.OpenView) Hooks.OpenView("ArenaMatchView", std::move(match));
+    match->WaitAct = [wait] { return wait->answered; };
+    match->IsSuccess = [wait] { return wait->admitted; };
+    match->Callback = [wait] {
+        if (auto enter = std::exchange(wait->enter, {})) enter();
+    };
+    match->GiveUp = [wait] { wait->abandoned = true; };
+    // Without the splash the duel is entered as soon as it is admitted.
+    const bool splash = Hooks.OpenView && Hooks.OpenView("ArenaMatchView", match);
+    match.reset();
     const bool known = _arenaModel->IsContentBattleData(ChallengeArenaid, isRevenge);
     std::weak_ptr<bool> alive = alive_;
-    _combatApi->ArenaChallenge(ChallengeArenaid, !known,
-                               [this, alive, ChallengeArenaid, isRevenge](const Oru::App::ReplyPtr& reply) {
-                                   if (!alive.lock()) return;
-                                   challenging_ = false;
-                                   if (!Common::Succeeded(reply)) return;
-                                   static const ::Server::ArenaChallengeResponse kEmpty;
-                                   const ::Server::ArenaChallengeResponse& r =
-                                       reply->has_arenachallengeresponse() ? reply->arenachallengeresponse()
-                                                                           : kEmpty;
-                                   if (r.has_tokenchallengecount())
-                                       _arenaModel->SetTokenChallengeCount(r.tokenchallengecount());
-                                   if (auto* store = GetUtility<BattleModes::IBattleRewardStore>())
-                                       store->ClearBattleRewards();
-                                   _arenaSystem->UpdateBattleDataAndEnterBattle(
-                                       ChallengeArenaid, r.battledatas(),
-                                       [this, isRevenge](std::int32_t buff, const ArenaPlayerBattleData& self,
-                                                         const ArenaPlayerBattleData& opponent) {
-                                           EnterBattle(buff, self, opponent, isRevenge);
-                                           Common::Track("pvp01_start");
-                                       },
-                                       isRevenge);
-                               });
+    _combatApi->ArenaChallenge(
+        ChallengeArenaid, !known,
+        [this, alive, wait, splash, ChallengeArenaid, isRevenge](const Oru::App::ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            challenging_ = false;
+            wait->answered = true;
+            if (!Common::Succeeded(reply)) return;
+            if (wait->abandoned) {
+                Vell::Log::Warning(
+                    "arena battle: a challenge admitted after its splash gave up; not entered");
+                return;
+            }
+            wait->admitted = true;
+            wait->enter = [this, alive, reply, ChallengeArenaid, isRevenge] {
+                if (!alive.lock()) return;
+                static const ::Server::ArenaChallengeResponse kEmpty;
+                const ::Server::ArenaChallengeResponse& r =
+                    reply->has_arenachallengeresponse() ? reply->arenachallengeresponse() : kEmpty;
+                if (r.has_tokenchallengecount()) _arenaModel->SetTokenChallengeCount(r.tokenchallengecount());
+                if (auto* store = GetUtility<BattleModes::IBattleRewardStore>()) store->ClearBattleRewards();
+                _arenaSystem->UpdateBattleDataAndEnterBattle(
+                    ChallengeArenaid, r.battledatas(),
+                    [this, isRevenge](std::int32_t buff, const ArenaPlayerBattleData& self,
+                                      const ArenaPlayerBattleData& opponent) {
+                        EnterBattle(buff, self, opponent, isRevenge);
+                        Common::Track("pvp01_start");
+                    },
+                    isRevenge);
+            };
+            if (!splash) std::exchange(wait->enter, {})();
+        });
 }
 
 void ArenaBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {

@@ -606,6 +606,61 @@ void ArenaSystem::GetArenaBattleData(std::span<const std::int64_t> ArenaIDS, Bat
     });
 }
 
+void ArenaSystem::PlayerBattleData(std::int64_t Arenaid, KeptLoadout kept, KeepLoadout keep,
+                                   LoadoutCallback CallBack) {
+    ArenaModel* m = Model();
+    if (!m) return;
+    if (const ArenaPlayerBattleData* data = kept(*m, Arenaid)) {
+        if (CallBack) CallBack(*data);
+        return;
+    }
+    const std::int64_t ids[] = {Arenaid};
+    GetArenaBattleData(ids, [this, alive = std::weak_ptr<bool>(alive_), keep, Arenaid,
+                             CallBack = std::move(CallBack)](const auto& records) {
+        ArenaModel* model = alive.lock() ? Model() : nullptr;
+        if (!model) return;
+        for (const ::App::ArenaPlayerBattleInfoData& record : records) {
+            if (record.id() != Arenaid) continue;
+            const ArenaPlayerBattleData* data = keep(*model, record);
+            if (data && CallBack) CallBack(*data);
+            return;
+        }
+        Vell::Log::Warning(fmt::format("arena: no loadout of arena id {} in its reply", Arenaid));
+    });
+}
+
+void ArenaSystem::GetChallengePlayerBattleData(std::int64_t Arenaid, LoadoutCallback CallBack) {
+    PlayerBattleData(
+        Arenaid, [](ArenaModel& m, std::int64_t id) { return m.GetChallengeArenaPlayerBattleData(id); },
+        [](ArenaModel& m, const ::App::ArenaPlayerBattleInfoData& r) {
+            return m.UpdateChallengePlayerBattleData(r);
+        },
+        std::move(CallBack));
+}
+
+void ArenaSystem::GetExcellentPlayerBattleData(std::int64_t Arenaid, LoadoutCallback CallBack) {
+    PlayerBattleData(
+        Arenaid,
+        [](ArenaModel& m, std::int64_t id) -> ArenaPlayerBattleData* {
+            for (const auto& d : m.ExcellentPlayerBattleDatas)
+                if (d && d->Arenaid == id) return d.get();
+            return nullptr;
+        },
+        [](ArenaModel& m, const ::App::ArenaPlayerBattleInfoData& r) {
+            return m.UpdateExcellentPlayerBattleData(r);
+        },
+        std::move(CallBack));
+}
+
+void ArenaSystem::GetNotifactionPlayerBattleData(std::int64_t Arenaid, LoadoutCallback CallBack) {
+    PlayerBattleData(
+        Arenaid, [](ArenaModel& m, std::int64_t id) { return m.GetNotifacationArenaPlayerBattleData(id); },
+        [](ArenaModel& m, const ::App::ArenaPlayerBattleInfoData& r) {
+            return m.UpdateNotifacationBattlePlayerData(r);
+        },
+        std::move(CallBack));
+}
+
 // ---- Rewards, tokens, history and the way in ----
 
 void ArenaSystem::ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType) {

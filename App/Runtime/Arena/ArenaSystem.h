@@ -123,6 +123,12 @@ public:
     void UpdateSelfShowInfo();
     // Nothing is sent for no ids, and a reply without records calls nothing back.
     void GetArenaBattleData(std::span<const std::int64_t> ArenaIDS, BattleDatasCallback CallBack);
+    using LoadoutCallback = std::function<void(const ArenaPlayerBattleData&)>;
+    // The loadout of a candidate, a top player or an attacker of the history: a kept one
+    // at once, else fetched and kept; nothing is called back when the fetch fails.
+    void GetChallengePlayerBattleData(std::int64_t Arenaid, LoadoutCallback CallBack);
+    void GetExcellentPlayerBattleData(std::int64_t Arenaid, LoadoutCallback CallBack);
+    void GetNotifactionPlayerBattleData(std::int64_t Arenaid, LoadoutCallback CallBack);
     // 1 the daily, 2 the weekly rank reward.
     void ArenaReceivedDayOrWeeklyReward(std::int32_t RewardType);
     // CallBack gets false for a local refusal, true for a successful exchange.
@@ -163,6 +169,10 @@ private:
     void RankData(bool force, Done done);
     void LeaderBoardByIDs(std::int32_t type, std::int32_t serverid, std::span<const std::int64_t> ids,
                           Done done);
+
+    using KeptLoadout = ArenaPlayerBattleData* (*)(ArenaModel&, std::int64_t);
+    using KeepLoadout = ArenaPlayerBattleData* (*)(ArenaModel&, const ::App::ArenaPlayerBattleInfoData&);
+    void PlayerBattleData(std::int64_t Arenaid, KeptLoadout kept, KeepLoadout keep, LoadoutCallback CallBack);
 
     std::unique_ptr<LeaderBoardApi> _leaderBoardApi;
     BattleModes::IDungeonBattleSystem* _battleMode = nullptr;

@@ -10,10 +10,6 @@ struct ArtifactDungeonTipViewParams : Oru::Core::UI::UIViewParam {
     std::function<void()> BattleAct;
 };
 
-}  // namespace App::Runtime::BattleModes
-
-namespace App::Runtime::BattleModes {
-
 // The preparation summary before a fight of a mode with a choice of cheats and skills.
 struct ArtifactDungeonChallengePrepareViewParams : Oru::Core::UI::UIViewParam {
     // The arena shows the summary as its loadout, without a challenge.

@@ -53,6 +53,8 @@ struct ProgressionHooks {
     std::function<std::unique_ptr<IBattleLevelUpPanelCtrl>()> makeLevelUpPanel;
     std::function<std::unique_ptr<IBattleDropRewardCtrl>()> makeDropRewardCtrl;
     std::function<std::unique_ptr<IHurtStatisticsCtrl>()> makeHurtStatistics;
+    // The damage statistics of a battle, for screens below the battle screens.
+    std::function<void(IBaseBattleSystem&)> openHurtStatistics;
     // The skill tips a battle skill slot opens, from the battle screens.
     std::function<void(IBaseBattleSystem&)> openExclusiveSkillTip;
     std::function<void(BattleSkillInfo&, IBaseBattleSystem&)> openCommonSkillTip;

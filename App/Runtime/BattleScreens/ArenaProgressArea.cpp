@@ -62,11 +62,12 @@ void ArenaProgressArea::Update() {
 void ArenaProgressArea::RefreshSide(ArenaPlayer& player, const Vell::Ref<ArenaProgressPlayer>& widgets,
                                     bool left) {
     if (!player.set) return;
-    if (player.Role == nullptr) {
-        // Shown from the next frame on.
-        player.Role = left ? _arenaBattleSystem->GetRole2() : _arenaBattleSystem->GetRole1();
-        return;
-    }
+    // Asked afresh every frame: the roles go with the duel's scene, while this bar may stay.
+    Battle::Role* role = left ? _arenaBattleSystem->GetRole2() : _arenaBattleSystem->GetRole1();
+    const bool first = player.Role == nullptr;
+    player.Role = role;
+    // Shown from the frame after the role appears.
+    if (role == nullptr || first) return;
     if (!widgets.IsAlive()) return;
     const float ratio = player.Role->MaxHP > 0
                             ? static_cast<float>(player.Role->HP) / static_cast<float>(player.Role->MaxHP)

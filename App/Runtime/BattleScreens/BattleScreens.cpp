@@ -9,6 +9,7 @@
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/BattleScreens/BattleSkillTips.h"
 #include "App/Runtime/BattleScreens/BattleView.h"
+#include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 #include "Oru/Core/UI/UIManager.h"
 
 namespace App::Runtime::BattleScreens {
@@ -35,6 +36,7 @@ void InstallBattleScreens() {
             p->Reward = rewards->Rewards();
         Oru::Core::UI::UIManager::Instance()->OpenView(typeid(BattleResultView), p).Forget();
     };
+    hooks.openHurtStatistics = [](BattleModes::IBaseBattleSystem& battle) { OpenHurtStatistics(&battle); };
     InstallSkillTips();
 }
 

@@ -264,10 +264,16 @@ public:
         *reply->mutable_arenachallengeresponse()->add_battledatas() = opponent;
         reply->mutable_arenachallengeresponse()->set_tokenchallengecount(4);
         Answer(reply);
+        SplashEnds();
         for (int i = 0; i < 10 && !mode->IsBattleReady(); ++i) Vell::Engine::Step(0.034f);
         EXPECT_TRUE(mode->IsBattleReady());
         EXPECT_NE(mode->Player2, nullptr);
         return *mode->GetLogic();
+    }
+    // The splash's part once its animation has played: an admitted duel is entered
+    // (a build without the splash has entered it already).
+    void SplashEnds() {
+        if (match.WaitAct && match.WaitAct() && match.IsSuccess()) match.Callback();
     }
     // Ticks until the round has ended, at most `ticks`; returns the ticks run.
     int RunToEnd(int ticks = 2000) {
@@ -582,8 +588,43 @@ TEST_F(ArenaBattleTest, AChallengeAsksForALoadoutOnlyWhenNoneIsKeptAndOneAtATime
     asked.ParseFromString(api->calls.front().body);
     EXPECT_FALSE(asked.isrefreshchallengeplayerdata());
     Answer(Ok());
+    // Admitted, the duel waits for the splash.
+    EXPECT_FALSE(mode->IsRunning());
+    SplashEnds();
     EXPECT_TRUE(mode->IsRunning());
     EXPECT_EQ(mode->EnemyData().Arenaid, kRobot);
+}
+
+TEST_F(ArenaBattleTest, TheSplashEntersOnlyAnAdmittedDuelItStillWaitsFor) {
+    model->UpdateChallengePlayerBattleData(Robot(10, 20000));
+    auto admitted = [] {
+        auto r = Ok();
+        r->mutable_arenachallengeresponse();
+        return r;
+    };
+    // Refused: the reply is there, the duel is not admitted and its callback enters nothing.
+    mode->ArenaChallenge(kRobot, false);
+    EXPECT_FALSE(match.WaitAct());
+    Answer(Refused());
+    ASSERT_TRUE(match.WaitAct());
+    EXPECT_FALSE(match.IsSuccess());
+    match.Callback();
+    EXPECT_FALSE(mode->IsRunning());
+    // Given up by the splash's time-out: a late admission enters nothing either.
+    mode->ArenaChallenge(kRobot, false);
+    match.GiveUp();
+    Answer(admitted());
+    EXPECT_FALSE(match.IsSuccess());
+    match.Callback();
+    EXPECT_FALSE(mode->IsRunning());
+    // Admitted and waited for: entered once, however often the callback runs.
+    mode->ArenaChallenge(kRobot, false);
+    Answer(admitted());
+    ASSERT_TRUE(match.IsSuccess());
+    EXPECT_FALSE(mode->IsRunning());
+    match.Callback();
+    match.Callback();
+    EXPECT_TRUE(mode->IsRunning());
 }
 
 TEST_F(ArenaBattleTest, ThePreparationStoresOnlyAChangedChoiceOfKnownIds) {
@@ -657,6 +698,7 @@ TEST_F(ArenaBattleTest, AnOpponentWithoutABattleHeroLeavesTheDuelBeforeItStarts)
     auto reply = Ok();
     *reply->mutable_arenachallengeresponse()->add_battledatas() = heroless;
     Answer(reply);
+    SplashEnds();
     for (int i = 0; i < 10; ++i) Vell::Engine::Step(0.034f);
     EXPECT_FALSE(mode->IsRunning());
     EXPECT_EQ(mode->Player2, nullptr);
