@@ -901,7 +901,7 @@ def lava(r):
     """The lava tower from the hub: its challenge through the preparation (confirmed where picks are
     left), its battle played to the result, and back on the tower. Whether the floor was won."""
     game = r.game
-    r.through('lava-open', HUB, 'Root/LavaSecretTitle', LAVA_CHALLENGE, changed=False)
+    r.through('lava-open', HUB, 'Root/LavaSecretTitle', LAVA_CHALLENGE)
     floor = r.wait('lava: the floor shown', lambda: plain(game.text('LavaSecretDungeonView', 'Panel/Floors/CurrLevel/Level')))
     r.models('lava', 'LavaSecretDungeonView')
     r.through('lava', *LAVA_CHALLENGE, PREPARE_CHALLENGE)
@@ -939,22 +939,98 @@ def god_war(r):
     return title
 
 
+ARTIFACT_LIST = 'ArtifactDungeonScrollView/Viewport/Content'
+
+
+def artifact_dungeon(r):
+    """The artifact dungeon's list from the hub, its first dungeon's levels, and back to the hub.
+    The dungeon's name."""
+    game = r.game
+    r.through('artifact-open', HUB, 'Root/ArtifactTitle', ('ArtifactDungeonView', 'BackBtn'), changed=False)
+    cells = r.wait('artifact: the dungeons', lambda: game.widgets_under('ArtifactDungeonView', ARTIFACT_LIST))
+    cell = '%s/%s' % (ARTIFACT_LIST, cells[0][0])
+    name = plain(game.text('ArtifactDungeonView', cell + '/Views/Title/Name'))
+    r.shoot('artifact', cells[0][1])
+    r.press('artifact', 'ArtifactDungeonView', cell, lambda: game.widget('ArtifactDungeonLevelView', 'BackBtn'))
+    shown = r.wait('artifact-levels: the dungeon', lambda: plain(game.text('ArtifactDungeonLevelView', 'Top/ArtfactName')))
+    r.through('artifact-levels', 'ArtifactDungeonLevelView', 'BackBtn', ('ArtifactDungeonView', 'BackBtn'))
+    r.through('artifact-back', 'ArtifactDungeonView', 'BackBtn', (HUB, 'Root/ArenaTitle'))
+    say('ok: artifact (%s, its levels under %s)' % (name, shown))
+    return name
+
+
+ARENA_BACK = ('ArenaView', 'Frame/BackBtn')
+ARENA_ROWS = 'Frame/BattlePlayersRoot'
+ARENA_BAR = ('BattleView', 'Top/ArenaProgressArea/Player2/Name')
+ARENA_RANK = ('ArenaBattleResultView', 'Player1/Rank')
+
+
+def arena(r):
+    """The arena from the hub: an opponent challenged (a challenge token bought first where the
+    player holds none), the versus splash, the duel with its arena bar to its result, the result's
+    rank change, and back on the arena. The opponent and the rank text."""
+    game = r.game
+    r.through('arena-open', HUB, 'Root/ArenaTitle', ARENA_BACK)
+    rows = r.wait('arena: the opponents', lambda: game.widgets_under('ArenaView', ARENA_ROWS, '/ChallengeBtn'))
+    row = '%s/%s' % (ARENA_ROWS, rows[0][0])
+    opponent = plain(game.text('ArenaView', row + '/Name'))
+    r.models('arena', 'ArenaView')
+    challenge = row + '/ChallengeBtn'
+
+    def answered():
+        return (game.widget('ArenaCostTipView', 'Panel/CertainBtn') or game.text(*ARENA_BAR) or
+                game.text('ArenaMatchView', 'Player2/Name'))
+    r.shoot('arena', r.widget('arena', 'ArenaView', challenge))
+    r.press('arena', 'ArenaView', challenge, answered)
+    if game.widget('ArenaCostTipView', 'Panel/CertainBtn'):
+        cost = plain(game.text('ArenaCostTipView', 'Panel/CostTxt'))
+        r.through('arena-token', 'ArenaCostTipView', 'Panel/CertainBtn', ('ArenaView', challenge))
+        r.wait('arena-token: the offer closed', lambda: not game.widget('ArenaCostTipView', 'Panel/CertainBtn'))
+        say('ok: arena-token (%s)' % cost)
+        r.press('arena-again', 'ArenaView', challenge, lambda: game.text(*ARENA_BAR) or
+                game.text('ArenaMatchView', 'Player2/Name'))
+    if game.text('ArenaMatchView', 'Player2/Name'):
+        shown = plain(game.text('ArenaMatchView', 'Player2/Name'))
+        r.shoot('arena-match')
+        if shown != opponent:
+            raise Failure('arena-match: the splash shows %r, not the challenged %r' % (shown, opponent))
+    bar = plain(r.wait('arena-duel: the arena bar', lambda: game.text(*ARENA_BAR)))
+    if bar != opponent:
+        raise Failure('arena-duel: the arena bar names %r, not the challenged %r' % (bar, opponent))
+    r.shoot('arena-duel')
+    say('ok: arena-duel (against %s)' % opponent)
+    rank = plain(r.wait('arena-duel: the result', lambda: game.text(*ARENA_RANK), BATTLE_GUARD))
+    if not rank.startswith('积分：'):
+        raise Failure('arena-result: the rank reads %r' % rank)
+    r.shoot('arena-result', r.widget('arena-result', 'ArenaBattleResultView', 'UIMask'))
+    say('ok: arena-result (%s)' % rank)
+    r.press('arena-result', 'ArenaBattleResultView', 'UIMask', lambda: game.widget(*ARENA_BACK))
+    r.shoot('arena-again', r.widget('arena-again', *ARENA_BACK))
+    r.press('arena-back', *ARENA_BACK, lambda: game.widget(HUB, 'Root/ArenaTitle') or
+            game.widget('MainView', 'Bottom/HeroBtn'))
+    return opponent, rank
+
+
 def dungeons(r):
     """A grown player's road through the dungeon tab: the hub, the lava tower's battle through the
     preparation, the god-war tower, and back to the main screen by the tab bar."""
     game = r.game
     arrive_at_main(r, 'dungeons-main')
     hub(r, 'hub')
+    artifact = artifact_dungeon(r)
     floor, won = lava(r)
     tower = god_war(r)
-    r.press('hub-back', 'CommonView', 'CommonButtomView/Challenge', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+    opponent, rank = arena(r)
+    if not game.widget('MainView', 'Bottom/HeroBtn'):
+        r.press('hub-back', 'CommonView', 'CommonButtomView/Challenge', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
     arrive_at_main(r, 'dungeons-main-again')
     stop(game.proc)
     game.reader.join(30)
     if game.proc.returncode != 0:
         raise Failure('the game closed with exit code %d' % game.proc.returncode)
-    say('ok: the grown player went through the dungeon tab: the lava tower\'s %s %s, the god-war tower\'s '
-        '%s, and back' % (floor, 'won' if won else 'lost', tower))
+    say('ok: the grown player went through the dungeon tab: the artifact dungeon %s, the lava tower\'s %s %s, '
+        'the god-war tower\'s %s, a duel with %s (%s), and back' %
+        (artifact, floor, 'won' if won else 'lost', tower, opponent, rank))
     return 0
 
 

@@ -662,6 +662,7 @@ def main():
             with open(os.path.join(root, "assets", "config", s["table"] + ".json"), encoding="utf-8") as f:
                 for row in json.load(f):
                     scenes.update(values(row, s["field"].split(".")))
+        scenes.update(bg.get("namedScenes", {}).get("names", []))
         entries += backgrounds(root, bg, scenes)
     catalog_path = os.path.join(root, "assets", "catalog.json")
     with open(catalog_path, encoding="utf-8") as f:

@@ -211,8 +211,7 @@ TEST_F(ArenaScreensTest, FromTheArenaADuelIsFoughtItsRankChangeShownAndARankRewa
     EXPECT_EQ(TextAt(view, "Frame/TipGme/TipTxt"), ArenaWeeklyBuffText(model->WeeklyBuffId));
     EXPECT_TRUE(Shown(view, "Frame/TipGme"));
     EXPECT_EQ(TextAt(view, "Frame/SelfContentItem/Name"), model->SelfRankItem.name());
-    // The own row's button prepares the arena's loadout and asks for the summary by name,
-    // which this build lacks: nothing fails on the way.
+    // The own row's button prepares the arena's loadout and opens the summary over the arena.
     Click(view, "Frame/SelfContentItem/ChallengeBtn");
     Frames(2);
 
