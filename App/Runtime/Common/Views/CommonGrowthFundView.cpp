@@ -27,11 +27,6 @@ ORU_REGISTER_COMPONENT(CommonGrowthFundView,
                            .Reference("Scroll", &CommonGrowthFundView::Scroll, "")
                            .Reference("Nodes", &CommonGrowthFundView::Nodes, ""));
 
-Vell::Ref<Vell::GameObject> Child(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    const auto t = root->Find(path);
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-}
-
 void SetText(const Vell::Ref<Vell::GameObject>& node, const std::string& text) {
     if (!node.IsSet()) return;
     if (auto t = node->GetComponent<Vell::UI::Text>(); t.IsAlive()) t->text(text);
@@ -52,14 +47,14 @@ void FillItemCell(const Vell::Ref<Vell::Transform>& cell, const cfg::item::Simpl
     const cfg::Items::ItemCfg* row = bag->GetItemCfg(item.Id);
     if (row) {
         ItemCfgEx::SetItemCubeBgKyeSprite(*row, cell->gameObject()->GetComponent<Vell::Image>());
-        if (const auto icon = Child(cell, "Icon"); icon.IsSet())
+        if (const auto icon = ChildObject(cell, "Icon"); icon.IsSet())
             ItemCfgEx::SetItemIconSprite(*row, icon->GetComponent<Vell::Image>());
     }
     const std::int64_t num = bag->GetSpecialTypeNumBySimple(item);
-    SetText(Child(cell, "Num"), num > 0 ? StaticHelper::LongFormat(num) : std::string());
+    SetText(ChildObject(cell, "Num"), num > 0 ? StaticHelper::LongFormat(num) : std::string());
     const int quality = row ? static_cast<int>(row->Quality) : 0;
-    SetShown(Child(cell, "SSR"), quality == static_cast<int>(cfg::TypeQuality::SSR));
-    SetShown(Child(cell, "UR"), quality > static_cast<int>(cfg::TypeQuality::SSR));
+    SetShown(ChildObject(cell, "SSR"), quality == static_cast<int>(cfg::TypeQuality::SSR));
+    SetShown(ChildObject(cell, "UR"), quality > static_cast<int>(cfg::TypeQuality::SSR));
 }
 
 void CommonGrowthFundView::Remap(const Vell::RefRemap& remap) {
@@ -131,8 +126,8 @@ void CommonGrowthFundView::RefreshView(const std::vector<CommonBattleTokenData>&
     for (std::size_t n = 0; n < nodes.size() && static_cast<int>(n) < Nodes->childCount(); ++n) {
         const CommonBattleTokenData& node = nodes[n];
         const auto cell = Nodes->GetChild(static_cast<int>(n));
-        SetText(Child(cell, "NodeName"), node.NodeName);
-        SetShown(Child(cell, "Target"), node.IsTarget);
+        SetText(ChildObject(cell, "NodeName"), node.NodeName);
+        SetShown(ChildObject(cell, "Target"), node.IsTarget);
         const auto items = cell->Find("Items");
         if (!items.IsSet()) continue;
         StaticHelper::SetTranChild(items, static_cast<std::int32_t>(node.Items.size()));
@@ -141,8 +136,8 @@ void CommonGrowthFundView::RefreshView(const std::vector<CommonBattleTokenData>&
             FillItemCell(entry, node.Items[i]);
             const std::int32_t state = i < node.ItemState.size() ? node.ItemState[i] : 0;
             const std::int32_t index = i < node.ItemRewardIndex.size() ? node.ItemRewardIndex[i] : 0;
-            SetShown(Child(entry, "Received"), state == 1);
-            SetShown(Child(entry, "Lock"), state == -1);
+            SetShown(ChildObject(entry, "Received"), state == 1);
+            SetShown(ChildObject(entry, "Lock"), state == -1);
             const bool claimable = state == 0 && node.IsTarget;
             const auto act = node.ReceiveAct;
             const std::int32_t id = node.ID;

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -55,6 +57,28 @@ private:
 
 // A hand-made copy of an amount (its special ids left out), for lists a screen keeps.
 cfg::item::Simple CopySimple(const cfg::item::Simple& item);
+
+// The node of a fund's reward row: its free reward, then at most two paid ones (the room a node
+// has; the purchase lists them all), each with its state in the fund's model.
+template <class TRow>
+CommonBattleTokenData GrowthFundNode(
+    const TRow& row, const ICommonGrowthFundModel& model, bool reached,
+    std::function<void(std::int32_t rewardId, std::int32_t rewardIndex)> receive) {
+    CommonBattleTokenData node;
+    node.Items.push_back(CopySimple(row.FreeReward));
+    node.ItemRewardIndex.push_back(0);
+    node.ItemState.push_back(model.RewardState(row.Id, 0));
+    for (std::size_t i = 0; i < row.PaidReward.size() && i < 2; ++i) {
+        node.Items.push_back(CopySimple(row.PaidReward[i]));
+        node.ItemRewardIndex.push_back(1);
+        node.ItemState.push_back(model.RewardState(row.Id, 1));
+    }
+    node.ID = row.Id;
+    node.NodeName = std::string(row.NodeDes);
+    node.IsTarget = reached;
+    node.ReceiveAct = std::move(receive);
+    return node;
+}
 
 // Fills an item cell of a reward list: its own image the quality frame, "Icon",
 // "Num", and an "SSR" and a "UR" mark where the cell has them.

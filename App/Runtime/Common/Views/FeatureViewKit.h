@@ -16,6 +16,8 @@
 // system once: `constexpr auto Model = &ModelOf<PetModel>;`.
 namespace App::Runtime::Common::ViewKit {
 
+using Common::ChildAs;
+using Common::ChildObject;
 using Common::QualityColor;
 using Common::RegisterUntilDestroyed;
 using Common::SetShown;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Extensions/GameObjectExtension.h"
@@ -23,5 +24,19 @@ Vell::Color QualityColor(cfg::TypeQuality quality);
 // ends. Missing art hides the node rather than leave it empty.
 void PlaySkeleton(const Vell::Ref<Vell::GameObject>& node, const std::string& address,
                   const std::string& first, const std::string& loop = {}, bool hideWhenDone = false);
+
+// The object at `path` under `root`; none where either is missing.
+inline Vell::Ref<Vell::GameObject> ChildObject(const Vell::Ref<Vell::Transform>& root,
+                                               std::string_view path) {
+    if (!root.IsAlive()) return {};
+    const Vell::Ref<Vell::Transform> t = root->Find(path);
+    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
+}
+// Its component of that kind; none where the object or the component is missing.
+template <class C>
+Vell::Ref<C> ChildAs(const Vell::Ref<Vell::Transform>& root, std::string_view path) {
+    const Vell::Ref<Vell::GameObject> node = ChildObject(root, path);
+    return node.IsSet() ? node->GetComponent<C>() : Vell::Ref<C>();
+}
 
 }  // namespace App::Runtime::Common

@@ -19,11 +19,6 @@ using Common::ItemManager;
 
 ORU_REGISTER_LIST(FastBattleRewardListAdapter);
 
-Vell::Ref<Vell::GameObject> Child(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    const auto t = root->Find(path);
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-}
-
 }  // namespace
 
 ORU_REGISTER_VIEW(GodWarDungeonFastRewardView);
@@ -45,14 +40,14 @@ void FastRewardListItemViewsHolder::UpdateFastReward(const cfg::GodWarFastBattle
         const auto button = cell->gameObject()->GetComponent<Vell::Button>();
         if (row) {
             Common::ItemCfgEx::SetItemCubeBgKyeSprite(*row, cell->gameObject()->GetComponent<Vell::Image>());
-            if (const auto icon = Child(cell, "Icon"); icon.IsSet())
+            if (const auto icon = ChildObject(cell, "Icon"); icon.IsSet())
                 Common::ItemCfgEx::SetItemIconSprite(*row, icon->GetComponent<Vell::Image>());
         }
-        if (const auto num = Child(cell, "Num"); num.IsSet())
+        if (const auto num = ChildObject(cell, "Num"); num.IsSet())
             SetText(num->GetComponent<Vell::UI::Text>(), "X" + StaticHelper::LongFormat(item.Num));
         const int quality = row ? static_cast<int>(row->Quality) : 0;
-        SetShown(Child(cell, "SSR"), quality == static_cast<int>(cfg::TypeQuality::SSR));
-        SetShown(Child(cell, "UR"), quality > static_cast<int>(cfg::TypeQuality::SSR));
+        SetShown(ChildObject(cell, "SSR"), quality == static_cast<int>(cfg::TypeQuality::SSR));
+        SetShown(ChildObject(cell, "UR"), quality > static_cast<int>(cfg::TypeQuality::SSR));
         const std::int32_t id = item.Id;
         StaticHelper::BtnAddlistener(button, [id] {
             const cfg::Items::ItemCfg* found = ItemManager::Instance()->GetItemCfg(id);

@@ -26,23 +26,11 @@ std::vector<Common::CommonBattleTokenData> GodWarDungeonGrowthFundView::Nodes(
     std::vector<Common::CommonBattleTokenData> out;
     const GodWarDungeonModel* m = &model;
     for (const auto* r : nodes.DataList()) {
-        Common::CommonBattleTokenData node;
-        node.Items.push_back(Common::CopySimple(r->FreeReward));
-        node.ItemRewardIndex.push_back(0);
-        node.ItemState.push_back(m->RewardState(r->Id, 0));
-        // A node has room for two paid items; the purchase list shows them all.
-        for (std::size_t i = 0; i < r->PaidReward.size() && i < 2; ++i) {
-            node.Items.push_back(Common::CopySimple(r->PaidReward[i]));
-            node.ItemRewardIndex.push_back(1);
-            node.ItemState.push_back(m->RewardState(r->Id, 1));
-        }
-        node.ID = r->Id;
-        node.NodeName = r->NodeDes;
-        node.IsTarget = m->PassHighestLevel >= r->Level;
-        node.ReceiveAct = [](std::int32_t id, std::int32_t index) {
-            if (auto* s = SystemOf<GodWarDungeonSystem>()) s->ReceiveTokenReward(id, index);
-        };
-        out.push_back(std::move(node));
+        out.push_back(Common::GrowthFundNode(*r, *m, m->PassHighestLevel >= r->Level,
+                                             [](std::int32_t id, std::int32_t index) {
+                                                 if (auto* s = SystemOf<GodWarDungeonSystem>())
+                                                     s->ReceiveTokenReward(id, index);
+                                             }));
     }
     return out;
 }

@@ -38,18 +38,6 @@ ORU_REGISTER_VIEW(GodWarDungeonView);
 // The leaderboard's god-war board.
 constexpr std::int32_t kGodWarBoard = 4;
 
-Vell::Ref<Vell::GameObject> Child(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    if (!root.IsAlive()) return {};
-    const auto t = root->Find(path);
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-}
-
-template <class C>
-Vell::Ref<C> ChildAs(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    const auto node = Child(root, path);
-    return node.IsSet() ? node->GetComponent<C>() : Vell::Ref<C>();
-}
-
 void ShowItemTip(std::int32_t id) {
     const cfg::Items::ItemCfg* item = ItemManager::Instance()->GetItemCfg(id);
     if (item) ItemManager::Instance()->ShowItem(id, static_cast<std::int32_t>(item->Type), {}, 1, true);
@@ -68,11 +56,11 @@ void SetRewardInfo(const Vell::Ref<Vell::Transform>& container, const cfg::List<
             Common::ItemCfgEx::SetItemCubeBgKyeSprite(*row, cell->gameObject()->GetComponent<Vell::Image>());
             Common::ItemCfgEx::SetItemIconSprite(*row, ChildAs<Vell::Image>(cell, "Icon"));
         }
-        SetShown(Child(cell, "Mask"), received);
+        SetShown(ChildObject(cell, "Mask"), received);
         SetText(ChildAs<Vell::UI::Text>(cell, "Num"), StaticHelper::LongFormat(item.Num));
         const int quality = row ? static_cast<int>(row->Quality) : 0;
-        SetShown(Child(cell, "SSR"), !received && quality == static_cast<int>(cfg::TypeQuality::SSR));
-        SetShown(Child(cell, "UR"), !received && quality > static_cast<int>(cfg::TypeQuality::SSR));
+        SetShown(ChildObject(cell, "SSR"), !received && quality == static_cast<int>(cfg::TypeQuality::SSR));
+        SetShown(ChildObject(cell, "UR"), !received && quality > static_cast<int>(cfg::TypeQuality::SSR));
         const std::int32_t id = item.Id;
         StaticHelper::BtnAddlistener(cell->gameObject()->GetComponent<Vell::Button>(),
                                      [id] { ShowItemTip(id); });
@@ -289,9 +277,9 @@ void GodWarDungeonView::RefreshEnhance() {
         const auto cell = c->EnhanceTrans->GetChild(static_cast<int>(i));
         const std::int32_t index = static_cast<std::int32_t>(i);
         const GodWarViews::SlotState state = GodWarViews::EnhanceSlotStateOf(index, heldCount, unlocked);
-        SetShown(Child(cell, "Unlock"), state.Unlock);
-        SetShown(Child(cell, "Lock"), state.Lock);
-        SetShown(Child(cell, "Add"), state.Add);
+        SetShown(ChildObject(cell, "Unlock"), state.Unlock);
+        SetShown(ChildObject(cell, "Lock"), state.Lock);
+        SetShown(ChildObject(cell, "Add"), state.Add);
         if (state.Unlock) GodWarViews::FillOwnedEnhance(cell, held[i]);
         SetText(ChildAs<Vell::UI::Text>(cell, "Lock/UnlockDesc"),
                 Vell::Lang::StringFormat::Format("第{0}层解锁", slots[i]->UnlockDungeonLevel));

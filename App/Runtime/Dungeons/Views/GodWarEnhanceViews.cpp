@@ -28,18 +28,6 @@ ORU_REGISTER_VIEW(GiveUpEnhanceHintView);
 ORU_REGISTER_VIEW(SelectEnhanceView);
 ORU_REGISTER_VIEW(ReplaceEnhanceView);
 
-Vell::Ref<Vell::GameObject> Child(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    if (!root.IsAlive()) return {};
-    const auto t = root->Find(path);
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-}
-
-template <class C>
-Vell::Ref<C> ChildAs(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    const auto node = Child(root, path);
-    return node.IsSet() ? node->GetComponent<C>() : Vell::Ref<C>();
-}
-
 const cfg::GodWarEnhanceCfg* EnhanceRow(std::int32_t id) {
     const cfg::Tables* t = Tables();
     return t && t->GodWarEnhance() ? t->GodWarEnhance()->GetOrDefault(id) : nullptr;
@@ -202,16 +190,16 @@ void SelectEnhanceView::RefreshHave() {
         const auto cell = c->HaveEnhanceGroup->GetChild(i);
         const auto index = static_cast<std::size_t>(i);
         const bool filled = index < owned;
-        SetShown(Child(cell, "Unlock"), filled);
-        SetShown(Child(cell, "Lock"), highest && highest->DungeonID < slots[index]->UnlockDungeonLevel);
+        SetShown(ChildObject(cell, "Unlock"), filled);
+        SetShown(ChildObject(cell, "Lock"), highest && highest->DungeonID < slots[index]->UnlockDungeonLevel);
         if (filled) {
             GodWarViews::FillOwnedEnhance(cell, _model->HaveEnhances[index]);
         } else if (i >= unlocked) {
-            SetShown(Child(cell, "Lock"), true);
+            SetShown(ChildObject(cell, "Lock"), true);
             SetText(ChildAs<Vell::UI::Text>(cell, "Lock/UnlockDesc"),
                     Vell::Lang::StringFormat::Format("第{0}层解锁", slots[index]->UnlockDungeonLevel));
         } else {
-            SetShown(Child(cell, "Lock"), false);
+            SetShown(ChildObject(cell, "Lock"), false);
         }
     }
 }
@@ -224,7 +212,7 @@ void SelectEnhanceView::RefreshPool() {
     for (std::size_t i = 0; i < pool.size() && static_cast<int>(i) < c->EnhancePool->childCount(); ++i) {
         const auto cell = c->EnhancePool->GetChild(static_cast<int>(i));
         const std::int32_t id = pool[i];
-        SetShown(Child(cell, "Frame"), id == _currSelectEnhance);
+        SetShown(ChildObject(cell, "Frame"), id == _currSelectEnhance);
         if (const cfg::GodWarEnhanceCfg* row = EnhanceRow(id)) {
             SetQualitySprite(ChildAs<Vell::Image>(cell, "QualityBg"), row->Quality);
             SetIcon(ChildAs<Vell::Image>(cell, "QualityBg/Icon"), *row);
@@ -305,7 +293,7 @@ void ReplaceEnhanceView::RefreshGroup() {
     for (std::size_t i = 0; i < owned.size() && static_cast<int>(i) < c->EnhanceGroup->childCount(); ++i) {
         const auto cell = c->EnhanceGroup->GetChild(static_cast<int>(i));
         const BattleModes::EnhanceData& e = owned[i];
-        SetShown(Child(cell, "Frame"), e.Id == _replaceEnhance);
+        SetShown(ChildObject(cell, "Frame"), e.Id == _replaceEnhance);
         if (const cfg::GodWarEnhanceCfg* row = EnhanceRow(e.Id)) {
             SetQualitySprite(ChildAs<Vell::Image>(cell, "QualityBg"), row->Quality);
             SetIcon(ChildAs<Vell::Image>(cell, "Icon"), *row);

@@ -26,23 +26,11 @@ std::vector<Common::CommonBattleTokenData> LavaSecretDungeonGrowthFundView::Node
     const auto* m = ModelOf<LavaSecretDungeonModel>();
     if (!t || !m || !t->LavaSecretGrowthFundReward()) return out;
     for (const auto* r : t->LavaSecretGrowthFundReward()->DataList()) {
-        Common::CommonBattleTokenData node;
-        node.Items.push_back(Common::CopySimple(r->FreeReward));
-        node.ItemRewardIndex.push_back(0);
-        node.ItemState.push_back(m->RewardState(r->Id, 0));
-        // Two paid rewards at most have room on a node; the purchase lists them all.
-        for (std::size_t i = 0; i < r->PaidReward.size() && i < 2; ++i) {
-            node.Items.push_back(Common::CopySimple(r->PaidReward[i]));
-            node.ItemRewardIndex.push_back(1);
-            node.ItemState.push_back(m->RewardState(r->Id, 1));
-        }
-        node.ID = r->Id;
-        node.NodeName = std::string(r->NodeDes);
-        node.IsTarget = m->PassHighestLevel >= r->Level;
-        node.ReceiveAct = [](std::int32_t id, std::int32_t index) {
-            if (auto* s = SystemOf<LavaSecretDungeonSystem>()) s->ReceiveTokenReward(id, index);
-        };
-        out.push_back(std::move(node));
+        out.push_back(Common::GrowthFundNode(*r, *m, m->PassHighestLevel >= r->Level,
+                                             [](std::int32_t id, std::int32_t index) {
+                                                 if (auto* s = SystemOf<LavaSecretDungeonSystem>())
+                                                     s->ReceiveTokenReward(id, index);
+                                             }));
     }
     return out;
 }

@@ -23,11 +23,6 @@ using Common::ItemManager;
 
 ORU_REGISTER_LIST(LavaSecretRewardListAdapter);
 
-Vell::Ref<Vell::GameObject> ChildOf(const Vell::Ref<Vell::Transform>& root, const char* path) {
-    const auto t = root.IsAlive() ? root->Find(path) : Vell::Ref<Vell::Transform>();
-    return t.IsSet() ? t->gameObject() : Vell::Ref<Vell::GameObject>();
-}
-
 }  // namespace
 
 ORU_REGISTER_VIEW(LavaSecretRewardView);
@@ -71,14 +66,14 @@ void LavaSecretRewardItemViewsHolder::UpdateRewardInfo(const cfg::LavaSecretLeve
         const auto cell = Rewards->GetChild(static_cast<int>(i));
         const cfg::item::Simple& item = r.Reward[i];
         Common::FillItemCell(cell, item);
-        if (const auto num = ChildOf(cell, "Num"); num.IsSet())
+        if (const auto num = ChildObject(cell, "Num"); num.IsSet())
             if (const auto t = num->GetComponent<Vell::UI::Text>(); t.IsAlive())
                 t->text("X" + StaticHelper::LongFormat(item.Num, false, false));
-        SetShown(ChildOf(cell, "Mask"), received);
+        SetShown(ChildObject(cell, "Mask"), received);
         // A claimed item is covered, without its quality glow.
         if (received) {
-            SetShown(ChildOf(cell, "SSR"), false);
-            SetShown(ChildOf(cell, "UR"), false);
+            SetShown(ChildObject(cell, "SSR"), false);
+            SetShown(ChildObject(cell, "UR"), false);
         }
         const std::int32_t id = item.Id;
         StaticHelper::BtnAddlistener(cell->gameObject()->GetComponent<Vell::Button>(), [id] {

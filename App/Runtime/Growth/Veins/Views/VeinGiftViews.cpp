@@ -108,23 +108,10 @@ std::vector<Common::CommonBattleTokenData> VeinGrowthFundView::Nodes() {
     const VeinModel* m = Model();
     if (!t || !m || !t->VeinGrowthFundReward()) return out;
     for (const auto* r : t->VeinGrowthFundReward()->DataList()) {
-        Common::CommonBattleTokenData node;
-        node.Items.push_back(Common::CopySimple(r->FreeReward));
-        node.ItemRewardIndex.push_back(0);
-        node.ItemState.push_back(m->RewardState(r->Id, 0));
-        // Two paid rewards at most have room on a node.
-        for (std::size_t i = 0; i < r->PaidReward.size() && i < 2; ++i) {
-            node.Items.push_back(Common::CopySimple(r->PaidReward[i]));
-            node.ItemRewardIndex.push_back(1);
-            node.ItemState.push_back(m->RewardState(r->Id, 1));
-        }
-        node.ID = r->Id;
-        node.NodeName = r->NodeDes;
-        node.IsTarget = m->PubicRegionLevel >= r->Level;
-        node.ReceiveAct = [](std::int32_t id, std::int32_t index) {
-            if (VeinSystem* s = System()) s->ReceiveTokenReward(id, index);
-        };
-        out.push_back(std::move(node));
+        out.push_back(Common::GrowthFundNode(*r, *m, m->PubicRegionLevel >= r->Level,
+                                             [](std::int32_t id, std::int32_t index) {
+                                                 if (auto* s = System()) s->ReceiveTokenReward(id, index);
+                                             }));
     }
     return out;
 }
