@@ -67,34 +67,15 @@ void ArenaTokenView::OnCreate() {
     _arenaSystem = SystemOf<ArenaSystem>();
     const cfg::Tables* t = Tables();
     if (c->CommonBattleTokenView.IsAlive() && t && t->ArenaToken()) {
-        const auto tokens = t->ArenaToken()->DataList();
-        // Without both paid tiers in the design data the pass shows its free track and sells nothing it
-        // lacks.
-        if (tokens.size() < 2)
-            Vell::Log::Warning("ArenaTokenView: the design data has " + std::to_string(tokens.size()) +
-                               " paid tiers, two are needed");
-        const cfg::ArenaTokenCfg* tier1 = tokens.size() > 0 ? tokens[0] : nullptr;
-        const cfg::ArenaTokenCfg* tier2 = tokens.size() > 1 ? tokens[1] : nullptr;
         std::vector<cfg::item::Simple> rewards1, rewards2;
         if (t->ArenaTokenReward())
             for (const auto* r : t->ArenaTokenReward()->DataList()) {
                 rewards1.push_back(CopySimple(r->ChargeReward1));
                 rewards2.push_back(CopySimple(r->ChargeReward2));
             }
-        const auto gifts = [](const cfg::ArenaTokenCfg* tier, std::vector<cfg::item::Simple>& list) {
-            if (!tier) return;
-            for (const auto& item : tier->GiftContent) list.push_back(CopySimple(item));
-            list.push_back(CopySimple(tier->VipExp));
-        };
-        gifts(tier1, rewards1);
-        gifts(tier2, rewards2);
-        c->CommonBattleTokenView->Init(_arenaSystem, _arenaModel, std::move(rewards1), std::move(rewards2),
-                                       tier1 ? tier1->Name.str() : std::string(), tier1 ? tier1->Price : 0,
-                                       tier1 ? tier1->PackageId.str() : std::string(),
-                                       tier2 ? tier2->Name.str() : std::string(), tier2 ? tier2->Price : 0,
-                                       tier2 ? tier2->PackageId.str() : std::string());
-        SetShown(c->CommonBattleTokenView->ChargeBtn1, tier1 != nullptr);
-        SetShown(c->CommonBattleTokenView->ChargeBtn2, tier2 != nullptr);
+        Common::InitPassTiers(*c->CommonBattleTokenView, _arenaSystem, _arenaModel,
+                              t->ArenaToken()->DataList(), std::move(rewards1), std::move(rewards2),
+                              "ArenaTokenView");
     }
     // The system outlives the screen: the activation finishes even when the screen is closed first.
     if (_arenaSystem) _arenaSystem->ActiveArenaToken().Forget();

@@ -3,14 +3,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "App/Runtime/Common/Views/CommonBattleTokenData.h"
+#include "App/Runtime/Common/Views/CommonGrowthFundView.h"
+#include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Timer.h"
+#include "Vell/Core/Log.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -146,5 +150,33 @@ private:
     // The minute last written: the text only changes with it, so idle frames format nothing.
     std::int64_t _shownMinutes = -1;
 };
+
+// Sets a pass's panel up from its tier rows, the first two being the paid tiers, and each tier's paid
+// reward of every node: a tier's purchase lists those, its gift content and its VIP exp. Without both
+// tiers in the design data the pass shows its free track and sells nothing it lacks.
+template <class TTiers>
+void InitPassTiers(CommonBattleTokenView& panel, ICommonBattleTokenSystem* system,
+                   const ICommonBattleTokenModel* model, const TTiers& tiers,
+                   std::vector<cfg::item::Simple> rewards1, std::vector<cfg::item::Simple> rewards2,
+                   const std::string& screen) {
+    if (tiers.size() < 2)
+        Vell::Log::Warning(screen + ": the design data has " + std::to_string(tiers.size()) +
+                           " paid tiers, two are needed");
+    const auto* tier1 = tiers.size() > 0 ? tiers[0] : nullptr;
+    const auto* tier2 = tiers.size() > 1 ? tiers[1] : nullptr;
+    const auto gifts = [](const auto* tier, std::vector<cfg::item::Simple>& list) {
+        if (!tier) return;
+        for (const auto& item : tier->GiftContent) list.push_back(CopySimple(item));
+        list.push_back(CopySimple(tier->VipExp));
+    };
+    gifts(tier1, rewards1);
+    gifts(tier2, rewards2);
+    panel.Init(system, model, std::move(rewards1), std::move(rewards2),
+               tier1 ? tier1->Name.str() : std::string(), tier1 ? tier1->Price : 0,
+               tier1 ? tier1->PackageId.str() : std::string(), tier2 ? tier2->Name.str() : std::string(),
+               tier2 ? tier2->Price : 0, tier2 ? tier2->PackageId.str() : std::string());
+    SetShown(panel.ChargeBtn1, tier1 != nullptr);
+    SetShown(panel.ChargeBtn2, tier2 != nullptr);
+}
 
 }  // namespace App::Runtime::Common

@@ -75,33 +75,15 @@ void ArtifactDungeonTokenView::OnCreate() {
     _artifactDungeonSystem = SystemOf<ArtifactDungeonSystem>();
     const cfg::Tables* t = Tables();
     if (!c->CommonBattleTokenView.IsAlive() || !t || !t->ArtifactDungeonToken()) return;
-    const auto tokens = t->ArtifactDungeonToken()->DataList();
-    // Without both paid tiers in the design data the pass shows its free track and sells nothing it lacks.
-    if (tokens.size() < 2)
-        Vell::Log::Warning("ArtifactDungeonTokenView: the design data has " + std::to_string(tokens.size()) +
-                           " paid tiers, two are needed");
-    const cfg::ArtifactDungeonTokenCfg* tier1 = tokens.size() > 0 ? tokens[0] : nullptr;
-    const cfg::ArtifactDungeonTokenCfg* tier2 = tokens.size() > 1 ? tokens[1] : nullptr;
     std::vector<cfg::item::Simple> rewards1, rewards2;
     if (t->ArtifactDungeonTokenReward())
         for (const auto* r : t->ArtifactDungeonTokenReward()->DataList()) {
             rewards1.push_back(CopySimple(r->ChargeReward32));
             rewards2.push_back(CopySimple(r->ChargeReward64));
         }
-    const auto gifts = [](const cfg::ArtifactDungeonTokenCfg* tier, std::vector<cfg::item::Simple>& list) {
-        if (!tier) return;
-        for (const auto& item : tier->GiftContent) list.push_back(CopySimple(item));
-        list.push_back(CopySimple(tier->VipExp));
-    };
-    gifts(tier1, rewards1);
-    gifts(tier2, rewards2);
-    c->CommonBattleTokenView->Init(_artifactDungeonSystem, _artifactDungeonModel, std::move(rewards1),
-                                   std::move(rewards2), tier1 ? tier1->Name.str() : std::string(),
-                                   tier1 ? tier1->Price : 0, tier1 ? tier1->PackageId.str() : std::string(),
-                                   tier2 ? tier2->Name.str() : std::string(), tier2 ? tier2->Price : 0,
-                                   tier2 ? tier2->PackageId.str() : std::string());
-    SetShown(c->CommonBattleTokenView->ChargeBtn1, tier1 != nullptr);
-    SetShown(c->CommonBattleTokenView->ChargeBtn2, tier2 != nullptr);
+    Common::InitPassTiers(*c->CommonBattleTokenView, _artifactDungeonSystem, _artifactDungeonModel,
+                          t->ArtifactDungeonToken()->DataList(), std::move(rewards1), std::move(rewards2),
+                          "ArtifactDungeonTokenView");
 }
 
 void ArtifactDungeonTokenView::OnShow() {
