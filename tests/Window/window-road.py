@@ -766,7 +766,8 @@ def equipment(r):
     before = r.wait('equip: the attack and life totals', totals)
     pieces = r.wait('equip: the dropped piece in the bag', lambda: game.widgets_under('EquipView', BAG, '/Views'))
     slots = dict(game.widgets_under('EquipView', 'Wear'))
-    empty = empty_slots()
+    # A new account wears nothing yet: its slots read "+" once the screen has drawn them.
+    empty = r.wait('equip: the empty slots drawn', empty_slots)
     held = game.text('EquipView', 'Bag/BagTipTxt')
     shot = r.shoot('equip', box)
     r.models('equip', 'EquipView')

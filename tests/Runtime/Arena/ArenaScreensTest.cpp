@@ -18,6 +18,7 @@
 #include "App/Runtime/BattleScreens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
+#include "App/Runtime/Dungeons/Views/ArtifactDungeonChallengePrepareView.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -212,8 +213,14 @@ TEST_F(ArenaScreensTest, FromTheArenaADuelIsFoughtItsRankChangeShownAndARankRewa
     EXPECT_TRUE(Shown(view, "Frame/TipGme"));
     EXPECT_EQ(TextAt(view, "Frame/SelfContentItem/Name"), model->SelfRankItem.name());
     // The own row's button prepares the arena's loadout and opens the summary over the arena.
+    // Wait for it: a summary opening late would land over the duel.
     Click(view, "Frame/SelfContentItem/ChallengeBtn");
+    auto loadout = WaitFor<Dungeons::ArtifactDungeonChallengePrepareView>();
+    ASSERT_TRUE(loadout);
+    EXPECT_FALSE(Shown(loadout, "Panel/ChallengeBtn"));
+    loadout->Close();
     Frames(2);
+    ASSERT_FALSE(OnScreen<Dungeons::ArtifactDungeonChallengePrepareView>());
 
     // No token: the challenge offers one for gems, and the purchase closes the offer.
     ASSERT_EQ(Count(8), 0);
