@@ -348,4 +348,24 @@ inline constexpr Endpoint kUserBind{"api/v1/user/bind", "loginReq"};
 inline constexpr Endpoint kUserGetGravityUserData{"api/v1/user/GetGravityUserData", ""};
 inline constexpr Endpoint kUserGetUserInfo{"api/v1/user/GetUserInfo", ""};
 
+// The shop: draws, ad payouts, the travelling merchant, the black market, energy and its day.
+inline constexpr Endpoint kGetShopData{"api/v1/shop/GetShopData", "GetShopDataRequest"};
+inline constexpr Endpoint kShopSingleLottery{"api/v1/shop/SingleLottery", "ShopSingleLotteryRequest"};
+inline constexpr Endpoint kShopMultipleLottery{"api/v1/shop/MultipleLottery", "ShopMultipleLotteryRequest"};
+inline constexpr Endpoint kShopWatchResAd{"api/v1/shop/WatchResAd", "ShopWatchAdRequest"};
+inline constexpr Endpoint kExchangXingShangRes{"api/v1/shop/ExchangXingShangRes",
+                                               "ExchangeXingShangResRequest"};
+inline constexpr Endpoint kRefreshXingShangRes{"api/v1/shop/RefreshXingShangRes",
+                                               "RefreshXingShangResRequest"};
+inline constexpr Endpoint kShopEnterNewDay{"api/v1/shop/EnterNewDay", "ShopEnterNewDayRequest"};
+inline constexpr Endpoint kExchangeHeiShiRes{"api/v1/shop/ExchangeHeiShiRes", "ExchangeHeiShiResRequest"};
+// The merchant's visit goes out as the empty ad request, not as its own message.
+inline constexpr Endpoint kEnterXingShang{"api/v1/shop/EnterXingShang", "WatchAdRequest"};
+inline constexpr Endpoint kPurchaseByVell{"api/v1/shop/PurchaseByVell", "PurchaseByVell"};
+inline constexpr Endpoint kBuyEnergy{"api/v1/shop/BuyEnergy", "BuyEnergyRequest"};
+inline constexpr Endpoint kEnterBuyEnergy{"api/v1/shop/EnterBuyEnergy", "EnterBuyEnergyRequest"};
+
+// The mall.
+inline constexpr Endpoint kPurchaseGoods{"api/v1/mall/PurchaseGoods", "PurchaseGoodsRequest"};
+
 }  // namespace Oru::Endpoints
