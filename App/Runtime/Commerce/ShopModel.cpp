@@ -236,12 +236,16 @@ void ShopModel::SetXingShangResDatas(
     if (std::adjacent_find(xingShangIndex_.begin(), xingShangIndex_.end(), sameId) == xingShangIndex_.end())
         return;
     std::vector<bool> drop(xingShangRes_.size(), false);
+    std::size_t repeated = 0;
     for (std::size_t i = 1; i < xingShangIndex_.size(); ++i)
         if (xingShangIndex_[i].first == xingShangIndex_[i - 1].first) {
-            Vell::Log::Warning(
-                fmt::format("shop: merchant good {} listed twice; the first kept", xingShangIndex_[i].first));
             drop[xingShangIndex_[i].second] = true;
+            ++repeated;
         }
+    Vell::Log::Warning(
+        fmt::format("shop: {} merchant goods listed again under an id already listed; the first of "
+                    "each kept",
+                    repeated));
     std::size_t kept = 0;
     for (std::size_t i = 0; i < xingShangRes_.size(); ++i)
         if (!drop[i]) xingShangRes_[kept++] = std::move(xingShangRes_[i]);
