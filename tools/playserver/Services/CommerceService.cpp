@@ -16,8 +16,8 @@ std::int64_t WallClock() {
 CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
                                  std::function<std::int64_t()> clock)
     : store_(store),
-      shop_(std::make_shared<CommerceShop>(store, std::move(tables),
-                                           clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {}
+      shop_(std::make_shared<CommerceShop>(
+          store, std::move(tables), clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {}
 
 ::Oru::TransactionInfo CommerceService::Info(const Transaction& t) const {
     ::Oru::TransactionInfo info;

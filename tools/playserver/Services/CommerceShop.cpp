@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -142,9 +143,11 @@ struct CommerceShop::Impl {
         for (const cfg::Shop::XingShangResCfg* slot : tables->XingShangRes()->DataList()) {
             std::vector<const cfg::Shop::XinShangResItem*> left;
             for (const cfg::Shop::XinShangResItem& g : slot->Res)
-                if (std::find(offered.begin(), offered.end(), g.ResId) == offered.end()) left.push_back(&g);
-                else Log("merchant slot " + std::to_string(slot->Id) + ": good " + std::to_string(g.ResId) +
-                         " is offered by another slot");
+                if (std::find(offered.begin(), offered.end(), g.ResId) == offered.end())
+                    left.push_back(&g);
+                else
+                    Log("merchant slot " + std::to_string(slot->Id) + ": good " + std::to_string(g.ResId) +
+                        " is offered by another slot");
             for (std::int32_t n = 0; n < slot->Num && !left.empty(); ++n) {
                 std::vector<std::int32_t> weights;
                 for (const auto* g : left) weights.push_back(g->Weight);
@@ -228,10 +231,14 @@ struct CommerceShop::Impl {
 
     const cfg::Shop::CardPoolCfg* BoxOf(const cfg::Shop::PrivilegeCfg& row, std::int32_t kind) const {
         switch (kind) {
-            case 0: return row.EquipBoxPool_Ref;
-            case 1: return row.CheatsBoxPool_Ref;
-            case 2: return row.PetBoxPool_Ref;
-            default: return nullptr;
+            case 0:
+                return row.EquipBoxPool_Ref;
+            case 1:
+                return row.CheatsBoxPool_Ref;
+            case 2:
+                return row.PetBoxPool_Ref;
+            default:
+                return nullptr;
         }
     }
 
@@ -271,6 +278,18 @@ struct CommerceShop::Impl {
         std::vector<std::int32_t> pieces;  // equipment among them, one id per draw
     };
 
+    // Equipment to make pieces of; more than a bag holds is broken data.
+    static bool AddPieces(ServiceCall& c, Drawn& into, std::int32_t id, std::int64_t count) {
+        if (count > Armoury::kMaxPieces) {
+            Log("item " + std::to_string(id) + " x" + std::to_string(count) +
+                " is more equipment than a bag holds");
+            Refuse(c.reply, ::Oru::ErrorCode_Fail, "broken shop design data");
+            return false;
+        }
+        into.pieces.insert(into.pieces.end(), static_cast<std::size_t>(count), id);
+        return true;
+    }
+
     // `count` draws of the box; the equipment box counts toward its guarantee.
     std::optional<Drawn> DrawBox(ServiceCall& c, ShopState& s, const cfg::Shop::CardPoolCfg& box,
                                  std::int32_t count, Stream& stream) {
@@ -288,7 +307,8 @@ struct CommerceShop::Impl {
             bool rare = false;
             const auto got = DrawOne(box, DrawsOf(c.userId, stream), guaranteed, &rare);
             if (!got) {
-                Refuse(c.reply, ::Oru::ErrorCode_Fail, "box " + std::to_string(box.ID) + " has nothing to draw");
+                Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                       "box " + std::to_string(box.ID) + " has nothing to draw");
                 return std::nullopt;
             }
             if (equipment && rare) {
@@ -297,8 +317,8 @@ struct CommerceShop::Impl {
             }
             Merge(out.items, got->first, got->second);
             const auto* item = tables->Item() ? tables->Item()->GetOrDefault(got->first) : nullptr;
-            if (item && item->Type == Armoury::kEquipItemType)
-                for (std::int64_t n = 0; n < got->second; ++n) out.pieces.push_back(got->first);
+            if (item && item->Type == Armoury::kEquipItemType && !AddPieces(c, out, got->first, got->second))
+                return std::nullopt;
         }
         return out;
     }
@@ -339,7 +359,8 @@ struct CommerceShop::Impl {
     }
 
     // The box the player's privilege level draws from, when it may draw.
-    const cfg::Shop::CardPoolCfg* Box(ServiceCall& c, std::int32_t kind, const cfg::Shop::PrivilegeCfg** row) {
+    const cfg::Shop::CardPoolCfg* Box(ServiceCall& c, std::int32_t kind,
+                                      const cfg::Shop::PrivilegeCfg** row) {
         if (!DesignDataReady(c, tables->Privilege() && tables->EquipLotteryCost() && tables->Item(), "draw"))
             return nullptr;
         if (kind < 0 || kind > 2) {
@@ -352,17 +373,19 @@ struct CommerceShop::Impl {
         }
         *row = VipRow(c.userId);
         const cfg::Shop::CardPoolCfg* box = *row ? BoxOf(**row, kind) : nullptr;
-        if (!box) Refuse(c.reply, ::Oru::ErrorCode_Fail, "no box of kind " + std::to_string(kind) + " at this level");
+        if (!box)
+            Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                   "no box of kind " + std::to_string(kind) + " at this level");
         return box;
     }
 
     // The cost of `size` from the box, chosen as the client chooses it.
     std::optional<Rewards> Cost(ServiceCall& c, const cfg::Shop::CardPoolCfg& box, cfg::LotteryType size) {
-        const std::int32_t step = tables->EliteChapter()
-                                      ? cfg::Rules::EliteShopStep(*tables->EliteChapter(),
-                                                                  store.Load(c.userId, Records::kEliteChapters)
-                                                                      .passhighestchapter())
-                                      : 0;
+        const std::int32_t step =
+            tables->EliteChapter() ? cfg::Rules::EliteShopStep(
+                                         *tables->EliteChapter(),
+                                         store.Load(c.userId, Records::kEliteChapters).passhighestchapter())
+                                   : 0;
         const cfg::item::Simple* cost = cfg::Rules::DrawCost(box, size, *tables->EquipLotteryCost(), step,
                                                              Holds(HeldItems(store, c.userId)));
         if (!cost) {
@@ -384,7 +407,7 @@ struct CommerceShop::Impl {
         if (!box) return;
         Stream stream;
         ShopState s = Load(c.userId, stream);
-        const std::int32_t free = kind == 0 ? s.freelotteryequipnum()
+        const std::int32_t free = kind == 0   ? s.freelotteryequipnum()
                                   : kind == 1 ? s.freelotterycheatsnum()
                                               : s.freelotterypetnum();
         Rewards cost;
@@ -412,11 +435,14 @@ struct CommerceShop::Impl {
     }
 
     // Today's equipment draws paid with the Stick currency.
-    void CountStick(ShopState& s, const cfg::Shop::CardPoolCfg& box, const Rewards& cost, std::int32_t draws) const {
+    void CountStick(ShopState& s, const cfg::Shop::CardPoolCfg& box, const Rewards& cost,
+                    std::int32_t draws) const {
         const std::int32_t stick = ItemIdByFlag("Stick");
         if (box.Type != cfg::CardPoolType::EquipPool || stick == 0) return;
         for (const auto& [id, n] : cost)
-            if (id == stick) s.set_todayusedsticklotteryequipcount(std::max(0, s.todayusedsticklotteryequipcount()) + draws);
+            if (id == stick)
+                s.set_todayusedsticklotteryequipcount(std::max(0, s.todayusedsticklotteryequipcount()) +
+                                                      draws);
     }
 
     void MultipleLottery(ServiceCall& c) {
@@ -433,9 +459,10 @@ struct CommerceShop::Impl {
         // checks whatever batch it sends.
         const bool equipment = box->Type == cfg::CardPoolType::EquipPool;
         const auto kind = equipment ? cfg::LotteryType::TenLottery : static_cast<cfg::LotteryType>(size);
-        const std::int32_t count = equipment ? (row->EquipTenLotteryCount > 0 ? row->EquipTenLotteryCount : kTenDraws)
-                                   : kind == cfg::LotteryType::TenLottery ? kTenDraws
-                                                                          : kHundredDraws;
+        const std::int32_t count =
+            equipment ? (row->EquipTenLotteryCount > 0 ? row->EquipTenLotteryCount : kTenDraws)
+            : kind == cfg::LotteryType::TenLottery ? kTenDraws
+                                                   : kHundredDraws;
         const std::optional<Rewards> cost = Cost(c, *box, kind);
         if (!cost) return;
         Stream stream;
@@ -462,7 +489,8 @@ struct CommerceShop::Impl {
         const float bonus = vip ? static_cast<float>(vip->HangUpGoldGain) / 100.0f + 1.0f : 1.0f;
         float perMinute = 0;
         for (const auto& r : row->HangUpSimpleReward)
-            if (r.Item.Id == gold) perMinute += static_cast<float>(r.Item.Num) * std::min(r.Probability, 1.0f);
+            if (r.Item.Id == gold)
+                perMinute += static_cast<float>(r.Item.Num) * std::min(r.Probability, 1.0f);
         return static_cast<std::int64_t>(perMinute * bonus);
     }
 
@@ -493,14 +521,23 @@ struct CommerceShop::Impl {
                 left = s.watchadgetcollegebadgenum();
                 Merge(got, v.WatchAdGetCollegeBadge.Id, v.WatchAdGetCollegeBadge.Num);
                 break;
-            default: return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no payout kind");
+            default:
+                return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no payout kind");
         }
         if (left < 1) return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日次数已用完");
         switch (req.watchadtype()) {
-            case ::App::ShopWatchAdType_Energy: s.set_watchadgetenergynum(left - 1); break;
-            case ::App::ShopWatchAdType_Stick: s.set_watchadgetsticknum(left - 1); break;
-            case ::App::ShopWatchAdType_Gold: s.set_watchadgetgoldnum(left - 1); break;
-            default: s.set_watchadgetcollegebadgenum(left - 1); break;
+            case ::App::ShopWatchAdType_Energy:
+                s.set_watchadgetenergynum(left - 1);
+                break;
+            case ::App::ShopWatchAdType_Stick:
+                s.set_watchadgetsticknum(left - 1);
+                break;
+            case ::App::ShopWatchAdType_Gold:
+                s.set_watchadgetgoldnum(left - 1);
+                break;
+            default:
+                s.set_watchadgetcollegebadgenum(left - 1);
+                break;
         }
         store.Atomically([&] {
             if (!got.empty()) store.Grant(c.userId, got);
@@ -581,7 +618,8 @@ struct CommerceShop::Impl {
                 return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "今日刷新次数已用完");
             const cfg::item::Simple& price = Vertical()->XingShangRefreshCost;
             cost = One(price.Id, price.Num);
-            if (!Affords(store, c.userId, cost)) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
+            if (!Affords(store, c.userId, cost))
+                return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
             s.set_xingshangrefreshnum(s.xingshangrefreshnum() - 1);
         } else if (!MerchantDue(s, now)) {
             // The client stops asking for the refresh times before this one.
@@ -606,8 +644,8 @@ struct CommerceShop::Impl {
     }
 
     // Pays the price and grants the goods; equipment arrives as pieces.
-    bool Sell(ServiceCall& c, const cfg::item::Simple& price, const cfg::item::Simple& goods, const ShopState& s,
-              Stream& stream) {
+    bool Sell(ServiceCall& c, const cfg::item::Simple& price, const cfg::item::Simple& goods,
+              const ShopState& s, Stream& stream) {
         const Rewards cost = One(price.Id, price.Num);
         if (!Affords(store, c.userId, cost)) {
             Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
@@ -616,8 +654,8 @@ struct CommerceShop::Impl {
         Drawn sold;
         Merge(sold.items, goods.Id, goods.Num);
         const auto* item = tables->Item() ? tables->Item()->GetOrDefault(goods.Id) : nullptr;
-        if (item && item->Type == Armoury::kEquipItemType)
-            for (std::int64_t n = 0; n < goods.Num; ++n) sold.pieces.push_back(goods.Id);
+        if (item && item->Type == Armoury::kEquipItemType && !AddPieces(c, sold, goods.Id, goods.Num))
+            return false;
         return Grant(c, cost, sold, s, stream);
     }
 
@@ -649,8 +687,11 @@ struct CommerceShop::Impl {
     void ExchangeBlackMarket(ServiceCall& c) {
         if (!Open(c)) return;
         const std::int32_t id = c.request.exchangeheishiresrequest().id();
-        const cfg::Shop::HeiShiResCfg* row = tables->HeiShiRes() ? tables->HeiShiRes()->GetOrDefault(id) : nullptr;
-        if (!row) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the black market has no goods " + std::to_string(id));
+        const cfg::Shop::HeiShiResCfg* row =
+            tables->HeiShiRes() ? tables->HeiShiRes()->GetOrDefault(id) : nullptr;
+        if (!row)
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                          "the black market has no goods " + std::to_string(id));
         Stream stream;
         ShopState s = Load(c.userId, stream);
         ::App::HeiShiResInfo* on = nullptr;
