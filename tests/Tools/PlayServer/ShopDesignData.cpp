@@ -98,12 +98,15 @@ void Edit(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
     }
     out.Set(cfg::Shop::Privilege::kBlockName, cfg::WriteTable(privilege));
 
-    std::vector<cfg::Shop::EquipLotteryCostCfg> costs(1);
-    costs[0].Step = 0;
-    costs[0].SingleCost.emplace_back(Item(kDiamond, kDrawCost));
-    costs[0].SingleCost.emplace_back(Item(kDiamond, kDrawCost));
-    costs[0].TenCost.emplace_back(Item(kDiamond, kTenCost));
-    costs[0].TenCost.emplace_back(Item(kDiamond, kTenCost));
+    // The same costs at every step a shipped elite chapter gives.
+    std::vector<cfg::Shop::EquipLotteryCostCfg> costs(4);
+    for (std::size_t step = 0; step < costs.size(); ++step) {
+        costs[step].Step = static_cast<std::int32_t>(step);
+        costs[step].SingleCost.emplace_back(Item(kDiamond, kDrawCost));
+        costs[step].SingleCost.emplace_back(Item(kDiamond, kDrawCost));
+        costs[step].TenCost.emplace_back(Item(kDiamond, kTenCost));
+        costs[step].TenCost.emplace_back(Item(kDiamond, kTenCost));
+    }
     out.Set(cfg::Shop::EquipLotteryCost::kBlockName, cfg::WriteTable(costs));
 
     std::vector<cfg::Shop::EquipLotteryBaoDiCfg> pity(2);

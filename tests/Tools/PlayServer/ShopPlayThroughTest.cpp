@@ -121,11 +121,12 @@ TEST(PlayServerShop, APlayerDrawsTradesBuysEnergyAndStartsANewDay) {
     EXPECT_EQ(kit.Balance(kBadge), 0);
     EXPECT_EQ(Listed(traded, kEnergy), 10);
 
+    const std::int64_t books = kit.Balance(30006);
     const Reply market = kit.Send("shop/ExchangeHeiShiRes", Market(1));
     ASSERT_EQ(market.result().errcode(), 0) << market.result().errmsg();
     EXPECT_EQ(market.exchangeheishiresresponse().resinfo().purchasenum(), 1);
     EXPECT_EQ(kit.Balance(kDiamond), 1000 - kDrawCost - 50);
-    EXPECT_EQ(kit.Balance(30006), 1);
+    EXPECT_EQ(kit.Balance(30006), books + 1);
 
     const std::int64_t energy = kit.Balance(kEnergy);
     const Reply entered = kit.Send("shop/EnterBuyEnergy", Field("EnterBuyEnergyRequest"));
