@@ -2632,6 +2632,16 @@ const Refusal kRefusals[] = {
      .past = {"shop/MultipleLottery", ShopMultiple(1, 2)},
      .code = 1,
      .designData = kShop},
+    {.name = "ShopEquipmentDrawPastTheBag",
+     .setup =
+         [](ForgedClient& k) {
+             NoFreeDraws(ShopData::kTenCost + ShopData::kDrawCost * 2)(k);
+             ASSERT_EQ(k.Send("shop/SingleLottery", ShopSingle(0)).result().errcode(), 0);
+         },
+     .at = Step{"shop/MultipleLottery", ShopMultiple(0, 1)},
+     .past = {"shop/SingleLottery", ShopSingle(0)},
+     .code = 4,
+     .designData = kShop},
     {.name = "ShopBoxPastTheKinds",
      .setup = ShopState(1000, 0),
      .at = Step{"shop/SingleLottery", ShopSingle(1)},

@@ -93,6 +93,7 @@ void Edit(cfg::ContainerWriter& out, const cfg::BlockMap& shipped) {
         row.CheatsBoxPool = 201;
         row.PetBoxPool = 301;
         row.EquipTenLotteryCount = 10;
+        row.EquipContentLimit = kEquipBag;
         row.EverydayBuyEnergyTimes = 3;
         row.BuyEnergyCost = Item(kDiamond, kEnergyCost);
     }

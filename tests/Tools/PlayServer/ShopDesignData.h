@@ -14,13 +14,13 @@ namespace PlayServer::Test {
 // two of goods 11 (once), 12 (twice) and 13, slot 2 one of good 21 (three
 // times), all for college badges; black-market goods 1 (twice, 50
 // diamonds) and 2 (no limit, 10 diamonds); three energy purchases a day
-// at 50 diamonds for 50 energy. Written once per test process; the path.
+// at 50 diamonds for 50 energy; an equipment bag of 11 pieces. Written once per test process; the path.
 const std::string& ShopDesignData();
 
 namespace ShopData {
 inline constexpr std::int32_t kGold = 1, kDiamond = 2, kEnergy = 3, kBadge = 11;
 inline constexpr std::int32_t kDrawCost = 100, kTenCost = 900, kHundredCost = 8000;
-inline constexpr std::int32_t kSsrPiece = 20004;
+inline constexpr std::int32_t kSsrPiece = 20004, kEquipBag = 11;
 inline constexpr std::int32_t kRefreshCost = 20, kEnergyCost = 50, kEnergyBought = 50;
 }  // namespace ShopData
 

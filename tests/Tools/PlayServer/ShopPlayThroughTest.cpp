@@ -173,6 +173,9 @@ TEST(PlayServerShop, TheEquipmentBoxGuaranteesAnSsrWithinItsWindow) {
     EXPECT_EQ(kit.Balance(kDiamond), 0);
     EXPECT_EQ(ListedCount(r), 10) << Items(r);
     EXPECT_GE(Listed(r, kSsrPiece), 2) << Items(r);
+    // Equipment arrives as pieces, not as bag items.
+    EXPECT_EQ(r.equipgenerateresponse().equipdatas_size(), 10);
+    EXPECT_EQ(kit.Balance(kSsrPiece), 0);
     const auto& counts = r.shopmultiplelotteryresponse();
     EXPECT_GE(counts.usedequipbaodicount(), 1);
     EXPECT_LT(counts.accumulatelotteryequipnum(), 5);
