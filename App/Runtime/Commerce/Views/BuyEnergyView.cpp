@@ -64,8 +64,8 @@ void BuyEnergyView::OnShow() {
     UIView::OnShow();
     RefreshEnergy1Info();
     RefreshEnergy2Info();
-    if (_shopModel && !_shopModel->TodayIsEnterBuyEnergy)
-        GameArchitecture::Interface().SendCommand(EnterBuyEnergyCommand());
+    if (_shopModel && !_shopModel->TodayIsEnterBuyEnergy())
+        GameArchitecture::Interface().SendCommand(EnterBuyEnergyCommand{});
 }
 
 std::int32_t BuyEnergyView::BuysLeft() const {
@@ -89,7 +89,7 @@ void BuyEnergyView::RefreshEnergy2Info() {
     const cfg::Tables* t = Tables();
     if (!c.IsAlive() || !t || !t->Vertical()) return;
     SetText(c->EnergyNum2, std::to_string(t->Vertical()->Row().ShopSellEnergy.Num));
-    SetText(c->Remain2, Remain(_shopModel ? _shopModel->WatchAdGetEnergyNum : 0));
+    SetText(c->Remain2, Remain(_shopModel ? _shopModel->WatchAdGetEnergyNum() : 0));
     // The price's colour follows the advert side: it is redrawn on show and after an advert only.
     const cfg::Shop::PrivilegeCfg* privilege = Privilege();
     if (!privilege) return;
@@ -108,18 +108,20 @@ void BuyEnergyView::OnBuyEnergy() {
     if (!privilege) return;
     const cfg::item::Simple& cost = privilege->BuyEnergyCost;
     if (Common::ItemManager::Instance()->IsEnough(cost.Id, cost.Num)) {
-        GameArchitecture::Interface().SendCommand(BuyEnergyCommand());
+        GameArchitecture::Interface().SendCommand(BuyEnergyCommand{});
         return;
     }
     StaticHelper::ShowToast((cost.Id_Ref ? std::string(cost.Id_Ref->Name) : std::string()) + "不足");
 }
 
 void BuyEnergyView::OnWatchEnergyAd() {
-    if (!_shopModel || _shopModel->WatchAdGetEnergyNum < 1) {
+    if (!_shopModel || _shopModel->WatchAdGetEnergyNum() < 1) {
         StaticHelper::ShowToast("今日次数已用完");
         return;
     }
-    GameArchitecture::Interface().SendCommand(WatchResAdCommand(0));
+    WatchResAdCommand command;
+    command.Type = ::App::ShopWatchAdType_Energy;
+    GameArchitecture::Interface().SendCommand(command);
 }
 
 void BuyEnergyView::OnShowEnergyTips() {
@@ -170,7 +172,9 @@ void BuyTreasureTokenView::OnShow() {
 }
 
 void BuyTreasureTokenView::OnBuyRes() {
-    GameArchitecture::Interface().SendCommand(BuyResCommand(_cid));
+    BuyResCommand command;
+    command.Id = _cid;
+    GameArchitecture::Interface().SendCommand(command);
 }
 
 }  // namespace App::Runtime::Commerce

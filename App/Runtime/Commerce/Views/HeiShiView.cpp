@@ -79,7 +79,11 @@ void HeiShiResItemViewsHolder::OnExchangeRes() const {
     facts.CostItemId = good->CostItem.Id;
     facts.CostItemName = good->CostItem.Id_Ref ? std::string(good->CostItem.Id_Ref->Name) : std::string();
     StallActions act = BadgeStallActions();
-    act.Send = [id = ResInfo.id()] { GameArchitecture::Interface().SendCommand(ExchangeHeiShiResCommand(id)); };
+    act.Send = [id = ResInfo.id()] {
+        ExchangeHeiShiResCommand command;
+        command.Id = id;
+        GameArchitecture::Interface().SendCommand(command);
+    };
     HeiShiExchange(std::move(facts), std::move(act)).Forget();
 }
 
@@ -140,7 +144,7 @@ void HeiShiView::OnBadgeChanged(std::int64_t count) {
 }
 
 void HeiShiView::OnGetRes() {
-    const std::int32_t left = _shopModel ? _shopModel->WatchAdGetCollegeBadgeNum : 0;
+    const std::int32_t left = _shopModel ? _shopModel->WatchAdGetCollegeBadgeNum() : 0;
     if (left < 1) {
         StaticHelper::ShowToast("今日次数已用完！");
         return;
@@ -154,7 +158,9 @@ void HeiShiView::OnGetRes() {
     p->ResNum = grant.Num;
     p->Desc = Vell::Lang::StringFormat::Format("今日剩余次数：<color=#7AD048>{0}</color>", left);
     p->GetResAction = [] {
-        GameArchitecture::Interface().SendCommand(WatchResAdCommand(Common::IShopAdOffers::CollegeBadge));
+        WatchResAdCommand command;
+        command.Type = ::App::ShopWatchAdType_CollegeBadge;
+        GameArchitecture::Interface().SendCommand(command);
     };
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::CommonGetResView), std::move(p)).Forget();
 }

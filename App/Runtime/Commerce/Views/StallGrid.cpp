@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/ScrollRect.h"
@@ -62,6 +64,23 @@ void DrawStallGood(const StallCellParts& p, const cfg::item::Simple& content, co
     Common::SetShown(p.SellOut, soldOut);
     Common::SetShown(p.Mask, soldOut);
     if (p.CostRect.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*p.CostRect);
+}
+
+StallActions BadgeStallActions() {
+    StallActions act;
+    act.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
+    act.GoToResTab = [] {
+        if (auto* shop = Common::ViewKit::SystemOf<ShopSystem>()) shop->GoToTagShopView(cfg::ShopTagType::Res);
+    };
+    act.PushGifts = Common::ViewKit::UtilityOf<Common::IPushGiftPopups>();
+    act.BadgeAdsLeft = [] {
+        const auto* shop = Common::ViewKit::SystemOf<ShopSystem>();
+        return shop ? shop->WatchAdGetCollegeBadgeNum() : 0;
+    };
+    act.OfferBadgeAd = [] {
+        if (auto* shop = Common::ViewKit::SystemOf<ShopSystem>()) shop->ShowWatchAdToast(::App::ShopWatchAdType_CollegeBadge);
+    };
+    return act;
 }
 
 void ShowStallTip(const cfg::item::Simple& content) {

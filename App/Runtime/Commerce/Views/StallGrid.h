@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Commerce/Views/ShopStallFlow.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -45,6 +46,10 @@ struct StallCellParts {
 
 void DrawStallGood(const StallCellParts& parts, const cfg::item::Simple& content, const cfg::item::Simple& cost,
                    std::int32_t purchaseNum, std::int32_t purchaseLimit);
+
+// The toasts, the resources tab, the pushed-gift check and the badge advert, as the game holds them; the
+// caller adds what its press sends.
+StallActions BadgeStallActions();
 
 // The content item's tip, as every shop good opens it.
 void ShowStallTip(const cfg::item::Simple& content);

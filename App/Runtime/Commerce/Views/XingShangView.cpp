@@ -8,7 +8,6 @@
 #include "App/Runtime/Commerce/ShopCommands.h"
 #include "App/Runtime/Commerce/ShopEvents.h"
 #include "App/Runtime/Commerce/ShopModel.h"
-#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Commerce/Views/ShopStallFlow.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -31,8 +30,8 @@ const cfg::Shop::XinShangResItem* GoodOf(const ::App::XingShangResInfo& info) {
     const cfg::Shop::XingShangResCfg* record =
         t && t->XingShangRes() ? t->XingShangRes()->GetOrDefault(info.parentid()) : nullptr;
     if (!record) return nullptr;
-    const auto it = record->Res_Index.find(info.id());
-    return it == record->Res_Index.end() ? nullptr : it->second;
+    const cfg::Shop::XinShangResItem* const* good = record->Res_Index.Find(info.id());
+    return good ? *good : nullptr;
 }
 
 const cfg::item::Simple* RefreshCost() {
@@ -51,23 +50,6 @@ bool Owns(const cfg::item::Simple& s) {
 }  // namespace
 
 ORU_REGISTER_VIEW(XingShangView);
-
-StallActions BadgeStallActions() {
-    StallActions act;
-    act.Toast = [](const std::string& text) { StaticHelper::ShowToast(text); };
-    act.GoToResTab = [] {
-        if (auto* shop = SystemOf<ShopSystem>()) shop->GoToTagShopView(cfg::ShopTagType::Res);
-    };
-    act.PushGifts = UtilityOf<Common::IPushGiftPopups>();
-    act.BadgeAdsLeft = [] {
-        const auto* ads = UtilityOf<Common::IShopAdOffers>();
-        return ads ? ads->WatchAdGetCollegeBadgeNum() : 0;
-    };
-    act.OfferBadgeAd = [] {
-        if (auto* ads = UtilityOf<Common::IShopAdOffers>()) ads->ShowWatchAdToast(Common::IShopAdOffers::CollegeBadge);
-    };
-    return act;
-}
 
 void XingShangResItemViewsHolder::OnCollected() {
     StaticHelper::BtnAddlistener(ExchangeBtn, [this] { OnExchangeRes(); });
@@ -103,7 +85,10 @@ void XingShangResItemViewsHolder::OnExchangeRes() const {
     facts.CostItemName = NameOf(good->CostItem);
     StallActions act = BadgeStallActions();
     act.Send = [id = ResInfo.id(), parent = ResInfo.parentid()] {
-        GameArchitecture::Interface().SendCommand(ExchangXingShangResCommand(id, parent));
+        ExchangXingShangResCommand command;
+        command.Id = id;
+        command.ParentId = parent;
+        GameArchitecture::Interface().SendCommand(command);
     };
     XingShangExchange(std::move(facts), std::move(act)).Forget();
 }
@@ -187,7 +172,7 @@ void XingShangView::OnRefreshRes() {
     const cfg::item::Simple* cost = RefreshCost();
     if (!cost) return;
     StallActions act = BadgeStallActions();
-    act.Send = [] { GameArchitecture::Interface().SendCommand(RefreshXingShangResCommand()); };
+    act.Send = [] { GameArchitecture::Interface().SendCommand(RefreshXingShangResCommand{}); };
     XingShangRefresh(_shopModel ? _shopModel->XingShangRefreshNum : 0, Owns(*cost), NameOf(*cost), std::move(act))
         .Forget();
 }
