@@ -24,7 +24,9 @@ struct ChapterRewardProcess {
 };
 
 // The player's normal-chapter progress as the server last reported it.
-class ChapterModle final : public Oru::Core::Architecture::AbstractModel, public Common::IChapterQueries {
+class ChapterModle final : public Oru::Core::Architecture::AbstractModel,
+                           public Common::IChapterQueries,
+                           public Common::IHangUpGoldQueries {
 public:
     std::int32_t PassHighestChapter() const override { return passHighestChapter_; }
     std::int32_t PassingChapter() const override;
@@ -50,7 +52,7 @@ public:
     std::int32_t GetChapterProcess(std::int32_t chapterid) const;
 
     std::int64_t ChapterHangUpGoldGain() const;
-    std::int64_t ChapterHangUpGoldGainAndAdd() const;
+    std::int64_t ChapterHangUpGoldGainAndAdd() const override;
     std::int64_t ChapterHangUpGoldGainAndPJ() const;
 
 protected:

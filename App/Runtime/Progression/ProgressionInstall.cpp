@@ -46,7 +46,7 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.MainScreen("Chapter/EliteAutoTouchGme/EliteAutoTouchLockBtn",
                        [] { Common::StaticHelper::ShowToast("购买月卡后解锁该功能！"); });
     install.Model<PlayerModel>();
-    install.Model<ChapterModle, Common::IChapterQueries>();
+    install.Model<ChapterModle, Common::IChapterQueries, Common::IHangUpGoldQueries>();
     install.Model<CombatPrepareModel, Common::IBattleSpeedQueries, BattleModes::IBattleRewardQueries,
                   BattleModes::IBattleRewardStore>();
     install.Model<ChapterBattleModel>();

@@ -19,6 +19,13 @@ public:
     virtual std::int32_t PassingChapter() const = 0;
 };
 
+// The idle gold income of the highest passed chapter with the privilege bonus, which the shop's gold offers
+// are worth.
+class IHangUpGoldQueries : public IUtility {
+public:
+    virtual std::int64_t ChapterHangUpGoldGainAndAdd() const = 0;
+};
+
 // The elite chapters' progress.
 class IEliteChapterQueries : public IUtility {
 public:
