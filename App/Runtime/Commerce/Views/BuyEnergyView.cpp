@@ -168,7 +168,7 @@ void BuyTreasureTokenView::OnShow() {
     }
     // The exact price, not whole yuan: 648 cents read ￥6.48.
     const std::int64_t cents = mall->ProductId_Ref ? mall->ProductId_Ref->Cents : 0;
-    SetText(c->Price, "￥" + Common::YuanFromCents(cents));
+    SetText(c->Price, "￥" + Common::PriceText(cents));
 }
 
 void BuyTreasureTokenView::OnBuyRes() {

@@ -1,6 +1,6 @@
 #pragma once
+#include "App/Runtime/Common/Views/ShopViewParams.h"
 #include "Oru/Core/UI/UIViewOf.h"
-#include "Oru/Core/UI/UIViewParam.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -42,12 +42,6 @@ private:
     ShopModel* _shopModel = nullptr;
 };
 
-class BuyTreasureTokenViewParams : public Oru::Core::UI::UIViewParam {
-public:
-    // A resource-shop record id.
-    std::int32_t Cid = 0;
-};
-
 class BuyTreasureTokenViewController : public Oru::Core::UI::UIControllerOf<BuyTreasureTokenViewController> {
 public:
     ORU_WIDGET(Vell::UI::Text, Title, "Panel/Title");
@@ -60,7 +54,7 @@ public:
 
 // One real-money resource pack of the resource shop.
 class BuyTreasureTokenView
-    : public Oru::Core::UI::UIViewOf<BuyTreasureTokenViewController, BuyTreasureTokenViewParams> {
+    : public Oru::Core::UI::UIViewOf<BuyTreasureTokenViewController, Common::BuyTreasureTokenViewParams> {
 protected:
     void OnCreate() override;
     void OnShow() override;

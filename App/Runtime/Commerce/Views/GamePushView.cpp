@@ -121,7 +121,7 @@ Vell::Task<void> GamePushItem::Download(std::shared_ptr<Core::GamePushData> data
     if (IsBlank(data->resUrl)) co_return;
     const Vell::Ref<GamePushSetting> setting = GamePushSetting::Instance();
     if (!setting.IsSet() || !setting->IsAllowedResUrl(data->resUrl)) {
-        Vell::Log::Error("GamePushItem: icon address refused (https from the promotion hosts only)");
+        Vell::Log::Warning("GamePushItem: icon address refused (https from the promotion hosts only)");
         co_return;
     }
     const Vell::Ref<GamePushItem> self(std::static_pointer_cast<GamePushItem>(shared_from_this()));
