@@ -34,6 +34,8 @@ ORU_REGISTER_VIEW(ChouKaView);
 
 namespace {
 
+const std::function<void(const Vell::Ref<Vell::Image>&)> kNoCallback;
+
 Vell::Color ParseColor(const char* html) {
     return Oru::Core::Extensions::ColorExtension::TryParseHtmlString(html).value_or(Vell::Color{1, 1, 1, 1});
 }
@@ -157,7 +159,9 @@ void ChouKaView::RefreshBox() {
     const std::vector<const cfg::Shop::CardPoolCfg*> pools = _shopSystem->GetCurrVipLevelBox();
     const auto boxes = c->BoxList();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        _boxes[i] = BoxState{.Skeleton = std::move(_boxes[i].Skeleton)};
+        BoxState next;
+        next.Skeleton = std::move(_boxes[i].Skeleton);
+        _boxes[i] = std::move(next);
         const cfg::Shop::CardPoolCfg* pool = i < pools.size() ? pools[i] : nullptr;
         const bool shown = pool && (pool->Type != cfg::CardPoolType::PetPool ||
                                     StaticHelper::IsUnlockFunction(kPetFunctionId));
@@ -194,12 +198,12 @@ void ChouKaView::ShowCost(const Vell::Ref<Vell::Transform>& res, const cfg::item
 void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
                             const cfg::Shop::CardPoolCfg& pool) {
     BoxState& state = _boxes[index];
-    state.Pool = &pool;
+    state.PoolId = pool.ID;
     const Vell::Ref<Vell::Transform> root = box->transform();
     const bool equip = pool.Type == cfg::CardPoolType::EquipPool;
     box->name(std::string(pool.BoxItemName));
     StaticHelper::SetImageSpriteByRes(box->GetComponent<Vell::Image>(),
-                                      equip ? "Texture/Store_Place_1_2" : "Texture/Store_Place_1_1.png", {});
+                                      equip ? "Texture/Store_Place_1_2" : "Texture/Store_Place_1_1.png", kNoCallback);
     const std::int32_t step =
         _shopSystem->Hooks.ShopEquipStep ? _shopSystem->Hooks.ShopEquipStep() : 0;
     SetText(ChildAs<Vell::UI::Text>(root, "Title"),
@@ -207,7 +211,12 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
                   : std::string(pool.Name));
 
     // The same skeleton stays loaded across redraws; only a new one is fetched.
-    if (const auto spine = ChildAs<Vell::SkeletonGraphic>(root, "BoxSpine"); spine.IsAlive()) {
+    Vell::Ref<Vell::SkeletonGraphic> spine;
+    if (const auto node = ChildObject(root, "BoxSpine"); node.IsAlive()) {
+        spine = node->GetComponent<Vell::SkeletonGraphic>();
+        if (!spine.IsSet()) spine = node->AddComponent<Vell::SkeletonGraphic>();
+    }
+    if (spine.IsAlive()) {
         const std::string address(pool.BoxSkeleton);
         const std::string animation(pool.BoxAnimation);
         if (state.Skeleton != address || !spine->valid()) {
@@ -237,7 +246,7 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
                 equip ? std::string("免费") : Vell::Lang::StringFormat::Format("（{0} / {1}）", free, daily));
     } else {
         const cfg::item::Simple* cost = _shopSystem->GetDrawCardCost(&pool, pool.Type, cfg::LotteryType::SingleLottery);
-        if (cost) state.SingleCost = *cost;
+        if (cost) state.SingleCost = Cost{cost->Id, cost->Num};
         ShowCost(root->Find("SingleLotteryBtn/Normal/Res"), cost);
     }
 
@@ -263,7 +272,7 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
     SetText(ChildAs<Vell::UI::Text>(root, "Desc"), desc);
     SetText(ChildAs<Vell::UI::Text>(root, "MultipleLotteryBtn/Desc"), multiDesc);
     const cfg::item::Simple* multiCost = _shopSystem->GetDrawCardCost(&pool, pool.Type, multi);
-    if (multiCost) state.MultiCost = *multiCost;
+    if (multiCost) state.MultiCost = Cost{multiCost->Id, multiCost->Num};
     ShowCost(root->Find("MultipleLotteryBtn/Res"), multiCost);
 
     const auto type = pool.Type;
@@ -278,7 +287,20 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
                                  BindWeak(this, [index](ChouKaView& v) { v.OnMultipleClick(index); }));
 }
 
-void ChouKaView::Refuse(const cfg::item::Simple* cost, bool treasurePopup) {
+const cfg::Shop::CardPoolCfg* ChouKaView::PoolOf(const BoxState& state) const {
+    const cfg::Tables* t = Tables();
+    return state.PoolId != 0 && t && t->CardPool() ? t->CardPool()->GetOrDefault(state.PoolId) : nullptr;
+}
+
+bool ChouKaView::CanPay(const std::optional<Cost>& cost) const {
+    if (!cost || !_shopSystem) return false;
+    cfg::item::Simple item;
+    item.Id = cost->Id;
+    item.Num = cost->Num;
+    return _shopSystem->CostIsEnough(item);
+}
+
+void ChouKaView::Refuse(const std::optional<Cost>& cost, bool treasurePopup) {
     const auto* item = cost ? ItemOf(cost->Id) : nullptr;
     if (treasurePopup) {
         auto p = std::make_shared<Common::BuyTreasureTokenViewParams>();
@@ -305,7 +327,8 @@ bool EquipBagFull(const cfg::Shop::CardPoolCfg& pool) {
     return true;
 }
 
-bool IsTreasureToken(const std::optional<cfg::item::Simple>& cost) {
+template <class C>
+bool IsTreasureToken(const std::optional<C>& cost) {
     const auto* item = cost ? ItemOf(cost->Id) : nullptr;
     return item && item->Type == ChouKaView::kTreasureTokenType;
 }
@@ -314,13 +337,14 @@ bool IsTreasureToken(const std::optional<cfg::item::Simple>& cost) {
 
 void ChouKaView::OnSingleClick(std::size_t index) {
     const BoxState& state = _boxes[index];
-    if (!state.Pool || !_shopSystem) return;
-    const cfg::Shop::CardPoolCfg& pool = *state.Pool;
+    const cfg::Shop::CardPoolCfg* row = PoolOf(state);
+    if (!row || !_shopSystem) return;
+    const cfg::Shop::CardPoolCfg& pool = *row;
     if (EquipBagFull(pool)) return;
     const bool equip = pool.Type == cfg::CardPoolType::EquipPool;
     const bool adsByItem = _shopSystem->Hooks.ADIsCostItem && _shopSystem->Hooks.ADIsCostItem();
     const std::int32_t free = _shopModel ? _shopModel->GetFreeLotteryNumByType(pool.Type) : 0;
-    if ((free > 0 && (!adsByItem || equip)) || (state.SingleCost && _shopSystem->CostIsEnough(*state.SingleCost))) {
+    if ((free > 0 && (!adsByItem || equip)) || CanPay(state.SingleCost)) {
         SingleLotteryCommand command;
         command.Type = pool.Type;
         GameArchitecture::Interface().SendCommand(command);
@@ -331,22 +355,22 @@ void ChouKaView::OnSingleClick(std::size_t index) {
         RefreshBox();
         return;
     }
-    Refuse(&*state.SingleCost, IsTreasureToken(state.SingleCost));
+    Refuse(state.SingleCost, IsTreasureToken(state.SingleCost));
 }
 
 void ChouKaView::OnMultipleClick(std::size_t index) {
     const BoxState& state = _boxes[index];
-    if (!state.Pool || !_shopSystem) return;
-    const cfg::Shop::CardPoolCfg& pool = *state.Pool;
+    const cfg::Shop::CardPoolCfg* row = PoolOf(state);
+    if (!row || !_shopSystem) return;
+    const cfg::Shop::CardPoolCfg& pool = *row;
     if (EquipBagFull(pool)) return;
-    if (state.MultiCost && _shopSystem->CostIsEnough(*state.MultiCost)) {
+    if (CanPay(state.MultiCost)) {
         MultipleLotteryCommand command;
         command.Type = pool.Type;
         GameArchitecture::Interface().SendCommand(command);
         return;
     }
-    const cfg::item::Simple* cost = state.MultiCost ? &*state.MultiCost : nullptr;
-    Refuse(cost, pool.Type == cfg::CardPoolType::EquipPool && IsTreasureToken(state.MultiCost));
+    Refuse(state.MultiCost, pool.Type == cfg::CardPoolType::EquipPool && IsTreasureToken(state.MultiCost));
 }
 
 }  // namespace App::Runtime::Commerce

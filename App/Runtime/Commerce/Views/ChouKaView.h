@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Async/Timer.h"
+#include "Vell/Lang/DateTime.h"
 #include "Vell/Math/Color.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
@@ -53,11 +54,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Cost {
+        std::int32_t Id = 0;
+        std::int64_t Num = 0;
+    };
+    // What a click needs of the box as it was drawn; the pool by id, since rows do not outlive a data reload.
     struct BoxState {
-        const cfg::Shop::CardPoolCfg* Pool = nullptr;
+        std::int32_t PoolId = 0;
         // None while the free face shows, or when the data give no cost.
-        std::optional<cfg::item::Simple> SingleCost;
-        std::optional<cfg::item::Simple> MultiCost;
+        std::optional<Cost> SingleCost;
+        std::optional<Cost> MultiCost;
         std::string Skeleton;
     };
 
@@ -66,7 +72,9 @@ private:
     void OnSingleClick(std::size_t index);
     void OnMultipleClick(std::size_t index);
     void OnHundredLotteryStatusChange(bool isOn);
-    void Refuse(const cfg::item::Simple* cost, bool treasurePopup);
+    void Refuse(const std::optional<Cost>& cost, bool treasurePopup);
+    bool CanPay(const std::optional<Cost>& cost) const;
+    const cfg::Shop::CardPoolCfg* PoolOf(const BoxState& state) const;
 
     ShopModel* _shopModel = nullptr;
     ShopSystem* _shopSystem = nullptr;

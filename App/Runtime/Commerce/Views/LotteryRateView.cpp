@@ -1,5 +1,6 @@
 #include "App/Runtime/Commerce/Views/LotteryRateView.h"
 
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -149,7 +150,7 @@ void LotteryRateView::ShowEquip() {
     if (!c->EquipDescContent.IsAlive()) return;
     std::size_t i = 0;
     for (const auto& [step, chapter] : steps) {
-        if (i >= c->EquipDescContent->childCount()) break;
+        if (i >= static_cast<std::size_t>(c->EquipDescContent->childCount())) break;
         const Vell::Ref<Vell::Transform> row = c->EquipDescContent->GetChild(static_cast<int>(i++));
         SetShown(ChildObject(row, "Curr"), step == current);
         SetText(ChildAs<Vell::UI::Text>(row, "Desc"),

@@ -47,7 +47,7 @@ protected:
 class LotteryRateViewController : public Oru::Core::UI::UIControllerOf<LotteryRateViewController> {
 public:
     ORU_WIDGET(Vell::UI::Text, Title, "Panel/Title");
-    ORU_WIDGET(LotteryRateListAdapter, LotteryRateListAdapter, "Panel/List");
+    ORU_WIDGET(Commerce::LotteryRateListAdapter, LotteryRateListAdapter, "Panel/List");
     ORU_WIDGET(Vell::GameObject, EquipContentTrans, "Panel/Equip");
     ORU_WIDGET(Vell::UI::Text, EquipRRate, "Panel/Equip/Rates/R/Rate");
     ORU_WIDGET(Vell::UI::Text, EquipSRRate, "Panel/Equip/Rates/SR/Rate");

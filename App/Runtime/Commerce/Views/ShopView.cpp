@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -10,7 +11,7 @@
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
-#include "Vell/Async/Awaiters.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Lang/StringFormat.h"
@@ -26,6 +27,8 @@ ORU_REGISTER_VIEW(ShopView);
 ORU_REGISTER_VIEW(ShopCommonView);
 
 namespace {
+
+const std::function<void(const Vell::Ref<Vell::Image>&)> kNoCallback;
 
 Common::ItemManager* Items() {
     return Common::ItemManager::Instance().get();
@@ -103,7 +106,7 @@ void ShopView::OpenViewByType(cfg::ShopTagType type) {
     }
     const char* name = TabViewName(type);
     if (!name) return;
-    StaticHelper::SetImageSpriteByRes(c->Bg, TabBackground(type), {});
+    StaticHelper::SetImageSpriteByRes(c->Bg, TabBackground(type), kNoCallback);
     const auto* entry = UIViewRegistry::FindByName(name);
     if (!entry) {
         Vell::Log::Warning(std::string("ShopView: ") + name + " is not part of this build");
@@ -120,6 +123,8 @@ void ShopCommonView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
+    const Vell::Ref<Vell::ToggleGroup> group =
+        c->ToggleGroupRect.IsAlive() ? c->ToggleGroupRect->GetComponent<Vell::ToggleGroup>() : Vell::Ref<Vell::ToggleGroup>();
     const std::pair<Vell::Ref<Vell::Toggle>, cfg::ShopTagType> toggles[] = {
         {c->ChouKaToggle, cfg::ShopTagType::ChouKa},
         {c->ResToggle, cfg::ShopTagType::Res},
@@ -127,6 +132,7 @@ void ShopCommonView::OnCreate() {
         {c->HeiShiToggle, cfg::ShopTagType::HeiShi}};
     for (const auto& [toggle, tag] : toggles) {
         if (!toggle.IsAlive()) continue;
+        if (group.IsSet()) toggle->group(group);
         toggle->onValueChanged.RemoveAllListeners();
         toggle->onValueChanged.AddListener(BindWeak(this, [type = tag](ShopCommonView& v, bool on) {
             if (on)
@@ -321,7 +327,12 @@ void ShopCommonView::OnSuccessLottery(const SuccessMultipleLotteryEvent& e) {
     const int serial = ++_animationSerial;
     std::shared_ptr<const ::Server::CommonReward> reward = e.Reward;
     const cfg::Shop::CardPoolCfg* pool = e.CardPoolCfg;
-    if (!pool || !c->BoxSkeleton.IsAlive()) {
+    Vell::Ref<Vell::SkeletonGraphic> skeleton;
+    if (c->BoxSkeleton.IsAlive()) {
+        skeleton = c->BoxSkeleton->GetComponent<Vell::SkeletonGraphic>();
+        if (!skeleton.IsSet()) skeleton = c->BoxSkeleton->AddComponent<Vell::SkeletonGraphic>();
+    }
+    if (!pool || !skeleton.IsAlive()) {
         // Without the animation the reward is shown straight away rather than leave the mask up.
         Vell::Log::Warning("ShopCommonView: a multiple draw came back without its box animation");
         EndBoxAnimation(std::move(reward));
@@ -329,7 +340,7 @@ void ShopCommonView::OnSuccessLottery(const SuccessMultipleLotteryEvent& e) {
     }
     const std::string animation(pool->OpenAnimation);
     const std::string address(pool->OpenSkeleton);
-    Vell::SkeletonGraphic* spine = c->BoxSkeleton.get();
+    Vell::SkeletonGraphic* spine = skeleton.get();
     // The skeleton owns its load and so this handler; the view is reached weakly.
     spine->SetData(address, BindWeak(this, [serial, spine, animation, address, reward](ShopCommonView& v,
                                                                                         bool loaded) {

@@ -69,7 +69,8 @@ public:
     ORU_WIDGET(Vell::RectTransform, VipProgress, "VipTrans/ProgressBg/VipProgress");
     ORU_WIDGET(Vell::UI::Text, VipExp, "VipTrans/VipExp");
     ORU_WIDGET(Vell::Button, ShowVipBtn, "VipTrans/ShowVipBtn");
-    ORU_WIDGET(Vell::SkeletonGraphic, BoxSkeleton, "BoxSkeleton");
+    // The box-opening animation; its skeleton component is added when it first plays.
+    ORU_WIDGET(Vell::GameObject, BoxSkeleton, "BoxSkeleton");
     ORU_WIDGET(Vell::GameObject, Mask, "Mask");
 };
 
