@@ -12,7 +12,7 @@
 #include "App/Runtime/Commerce/Views/ShopStallFlow.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"

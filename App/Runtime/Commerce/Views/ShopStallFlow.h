@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "Vell/Async/Task.h"
 
 // The merchant's and the black market's press on a good and on the refresh button, apart from their

@@ -6,7 +6,7 @@
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "Vell/UI/RectTransform.h"

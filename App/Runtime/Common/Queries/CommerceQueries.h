@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -30,16 +28,6 @@ public:
     virtual std::int32_t FreeLotteryCheatsNum() const = 0;
     virtual bool IsShowXingShangRedDot() const = 0;
     virtual bool TodayIsEnterBuyEnergy() const = 0;
-};
-
-// The pushed-offer check that the exchange and growth actions await before their follow-up step. While no
-// push-gift feature is registered, readers take it as "checked, nothing to pop up".
-class IPushGiftPopups : public IUtility {
-public:
-    virtual Vell::Task<void> PushGiftCheckProp(std::vector<std::int32_t> itemIds) = 0;
-    virtual bool HasPopupGifts() const = 0;
-    // Runs the callback once the waiting popups are done.
-    virtual void AddPopupCallBack(std::function<void()> callback) = 0;
 };
 
 class IGrowthCardQueries : public IUtility {
