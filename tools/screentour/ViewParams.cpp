@@ -35,7 +35,6 @@
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/ArenaViewParams.h"
-#include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ArtifactDungeonViewParams.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
@@ -46,6 +45,7 @@
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
+#include "tools/screentour/ShopStallViewParams.h"
 
 namespace ScreenTour {
 namespace {

@@ -75,7 +75,8 @@ TEST_F(ShopPeripheryTest, APetCellShowsOwnershipLevelAndProgressTowardTheNextLev
     Frames(2);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const auto* cell = static_cast<ReplacePetItemViewsHolder*>(grid->GetHolderIfVisible(static_cast<int>(i)));
+        const auto* cell =
+            static_cast<ReplacePetItemViewsHolder*>(grid->GetHolderIfVisible(static_cast<int>(i)));
         ASSERT_TRUE(cell) << c.name;
         EXPECT_EQ(Shown(*cell, "NotHave"), !c.owned) << c.name;
         EXPECT_EQ(Shown(*cell, "LevelBg"), c.owned) << c.name;
@@ -127,8 +128,9 @@ TEST_F(ShopPeripheryTest, AnIconIsFetchedOnlyFromThePromotionHostAndAFailureLogs
     Vell::FakeHttpClient* http = fake.get();
     Vell::Http::SetClient(std::move(fake));
     auto source = std::make_shared<OneGame>();
-    for (const char* url : {"https://gamepush.invalid/cdn/images/a.png", "http://gamepush.invalid/cdn/images/b.png",
-                            "https://elsewhere.example/c.png", "https://user@gamepush.invalid/d.png"}) {
+    for (const char* url :
+         {"https://gamepush.invalid/cdn/images/a.png", "http://gamepush.invalid/cdn/images/b.png",
+          "https://elsewhere.example/c.png", "https://user@gamepush.invalid/d.png"}) {
         auto game = std::make_shared<GamePushData>();
         game->resUrl = url;
         game->appid = "wx1";

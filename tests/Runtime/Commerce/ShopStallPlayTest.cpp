@@ -24,7 +24,9 @@ class ShopStallPlayTest : public SideScreensFixture {
 protected:
     void SetUp() override {
         SideScreensFixture::SetUp();
-        prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) { store.Grant(userId, {{kStick, 500}}); };
+        prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+            store.Grant(userId, {{kStick, 500}});
+        };
         Login();
         model = GameArchitecture::Interface().GetModel<ShopModel>();
         ASSERT_TRUE(model);

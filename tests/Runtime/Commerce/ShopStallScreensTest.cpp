@@ -40,7 +40,8 @@ protected:
         SideScreensFixture::TearDown();
     }
     // The shop state as a snapshot reply would bring it.
-    void Snapshot(std::int32_t bought1, std::int32_t badgeAds, std::int32_t energyBuys, std::int32_t energyAds) {
+    void Snapshot(std::int32_t bought1, std::int32_t badgeAds, std::int32_t energyBuys,
+                  std::int32_t energyAds) {
         ::Server::GetShopDataResponse r;
         ::App::ShopInfoData* d = r.mutable_shopdata();
         for (std::int32_t id = 1; id <= 6; ++id) {
@@ -147,8 +148,8 @@ TEST_F(ShopStallScreensTest, EnergyIsRefusedWithoutPurchasesAdvertsOrThePrice) {
     Hold(kStick, 49);
     Click(view, "Panel/Buy/BuyEnergyBtn");
     Frames(30);
-    EXPECT_EQ(Oru::Test::ToastTexts(),
-              (std::vector<std::string>{"今日次数已用完（升级特权可获得更多次数）", "今日次数已用完", "钻石不足"}));
+    EXPECT_EQ(Oru::Test::ToastTexts(), (std::vector<std::string>{"今日次数已用完（升级特权可获得更多次数）",
+                                                                 "今日次数已用完", "钻石不足"}));
 }
 
 }  // namespace

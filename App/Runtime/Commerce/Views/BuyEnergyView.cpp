@@ -46,16 +46,20 @@ void BuyEnergyView::OnCreate() {
         return;
     }
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](BuyEnergyView& v) { v.Close(); }));
-    StaticHelper::BtnAddlistener(c->ShowEnergy1Btn, BindWeak(this, [](BuyEnergyView& v) { v.OnShowEnergyTips(); }));
-    StaticHelper::BtnAddlistener(c->ShowEnergy2Btn, BindWeak(this, [](BuyEnergyView& v) { v.OnShowEnergyTips(); }));
+    StaticHelper::BtnAddlistener(c->ShowEnergy1Btn,
+                                 BindWeak(this, [](BuyEnergyView& v) { v.OnShowEnergyTips(); }));
+    StaticHelper::BtnAddlistener(c->ShowEnergy2Btn,
+                                 BindWeak(this, [](BuyEnergyView& v) { v.OnShowEnergyTips(); }));
     StaticHelper::BtnAddlistener(c->BuyEnergyBtn, BindWeak(this, [](BuyEnergyView& v) { v.OnBuyEnergy(); }));
-    StaticHelper::BtnAddlistener(c->WatchAdBtn, BindWeak(this, [](BuyEnergyView& v) { v.OnWatchEnergyAd(); }));
+    StaticHelper::BtnAddlistener(c->WatchAdBtn,
+                                 BindWeak(this, [](BuyEnergyView& v) { v.OnWatchEnergyAd(); }));
     StaticHelper::BtnAddlistener(c->WatchADCostItemBtn,
                                  BindWeak(this, [](BuyEnergyView& v) { v.OnWatchEnergyAd(); }));
     SetShown(c->WatchAdBtn, !StaticHelper::WatchADByCostItem());
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
     RegisterUntilDestroyed<SuccessWatchResAdEvent>(
-        owner, BindWeak(this, [](BuyEnergyView& v, const SuccessWatchResAdEvent&) { v.RefreshEnergy2Info(); }));
+        owner,
+        BindWeak(this, [](BuyEnergyView& v, const SuccessWatchResAdEvent&) { v.RefreshEnergy2Info(); }));
     RegisterUntilDestroyed<BuyEnergyEvent>(
         owner, BindWeak(this, [](BuyEnergyView& v, const BuyEnergyEvent&) { v.RefreshEnergy1Info(); }));
 }
@@ -164,7 +168,8 @@ void BuyTreasureTokenView::OnShow() {
             Common::ItemCfgEx::SetItemCubeBgKyeSprite(*gift.Id_Ref, c->Bg);
             Common::ItemCfgEx::SetItemIconSprite(*gift.Id_Ref, c->Icon);
         }
-        SetText(c->Num, StaticHelper::LongFormat(Common::ItemManager::Instance()->GetSpecialTypeNumBySimple(gift)));
+        SetText(c->Num,
+                StaticHelper::LongFormat(Common::ItemManager::Instance()->GetSpecialTypeNumBySimple(gift)));
     }
     // The exact price, not whole yuan: 648 cents read ￥6.48.
     const std::int64_t cents = mall->ProductId_Ref ? mall->ProductId_Ref->Cents : 0;

@@ -38,8 +38,8 @@ struct GamePushData {
     std::string pid, id, title, description, sort, icon, image, button, coins, count, appid, page, category,
         banner, ad_image, plan_number;
     nlohmann::json table;
-    std::string platform, sex, audi, video_address, video_image, points_number, default_points_number, classify,
-        city_show, city_hide, gender_tag, jump_url, openTimes, resUrl;
+    std::string platform, sex, audi, video_address, video_image, points_number, default_points_number,
+        classify, city_show, city_hide, gender_tag, jump_url, openTimes, resUrl;
     // The downloaded icon, kept so that the record is fetched once.
     Vell::Ref<Vell::Texture2D> texture;
 };

@@ -112,8 +112,8 @@ void GamePushItem::ShowTexture(const Vell::Ref<Vell::Texture2D>& texture) {
     if (!_icon.IsAlive() || !texture.IsSet()) return;
     auto sprite = Vell::MakeRef<Vell::Sprite>();
     sprite->texture = texture;
-    sprite->textureRect = Vell::Rect(0.0f, 0.0f, static_cast<float>(texture->width()),
-                                     static_cast<float>(texture->height()));
+    sprite->textureRect =
+        Vell::Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     _icon->sprite(std::move(sprite));
 }
 
@@ -136,7 +136,8 @@ Vell::Task<void> GamePushItem::Download(std::shared_ptr<Core::GamePushData> data
         co_return;
     }
     if (response.body.size() > kMaxIconBytes) {
-        Vell::Log::Error("GamePushItem: icon larger than " + std::to_string(kMaxIconBytes) + " bytes refused");
+        Vell::Log::Error("GamePushItem: icon larger than " + std::to_string(kMaxIconBytes) +
+                         " bytes refused");
         co_return;
     }
     Vell::Ref<Vell::Texture2D> texture;

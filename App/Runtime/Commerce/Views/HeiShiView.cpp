@@ -12,8 +12,8 @@
 #include "App/Runtime/Commerce/Views/ShopStallFlow.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -57,8 +57,9 @@ void HeiShiResItemViewsHolder::UpdateResInfo(const ::App::HeiShiResInfo& model) 
     ResInfo = model;
     const cfg::Shop::HeiShiResCfg* good = GoodOf(model);
     if (!good) return;
-    DrawStallGood({Name, QualityBg, Icon, Num, CostIcon, CostNum, CostRect, SellOut, Mask, SSREffect, UREffect},
-                  good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
+    DrawStallGood(
+        {Name, QualityBg, Icon, Num, CostIcon, CostNum, CostRect, SellOut, Mask, SSREffect, UREffect},
+        good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
 }
 
 void HeiShiResItemViewsHolder::OnShowTips() const {
@@ -108,7 +109,8 @@ void HeiShiView::OnCreate() {
     StaticHelper::BtnAddlistener(c->GetResBtn, BindWeak(this, [](HeiShiView& v) { v.OnGetRes(); }));
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
     RegisterUntilDestroyed<SuccessExchangeHeiShiResEvent>(
-        owner, BindWeak(this, [](HeiShiView& v, const SuccessExchangeHeiShiResEvent&) { v.RefreshResGrid(); }));
+        owner,
+        BindWeak(this, [](HeiShiView& v, const SuccessExchangeHeiShiResEvent&) { v.RefreshResGrid(); }));
     RegisterUntilDestroyed<SuccessWatchResAdEvent>(owner, [](const SuccessWatchResAdEvent&) {});
     RegisterUntilDestroyed<ShopDataUpdateEvent>(
         owner, BindWeak(this, [](HeiShiView& v, const ShopDataUpdateEvent&) { v.RefreshResGrid(); }));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Commerce/Views/StallGrid.h"
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UICellOf.h"
@@ -9,7 +10,6 @@
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
-#include "App/Protobuf/App.pb.h"
 
 namespace App::Runtime::Commerce {
 

@@ -85,7 +85,8 @@ void ReplacePetItemViewsHolder::Draw() {
         const cfg::Pets::PetLevelUpCostCfg* cost = CostOf(_pet.Level, atTop);
         const std::int64_t need = cost ? cost->CostPetCount : 0;
         if (Progress.IsAlive()) {
-            const float fill = atTop || need <= 0 ? 1.0f : static_cast<float>(_pet.Count) / static_cast<float>(need);
+            const float fill =
+                atTop || need <= 0 ? 1.0f : static_cast<float>(_pet.Count) / static_cast<float>(need);
             Progress->fillAmount(fill);
             Progress->color(Oru::Core::Extensions::ColorExtension::HtmlStringToColor(
                 std::string("#") + (_pet.Count < need ? kGreen : kYellow)));

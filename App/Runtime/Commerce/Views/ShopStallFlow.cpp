@@ -14,7 +14,8 @@ void Say(const StallActions& act, const std::string& text) {
 Vell::Task<void> CheckThenOfferBadges(StallActions act) {
     if (act.PushGifts) {
         // Started outside the await: no temporary lives in the await's operand.
-        Vell::Task<void> check = act.PushGifts->PushGiftCheckProp(std::vector<std::int32_t>{kCollegeBadgeItemId});
+        Vell::Task<void> check =
+            act.PushGifts->PushGiftCheckProp(std::vector<std::int32_t>{kCollegeBadgeItemId});
         co_await check;
         if (act.PushGifts->HasPopupGifts()) {
             act.PushGifts->AddPopupCallBack(act.OfferBadgeAd);

@@ -5,8 +5,8 @@
 #include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Queries/PushGiftQueries.h"
+#include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Vell/UI/LayoutGroup.h"
 #include "Vell/UI/RectTransform.h"
@@ -33,7 +33,8 @@ void XingShangResParams::BuildLines(Vell::RecyclingListView& grid, int itemCount
         rect->anchorMin({0.0f, 1.0f});
         rect->anchorMax({1.0f, 1.0f});
         rect->pivot({0.5f, 0.5f});
-        rect->anchoredPosition({0.0f, -(grid.paddingStart + static_cast<float>(_built) * step + grid.lineSize())});
+        rect->anchoredPosition(
+            {0.0f, -(grid.paddingStart + static_cast<float>(_built) * step + grid.lineSize())});
         rect->SetAsFirstSibling();
         line->SetActive(true);
     }
@@ -70,7 +71,8 @@ StallActions BadgeStallActions() {
     StallActions act;
     act.Toast = [](const std::string& text) { Common::StaticHelper::ShowToast(text); };
     act.GoToResTab = [] {
-        if (auto* shop = Common::ViewKit::SystemOf<ShopSystem>()) shop->GoToTagShopView(cfg::ShopTagType::Res);
+        if (auto* shop = Common::ViewKit::SystemOf<ShopSystem>())
+            shop->GoToTagShopView(cfg::ShopTagType::Res);
     };
     act.PushGifts = Common::ViewKit::UtilityOf<Common::IPushGiftPopups>();
     act.BadgeAdsLeft = [] {
@@ -78,7 +80,8 @@ StallActions BadgeStallActions() {
         return shop ? shop->WatchAdGetCollegeBadgeNum() : 0;
     };
     act.OfferBadgeAd = [] {
-        if (auto* shop = Common::ViewKit::SystemOf<ShopSystem>()) shop->ShowWatchAdToast(::App::ShopWatchAdType_CollegeBadge);
+        if (auto* shop = Common::ViewKit::SystemOf<ShopSystem>())
+            shop->ShowWatchAdToast(::App::ShopWatchAdType_CollegeBadge);
     };
     return act;
 }

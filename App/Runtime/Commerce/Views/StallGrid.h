@@ -44,8 +44,8 @@ struct StallCellParts {
     Vell::Ref<Vell::GameObject> UREffect;
 };
 
-void DrawStallGood(const StallCellParts& parts, const cfg::item::Simple& content, const cfg::item::Simple& cost,
-                   std::int32_t purchaseNum, std::int32_t purchaseLimit);
+void DrawStallGood(const StallCellParts& parts, const cfg::item::Simple& content,
+                   const cfg::item::Simple& cost, std::int32_t purchaseNum, std::int32_t purchaseLimit);
 
 // The toasts, the resources tab, the pushed-gift check and the badge advert, as the game holds them; the
 // caller adds what its press sends.

@@ -11,8 +11,8 @@
 #include "App/Runtime/Commerce/Views/ShopStallFlow.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/PushGiftQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
@@ -60,8 +60,9 @@ void XingShangResItemViewsHolder::UpdateResInfo(const ::App::XingShangResInfo& m
     ResInfo = model;
     const cfg::Shop::XinShangResItem* good = GoodOf(model);
     if (!good) return;
-    DrawStallGood({Name, QualityBg, Icon, Num, CostIcon, CostNum, CostRect, SellOut, Mask, SSREffect, UREffect},
-                  good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
+    DrawStallGood(
+        {Name, QualityBg, Icon, Num, CostIcon, CostNum, CostRect, SellOut, Mask, SSREffect, UREffect},
+        good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
 }
 
 void XingShangResItemViewsHolder::OnShowTips() const {
@@ -116,16 +117,19 @@ void XingShangView::OnCreate() {
     StaticHelper::BtnAddlistener(c->RefreshBtn, BindWeak(this, [](XingShangView& v) { v.OnRefreshRes(); }));
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
     RegisterUntilDestroyed<SuccessExChangeXingShangResEvent>(
-        owner, BindWeak(this, [](XingShangView& v, const SuccessExChangeXingShangResEvent&) { v.RefreshResGroup(); }));
+        owner, BindWeak(this, [](XingShangView& v, const SuccessExChangeXingShangResEvent&) {
+            v.RefreshResGroup();
+        }));
     RegisterUntilDestroyed<SuccessRefreshXingShangResEvent>(
         owner, BindWeak(this, [](XingShangView& v, const SuccessRefreshXingShangResEvent&) {
             v.RefreshResGroup();
             v.RefreshButton();
         }));
-    RegisterUntilDestroyed<ShopDataUpdateEvent>(owner, BindWeak(this, [](XingShangView& v, const ShopDataUpdateEvent&) {
-                                                    v.RefreshResGroup();
-                                                    v.RefreshButton();
-                                                }));
+    RegisterUntilDestroyed<ShopDataUpdateEvent>(
+        owner, BindWeak(this, [](XingShangView& v, const ShopDataUpdateEvent&) {
+            v.RefreshResGroup();
+            v.RefreshButton();
+        }));
 }
 
 void XingShangView::OnShow() {
@@ -173,7 +177,8 @@ void XingShangView::OnRefreshRes() {
     if (!cost) return;
     StallActions act = BadgeStallActions();
     act.Send = [] { GameArchitecture::Interface().SendCommand(RefreshXingShangResCommand{}); };
-    XingShangRefresh(_shopModel ? _shopModel->XingShangRefreshNum : 0, Owns(*cost), NameOf(*cost), std::move(act))
+    XingShangRefresh(_shopModel ? _shopModel->XingShangRefreshNum : 0, Owns(*cost), NameOf(*cost),
+                     std::move(act))
         .Forget();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Commerce/Views/StallGrid.h"
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UICellOf.h"
@@ -9,7 +10,6 @@
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
-#include "App/Protobuf/App.pb.h"
 
 namespace App::Runtime::Commerce {
 
@@ -44,13 +44,15 @@ private:
 };
 
 class XingShangResGridAdapter
-    : public Vell::Cloneable<XingShangResGridAdapter,
-                             Vell::RecyclingListAdapter<::App::XingShangResInfo, XingShangResItemViewsHolder>> {
+    : public Vell::Cloneable<
+          XingShangResGridAdapter,
+          Vell::RecyclingListAdapter<::App::XingShangResInfo, XingShangResItemViewsHolder>> {
 public:
     void SetItems(std::vector<::App::XingShangResInfo> items);
 
 protected:
-    void UpdateViewsHolder(XingShangResItemViewsHolder& holder, const ::App::XingShangResInfo& item) override {
+    void UpdateViewsHolder(XingShangResItemViewsHolder& holder,
+                           const ::App::XingShangResInfo& item) override {
         holder.UpdateResInfo(item);
     }
     void Remap(const Vell::RefRemap& remap) override;
