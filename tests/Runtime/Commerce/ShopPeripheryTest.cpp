@@ -40,7 +40,7 @@ protected:
     }
     static std::vector<Vell::Ref<GamePushItem>> Entries(const std::shared_ptr<GamePushView>& v) {
         std::vector<Vell::Ref<GamePushItem>> out;
-        const auto content = v->controller()->content;
+        const auto content = Find(v, "Panel/Scroll/Content")->transform();
         for (int i = 0; i < content->childCount(); ++i)
             if (auto item = content->GetChild(i)->gameObject()->GetComponent<GamePushItem>();
                 item.IsSet() && item->gameObject()->activeSelf())
@@ -104,7 +104,7 @@ TEST_F(ShopPeripheryTest, TheDefaultPromotionSourceListsTenEmptyEntriesWhoseTapO
     const auto entries = Entries(view);
     ASSERT_EQ(entries.size(), 10u);
     for (const auto& e : entries) EXPECT_FALSE(e->_icon->sprite().IsSet());
-    const Vell::Ref<AutoScrollRect> scroll = view->controller()->scrollRect;
+    const Vell::Ref<AutoScrollRect> scroll = Find(view, "Panel/Scroll")->GetComponent<AutoScrollRect>();
     scroll->OnEnter();
     scroll->_curRunTime = 0.7f;
     entries[3]->_button->onClick.Invoke();

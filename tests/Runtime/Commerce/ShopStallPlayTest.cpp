@@ -40,10 +40,10 @@ TEST_F(ShopStallPlayTest, AMerchantGoodIsBoughtAndLandsInTheBagThenEnergyIsBough
     const auto merchant = Open<XingShangView>();
     ASSERT_TRUE(merchant);
     // The good that sells 5000 gold for 50 sticks.
+    const auto grid = Find(merchant, "Panel/ResGrid")->GetComponent<XingShangResGridAdapter>();
     const Vell::ViewsHolder* cell = nullptr;
     for (int i = 0; i < static_cast<int>(model->GetXingShangResInfo().size()); ++i)
-        if (const auto* h = static_cast<const XingShangResItemViewsHolder*>(
-                merchant->controller()->ResGridAdapter->GetHolderIfVisible(i));
+        if (const auto* h = static_cast<const XingShangResItemViewsHolder*>(grid->GetHolderIfVisible(i));
             h && h->ResInfo.id() == 1)
             cell = h;
     ASSERT_TRUE(cell);

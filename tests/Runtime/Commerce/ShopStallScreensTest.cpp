@@ -70,9 +70,10 @@ protected:
         i->set_num(num);
         Common::ItemManager::Instance()->OnUpdateItemData(u);
     }
-    template <class TView>
-    static const Vell::ViewsHolder* Cell(const std::shared_ptr<TView>& v, int index) {
-        const auto& grid = v->controller()->ResGridAdapter;
+    template <class TGrid>
+    static const Vell::ViewsHolder* Cell(const std::shared_ptr<Oru::Core::UI::UIView>& v, int index) {
+        const auto node = Find(v, "Panel/ResGrid");
+        const auto grid = node.IsSet() ? node->GetComponent<TGrid>() : Vell::Ref<TGrid>();
         return grid.IsAlive() ? grid->GetHolderIfVisible(index) : nullptr;
     }
     static void Press(const Vell::ViewsHolder& cell) {
@@ -102,8 +103,8 @@ TEST_F(ShopStallScreensTest, AGoodBoughtUpToItsLimitIsMarkedSoldOutAndRefusedWit
     Hold(kStick, 500);
     const auto view = Open<XingShangView>();
     ASSERT_TRUE(view);
-    const Vell::ViewsHolder* soldOut = Cell(view, 0);
-    const Vell::ViewsHolder* open = Cell(view, 3);
+    const Vell::ViewsHolder* soldOut = Cell<XingShangResGridAdapter>(view, 0);
+    const Vell::ViewsHolder* open = Cell<XingShangResGridAdapter>(view, 3);
     ASSERT_TRUE(soldOut && open);
     EXPECT_TRUE(Shown(*soldOut, "SellOut"));
     EXPECT_TRUE(Shown(*soldOut, "Mask"));
