@@ -159,6 +159,8 @@ TEST_F(ShopPeripheryTest, AnIconIsFetchedOnlyFromThePromotionHostAndAFailureLogs
     EXPECT_FALSE(source->list[0]->texture.IsSet());
     Entries(view)[0]->OnClickIcon();
     EXPECT_EQ(source->taps, std::vector<std::string>{"wx1|pages/index"});
+    // The failure counted above is this test's own; the fixture fails on any error left.
+    Vell::Log::ClearEntries();
 }
 
 }  // namespace
