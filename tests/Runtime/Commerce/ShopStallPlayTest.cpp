@@ -4,9 +4,11 @@
 #include <string>
 
 #include "App/Runtime/Commerce/ShopModel.h"
+#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Commerce/Views/BuyEnergyView.h"
 #include "App/Runtime/Commerce/Views/XingShangView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Views/CurrentPrivilege.h"
 #include "Vell/UI/Selectable.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
@@ -30,6 +32,9 @@ protected:
         Login();
         model = GameArchitecture::Interface().GetModel<ShopModel>();
         ASSERT_TRUE(model);
+        // No privilege feature is installed yet: the shop reads the starting level's row, as the screens do.
+        if (auto* shop = GameArchitecture::Interface().GetSystem<ShopSystem>())
+            shop->Hooks.CurPrivilegeCfg = [] { return Common::CurrentPrivilege::Get().CurPrivilegeCfg; };
         ASSERT_TRUE(Answered());
     }
     ShopModel* model = nullptr;
