@@ -9,6 +9,7 @@
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/Image.h"
+#include "tools/screentour/ShopStallViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -30,6 +31,7 @@ const std::vector<GridPage>& GridPages() {
     static const std::vector<GridPage> pages = {
         {"BattleEquipGridAdapter", FillWithBag<Screens::BattleEquipGridAdapter>},
         {"BattleCheatsGridAdapter", FillWithBag<Screens::BattleCheatsGridAdapter>},
+        {"ReplacePetGridAdapter", FillReplacePetGrid},
     };
     return pages;
 }

@@ -45,6 +45,7 @@
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
+#include "tools/screentour/ShopStallViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -378,6 +379,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto forge = EquipForgParamFor(viewName)) return forge;
     if (auto tip = EquipTipParamFor(viewName)) return tip;
     if (auto arena = ArenaParamFor(viewName)) return arena;
+    if (auto stall = ShopStallParamFor(viewName)) return stall;
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
     if (auto lava = LavaParamFor(viewName)) return lava;
     if (auto godWar = GodWarParamFor(viewName)) return godWar;

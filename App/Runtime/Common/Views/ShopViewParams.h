@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/UI/UIViewParam.h"
 
@@ -13,6 +15,13 @@ public:
 class ShopCommonViewParam : public Oru::Core::UI::UIViewParam {
 public:
     cfg::ShopTagType ShopTagType = cfg::ShopTagType::ChouKa;
+};
+
+// The treasure-token offer of a chapter's gift: the gacha and the equipment
+// screens open it when the tokens run short.
+class BuyTreasureTokenViewParams : public Oru::Core::UI::UIViewParam {
+public:
+    std::int32_t Cid = 0;
 };
 
 }  // namespace App::Runtime::Common

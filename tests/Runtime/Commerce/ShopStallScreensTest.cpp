@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Commerce/ShopModel.h"
+#include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/Views/BuyEnergyView.h"
+#include "App/Runtime/Commerce/Views/HeiShiView.h"
+#include "App/Runtime/Commerce/Views/XingShangView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Views/CommonGetResView.h"
+#include "tests/Runtime/Progression/SideScreensFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/ToastTexts.h"
+#include "tools/playserver/PlayerStore.h"
+
+namespace App::Runtime::Commerce::Test {
+namespace {
+
+using Progression::Test::SideScreensFixture;
+
+constexpr std::int32_t kStick = 2, kBadge = 11;
+
+// The shipped merchant slot 1 (goods 1 to 6, good 1 costs 50 sticks and sells twice) and the
+// shipped black market (good 4 costs 25 badges and sells once), over a logged-in player.
+class ShopStallScreensTest : public SideScreensFixture {
+protected:
+    void SetUp() override {
+        SideScreensFixture::SetUp();
+        Login();
+        shop = GameArchitecture::Interface().GetSystem<ShopSystem>();
+        model = GameArchitecture::Interface().GetModel<ShopModel>();
+        ASSERT_TRUE(shop && model);
+    }
+    void TearDown() override {
+        Vell::Log::ClearEntries();
+        SideScreensFixture::TearDown();
+    }
+    // The shop state as a snapshot reply would bring it.
+    void Snapshot(std::int32_t bought1, std::int32_t badgeAds, std::int32_t energyBuys,
+                  std::int32_t energyAds) {
+        ::Server::GetShopDataResponse r;
+        ::App::ShopInfoData* d = r.mutable_shopdata();
+        for (std::int32_t id = 1; id <= 6; ++id) {
+            ::App::XingShangResInfo* g = d->add_xingshangreslist();
+            g->set_id(id);
+            g->set_parentid(1);
+            g->set_purchasenum(id == 1 ? bought1 : 0);
+        }
+        for (std::int32_t id = 1; id <= 4; ++id) {
+            ::App::HeiShiResInfo* g = d->add_heishireslist();
+            g->set_id(id);
+            g->set_purchasenum(0);
+        }
+        d->set_xingshangrefreshnum(2);
+        d->set_watchadgetcollegebadgenum(badgeAds);
+        d->set_todayalreadybuyenergytimes(energyBuys);
+        d->set_watchadgetenergynum(energyAds);
+        d->set_todayisenterbuyenergy(true);
+        shop->OnUpdateShopData(&r);
+        Frames(2);
+    }
+    static void Hold(std::int32_t id, std::int64_t num) {
+        ::Server::UpdateItemData u;
+        ::App::ItemInfoData* i = u.add_items();
+        i->set_id(id);
+        i->set_num(num);
+        Common::ItemManager::Instance()->OnUpdateItemData(u);
+    }
+    template <class TGrid>
+    static const Vell::ViewsHolder* Cell(const std::shared_ptr<Oru::Core::UI::UIView>& v, int index) {
+        const auto node = Find(v, "Panel/ResGrid");
+        const auto grid = node.IsSet() ? node->GetComponent<TGrid>() : Vell::Ref<TGrid>();
+        return grid.IsAlive() ? grid->GetHolderIfVisible(index) : nullptr;
+    }
+    static void Press(const Vell::ViewsHolder& cell) {
+        cell.root->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
+    }
+
+    ShopSystem* shop = nullptr;
+    ShopModel* model = nullptr;
+};
+
+TEST_F(ShopStallScreensTest, TheRefreshPriceTurnsWhiteAsSoonAsTheBadgesReachIt) {
+    Snapshot(0, 0, 0, 0);
+    Hold(kBadge, 19);
+    const auto view = Open<XingShangView>();
+    ASSERT_TRUE(view);
+    const std::string path = "Panel/Bottom/RefreshBtn/Cost/RefreshCostNum";
+    EXPECT_EQ(TextAt(view, path), "<color=#E43733>x20</color>");
+    EXPECT_EQ(TextAt(view, "Panel/Top/Res/ResNum"), "19");
+    EXPECT_EQ(TextAt(view, "Panel/Bottom/CanRefreshNum"), "2/3");
+    Hold(kBadge, 20);
+    EXPECT_EQ(TextAt(view, path), "<color=#FFFFFF>x20</color>");
+    EXPECT_EQ(TextAt(view, "Panel/Top/Res/ResNum"), "20");
+}
+
+TEST_F(ShopStallScreensTest, AGoodBoughtUpToItsLimitIsMarkedSoldOutAndRefusedWithoutARequest) {
+    Snapshot(2, 0, 0, 0);
+    Hold(kStick, 500);
+    const auto view = Open<XingShangView>();
+    ASSERT_TRUE(view);
+    const Vell::ViewsHolder* soldOut = Cell<XingShangResGridAdapter>(view, 0);
+    const Vell::ViewsHolder* open = Cell<XingShangResGridAdapter>(view, 3);
+    ASSERT_TRUE(soldOut && open);
+    EXPECT_TRUE(Shown(*soldOut, "SellOut"));
+    EXPECT_TRUE(Shown(*soldOut, "Mask"));
+    EXPECT_FALSE(Shown(*open, "SellOut"));
+    EXPECT_EQ(TextAt(*soldOut, "Name"), "金币");
+    EXPECT_EQ(TextAt(*soldOut, "QualityBg/Num"), "x5000");
+    EXPECT_EQ(TextAt(*soldOut, "CostRect/CostNum"), "<color=#FFFFFF>50</color>");
+    Press(*soldOut);
+    Frames(3);
+    EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"已售罄！"});
+    EXPECT_EQ(model->GetXingShangResInfo()[0].purchasenum(), 2);
+}
+
+TEST_F(ShopStallScreensTest, TheBadgeAdvertIsRefusedWhenUsedUpAndOtherwiseOfferedWithTheDaysCount) {
+    Snapshot(0, 0, 0, 0);
+    const auto view = Open<HeiShiView>();
+    ASSERT_TRUE(view);
+    Click(view, "Panel/Top/Res/GetResBtn");
+    Frames(3);
+    EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"今日次数已用完！"});
+    EXPECT_FALSE(IsOpen<Common::CommonGetResView>());
+
+    Snapshot(0, 2, 0, 0);
+    Click(view, "Panel/Top/Res/GetResBtn");
+    Frames(5);
+    const auto popup = std::dynamic_pointer_cast<Common::CommonGetResView>(
+        Oru::Core::UI::UIManager::Instance()->GetSingletonView(typeid(Common::CommonGetResView)));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextAt(popup, "Panel/Title"), "学院徽章免费获取");
+    EXPECT_EQ(TextAt(popup, "Panel/Desc"), "今日剩余次数：<color=#7AD048>2</color>");
+}
+
+TEST_F(ShopStallScreensTest, EnergyIsRefusedWithoutPurchasesAdvertsOrThePrice) {
+    Snapshot(0, 0, 3, 0);
+    const auto view = Open<BuyEnergyView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, "Panel/Buy/Remain1"), "今日剩余次数：0");
+    EXPECT_EQ(TextAt(view, "Panel/Ad/Remain2"), "今日剩余次数：0");
+    Click(view, "Panel/Buy/BuyEnergyBtn");
+    Click(view, "Panel/Ad/WatchAdBtn");
+    Snapshot(0, 0, 1, 0);
+    Hold(kStick, 49);
+    Click(view, "Panel/Buy/BuyEnergyBtn");
+    Frames(30);
+    EXPECT_EQ(Oru::Test::ToastTexts(), (std::vector<std::string>{"今日次数已用完（升级特权可获得更多次数）",
+                                                                 "今日次数已用完", "钻石不足"}));
+}
+
+}  // namespace
+}  // namespace App::Runtime::Commerce::Test
