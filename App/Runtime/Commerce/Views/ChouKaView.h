@@ -67,7 +67,8 @@ private:
         std::string Skeleton;
     };
 
-    void RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box, const cfg::Shop::CardPoolCfg& pool);
+    void RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
+                    const cfg::Shop::CardPoolCfg& pool);
     void ShowCost(const Vell::Ref<Vell::Transform>& res, const cfg::item::Simple* cost);
     void OnSingleClick(std::size_t index);
     void OnMultipleClick(std::size_t index);

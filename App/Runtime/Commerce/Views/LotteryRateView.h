@@ -36,8 +36,9 @@ public:
 };
 
 class LotteryRateListAdapter
-    : public Vell::Cloneable<LotteryRateListAdapter, Vell::RecyclingListAdapter<std::pair<std::int32_t, std::int32_t>,
-                                                                                 LotteryRateListItemViewsHolder>> {
+    : public Vell::Cloneable<
+          LotteryRateListAdapter,
+          Vell::RecyclingListAdapter<std::pair<std::int32_t, std::int32_t>, LotteryRateListItemViewsHolder>> {
 protected:
     void UpdateViewsHolder(LotteryRateListItemViewsHolder& holder,
                            const std::pair<std::int32_t, std::int32_t>& item) override;

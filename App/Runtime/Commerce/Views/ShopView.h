@@ -29,7 +29,7 @@ public:
 class ShopView : public Oru::Core::UI::UIViewOf<ShopViewController, Common::ShopViewParam> {
 public:
     static constexpr std::array<const char*, 6> kPreloads = {
-        "box_611_SkeletonData", "box_612_SkeletonData", "PGFX_127_SkeletonData",
+        "box_611_SkeletonData",  "box_612_SkeletonData", "PGFX_127_SkeletonData",
         "PGFX_128_SkeletonData", "box_613_SkeletonData", "PGFX_147_SkeletonData"};
     // A preload that never answers opens the shop without it after this many real seconds.
     static constexpr double kPreloadTimeoutSeconds = 10.0;
