@@ -114,7 +114,8 @@ protected:
             [this](const ShopTagChangeEvent& e) { tagRequests.push_back(e.TagType); });
     }
     void TearDown() override {
-        tags.Unregister();
+        if (tags) tags->Unregister();
+        tags = {};
         SideScreensFixture::TearDown();
     }
 
@@ -196,12 +197,15 @@ TEST_F(ShopScreensTest, EachBoxShowsItsFaceTextsAndCostsByFreeDrawsAdsByItemAndT
         const std::string e = kEquip, ch = kCheats;
         EXPECT_EQ(Shown(view, e + "/SingleLotteryBtn/WatchAd"), c.equipFreeFace);
         EXPECT_EQ(Shown(view, e + "/SingleLotteryBtn/Normal"), !c.equipFreeFace);
-        if (c.equipFreeFace) EXPECT_EQ(TextAt(view, e + "/SingleLotteryBtn/WatchAd/Num"), "免费");
+        if (c.equipFreeFace) {
+            EXPECT_EQ(TextAt(view, e + "/SingleLotteryBtn/WatchAd/Num"), "免费");
+        }
         EXPECT_EQ(Shown(view, ch + "/SingleLotteryBtn/WatchAd"), c.cheatsFreeFace);
-        if (c.cheatsFreeFace)
+        if (c.cheatsFreeFace) {
             EXPECT_EQ(TextAt(view, ch + "/SingleLotteryBtn/WatchAd/Num"), c.cheatsNum);
-        else
+        } else {
             EXPECT_EQ(TextAt(view, ch + "/SingleLotteryBtn/Normal/Res/ResNum"), c.cheatsSingle);
+        }
         EXPECT_EQ(TextAt(view, ch + "/Desc"), c.cheatsDesc);
         EXPECT_EQ(TextAt(view, ch + "/MultipleLotteryBtn/Desc"), c.cheatsMulti);
         EXPECT_EQ(TextAt(view, ch + "/MultipleLotteryBtn/Res/ResNum"), c.cheatsMultiCost);
@@ -262,8 +266,9 @@ TEST_F(ShopScreensTest, ADrawThatCannotBePaidOffersTokensOrTheResourceTabAndAFul
         Frames(2);
         EXPECT_EQ(opened, c.opened);
         // The token offer is opened with its chapter's gift.
-        if (!c.opened.empty())
+        if (!c.opened.empty()) {
             EXPECT_TRUE(std::dynamic_pointer_cast<Common::BuyTreasureTokenViewParams>(openedParam));
+        }
         EXPECT_EQ(tagRequests, c.tags);
         const Strings all = Oru::Test::ToastTexts();
         EXPECT_EQ(Strings(all.begin() + static_cast<std::ptrdiff_t>(std::min(toasts, all.size())), all.end()),
@@ -357,11 +362,14 @@ TEST_F(ShopScreensTest, TheFrameSelectsTheRequestedTabAndKeepsTheResourcesClosed
             EXPECT_EQ(TextAt(frame, "VipTrans/VipLevel"), "0");
             EXPECT_EQ(TextAt(frame, "VipTrans/VipExp"), "0/100");
         }
-        if (std::string(c.marker) == "XingShangSelect")
+        if (std::string(c.marker) == "XingShangSelect") {
             EXPECT_EQ(TextAt(frame, "XingShangTime"),
                       "每日<color=#EDCC31>0</color>点/<color=#EDCC31>12</color>点/<color=#EDCC31>18</"
                       "color>点系统自动刷新商品");
-        if (std::string(c.marker) == "ChouKaSelect") EXPECT_EQ(IsOpen<ChouKaView>(), c.tabScreen);
+        }
+        if (std::string(c.marker) == "ChouKaSelect") {
+            EXPECT_EQ(IsOpen<ChouKaView>(), c.tabScreen);
+        }
         const auto bg = Find(host, "Bg")->GetComponent<Vell::Image>();
         ASSERT_TRUE(bg->sprite().IsSet());
         EXPECT_EQ(bg->sprite()->name(), c.background);

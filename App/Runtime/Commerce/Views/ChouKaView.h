@@ -10,6 +10,7 @@
 #include "Vell/Async/Timer.h"
 #include "Vell/Lang/DateTime.h"
 #include "Vell/Math/Color.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
 

@@ -7,6 +7,7 @@
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"

@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 

@@ -12,6 +12,7 @@
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/LayoutGroup.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
