@@ -156,14 +156,21 @@ protected:
             ShopArchitecture::Interface().RegisterEvent<E>([this, name](const E&) { log.push_back(name); }));
     }
 
-    // Answers the oldest unanswered request, as the transport would: the reply's shop snapshot reaches the
-    // subscribers first.
-    void Answer(const Reply& reply) {
-        ASSERT_FALSE(sent.empty());
-        Sent s = std::move(sent.front());
-        sent.erase(sent.begin());
+    // Answers the oldest unanswered request (on `path` when given), as the transport would: the reply's shop
+    // snapshot reaches the subscribers first.
+    void Answer(const Reply& reply, const std::string& path = {}) {
+        auto it = sent.begin();
+        while (it != sent.end() && !path.empty() && it->path != path) ++it;
+        ASSERT_NE(it, sent.end()) << "no request to answer on " << path;
+        Sent s = std::move(*it);
+        sent.erase(it);
         if (reply->has_getshopdataresponse()) system->OnUpdateShopData(&reply->getshopdataresponse());
         s.callback(reply);
+    }
+    std::size_t Count(const std::string& path) const {
+        std::size_t n = 0;
+        for (const auto& s : sent) n += s.path == path ? 1 : 0;
+        return n;
     }
 
     std::vector<std::string> Paths() const {

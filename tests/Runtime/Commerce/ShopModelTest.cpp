@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "App/Runtime/Common/ReplyLists.h"
 #include "tests/Runtime/Commerce/ShopFixture.h"
 
 namespace App::Runtime::Commerce::Test {

@@ -7,6 +7,8 @@
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleModes/IBattleModeState.h"
 #include "App/Runtime/Commerce/CardModel.h"
+#include "App/Runtime/Commerce/ShopModel.h"
+#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ProfanityFilter.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
@@ -139,6 +141,9 @@ TEST_F(CompositionTest, EachQueryInterfaceIsAnsweredByTheFeatureThatOwnsIt) {
         a, a.GetSystem<Progression::EliteChapterBattleSystem>(), "elite battle");
     ExpectAnswers<Common::ITaskQueries>(a, a.GetSystem<Tasks::TaskSystem>(), "tasks");
     ExpectAnswers<Common::ICardStateQueries>(a, a.GetModel<Commerce::CardModel>(), "cards");
+    ExpectAnswers<Common::IShopQueries>(a, a.GetModel<Commerce::ShopModel>(), "shop");
+    ExpectAnswers<Common::IShopAdOffers>(a, a.GetSystem<Commerce::ShopSystem>(), "shop adverts");
+    ExpectAnswers<Common::IHangUpGoldQueries>(a, a.GetModel<Progression::ChapterModle>(), "idle gold");
     ExpectAnswers<Common::ITalentQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "talents");
     ExpectAnswers<Common::IPetTalentQueries>(a, a.GetSystem<Heroes::TalentSystem>(), "pet talents");
     ExpectAnswers<Common::IBattlePetQueries>(a, a.GetModel<Growth::PetModel>(), "battle pet");
