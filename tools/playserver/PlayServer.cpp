@@ -117,7 +117,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
         services.push_back(std::make_unique<TutorialService>(store, tables));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
-        services.push_back(std::make_unique<CommerceService>(store));
+        services.push_back(std::make_unique<CommerceService>(store, tables, Clock()));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

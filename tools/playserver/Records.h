@@ -70,6 +70,10 @@ inline constexpr RecordOf<::Server::GetArenaBattleHistoryResponse> kArenaHistory
 inline constexpr RecordOf<std::string> kArenaCounters{"arenaCounters"};
 // The player's name, worn and owned portraits, frames and titles, and the day's renames.
 inline constexpr RecordOf<::App::IndividuationDataInfo> kProfile{"profile"};
+// The shop's state as its login record, and the draws taken from the
+// player's shop stream, in decimal.
+inline constexpr RecordOf<::App::ShopInfoData> kShop{"shop"};
+inline constexpr RecordOf<std::string> kShopDraws{"shopDraws"};
 // The highest combat power the client reported, in decimal.
 inline constexpr RecordOf<std::string> kHighestPower{"highestPower"};
 }  // namespace Records

@@ -23,6 +23,7 @@
 #include "tests/Tools/PlayServer/HeroesDesignData.h"
 #include "tests/Tools/PlayServer/ProfileDesignData.h"
 #include "tests/Tools/PlayServer/SharedCopiesDesignData.h"
+#include "tests/Tools/PlayServer/ShopDesignData.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/RequestBounds.h"
 
@@ -835,6 +836,67 @@ Msg Power(std::int64_t power) {
     return m;
 }
 const std::string& (*const kProfile)() = ProfileDesignData;
+
+// The shop's requests and its state as the fixture's setups shape it.
+Msg ShopSingle(std::int32_t box) {
+    Msg m;
+    m.mutable_shopsinglelotteryrequest()->set_cardpooltype(box);
+    return m;
+}
+Msg ShopMultiple(std::int32_t box, std::int32_t size) {
+    Msg m;
+    m.mutable_shopmultiplelotteryrequest()->set_cardpooltype(box);
+    m.mutable_shopmultiplelotteryrequest()->set_lotterytype(size);
+    return m;
+}
+Msg ShopAd(::App::ShopWatchAdType type) {
+    Msg m;
+    m.mutable_shopwatchadrequest()->set_watchadtype(type);
+    return m;
+}
+Msg MerchantRefresh(bool manual) {
+    Msg m;
+    m.mutable_refreshxingshangresrequest()->set_ismanualrefresh(manual);
+    return m;
+}
+Msg MerchantBuy(std::int32_t parent, std::int32_t id) {
+    Msg m;
+    m.mutable_exchangexingshangresrequest()->set_parentid(parent);
+    m.mutable_exchangexingshangresrequest()->set_id(id);
+    return m;
+}
+Msg MarketBuy(std::int32_t id) {
+    Msg m;
+    m.mutable_exchangeheishiresrequest()->set_id(id);
+    return m;
+}
+// The player's shop with `edit` applied, and `diamonds` and `badges` held.
+Setup ShopState(std::int64_t diamonds, std::int64_t badges,
+                std::function<void(::App::ShopInfoData&)> edit = nullptr) {
+    return [=](ForgedClient& k) {
+        auto s = k.Record<::App::ShopInfoData>(Records::kShop.key);
+        if (edit) edit(s);
+        // The merchant's goods are the secret seed's; these two are the test's.
+        s.clear_xingshangreslist();
+        for (const auto& [parent, id] : {std::pair{1, 11}, std::pair{2, 21}}) {
+            auto* g = s.add_xingshangreslist();
+            g->set_parentid(parent);
+            g->set_id(id);
+            g->set_purchasenum(0);
+        }
+        k.SetRecord(Records::kShop.key, s);
+        k.SetBalance(ShopData::kDiamond, diamonds);
+        k.SetBalance(ShopData::kBadge, badges);
+    };
+}
+Setup NoFreeDraws(std::int64_t diamonds) {
+    return ShopState(diamonds, 0, [](auto& s) {
+        s.set_freelotteryequipnum(0);
+        s.set_freelotterycheatsnum(0);
+        s.set_freelotterypetnum(0);
+    });
+}
+const std::string& (*const kShop)() = ShopDesignData;
 
 const Refusal kRefusals[] = {
     // Transport
@@ -2546,6 +2608,123 @@ const Refusal kRefusals[] = {
      .at = Step{"Arena/RecordPlayerHistoryHighPower", Power(0)},
      .past = {"Arena/RecordPlayerHistoryHighPower", Power(-1)},
      .code = -1},
+    // Shop
+    {.name = "ShopFreeDrawUsedUpWithNothingToPay",
+     .setup = ShopState(0, 0),
+     .at = Step{"shop/SingleLottery", ShopSingle(1)},
+     .past = {"shop/SingleLottery", ShopSingle(1)},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopSingleDrawOneDiamondShort",
+     .setup = NoFreeDraws(ShopData::kDrawCost * 2 - 1),
+     .at = Step{"shop/SingleLottery", ShopSingle(0)},
+     .past = {"shop/SingleLottery", ShopSingle(0)},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopTenDrawOneDiamondShort",
+     .setup = NoFreeDraws(ShopData::kTenCost * 2 - 1),
+     .at = Step{"shop/MultipleLottery", ShopMultiple(1, 1)},
+     .past = {"shop/MultipleLottery", ShopMultiple(1, 1)},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopHundredDrawOneDiamondShort",
+     .setup = NoFreeDraws(ShopData::kHundredCost - 1),
+     .past = {"shop/MultipleLottery", ShopMultiple(1, 2)},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopBoxPastTheKinds",
+     .setup = ShopState(1000, 0),
+     .at = Step{"shop/SingleLottery", ShopSingle(1)},
+     .past = {"shop/SingleLottery", ShopSingle(3)},
+     .code = -1,
+     .designData = kShop},
+    {.name = "ShopBatchOfOneDraw",
+     .setup = ShopState(10'000, 0),
+     .past = {"shop/MultipleLottery", ShopMultiple(1, 0)},
+     .code = -1,
+     .designData = kShop},
+    {.name = "ShopPetBoxBeforeItsChapter",
+     .setup = [](ForgedClient& k) {
+         ShopState(1000, 0)(k);
+         k.SetPassedChapter(1);
+     },
+     .past = {"shop/SingleLottery", ShopSingle(2)},
+     .code = 2,
+     .designData = kShop},
+    {.name = "ShopAdPayoutsUsedUp",
+     .setup = ShopState(0, 0, [](auto& s) { s.set_watchadgetsticknum(1); }),
+     .at = Step{"shop/WatchResAd", ShopAd(::App::ShopWatchAdType_Stick)},
+     .past = {"shop/WatchResAd", ShopAd(::App::ShopWatchAdType_Stick)},
+     .code = 3,
+     .designData = kShop},
+    {.name = "ShopAdWithoutItsKind",
+     .setup = ShopState(0, 0),
+     .past = {"shop/WatchResAd", WithField("ShopWatchAdRequest")},
+     .code = -1,
+     .designData = kShop},
+    {.name = "ShopEnergyPastTheDaysPurchases",
+     .setup = ShopState(ShopData::kEnergyCost * 2, 0, [](auto& s) { s.set_todayalreadybuyenergytimes(2); }),
+     .at = Step{"shop/BuyEnergy", WithField("BuyEnergyRequest")},
+     .past = {"shop/BuyEnergy", WithField("BuyEnergyRequest")},
+     .code = 3,
+     .designData = kShop},
+    {.name = "ShopEnergyOneDiamondShort",
+     .setup = ShopState(ShopData::kEnergyCost * 2 - 1, 0),
+     .at = Step{"shop/BuyEnergy", WithField("BuyEnergyRequest")},
+     .past = {"shop/BuyEnergy", WithField("BuyEnergyRequest")},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopMerchantRefreshesUsedUp",
+     .setup = ShopState(ShopData::kRefreshCost * 2, 0, [](auto& s) { s.set_xingshangrefreshnum(1); }),
+     .at = Step{"shop/RefreshXingShangRes", MerchantRefresh(true)},
+     .past = {"shop/RefreshXingShangRes", MerchantRefresh(true)},
+     .code = 3,
+     .designData = kShop},
+    {.name = "ShopMerchantRefreshOneDiamondShort",
+     .setup = ShopState(ShopData::kRefreshCost * 2 - 1, 0),
+     .at = Step{"shop/RefreshXingShangRes", MerchantRefresh(true)},
+     .past = {"shop/RefreshXingShangRes", MerchantRefresh(true)},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopMerchantRefreshBeforeItsTime",
+     .setup = ShopState(0, 0),
+     .past = {"shop/RefreshXingShangRes", MerchantRefresh(false)},
+     .code = -1,
+     .designData = kShop},
+    {.name = "ShopMerchantGoodSoldOut",
+     .setup = ShopState(0, 20),
+     .at = Step{"shop/ExchangXingShangRes", MerchantBuy(1, 11)},
+     .past = {"shop/ExchangXingShangRes", MerchantBuy(1, 11)},
+     .code = 3,
+     .designData = kShop},
+    {.name = "ShopMerchantGoodNotOffered",
+     .setup = ShopState(0, 20),
+     .past = {"shop/ExchangXingShangRes", MerchantBuy(1, 13)},
+     .code = -1,
+     .designData = kShop},
+    {.name = "ShopMerchantGoodUnderAnotherSlot",
+     .setup = ShopState(0, 20),
+     .past = {"shop/ExchangXingShangRes", MerchantBuy(2, 11)},
+     .code = -1,
+     .designData = kShop},
+    {.name = "ShopMerchantGoodOneBadgeShort",
+     .setup = ShopState(0, 19),
+     .at = Step{"shop/ExchangXingShangRes", MerchantBuy(2, 21)},
+     .past = {"shop/ExchangXingShangRes", MerchantBuy(2, 21)},
+     .code = 1,
+     .designData = kShop},
+    {.name = "ShopBlackMarketGoodSoldOut",
+     .setup = ShopState(1000, 0, [](auto& s) { s.mutable_heishireslist(0)->set_purchasenum(1); }),
+     .at = Step{"shop/ExchangeHeiShiRes", MarketBuy(1)},
+     .past = {"shop/ExchangeHeiShiRes", MarketBuy(1)},
+     .code = 3,
+     .designData = kShop},
+    {.name = "ShopBlackMarketGoodPastTheTable",
+     .setup = ShopState(1000, 0),
+     .at = Step{"shop/ExchangeHeiShiRes", MarketBuy(2)},
+     .past = {"shop/ExchangeHeiShiRes", MarketBuy(3)},
+     .code = -1,
+     .designData = kShop},
 };
 
 // Failures name the row, not its bytes.

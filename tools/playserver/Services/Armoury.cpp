@@ -12,7 +12,6 @@ namespace PlayServer::Services {
 
 namespace {
 
-constexpr std::int32_t kEquipItemType = 6;
 // The client keeps piece uids in 32 bits.
 constexpr std::int64_t kLastPieceUid = std::numeric_limits<std::int32_t>::max();
 constexpr int kMaxLines = 8;

@@ -38,6 +38,8 @@ public:
     static constexpr int kMaxDropsPerClaim = 10;
     static constexpr int kSuits = 3;
     static constexpr int kParts = 6;
+    // The item type of an equipment item, which is made a piece when granted.
+    static constexpr std::int32_t kEquipItemType = 6;
 
     Armoury(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, std::int64_t userId);
 

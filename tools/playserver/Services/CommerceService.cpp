@@ -1,6 +1,7 @@
 #include "tools/playserver/Services/CommerceService.h"
 
 #include <chrono>
+#include <utility>
 
 namespace PlayServer::Services {
 
@@ -11,6 +12,12 @@ std::int64_t WallClock() {
         .count();
 }
 }  // namespace
+
+CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                                 std::function<std::int64_t()> clock)
+    : store_(store),
+      shop_(std::make_shared<CommerceShop>(
+          store, std::move(tables), clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {}
 
 ::Oru::TransactionInfo CommerceService::Info(const Transaction& t) const {
     ::Oru::TransactionInfo info;
@@ -32,6 +39,7 @@ std::int64_t WallClock() {
 void CommerceService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
     if (const auto cards = store_.Record(player.userId, Records::kCards.key))
         reply.mutable_getcarddataresponse()->ParseFromString(*cards);
+    shop_->FillLogin(player, reply);
 }
 
 bool CommerceService::OwnsCard(std::int64_t userId, std::int32_t card) {
@@ -97,7 +105,8 @@ void CommerceService::Step(ServiceCall& c, const std::string& id, int from,
 
 std::vector<Route> CommerceService::Routes() {
     namespace E = Oru::Endpoints;
-    return {
+    std::vector<Route> routes = shop_->Routes();
+    std::vector<Route> payments = {
         {E::kGetAllProducts,
          [](ServiceCall& c) {
              auto* list = c.reply.mutable_getallproductsresp();
@@ -160,6 +169,8 @@ std::vector<Route> CommerceService::Routes() {
                   [&] { return c.reply.mutable_completepayresp()->mutable_transactioninfo(); });
          }},
     };
+    for (Route& r : payments) routes.push_back(std::move(r));
+    return routes;
 }
 
 }  // namespace PlayServer::Services
