@@ -49,9 +49,9 @@ TEST(ShopTexts, RatesArePercentagesRoundedToTwoDecimalsWithTiesToEven) {
         {0.1f, "10%"},
         {1.0f, "100%"},
         {0.33333f, "33.33%"},
-        // 0.625 is a tie at two decimals: it goes to the even digit, not up.
+        // Ties at two decimals go to the even digit: 0.625 down, 0.375 up.
         {0.00625f, "0.62%"},
-        {0.00635f, "0.64%"}};
+        {0.00375f, "0.38%"}};
     for (const auto& [weight, text] : cases) EXPECT_EQ(LotteryRateView::RateText(weight), text) << weight;
     EXPECT_EQ(LotteryRateView::GetTitleByCardPoolType(cfg::CardPoolType::PetPool), "宠物宝箱概率");
     EXPECT_EQ(LotteryRateView::GetTitleByCardPoolType(static_cast<cfg::CardPoolType>(7)), "");

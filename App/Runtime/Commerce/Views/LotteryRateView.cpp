@@ -59,20 +59,10 @@ void LotteryRateListItemViewsHolder::UpdateRateInfo(const std::pair<std::int32_t
         Vell::Log::Error("LotteryRateView: no card pool " + std::to_string(poolId));
         return;
     }
-    const auto* privilege = UtilityOf<Common::IPrivilegeQueries>();
-    const cfg::Shop::PrivilegeCfg* current = privilege ? privilege->CurPrivilegeCfg() : nullptr;
-    std::int32_t currentPool = -1;
-    if (current) switch (pool->Type) {
-            case cfg::CardPoolType::EquipPool:
-                currentPool = current->EquipBoxPool;
-                break;
-            case cfg::CardPoolType::CheatsPool:
-                currentPool = current->CheatsBoxPool;
-                break;
-            default:
-                currentPool = current->PetBoxPool;
-                break;
-        }
+    // The pool the player's privilege level draws from, as the gacha screen shows it.
+    const auto* shop = SystemOf<ShopSystem>();
+    const cfg::Shop::CardPoolCfg* current = shop ? shop->GetCurrVipLevelBoxByType(pool->Type) : nullptr;
+    const std::int32_t currentPool = current ? current->ID : -1;
     const bool isCurrent = poolId == currentPool;
     const Vell::Color color =
         Oru::Core::Extensions::ColorExtension::TryParseHtmlString(isCurrent ? "#84E13F" : "#FFFFFF")
