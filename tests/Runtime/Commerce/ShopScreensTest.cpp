@@ -382,9 +382,11 @@ TEST_F(ShopScreensTest, TheFrameSelectsTheRequestedTabAndKeepsTheResourcesClosed
             EXPECT_FALSE(IsOpen<ShopResView>());
         }
         // Closing the frame goes back to the lottery tab for the next opening.
+        const auto lottery = ToggleAt(frame, "Toggles/ChouKaToggle");
+        ASSERT_TRUE(lottery.IsAlive());
         frame->Close();
         Frames(2);
-        EXPECT_TRUE(ToggleAt(frame, "Toggles/ChouKaToggle")->isOn());
+        EXPECT_TRUE(lottery->isOn());
         EXPECT_FALSE(shop->IsTimeKeeping());
         TearDown();
         SetUp();

@@ -179,7 +179,6 @@ void ShopResView::RefreshTopRechargeRes() {
     if (records.empty()) return;
     StaticHelper::SetTranChild(c->TopLineList, LinesFor(records.size(), 3));
     StaticHelper::SetTranChild(c->TopResGroup, static_cast<std::int32_t>(records.size()));
-    const auto items = Common::ItemManager::Instance();
     for (std::size_t i = 0; i < records.size() && c->TopResGroup.IsAlive(); ++i) {
         const cfg::ShopResCfg* res = records[i].second;
         const Vell::Ref<Vell::Transform> cell = c->TopResGroup->GetChild(static_cast<int>(i));
@@ -190,7 +189,8 @@ void ShopResView::RefreshTopRechargeRes() {
         const auto* giftItem = ItemOf(gift.Id);
         const bool converted = res->ShopResType == cfg::ShopResType::NeedChangeReward ||
                                (giftItem && std::string_view(giftItem->Flag) == "GoldGuaJi");
-        const std::int64_t amount = converted && items ? items->GetSpecialTypeNumBySimple(gift) : gift.Num;
+        // The shop's own conversion: the bag's needs an idle-gold source the game does not install.
+        const std::int64_t amount = converted ? _shopSystem->GetRewardNumBySimple(gift) : gift.Num;
         SetText(ChildAs<Vell::UI::Text>(cell, "Name"), std::string(res->Name));
         StaticHelper::SetImageSpriteByRes(ChildAs<Vell::Image>(cell, "Icon"), std::string(res->AltalsName),
                                           std::string(res->Icon));
