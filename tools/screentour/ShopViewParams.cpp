@@ -1,14 +1,18 @@
 #include "tools/screentour/ShopViewParams.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Commerce/Views/LotteryRateView.h"
+#include "App/Runtime/Commerce/Views/ShopView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ShopViewParams.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Async/Task.h"
+#include "Vell/Async/Waits.h"
 
 namespace ScreenTour {
 namespace {
@@ -28,21 +32,32 @@ void SeedShop() {
     m->AccumulateLotteryEquipNum = 12;
 }
 
+Vell::Task<void> OpenFrameOnceTheHostIsUp() {
+    const std::function<bool()> up = [] {
+        const auto ui = Oru::Core::UI::UIManager::Instance();
+        return ui.IsAlive() && ui->GetSingletonView(typeid(Commerce::ShopView)) != nullptr;
+    };
+    co_await Vell::WaitUntil(up);
+    Oru::Core::UI::UIManager::OpenByName("ShopCommonView",
+                                         std::make_shared<App::Runtime::Common::ShopCommonViewParam>());
+}
+
 }  // namespace
 
 std::shared_ptr<Oru::Core::UI::UIViewParam> ShopParamFor(const std::string& viewName) {
     if (viewName == "ShopView") {
-        SeedShop();
-        return std::make_shared<App::Runtime::Common::ShopViewParam>();
-    }
-    if (viewName == "ShopCommonView") {
-        // The frame is drawn over its host, which shows the lottery tab under it.
+        // The host as the tab bar opens it: its frame follows once it is up and shows the lottery tab.
         SeedShop();
         App::Runtime::Common::StaticHelper::IsCanPay() = true;
         App::Runtime::Common::StaticHelper::IsAuditPassed() = true;
-        Oru::Core::UI::UIManager::OpenByName("ShopView",
-                                             std::make_shared<App::Runtime::Common::ShopViewParam>());
-        return std::make_shared<App::Runtime::Common::ShopCommonViewParam>();
+        OpenFrameOnceTheHostIsUp().Forget();
+        return std::make_shared<App::Runtime::Common::ShopViewParam>();
+    }
+    if (viewName == "ShopCommonView") {
+        SeedShop();
+        auto p = std::make_shared<App::Runtime::Common::ShopCommonViewParam>();
+        p->ShopTagType = cfg::ShopTagType::Res;
+        return p;
     }
     if (viewName == "ChouKaView" || viewName == "ShopResView") {
         SeedShop();

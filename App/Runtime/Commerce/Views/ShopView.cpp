@@ -188,8 +188,10 @@ void ShopCommonView::OnShow() {
     // The markers line up with the toggles that show, then stay put while they are switched.
     if (c->ToggleGroupRect.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*c->ToggleGroupRect);
     if (c->SelectGroupRect.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*c->SelectGroupRect);
-    SetShown(c->XingShangSelect, false);
-    SetShown(c->HeiShiSelect, false);
+    // Every marker stays hidden until its tab is entered, the lottery's and the resources' too: the asset
+    // shows all four for the layout pass.
+    for (const auto& marker : {c->ChouKaSelect, c->ResSelect, c->XingShangSelect, c->HeiShiSelect})
+        SetShown(marker, false);
     if (c->ToggleGroupHorizontal.IsAlive()) c->ToggleGroupHorizontal->enabled(false);
     if (c->SelectGroupHorizontal.IsAlive()) c->SelectGroupHorizontal->enabled(false);
     cfg::ShopTagType tag = p->ShopTagType;
