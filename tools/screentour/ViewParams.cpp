@@ -46,6 +46,7 @@
 #include "tools/screentour/PrepareViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
 #include "tools/screentour/ShopStallViewParams.h"
+#include "tools/screentour/ShopViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -384,6 +385,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto lava = LavaParamFor(viewName)) return lava;
     if (auto godWar = GodWarParamFor(viewName)) return godWar;
     if (auto dungeon = ArtifactDungeonParamFor(viewName)) return dungeon;
+    if (auto shop = ShopParamFor(viewName)) return shop;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

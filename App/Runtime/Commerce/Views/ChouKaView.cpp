@@ -45,11 +45,6 @@ const cfg::Items::ItemCfg* ItemOf(std::int32_t id) {
     return t && t->Item() ? t->Item()->GetOrDefault(id) : nullptr;
 }
 
-std::string ItemName(std::int32_t id) {
-    const auto* item = ItemOf(id);
-    return item ? std::string(item->Name) : std::string();
-}
-
 void SetTextColor(const Vell::Ref<Vell::UI::Text>& t, const Vell::Color& color) {
     if (t.IsAlive()) t->color(color);
 }
@@ -66,7 +61,7 @@ std::string Colored(const char* text, cfg::TypeQuality quality) {
 
 std::string ChouKaView::TimeToMidnight(const Vell::Lang::DateTime& now) {
     const std::int64_t left = (now.Date().AddDays(1) - now).Ticks() / Vell::Lang::TimeSpan::TicksPerSecond;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(left / 3600),
                   static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));
     return text;
@@ -91,7 +86,8 @@ void ChouKaView::OnCreate() {
     RegisterUntilDestroyed<ShopDataUpdateEvent>(owner, BindWeak(this, refresh));
     const auto drawn = [](ChouKaView& v, const auto&) {
         if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-            audio->PlayOneShot(Common::AudioPathHelper::LotteryFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
+            audio->PlayOneShot(Common::AudioPathHelper::LotteryFX, Oru::Core::Audio::AudioLoadType::AA)
+                .Forget();
         v.RefreshBox();
     };
     RegisterUntilDestroyed<SuccessSingleLotteryEvent>(owner, BindWeak(this, drawn));
@@ -203,9 +199,9 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
     const bool equip = pool.Type == cfg::CardPoolType::EquipPool;
     box->name(std::string(pool.BoxItemName));
     StaticHelper::SetImageSpriteByRes(box->GetComponent<Vell::Image>(),
-                                      equip ? "Texture/Store_Place_1_2" : "Texture/Store_Place_1_1.png", kNoCallback);
-    const std::int32_t step =
-        _shopSystem->Hooks.ShopEquipStep ? _shopSystem->Hooks.ShopEquipStep() : 0;
+                                      equip ? "Texture/Store_Place_1_2" : "Texture/Store_Place_1_1.png",
+                                      kNoCallback);
+    const std::int32_t step = _shopSystem->Hooks.ShopEquipStep ? _shopSystem->Hooks.ShopEquipStep() : 0;
     SetText(ChildAs<Vell::UI::Text>(root, "Title"),
             equip ? Vell::Lang::StringFormat::Format("{0}阶{1}", step, std::string(pool.Name))
                   : std::string(pool.Name));
@@ -245,22 +241,25 @@ void ChouKaView::RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>
         SetText(ChildAs<Vell::UI::Text>(root, "SingleLotteryBtn/WatchAd/Num"),
                 equip ? std::string("免费") : Vell::Lang::StringFormat::Format("（{0} / {1}）", free, daily));
     } else {
-        const cfg::item::Simple* cost = _shopSystem->GetDrawCardCost(&pool, pool.Type, cfg::LotteryType::SingleLottery);
+        const cfg::item::Simple* cost =
+            _shopSystem->GetDrawCardCost(&pool, pool.Type, cfg::LotteryType::SingleLottery);
         if (cost) state.SingleCost = Cost{cost->Id, cost->Num};
         ShowCost(root->Find("SingleLotteryBtn/Normal/Res"), cost);
     }
 
     // Texts and the multiple draw.
     const cfg::LotteryType multi = _shopSystem->CurrLotteryType();
-    const char* noun = equip ? "一件装备" : pool.Type == cfg::CardPoolType::CheatsPool ? "一本心法" : "一只宠物";
+    const char* noun = equip                                        ? "一件装备"
+                       : pool.Type == cfg::CardPoolType::CheatsPool ? "一本心法"
+                                                                    : "一只宠物";
     std::string desc;
     std::string multiDesc = "抽十次";
     if (equip) {
         desc = std::string("十连必出") + Colored("SR", cfg::TypeQuality::SR) + "，" +
-               Vell::Lang::StringFormat::Format(
-                   "{0}次内必出<color=#{1}>SSR</color>",
-                   _shopSystem->GetCurrBaoDiNeedLotteryCount() - (_shopModel ? _shopModel->AccumulateLotteryEquipNum : 0),
-                   StaticHelper::GetColorStrByQuality(cfg::TypeQuality::SSR));
+               Vell::Lang::StringFormat::Format("{0}次内必出<color=#{1}>SSR</color>",
+                                                _shopSystem->GetCurrBaoDiNeedLotteryCount() -
+                                                    (_shopModel ? _shopModel->AccumulateLotteryEquipNum : 0),
+                                                StaticHelper::GetColorStrByQuality(cfg::TypeQuality::SSR));
     } else if (multi == cfg::LotteryType::HundredLottery) {
         desc = std::string("随机获得") + noun +
                (pool.Type == cfg::CardPoolType::CheatsPool ? "，百连必得2本" : "，百连必得2只") +
@@ -306,11 +305,12 @@ void ChouKaView::Refuse(const std::optional<Cost>& cost, bool treasurePopup) {
         auto p = std::make_shared<Common::BuyTreasureTokenViewParams>();
         const cfg::Tables* t = Tables();
         const auto* chapters = UtilityOf<Common::IChapterQueries>();
-        const auto* chapter =
-            t && t->Chapters() && chapters ? t->Chapters()->GetOrDefault(chapters->PassingChapter()) : nullptr;
+        const auto* chapter = t && t->Chapters() && chapters
+                                  ? t->Chapters()->GetOrDefault(chapters->PassingChapter())
+                                  : nullptr;
         p->Cid = chapter ? chapter->TreasureTokenGiftId : 0;
-        if (!UIManager::OpenByName("BuyTreasureTokenView", p))
-            Vell::Log::Warning("ChouKaView: the treasure-token offer is not part of this build");
+        if (_shopSystem && _shopSystem->Hooks.OpenView)
+            _shopSystem->Hooks.OpenView("BuyTreasureTokenView", p);
     } else if (_shopSystem) {
         _shopSystem->GoToTagShopView(cfg::ShopTagType::Res);
     }

@@ -10,6 +10,7 @@
 #include "Vell/Async/Timer.h"
 #include "Vell/Lang/DateTime.h"
 #include "Vell/Math/Color.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
 
@@ -67,7 +68,8 @@ private:
         std::string Skeleton;
     };
 
-    void RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box, const cfg::Shop::CardPoolCfg& pool);
+    void RefreshOne(std::size_t index, const Vell::Ref<Vell::GameObject>& box,
+                    const cfg::Shop::CardPoolCfg& pool);
     void ShowCost(const Vell::Ref<Vell::Transform>& res, const cfg::item::Simple* cost);
     void OnSingleClick(std::size_t index);
     void OnMultipleClick(std::size_t index);

@@ -59,25 +59,16 @@ void LotteryRateListItemViewsHolder::UpdateRateInfo(const std::pair<std::int32_t
         Vell::Log::Error("LotteryRateView: no card pool " + std::to_string(poolId));
         return;
     }
-    const auto* privilege = UtilityOf<Common::IPrivilegeQueries>();
-    const cfg::Shop::PrivilegeCfg* current = privilege ? privilege->CurPrivilegeCfg() : nullptr;
-    std::int32_t currentPool = -1;
-    if (current) switch (pool->Type) {
-            case cfg::CardPoolType::EquipPool:
-                currentPool = current->EquipBoxPool;
-                break;
-            case cfg::CardPoolType::CheatsPool:
-                currentPool = current->CheatsBoxPool;
-                break;
-            default:
-                currentPool = current->PetBoxPool;
-                break;
-        }
+    // The pool the player's privilege level draws from, as the gacha screen shows it.
+    const auto* shop = SystemOf<ShopSystem>();
+    const cfg::Shop::CardPoolCfg* current = shop ? shop->GetCurrVipLevelBoxByType(pool->Type) : nullptr;
+    const std::int32_t currentPool = current ? current->ID : -1;
     const bool isCurrent = poolId == currentPool;
     const Vell::Color color =
         Oru::Core::Extensions::ColorExtension::TryParseHtmlString(isCurrent ? "#84E13F" : "#FFFFFF")
             .value_or(Vell::Color{1, 1, 1, 1});
-    const bool levelShown = pool->Type == cfg::CardPoolType::CheatsPool || pool->Type == cfg::CardPoolType::PetPool;
+    const bool levelShown =
+        pool->Type == cfg::CardPoolType::CheatsPool || pool->Type == cfg::CardPoolType::PetPool;
     if (VipLevel.IsAlive()) {
         SetShown(VipLevel->gameObject(), levelShown);
         VipLevel->text(Vell::Lang::StringFormat::Format("VIP{0}", level));
@@ -86,7 +77,8 @@ void LotteryRateListItemViewsHolder::UpdateRateInfo(const std::pair<std::int32_t
     SetShown(AlreadyOpen, isCurrent);
     const Vell::Ref<Vell::UI::Text> rates[] = {NRate, RRate, SRRate, SSRRate, URRate};
     for (const auto& rate : rates)
-        if (rate.IsAlive() && rate->transform()->parent().IsSet()) SetShown(rate->transform()->parent()->gameObject(), false);
+        if (rate.IsAlive() && rate->transform()->parent().IsSet())
+            SetShown(rate->transform()->parent()->gameObject(), false);
     for (const auto& entry : pool->ItemPools) {
         const auto quality = QualityOf(entry);
         if (!quality) continue;
@@ -113,7 +105,8 @@ void LotteryRateListAdapter::Remap(const Vell::RefRemap& remap) {
 void LotteryRateView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
-    if (c.IsAlive()) StaticHelper::BtnAddlistener(c->ConfirmBtn, BindWeak(this, [](LotteryRateView& v) { v.Close(); }));
+    if (c.IsAlive())
+        StaticHelper::BtnAddlistener(c->ConfirmBtn, BindWeak(this, [](LotteryRateView& v) { v.Close(); }));
 }
 
 void LotteryRateView::OnShow() {
@@ -123,14 +116,16 @@ void LotteryRateView::OnShow() {
     if (!c.IsAlive() || !p) return;
     SetText(c->Title, GetTitleByCardPoolType(p->CardPoolType));
     const bool equip = p->CardPoolType == cfg::CardPoolType::EquipPool;
-    const bool listed = p->CardPoolType == cfg::CardPoolType::CheatsPool || p->CardPoolType == cfg::CardPoolType::PetPool;
+    const bool listed =
+        p->CardPoolType == cfg::CardPoolType::CheatsPool || p->CardPoolType == cfg::CardPoolType::PetPool;
     if (c->LotteryRateListAdapter.IsAlive()) SetShown(c->LotteryRateListAdapter->gameObject(), listed);
     SetShown(c->EquipContentTrans, equip);
     if (equip) return ShowEquip();
     const auto* shop = SystemOf<ShopSystem>();
     std::vector<std::pair<std::int32_t, std::int32_t>> rows;
     if (shop)
-        for (const auto& [level, pool] : shop->GetAllCardPoolCfgByType(p->CardPoolType)) rows.emplace_back(level, pool);
+        for (const auto& [level, pool] : shop->GetAllCardPoolCfgByType(p->CardPoolType))
+            rows.emplace_back(level, pool);
     if (c->LotteryRateListAdapter.IsAlive()) c->LotteryRateListAdapter->SetItems(std::move(rows));
 }
 
@@ -143,7 +138,8 @@ void LotteryRateView::ShowEquip() {
     // By position: the equipment pool lists its R, SR and SSR entries in that order.
     const Vell::Ref<Vell::UI::Text> rates[] = {c->EquipRRate, c->EquipSRRate, c->EquipSSRRate};
     for (std::size_t i = 0; i < std::size(rates); ++i)
-        SetText(rates[i], pool && i < pool->ItemPools.size() ? RateText(pool->ItemPools[i].Pools.Weight) : std::string());
+        SetText(rates[i], pool && i < pool->ItemPools.size() ? RateText(pool->ItemPools[i].Pools.Weight)
+                                                             : std::string());
     const auto steps = shop->GetChapterEquipStepInfos();
     const std::int32_t current = shop->Hooks.ShopEquipStep ? shop->Hooks.ShopEquipStep() : 0;
     StaticHelper::SetTranChild(c->EquipDescContent, static_cast<std::int32_t>(steps.size()));
@@ -154,7 +150,8 @@ void LotteryRateView::ShowEquip() {
         const Vell::Ref<Vell::Transform> row = c->EquipDescContent->GetChild(static_cast<int>(i++));
         SetShown(ChildObject(row, "Curr"), step == current);
         SetText(ChildAs<Vell::UI::Text>(row, "Desc"),
-                Vell::Lang::StringFormat::Format("通关精英第{0}章：解锁<color=#84DE43>{1}阶装备宝箱</color>", chapter, step));
+                Vell::Lang::StringFormat::Format("通关精英第{0}章：解锁<color=#84DE43>{1}阶装备宝箱</color>",
+                                                 chapter, step));
     }
 }
 

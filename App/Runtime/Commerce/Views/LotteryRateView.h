@@ -7,6 +7,7 @@
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/RecyclingListView.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -36,8 +37,9 @@ public:
 };
 
 class LotteryRateListAdapter
-    : public Vell::Cloneable<LotteryRateListAdapter, Vell::RecyclingListAdapter<std::pair<std::int32_t, std::int32_t>,
-                                                                                 LotteryRateListItemViewsHolder>> {
+    : public Vell::Cloneable<
+          LotteryRateListAdapter,
+          Vell::RecyclingListAdapter<std::pair<std::int32_t, std::int32_t>, LotteryRateListItemViewsHolder>> {
 protected:
     void UpdateViewsHolder(LotteryRateListItemViewsHolder& holder,
                            const std::pair<std::int32_t, std::int32_t>& item) override;

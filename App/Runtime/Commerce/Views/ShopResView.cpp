@@ -30,7 +30,8 @@ const cfg::Items::ItemCfg* ItemOf(std::int32_t id) {
 // The pack's mall record; null, with a log, when the data give none or it grants nothing.
 const cfg::MallItemCfg* MallOf(const cfg::ShopResCfg& res) {
     const cfg::Tables* t = Tables();
-    const auto* mall = t && t->MallItem() ? t->MallItem()->GetOrDefault(std::string_view(res.PackageId)) : nullptr;
+    const auto* mall =
+        t && t->MallItem() ? t->MallItem()->GetOrDefault(std::string_view(res.PackageId)) : nullptr;
     if (!mall || mall->GiftContent.size() == 0) {
         Vell::Log::Error("ShopResView: resource pack " + std::to_string(res.Id) + " has no mall package " +
                          std::string(res.PackageId) + " with a gift");
@@ -56,12 +57,12 @@ std::int32_t LinesFor(std::size_t cells, std::size_t perLine) {
 }
 
 void BindBuy(const Vell::Ref<Vell::Transform>& cell, std::int32_t id) {
-    StaticHelper::BtnAddlistener(cell.IsAlive() ? cell->GetComponent<Vell::Button>() : Vell::Ref<Vell::Button>(),
-                                 [id] {
-                                     BuyResCommand command;
-                                     command.Id = id;
-                                     GameArchitecture::Interface().SendCommand(command);
-                                 });
+    StaticHelper::BtnAddlistener(
+        cell.IsAlive() ? cell->GetComponent<Vell::Button>() : Vell::Ref<Vell::Button>(), [id] {
+            BuyResCommand command;
+            command.Id = id;
+            GameArchitecture::Interface().SendCommand(command);
+        });
 }
 
 }  // namespace
@@ -72,12 +73,13 @@ void ShopResView::OnCreate() {
     _shopSystem = SystemOf<ShopSystem>();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    StaticHelper::BtnAddlistener(c->GetEnergyBtn,
-                                 BindWeak(this, [](ShopResView& v) { v.OnFreeOffer(::App::ShopWatchAdType_Energy); }));
-    StaticHelper::BtnAddlistener(c->GetGoldBtn,
-                                 BindWeak(this, [](ShopResView& v) { v.OnFreeOffer(::App::ShopWatchAdType_Gold); }));
-    StaticHelper::BtnAddlistener(c->GetStickBtn,
-                                 BindWeak(this, [](ShopResView& v) { v.OnFreeOffer(::App::ShopWatchAdType_Stick); }));
+    StaticHelper::BtnAddlistener(c->GetEnergyBtn, BindWeak(this, [](ShopResView& v) {
+                                     v.OnFreeOffer(::App::ShopWatchAdType_Energy);
+                                 }));
+    StaticHelper::BtnAddlistener(
+        c->GetGoldBtn, BindWeak(this, [](ShopResView& v) { v.OnFreeOffer(::App::ShopWatchAdType_Gold); }));
+    StaticHelper::BtnAddlistener(
+        c->GetStickBtn, BindWeak(this, [](ShopResView& v) { v.OnFreeOffer(::App::ShopWatchAdType_Stick); }));
     _onCharteredBook = Common::ItemHasEvent::ValueListener::Bind<&ShopResView::OnCharteredBook>(this);
     if (const auto items = Common::ItemManager::Instance())
         items->RegisterOnValueChangedWithInitValue(Common::ItemFlag::CharteredBook, _onCharteredBook);
@@ -85,7 +87,8 @@ void ShopResView::OnCreate() {
     const auto free = [](ShopResView& v, const auto&) { v.RefreshWatchAdGetRes(); };
     RegisterUntilDestroyed<SuccessWatchResAdEvent>(owner, BindWeak(this, free));
     RegisterUntilDestroyed<ShopDataUpdateEvent>(owner, BindWeak(this, free));
-    RegisterUntilDestroyed<SuccessBuyResEvent>(owner, BindWeak(this, [](ShopResView& v, const SuccessBuyResEvent&) {
+    RegisterUntilDestroyed<SuccessBuyResEvent>(owner,
+                                               BindWeak(this, [](ShopResView& v, const SuccessBuyResEvent&) {
                                                    v.RefreshTopRechargeRes();
                                                    v.RefreshBottomRechargeRes();
                                                }));
@@ -108,7 +111,8 @@ void ShopResView::OnShow() {
     RefreshWatchAdGetRes();
     RefreshTopRechargeRes();
     RefreshBottomRechargeRes();
-    for (const auto& rect : {c->Content, c->TopRect, c->ButtomRect, c->TopResRect, c->ButtomResRect}) Rebuild(rect);
+    for (const auto& rect : {c->Content, c->TopRect, c->ButtomRect, c->TopResRect, c->ButtomResRect})
+        Rebuild(rect);
 }
 
 void ShopResView::SetWatchADCost() {
@@ -157,8 +161,9 @@ void ShopResView::RefreshWatchAdGetRes() {
     SetText(c->WatchAdGetEnergyNum, remain(_shopModel->WatchAdGetEnergyNum(), v.ShopWatchAdGetEnergyNum));
     SetText(c->EnergyNum, Vell::Lang::StringFormat::Format("x{0}", v.ShopSellEnergy.Num));
     SetText(c->WatchAdGetGoldNum, remain(_shopModel->WatchAdGetGoldNum(), v.ShopWatchAdGetGoldNum));
-    const std::int64_t rate =
-        _shopSystem && _shopSystem->Hooks.ChapterHangUpGoldGainAndAdd ? _shopSystem->Hooks.ChapterHangUpGoldGainAndAdd() : 0;
+    const std::int64_t rate = _shopSystem && _shopSystem->Hooks.ChapterHangUpGoldGainAndAdd
+                                  ? _shopSystem->Hooks.ChapterHangUpGoldGainAndAdd()
+                                  : 0;
     SetText(c->GoldNum, "x" + StaticHelper::LongFormat(rate * v.ShopSellGold.Time));
     SetText(c->WatchAdGetStickNum, remain(_shopModel->WatchAdGetStickNum(), v.ShopWatchAdGetStickNum));
     SetText(c->StickNum, Vell::Lang::StringFormat::Format("x{0}", v.ShopSellStick.Num));
@@ -174,7 +179,6 @@ void ShopResView::RefreshTopRechargeRes() {
     if (records.empty()) return;
     StaticHelper::SetTranChild(c->TopLineList, LinesFor(records.size(), 3));
     StaticHelper::SetTranChild(c->TopResGroup, static_cast<std::int32_t>(records.size()));
-    const auto items = Common::ItemManager::Instance();
     for (std::size_t i = 0; i < records.size() && c->TopResGroup.IsAlive(); ++i) {
         const cfg::ShopResCfg* res = records[i].second;
         const Vell::Ref<Vell::Transform> cell = c->TopResGroup->GetChild(static_cast<int>(i));
@@ -185,7 +189,8 @@ void ShopResView::RefreshTopRechargeRes() {
         const auto* giftItem = ItemOf(gift.Id);
         const bool converted = res->ShopResType == cfg::ShopResType::NeedChangeReward ||
                                (giftItem && std::string_view(giftItem->Flag) == "GoldGuaJi");
-        const std::int64_t amount = converted && items ? items->GetSpecialTypeNumBySimple(gift) : gift.Num;
+        // The shop's own conversion: the bag's needs an idle-gold source the game does not install.
+        const std::int64_t amount = converted ? _shopSystem->GetRewardNumBySimple(gift) : gift.Num;
         SetText(ChildAs<Vell::UI::Text>(cell, "Name"), std::string(res->Name));
         StaticHelper::SetImageSpriteByRes(ChildAs<Vell::Image>(cell, "Icon"), std::string(res->AltalsName),
                                           std::string(res->Icon));
@@ -209,7 +214,8 @@ void ShopResView::RefreshBottomRechargeRes() {
     }
     for (int i = static_cast<int>(records.size()); i < c->ResGroup->childCount(); ++i)
         ShowNode(c->ResGroup->GetChild(i), false);
-    for (std::size_t i = 0; i < records.size() && i < static_cast<std::size_t>(c->ResGroup->childCount()); ++i) {
+    for (std::size_t i = 0; i < records.size() && i < static_cast<std::size_t>(c->ResGroup->childCount());
+         ++i) {
         const cfg::ShopResCfg* res = records[i].second;
         const Vell::Ref<Vell::Transform> cell = c->ResGroup->GetChild(static_cast<int>(i));
         const cfg::MallItemCfg* mall = res ? MallOf(*res) : nullptr;
@@ -224,7 +230,8 @@ void ShopResView::RefreshBottomRechargeRes() {
         SetShown(ChildObject(cell, "Give"), !bought);
         // The first purchase doubles the pack.
         if (!bought) SetText(ChildAs<Vell::UI::Text>(cell, "Give/Num"), StaticHelper::LongFormat(gift.Num));
-        SetText(ChildAs<Vell::UI::Text>(cell, "GiveVipExp"), Vell::Lang::StringFormat::Format("送{0}特权点", mall->VipExp.Num));
+        SetText(ChildAs<Vell::UI::Text>(cell, "GiveVipExp"),
+                Vell::Lang::StringFormat::Format("送{0}特权点", mall->VipExp.Num));
         SetText(ChildAs<Vell::UI::Text>(cell, "Price"), PriceOf(*mall));
         BindBuy(cell, res->Id);
     }

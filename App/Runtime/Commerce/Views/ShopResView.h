@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/Item.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
@@ -45,8 +46,8 @@ public:
     ORU_WIDGET(Vell::GameObject, ResItem, "Content/Buttom/ResItem");
 };
 
-// The shop's resources tab: the daily free energy, gold and sticks paid by an advert (or by one item where the
-// account replaces adverts), and the real-money resource packs, three to a line on top and two below.
+// The shop's resources tab: the daily free energy, gold and sticks paid by an advert (or by one item where
+// the account replaces adverts), and the real-money resource packs, three to a line on top and two below.
 class ShopResView : public Oru::Core::UI::UIViewOf<ShopResViewController> {
 public:
     static constexpr std::int32_t kAdCostItemId = 100027;

@@ -5,9 +5,9 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Anim/SkeletonDataAsset.h"
@@ -82,7 +82,8 @@ Vell::Task<void> ShopView::OnPreload() {
     };
     co_await Vell::WaitUntil(done);
     if (*outstanding > 0)
-        Vell::Log::Error("ShopView: " + std::to_string(*outstanding) + " box animations did not load in time");
+        Vell::Log::Error("ShopView: " + std::to_string(*outstanding) +
+                         " box animations did not load in time");
 }
 
 void ShopView::OnCreate() {
@@ -123,8 +124,9 @@ void ShopCommonView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
-    const Vell::Ref<Vell::ToggleGroup> group =
-        c->ToggleGroupRect.IsAlive() ? c->ToggleGroupRect->GetComponent<Vell::ToggleGroup>() : Vell::Ref<Vell::ToggleGroup>();
+    const Vell::Ref<Vell::ToggleGroup> group = c->ToggleGroupRect.IsAlive()
+                                                   ? c->ToggleGroupRect->GetComponent<Vell::ToggleGroup>()
+                                                   : Vell::Ref<Vell::ToggleGroup>();
     const std::pair<Vell::Ref<Vell::Toggle>, cfg::ShopTagType> toggles[] = {
         {c->ChouKaToggle, cfg::ShopTagType::ChouKa},
         {c->ResToggle, cfg::ShopTagType::Res},
@@ -141,14 +143,18 @@ void ShopCommonView::OnCreate() {
                 v.CloseView(type);
         }));
     }
-    StaticHelper::BtnAddlistener(c->ShowVipBtn, [] { Oru::Core::UI::UIManager::OpenByName("PrivilegeView"); });
+    StaticHelper::BtnAddlistener(c->ShowVipBtn,
+                                 [] { Oru::Core::UI::UIManager::OpenByName("PrivilegeView"); });
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
     RegisterUntilDestroyed<SuccessMultipleLotteryEvent>(
-        owner, BindWeak(this, [](ShopCommonView& v, const SuccessMultipleLotteryEvent& e) { v.OnSuccessLottery(e); }));
+        owner, BindWeak(this, [](ShopCommonView& v, const SuccessMultipleLotteryEvent& e) {
+            v.OnSuccessLottery(e);
+        }));
     RegisterUntilDestroyed<ShopTagChangeEvent>(
         owner, BindWeak(this, [](ShopCommonView& v, const ShopTagChangeEvent& e) { v.OnShopTagChange(e); }));
     _onVipExp = Common::ItemHasEvent::ValueListener::Bind<&ShopCommonView::OnVipExp>(this);
-    if (auto* items = Items()) items->RegisterOnValueChangedWithInitValue(Common::ItemFlag::VipExp, _onVipExp);
+    if (auto* items = Items())
+        items->RegisterOnValueChangedWithInitValue(Common::ItemFlag::VipExp, _onVipExp);
 }
 
 void ShopCommonView::OnDestroy() {
@@ -182,8 +188,10 @@ void ShopCommonView::OnShow() {
     // The markers line up with the toggles that show, then stay put while they are switched.
     if (c->ToggleGroupRect.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*c->ToggleGroupRect);
     if (c->SelectGroupRect.IsAlive()) Vell::LayoutRebuilder::ForceRebuildLayoutImmediate(*c->SelectGroupRect);
-    SetShown(c->XingShangSelect, false);
-    SetShown(c->HeiShiSelect, false);
+    // Every marker stays hidden until its tab is entered, the lottery's and the resources' too: the asset
+    // shows all four for the layout pass.
+    for (const auto& marker : {c->ChouKaSelect, c->ResSelect, c->XingShangSelect, c->HeiShiSelect})
+        SetShown(marker, false);
     if (c->ToggleGroupHorizontal.IsAlive()) c->ToggleGroupHorizontal->enabled(false);
     if (c->SelectGroupHorizontal.IsAlive()) c->SelectGroupHorizontal->enabled(false);
     cfg::ShopTagType tag = p->ShopTagType;
@@ -291,10 +299,10 @@ void ShopCommonView::RefreshXingShangTime() {
                          std::to_string(hours.size()));
         return;
     }
-    SetText(c->XingShangTime,
-            Vell::Lang::StringFormat::Format("每日<color=#EDCC31>{0}</color>点/<color=#EDCC31>{1}</color>点/<color="
-                                             "#EDCC31>{2}</color>点系统自动刷新商品",
-                                             hours[0].Hour, hours[1].Hour, hours[2].Hour));
+    SetText(c->XingShangTime, Vell::Lang::StringFormat::Format(
+                                  "每日<color=#EDCC31>{0}</color>点/<color=#EDCC31>{1}</color>点/<color="
+                                  "#EDCC31>{2}</color>点系统自动刷新商品",
+                                  hours[0].Hour, hours[1].Hour, hours[2].Hour));
 }
 
 void ShopCommonView::OnShopTagChange(const ShopTagChangeEvent& e) {
@@ -342,23 +350,24 @@ void ShopCommonView::OnSuccessLottery(const SuccessMultipleLotteryEvent& e) {
     const std::string address(pool->OpenSkeleton);
     Vell::SkeletonGraphic* spine = skeleton.get();
     // The skeleton owns its load and so this handler; the view is reached weakly.
-    spine->SetData(address, BindWeak(this, [serial, spine, animation, address, reward](ShopCommonView& v,
-                                                                                        bool loaded) {
-        if (serial != v._animationSerial) return;
-        const auto& data = spine->skeletonDataAsset;
-        if (!loaded || !data.IsSet() || !data->FindAnimation(animation)) {
-            Vell::Log::Warning("ShopCommonView: no animation " + animation + " in " + address);
-            return v.EndBoxAnimation(reward);
-        }
-        spine->Initialize(true);
-        const std::shared_ptr<Vell::TrackEntry> entry = spine->SetAnimation(0, animation, false);
-        if (!entry) return v.EndBoxAnimation(reward);
-        auto id = std::make_shared<int>(0);
-        *id = entry->Complete.Add(BindWeak(&v, [serial, reward, id](ShopCommonView& w, Vell::TrackEntry& done) {
-            done.Complete.Remove(*id);
-            if (serial == w._animationSerial) w.EndBoxAnimation(reward);
+    spine->SetData(
+        address, BindWeak(this, [serial, spine, animation, address, reward](ShopCommonView& v, bool loaded) {
+            if (serial != v._animationSerial) return;
+            const auto& data = spine->skeletonDataAsset;
+            if (!loaded || !data.IsSet() || !data->FindAnimation(animation)) {
+                Vell::Log::Warning("ShopCommonView: no animation " + animation + " in " + address);
+                return v.EndBoxAnimation(reward);
+            }
+            spine->Initialize(true);
+            const std::shared_ptr<Vell::TrackEntry> entry = spine->SetAnimation(0, animation, false);
+            if (!entry) return v.EndBoxAnimation(reward);
+            auto id = std::make_shared<int>(0);
+            *id = entry->Complete.Add(
+                BindWeak(&v, [serial, reward, id](ShopCommonView& w, Vell::TrackEntry& done) {
+                    done.Complete.Remove(*id);
+                    if (serial == w._animationSerial) w.EndBoxAnimation(reward);
+                }));
         }));
-    }));
 }
 
 void ShopCommonView::EndBoxAnimation(std::shared_ptr<const ::Server::CommonReward> reward) {

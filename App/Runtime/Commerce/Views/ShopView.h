@@ -12,6 +12,7 @@
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/LayoutGroup.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 #include "Vell/UI/Toggle.h"
@@ -29,7 +30,7 @@ public:
 class ShopView : public Oru::Core::UI::UIViewOf<ShopViewController, Common::ShopViewParam> {
 public:
     static constexpr std::array<const char*, 6> kPreloads = {
-        "box_611_SkeletonData", "box_612_SkeletonData", "PGFX_127_SkeletonData",
+        "box_611_SkeletonData",  "box_612_SkeletonData", "PGFX_127_SkeletonData",
         "PGFX_128_SkeletonData", "box_613_SkeletonData", "PGFX_147_SkeletonData"};
     // A preload that never answers opens the shop without it after this many real seconds.
     static constexpr double kPreloadTimeoutSeconds = 10.0;
