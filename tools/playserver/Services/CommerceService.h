@@ -2,7 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "App/Config/Tables.h"
 
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
@@ -11,17 +15,23 @@
 namespace PlayServer::Services {
 
 // Payments at the catalogue's prices and what they make the buyer own: the
-// items and the cards, whose state comes with the login reply. Local play has
-// no payment provider: any verification data counts as paid.
+// design data's package of the order and the cards, whose state comes with the
+// login reply. An order is verified only once the channel's server has said,
+// in a notice signed with the key the two share, that it was paid.
 class CommerceService : public Service {
 public:
-    explicit CommerceService(PlayerStore& store) : store_(store) {}
+    CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, std::string noticeKey)
+        : store_(store), tables_(std::move(tables)), noticeKey_(std::move(noticeKey)) {}
 
     std::vector<Route> Routes() override;
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+    // The channel's paid notice (JSON); the HTTP status to answer with.
+    int ChannelPaid(std::string_view body);
 
 private:
     ::Oru::TransactionInfo Info(const Transaction& t) const;
+    const cfg::MallItemCfg* Package(const std::string& packageId) const;
+    Rewards PackageRewards(const std::string& packageId) const;
     bool OwnsCard(std::int64_t userId, std::int32_t card);
     void GiveCard(std::int64_t userId, std::int32_t card);
     void AddCardChange(::Server::ServerMessage& reply, std::int64_t userId, std::int32_t card);
@@ -30,6 +40,8 @@ private:
               const std::function<::Oru::TransactionInfo*()>& out);
 
     PlayerStore& store_;
+    std::shared_ptr<const cfg::Tables> tables_;
+    std::string noticeKey_;
 };
 
 }  // namespace PlayServer::Services
