@@ -1,6 +1,8 @@
 #include "App/Runtime/Commerce/CommerceInstall.h"
 
 #include "App/Runtime/Commerce/CardModel.h"
+#include "App/Runtime/Commerce/MallModel.h"
+#include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -45,6 +47,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.MainScreen("Left/Row/RechargeRebatesBtn", "RechargeRebatesView");
     install.MainScreen("Left/Row/IosScoreRewardBtn", "IosScoreRewardView");
     install.Model<CardModel, Common::ICardStateQueries>();
+    install.Model<MallModel>();
+    install.System<MallSystem, Common::IMallPurchases>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {
