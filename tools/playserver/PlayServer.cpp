@@ -22,6 +22,7 @@
 
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/AdService.h"
@@ -29,7 +30,6 @@
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
-#include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -119,8 +119,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
         services.push_back(std::make_unique<TutorialService>(store, tables));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
-        auto commerceService =
-            std::make_unique<CommerceService>(store, tables, options.quickPayNoticeKey);
+        auto commerceService = std::make_unique<CommerceService>(store, tables, options.quickPayNoticeKey);
         commerce = commerceService.get();
         services.push_back(std::move(commerceService));
         services.push_back(std::make_unique<HeroesService>(store, tables));

@@ -13,7 +13,7 @@ class MallApi : public Oru::App::ApiBase {
 public:
     virtual ~MallApi() = default;
     virtual Vell::Task<Oru::App::ReplyPtr> PurchaseGoods(std::string packageId,
-                                                          std::vector<::App::ItemInfoData> itemList);
+                                                         std::vector<::App::ItemInfoData> itemList);
     // The shop's request that the mall sends for a package paid in the game's own currency.
     virtual void PurchaseByVell(const std::string& packageId);
 };

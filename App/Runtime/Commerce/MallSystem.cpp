@@ -129,9 +129,9 @@ void MallSystem::PayBuyProduct(const std::string& packageId) {
     }
     payments->ChangeProvider(::Oru::PayChannel_QuickAndroidPay);
     if (Hooks.ShowWaiting) Hooks.ShowWaiting(kWaitingSeconds, 0.0f);
-    const bool started = payments->PurchaseOffer(*userId, package->ProductId, packageId,
-                                                 Oru::App::Extensions::RewardsInfoExtension::ConvertToRewardsString(rewards),
-                                                 product->Cents);
+    const bool started = payments->PurchaseOffer(
+        *userId, package->ProductId, packageId,
+        Oru::App::Extensions::RewardsInfoExtension::ConvertToRewardsString(rewards), product->Cents);
     if (!started && Hooks.CloseWaiting) Hooks.CloseWaiting();
 }
 
@@ -139,16 +139,13 @@ void MallSystem::onPurchaseStatusEvent(const PurchaseStatusEvent& e) {
     const ::Oru::TransactionStatus status = e.clientTransaction && e.clientTransaction->transactionInfo
                                                 ? e.clientTransaction->transactionInfo->status()
                                                 : ::Oru::TransactionStatus_Create;
-    // A failed or cancelled payment leaves the record as ordered: the outcome tells it.
-    const bool cancelled = status == ::Oru::TransactionStatus_Cancel ||
-                           e.outcome != PurchaseStatusEvent::Outcome::Ordered;
-    if (status == ::Oru::TransactionStatus_Complete && e.outcome == PurchaseStatusEvent::Outcome::Ordered) {
-        if (Hooks.CloseWaiting) Hooks.CloseWaiting();
-        if (Hooks.Toast) Hooks.Toast("支付完成");
-    } else if (cancelled) {
-        if (Hooks.CloseWaiting) Hooks.CloseWaiting();
-        if (Hooks.Toast) Hooks.Toast("支付取消");
-    }
+    // A failed or cancelled payment leaves the record as ordered: the outcome tells it apart.
+    const bool ordered = e.outcome == PurchaseStatusEvent::Outcome::Ordered;
+    const bool completed = ordered && status == ::Oru::TransactionStatus_Complete;
+    const bool cancelled = !ordered || status == ::Oru::TransactionStatus_Cancel;
+    if (!completed && !cancelled) return;
+    if (Hooks.CloseWaiting) Hooks.CloseWaiting();
+    if (Hooks.Toast) Hooks.Toast(completed ? "支付完成" : "支付取消");
 }
 
 void MallSystem::OnPurchaseSuccess(const GetRewardEvent& e) {

@@ -7,7 +7,8 @@
 namespace App::Runtime::Common {
 
 void PayBuyProduct(const std::string& packageId) {
-    if (auto* mall = GameArchitecture::Interface().GetUtility<IMallPurchases>()) return mall->PayBuyProduct(packageId);
+    if (auto* mall = GameArchitecture::Interface().GetUtility<IMallPurchases>())
+        return mall->PayBuyProduct(packageId);
     Vell::Log::Error("No mall to buy package " + packageId + " with");
 }
 

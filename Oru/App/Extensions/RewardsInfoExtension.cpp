@@ -80,7 +80,8 @@ bool RewardsInfoExtension::IsEqual(const std::vector<::Oru::RewardsInfo>* a,
     if (!a || !b || a->size() != b->size()) return false;
     auto sorted = [](const std::vector<::Oru::RewardsInfo>& v) {
         std::vector<::Oru::RewardsInfo> copy = v;
-        std::stable_sort(copy.begin(), copy.end(), [](const auto& x, const auto& y) { return x.itemid() < y.itemid(); });
+        std::stable_sort(copy.begin(), copy.end(),
+                         [](const auto& x, const auto& y) { return x.itemid() < y.itemid(); });
         return copy;
     };
     const auto x = sorted(*a), y = sorted(*b);

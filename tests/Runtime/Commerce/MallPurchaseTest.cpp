@@ -62,9 +62,10 @@ protected:
         mall->Hooks.IsGuest = [this] { return guest; };
         mall->Hooks.IsAuditPassed = [this] { return auditPassed; };
         using Oru::Core::EventSystems::TypeEventSystem;
-        subs.push_back(TypeEventSystem::Global().Register<PurchaseStatusEvent>([this](const PurchaseStatusEvent& e) {
-            if (e.outcome == PurchaseStatusEvent::Outcome::Ordered) orders.push_back(e.clientTransaction);
-        }));
+        subs.push_back(
+            TypeEventSystem::Global().Register<PurchaseStatusEvent>([this](const PurchaseStatusEvent& e) {
+                if (e.outcome == PurchaseStatusEvent::Outcome::Ordered) orders.push_back(e.clientTransaction);
+            }));
         subs.push_back(Oru::App::ApiManager::SubscribeProtoMsg<::Oru::Result>(
             [this](const Oru::App::ProtoMsgPtr&) { ++replies; }));
     }
@@ -73,9 +74,13 @@ protected:
         ProgressionFixture::TearDown();
     }
 
-    std::int64_t Toasts(const std::string& text) const { return std::count(toasts.begin(), toasts.end(), text); }
+    std::int64_t Toasts(const std::string& text) const {
+        return std::count(toasts.begin(), toasts.end(), text);
+    }
     // The purchase is over on the client: nothing pending, nothing in flight.
-    bool Done() { return Until([&] { return pm->Transactions().empty(); }) && Answered(); }
+    bool Done() {
+        return Until([&] { return pm->Transactions().empty(); }) && Answered();
+    }
 
     std::shared_ptr<LocalQuickChannel> channel;
     Vell::Ref<PaymentManager> pm;
@@ -202,7 +207,8 @@ TEST_F(MallPurchaseTest, PurchasesStartedTogetherAreEachPaidUnderTheirOwnOrder) 
     EXPECT_EQ(orders.size(), 1u);
     EXPECT_EQ(closed, 1);
 
-    // A channel that never answers holds the next purchase only so long; its late result still finds its order.
+    // A channel that never answers holds the next purchase only so long; its late result still finds its
+    // order.
     Frames(1, static_cast<float>(PaymentManager::kChannelHoldSeconds) + 1.0f);
     mall->PayBuyProduct("mall.stick.300");
     ASSERT_TRUE(Until([&] { return channel->heldPayOrders.size() == 2; }));

@@ -60,7 +60,7 @@ TEST(RewardString, MalformedPiecesAreSkippedOrReadAsZero) {
         {"1001,5||2002", Entries{{1001, 5}}},
         {"x,5", Entries{{0, 5}}},
         {"7,99999999999999999999", Entries{{7, 0}}},  // past 64 bits
-        {"3000000000,1", Entries{{0, 1}}},              // past the 32-bit id
+        {"3000000000,1", Entries{{0, 1}}},            // past the 32-bit id
         {"1,2,3| |4", Entries{{1, 2}}},
         {"|", Entries{}},
         {"  ", std::nullopt},

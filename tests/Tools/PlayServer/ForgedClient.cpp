@@ -105,13 +105,14 @@ RawReply ForgedClient::Post(const std::string& path, const std::string& body, bo
 
 int ForgedClient::ChannelNotice(const std::string& body) {
     httplib::Client client("127.0.0.1", server_->Port());
-    httplib::Result r = client.Post(std::string(Oru::App::Pay::kQuickPayNoticePath), body, "application/json");
+    httplib::Result r =
+        client.Post(std::string(Oru::App::Pay::kQuickPayNoticePath), body, "application/json");
     return r ? r->status : 0;
 }
 
 int ForgedClient::ChannelPaid(const std::string& transactionId) {
-    return ChannelNotice(
-        Oru::App::Pay::ToJson(Oru::App::Pay::MakeQuickPayNotice(Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)));
+    return ChannelNotice(Oru::App::Pay::ToJson(
+        Oru::App::Pay::MakeQuickPayNotice(Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)));
 }
 
 ::Server::ServerMessage ForgedClient::Send(const std::string& path, ::Client::ClientMessage request) {

@@ -116,10 +116,10 @@ protected:
     // The channel's server says the order was paid.
     void ChannelPaid(const std::string& transactionId) {
         httplib::Client client("127.0.0.1", server->Port());
-        const httplib::Result r = client.Post(
-            std::string(Oru::App::Pay::kQuickPayNoticePath),
-            Oru::App::Pay::ToJson(Oru::App::Pay::MakeQuickPayNotice(Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)),
-            "application/json");
+        const httplib::Result r = client.Post(std::string(Oru::App::Pay::kQuickPayNoticePath),
+                                              Oru::App::Pay::ToJson(Oru::App::Pay::MakeQuickPayNotice(
+                                                  Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)),
+                                              "application/json");
         ASSERT_TRUE(r);
         ASSERT_EQ(r->status, 200);
     }
@@ -434,8 +434,9 @@ protected:
         ::Oru::BuyProductReq buy;
         buy.set_productid(product);
         buy.set_packageid(package);
-        const std::string id =
-            Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))->transactioninfo().id();
+        const std::string id = Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))
+                                   ->transactioninfo()
+                                   .id();
         ChannelPaid(id);
         return id;
     }

@@ -6,8 +6,8 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/FundRules.h"
-#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/MallPurchase.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
 #include "App/Runtime/Dungeons/GodWarDungeonSystem.h"

@@ -5,8 +5,8 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/FundRules.h"
-#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/MallPurchase.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonEvents.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonSystem.h"

@@ -36,7 +36,8 @@ class PlayServerPurchaseTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ::Oru::App::Config::ConfigManager::SetTables(ConfigTest::TablesWithItems({{kStick, ""}, {kVipExp, ""}}));
+        ::Oru::App::Config::ConfigManager::SetTables(
+            ConfigTest::TablesWithItems({{kStick, ""}, {kVipExp, ""}}));
         dataDir = std::filesystem::temp_directory_path() /
                   ("seams-purchase-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
