@@ -15,7 +15,7 @@ void MallModel::AfterBuyUseRMB(std::int32_t price) {
     _cumulativeChargeEvent.CumulativeCharge = _cumulativeCharge;
     SendEvent(_cumulativeChargeEvent);
     _data.CumulativeCharge = _cumulativeCharge;
-    Oru::App::StorageManager::SaveData(true);
+    Oru::App::Storage::StorageManager::SaveData(true);
 }
 
 }  // namespace App::Runtime::Commerce

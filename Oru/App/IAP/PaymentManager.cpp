@@ -157,7 +157,10 @@ bool PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, s
 }
 
 Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::int64_t userId, Item item) {
-    if (!self->_iapManager) co_return;
+    if (!self->_iapManager) {
+        self->ReleaseChannel(nullptr);
+        co_return;
+    }
     auto t = std::make_shared<ClientTransaction>();
     t->userId = userId;
     t->channel = self->_iapManager->ProviderChannel();
@@ -278,7 +281,15 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         tr->transactionInfo = *record;
         co_return true;
     };
-    if (!t->transactionInfo && !co_await refresh(self, t)) co_return;
+    // Without the server's record nothing runs for the transaction: it is let
+    // go, so that a later recovery takes it up again.
+    auto drop = [](Vell::Ref<PaymentManager>& s, const TransactionPtr& tr) {
+        if (s.IsAlive()) s->Remove(tr);
+    };
+    if (!t->transactionInfo && !co_await refresh(self, t)) {
+        drop(self, t);
+        co_return;
+    }
 
     // Code 5 at the reward or complete step means the step already happened
     // (a replay): the refreshed record says where the transaction is.
@@ -295,7 +306,9 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
             break;
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
+            // Handled by another transaction: nothing is left to do for this one.
             self->_iapManager->Complete(t);
+            self->Remove(t);
             co_return;
         }
         co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
@@ -323,7 +336,10 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
             ++t->retryCount;
-            if (!co_await refresh(self, t)) co_return;
+            if (!co_await refresh(self, t)) {
+                drop(self, t);
+                co_return;
+            }
             continue;
         }
         co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
@@ -342,7 +358,10 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
             ++t->retryCount;
-            if (!co_await refresh(self, t)) co_return;
+            if (!co_await refresh(self, t)) {
+                drop(self, t);
+                co_return;
+            }
             continue;
         }
         co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
