@@ -70,7 +70,9 @@ TEST(RewardString, MalformedPiecesAreSkippedOrReadAsZero) {
     for (const auto& c : cases) {
         const auto list = RewardsInfoExtension::ConvertToRewardsList(c.text);
         ASSERT_EQ(list.has_value(), c.entries.has_value()) << c.text.value_or("null");
-        if (list) EXPECT_EQ(Read(*list), *c.entries) << *c.text;
+        if (list) {
+            EXPECT_EQ(Read(*list), *c.entries) << *c.text;
+        }
     }
 }
 

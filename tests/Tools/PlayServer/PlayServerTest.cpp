@@ -463,8 +463,8 @@ TEST_F(PlayServerGrantTest, TheRewardStepGrantsTheCataloguesItemsOnceWhateverIsR
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
     EXPECT_TRUE(updates.empty());
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), 0);
-    EXPECT_EQ(updates, std::vector<Strings>{{"2:60", "10:60"}});
-    EXPECT_EQ(granted, std::vector<Strings>{{"2:60", "10:60"}});
+    EXPECT_EQ(updates, (std::vector<Strings>{{"2:60", "10:60"}}));
+    EXPECT_EQ(granted, (std::vector<Strings>{{"2:60", "10:60"}}));
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), handled);
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), handled);
     EXPECT_EQ(Code(PaymentApi::Instance().CompletePay(id)), 0);

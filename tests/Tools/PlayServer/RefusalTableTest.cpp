@@ -420,7 +420,9 @@ void BuyNoted(ForgedClient& k, const std::string& product, const std::string& no
     const ::Server::ServerMessage r = k.Send("Payment/BuyProduct", Buy(product));
     ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
     k.notes[note] = r.buyproductresp().transactioninfo().id();
-    if (paid) ASSERT_EQ(k.ChannelPaid(k.notes[note]), 200);
+    if (paid) {
+        ASSERT_EQ(k.ChannelPaid(k.notes[note]), 200);
+    }
 }
 // A JSON list padded with spaces to exactly `size` bytes.
 std::string PaddedList(const std::string& list, std::size_t size) {

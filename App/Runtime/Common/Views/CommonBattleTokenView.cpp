@@ -235,7 +235,7 @@ void CommonBattleTokenView::Buy(const Tier& tier, bool bought) {
         if (self->PayBuyProduct)
             self->PayBuyProduct(keep->Packageid);
         else
-            PayBuyProduct(keep->Packageid);
+            Common::PayBuyProduct(keep->Packageid);
     };
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(TokenRewardView), p).Forget();
 }

@@ -98,7 +98,7 @@ void CommonGrowthFundView::OnBuy() {
         if (self->PayBuyProduct)
             self->PayBuyProduct(self->packageId_);
         else
-            PayBuyProduct(self->packageId_);
+            Common::PayBuyProduct(self->packageId_);
     };
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(TokenRewardView), p).Forget();
 }
