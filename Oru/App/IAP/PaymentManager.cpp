@@ -281,15 +281,7 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         tr->transactionInfo = *record;
         co_return true;
     };
-    // Without the server's record nothing runs for the transaction: it is let
-    // go, so that a later recovery takes it up again.
-    auto drop = [](Vell::Ref<PaymentManager>& s, const TransactionPtr& tr) {
-        if (s.IsAlive()) s->Remove(tr);
-    };
-    if (!t->transactionInfo && !co_await refresh(self, t)) {
-        drop(self, t);
-        co_return;
-    }
+    if (!t->transactionInfo && !co_await refresh(self, t)) co_return;
 
     // Code 5 at the reward or complete step means the step already happened
     // (a replay): the refreshed record says where the transaction is.
@@ -306,9 +298,8 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
             break;
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
-            // Handled by another transaction: nothing is left to do for this one.
+            // Left in the list, so that the channel's replays of it are ignored this session.
             self->_iapManager->Complete(t);
-            self->Remove(t);
             co_return;
         }
         co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
@@ -336,10 +327,7 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
             ++t->retryCount;
-            if (!co_await refresh(self, t)) {
-                drop(self, t);
-                co_return;
-            }
+            if (!co_await refresh(self, t)) co_return;
             continue;
         }
         co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
@@ -358,10 +346,7 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
             ++t->retryCount;
-            if (!co_await refresh(self, t)) {
-                drop(self, t);
-                co_return;
-            }
+            if (!co_await refresh(self, t)) co_return;
             continue;
         }
         co_await Vell::DelayRealtime(static_cast<float>(t->RetryInterval()));
