@@ -3,18 +3,18 @@
 namespace PlayServer {
 
 namespace {
-// The local server's own shop; item 100027 is the chartered book of the ad flow.
+// Item 100027 is the chartered book of the ad flow.
 constexpr std::int32_t kGems = 100001;
 constexpr std::int32_t kCharteredBook = 100027;
 }  // namespace
 
 const std::vector<Product>& Catalogue() {
     static const std::vector<Product> products = {
-        {"oru.gems.60", "60 仙玉", 600, {{kGems, 60}}},
-        {"oru.gems.300", "300 仙玉", 3000, {{kGems, 300}}},
-        {"oru.gems.980", "980 仙玉", 9800, {{kGems, 980}}},
-        {"oru.charteredbook", "丹书特权", 3000, {{kCharteredBook, 1}}},
-        {"oru.permanentcard", "永久卡", 6800, {}, kPermanentCard},
+        {"oru.gems.60", "60 钻石", 600},
+        {"oru.gems.300", "300 钻石", 3000},
+        {"oru.gems.980", "980 钻石", 9800},
+        {"oru.charteredbook", "丹书特权", 3000},
+        {"oru.permanentcard", "永久卡", 6800, kPermanentCard},
     };
     return products;
 }

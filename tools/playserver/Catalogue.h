@@ -6,12 +6,13 @@
 
 namespace PlayServer {
 
-// What a purchase costs and grants is decided here, never by the request.
+// What a purchase costs is decided here, never by the request; what it grants
+// is the design data's package of the order. The design data's product rows
+// carry the same ids and prices, so the client finds its packages' products.
 struct Product {
     std::string productId;
     std::string name;
     int cents = 0;
-    std::vector<std::pair<std::int32_t, std::int64_t>> rewards;  // item id, count
     // The card row the purchase makes the buyer own, sold once; 0 for none.
     std::int32_t card = 0;
 };

@@ -22,6 +22,7 @@
 
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
+#include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
 #include "tools/playserver/Services/AdService.h"
@@ -87,6 +88,7 @@ struct Server::Impl {
     // are filled and their observers see a handler's events.
     std::vector<std::unique_ptr<Services::Service>> services;
     std::map<std::string, Services::Route, std::less<>> routes;
+    Services::CommerceService* commerce = nullptr;
 
     std::function<std::int64_t()> Clock() const {
         return options.clock ? options.clock : std::function<std::int64_t()>(Now);
@@ -117,7 +119,10 @@ struct Server::Impl {
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
         services.push_back(std::make_unique<TutorialService>(store, tables));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
-        services.push_back(std::make_unique<CommerceService>(store, tables, Clock()));
+        auto commerceService =
+            std::make_unique<CommerceService>(store, tables, Clock(), options.quickPayNoticeKey);
+        commerce = commerceService.get();
+        services.push_back(std::move(commerceService));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));
@@ -269,6 +274,12 @@ Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options
         if (reply.has_result()) reply.mutable_result()->set_timestamp(impl_->Clock()());
         res.set_content(reply.SerializeAsString(), "application/x-protobuf");
     });
+    // The channel's server tells of paid orders here, apart from the game's requests.
+    impl_->http.Post(std::string(Oru::App::Pay::kQuickPayNoticePath),
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         std::lock_guard lock(impl_->mutex);
+                         res.status = impl_->commerce ? impl_->commerce->ChannelPaid(req.body) : 404;
+                     });
     impl_->http.Get(R"(/archive/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(impl_->mutex);
         if (auto a = impl_->store.FindArchiveByKey(req.matches[1])) {

@@ -23,6 +23,9 @@ struct Options {
     // The token that the desktop Quick channel hands out; a Quick account is
     // verified only with it.
     std::string quickToken = "local";
+    // The key the Quick channel signs its paid notices with; the same default
+    // as the desktop's local channel.
+    std::string quickPayNoticeKey = Oru::BuildSecrets::kQuickPayNoticeKey;
     // The compiled design data the game services take costs and grants from;
     // the build's own by default.
     std::string designData = ORU_PLAYSERVER_DESIGN_DATA;

@@ -121,6 +121,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) {
         "TEXT NOT NULL,"
         " packageId TEXT NOT NULL, cents INTEGER NOT NULL, channel INTEGER NOT NULL, status INTEGER NOT NULL,"
         " createTs INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS channel_paid (id TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS archives (userId INTEGER PRIMARY KEY, hash TEXT NOT NULL, key TEXT NOT "
         "NULL,"
         " data BLOB NOT NULL, progress INTEGER NOT NULL);"
@@ -222,6 +223,18 @@ std::optional<Transaction> PlayerStore::FindTransaction(const std::string& id) {
     s.Bind(1, id);
     if (!s.Step()) return std::nullopt;
     return ReadTransaction(s);
+}
+
+void PlayerStore::MarkChannelPaid(const std::string& id) {
+    Statement s(db_, "INSERT OR IGNORE INTO channel_paid VALUES (?)");
+    s.Bind(1, id);
+    s.Step();
+}
+
+bool PlayerStore::IsChannelPaid(const std::string& id) {
+    Statement s(db_, "SELECT 1 FROM channel_paid WHERE id = ?");
+    s.Bind(1, id);
+    return s.Step();
 }
 
 std::vector<Transaction> PlayerStore::UnfinishedTransactions(std::int64_t userId) {

@@ -94,6 +94,9 @@ public:
     void SaveTransaction(const Transaction& t);
     std::optional<Transaction> FindTransaction(const std::string& id);
     std::vector<Transaction> UnfinishedTransactions(std::int64_t userId);
+    // The channel's word that an order was paid, kept apart from the order.
+    void MarkChannelPaid(const std::string& id);
+    bool IsChannelPaid(const std::string& id);
     int CompletedPayments(std::int64_t userId);
 
     void SaveArchive(std::int64_t userId, const Archive& archive);

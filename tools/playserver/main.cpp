@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
             options.giftCodeSigningKey = argv[++i];
         else if (arg == "--quick-token" && i + 1 < argc)
             options.quickToken = argv[++i];
+        else if (arg == "--quick-pay-key" && i + 1 < argc)
+            options.quickPayNoticeKey = argv[++i];
         else if (arg == "--config" && i + 1 < argc)
             options.designData = argv[++i];
         else if (arg == "--player" && i + 1 < argc)
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] "
-                         "[--quick-token TOKEN] [--config FILE] [--player FILE]\n");
+                         "[--quick-token TOKEN] [--quick-pay-key KEY] [--config FILE] [--player FILE]\n");
             return 2;
         }
     }

@@ -3,6 +3,8 @@
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/MallModel.h"
+#include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -49,6 +51,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.Model<CardModel, Common::ICardStateQueries>();
     install.Model<ShopModel, IShopQueries>();
     install.System<ShopSystem, Common::IShopAdOffers>();
+    install.Model<MallModel>();
+    install.System<MallSystem, Common::IMallPurchases>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

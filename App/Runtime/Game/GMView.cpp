@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "App/Runtime/Arena/ArenaSystem.h"
+#include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Common/GMApi.h"
 #include "App/Runtime/Common/GMFields.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -173,8 +174,15 @@ void GMView::PassChapter(bool elite) {
 }
 
 void GMView::AddRecharge() {
-    // The recharge total lives in the mall's model, which this build lacks.
-    Unavailable("cumulative recharge");
+    const auto price = Decimal<std::int32_t>(TextOf("Item4"));
+    if (!price) {
+        Vell::Log::Warning("GMView: a recharge must be a decimal number");
+        return;
+    }
+    auto* mall = GameArchitecture::Interface().GetModel<Commerce::MallModel>();
+    if (!mall) return Unavailable("cumulative recharge");
+    mall->AfterBuyUseRMB(*price);
+    SetInfo("当前累计充值CumulativeCharge:" + std::to_string(mall->CumulativeCharge()));
 }
 
 void GMView::SkipCurrGuideTask() {

@@ -11,6 +11,7 @@
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 
 namespace Oru::App::IAP {
 
@@ -65,6 +66,7 @@ Vell::Ref<PaymentManager> PaymentManager::Self() {
 void PaymentManager::Initialize(std::string userID, std::string openID) {
     Payouts.clear();
     _transactions.clear();
+    ReleaseChannel(nullptr);
     if (_iapManager) return;
     _config = std::make_shared<Config>();
     _config->userID = std::move(userID);
@@ -122,19 +124,43 @@ void PaymentManager::VerifyPayout(const TransactionPtr& t) {
     if (_iapManager) _iapManager->Verify(t);
 }
 
-void PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId,
+bool PaymentManager::IsPurchaseWithChannel() const {
+    return _channelBusy && Vell::Time::realtimeSinceStartup - _channelSince < kChannelHoldSeconds;
+}
+
+void PaymentManager::ReleaseChannel(const TransactionPtr& t) {
+    if (_channelBusy && (!t || t == _atChannel)) {
+        _channelBusy = false;
+        _atChannel.reset();
+    }
+}
+
+// One purchase at a time: a second one while the first is with the channel
+// could be paid and then verified under the wrong order.
+bool PaymentManager::PurchaseOffer(std::int64_t userId, std::string productId, std::string packageId,
                                    std::string rewards, std::int32_t price) {
     const auto it = std::find_if(Payouts.begin(), Payouts.end(),
                                  [&](const Item& i) { return i.productId == productId && i.cents == price; });
-    if (it == Payouts.end()) return;
+    if (it == Payouts.end()) return false;
+    if (IsPurchaseWithChannel()) {
+        Vell::Log::Warning("A purchase is still with the channel: " + packageId + " not started");
+        return false;
+    }
     Item clone = it->Clone();
     clone.packageId = std::move(packageId);
     clone.rewards = std::move(rewards);
+    _channelBusy = true;
+    _atChannel.reset();
+    _channelSince = Vell::Time::realtimeSinceStartup;
     Purchase(Self(), userId, std::move(clone)).Forget();
+    return true;
 }
 
 Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::int64_t userId, Item item) {
-    if (!self->_iapManager) co_return;
+    if (!self->_iapManager) {
+        self->ReleaseChannel(nullptr);
+        co_return;
+    }
     auto t = std::make_shared<ClientTransaction>();
     t->userId = userId;
     t->channel = self->_iapManager->ProviderChannel();
@@ -147,11 +173,13 @@ Vell::Task<void> PaymentManager::Purchase(Vell::Ref<PaymentManager> self, std::i
     req.set_gameid("");
     req.set_rewards(item.rewards);
 
+    self->_atChannel = t;
     const ReplyPtr sm = co_await Safe(Api::PaymentApi::Instance().BuyProduct(std::move(req)));
     if (!self.IsAlive()) co_return;
     const int code = Code(sm);
     const auto resp = sm ? Find<::Oru::BuyProductResp>(sm) : nullptr;
     if (code != ::Oru::ErrorCode_Success || !resp || !resp->has_transactioninfo()) {
+        self->ReleaseChannel(t);
         Vell::Log::Error(fmt::format("ErrorCode: {}  ErrorMessage: {}", CodeName(code),
                                      sm && sm->has_result() ? sm->result().errmsg() : std::string()));
         co_return;
@@ -174,17 +202,21 @@ void PaymentManager::StartVerify(TransactionPtr t) {
 }
 
 void PaymentManager::OnVerify(TransactionPtr t) {
-    if (!t || !_iapManager || IsPending(t->transactionId)) return;
+    if (!t) return;
+    ReleaseChannel(t);
+    if (!_iapManager || IsPending(t->transactionId)) return;
     StartVerify(std::move(t));
 }
 
 void PaymentManager::OnPurchaseFailed(std::string error, TransactionPtr t) {
-    (void)error;
-    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
+    Vell::Log::Warning(error);
+    ReleaseChannel(t);
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t), PurchaseStatusEvent::Outcome::Failed});
 }
 
 void PaymentManager::OnPurchaseCanceled(TransactionPtr t) {
-    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
+    ReleaseChannel(t);
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t), PurchaseStatusEvent::Outcome::Canceled});
 }
 
 void PaymentManager::OnPurchaseNoResult(std::function<void()> continuation) {
@@ -266,6 +298,7 @@ Vell::Task<void> PaymentManager::Verify(Vell::Ref<PaymentManager> self, Transact
             break;
         }
         if (code == ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans) {
+            // Left in the list, so that the channel's replays of it are ignored this session.
             self->_iapManager->Complete(t);
             co_return;
         }

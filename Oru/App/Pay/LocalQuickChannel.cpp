@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Pay/QuickAndroidRecords.h"
 #include "Oru/App/Pay/QuickAndroidSDKManager.h"
+#include "Oru/App/Pay/QuickPayNotice.h"
 #include "Vell/Async/Task.h"
 #include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Http/Http.h"
 
 namespace Oru::App::Pay {
 
@@ -14,6 +18,24 @@ namespace {
 Vell::Task<void> SendNextFrame(std::string callbackName, std::string json) {
     co_await Vell::NextFrame();
     LocalQuickChannel::Send(std::move(callbackName), std::move(json));
+}
+
+// The client hears of the payment after the server, as with the real channel;
+// a notice the server refuses leaves the order unpaid there, and the client's
+// verification then fails as it should.
+Vell::Task<void> NoticeThenSend(std::string key, std::string cpOrderId, std::string json) {
+    Vell::HttpRequest req;
+    req.method = "POST";
+    req.url = ApiManager::BaseAddress() + std::string(kQuickPayNoticePath);
+    req.headers = {{"Content-Type", "application/json"}};
+    req.body = ToJson(MakeQuickPayNotice(key, std::move(cpOrderId)));
+    req.connectTimeout = ApiManager::Settings().connectTimeoutSeconds;
+    req.timeout = ApiManager::Settings().timeoutSeconds;
+    const Vell::HttpResponse resp = co_await Vell::Http::SendAsync(std::move(req));
+    if (!resp.IsSuccess())
+        Vell::Log::Warning("Local channel: the server refused the paid notice (status " +
+                           std::to_string(resp.status) + ")");
+    LocalQuickChannel::Send("PayCallback", std::move(json));
 }
 
 }  // namespace
@@ -74,6 +96,8 @@ void LocalQuickChannel::AnswerPay(const std::string& cpOrderId, Outcome outcome)
     r.isCancelPay = outcome == Outcome::Cancel;
     r.cpOrderID = cpOrderId;
     if (r.isSuc) r.sdkOrderID = "local-" + cpOrderId;
+    if (r.isSuc && sendsNotice && !cpOrderId.empty() && !ApiManager::BaseAddress().empty())
+        return NoticeThenSend(noticeKey, cpOrderId, ToJson(r)).Forget();
     SendNextFrame("PayCallback", ToJson(r)).Forget();
 }
 

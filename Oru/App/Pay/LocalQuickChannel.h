@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "Oru/BuildSecrets.h"
 #include "Vell/Platform/Native/NativeHost.h"
 
 namespace Oru::App::Pay {
 
 // The Quick channel where there is no native side: the desktop build and the
 // tests. Logins and payments answer as scripted, on the next frame, through
-// the SDK manager's callbacks; held ones wait for Deliver.
+// the SDK manager's callbacks; held ones wait for Deliver. It also stands in
+// for the channel's server: a payment it accepts is first announced to the
+// game server by a signed notice, as the channel's server would, and only then
+// reported to the client.
 class LocalQuickChannel final : public Vell::INativeObject {
 public:
     static constexpr const char* ClassNameText = "LocalQuickChannel";
@@ -35,6 +39,10 @@ public:
     std::string localUserId = "local-player";
     std::vector<Record> calls;
     std::vector<std::string> heldPayOrders;
+    // The key the channel's notices are signed with; off, no notice is sent
+    // and the server never learns of the payment.
+    std::string noticeKey = Oru::BuildSecrets::kQuickPayNoticeKey;
+    bool sendsNotice = true;
 
 private:
     void AnswerLogin(Outcome outcome);

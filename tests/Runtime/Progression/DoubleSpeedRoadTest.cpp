@@ -53,7 +53,7 @@ protected:
                                           [](const auto& i) { return i.productId == kCardProduct; });
         if (product == pm->Payouts.end()) return false;
         pm->ChangeProvider(::Oru::PayChannel_QuickAndroidPay);
-        pm->PurchaseOffer(account->userId, kCardProduct, "pack.permanentcard", "", product->cents);
+        pm->PurchaseOffer(account->userId, kCardProduct, "mall.permanentcard", "", product->cents);
         return Until([&] { return Cards()->IsHavePermanentCard() && pm->Transactions().empty(); });
     }
 

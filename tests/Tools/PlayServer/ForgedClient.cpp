@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "Oru/App/Pay/QuickPayNotice.h"
+#include "Oru/BuildSecrets.h"
 #include "tools/playserver/Services/DesignData.h"
 
 namespace PlayServer::Test {
@@ -99,6 +101,18 @@ RawReply ForgedClient::Post(const std::string& path, const std::string& body, bo
                             : client.Post(url, body, "application/x-protobuf");
     if (!r) return {};
     return {r->status, r->body};
+}
+
+int ForgedClient::ChannelNotice(const std::string& body) {
+    httplib::Client client("127.0.0.1", server_->Port());
+    httplib::Result r =
+        client.Post(std::string(Oru::App::Pay::kQuickPayNoticePath), body, "application/json");
+    return r ? r->status : 0;
+}
+
+int ForgedClient::ChannelPaid(const std::string& transactionId) {
+    return ChannelNotice(Oru::App::Pay::ToJson(
+        Oru::App::Pay::MakeQuickPayNotice(Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)));
 }
 
 ::Server::ServerMessage ForgedClient::Send(const std::string& path, ::Client::ClientMessage request) {

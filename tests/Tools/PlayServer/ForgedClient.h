@@ -67,6 +67,11 @@ public:
     // Posts bytes as they are; chunked leaves the length out, gzip compresses.
     RawReply Post(const std::string& path, const std::string& body, bool chunked = false, bool gzip = false);
 
+    // Posts a channel's paid notice as it is; the HTTP status (0 when none came).
+    int ChannelNotice(const std::string& body);
+    // The channel's rightly signed notice that the order was paid.
+    int ChannelPaid(const std::string& transactionId);
+
     ServerState State();
     // Stops the server and starts a new one on the same database, as a restart would.
     void Restart();

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "App/Config/Gen/TableClasses.h"
 #include "App/Protobuf/Client.pb.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Api/ServiceApis.h"
@@ -21,6 +22,7 @@
 #include "Oru/App/Api/VersionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Net/ApiManager.h"
+#include "Oru/App/Pay/QuickPayNotice.h"
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
@@ -28,6 +30,7 @@
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/DesignData.h"
 #include "tools/screentour/PlayerFixture.h"
 
 namespace {
@@ -109,6 +112,16 @@ protected:
     int ErrCode(const std::string& path, const google::protobuf::Message* msg = nullptr) {
         ReplyPtr r = Await(ApiManager::SendImmediate(path, msg));
         return r->result().errcode();
+    }
+    // The channel's server says the order was paid.
+    void ChannelPaid(const std::string& transactionId) {
+        httplib::Client client("127.0.0.1", server->Port());
+        const httplib::Result r = client.Post(std::string(Oru::App::Pay::kQuickPayNoticePath),
+                                              Oru::App::Pay::ToJson(Oru::App::Pay::MakeQuickPayNotice(
+                                                  Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)),
+                                              "application/json");
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->status, 200);
     }
     std::shared_ptr<::Oru::LoginReq> Visitor(std::string id) {
         auto req = std::make_shared<::Oru::LoginReq>();
@@ -277,7 +290,7 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
     // What the client claims to pay and get is ignored.
     ::Oru::BuyProductReq buy;
     buy.set_productid("oru.gems.60");
-    buy.set_packageid("pack-7");
+    buy.set_packageid("mall.stick.60");
     buy.set_cents(1);
     buy.set_rewards("100001,999999");
     buy.set_channel(::Oru::PayChannel_QuickAndroidPay);
@@ -289,7 +302,7 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
     const ::Oru::TransactionInfo& created = resp->transactioninfo();
     EXPECT_EQ(created.status(), ::Oru::TransactionStatus_Create);
     EXPECT_EQ(created.cents(), 600);
-    EXPECT_EQ(created.packageid(), "pack-7");
+    EXPECT_EQ(created.packageid(), "mall.stick.60");
     EXPECT_EQ(created.channel(), ::Oru::PayChannel_QuickAndroidPay);
     const std::string id = created.id();
     ASSERT_FALSE(id.empty());
@@ -303,6 +316,9 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
                   .status(),
               ::Oru::TransactionStatus_Create);
 
+    // Not paid until the channel says so, whatever the client claims.
+    EXPECT_EQ(Await(PaymentApi::Instance().VerifyPay(id, "paid"))->result().errcode(), ::Oru::ErrorCode_Fail);
+    ChannelPaid(id);
     auto verified = Field<::Oru::VerifyTransactionResp>(Await(PaymentApi::Instance().VerifyPay(id, "")));
     ASSERT_NE(verified, nullptr);
     EXPECT_EQ(verified->transactioninfo().status(), ::Oru::TransactionStatus_Pay);
@@ -311,9 +327,12 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
     auto reward = Field<::Oru::DoRewardResp>(rewarded);
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->transactioninfo().status(), ::Oru::TransactionStatus_SendReward);
-    ASSERT_EQ(reward->transactioninfo().rewards_size(), 1);
-    EXPECT_EQ(reward->transactioninfo().rewards(0).itemid(), 100001);
+    // The package's items and its privilege experience.
+    ASSERT_EQ(reward->transactioninfo().rewards_size(), 2);
+    EXPECT_EQ(reward->transactioninfo().rewards(0).itemid(), 2);
     EXPECT_EQ(reward->transactioninfo().rewards(0).itemcount(), 60);
+    EXPECT_EQ(reward->transactioninfo().rewards(1).itemid(), 10);
+    EXPECT_EQ(reward->transactioninfo().rewards(1).itemcount(), 60);
     ASSERT_NE(Field<::Server::UpdatePlayerInfoDataResponse>(rewarded), nullptr);
     EXPECT_EQ(Field<::Server::UpdatePlayerInfoDataResponse>(rewarded)->accumulatedcount(), 1);
 
@@ -325,10 +344,25 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
               0);
 }
 
+// The client finds a package's product by the design data's id and price: the
+// server must sell each at the same price.
+TEST(PlayServerCatalogue, EveryPackageIsSoldAtItsDesignDataPrice) {
+    const auto tables = PlayServer::Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    ASSERT_TRUE(tables && tables->MallItem() && tables->Product());
+    ASSERT_FALSE(tables->MallItem()->DataList().empty());
+    for (const auto* package : tables->MallItem()->DataList()) {
+        const PlayServer::Product* sold = PlayServer::FindProduct(package->ProductId);
+        ASSERT_NE(sold, nullptr) << package->PackageId;
+        ASSERT_NE(package->ProductId_Ref, nullptr) << package->PackageId;
+        EXPECT_EQ(sold->cents, package->ProductId_Ref->Cents) << package->PackageId;
+    }
+}
+
 TEST_F(PlayServerTest, PaymentStepsAreGrantedOnceAndOnlyToTheirOwner) {
     LogIn("other");
     ::Oru::BuyProductReq buy;
     buy.set_productid("oru.gems.300");
+    buy.set_packageid("mall.stick.300");
     const std::string foreign =
         Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))->transactioninfo().id();
     LogIn("owner");
@@ -340,6 +374,9 @@ TEST_F(PlayServerTest, PaymentStepsAreGrantedOnceAndOnlyToTheirOwner) {
     EXPECT_EQ(code(PaymentApi::Instance().DoReward(id)), ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
     EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(foreign, "")), ::Oru::ErrorCode_Fail);
     EXPECT_EQ(code(PaymentApi::Instance().GetUserPayTransaction(foreign)), ::Oru::ErrorCode_Fail);
+    ChannelPaid(foreign);
+    EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(foreign, "")), ::Oru::ErrorCode_Fail);
+    ChannelPaid(id);
     EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(id, "")), 0);
     EXPECT_EQ(code(PaymentApi::Instance().VerifyPay(id, "")),
               ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
@@ -392,12 +429,16 @@ protected:
         for (const auto& s : subs) s->Unregister();
         PlayServerTest::TearDown();
     }
-    std::string Buy(const std::string& product) {
+    // An order of the product's package, paid with the channel.
+    std::string Buy(const std::string& product, const std::string& package) {
         ::Oru::BuyProductReq buy;
         buy.set_productid(product);
-        return Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))
-            ->transactioninfo()
-            .id();
+        buy.set_packageid(package);
+        const std::string id = Field<::Oru::BuyProductResp>(Await(PaymentApi::Instance().BuyProduct(buy)))
+                                   ->transactioninfo()
+                                   .id();
+        ChannelPaid(id);
+        return id;
     }
     int Code(Vell::Task<ReplyPtr> t) { return Await(std::move(t))->result().errcode(); }
     Strings LoginBalances(const std::string& who) {
@@ -416,14 +457,14 @@ protected:
 
 TEST_F(PlayServerGrantTest, TheRewardStepGrantsTheCataloguesItemsOnceWhateverIsReplayed) {
     LogIn("buyer");
-    const std::string id = Buy("oru.gems.60");
+    const std::string id = Buy("oru.gems.60", "mall.stick.60");
     const int handled = ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans;
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), handled);  // not yet paid
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
     EXPECT_TRUE(updates.empty());
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), 0);
-    EXPECT_EQ(updates, std::vector<Strings>{{"100001:60"}});
-    EXPECT_EQ(granted, std::vector<Strings>{{"100001:60"}});
+    EXPECT_EQ(updates, (std::vector<Strings>{{"2:60", "10:60"}}));
+    EXPECT_EQ(granted, (std::vector<Strings>{{"2:60", "10:60"}}));
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), handled);
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), handled);
     EXPECT_EQ(Code(PaymentApi::Instance().CompletePay(id)), 0);
@@ -432,11 +473,11 @@ TEST_F(PlayServerGrantTest, TheRewardStepGrantsTheCataloguesItemsOnceWhateverIsR
     EXPECT_EQ(granted.size(), 1u);
 
     // A second purchase adds to the balance; the update carries the sum, the reward the amount.
-    const std::string next = Buy("oru.gems.300");
+    const std::string next = Buy("oru.gems.300", "mall.stick.300");
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(next, "")), 0);
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(next)), 0);
-    EXPECT_EQ(updates.back(), Strings{"100001:360"});
-    EXPECT_EQ(granted.back(), Strings{"100001:300"});
+    EXPECT_EQ(updates.back(), (Strings{"2:360", "10:360"}));
+    EXPECT_EQ(granted.back(), (Strings{"2:300", "10:300"}));
 }
 
 TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSnapshot) {
@@ -445,7 +486,7 @@ TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSn
     LogIn("poor");
     EXPECT_EQ(LoginBalances("poor"), start);
     LogIn("rich");
-    const std::string id = Buy("oru.charteredbook");
+    const std::string id = Buy("oru.charteredbook", "mall.charteredbook");
     EXPECT_EQ(Code(PaymentApi::Instance().VerifyPay(id, "")), 0);
     EXPECT_EQ(Code(PaymentApi::Instance().DoReward(id)), 0);
     bool redeemed = false;
@@ -457,6 +498,7 @@ TEST_F(PlayServerGrantTest, BalancesSurviveARestartAndComeWithEachPlayersLoginSn
 
     StartServer(false);
     Strings rich = start;
+    rich.insert(rich.begin() + 1, "10:300");
     rich.insert(rich.end(), {"100001:100", "100027:1"});
     EXPECT_EQ(LoginBalances("rich"), rich);
     EXPECT_EQ(LoginBalances("poor"), start);

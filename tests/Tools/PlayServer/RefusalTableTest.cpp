@@ -15,6 +15,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/NameRules.h"
 #include "Oru/App/Api/FunctionApi.h"
+#include "Oru/App/Pay/QuickPayNotice.h"
 #include "Oru/BuildSecrets.h"
 #include "Vell/Core/Crypto/Md5.h"
 #include "tests/Tools/PlayServer/DungeonsDesignData.h"
@@ -279,9 +280,18 @@ Msg Upload(std::int64_t userId, const std::string& data, const std::string& hash
 Msg Upload(std::int64_t userId, const std::string& data, int progress) {
     return Upload(userId, data, Vell::Md5::Hex(std::string_view(data)), progress);
 }
-Msg Buy(const std::string& product) {
+// The design data's package of each catalogue product.
+std::string PackageOf(const std::string& product) {
+    if (product == "oru.gems.60") return "mall.stick.60";
+    if (product == "oru.gems.300") return "mall.stick.300";
+    if (product == "oru.charteredbook") return "mall.charteredbook";
+    if (product == "oru.permanentcard") return "mall.permanentcard";
+    return "";
+}
+Msg Buy(const std::string& product, std::optional<std::string> package = std::nullopt) {
     Msg m;
     m.mutable_buyproductreq()->set_productid(product);
+    m.mutable_buyproductreq()->set_packageid(package.value_or(PackageOf(product)));
     m.mutable_buyproductreq()->set_cents(1);  // ignored: the catalogue prices it
     return m;
 }
@@ -406,10 +416,14 @@ void ChallengeAndResult(ForgedClient& k, std::int32_t chapter) {
     Send(k, "ComBat/ChapterChallenge", Challenge(chapter));
     Send(k, "ComBat/ChapterChallengeResult", ChapterResult(chapter, 30, false));
 }
-void BuyNoted(ForgedClient& k, const std::string& product, const std::string& note = "tx") {
+// An order, paid with the channel unless `paid` is false.
+void BuyNoted(ForgedClient& k, const std::string& product, const std::string& note = "tx", bool paid = true) {
     const ::Server::ServerMessage r = k.Send("Payment/BuyProduct", Buy(product));
     ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
     k.notes[note] = r.buyproductresp().transactioninfo().id();
+    if (paid) {
+        ASSERT_EQ(k.ChannelPaid(k.notes[note]), 200);
+    }
 }
 // A JSON list padded with spaces to exactly `size` bytes.
 std::string PaddedList(const std::string& list, std::size_t size) {
@@ -1018,6 +1032,40 @@ const Refusal kRefusals[] = {
     {.name = "AProductNotInTheCatalogue",
      .at = Step{"Payment/BuyProduct", Buy("oru.gems.60")},
      .past = {"Payment/BuyProduct", Buy("oru.gems.free")},
+     .code = -1},
+    {.name = "APackageOfAnotherProduct",
+     .at = Step{"Payment/BuyProduct", Buy("oru.gems.60", "mall.stick.60")},
+     .past = {"Payment/BuyProduct", Buy("oru.gems.60", "mall.stick.980")},
+     .code = -1},
+    {.name = "APackageNotInTheDesignData",
+     .at = Step{"Payment/BuyProduct", Buy("oru.gems.60", "mall.stick.60")},
+     .past = {"Payment/BuyProduct", Buy("oru.gems.60", "mall.stick.60.free")},
+     .code = -1},
+    {.name = "AVerifyBeforeTheChannelsNotice",
+     .setup =
+         [](ForgedClient& k) {
+             BuyNoted(k, "oru.gems.60");
+             BuyNoted(k, "oru.gems.60", "unpaid", false);
+         },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {PayPath("verify"), PayStep("verify", "unpaid")},
+     .code = -1},
+    {.name = "AVerifyAfterAForgedNotice",
+     .setup =
+         [](ForgedClient& k) {
+             BuyNoted(k, "oru.gems.60");
+             BuyNoted(k, "oru.gems.60", "forged", false);
+             const std::string id = k.notes["forged"];
+             Oru::App::Pay::QuickPayNotice notice = Oru::App::Pay::MakeQuickPayNotice("guessed key", id);
+             EXPECT_EQ(k.ChannelNotice(Oru::App::Pay::ToJson(notice)), 403);
+             notice.sign = Oru::App::Pay::QuickPayNoticeSign(Oru::BuildSecrets::kQuickPayNoticeKey, id + "x");
+             EXPECT_EQ(k.ChannelNotice(Oru::App::Pay::ToJson(notice)), 403);
+             EXPECT_EQ(k.ChannelNotice("{\"cporderid\":1}"), 400);
+             EXPECT_EQ(k.ChannelNotice(std::string(2048, ' ')), 400);
+             EXPECT_EQ(k.ChannelPaid("no-such-order"), 404);
+         },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {PayPath("verify"), PayStep("verify", "forged")},
      .code = -1},
     {.name = "APaymentStepAskedAgain",
      .setup = [](ForgedClient& k) { BuyNoted(k, "oru.gems.60"); },

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "Oru/App/Pay/QuickPayNotice.h"
+
 namespace PlayServer::Services {
 
 namespace {
@@ -14,8 +16,10 @@ std::int64_t WallClock() {
 }  // namespace
 
 CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
-                                 std::function<std::int64_t()> clock)
+                                 std::function<std::int64_t()> clock, std::string noticeKey)
     : store_(store),
+      tables_(tables),
+      noticeKey_(std::move(noticeKey)),
       shop_(std::make_shared<CommerceShop>(
           store, std::move(tables), clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {}
 
@@ -29,11 +33,36 @@ CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::
     info.set_channel(static_cast<::Oru::PayChannel>(t.channel));
     info.set_status(static_cast<::Oru::TransactionStatus>(t.status));
     info.set_createts(t.createTs);
-    if (const Product* p = FindProduct(t.productId)) {
-        info.set_name(p->name);
-        AddRewards(*info.mutable_rewards(), p->rewards);
-    }
+    if (const Product* p = FindProduct(t.productId)) info.set_name(p->name);
+    AddRewards(*info.mutable_rewards(), PackageRewards(t.packageId));
     return info;
+}
+
+const cfg::MallItemCfg* CommerceService::Package(const std::string& packageId) const {
+    return tables_ && tables_->MallItem() ? tables_->MallItem()->GetOrDefault(packageId) : nullptr;
+}
+
+// The package's items and its privilege experience, whatever the order said.
+Rewards CommerceService::PackageRewards(const std::string& packageId) const {
+    Rewards rewards;
+    if (const cfg::MallItemCfg* package = Package(packageId)) {
+        for (const auto& item : package->GiftContent) Merge(rewards, item.Id, item.Num);
+        Merge(rewards, package->VipExp.Id, package->VipExp.Num);
+    }
+    return rewards;
+}
+
+int CommerceService::ChannelPaid(std::string_view body) {
+    const std::optional<Oru::App::Pay::QuickPayNotice> notice = Oru::App::Pay::ReadQuickPayNotice(body);
+    if (!notice) return 400;
+    if (!Oru::App::Pay::IsSignedBy(*notice, noticeKey_)) {
+        Log("refused a paid notice with a wrong signature");
+        return 403;
+    }
+    const std::optional<Transaction> t = store_.FindTransaction(notice->cporderid);
+    if (!t) return 404;
+    store_.MarkChannelPaid(t->id);
+    return 200;
 }
 
 void CommerceService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
@@ -78,26 +107,30 @@ void CommerceService::Step(ServiceCall& c, const std::string& id, int from,
     std::optional<Transaction> t = Owned(c, id);
     if (!t) return;
     if (t->status != from) return Refuse(c.reply, ::Oru::ErrorCode_PaymentAlreadyHandleInOtherTrans);
+    // Until the channel has said so, the order is not paid, whoever asks.
+    if (from == ::Oru::TransactionStatus_Create && !store_.IsChannelPaid(t->id))
+        return Refuse(c.reply, ::Oru::ErrorCode_Fail, "not paid");
     t->status = from + 1;
     const bool rewarding = t->status == ::Oru::TransactionStatus_SendReward;
     const Product* product = FindProduct(t->productId);
-    // Left where it is, so that it is rewarded once the product is sold again.
-    if (rewarding && product == nullptr) {
-        Log("no catalogue entry to reward " + t->id + " with: " + t->productId);
+    // Left where it is, so that it is rewarded once the product and its package are sold again.
+    if (rewarding && (product == nullptr || Package(t->packageId) == nullptr)) {
+        Log("no catalogue entry to reward " + t->id + " with: " + t->productId + " / " + t->packageId);
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
     }
+    const Rewards rewards = rewarding ? PackageRewards(t->packageId) : Rewards{};
     // The step and its grant are kept together or not at all.
     std::vector<::App::ItemInfoData> balances;
     store_.Atomically([&] {
         store_.SaveTransaction(*t);
-        if (rewarding) balances = store_.Grant(t->userId, product->rewards);
+        if (rewarding) balances = store_.Grant(t->userId, rewards);
         if (rewarding) GiveCard(t->userId, product->card);
     });
     *out() = Info(*t);
     if (rewarding) {
         auto* update = c.reply.mutable_updateplayerinfodataresponse();
         update->set_accumulatedcount(store_.CompletedPayments(t->userId));
-        ReportGrant(c.reply, balances, product->rewards);
+        ReportGrant(c.reply, balances, rewards);
         AddCardChange(c.reply, t->userId, product->card);
     }
     Succeed(c.reply);
@@ -123,6 +156,10 @@ std::vector<Route> CommerceService::Routes() {
              const ::Oru::BuyProductReq& req = c.request.buyproductreq();
              const Product* p = FindProduct(req.productid());
              if (p == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
+             // The order's price and rewards are the package's; the request's own are never read.
+             const cfg::MallItemCfg* package = Package(req.packageid());
+             if (package == nullptr || package->ProductId != p->productId)
+                 return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such package");
              if (p->card != 0 && OwnsCard(c.userId, p->card))
                  return Refuse(c.reply, ::Oru::ErrorCode_Fail, "已拥有");
              Transaction t{RandomToken(),

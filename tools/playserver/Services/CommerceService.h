@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "App/Config/Tables.h"
 
 #include "tools/playserver/Catalogue.h"
 #include "tools/playserver/PlayerStore.h"
@@ -13,19 +16,24 @@
 namespace PlayServer::Services {
 
 // Payments at the catalogue's prices and what they make the buyer own: the
-// items and the cards, whose state comes with the login reply. Local play has
-// no payment provider: any verification data counts as paid. The shop's
-// draws, exchanges and daily counts are its CommerceShop.
+// items and the design data's package of the order and the cards, whose state
+// comes with the login reply. An order is verified only once the channel's
+// server has said, in a notice signed with the key the two share, that it was
+// paid. The shop's draws, exchanges and daily counts are its CommerceShop.
 class CommerceService : public Service {
 public:
-    explicit CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables = nullptr,
-                             std::function<std::int64_t()> clock = nullptr);
+    CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                    std::function<std::int64_t()> clock, std::string noticeKey);
 
     std::vector<Route> Routes() override;
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
+    // The channel's paid notice (JSON); the HTTP status to answer with.
+    int ChannelPaid(std::string_view body);
 
 private:
     ::Oru::TransactionInfo Info(const Transaction& t) const;
+    const cfg::MallItemCfg* Package(const std::string& packageId) const;
+    Rewards PackageRewards(const std::string& packageId) const;
     bool OwnsCard(std::int64_t userId, std::int32_t card);
     void GiveCard(std::int64_t userId, std::int32_t card);
     void AddCardChange(::Server::ServerMessage& reply, std::int64_t userId, std::int32_t card);
@@ -34,6 +42,8 @@ private:
               const std::function<::Oru::TransactionInfo*()>& out);
 
     PlayerStore& store_;
+    std::shared_ptr<const cfg::Tables> tables_;
+    std::string noticeKey_;
     std::shared_ptr<CommerceShop> shop_;
 };
 

@@ -13,6 +13,12 @@ namespace App::Runtime::Common {
 
 using Oru::Core::Architecture::IUtility;
 
+// The single entry for buying a paid package of the mall package table.
+class IMallPurchases : public IUtility {
+public:
+    virtual void PayBuyProduct(const std::string& packageId) = 0;
+};
+
 class ICardQueries : public IUtility {
 public:
     virtual bool HaveCanReceiveReward() const = 0;

@@ -6,6 +6,7 @@
 
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -234,8 +235,7 @@ void CommonBattleTokenView::Buy(const Tier& tier, bool bought) {
         if (self->PayBuyProduct)
             self->PayBuyProduct(keep->Packageid);
         else
-            Vell::Log::Warning("battle pass: the purchase of package " + keep->Packageid +
-                               " waits for the mall's payment");
+            Common::PayBuyProduct(keep->Packageid);
     };
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(TokenRewardView), p).Forget();
 }

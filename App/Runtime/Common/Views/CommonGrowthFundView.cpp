@@ -5,6 +5,7 @@
 
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/PurchaseViews.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -97,7 +98,7 @@ void CommonGrowthFundView::OnBuy() {
         if (self->PayBuyProduct)
             self->PayBuyProduct(self->packageId_);
         else
-            Vell::Log::Error("CommonGrowthFundView: no purchase for " + self->packageId_);
+            Common::PayBuyProduct(self->packageId_);
     };
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(TokenRewardView), p).Forget();
 }

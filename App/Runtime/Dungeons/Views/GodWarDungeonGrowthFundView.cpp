@@ -6,6 +6,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/FundRules.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Dungeons/GodWarDungeonEvents.h"
 #include "App/Runtime/Dungeons/GodWarDungeonModel.h"
@@ -77,10 +78,7 @@ void GodWarDungeonGrowthFundView::OnCreate() {
     std::vector<cfg::item::Simple> top;
     for (const auto& item : fund->GiftContent) top.push_back(Common::CopySimple(item));
     top.push_back(Common::CopySimple(fund->VipExp));
-    c->CommonGrowthFundView->PayBuyProduct = [](const std::string& packageId) {
-        Vell::Log::Warning("god-war growth fund: the purchase of package " + packageId +
-                           " waits for the shop's payment");
-    };
+    c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
     // A missing product offers nothing for sale rather than a fund at 0 yuan.
     c->CommonGrowthFundView->Init(
         system, model,

@@ -5,6 +5,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/FundRules.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonEvents.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonModel.h"
@@ -73,9 +74,7 @@ void LavaSecretDungeonGrowthFundView::OnCreate() {
     // A fund whose product is missing is not offered at 0 yuan.
     std::optional<std::string> price =
         fund && t->Product() ? cfg::Rules::FundPriceText(*t->Product(), fund->ProductId) : std::nullopt;
-    c->CommonGrowthFundView->PayBuyProduct = [](const std::string& packageId) {
-        Vell::Log::Warning("lava: the purchase of package " + packageId + " waits for the shop's payment");
-    };
+    c->CommonGrowthFundView->PayBuyProduct = &Common::PayBuyProduct;
     c->CommonGrowthFundView->Init(SystemOf<LavaSecretDungeonSystem>(), ModelOf<LavaSecretDungeonModel>(),
                                   std::move(price), fund ? std::string(fund->Name) : std::string(),
                                   fund ? std::string(fund->PackageId) : std::string(), std::move(top),

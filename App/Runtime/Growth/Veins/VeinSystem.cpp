@@ -10,6 +10,7 @@
 #include "App/Config/Rules/VeinRules.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -74,10 +75,7 @@ VeinSystemHooks RealHooks() {
         const auto* q = Query<Common::IEliteChapterQueries>();
         return q ? q->PassHighestChapter() : 0;
     };
-    h.PayBuyProduct = [](const std::string& packageId) {
-        Vell::Log::Warning(
-            fmt::format("veins: the purchase of package {} waits for the shop's payment", packageId));
-    };
+    h.PayBuyProduct = [](const std::string& packageId) { Common::PayBuyProduct(packageId); };
     h.Track = [](const std::string& name, const StatsProperties* props) { Common::Track(name, props); };
     h.UserSet = [](const StatsProperties& props) { Common::UserSet(props); };
     return h;

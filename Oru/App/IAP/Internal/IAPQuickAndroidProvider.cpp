@@ -38,18 +38,19 @@ std::string IAPQuickAndroidProvider::BeforeBuy(const TransactionPtr&) {
 void IAPQuickAndroidProvider::PurchaseItem(const Item& item, const TransactionPtr& t,
                                            const std::string& extraInfo) {
     if (!t) return;
-    // The order stays open on the server; nothing follows on the client.
-    if (IsBlank(extraInfo)) {
-        Vell::Log::Warning("Quick order without server data: no payment started");
-        return;
-    }
+    // The order stays open on the server; the player is told the payment did
+    // not happen, and the next purchase need not wait for a result that never comes.
+    auto notStarted = [&](const char* why) {
+        if (mConfig && mConfig->OnPurchaseFailed)
+            mConfig->OnPurchaseFailed(why, t);
+        else
+            Vell::Log::Warning(why);
+    };
+    if (IsBlank(extraInfo)) return notStarted("Quick order without server data: no payment started");
     const std::optional<QuickServerExtraInfo> server = ReadQuickServerExtraInfo(extraInfo);
-    if (!server) {
-        Vell::Log::Error("Quick order server data unreadable: no payment started");
-        return;
-    }
+    if (!server) return notStarted("Quick order server data unreadable: no payment started");
     Vell::Ref<Pay::QuickAndroidSDKManager> sdk = Pay::QuickAndroidSDKManager::Instance();
-    if (!sdk.IsAlive()) return;
+    if (!sdk.IsAlive()) return notStarted("No Quick channel: no payment started");
 
     Pay::QuickAndroidPayInfo pay;
     pay.goodsid = item.thirdPartyId;

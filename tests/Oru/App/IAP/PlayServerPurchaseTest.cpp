@@ -36,7 +36,8 @@ class PlayServerPurchaseTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ::Oru::App::Config::ConfigManager::SetTables(ConfigTest::TablesWithItems({{kGems, ""}, {kBook, ""}}));
+        ::Oru::App::Config::ConfigManager::SetTables(
+            ConfigTest::TablesWithItems({{kStick, ""}, {kVipExp, ""}}));
         dataDir = std::filesystem::temp_directory_path() /
                   ("seams-purchase-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -102,7 +103,7 @@ protected:
 
     bool Until(const std::function<bool()>& done) { return Vell::Test::StepFramesUntil(done); }
 
-    static constexpr int kGems = 100001, kBook = 100027;
+    static constexpr int kStick = 2, kVipExp = 10;
     std::filesystem::path dataDir;
     std::unique_ptr<PlayServer::Server> server;
     std::shared_ptr<Bag> bag;
@@ -123,24 +124,24 @@ TEST_F(PlayServerPurchaseTest, OnePurchaseIsRewardedOnceWhateverIsReplayed) {
                                       [](const Item& i) { return i.productId == "oru.gems.60"; });
     ASSERT_NE(product, pm->Payouts.end());
     ASSERT_EQ(product->cents, 600);
-    EXPECT_EQ(bag->GetItemCount(kGems), 0);
+    EXPECT_EQ(bag->GetItemCount(kStick), 0);
 
     pm->ChangeProvider(::Oru::PayChannel_QuickAndroidPay);
-    pm->PurchaseOffer(userId, "oru.gems.60", "pack.gems", "100001,60", 600);
+    ASSERT_TRUE(pm->PurchaseOffer(userId, "oru.gems.60", "mall.stick.60", "2,60", 600));
     ASSERT_TRUE(Until([&] { return rewards.size() == 1 && pm->Transactions().empty(); }));
-    EXPECT_EQ(rewards, std::vector<std::string>{"oru.gems.60:pack.gems"});
+    EXPECT_EQ(rewards, std::vector<std::string>{"oru.gems.60:mall.stick.60"});
     ASSERT_EQ(orders.size(), 1u);
     const std::string id = orders[0]->transactionId;
     EXPECT_EQ(orders[0]->transactionInfo->cents(), 600);
     ASSERT_EQ(pays.size(), 1u);
     EXPECT_EQ(pays[0].orderId, id);
     EXPECT_EQ(pays[0].payAmount, 600);
-    EXPECT_EQ(pays[0].payReason, "pack.gems");
+    EXPECT_EQ(pays[0].payReason, "mall.stick.60");
     auto& provider = dynamic_cast<Internal::IAPQuickAndroidProvider&>(
         *pm->IapManager()->Provider(::Oru::PayChannel_QuickAndroidPay));
     EXPECT_EQ(provider.PendingCount(), 0u);
-    EXPECT_EQ(bag->GetItemCount(kGems), 60);
-    EXPECT_EQ(popups, std::vector<std::string>{"100001:60"});
+    EXPECT_EQ(bag->GetItemCount(kStick), 60);
+    EXPECT_EQ(popups, (std::vector<std::string>{"2:60", "10:60"}));
 
     // The channel reports the same payment again: the server says it was handled.
     auto replay = std::make_shared<ClientTransaction>(*orders[0]);
@@ -158,20 +159,19 @@ TEST_F(PlayServerPurchaseTest, OnePurchaseIsRewardedOnceWhateverIsReplayed) {
     EXPECT_TRUE(pm->Transactions().empty());
     EXPECT_EQ(rewards.size(), 1u);
     EXPECT_EQ(pays.size(), 1u);
-    EXPECT_EQ(bag->GetItemCount(kGems), 60);
-    EXPECT_EQ(bag->GetItemCount(kBook), 0);
-    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(bag->GetItemCount(kStick), 60);
+    EXPECT_EQ(popups.size(), 2u);
 
     // The next session's bag starts from the balance the server kept.
     bag->ClearData();
-    EXPECT_EQ(bag->GetItemCount(kGems), 0);
+    EXPECT_EQ(bag->GetItemCount(kStick), 0);
     ::Oru::LoginReq req;
     req.set_authsource(::Oru::AuthSource_Visitor);
     req.set_authid("buyer");
     auto again = Api::UserApi::Instance().Login(req);
     ASSERT_TRUE(Until([&] { return again.IsCompleted(); }));
     bag->Startup().Forget();
-    EXPECT_EQ(bag->GetItemCount(kGems), 60);
+    EXPECT_EQ(bag->GetItemCount(kStick), 60);
 }
 
 }  // namespace

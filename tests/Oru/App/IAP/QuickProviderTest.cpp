@@ -53,7 +53,7 @@ protected:
                       sm.mutable_buyproductresp()->set_extrainfo(extraInfo);
                   })));
         const std::size_t before = statusEvents.size();
-        pm->PurchaseOffer(7, "p1", "pkg-" + id, "", 99);
+        ASSERT_TRUE(pm->PurchaseOffer(7, "p1", "pkg-" + id, "", 99));
         ASSERT_TRUE(Until([&] { return statusEvents.size() > before; }));
     }
 
@@ -75,8 +75,15 @@ protected:
     std::vector<Core::EventSystems::UnregisterHandle> subs;
 };
 
-TEST_F(QuickProviderTest, TwoOrdersWithTheChannelAreMatchedByOrderId) {
+TEST_F(QuickProviderTest, ASecondPurchaseWaitsForTheChannelAndEachResultFindsItsOrder) {
     Order("t1", R"({"callbackUrl":"http://127.0.0.1/notify"})");
+    // While t1 is with the channel another purchase is refused before anything is sent.
+    const std::size_t sent = server.RequestCount();
+    EXPECT_FALSE(pm->PurchaseOffer(7, "p1", "pkg-t2", "", 99));
+    Frames(2, 0.0f);
+    EXPECT_EQ(server.RequestCount(), sent);
+    // A channel that never answers holds the next purchase only so long.
+    Frames(1, static_cast<float>(PaymentManager::kChannelHoldSeconds) + 1.0f);
     Order("t2", R"({"callbackUrl":""})");
     ASSERT_EQ(channel->heldPayOrders, (std::vector<std::string>{"t1", "t2"}));
     EXPECT_EQ(Provider().PendingCount(), 2u);

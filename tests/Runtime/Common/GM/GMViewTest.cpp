@@ -143,8 +143,19 @@ TEST_F(GMViewTest, PanelButtonsShowClearAndToggle) {
     EXPECT_EQ(dropdown->captionText->text(), "装备_1");
 }
 
+TEST_F(GMViewTest, TheRechargeButtonAddsToTheMallsCumulativeCharge) {
+    for (const auto& [typed, shown] :
+         {std::pair{"12", "当前累计充值CumulativeCharge:12"},
+          std::pair{"30", "当前累计充值CumulativeCharge:42"}, std::pair{"x", ""}}) {
+        Vell::UiTestDriver::Click("GMView/Panel");  // clears the fields
+        Fill("Item4/InputField", typed);
+        Vell::UiTestDriver::Click("GMView/Panel/Item4/Button");
+        EXPECT_EQ(Info(), shown) << typed;
+    }
+}
+
 TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
-    for (const char* button : {"Item4/Button", "SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn"}) {
+    for (const char* button : {"SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn"}) {
         SCOPED_TRACE(button);
         const std::size_t shown = Toasts().size();
         Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
