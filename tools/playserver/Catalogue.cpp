@@ -15,6 +15,13 @@ const std::vector<Product>& Catalogue() {
         {"oru.gems.980", "980 钻石", 9800},
         {"oru.charteredbook", "丹书特权", 3000},
         {"oru.permanentcard", "永久卡", 6800, kPermanentCard},
+        // The shop's resource packs.
+        {"shop.gold.99", "一小袋金币", 99},
+        {"shop.gold.648", "一大袋金币", 648},
+        {"shop.energy.600", "一瓶体力", 600},
+        {"shop.gold.3000", "一箱金币", 3000},
+        {"shop.stick.680", "680 钻石", 6800},
+        {"shop.stick.1980", "1980 钻石", 19800},
     };
     return products;
 }
