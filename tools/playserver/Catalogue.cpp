@@ -16,12 +16,14 @@ const std::vector<Product>& Catalogue() {
         {"oru.charteredbook", "丹书特权", 3000},
         {"oru.permanentcard", "永久卡", 6800, kPermanentCard},
         // The shop's resource packs.
-        {"shop.gold.99", "一小袋金币", 99},
-        {"shop.gold.648", "一大袋金币", 648},
-        {"shop.energy.600", "一瓶体力", 600},
-        {"shop.gold.3000", "一箱金币", 3000},
-        {"shop.stick.680", "680 钻石", 6800},
-        {"shop.stick.1980", "1980 钻石", 19800},
+        {"com.oru.shop.res11001", "寻宝令礼包", 600},
+        {"com.oru.shop.res11002", "寻宝令礼包", 1200},
+        {"com.oru.shop.res11003", "寻宝令礼包", 3000},
+        {"com.oru.shop.res11010", "挂机金币", 600},
+        {"com.oru.shop.res12001", "钻石", 600},
+        {"com.oru.shop.res12002", "钻石", 3000},
+        {"com.oru.shop.res12003", "钻石", 6800},
+        {"com.oru.shop.res12004", "钻石", 12800},
     };
     return products;
 }

@@ -130,7 +130,7 @@ TEST_F(BattleLevelupRunTest, APickHoldsTheBattleAtItsTickWhateverTheLoadAndClick
 // server: the level's free rolls, then the price of a roll, paid in badges.
 class PickRerollTest : public BattleLevelupRunTest {
 protected:
-    static constexpr std::int32_t kBadge = 11;
+    static constexpr std::int32_t kBadge = 100003;
     void SetUp() override {
         // One roll's price (10 badges) and a little more.
         prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {

@@ -22,7 +22,7 @@ namespace {
 
 using Progression::Test::SideScreensFixture;
 
-constexpr std::int32_t kStick = 2, kBadge = 11;
+constexpr std::int32_t kStick = 2, kBadge = 100003;
 
 // The shipped merchant slot 1 (goods 1 to 6, good 1 costs 50 sticks and sells twice) and the
 // shipped black market (good 4 costs 25 badges and sells once), over a logged-in player.
