@@ -509,6 +509,8 @@ def road(args):
         r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
         if args.dungeons:
             return dungeons(r)
+        if args.shops:
+            return shops(r)
         if args.grown:
             return grown(r)
         first_main = arrive_at_main(r, 'main')
@@ -1035,6 +1037,95 @@ def dungeons(r):
     return 0
 
 
+SHOP_TAB = ('CommonView', 'CommonButtomView/Shop')
+GACHA = 'ChouKaView'
+GAIN = ('CommonGainRewardView', 'Panel/ReceivedBtn')
+PAID = '支付完成'
+
+
+def buttons_below(game, view, path):
+    """Every button somewhere under <path>, as (its path below the view, box) in reading order."""
+    prefix = view + ' ' + path + '/'
+    with game.lock:
+        found = [(box[1], box[0], key[len(view) + 1:], box) for key, box in game.widgets.items()
+                 if key.startswith(prefix)]
+    return [(key, box) for _, _, key, box in sorted(found)]
+
+
+def take_reward(r, step):
+    """Closes the reward popup a grant opens, when it is up, and says what it showed."""
+    if r.game.widget(*GAIN):
+        r.through(step, *GAIN, SHOP_TAB)
+        r.wait('%s: the reward popup closed' % step, lambda: not r.game.widget(*GAIN))
+
+
+def shops(r):
+    """A grown player's road through the tab bar's shop tab: a free draw from a gacha box and its
+    reward, a travelling merchant's good bought, the black market, a resource pack paid through the
+    local channel, and back to the main screen by the tab bar."""
+    game = r.game
+    arrive_at_main(r, 'shops-main')
+    r.through('shop', *SHOP_TAB, (GACHA, 'Root/Top/HundredLotteryToggle'))
+    boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
+    faces = {name: plain(game.text(GACHA, 'Root/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
+    free = [name for name, _ in boxes if faces[name]]
+    if not free:
+        raise Failure('shop: no box offers a free draw (%s)' % faces)
+    box = 'Root/Buttom/%s' % free[0]
+    r.models('shop', GACHA)
+    mark = game.toasts_seen()
+    r.shoot('shop-gacha', r.widget('shop-gacha', GACHA, box + '/SingleLotteryBtn'))
+    r.press('shop-draw', GACHA, box + '/SingleLotteryBtn', lambda: game.widget(*GAIN) or game.toasts_since(mark))
+    if not game.widget(*GAIN):
+        raise Failure('shop-draw: the free draw answered %s, not its reward' % game.toasts_since(mark))
+    r.shoot('shop-draw', r.widget('shop-draw', *GAIN))
+    take_reward(r, 'shop-draw-taken')
+    after = plain(game.text(GACHA, box + '/SingleLotteryBtn/WatchAd/Num'))
+    say('ok: shop-draw (%s drawn for free: %s -> %s)' % (free[0], faces[free[0]], after))
+
+    r.through('shop-merchant', 'ShopCommonView', 'Toggles/XingShangToggle', ('XingShangView', 'Panel/Bottom/RefreshBtn'))
+    goods = r.wait('shop-merchant: the goods', lambda: buttons_below(game, 'XingShangView', 'Panel/ResGrid/Content'))
+    good = goods[0][0]
+    mark = game.toasts_seen()
+    r.shoot('shop-merchant', r.widget('shop-merchant', 'XingShangView', good))
+    r.press('shop-merchant-buy', 'XingShangView', good, lambda: game.widget(*GAIN) or game.toasts_since(mark))
+    bought = 'its goods' if game.widget(*GAIN) else ', '.join(game.toasts_since(mark))
+    if game.widget(*GAIN):
+        r.shoot('shop-merchant-buy', r.widget('shop-merchant-buy', *GAIN))
+    take_reward(r, 'shop-merchant-taken')
+    say('ok: shop-merchant-buy (%s: %s)' % (good, bought))
+
+    r.through('shop-black-market', 'ShopCommonView', 'Toggles/HeiShiToggle', ('HeiShiView', 'Panel/Top/Res/GetResBtn'))
+    r.wait('shop-black-market: the goods', lambda: buttons_below(game, 'HeiShiView', 'Panel/ResGrid/Content'))
+    r.shoot('shop-black-market', r.widget('shop-black-market', 'HeiShiView', 'Panel/Top/Res/GetResBtn'))
+    say('ok: shop-black-market')
+
+    r.through('shop-res', 'ShopCommonView', 'Toggles/ResToggle', ('ShopResView', 'Content/Free/Energy/GetBtn'))
+    packs = r.wait('shop-res: the paid packs', lambda: buttons_below(game, 'ShopResView', 'Content/Buttom/Cells'))
+    pack = packs[0][0]
+    price = plain(game.text('ShopResView', pack + '/Text'))
+    mark = game.toasts_seen()
+    r.shoot('shop-res', r.widget('shop-res', 'ShopResView', pack))
+    r.press('shop-res-buy', 'ShopResView', pack, lambda: PAID in game.toasts_since(mark) or
+            '支付取消' in game.toasts_since(mark))
+    if PAID not in game.toasts_since(mark):
+        raise Failure('shop-res-buy: the purchase answered %s, not "%s"' % (game.toasts_since(mark), PAID))
+    r.wait('shop-res-buy: its reward', lambda: game.widget(*GAIN))
+    r.shoot('shop-res-buy', r.widget('shop-res-buy', *GAIN))
+    take_reward(r, 'shop-res-taken')
+    say('ok: shop-res-buy (%s at %s: "%s")' % (pack, price, PAID))
+
+    r.press('shop-back', 'CommonView', 'CommonButtomView/Challenge', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+    arrive_at_main(r, 'shops-main-again')
+    stop(game.proc)
+    game.reader.join(30)
+    if game.proc.returncode != 0:
+        raise Failure('the game closed with exit code %d' % game.proc.returncode)
+    say('ok: the grown player went through the shop tab: a free draw from %s, the merchant\'s %s, the black '
+        'market, a pack paid at %s, and back' % (free[0], good, price))
+    return 0
+
+
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -1072,6 +1163,7 @@ def main():
                         'starts as: the road then goes to the screens that open later in the game')
     parser.add_argument('--dungeons', action='store_true', help='with --grown: the road through the dungeon '
                         'tab instead of the leaderboards')
+    parser.add_argument('--shops', action='store_true', help='with --grown: the road through the shop tab')
     return road(parser.parse_args())
 
 
