@@ -105,7 +105,8 @@ ShopSystem::ShopSystem() {
     };
     h.CurPrivilegeCfg = [this]() -> const cfg::Shop::PrivilegeCfg* {
         const auto* q = Query<Common::IPrivilegeQueries>();
-        return q ? q->CurPrivilegeCfg() : nullptr;
+        // Without a privilege feature the player holds the level the shop's pools go by.
+        return q ? q->CurPrivilegeCfg() : CurrVipLevelRow();
     };
     h.ADIsCostItem = [this] {
         const auto* q = Query<Common::IPlayerQueries>();
