@@ -16,6 +16,7 @@
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
+#include "Vell/UI/Toggle.h"
 #include "Vell/UI/UiTestDriver.h"
 
 namespace {
@@ -161,9 +162,10 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
     if (!Vell::EventSystem::current()) return;
     const Vell::Ref<Vell::Transform> root = view.Controller->gameObject()->transform();
     const float screenHeight = static_cast<float>(Vell::Screen::height());
-    // What takes a press: buttons, and the drop-downs a press opens.
+    // What takes a press: buttons, toggles, and the drop-downs a press opens.
     std::vector<Vell::Ref<Vell::Selectable>> pressable;
     for (const auto& b : view.Controller->GetComponentsInChildren<Vell::Button>()) pressable.push_back(b);
+    for (const auto& t : view.Controller->GetComponentsInChildren<Vell::Toggle>()) pressable.push_back(t);
     for (const auto& d : view.Controller->GetComponentsInChildren<Vell::Dropdown>()) pressable.push_back(d);
     for (const Vell::Ref<Vell::Selectable>& button : pressable) {
         if (!button->IsInteractable()) continue;

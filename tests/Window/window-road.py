@@ -1055,7 +1055,7 @@ def buttons_below(game, view, path):
 def take_reward(r, step):
     """Closes the reward popup a grant opens, when it is up, and says what it showed."""
     if r.game.widget(*GAIN):
-        r.through(step, *GAIN, SHOP_TAB)
+        r.through(step, *GAIN, SHOP_TAB, changed=False)
         r.wait('%s: the reward popup closed' % step, lambda: not r.game.widget(*GAIN))
 
 
@@ -1065,7 +1065,7 @@ def shops(r):
     local channel, and back to the main screen by the tab bar."""
     game = r.game
     arrive_at_main(r, 'shops-main')
-    r.through('shop', *SHOP_TAB, (GACHA, 'Root/Top/HundredLotteryToggle'))
+    r.press('shop', *SHOP_TAB, lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
     boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
     faces = {name: plain(game.text(GACHA, 'Root/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
     free = [name for name, _ in boxes if faces[name]]

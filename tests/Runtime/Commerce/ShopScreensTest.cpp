@@ -154,7 +154,7 @@ constexpr const char* kCheats = "Root/Buttom/CheatsBox";
 constexpr const char* kPet = "Root/Buttom/PetBox";
 
 TEST_F(ShopScreensTest, EachBoxShowsItsFaceTextsAndCostsByFreeDrawsAdsByItemAndTheHundredToggle) {
-    Start(1, {{14, 5}});
+    Start(1, {{100005, 5}});
     const auto view = Open<ChouKaView>();
     ASSERT_TRUE(view);
     // The pet function opens with chapter 2: its box stays hidden.
@@ -173,15 +173,15 @@ TEST_F(ShopScreensTest, EachBoxShowsItsFaceTextsAndCostsByFreeDrawsAdsByItemAndT
         std::string cheatsNum, cheatsSingle, cheatsDesc, cheatsMulti, cheatsMultiCost, equipMultiCost;
     } cases[] = {
         {"free draws watched as ads", 1, 1, false, false, true, true, "（1 / 2）", "",
-         "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "0/10"},
+         "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "900"},
         // Paid by items, only the equipment box keeps its free draw.
         {"ads paid by items", 1, 1, true, false, true, false, "", "5/1",
-         "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "0/10"},
+         "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "900"},
         {"no free draw", 0, 0, false, false, false, false, "", "5/1",
-         "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "0/10"},
+         "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "900"},
         // The hundred toggle changes the cheats box only; the equipment box keeps its ten draws.
         {"hundred draws", 0, 0, false, true, false, false, "", "5/1",
-         "随机获得一本心法，百连必得2本<color=#E53734>UR</color>或以上", "抽百次", "8000", "0/10"},
+         "随机获得一本心法，百连必得2本<color=#E53734>UR</color>或以上", "抽百次", "8000", "900"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,9 +246,10 @@ TEST_F(ShopScreensTest, ADrawThatCannotBePaidOffersTokensOrTheResourceTabAndAFul
         std::vector<cfg::ShopTagType> tags;
         Strings toasts;
     } cases[] = {
-        {"EquipBox/SingleLotteryBtn", false, {"BuyTreasureTokenView"}, {}, {"宝箱令不足！"}},
-        {"EquipBox/MultipleLotteryBtn", false, {"BuyTreasureTokenView"}, {}, {"宝箱令不足！"}},
-        // A cheats or pet draw paid in diamonds sends the player to the resources instead.
+        // Without treasure tokens the equipment box falls back to diamonds, and short of those the
+        // player is sent to the resources like any other box.
+        {"EquipBox/SingleLotteryBtn", false, {}, {cfg::ShopTagType::Res}, {"钻石不足！"}},
+        {"EquipBox/MultipleLotteryBtn", false, {}, {cfg::ShopTagType::Res}, {"钻石不足！"}},
         {"CheatsBox/SingleLotteryBtn", false, {}, {cfg::ShopTagType::Res}, {"钻石不足！"}},
         {"PetBox/MultipleLotteryBtn", false, {}, {cfg::ShopTagType::Res}, {"钻石不足！"}},
         {"EquipBox/SingleLotteryBtn", true, {}, {}, {"装备背包已满请清理后再试!"}},
@@ -287,14 +288,14 @@ TEST_F(ShopScreensTest, TheRateScreenListsEachDistinctPoolOnceAndTheEquipmentSte
     EXPECT_FALSE(Shown(cheats, "Panel/Equip"));
     const auto list = Find(cheats, "Panel/List")->GetComponent<Vell::RecyclingListView>();
     ASSERT_TRUE(list.IsAlive());
-    // Levels 0 and 1 use two pools: one row each, the player's (level 0) marked.
-    ASSERT_EQ(list->itemsCount(), 2);
+    // Levels 0 and 1 share one pool: one row, the player's (level 0) marked.
+    ASSERT_EQ(list->itemsCount(), 1);
     const struct {
         const char* level;
         bool current;
         Strings rates;
-    } rows[] = {{"VIP0", true, {"60%", "30%", "10%"}}, {"VIP1", false, {"50%", "37.5%", "12.5%"}}};
-    for (int i = 0; i < 2; ++i) {
+    } rows[] = {{"VIP0", true, {"60%", "30%", "10%"}}};
+    for (int i = 0; i < 1; ++i) {
         SCOPED_TRACE(i);
         const Vell::ViewsHolder& row = *list->GetHolderIfVisible(i);
         EXPECT_EQ(TextAt(row, "Level"), rows[i].level);
@@ -316,9 +317,9 @@ TEST_F(ShopScreensTest, TheRateScreenListsEachDistinctPoolOnceAndTheEquipmentSte
     ASSERT_TRUE(equip);
     EXPECT_FALSE(Shown(equip, "Panel/List"));
     EXPECT_TRUE(Shown(equip, "Panel/Equip"));
-    EXPECT_EQ(TextAt(equip, "Panel/Equip/Rates/R/Rate"), "70%");
-    EXPECT_EQ(TextAt(equip, "Panel/Equip/Rates/SR/Rate"), "25%");
-    EXPECT_EQ(TextAt(equip, "Panel/Equip/Rates/SSR/Rate"), "5%");
+    EXPECT_EQ(TextAt(equip, "Panel/Equip/Rates/R/Rate"), "55%");
+    EXPECT_EQ(TextAt(equip, "Panel/Equip/Rates/SR/Rate"), "30%");
+    EXPECT_EQ(TextAt(equip, "Panel/Equip/Rates/SSR/Rate"), "13%");
     EXPECT_EQ(TextAt(equip, "Panel/Equip/Steps/Row/Desc"),
               "通关精英第1章：解锁<color=#84DE43>1阶装备宝箱</color>");
     EXPECT_TRUE(Shown(equip, "Panel/Equip/Steps/Row/Curr"));
@@ -430,19 +431,20 @@ TEST_F(ShopScreensTest, TheResourceTabLaysItsPacksOutByLinesWithExactPricesAndRe
             n += root->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
         return n;
     };
-    // Four packs on top make two lines of three; five below make three lines of two.
-    EXPECT_EQ(shown("Content/Top/Lines"), 2);
-    EXPECT_EQ(shown("Content/Top/Cells"), 4);
-    EXPECT_EQ(shown("Content/Buttom/Lines"), 3);
-    EXPECT_EQ(shown("Content/Buttom/Cells"), 5);
-    EXPECT_EQ(TextAt(res, "Content/Top/Cells/Cell/Text"), "￥0.99");
+    // The chapter's token pack and the idle-gold pack on top make one line of three; four diamond
+    // packs below make two lines of two.
+    EXPECT_EQ(shown("Content/Top/Lines"), 1);
+    EXPECT_EQ(shown("Content/Top/Cells"), 2);
+    EXPECT_EQ(shown("Content/Buttom/Lines"), 2);
+    EXPECT_EQ(shown("Content/Buttom/Cells"), 4);
+    EXPECT_EQ(TextAt(res, "Content/Top/Cells/Cell/Text"), "￥12");
     const auto second = Find(res, "Content/Top/Cells")->transform()->GetChild(1);
-    EXPECT_EQ(second->Find("Text")->gameObject()->GetComponent<Vell::UI::Text>()->text(), "￥6.48");
+    EXPECT_EQ(second->Find("Text")->gameObject()->GetComponent<Vell::UI::Text>()->text(), "￥6");
     const auto bottom = Find(res, "Content/Buttom/Cells")->transform()->GetChild(0);
     const auto text = [&](const char* path) {
         return bottom->Find(path)->gameObject()->GetComponent<Vell::UI::Text>()->text();
     };
-    EXPECT_EQ(text("Name"), "一小堆钻石");
+    EXPECT_EQ(text("Name"), "钻石");
     EXPECT_EQ(text("Num"), "x60");
     EXPECT_TRUE(bottom->Find("Give")->gameObject()->activeSelf());
     EXPECT_EQ(text("Give/Num"), "60");
@@ -450,7 +452,7 @@ TEST_F(ShopScreensTest, TheResourceTabLaysItsPacksOutByLinesWithExactPricesAndRe
     EXPECT_EQ(text("Price"), "￥6");
 
     EXPECT_EQ(TextAt(res, "Content/Free/Gold/Remain"),
-              "今日剩余：" + std::to_string(model->WatchAdGetGoldNum()) + "/1000");
+              "今日剩余：" + std::to_string(model->WatchAdGetGoldNum()) + "/3");
     model->SetWatchAdGetStickNum(0);
     Click(res, "Content/Free/Stick/GetBtn");
     Frames(2);

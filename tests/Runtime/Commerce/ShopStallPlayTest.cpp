@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Config/ConfigManager.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Commerce/Views/BuyEnergyView.h"
@@ -44,20 +45,31 @@ TEST_F(ShopStallPlayTest, AMerchantGoodIsBoughtAndLandsInTheBagThenEnergyIsBough
     ASSERT_FALSE(model->GetXingShangResInfo().empty()) << "the login brings the merchant's goods";
     const auto merchant = Open<XingShangView>();
     ASSERT_TRUE(merchant);
-    // The good that sells 5000 gold for 50 sticks.
+    // The first good on offer that the player's sticks pay for (the offer is drawn from the player's seed).
     const auto grid = Find(merchant, "Panel/ResGrid")->GetComponent<XingShangResGridAdapter>();
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    ASSERT_TRUE(tables && tables->XingShangRes());
     const Vell::ViewsHolder* cell = nullptr;
-    for (int i = 0; i < static_cast<int>(model->GetXingShangResInfo().size()); ++i)
-        if (const auto* h = static_cast<const XingShangResItemViewsHolder*>(grid->GetHolderIfVisible(i));
-            h && h->ResInfo.id() == 1)
-            cell = h;
-    ASSERT_TRUE(cell);
-    const std::int64_t gold = Count(kGold), sticks = Count(kStick);
+    const cfg::item::Simple* content = nullptr;
+    std::int32_t price = 0;
+    for (int i = 0; !cell && i < static_cast<int>(model->GetXingShangResInfo().size()); ++i) {
+        const auto* h = static_cast<const XingShangResItemViewsHolder*>(grid->GetHolderIfVisible(i));
+        const auto* row = h ? tables->XingShangRes()->GetOrDefault(h->ResInfo.parentid()) : nullptr;
+        if (row == nullptr) continue;
+        for (const auto& good : row->Res)
+            if (good.ResId == h->ResInfo.id() && good.CostItem.Id == kStick && good.ResContent.Id != kStick) {
+                cell = h;
+                content = &good.ResContent;
+                price = good.CostItem.Num;
+            }
+    }
+    ASSERT_TRUE(cell && content) << "no good on offer is paid in sticks";
+    const std::int64_t had = Count(content->Id), sticks = Count(kStick);
     cell->root->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
     ASSERT_TRUE(Answered());
     Frames(2);
-    EXPECT_EQ(Count(kGold), gold + 5000);
-    EXPECT_EQ(Count(kStick), sticks - 50);
+    EXPECT_EQ(Count(content->Id), had + content->Num);
+    EXPECT_EQ(Count(kStick), sticks - price);
     EXPECT_EQ(static_cast<const XingShangResItemViewsHolder*>(cell)->ResInfo.purchasenum(), 1);
 
     const auto energy = Open<BuyEnergyView>();
@@ -68,7 +80,7 @@ TEST_F(ShopStallPlayTest, AMerchantGoodIsBoughtAndLandsInTheBagThenEnergyIsBough
     Click(energy, "Panel/Buy/BuyEnergyBtn");
     ASSERT_TRUE(Answered());
     Frames(2);
-    EXPECT_EQ(Count(kEnergy), before + 50);
+    EXPECT_EQ(Count(kEnergy), before + tables->Vertical()->Row().SellEnergy.Num);
     EXPECT_EQ(TextAt(energy, "Panel/Buy/Remain1"), "今日剩余次数：2");
 
     // Both screens open, idle: nothing allocates once warm.

@@ -24,8 +24,8 @@ using Progression::Test::SideScreensFixture;
 
 constexpr std::int32_t kStick = 2, kBadge = 100003;
 
-// The shipped merchant slot 1 (goods 1 to 6, good 1 costs 50 sticks and sells twice) and the
-// shipped black market (good 4 costs 25 badges and sells once), over a logged-in player.
+// The shipped merchant slot 1 (goods 101 to 104; good 103 sells two star-up stones for 60
+// sticks, once) and the shipped black market (goods 1 to 4), over a logged-in player.
 class ShopStallScreensTest : public SideScreensFixture {
 protected:
     void SetUp() override {
@@ -44,11 +44,11 @@ protected:
                   std::int32_t energyAds) {
         ::Server::GetShopDataResponse r;
         ::App::ShopInfoData* d = r.mutable_shopdata();
-        for (std::int32_t id = 1; id <= 6; ++id) {
+        for (std::int32_t id = 101; id <= 104; ++id) {
             ::App::XingShangResInfo* g = d->add_xingshangreslist();
             g->set_id(id);
             g->set_parentid(1);
-            g->set_purchasenum(id == 1 ? bought1 : 0);
+            g->set_purchasenum(id == 103 ? bought1 : 0);
         }
         for (std::int32_t id = 1; id <= 4; ++id) {
             ::App::HeiShiResInfo* g = d->add_heishireslist();
@@ -103,19 +103,19 @@ TEST_F(ShopStallScreensTest, AGoodBoughtUpToItsLimitIsMarkedSoldOutAndRefusedWit
     Hold(kStick, 500);
     const auto view = Open<XingShangView>();
     ASSERT_TRUE(view);
-    const Vell::ViewsHolder* soldOut = Cell<XingShangResGridAdapter>(view, 0);
+    const Vell::ViewsHolder* soldOut = Cell<XingShangResGridAdapter>(view, 2);
     const Vell::ViewsHolder* open = Cell<XingShangResGridAdapter>(view, 3);
     ASSERT_TRUE(soldOut && open);
     EXPECT_TRUE(Shown(*soldOut, "SellOut"));
     EXPECT_TRUE(Shown(*soldOut, "Mask"));
     EXPECT_FALSE(Shown(*open, "SellOut"));
-    EXPECT_EQ(TextAt(*soldOut, "Name"), "金币");
-    EXPECT_EQ(TextAt(*soldOut, "QualityBg/Num"), "x5000");
-    EXPECT_EQ(TextAt(*soldOut, "CostRect/CostNum"), "<color=#FFFFFF>50</color>");
+    EXPECT_EQ(TextAt(*soldOut, "Name"), "升星石");
+    EXPECT_EQ(TextAt(*soldOut, "QualityBg/Num"), "x2");
+    EXPECT_EQ(TextAt(*soldOut, "CostRect/CostNum"), "<color=#FFFFFF>60</color>");
     Press(*soldOut);
     Frames(3);
     EXPECT_EQ(Oru::Test::ToastTexts(), std::vector<std::string>{"已售罄！"});
-    EXPECT_EQ(model->GetXingShangResInfo()[0].purchasenum(), 2);
+    EXPECT_EQ(model->GetXingShangResInfo()[2].purchasenum(), 2);
 }
 
 TEST_F(ShopStallScreensTest, TheBadgeAdvertIsRefusedWhenUsedUpAndOtherwiseOfferedWithTheDaysCount) {
