@@ -1085,10 +1085,14 @@ def shops(r):
 
     r.through('shop-merchant', 'ShopCommonView', 'Toggles/XingShangToggle', ('XingShangView', 'Panel/Bottom/RefreshBtn'))
     goods = r.wait('shop-merchant: the goods', lambda: buttons_below(game, 'XingShangView', 'Panel/ResGrid/Content'))
-    good = goods[0][0]
+    good = [key for key, _ in goods if not key.endswith('/QualityBg')][0]
     mark = game.toasts_seen()
     r.shoot('shop-merchant', r.widget('shop-merchant', 'XingShangView', good))
-    r.press('shop-merchant-buy', 'XingShangView', good, lambda: game.widget(*GAIN) or game.toasts_since(mark))
+    # The good's icon in the cell's middle opens its tip: the cell is pressed on its price below.
+    left, top, w, h = r.in_window(game.widget('XingShangView', good))
+    x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(left + w // 2), str(top + h * 7 // 8), 'click', '1')
+    say('pressed XingShangView %s at its price' % good)
+    r.wait('shop-merchant-buy: its answer', lambda: game.widget(*GAIN) or game.toasts_since(mark))
     bought = 'its goods' if game.widget(*GAIN) else ', '.join(game.toasts_since(mark))
     if game.widget(*GAIN):
         r.shoot('shop-merchant-buy', r.widget('shop-merchant-buy', *GAIN))
@@ -1100,7 +1104,8 @@ def shops(r):
     r.shoot('shop-black-market', r.widget('shop-black-market', 'HeiShiView', 'Panel/Top/Res/GetResBtn'))
     say('ok: shop-black-market')
 
-    r.through('shop-res', 'ShopCommonView', 'Toggles/ResToggle', ('ShopResView', 'Content/Free/Energy/GetBtn'))
+    r.through('shop-res', 'ShopCommonView', 'Toggles/ResToggle', ('ShopResView', 'Content/Free/Energy/GetBtn'),
+              changed=False)
     packs = r.wait('shop-res: the paid packs', lambda: buttons_below(game, 'ShopResView', 'Content/Buttom/Cells'))
     pack = packs[0][0]
     price = plain(game.text('ShopResView', pack + '/Text'))

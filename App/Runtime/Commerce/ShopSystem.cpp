@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -131,10 +132,7 @@ ShopSystem::ShopSystem() {
     };
     h.IsCanPay = [] { return Common::StaticHelper::IsCanPay(); };
     h.IsAuditPassed = [] { return Common::StaticHelper::IsAuditPassed(); };
-    h.PayBuyProduct = [](const std::string& packageId) {
-        Vell::Log::Warning(
-            fmt::format("shop: the purchase of package {} waits for the mall's payment", packageId));
-    };
+    h.PayBuyProduct = [](const std::string& packageId) { Common::PayBuyProduct(packageId); };
     h.Track = [](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
         Common::Track(name, &props);
     };
