@@ -457,7 +457,30 @@ def landscape_boxes(w, h, pic):
     return boxes
 
 
-PICTURES = {"landscape": landscape_boxes}
+def chest_boxes(w, h, pic):
+    """A treasure chest in the box's colour: its body, a lid over it, an iron
+    band, a gold lock, and a dark gap where the lid meets the body."""
+    body, trim = pic["body"], pic.get("trim", (232, 188, 88))
+    x0, y0 = -w / 2, -h / 2
+    lid = 0.38 * h
+    if pic.get("open"):
+        # Opened: the lid raised over a glow that rises from inside.
+        return [("shadow", [x0 + 0.06 * w, y0, 0.88 * w, 0.06 * h], rgba((20, 16, 24))),
+                ("glow", [x0 + 0.16 * w, y0 + 0.3 * h, 0.68 * w, 0.7 * h], rgba((255, 236, 150))),
+                ("body", [x0 + 0.06 * w, y0 + 0.04 * h, 0.88 * w, 0.5 * h], rgba(tuple(body))),
+                ("lid", [x0, y0 + 0.8 * h, w, 0.2 * h], rgba(mix(tuple(body), (255, 255, 255), 0.18))),
+                ("lock", [-0.07 * w, y0 + 0.4 * h, 0.14 * w, 0.14 * h], rgba((250, 214, 96)))]
+    return [("shadow", [x0 + 0.06 * w, y0, 0.88 * w, 0.06 * h], rgba((20, 16, 24))),
+            ("body", [x0 + 0.06 * w, y0 + 0.04 * h, 0.88 * w, h - lid - 0.04 * h], rgba(tuple(body))),
+            ("gap", [x0 + 0.06 * w, y0 + h - lid - 0.03 * h, 0.88 * w, 0.03 * h], rgba((36, 24, 20))),
+            ("lid", [x0, y0 + h - lid, w, lid], rgba(mix(tuple(body), (255, 255, 255), 0.18))),
+            ("bandL", [x0 + 0.2 * w, y0 + 0.04 * h, 0.07 * w, 0.96 * h], rgba(tuple(trim))),
+            ("bandR", [-x0 - 0.27 * w, y0 + 0.04 * h, 0.07 * w, 0.96 * h], rgba(tuple(trim))),
+            ("lock", [-0.07 * w, y0 + h - lid - 0.12 * h, 0.14 * w, 0.18 * h], rgba((250, 214, 96))),
+            ("keyhole", [-0.015 * w, y0 + h - lid - 0.08 * h, 0.03 * w, 0.07 * h], rgba((40, 28, 20)))]
+
+
+PICTURES = {"landscape": landscape_boxes, "chest": chest_boxes}
 
 
 def write_picture_skeleton(root, pic):

@@ -25,6 +25,7 @@
 #include "tests/Tools/PlayServer/ProfileDesignData.h"
 #include "tests/Tools/PlayServer/SharedCopiesDesignData.h"
 #include "tests/Tools/PlayServer/ShopDesignData.h"
+#include "tests/Tools/PlayServer/ShopRequests.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/RequestBounds.h"
 
@@ -852,38 +853,7 @@ Msg Power(std::int64_t power) {
 const std::string& (*const kProfile)() = ProfileDesignData;
 
 // The shop's requests and its state as the fixture's setups shape it.
-Msg ShopSingle(std::int32_t box) {
-    Msg m;
-    m.mutable_shopsinglelotteryrequest()->set_cardpooltype(box);
-    return m;
-}
-Msg ShopMultiple(std::int32_t box, std::int32_t size) {
-    Msg m;
-    m.mutable_shopmultiplelotteryrequest()->set_cardpooltype(box);
-    m.mutable_shopmultiplelotteryrequest()->set_lotterytype(size);
-    return m;
-}
-Msg ShopAd(::App::ShopWatchAdType type) {
-    Msg m;
-    m.mutable_shopwatchadrequest()->set_watchadtype(type);
-    return m;
-}
-Msg MerchantRefresh(bool manual) {
-    Msg m;
-    m.mutable_refreshxingshangresrequest()->set_ismanualrefresh(manual);
-    return m;
-}
-Msg MerchantBuy(std::int32_t parent, std::int32_t id) {
-    Msg m;
-    m.mutable_exchangexingshangresrequest()->set_parentid(parent);
-    m.mutable_exchangexingshangresrequest()->set_id(id);
-    return m;
-}
-Msg MarketBuy(std::int32_t id) {
-    Msg m;
-    m.mutable_exchangeheishiresrequest()->set_id(id);
-    return m;
-}
+using namespace ShopRequests;
 // The player's shop with `edit` applied, and `diamonds` and `badges` held.
 Setup ShopState(std::int64_t diamonds, std::int64_t badges,
                 std::function<void(::App::ShopInfoData&)> edit = nullptr) {

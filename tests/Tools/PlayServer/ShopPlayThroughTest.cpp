@@ -10,6 +10,7 @@
 
 #include "tests/Tools/PlayServer/ForgedClient.h"
 #include "tests/Tools/PlayServer/ShopDesignData.h"
+#include "tests/Tools/PlayServer/ShopRequests.h"
 #include "tools/playserver/Records.h"
 
 namespace PlayServer::Test {
@@ -22,38 +23,12 @@ using namespace ShopData;
 // 2023-11-15 00:00:00 UTC, the first midnight after the kit's clock starts.
 constexpr std::int64_t kMidnight = 1'700'006'400;
 
-Msg Single(std::int32_t box) {
-    Msg m;
-    m.mutable_shopsinglelotteryrequest()->set_cardpooltype(box);
-    return m;
-}
-Msg Multiple(std::int32_t box, std::int32_t size) {
-    Msg m;
-    m.mutable_shopmultiplelotteryrequest()->set_cardpooltype(box);
-    m.mutable_shopmultiplelotteryrequest()->set_lotterytype(size);
-    return m;
-}
 Msg Field(const char* field) {
     Msg m;
     m.GetReflection()->MutableMessage(&m, Msg::descriptor()->FindFieldByName(field));
     return m;
 }
-Msg Refresh(bool manual) {
-    Msg m;
-    m.mutable_refreshxingshangresrequest()->set_ismanualrefresh(manual);
-    return m;
-}
-Msg Merchant(std::int32_t parent, std::int32_t id) {
-    Msg m;
-    m.mutable_exchangexingshangresrequest()->set_parentid(parent);
-    m.mutable_exchangexingshangresrequest()->set_id(id);
-    return m;
-}
-Msg Market(std::int32_t id) {
-    Msg m;
-    m.mutable_exchangeheishiresrequest()->set_id(id);
-    return m;
-}
+using namespace ShopRequests;
 
 std::int64_t Listed(const Reply& r, std::int32_t id) {
     std::int64_t n = 0;
@@ -100,13 +75,13 @@ TEST(PlayServerShop, APlayerDrawsTradesBuysEnergyAndStartsANewDay) {
     kit.SetBalance(kBadge, 10);
 
     // The day's free cheats draw costs nothing; the next one is paid.
-    const Reply free = kit.Send("shop/SingleLottery", Single(1));
+    const Reply free = kit.Send("shop/SingleLottery", ShopSingle(1));
     ASSERT_EQ(free.result().errcode(), 0) << free.result().errmsg();
     EXPECT_EQ(free.singlelotteryresponse().cardpooltype(), 1);
     EXPECT_EQ(free.singlelotteryresponse().freelotterynum(), 0);
     EXPECT_EQ(ListedCount(free), 1);
     EXPECT_EQ(kit.Balance(kDiamond), 1000);
-    const Reply paid = kit.Send("shop/SingleLottery", Single(1));
+    const Reply paid = kit.Send("shop/SingleLottery", ShopSingle(1));
     ASSERT_EQ(paid.result().errcode(), 0) << paid.result().errmsg();
     EXPECT_EQ(kit.Balance(kDiamond), 1000 - kDrawCost);
     const std::int32_t drawn = paid.commonreward().items(0).id();
@@ -114,7 +89,7 @@ TEST(PlayServerShop, APlayerDrawsTradesBuysEnergyAndStartsANewDay) {
     EXPECT_GE(kit.Balance(drawn), 1);
 
     // The merchant's first good of slot 2 for its badges.
-    const Reply traded = kit.Send("shop/ExchangXingShangRes", Merchant(2, 21));
+    const Reply traded = kit.Send("shop/ExchangXingShangRes", MerchantBuy(2, 21));
     ASSERT_EQ(traded.result().errcode(), 0) << traded.result().errmsg();
     EXPECT_EQ(traded.exchangexingshangresresponse().resinfo().id(), 21);
     EXPECT_EQ(traded.exchangexingshangresresponse().resinfo().purchasenum(), 1);
@@ -122,7 +97,7 @@ TEST(PlayServerShop, APlayerDrawsTradesBuysEnergyAndStartsANewDay) {
     EXPECT_EQ(Listed(traded, kEnergy), 10);
 
     const std::int64_t books = kit.Balance(30006);
-    const Reply market = kit.Send("shop/ExchangeHeiShiRes", Market(1));
+    const Reply market = kit.Send("shop/ExchangeHeiShiRes", MarketBuy(1));
     ASSERT_EQ(market.result().errcode(), 0) << market.result().errmsg();
     EXPECT_EQ(market.exchangeheishiresresponse().resinfo().purchasenum(), 1);
     EXPECT_EQ(kit.Balance(kDiamond), 1000 - kDrawCost - 50);
@@ -168,7 +143,7 @@ TEST(PlayServerShop, TheEquipmentBoxGuaranteesAnSsrWithinItsWindow) {
     kit.Register("armourer");
     kit.SetBalance(kDiamond, kTenCost);
     // The client sends the hundred toggle for this box too; it is the ten draw.
-    const Reply r = kit.Send("shop/MultipleLottery", Multiple(0, 2));
+    const Reply r = kit.Send("shop/MultipleLottery", ShopMultiple(0, 2));
     ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
     EXPECT_EQ(kit.Balance(kDiamond), 0);
     EXPECT_EQ(ListedCount(r), 10) << Items(r);
@@ -190,19 +165,19 @@ TEST(PlayServerShop, TheMerchantRefreshesAtItsTimesAndItsNewsIsClearedOnEntry) {
     kit.Register("trader");
     // Refreshed at the first visit (22:13); the next time is midnight.
     kit.now = kMidnight - 1;
-    const Reply early = kit.Send("shop/RefreshXingShangRes", Refresh(false));
+    const Reply early = kit.Send("shop/RefreshXingShangRes", MerchantRefresh(false));
     EXPECT_EQ(early.result().errcode(), -1);
     EXPECT_EQ(early.refreshxingshangresresponse().thisrefreshtime(), static_cast<double>(kMidnight - 1));
     kit.now = kMidnight;
-    const Reply due = kit.Send("shop/RefreshXingShangRes", Refresh(false));
+    const Reply due = kit.Send("shop/RefreshXingShangRes", MerchantRefresh(false));
     ASSERT_EQ(due.result().errcode(), 0) << due.result().errmsg();
     EXPECT_EQ(due.refreshxingshangresresponse().thisrefreshtime(), static_cast<double>(kMidnight));
     EXPECT_EQ(due.refreshxingshangresresponse().reslist_size(), 3);
     EXPECT_TRUE(due.refreshxingshangresresponse().isshowxingshangreddot());
-    EXPECT_EQ(kit.Send("shop/RefreshXingShangRes", Refresh(false)).result().errcode(), -1);
+    EXPECT_EQ(kit.Send("shop/RefreshXingShangRes", MerchantRefresh(false)).result().errcode(), -1);
     // 12:00 is the next.
     kit.now = kMidnight + 12 * 3600;
-    EXPECT_EQ(kit.Send("shop/RefreshXingShangRes", Refresh(false)).result().errcode(), 0);
+    EXPECT_EQ(kit.Send("shop/RefreshXingShangRes", MerchantRefresh(false)).result().errcode(), 0);
 
     const Reply entered = kit.Send("shop/EnterXingShang", Field("WatchAdRequest"));
     ASSERT_EQ(entered.result().errcode(), 0);
@@ -211,7 +186,7 @@ TEST(PlayServerShop, TheMerchantRefreshesAtItsTimesAndItsNewsIsClearedOnEntry) {
 
     // A paid refresh takes its price and one of the day's refreshes.
     kit.SetBalance(kDiamond, kRefreshCost);
-    const Reply manual = kit.Send("shop/RefreshXingShangRes", Refresh(true));
+    const Reply manual = kit.Send("shop/RefreshXingShangRes", MerchantRefresh(true));
     ASSERT_EQ(manual.result().errcode(), 0) << manual.result().errmsg();
     EXPECT_EQ(manual.refreshxingshangresresponse().xingshangrefreshnum(), 1);
     EXPECT_EQ(kit.Balance(kDiamond), 0);
@@ -224,7 +199,7 @@ TEST(PlayServerShop, DrawsFollowThePlayersSeedAlone) {
         ForgedClient kit(false, ShopDesignData());
         kit.Register(who);
         kit.SetBalance(kDiamond, kHundredCost);
-        const Reply r = kit.Send("shop/MultipleLottery", Multiple(1, 2));
+        const Reply r = kit.Send("shop/MultipleLottery", ShopMultiple(1, 2));
         EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
         EXPECT_EQ(ListedCount(r), 100);
         EXPECT_EQ(r.SerializeAsString().find(kit.Store().Seed(kit.sender.userId)), std::string::npos);
