@@ -26,8 +26,10 @@ const UIViewRegistry::Entry* UIViewRegistry::Find(std::type_index type) {
 }
 
 const UIViewRegistry::Entry* UIViewRegistry::FindByName(const std::string& name) {
-    for (const Entry& e : Entries())
-        if (e.info.Name == name) return &e;
+    // The latest registration of a name stands in for an earlier one (a test's stand-in screen).
+    const auto& all = Entries();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->info.Name == name) return &*it;
     return nullptr;
 }
 

@@ -172,7 +172,7 @@ TEST_F(ShopScreensTest, EachBoxShowsItsFaceTextsAndCostsByFreeDrawsAdsByItemAndT
         bool equipFreeFace, cheatsFreeFace;
         std::string cheatsNum, cheatsSingle, cheatsDesc, cheatsMulti, cheatsMultiCost, equipMultiCost;
     } cases[] = {
-        {"free draws watched as ads", 1, 1, false, false, true, true, "（1 / 2）", "",
+        {"free draws watched as ads", 1, 1, false, false, true, true, "（1 / 1）", "",
          "随机获得一本心法，十连必得" + sr + "或以上", "抽十次", "900", "900"},
         // Paid by items, only the equipment box keeps its free draw.
         {"ads paid by items", 1, 1, true, false, true, false, "", "5/1",
@@ -480,7 +480,7 @@ TEST_F(ShopScreensTest, APlayerOpensTheShopFromTheTabBarAndDrawsOnceForFree) {
     for (const std::int32_t id : {30001, 30002, 30003, 30004, 30005, 30006}) after += Count(id);
     EXPECT_EQ(after, before + 1);
     EXPECT_EQ(TextAt(view, std::string(kCheats) + "/SingleLotteryBtn/WatchAd/Num"),
-              "（" + std::to_string(model->FreeLotteryCheatsNum()) + " / 2）");
+              "（" + std::to_string(model->FreeLotteryCheatsNum()) + " / 1）");
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }

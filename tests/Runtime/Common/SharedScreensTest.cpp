@@ -87,11 +87,15 @@ protected:
 };
 // The Challenge tab opens the shipped main screen itself.
 const char* const kTabScreens[] = {"ShopView", "ShopCommonView"};
-const bool tabScreensRegistered = [] {
-    Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
-    Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
-    return true;
-}();
+// Registered once the shipped screens are, so that these stand in for the shop's own.
+void RegisterTabScreens() {
+    static const bool registered = [] {
+        Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
+        Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
+        return true;
+    }();
+    (void)registered;
+}
 
 class FakePrivilege final : public IPrivilegeQueries {
 public:
@@ -118,7 +122,7 @@ class SharedScreensTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        (void)tabScreensRegistered;
+        RegisterTabScreens();
         Journal().clear();
         Vell::Screen::SetSize(1080, 2160);
         Oru::App::Config::ConfigManager::SetTables(ConfigTest::TablesWithItems({

@@ -29,8 +29,8 @@ protected:
         // The task day change, the arena's ranking and day checks and the shop's day run their own
         // clocks beside these.
         for (const char* path : {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData",
-                                 "/api/v1/shop/EnterNewDay", "/api/v1/task/TaskTimeChange",
-                                 "/api/v1/Leaderboard/GetLeaderBoardByRange",
+                                 "/api/v1/shop/EnterNewDay", "/api/v1/shop/RefreshXingShangRes",
+                                 "/api/v1/task/TaskTimeChange", "/api/v1/Leaderboard/GetLeaderBoardByRange",
                                  "/api/v1/Arena/UpdateNewDayData", "/api/v1/Arena/UpdateDayReward",
                                  "/api/v1/Arena/UpdateWeekReward", "/api/v1/Arena/UpdateWeekReset"})
             server.On("POST", path, Vell::Test::ScriptedReply::Ok(Refused()));

@@ -95,7 +95,8 @@ protected:
                                  "/api/v1/ad/GetADInfo", "/api/v1/player/RecordPlayerWatchADCount",
                                  "/api/v1/user/heartbeat", "/api/v1/Leaderboard/GetLeaderBoardByRange",
                                  "/api/v1/Arena/UpdateNewDayData", "/api/v1/Arena/UpdateDayReward",
-                                 "/api/v1/Arena/UpdateWeekReward", "/api/v1/Arena/UpdateWeekReset"})
+                                 "/api/v1/Arena/UpdateWeekReward", "/api/v1/Arena/UpdateWeekReset",
+                                 "/api/v1/shop/EnterNewDay", "/api/v1/shop/RefreshXingShangRes"})
             server.On("POST", path, ScriptedReply::Ok(Reply()));
         Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;
         Oru::App::ApiManager::Settings().connectTimeoutSeconds = 1e6;

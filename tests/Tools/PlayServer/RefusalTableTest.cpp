@@ -1255,7 +1255,7 @@ const Refusal kRefusals[] = {
     // The in-battle shops, double speed
     {.name = "AShopRefreshOutsideABattle",
      .setup = [](ForgedClient& k) { k.SetBalance(k.ItemId("CollegeBadge"), 100); },
-     .past = {"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
+     .past = {"ComBat/BattleShopRefresh", ShopRefresh(100003, 10)},
      .code = -1},
     {.name = "AShopRefreshAtAnotherPrice",
      .setup =
@@ -1263,8 +1263,8 @@ const Refusal kRefusals[] = {
              k.SetBalance(k.ItemId("CollegeBadge"), 100);
              Send(k, "ComBat/ChapterChallenge", Challenge(1));
          },
-     .at = Step{"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
-     .past = {"ComBat/BattleShopRefresh", ShopRefresh(11, 9)},
+     .at = Step{"ComBat/BattleShopRefresh", ShopRefresh(100003, 10)},
+     .past = {"ComBat/BattleShopRefresh", ShopRefresh(100003, 9)},
      .code = -1},
     {.name = "AShopRefreshWithTheBadgesShort",
      .setup =
@@ -1272,8 +1272,8 @@ const Refusal kRefusals[] = {
              k.SetBalance(k.ItemId("CollegeBadge"), 19);
              Send(k, "ComBat/ChapterChallenge", Challenge(1));
          },
-     .at = Step{"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
-     .past = {"ComBat/BattleShopRefresh", ShopRefresh(11, 10)},
+     .at = Step{"ComBat/BattleShopRefresh", ShopRefresh(100003, 10)},
+     .past = {"ComBat/BattleShopRefresh", ShopRefresh(100003, 10)},
      .code = ::Oru::ErrorCode_LackItems},
     {.name = "DoubleSpeedWithoutTheCard",
      .at = Step{"ComBat/SetDoubleSpeedBattle", DoubleSpeed(false)},

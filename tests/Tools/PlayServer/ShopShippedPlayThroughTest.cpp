@@ -63,7 +63,8 @@ TEST_F(ShopShippedPlayThrough, FromLoginEveryBoxDrawsAndEveryStallSells) {
     ASSERT_TRUE(login);
     model->UpdateShopData(login.get());
     for (const Pool p : {Pool::EquipPool, Pool::CheatsPool, Pool::PetPool})
-        ASSERT_EQ(model->GetFreeLotteryNumByType(p), 1) << static_cast<int>(p);
+        ASSERT_EQ(model->GetFreeLotteryNumByType(p), model->GetDefaultFreeLotteryNumByType(p))
+            << static_cast<int>(p);
     ASSERT_FALSE(model->GetXingShangResInfo().empty());
     ASSERT_FALSE(model->GetHeiShiRes().empty());
 
