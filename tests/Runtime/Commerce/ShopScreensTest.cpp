@@ -479,8 +479,10 @@ TEST_F(ShopScreensTest, APlayerOpensTheShopFromTheTabBarAndDrawsOnceForFree) {
     std::int64_t after = 0;
     for (const std::int32_t id : {30001, 30002, 30003, 30004, 30005, 30006}) after += Count(id);
     EXPECT_EQ(after, before + 1);
-    EXPECT_EQ(TextAt(view, std::string(kCheats) + "/SingleLotteryBtn/WatchAd/Num"),
-              "（" + std::to_string(model->FreeLotteryCheatsNum()) + " / 1）");
+    // The day's one free draw is spent: the box shows its price.
+    EXPECT_EQ(model->FreeLotteryCheatsNum(), 0);
+    EXPECT_FALSE(Shown(view, std::string(kCheats) + "/SingleLotteryBtn/WatchAd"));
+    EXPECT_TRUE(Shown(view, std::string(kCheats) + "/SingleLotteryBtn/Normal"));
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
