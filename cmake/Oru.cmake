@@ -30,7 +30,7 @@ if(ORU_SANITIZE)
 endif()
 
 # oru_library(<target> DIRS <path>... [EXCLUDE <path>...] [LINKS <target>...])
-# A static library from every .cpp below the given folders, or the given .cpp
+# A library (static, or shared under BUILD_SHARED_LIBS) from every .cpp below the given folders, or the given .cpp
 # files (paths relative to the current source folder), but those below or at
 # an EXCLUDE path. Headers are included by their path from the root.
 function(oru_library target)
@@ -55,7 +55,7 @@ function(oru_library target)
     set(srcs ${kept})
   endforeach()
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    add_library(${target} ${srcs})
     target_link_libraries(${target} PUBLIC oru_flags ${ARG_LINKS})
   else()
     add_library(${target} INTERFACE)
@@ -110,7 +110,8 @@ endfunction()
 # oru_link_registrations(<target>)
 # Links the targets that declare views, controllers and prefab components
 # whole: they register themselves from files nothing else calls into. One pair
-# of switches around all of them, since CMake drops repeated options.
+# of switches around all of them, since CMake drops repeated options. Shared
+# libraries are kept even where nothing calls into them.
 function(oru_link_registrations target)
   set(whole)
   foreach(t oru_ui oru_app app_battle_view app_runtime)
@@ -122,5 +123,6 @@ function(oru_link_registrations target)
       endif()
     endif()
   endforeach()
-  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed"
+    "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
 endfunction()
