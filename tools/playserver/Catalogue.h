@@ -6,16 +6,8 @@
 
 namespace PlayServer {
 
-// What a purchase costs is decided here, never by the request; what it grants
-// is the design data's package of the order. The design data's product rows
-// carry the same ids and prices, so the client finds its packages' products.
-struct Product {
-    std::string productId;
-    std::string name;
-    int cents = 0;
-    // The card row the purchase makes the buyer own, sold once; 0 for none.
-    std::int32_t card = 0;
-};
+// What a purchase costs and grants is the design data's product and package
+// of the order (the payment service), never the request's.
 
 // The card rows the server keeps the state of.
 constexpr std::int32_t kPermanentCard = 50002;
@@ -27,8 +19,6 @@ struct GiftCode {
     std::vector<std::pair<std::int32_t, std::int64_t>> rewards;
 };
 
-const std::vector<Product>& Catalogue();
-const Product* FindProduct(const std::string& productId);
 const std::vector<GiftCode>& GiftCodes();
 
 }  // namespace PlayServer

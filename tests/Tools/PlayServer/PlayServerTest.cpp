@@ -283,7 +283,9 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
     ReplyPtr products = Await(PaymentApi::Instance().GetAllProducts());
     ASSERT_NE(Field<::Oru::GetAllProductsResp>(products), nullptr);
     const auto& list = Field<::Oru::GetAllProductsResp>(products)->productdatalist();
-    ASSERT_EQ(list.size(), static_cast<int>(PlayServer::Catalogue().size()));
+    const auto tables = PlayServer::Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    ASSERT_TRUE(tables && tables->Product());
+    ASSERT_EQ(list.size(), static_cast<int>(tables->Product()->DataList().size()));
     EXPECT_EQ(list[0].productid(), "oru.gems.60");
     EXPECT_EQ(list[0].cents(), 600);
 
@@ -342,20 +344,6 @@ TEST_F(PlayServerTest, PaymentRunsThroughEveryStepAtTheCataloguesPrice) {
     EXPECT_EQ(Field<::Oru::GetAllPayTransactionResp>(Await(PaymentApi::Instance().GetAllPayTransaction()))
                   ->transactions_size(),
               0);
-}
-
-// The client finds a package's product by the design data's id and price: the
-// server must sell each at the same price.
-TEST(PlayServerCatalogue, EveryPackageIsSoldAtItsDesignDataPrice) {
-    const auto tables = PlayServer::Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
-    ASSERT_TRUE(tables && tables->MallItem() && tables->Product());
-    ASSERT_FALSE(tables->MallItem()->DataList().empty());
-    for (const auto* package : tables->MallItem()->DataList()) {
-        const PlayServer::Product* sold = PlayServer::FindProduct(package->ProductId);
-        ASSERT_NE(sold, nullptr) << package->PackageId;
-        ASSERT_NE(package->ProductId_Ref, nullptr) << package->PackageId;
-        EXPECT_EQ(sold->cents, package->ProductId_Ref->Cents) << package->PackageId;
-    }
 }
 
 TEST_F(PlayServerTest, PaymentStepsAreGrantedOnceAndOnlyToTheirOwner) {

@@ -13,6 +13,40 @@ std::int64_t WallClock() {
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
+
+// The permanent card: owned from its purchase on, so sold once.
+class PermanentCardEffects final : public PurchaseEffects {
+public:
+    PermanentCardEffects(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
+        : store_(store), tables_(std::move(tables)) {}
+
+    std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        return Sells(package) && store_.Load(userId, Records::kCards).ishavepermanentcard() ? "已拥有"
+                                                                                              : std::string();
+    }
+    void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        if (!Sells(package)) return;
+        ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
+        cards.set_ishavepermanentcard(true);
+        store_.Save(userId, Records::kCards, cards);
+    }
+    void AddChanges(::Server::ServerMessage& reply, std::int64_t userId, const cfg::MallItemCfg& package) override {
+        if (!Sells(package)) return;
+        const ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
+        auto* change = reply.mutable_permanentcardchangeresponse();
+        change->set_ishavepermanentcard(cards.ishavepermanentcard());
+        change->set_lastreceivepermanentcardrewardtime(cards.lastreceivepermanentcardrewardtime());
+    }
+
+private:
+    bool Sells(const cfg::MallItemCfg& package) const {
+        const cfg::CardCfg* card = tables_ && tables_->Card() ? tables_->Card()->GetOrDefault(kPermanentCard) : nullptr;
+        return card != nullptr && std::string_view(card->PackageId) == std::string_view(package.PackageId);
+    }
+
+    PlayerStore& store_;
+    std::shared_ptr<const cfg::Tables> tables_;
+};
 }  // namespace
 
 CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
@@ -21,7 +55,13 @@ CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::
       tables_(tables),
       noticeKey_(std::move(noticeKey)),
       shop_(std::make_shared<CommerceShop>(
-          store, std::move(tables), clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {}
+          store, tables, clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {
+    AddPurchaseEffects(std::make_shared<PermanentCardEffects>(store, std::move(tables)));
+}
+
+void CommerceService::AddPurchaseEffects(std::shared_ptr<PurchaseEffects> effects) {
+    effects_.push_back(std::move(effects));
+}
 
 ::Oru::TransactionInfo CommerceService::Info(const Transaction& t) const {
     ::Oru::TransactionInfo info;
@@ -33,9 +73,13 @@ CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::
     info.set_channel(static_cast<::Oru::PayChannel>(t.channel));
     info.set_status(static_cast<::Oru::TransactionStatus>(t.status));
     info.set_createts(t.createTs);
-    if (const Product* p = FindProduct(t.productId)) info.set_name(p->name);
+    if (const cfg::Mall::ProductCfg* p = Product(t.productId)) info.set_name(std::string(p->Name));
     AddRewards(*info.mutable_rewards(), PackageRewards(t.packageId));
     return info;
+}
+
+const cfg::Mall::ProductCfg* CommerceService::Product(const std::string& productId) const {
+    return tables_ && tables_->Product() ? tables_->Product()->GetOrDefault(productId) : nullptr;
 }
 
 const cfg::MallItemCfg* CommerceService::Package(const std::string& packageId) const {
@@ -71,26 +115,6 @@ void CommerceService::FillLogin(const Player& player, ::Server::ServerMessage& r
     shop_->FillLogin(player, reply);
 }
 
-bool CommerceService::OwnsCard(std::int64_t userId, std::int32_t card) {
-    return card == kPermanentCard && store_.Load(userId, Records::kCards).ishavepermanentcard();
-}
-
-// Inside the reward step's unit: the card is owned from now on.
-void CommerceService::GiveCard(std::int64_t userId, std::int32_t card) {
-    if (card != kPermanentCard) return;
-    ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
-    cards.set_ishavepermanentcard(true);
-    store_.Save(userId, Records::kCards, cards);
-}
-
-void CommerceService::AddCardChange(::Server::ServerMessage& reply, std::int64_t userId, std::int32_t card) {
-    if (card != kPermanentCard) return;
-    const ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
-    auto* change = reply.mutable_permanentcardchangeresponse();
-    change->set_ishavepermanentcard(cards.ishavepermanentcard());
-    change->set_lastreceivepermanentcardrewardtime(cards.lastreceivepermanentcardrewardtime());
-}
-
 // The caller's own transaction, or nothing with the refusal set.
 std::optional<Transaction> CommerceService::Owned(ServiceCall& c, const std::string& id) {
     std::optional<Transaction> t = store_.FindTransaction(id);
@@ -112,9 +136,9 @@ void CommerceService::Step(ServiceCall& c, const std::string& id, int from,
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "not paid");
     t->status = from + 1;
     const bool rewarding = t->status == ::Oru::TransactionStatus_SendReward;
-    const Product* product = FindProduct(t->productId);
+    const cfg::MallItemCfg* package = Package(t->packageId);
     // Left where it is, so that it is rewarded once the product and its package are sold again.
-    if (rewarding && (product == nullptr || Package(t->packageId) == nullptr)) {
+    if (rewarding && (Product(t->productId) == nullptr || package == nullptr)) {
         Log("no catalogue entry to reward " + t->id + " with: " + t->productId + " / " + t->packageId);
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
     }
@@ -124,14 +148,15 @@ void CommerceService::Step(ServiceCall& c, const std::string& id, int from,
     store_.Atomically([&] {
         store_.SaveTransaction(*t);
         if (rewarding) balances = store_.Grant(t->userId, rewards);
-        if (rewarding) GiveCard(t->userId, product->card);
+        if (rewarding)
+            for (const auto& e : effects_) e->Grant(t->userId, *package);
     });
     *out() = Info(*t);
     if (rewarding) {
         auto* update = c.reply.mutable_updateplayerinfodataresponse();
         update->set_accumulatedcount(store_.CompletedPayments(t->userId));
         ReportGrant(c.reply, balances, rewards);
-        AddCardChange(c.reply, t->userId, product->card);
+        for (const auto& e : effects_) e->AddChanges(c.reply, t->userId, *package);
     }
     Succeed(c.reply);
 }
@@ -143,30 +168,32 @@ std::vector<Route> CommerceService::Routes() {
         {E::kGetAllProducts,
          [](ServiceCall& c) {
              auto* list = c.reply.mutable_getallproductsresp();
-             for (const Product& p : Catalogue()) {
-                 auto* info = list->add_productdatalist();
-                 info->set_productid(p.productId);
-                 info->set_name(p.name);
-                 info->set_cents(p.cents);
-             }
+             if (tables_ && tables_->Product())
+                 for (const cfg::Mall::ProductCfg* p : tables_->Product()->DataList()) {
+                     auto* info = list->add_productdatalist();
+                     info->set_productid(std::string(p->ID));
+                     info->set_name(std::string(p->Name));
+                     info->set_cents(p->Cents);
+                 }
              Succeed(c.reply);
          }},
         {E::kBuyProduct,
          [this](ServiceCall& c) {
              const ::Oru::BuyProductReq& req = c.request.buyproductreq();
-             const Product* p = FindProduct(req.productid());
+             const cfg::Mall::ProductCfg* p = Product(req.productid());
              if (p == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
              // The order's price and rewards are the package's; the request's own are never read.
              const cfg::MallItemCfg* package = Package(req.packageid());
-             if (package == nullptr || package->ProductId != p->productId)
+             if (package == nullptr || std::string_view(package->ProductId) != std::string_view(p->ID))
                  return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such package");
-             if (p->card != 0 && OwnsCard(c.userId, p->card))
-                 return Refuse(c.reply, ::Oru::ErrorCode_Fail, "已拥有");
+             for (const auto& e : effects_)
+                 if (std::string why = e->Refusal(c.userId, *package); !why.empty())
+                     return Refuse(c.reply, ::Oru::ErrorCode_Fail, why);
              Transaction t{RandomToken(),
                            c.userId,
-                           p->productId,
+                           std::string(p->ID),
                            req.packageid(),
-                           p->cents,
+                           p->Cents,
                            req.channel(),
                            ::Oru::TransactionStatus_Create,
                            WallClock()};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "App/Config/Tables.h"
 
@@ -15,11 +16,26 @@
 
 namespace PlayServer::Services {
 
+// What a feature's packages make the buyer own beyond their items (a card, a
+// bought gift, a growth track). The payment service asks each registered one.
+class PurchaseEffects {
+public:
+    virtual ~PurchaseEffects() = default;
+    // Why this buyer may not order the package now (it is owned, say), or empty.
+    virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // Inside the reward step's unit, so that it is kept with the step or not at all.
+    virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // The feature's change messages, added to the reward step's reply.
+    virtual void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
+                            const cfg::MallItemCfg& package) = 0;
+};
+
 // Payments at the catalogue's prices and what they make the buyer own: the
 // items and the design data's package of the order and the cards, whose state
 // comes with the login reply. An order is verified only once the channel's
 // server has said, in a notice signed with the key the two share, that it was
 // paid. The shop's draws, exchanges and daily counts are its CommerceShop.
+// Prices and packages are the design data's product and package rows.
 class CommerceService : public Service {
 public:
     CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
@@ -29,14 +45,13 @@ public:
     void FillLogin(const Player& player, ::Server::ServerMessage& reply) override;
     // The channel's paid notice (JSON); the HTTP status to answer with.
     int ChannelPaid(std::string_view body);
+    void AddPurchaseEffects(std::shared_ptr<PurchaseEffects> effects);
 
 private:
     ::Oru::TransactionInfo Info(const Transaction& t) const;
+    const cfg::Mall::ProductCfg* Product(const std::string& productId) const;
     const cfg::MallItemCfg* Package(const std::string& packageId) const;
     Rewards PackageRewards(const std::string& packageId) const;
-    bool OwnsCard(std::int64_t userId, std::int32_t card);
-    void GiveCard(std::int64_t userId, std::int32_t card);
-    void AddCardChange(::Server::ServerMessage& reply, std::int64_t userId, std::int32_t card);
     std::optional<Transaction> Owned(ServiceCall& c, const std::string& id);
     void Step(ServiceCall& c, const std::string& id, int from,
               const std::function<::Oru::TransactionInfo*()>& out);
@@ -45,6 +60,7 @@ private:
     std::shared_ptr<const cfg::Tables> tables_;
     std::string noticeKey_;
     std::shared_ptr<CommerceShop> shop_;
+    std::vector<std::shared_ptr<PurchaseEffects>> effects_;
 };
 
 }  // namespace PlayServer::Services
