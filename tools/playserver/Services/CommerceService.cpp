@@ -166,7 +166,7 @@ std::vector<Route> CommerceService::Routes() {
     std::vector<Route> routes = shop_->Routes();
     std::vector<Route> payments = {
         {E::kGetAllProducts,
-         [](ServiceCall& c) {
+         [this](ServiceCall& c) {
              auto* list = c.reply.mutable_getallproductsresp();
              if (tables_ && tables_->Product())
                  for (const cfg::Mall::ProductCfg* p : tables_->Product()->DataList()) {
