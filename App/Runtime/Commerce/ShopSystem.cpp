@@ -12,11 +12,11 @@
 #include "App/Runtime/Commerce/ShopEvents.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Common/Views/CommonGetResView.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -386,10 +386,16 @@ void ShopSystem::MultipleLottery(cfg::CardPoolType poolType) {
         count = 100;
     const cfg::item::Simple* cost = GetDrawCardCost(pool, poolType, kind);
     if (cost == nullptr || !CostIsEnough(*cost) || !_api) return;
+    // The row is found again on the reply: the design data may have been reloaded while the draw was out.
+    const std::int32_t poolId = pool ? pool->ID : 0;
     _api->MultipleLottery(
         poolType, kind,
-        [this, poolType, pool, count, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
-            if (alive.lock()) ApplyMultipleLottery(reply, poolType, pool, count);
+        [this, poolType, poolId, count, alive = std::weak_ptr<bool>(alive_)](const ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            const cfg::Tables* t = Tables();
+            const cfg::Shop::CardPoolCfg* drawn =
+                t && t->CardPool() ? t->CardPool()->GetOrDefault(poolId) : nullptr;
+            ApplyMultipleLottery(reply, poolType, drawn, count);
         });
 }
 
