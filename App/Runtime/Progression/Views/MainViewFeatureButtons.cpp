@@ -158,6 +158,17 @@ void MainView::PushGiftPackShow() {
             .OwnedBy({this, [owner] { return owner.IsAlive(); }}));
 }
 
+void MainView::OnGrowthCardEvent(bool creation) {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    if (!PaidEntriesAllowed()) {
+        if (creation) SetShown(c->GrowthGoldBtn, false);
+        return;
+    }
+    const auto* cards = UtilityOf<Common::IGrowthCardQueries>();
+    SetShown(c->GrowthGoldBtn, cards && cards->IsHasCard());
+}
+
 void MainView::ShowPushGiftSecondsLeft(double left) {
     const auto seconds = static_cast<std::int64_t>(left > 0.0 ? left : 0.0);
     if (seconds == pushGiftSecond_) return;
