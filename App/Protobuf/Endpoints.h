@@ -368,11 +368,4 @@ inline constexpr Endpoint kEnterBuyEnergy{"api/v1/shop/EnterBuyEnergy", "EnterBu
 // The mall.
 inline constexpr Endpoint kPurchaseGoods{"api/v1/mall/PurchaseGoods", "PurchaseGoodsRequest"};
 
-// The growth cards.
-inline constexpr Endpoint kGetGrowthCardData{"api/v1/GrowthCard/GetGrowthCardData", "GrowthCardDataRequset"};
-inline constexpr Endpoint kGrowthReceiveReward{"api/v1/GrowthCard/ReceiveReward",
-                                               "GrowthReceiveRewardRequset"};
-inline constexpr Endpoint kGrowthReceiveRewardIndex{"api/v1/GrowthCard/ReceiveRewardIndex",
-                                                    "GrowthReceiveRewardIndexRequset"};
-
 }  // namespace Oru::Endpoints

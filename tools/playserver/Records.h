@@ -18,8 +18,6 @@ inline constexpr RecordOf<::Server::ChapterDataResponse> kChapters{"chapter"};
 inline constexpr RecordOf<::Server::EliteChapterDataResponse> kEliteChapters{"elite"};
 inline constexpr RecordOf<::Server::CombatDataResponse> kCombat{"combat"};
 inline constexpr RecordOf<::Server::GetCardDataResponse> kCards{"card"};
-// The growth cards bought and the claims of their tracks (unlocking follows the chapters).
-inline constexpr RecordOf<::Server::GrowthCardDataResponse> kGrowthCards{"growthCards"};
 inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
 // The skins and weapons held, with their stars and shards.
 inline constexpr RecordOf<::Server::GetDecorationDataResponse> kDecorations{"decorations"};

@@ -1,7 +1,7 @@
 #include "App/Runtime/Commerce/GrowthCardApi.h"
 
 #include "App/Protobuf/Client.pb.h"
-#include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/GrowthCardEndpoints.h"
 
 namespace App::Runtime::Commerce {
 

@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "App/Config/Rules/GiftRules.h"
+#include "App/Protobuf/GrowthCardEndpoints.h"
 
 namespace PlayServer::Services {
 
 namespace {
+
+// The growth cards bought and the claims of their tracks (unlocking follows the chapters).
+constexpr RecordOf<::Server::GrowthCardDataResponse> kGrowthCards{"growthCards"};
 
 ::Server::GrowthCardInfoData* StoredCard(::Server::GrowthCardDataResponse& s, std::int32_t cardId) {
     for (auto& card : *s.mutable_growthcardinfodatalist())
@@ -51,7 +55,7 @@ public:
     ::Server::GrowthCardDataResponse View(std::int64_t userId) const {
         ::Server::GrowthCardDataResponse out;
         if (!tables_ || !tables_->GrowthCard()) return out;
-        ::Server::GrowthCardDataResponse stored = store_.Load(userId, Records::kGrowthCards);
+        ::Server::GrowthCardDataResponse stored = store_.Load(userId, kGrowthCards);
         const std::int32_t passed = store_.Load(userId, Records::kChapters).passhighestchapter();
         for (const cfg::GrowthCardCfg* row : tables_->GrowthCard()->DataList()) {
             ::Server::GrowthCardInfoData card = *StoredCard(stored, row->Id);
@@ -65,15 +69,15 @@ public:
         const cfg::GrowthCardCfg* card = CardOf(package);
         if (!card) return {};
         if (store_.Load(userId, Records::kChapters).passhighestchapter() < card->PassChapter) return "未解锁";
-        ::Server::GrowthCardDataResponse stored = store_.Load(userId, Records::kGrowthCards);
+        ::Server::GrowthCardDataResponse stored = store_.Load(userId, kGrowthCards);
         return StoredCard(stored, card->Id)->isbuy() ? "已拥有" : std::string();
     }
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
         const cfg::GrowthCardCfg* card = CardOf(package);
         if (!card) return;
-        ::Server::GrowthCardDataResponse stored = store_.Load(userId, Records::kGrowthCards);
+        ::Server::GrowthCardDataResponse stored = store_.Load(userId, kGrowthCards);
         StoredCard(stored, card->Id)->set_isbuy(true);
-        store_.Save(userId, Records::kGrowthCards, stored);
+        store_.Save(userId, kGrowthCards, stored);
     }
     void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
                     const cfg::MallItemCfg& package) override {
@@ -133,7 +137,7 @@ void CommerceGrowthCard::Claim(ServiceCall& c, std::int32_t cardId, std::int32_t
     const std::vector<const cfg::GrowthRewardCfg*> track =
         cfg::Rules::GrowthTrack(*tables_->GrowthReward(), cardId);
     const std::int32_t passed = store_.Load(c.userId, Records::kChapters).passhighestchapter();
-    ::Server::GrowthCardDataResponse stored = store_.Load(c.userId, Records::kGrowthCards);
+    ::Server::GrowthCardDataResponse stored = store_.Load(c.userId, kGrowthCards);
     ::Server::GrowthCardInfoData& card = *StoredCard(stored, cardId);
     Rewards granted;
     if (every) {
@@ -177,7 +181,7 @@ void CommerceGrowthCard::Claim(ServiceCall& c, std::int32_t cardId, std::int32_t
     }
     store_.Atomically([&] {
         if (!granted.empty()) store_.Grant(c.userId, granted);
-        store_.Save(c.userId, Records::kGrowthCards, stored);
+        store_.Save(c.userId, kGrowthCards, stored);
     });
     ::Server::GrowthCardInfoData reported = card;
     reported.set_isunlock(passed >= row->PassChapter);

@@ -285,15 +285,15 @@ void GrowthMainView::Refresh() {
     _bHasReceiveReward = _track.CanClaim;
     if (c->OneKeyReceiveBtn.IsAlive()) {
         const Vell::Ref<Vell::Image> image = c->OneKeyReceiveBtn->gameObject()->GetComponent<Vell::Image>();
-        if (_bHasReceiveReward) {
-            if (image.IsAlive()) image->material = {};
-        } else if (image.IsAlive()) {
-            ResManager::LoadAssetAsync<Vell::Material>("UIGreyMat",
-                                                       [image](Vell::Ref<Vell::Material> material) {
-                                                           if (image.IsAlive() && material.IsAlive())
-                                                               image->material = material;
-                                                       });
-        }
+        if (image.IsAlive()) image->material = {};
+        // A later refresh may have found something to claim by the time the material arrives.
+        if (!_bHasReceiveReward && image.IsAlive())
+            ResManager::LoadAssetAsync<Vell::Material>(
+                "UIGreyMat", [image, grey = BindWeak(this, [](GrowthMainView& v) {
+                                         return !v._bHasReceiveReward;
+                                     })](Vell::Ref<Vell::Material> material) {
+                    if (image.IsAlive() && material.IsAlive() && grey()) image->material = material;
+                });
     }
     if (c->ScrollView.IsAlive()) {
         c->ScrollView->SetItems(_track.Items);
