@@ -56,7 +56,7 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.Model<MallModel>();
     install.System<MallSystem, Common::IMallPurchases>();
     install.Model<GrowthCardModel>();
-    install.System<GrowthCardSystem, IGrowthCardQueries>();
+    install.System<GrowthCardSystem, IGrowthCardQueries, Common::IGrowthCardPresence>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

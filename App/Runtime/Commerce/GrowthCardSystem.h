@@ -7,6 +7,7 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 
@@ -51,7 +52,8 @@ struct GrowthTrack {
 // anything to claim, and the one-key claim.
 class GrowthCardSystem final : public Oru::Core::Architecture::AbstractSystem,
                                public Common::IClearData,
-                               public Common::IGrowthCardQueries {
+                               public Common::IGrowthCardQueries,
+                               public Common::IGrowthCardPresence {
 public:
     // The card's track against the highest passed chapter; without a record, nothing is claimed or bought.
     GrowthTrack GetGrowthItemDataByGrowthID(std::int32_t cardId) const;

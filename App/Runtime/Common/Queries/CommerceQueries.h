@@ -39,12 +39,7 @@ public:
 class IGrowthCardQueries : public IUtility {
 public:
     virtual bool GetIsCanReceivedById(std::int32_t id) const = 0;
-    // The server has sent at least one growth card.
-    virtual bool IsHasCard() const = 0;
 };
-
-// After the full list of growth cards has been stored.
-struct GrowthCardEvent {};
 
 class IPushGiftQueries : public IUtility {
 public:

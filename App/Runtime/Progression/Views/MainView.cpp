@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"

@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
@@ -165,7 +166,7 @@ void MainView::OnGrowthCardEvent(bool creation) {
         if (creation) SetShown(c->GrowthGoldBtn, false);
         return;
     }
-    const auto* cards = UtilityOf<Common::IGrowthCardQueries>();
+    const auto* cards = UtilityOf<Common::IGrowthCardPresence>();
     SetShown(c->GrowthGoldBtn, cards && cards->IsHasCard());
 }
 
