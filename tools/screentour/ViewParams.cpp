@@ -42,9 +42,10 @@
 #include "tools/screentour/EquipTipViewParams.h"
 #include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/GodWarViewParams.h"
+#include "tools/screentour/GrowthCardViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
-#include "tools/screentour/PrepareViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
+#include "tools/screentour/PrepareViewParams.h"
 #include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ShopViewParams.h"
 
@@ -380,6 +381,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto forge = EquipForgParamFor(viewName)) return forge;
     if (auto tip = EquipTipParamFor(viewName)) return tip;
     if (auto arena = ArenaParamFor(viewName)) return arena;
+    if (auto growth = GrowthCardParamFor(viewName)) return growth;
     if (auto stall = ShopStallParamFor(viewName)) return stall;
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
     if (auto lava = LavaParamFor(viewName)) return lava;

@@ -15,6 +15,7 @@
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
@@ -153,8 +154,7 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
     self->updateRegistered_ = true;
     // No charge-gift feature answers yet, so the first-buy entry stays closed.
     if (c.FirstBuyBtn.IsAlive()) c.FirstBuyBtn->SetCheackFunc([] { return false; });
-    // No growth-card data is kept yet.
-    SetShown(c.GrowthGoldBtn, false);
+    self->OnGrowthCardEvent(true);
     bool cardOpen = false;
     if (PaidEntriesAllowed()) {
         const Vell::CancellationToken token = self->cancel_.Token();
@@ -228,6 +228,8 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
     RegisterUntilDestroyed<Common::RefreshPushGiftEvent>(
         owner, [this](const Common::RefreshPushGiftEvent&) { PushGiftPackShow(); });
+    RegisterUntilDestroyed<Common::GrowthCardEvent>(
+        owner, [this](const Common::GrowthCardEvent&) { OnGrowthCardEvent(false); });
 }
 
 void MainView::OnShow() {

@@ -180,6 +180,8 @@ public:
     void RefreshTaskEffect();
     void RefreshWing();
     void PushGiftPackShow();
+    // At creation the button is hidden without payments; later lists change it only with payments.
+    void OnGrowthCardEvent(bool creation);
     void ShowSevenDayLogin();
     void SetEverydayGiftOpenState();
     void RefreshRechargeRebates();

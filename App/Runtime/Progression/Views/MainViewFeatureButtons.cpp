@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
@@ -156,6 +157,17 @@ void MainView::PushGiftPackShow() {
                 if (const auto self = weak.lock()) self->ShowPushGiftSecondsLeft(remaining - elapsed);
             })
             .OwnedBy({this, [owner] { return owner.IsAlive(); }}));
+}
+
+void MainView::OnGrowthCardEvent(bool creation) {
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    if (!PaidEntriesAllowed()) {
+        if (creation) SetShown(c->GrowthGoldBtn, false);
+        return;
+    }
+    const auto* cards = UtilityOf<Common::IGrowthCardPresence>();
+    SetShown(c->GrowthGoldBtn, cards && cards->IsHasCard());
 }
 
 void MainView::ShowPushGiftSecondsLeft(double left) {

@@ -1,0 +1,379 @@
+#include "App/Runtime/Commerce/Views/GrowthMainView.h"
+
+#include <memory>
+
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Runtime/Commerce/GrowthCardApi.h"
+#include "App/Runtime/Commerce/GrowthCardModel.h"
+#include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/MallPurchase.h"
+#include "App/Runtime/Common/PriceText.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Common/Views/FeatureViewKit.h"
+#include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
+#include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/SpriteAtlas.h"
+#include "Vell/Async/Waits.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Lang/StringFormat.h"
+#include "Vell/Render/Material.h"
+#include "Vell/UI/ScrollRect.h"
+
+namespace App::Runtime::Commerce {
+
+using namespace Common::ViewKit;
+using Oru::Core::Manager::ResManager;
+
+ORU_REGISTER_VIEW(GrowthMainView);
+ORU_REGISTER_LIST(GrowthScrollView);
+
+namespace {
+
+constexpr const char* kAtlas = "GrowthCardAtlas";
+constexpr float kScrollSeconds = 0.3f;
+
+std::int32_t PassHighestChapter() {
+    const auto* chapters = UtilityOf<Common::IChapterQueries>();
+    return chapters ? chapters->PassHighestChapter() : 0;
+}
+
+const cfg::GrowthCardCfg* CardRow(std::size_t index) {
+    const cfg::Tables* t = Tables();
+    if (!t || !t->GrowthCard() || index >= t->GrowthCard()->DataList().size()) return nullptr;
+    return t->GrowthCard()->DataList()[index];
+}
+
+const cfg::MallItemCfg* PackageOf(const cfg::GrowthCardCfg& card) {
+    const cfg::Tables* t = Tables();
+    return t && t->MallItem() ? t->MallItem()->GetOrDefault(card.PackageId) : nullptr;
+}
+
+// The item tip of a reward cell, from what the cell keeps of its reward.
+std::function<void()> ShowTip(const cfg::item::Simple& reward) {
+    return [id = reward.Id, num = reward.Num,
+            special = std::vector<std::int32_t>(reward.SpecialFuncIds.begin(), reward.SpecialFuncIds.end())] {
+        const auto bag = Common::ItemManager::Instance();
+        const cfg::Items::ItemCfg* item = bag->GetItemCfg(id);
+        if (item) bag->ShowItem(id, item->Type, special, num, true);
+    };
+}
+
+// Quality, icon and count of a reward cell; the item's row or null.
+const cfg::Items::ItemCfg* FillRewardCell(const Vell::Ref<Vell::Transform>& root,
+                                          const cfg::item::Simple& reward) {
+    const cfg::Items::ItemCfg* item = Common::ItemManager::Instance()->GetItemCfg(reward.Id);
+    if (item) {
+        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, ChildAs<Vell::Image>(root, "Quality"));
+        Common::ItemCfgEx::SetItemIconSprite(*item, ChildAs<Vell::Image>(root, "Icon"));
+    }
+    SetText(ChildAs<Vell::UI::Text>(root, "Count"), std::to_string(reward.Num));
+    return item;
+}
+
+void SetTipSprite(const Vell::Ref<Vell::Transform>& root, const std::string& atlas,
+                  const std::string& sprite) {
+    const Vell::Ref<Vell::Image> tip = ChildAs<Vell::Image>(root, "tipImag");
+    if (!tip.IsAlive()) return;
+    ResManager::LoadSpriteAsync(atlas, sprite, [tip](Vell::Ref<Vell::Sprite> s) {
+        if (!tip.IsAlive() || !s.IsAlive()) return;
+        tip->sprite(s);
+        tip->SetNativeSize();
+    });
+}
+
+void DestroyChildren(const Vell::Ref<Vell::Transform>& parent) {
+    if (!parent.IsAlive()) return;
+    for (int i = parent->childCount() - 1; i >= 0; --i)
+        Vell::Object::Destroy(parent->GetChild(i)->gameObject());
+}
+
+}  // namespace
+
+void GrowthScrollView::Remap(const Vell::RefRemap& remap) {
+    Vell::ComponentRegistry::RemapReferences(*this, remap);
+}
+
+void GrowthItem::UpdateViews(const GrowthItemData& data) {
+    Data = data;
+    StaticHelper::SetImageSpriteByRes(LevelImage, kAtlas,
+                                      data.IsCanGetReward ? "Ord_Frame_2_1" : "Ord_Frame_2_2");
+    if (LevelText.IsAlive()) LevelText->text(std::to_string(data.PassChapter));
+    DestroyChildren(LeftContent);
+    for (const cfg::item::Simple& reward : data.LeftSimple) MakeCell(LeftContent, reward, true);
+    DestroyChildren(RightContent);
+    for (const cfg::item::Simple& reward : data.RightSimple) MakeCell(RightContent, reward, false);
+}
+
+void GrowthItem::MakeCell(const Vell::Ref<Vell::Transform>& parent, const cfg::item::Simple& reward,
+                          bool free) {
+    if (!parent.IsAlive() || !Item.IsAlive()) return;
+    const Vell::Ref<Vell::GameObject> cell = Vell::GameObject::Instantiate(Item, parent);
+    cell->SetActive(true);
+    const Vell::Ref<Vell::Transform> root = cell->transform();
+    const GrowthItemData& d = Data;
+    const bool ahead = !d.IsCanGetReward;
+    const cfg::Items::ItemCfg* item = FillRewardCell(root, reward);
+    if (free) {
+        SetShown(ChildObject(root, "Mask"), ahead);
+        SetTipSprite(root, kAtlas, "Ord_Check_1_1");
+        SetShown(ChildObject(root, "tipImag"), d.FreeClaimed());
+        SetShown(ChildObject(root, "spine"), !d.FreeClaimed() && d.IsCanGetReward);
+    } else {
+        SetShown(ChildObject(root, "Mask"), !d.IsBuy || ahead);
+        SetShown(ChildObject(root, "spine"), !d.PaidClaimed() && d.IsCanGetReward && d.IsBuy);
+        SetTipSprite(root, "CommonAtlas", d.IsBuy ? "Ord_Check_1_1" : "Ord_Lock_1_1");
+        SetShown(ChildObject(root, "tipImag"), d.IsBuy ? d.PaidClaimed() : true);
+        const bool ssr = item && item->Quality == cfg::TypeQuality::SSR;
+        const bool ur = item && static_cast<int>(item->Quality) > static_cast<int>(cfg::TypeQuality::SSR);
+        SetShown(ChildObject(root, "SSRSpine"), ssr);
+        SetShown(ChildObject(root, "URSpine"), ur);
+    }
+    const std::int32_t cardId = d.GrowthCardId, index = d.Index;
+    const bool reached = d.IsCanGetReward, bought = d.IsBuy;
+    const bool claimable = free ? !d.FreeClaimed() : bought && !d.PaidClaimed();
+    StaticHelper::BtnAddlistener(cell->GetComponent<Vell::Button>(),
+                                 [tip = ShowTip(reward), free, cardId, index, reached, claimable] {
+                                     if (reached && claimable) {
+                                         GrowthCardApi::Instance().ReceiveRewardIndex(cardId, index, free);
+                                         return;
+                                     }
+                                     tip();
+                                 });
+}
+
+std::string GrowthMainView::BuyText(bool bought, std::int64_t cents) {
+    return bought ? std::string("已激活")
+                  : Vell::Lang::StringFormat::Format("{0}元激活", Common::PriceText(cents));
+}
+
+std::string GrowthMainView::ConfirmText(std::int64_t cents, const std::string& name) {
+    return Vell::Lang::StringFormat::Format(
+        "是否花费<color=#E4C140>{0}元</color>购买<color=#E4C140>{1}</color>？", Common::PriceText(cents),
+        name);
+}
+
+std::string GrowthMainView::ConfirmButtonText(std::int64_t cents) {
+    return Vell::Lang::StringFormat::Format("{0}元购买", Common::PriceText(cents));
+}
+
+Vell::Task<void> GrowthMainView::OnPreload() {
+    co_await UIView::OnPreload();
+    // A failed atlas is reported and the screen opens without its art, rather than never.
+    auto done = std::make_shared<bool>(false);
+    ResManager::LoadSpriteAtlasAsync(kAtlas, [done](Vell::Ref<Vell::SpriteAtlas> atlas) {
+        *done = true;
+        if (!atlas.IsSet())
+            Vell::Log::Error(std::string("GrowthMainView: the atlas \"") + kAtlas + "\" could not be loaded");
+    });
+    const std::function<bool()> loaded = [done] { return *done; };
+    co_await Vell::WaitUntil(loaded);
+}
+
+std::int32_t GrowthMainView::TabCount() const {
+    const auto& c = controller();
+    return c.IsAlive() && c->Tags.IsAlive() ? c->Tags->childCount() : 0;
+}
+
+Vell::Ref<Vell::Toggle> GrowthMainView::TabAt(std::int32_t index) const {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->Tags.IsAlive() || index < 0 || index >= c->Tags->childCount()) return {};
+    return c->Tags->GetChild(index)->gameObject()->GetComponent<Vell::Toggle>();
+}
+
+void GrowthMainView::OnCreate() {
+    UIView::OnCreate();
+    const auto& c = controller();
+    if (!c.IsAlive()) {
+        Vell::Log::Error("GrowthMainViewController is null");
+        return;
+    }
+    _growthCardModel = ModelOf<GrowthCardModel>();
+    _growthCardSystem = SystemOf<GrowthCardSystem>();
+    if (c->Tags.IsAlive()) {
+        Vell::Ref<Vell::ToggleGroup> group = c->Tags->gameObject()->GetComponent<Vell::ToggleGroup>();
+        if (!group.IsSet()) group = c->Tags->gameObject()->AddComponent<Vell::ToggleGroup>();
+        for (std::int32_t i = 0; i < TabCount(); ++i) {
+            const Vell::Ref<Vell::Transform> tab = c->Tags->GetChild(i);
+            SetShown(ChildObject(tab, "Suo"), !(_growthCardSystem && _growthCardSystem->GetIsUnLock(i)));
+            const Vell::Ref<Vell::Toggle> toggle = tab->gameObject()->GetComponent<Vell::Toggle>();
+            if (!toggle.IsAlive()) continue;
+            toggle->group(group);
+            toggle->onValueChanged.RemoveAllListeners();
+            toggle->onValueChanged.AddListener(BindWeak(this, [i](GrowthMainView& v, bool on) {
+                if (on) v.OnTab(i);
+            }));
+        }
+    }
+    StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](GrowthMainView& v) { v.Close(); }));
+    StaticHelper::BtnAddlistener(c->OneKeyReceiveBtn,
+                                 BindWeak(this, [](GrowthMainView& v) { v.OneKeyReceive(); }));
+    StaticHelper::BtnAddlistener(c->BuyBtn, BindWeak(this, [](GrowthMainView& v) { v.Buy(); }));
+    RegisterUntilDestroyed<GrowthCardRefreshEvent>(
+        c->gameObject(),
+        BindWeak(this, [](GrowthMainView& v, const GrowthCardRefreshEvent&) { v.Refresh(); }));
+    // A purchase arrives as a whole new list: without this the screen would go on offering the card bought.
+    RegisterUntilDestroyed<Common::GrowthCardEvent>(
+        c->gameObject(),
+        BindWeak(this, [](GrowthMainView& v, const Common::GrowthCardEvent&) { v.Refresh(); }));
+}
+
+void GrowthMainView::OnShow() {
+    UIView::OnShow();
+    _growthCardCfg = CardRow(static_cast<std::size_t>(_curSelectIndex));
+    MarkTab();
+    Refresh();
+}
+
+void GrowthMainView::OnTab(std::int32_t index) {
+    const cfg::GrowthCardCfg* row = CardRow(static_cast<std::size_t>(index));
+    if (!row) return;
+    if (PassHighestChapter() < row->PassChapter) {
+        StaticHelper::ShowToast(Vell::Lang::StringFormat::Format("通关{0}章解锁", row->PassChapter));
+        // The tab shown stays the card shown.
+        if (const auto tab = TabAt(index); tab.IsAlive()) tab->SetIsOnWithoutNotify(false);
+        if (const auto tab = TabAt(_curSelectIndex); tab.IsAlive()) tab->SetIsOnWithoutNotify(true);
+        return;
+    }
+    _curSelectIndex = index;
+    MarkTab();
+    _growthCardCfg = CardRow(static_cast<std::size_t>(_curSelectIndex));
+    Refresh();
+}
+
+void GrowthMainView::MarkTab() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->Tags.IsAlive()) return;
+    for (std::int32_t i = 0; i < TabCount(); ++i)
+        SetShown(ChildObject(c->Tags->GetChild(i), "Select"), i == _curSelectIndex);
+}
+
+std::int64_t GrowthMainView::Cents() const {
+    const cfg::Mall::ProductCfg* product = _mallItemCfg ? _mallItemCfg->ProductId_Ref : nullptr;
+    return product ? product->Cents : 0;
+}
+
+void GrowthMainView::Refresh() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !_growthCardCfg || !_growthCardSystem) return;
+    _cardId = _growthCardCfg->Id;
+    const cfg::Tables* t = Tables();
+    _growthCardCfg = t && t->GrowthCard() ? t->GrowthCard()->GetById(_cardId) : nullptr;
+    if (!_growthCardCfg) return;
+    _mallItemCfg = PackageOf(*_growthCardCfg);
+    const ::Server::GrowthCardInfoData* record = _growthCardModel ? _growthCardModel->Find(_cardId) : nullptr;
+    if (record)
+        _data = *record;
+    else
+        _data.reset();
+    if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive())
+        c->OneKeyReceiveBtnRedDotTipUI->Register(_cardId == 3002 ? Common::RedDotSystem::GrowthGoldCard()
+                                                                 : Common::RedDotSystem::GrowthSilverCard());
+    StaticHelper::SetImageSpriteByRes(c->Bg, std::string(_growthCardCfg->BgRes),
+                                      std::function<void(const Vell::Ref<Vell::Image>&)>());
+    StaticHelper::SetImageSpriteByRes(c->TitleImage, kAtlas, std::string(_growthCardCfg->TitleRes));
+    StaticHelper::SetImageSpriteByRes(c->DescImage, kAtlas, std::string(_growthCardCfg->DescRes));
+    const bool bought = _data && _data->isbuy();
+    SetText(c->BuyBtnText, BuyText(bought, Cents()));
+    ShowPackage();
+    _growthCardSystem->GetGrowthItemDataByGrowthID(_cardId, _track);
+    _list.clear();
+    for (const GrowthItemData& item : _track.Items)
+        for (const cfg::item::Simple& r : item.RightSimple) _list.push_back(CopyReward(r));
+    _bHasReceiveReward = _track.CanClaim;
+    if (c->OneKeyReceiveBtn.IsAlive()) {
+        const Vell::Ref<Vell::Image> image = c->OneKeyReceiveBtn->gameObject()->GetComponent<Vell::Image>();
+        if (image.IsAlive()) image->material = {};
+        // A later refresh may have found something to claim by the time the material arrives.
+        if (!_bHasReceiveReward && image.IsAlive())
+            ResManager::LoadAssetAsync<Vell::Material>(
+                "UIGreyMat", [image, grey = BindWeak(this, [](GrowthMainView& v) {
+                                         return !v._bHasReceiveReward;
+                                     })](Vell::Ref<Vell::Material> material) {
+                    if (image.IsAlive() && material.IsAlive() && grey()) image->material = material;
+                });
+    }
+    if (c->ScrollView.IsAlive()) {
+        c->ScrollView->SetItems(_track.Items);
+        SmoothScroll(_track.ScrollPosition);
+    }
+}
+
+void GrowthMainView::SmoothScroll(std::int32_t index) {
+    const Vell::Ref<GrowthScrollView> list = controller()->ScrollView;
+    _scrollTween.Kill();
+    const Vell::Ref<Vell::ScrollRect> rect = list->scrollRect();
+    if (!rect.IsAlive()) {
+        list->ScrollTo(index, 0.0f, 0.0f);
+        return;
+    }
+    const Vell::Vector2 from = rect->normalizedPosition();
+    list->ScrollTo(index, 0.0f, 0.0f);
+    const Vell::Vector2 to = rect->normalizedPosition();
+    rect->normalizedPosition(from);
+    _scrollTween = Vell::Tween::Custom(kScrollSeconds, [rect, from, to](float e) {
+                       if (rect.IsAlive()) rect->normalizedPosition(from + (to - from) * e);
+                   }).SetOwner({rect.get(), [rect] { return rect.IsAlive(); }});
+}
+
+void GrowthMainView::ShowPackage() {
+    const auto& c = controller();
+    DestroyChildren(c->Content);
+    if (!_mallItemCfg || !c->ItemObj.IsAlive() || !c->Content.IsAlive()) return;
+    std::vector<cfg::item::Simple> rewards;
+    for (const cfg::item::Simple& r : _mallItemCfg->GiftContent) rewards.push_back(CopyReward(r));
+    if (_mallItemCfg->VipExp.Id != 0) rewards.push_back(CopyReward(_mallItemCfg->VipExp));
+    const bool bought = _data && _data->isbuy();
+    for (const cfg::item::Simple& reward : rewards) {
+        const Vell::Ref<Vell::GameObject> cell = Vell::GameObject::Instantiate(c->ItemObj, c->Content);
+        cell->SetActive(true);
+        const Vell::Ref<Vell::Transform> root = cell->transform();
+        FillRewardCell(root, reward);
+        SetShown(ChildObject(root, "tipImag"), bought);
+        StaticHelper::BtnAddlistener(cell->GetComponent<Vell::Button>(), ShowTip(reward));
+    }
+}
+
+void GrowthMainView::OneKeyReceive() {
+    if (_bHasReceiveReward && _growthCardSystem && _growthCardCfg) {
+        _growthCardSystem->ReceiveReward(_growthCardCfg->Id);
+        return;
+    }
+    StaticHelper::ShowToast("无可领取的奖励");
+}
+
+void GrowthMainView::Buy() {
+    if (!_growthCardCfg) return;
+    if (!_data || !_data->isunlock()) {
+        StaticHelper::ShowToast(
+            Vell::Lang::StringFormat::Format("通关{0}章解锁", _growthCardCfg->PassChapter));
+        return;
+    }
+    if (_data->isbuy()) {
+        StaticHelper::ShowToast("已经激活");
+        return;
+    }
+    if (!_mallItemCfg) {
+        Vell::Log::Error("GrowthMainView: card " + std::to_string(_cardId) + " has no mall package");
+        return;
+    }
+    auto p = std::make_shared<Common::TokenRewardViewParams>();
+    p->Title = std::string(_growthCardCfg->Name);
+    p->DesStr = ConfirmText(Cents(), std::string(_growthCardCfg->Name));
+    p->CertainBtnStr = ConfirmButtonText(Cents());
+    p->ShowReward = &_list;
+    p->CertainCallback = [package = std::string(_mallItemCfg->PackageId)] { Common::PayBuyProduct(package); };
+    Oru::Core::UI::UIManager::Instance()->OpenView(typeid(Common::TokenRewardView), p).Forget();
+}
+
+void GrowthMainView::OnClose() {
+    _scrollTween.Kill();
+    _curSelectIndex = 0;
+    if (const auto tab = TabAt(0); tab.IsAlive()) tab->isOn(true);
+    ResManager::Unload(std::string(kAtlas));
+    UIView::OnClose();
+}
+
+}  // namespace App::Runtime::Commerce

@@ -1,0 +1,248 @@
+// The growth-card screen over the play server and the local pay channel, with the shipped design data:
+// silver (3001) is sold at 3000 cents with positions at chapters 1 to 5, gold (3002) at 6480 cents opens
+// at chapter 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Runtime/Commerce/GrowthCardModel.h"
+#include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/Views/GrowthMainView.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/PurchaseViews.h"
+#include "App/Runtime/Progression/Views/MainView.h"
+#include "Oru/App/IAP/PaymentManager.h"
+#include "Oru/App/Pay/LocalQuickChannel.h"
+#include "Oru/App/Stats/StatsSettings.h"
+#include "Vell/Platform/Native/FakeNativeHost.h"
+#include "Vell/UI/Toggle.h"
+#include "tests/Runtime/Progression/SideScreensFixture.h"
+#include "tests/Runtime/Progression/ThreadAllocations.h"
+#include "tests/Support/ToastTexts.h"
+
+namespace App::Runtime::Commerce::Test {
+namespace {
+
+using Oru::App::IAP::PaymentManager;
+using Oru::App::Pay::LocalQuickChannel;
+using Oru::Core::UI::UIManager;
+
+constexpr std::int32_t kSilver = 3001, kGoldCoin = 1, kDiamond = 2;
+
+class GrowthCardScreensTest : public Progression::Test::SideScreensFixture {
+protected:
+    void SetUp() override {
+        SideScreensFixture::SetUp();
+        Common::StaticHelper::IsCanPay() = true;
+        Common::StaticHelper::IsAuditPassed() = true;
+    }
+
+    void Start(std::int32_t chapters) {
+        PassChapters(chapters);
+        channel = std::make_shared<LocalQuickChannel>();
+        auto host = std::make_unique<Vell::FakeNativeHost>();
+        host->SetResult(Oru::App::Stats::Settings().nativePlayerClass, "currentActivity",
+                        std::shared_ptr<Vell::INativeObject>(channel));
+        Vell::Native::SetHost(std::move(host));
+        Login();
+        ASSERT_TRUE(Answered());
+        const Vell::Ref<PaymentManager> pm = PaymentManager::Instance();
+        pm->Initialize(std::to_string(account->userId), "");
+        Vell::Task<bool> loaded = pm->UpdateProducts();
+        ASSERT_TRUE(Until([&] { return loaded.IsCompleted(); }));
+        ASSERT_TRUE(loaded.Result());
+        auto* mall = GameArchitecture::Interface().GetSystem<MallSystem>();
+        mall->Hooks.UserId = [this] { return std::optional<std::int64_t>(account->userId); };
+        mall->Hooks.IsGuest = [] { return false; };
+        mall->Hooks.IsAuditPassed = [] { return true; };
+        model = GameArchitecture::Interface().GetModel<GrowthCardModel>();
+        ASSERT_NE(model, nullptr);
+    }
+
+    std::shared_ptr<GrowthMainView> FromMainScreen() {
+        const auto main = Open<Progression::MainView>();
+        EXPECT_TRUE(main);
+        if (!main) return nullptr;
+        EXPECT_TRUE(Shown(main, "Left/Row/GrowthGoldBtn"));
+        Click(main, "Left/Row/GrowthGoldBtn");
+        Frames(10);
+        return UIManager::Instance()->GetSingletonView<GrowthMainView>();
+    }
+    static const Vell::ViewsHolder* Row(const std::shared_ptr<GrowthMainView>& v, int index) {
+        const auto node = Find(v, "Panel/ScrollView");
+        const auto list =
+            node.IsSet() ? node->GetComponent<GrowthScrollView>() : Vell::Ref<GrowthScrollView>();
+        return list.IsAlive() ? list->GetHolderIfVisible(index) : nullptr;
+    }
+    // The `n`th reward cell of a row's side ("Left" free, "Right" paid).
+    static Vell::Ref<Vell::Transform> RewardCell(const Vell::ViewsHolder& row, const std::string& side,
+                                                 int n) {
+        const auto content = row.root->Find(side + "/Content");
+        return content.IsSet() && n < content->childCount() ? content->GetChild(n)
+                                                            : Vell::Ref<Vell::Transform>();
+    }
+    static bool ShownAt(const Vell::Ref<Vell::Transform>& cell, const std::string& path) {
+        const auto t = cell->Find(path);
+        return t.IsSet() && t->gameObject()->activeSelf();
+    }
+    static void Tap(const Vell::Ref<Vell::Transform>& cell) {
+        cell->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
+    }
+    static void TurnOnTab(const std::shared_ptr<GrowthMainView>& v, int index) {
+        Find(v, "Panel/Tags/Tag" + std::to_string(index))->GetComponent<Vell::Toggle>()->isOn(true);
+        Frames(2);
+    }
+    static std::int64_t ToastsOf(const std::string& text) {
+        const auto all = Oru::Test::ToastTexts();
+        return std::count(all.begin(), all.end(), text);
+    }
+    const ::Server::GrowthRewardStatus* State(std::int32_t index) const {
+        const auto* card = model->Find(kSilver);
+        if (!card) return nullptr;
+        for (const auto& s : card->growthrewardliststatus())
+            if (s.rewardid() == index) return &s;
+        return nullptr;
+    }
+
+    std::shared_ptr<LocalQuickChannel> channel;
+    GrowthCardModel* model = nullptr;
+};
+
+TEST_F(GrowthCardScreensTest, FromTheMainScreenAPlayerClaimsBuysTheSilverCardAndClaimsTheRestAtOnce) {
+    Start(1);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
+    EXPECT_FALSE(Shown(view, "Panel/Tags/Tag0/Suo"));
+    EXPECT_TRUE(Shown(view, "Panel/Tags/Tag1/Suo"));
+    EXPECT_TRUE(Shown(view, "Panel/Tags/Tag0/Select"));
+
+    // Chapter 1 passed: its free cell is open, the next row's masked, the paid side locked.
+    const Vell::ViewsHolder* first = Row(view, 0);
+    const Vell::ViewsHolder* second = Row(view, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(TextAt(*first, "level/Text"), "1");
+    const auto free0 = RewardCell(*first, "Left", 0);
+    ASSERT_TRUE(free0.IsSet());
+    EXPECT_TRUE(ShownAt(free0, "spine"));
+    EXPECT_FALSE(ShownAt(free0, "Mask"));
+    EXPECT_TRUE(ShownAt(RewardCell(*second, "Left", 0), "Mask"));
+    const auto paid0 = RewardCell(*first, "Right", 0);
+    ASSERT_TRUE(paid0.IsSet());
+    EXPECT_TRUE(ShownAt(paid0, "Mask"));
+    EXPECT_TRUE(ShownAt(paid0, "tipImag"));  // the lock mark
+
+    const std::int64_t gold = Count(kGoldCoin);
+    Tap(free0);
+    ASSERT_TRUE(Until([&] { return State(0) && State(0)->freerewardstatus(); }));
+    ASSERT_TRUE(Answered());
+    Frames(2);
+    EXPECT_EQ(Count(kGoldCoin), gold + 2000);
+    first = Row(view, 0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(ShownAt(RewardCell(*first, "Left", 0), "tipImag"));
+    EXPECT_FALSE(ShownAt(RewardCell(*first, "Left", 0), "spine"));
+
+    // The paid side of a card not bought shows the item's tip rather than claiming.
+    Tap(RewardCell(*first, "Right", 0));
+    Frames(2);
+    EXPECT_FALSE(State(0)->paidrewardstatus());
+
+    // The purchase: the confirmation shows the button's price, then the local channel pays.
+    Click(view, "Panel/BuyBtn");
+    Frames(5);
+    const auto confirm = UIManager::Instance()->GetSingletonView<Common::TokenRewardView>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(TextAt(confirm, "Panel/Des"),
+              "是否花费<color=#E4C140>30元</color>购买<color=#E4C140>白银成长卡</color>？");
+    EXPECT_EQ(TextAt(confirm, "Panel/CertainBtn/Text"), "30元购买");
+    const std::int64_t diamonds = Count(kDiamond);
+    Click(confirm, "Panel/CertainBtn");
+    ASSERT_TRUE(Until([&] { return model->Find(kSilver) && model->Find(kSilver)->isbuy(); }));
+    ASSERT_TRUE(Until([&] { return PaymentManager::Instance()->Transactions().empty(); }));
+    ASSERT_TRUE(Answered());
+    Frames(2);
+    EXPECT_EQ(Count(kDiamond), diamonds + 300);
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "已激活");
+    Click(view, "Panel/BuyBtn");
+    Frames(2);
+    EXPECT_EQ(ToastsOf("已经激活"), 1);
+
+    // Bought: the paid rewards of chapter 1 are open, and the one-key claim takes them.
+    Click(view, "Panel/OneKeyReceiveBtn");
+    ASSERT_TRUE(Until([&] { return State(0)->paidrewardstatus(); }));
+    ASSERT_TRUE(Answered());
+    Frames(2);
+    EXPECT_EQ(Count(kDiamond), diamonds + 300 + 100);
+    first = Row(view, 0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(ShownAt(RewardCell(*first, "Right", 0), "tipImag"));
+    EXPECT_FALSE(ShownAt(RewardCell(*first, "Right", 0), "Mask"));
+
+    // Nothing left: the one-key button is greyed and answers with a toast.
+    const auto image = Find(view, "Panel/OneKeyReceiveBtn")->GetComponent<Vell::Image>();
+    Frames(2);
+    EXPECT_EQ(image->materialName(), "UIGreyMat");
+    Click(view, "Panel/OneKeyReceiveBtn");
+    Frames(2);
+    EXPECT_EQ(ToastsOf("无可领取的奖励"), 1);
+}
+
+TEST_F(GrowthCardScreensTest, ATabWhoseChapterIsAheadToastsAndKeepsTheCardShown) {
+    Start(1);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    TurnOnTab(view, 1);
+    EXPECT_EQ(ToastsOf("通关2章解锁"), 1);
+    EXPECT_TRUE(Shown(view, "Panel/Tags/Tag0/Select"));
+    EXPECT_FALSE(Shown(view, "Panel/Tags/Tag1/Select"));
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
+}
+
+TEST_F(GrowthCardScreensTest, TheGoldCardsButtonAndConfirmationShowTheSameExactPrice) {
+    Start(2);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    TurnOnTab(view, 1);
+    EXPECT_TRUE(Shown(view, "Panel/Tags/Tag1/Select"));
+    EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "64.8元激活");
+    Click(view, "Panel/BuyBtn");
+    Frames(5);
+    const auto confirm = UIManager::Instance()->GetSingletonView<Common::TokenRewardView>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(TextAt(confirm, "Panel/Des"),
+              "是否花费<color=#E4C140>64.8元</color>购买<color=#E4C140>黄金成长卡</color>？");
+    EXPECT_EQ(TextAt(confirm, "Panel/CertainBtn/Text"), "64.8元购买");
+    Click(confirm, "Panel/CancleBtn");
+    Frames(2);
+    // Closing returns to the first tab.
+    view->Close();
+    Frames(5);
+    const auto again = FromMainScreen();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(TextAt(again, "Panel/BuyBtn/Text"), "30元激活");
+}
+
+TEST_F(GrowthCardScreensTest, WithoutPaymentsTheMainScreenHidesTheButton) {
+    Common::StaticHelper::IsCanPay() = false;
+    Start(1);
+    const auto main = Open<Progression::MainView>();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(Shown(main, "Left/Row/GrowthGoldBtn"));
+}
+
+TEST_F(GrowthCardScreensTest, IdleFramesWithTheScreenOpenAllocateNothing) {
+    Start(3);
+    ASSERT_TRUE(FromMainScreen());
+    ASSERT_TRUE(Settled());
+    Frames(30);
+    using Progression::Test::ThreadAllocations;
+    EXPECT_EQ(ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
+}
+
+}  // namespace
+}  // namespace App::Runtime::Commerce::Test
