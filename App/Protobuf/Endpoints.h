@@ -368,16 +368,4 @@ inline constexpr Endpoint kEnterBuyEnergy{"api/v1/shop/EnterBuyEnergy", "EnterBu
 // The mall.
 inline constexpr Endpoint kPurchaseGoods{"api/v1/mall/PurchaseGoods", "PurchaseGoodsRequest"};
 
-// The cards.
-inline constexpr Endpoint kGetCardData{"api/v1/card/GetCardData", "GetCardDataRequest"};
-inline constexpr Endpoint kReceiveMonthCardReward{"api/v1/card/ReceiveMonthCardReward",
-                                                  "ReceiveMonthCardRewardRequest"};
-inline constexpr Endpoint kReceivePermanentCardReward{"api/v1/card/ReceivePermanentCardReward",
-                                                      "ReceivePermanentCardRewardRequest"};
-inline constexpr Endpoint kReceiveCharteredBookCardReward{"api/v1/card/ReceiveCharteredBookCardReward",
-                                                          "ReceiveCharteredBookCardRewardRequest"};
-// Head-only: the request types have no envelope field.
-inline constexpr Endpoint kGetFreeAdCardStatus{"api/v1/card/GetFreeAdCardStatus", ""};
-inline constexpr Endpoint kCardOverdue{"api/v1/card/CardOverdue", ""};
-
 }  // namespace Oru::Endpoints

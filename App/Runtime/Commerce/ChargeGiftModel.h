@@ -6,7 +6,7 @@
 #include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/CardEndpoints.h"
 #include "App/Runtime/Commerce/CardCommands.h"
 #include "App/Runtime/Commerce/Views/CardView.h"
 #include "Oru/App/Net/ApiManager.h"

@@ -5,9 +5,15 @@
 #include <string_view>
 #include <utility>
 
+#include "App/Protobuf/CardEndpoints.h"
 #include "tools/playserver/Records.h"
 
 namespace PlayServer::Services {
+namespace Records {
+using namespace PlayServer::Records;
+// The first-charge gift offered and whether it is bought.
+inline constexpr RecordOf<::Server::ChargeGiftData> kChargeGift{"chargeGift"};
+}  // namespace Records
 
 struct CommerceCards::State {
     PlayerStore& store;

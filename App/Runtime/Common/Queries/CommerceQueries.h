@@ -83,14 +83,6 @@ public:
     virtual std::int32_t QuickHangUpGainMaxCount() const = 0;
 };
 
-// The first-charge gift: whether the main screen offers it. Sent when the
-// offer may have changed.
-class IChargeGiftQueries : public IUtility {
-public:
-    virtual bool CheckFirstRechargeGift() const = 0;
-};
-struct RefreshChargeGiftUIEvent {};
-
 class ICardStateQueries : public IUtility {
 public:
     virtual bool IsHavePermanentCard() const = 0;

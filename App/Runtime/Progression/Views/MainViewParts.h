@@ -3,7 +3,7 @@
 #include <string>
 
 #include "App/Config/Tables.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CanLockBtn.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
