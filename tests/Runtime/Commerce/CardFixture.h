@@ -74,6 +74,7 @@ protected:
         EngineTest::SetUp();
         LoadTables();
         Now(kNoon);
+        CardArchitecture::Interface();
         CardArchitecture::MakeSureArchitecture();
         auto& arch = CardArchitecture::Interface();
         model = arch.GetModel<CardModel>();

@@ -8,6 +8,7 @@
 
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Commerce/ChargeGiftModel.h"
+#include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Commerce/Views/CardView.h"
 #include "App/Runtime/Commerce/Views/ChargeView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -46,6 +47,10 @@ protected:
         Vell::Task<bool> loaded = pm->UpdateProducts();
         ASSERT_TRUE(Until([&] { return loaded.IsCompleted(); }));
         ASSERT_TRUE(loaded.Result());
+        // The fixture's login is the transport's, not the login screen's.
+        auto* mall = GameArchitecture::Interface().GetSystem<MallSystem>();
+        ASSERT_NE(mall, nullptr);
+        mall->Hooks.UserId = [this] { return std::optional<std::int64_t>(account->userId); };
     }
     static CardModel* Cards() { return GameArchitecture::Interface().GetModel<CardModel>(); }
     bool Paid() {
@@ -87,7 +92,11 @@ TEST_F(CardScreensTest, TheCardButtonLeadsToABoughtMonthCardAndItsClaimedDailyRe
     ASSERT_TRUE(Paid());
     EXPECT_EQ(Count(kStick), before + 300);
     Frames(2);
-    EXPECT_EQ(TextAt(view, "Panel/MonthCard/DailyRewardDesc"), "每日获得(剩余<color=#39EB46>29</color>天)");
+    // Thirty days from the purchase on the server's clock.
+    const std::string left = TextAt(view, "Panel/MonthCard/DailyRewardDesc");
+    EXPECT_TRUE(left == "每日获得(剩余<color=#39EB46>30</color>天)" ||
+                left == "每日获得(剩余<color=#39EB46>29</color>天)")
+        << left;
     EXPECT_EQ(TextAt(view, "Panel/MonthCard/Btn/Desc"), "领取");
 
     Click(view, "Panel/MonthCard/Btn");

@@ -54,6 +54,16 @@ Reply Purchase(ForgedClient& k, const std::string& product, const std::string& p
     return rewarded;
 }
 
+// Logs in again as the sender; later requests carry the new token.
+Reply Login(ForgedClient& k) {
+    Msg login;
+    login.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
+    login.mutable_loginreq()->set_authid("cardholder");
+    const Reply r = k.Send("user/login", login);
+    k.sender.token = r.loginreply().tokendata().accesstoken();
+    return r;
+}
+
 ::Server::GetCardDataResponse Cards(ForgedClient& k) {
     return k.Record<::Server::GetCardDataResponse>(Records::kCards.key);
 }
@@ -87,10 +97,7 @@ TEST_F(PlayServerCards, AMonthCardIsBoughtRenewedClaimedOnceADayAndClearedOnceRu
               static_cast<double>(start + 60 * kDay));
 
     // The login carries the card.
-    Msg login;
-    login.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
-    login.mutable_loginreq()->set_authid("cardholder");
-    EXPECT_TRUE(k.Send("user/login", login).getcarddataresponse().ishavemonthcard());
+    EXPECT_TRUE(Login(k).getcarddataresponse().ishavemonthcard());
 
     const std::int64_t energy = k.Balance(kEnergy);
     const Reply claimed = k.Send("card/ReceiveMonthCardReward", Empty("ReceiveMonthCardRewardRequest"));
@@ -155,10 +162,7 @@ TEST_F(PlayServerCards, TheOtherCardsAreOwnedOnceAndClaimedOnlyWhileHeld) {
 }
 
 TEST_F(PlayServerCards, TheFirstChargeGiftIsOfferedAtLoginAndBoughtOnce) {
-    Msg login;
-    login.mutable_loginreq()->set_authsource(::Oru::AuthSource_Visitor);
-    login.mutable_loginreq()->set_authid("cardholder");
-    const Reply first = k.Send("user/login", login);
+    const Reply first = Login(k);
     ASSERT_TRUE(first.has_getchargegiftactivityresponse());
     EXPECT_EQ(first.getchargegiftactivityresponse().data().giftid(), 1);
     EXPECT_FALSE(first.getchargegiftactivityresponse().data().iscomplete());
@@ -168,7 +172,7 @@ TEST_F(PlayServerCards, TheFirstChargeGiftIsOfferedAtLoginAndBoughtOnce) {
     EXPECT_TRUE(bought.getchargegiftactivityresponse().data().iscomplete());
     EXPECT_EQ(k.Balance(kStick), 120);
     ExpectRefused("Payment/BuyProduct", Buy("oru.firstcharge.1", "mall.firstcharge.1"), -1, "已购买");
-    EXPECT_TRUE(k.Send("user/login", login).getchargegiftactivityresponse().data().iscomplete());
+    EXPECT_TRUE(Login(k).getchargegiftactivityresponse().data().iscomplete());
 }
 
 }  // namespace
