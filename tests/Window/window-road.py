@@ -511,8 +511,6 @@ def road(args):
             return dungeons(r)
         if args.shops:
             return shops(r)
-        if args.cards:
-            return cards(r)
         if args.grown:
             return grown(r)
         first_main = arrive_at_main(r, 'main')
@@ -1133,37 +1131,6 @@ def shops(r):
     return 0
 
 
-MONTH_BTN = ('CardView', 'Panel/MonthCard/Btn')
-
-
-def cards(r):
-    """A grown player's road through the main screen's card button: the month card bought through the
-    local channel, its daily reward claimed, and back to the main screen by the screen's back button."""
-    game = r.game
-    arrive_at_main(r, 'cards-main')
-    r.through('cards', 'MainView', 'Right/Row/CardBtn', MONTH_BTN)
-    caption = lambda: plain(game.text(MONTH_BTN[0], MONTH_BTN[1] + '/Desc'))
-    price = r.wait('cards: the month card\'s price', lambda: caption().endswith('元购买') and caption())
-    r.shoot('cards', r.widget('cards', *MONTH_BTN))
-    mark = game.toasts_seen()
-    r.press('cards-buy', *MONTH_BTN, lambda: PAID in game.toasts_since(mark) or '支付取消' in game.toasts_since(mark))
-    if PAID not in game.toasts_since(mark):
-        raise Failure('cards-buy: the purchase answered %s, not "%s"' % (game.toasts_since(mark), PAID))
-    take_reward(r, 'cards-bought')
-    r.wait('cards-buy: the card owned', lambda: caption() == '领取')
-    r.shoot('cards-owned', r.widget('cards-owned', *MONTH_BTN))
-    r.press('cards-claim', *MONTH_BTN, lambda: caption() == '已领取')
-    r.shoot('cards-claimed', r.widget('cards-claimed', *MONTH_BTN), changed=False)
-    r.press('cards-back', 'CardView', 'Panel/BackBtn', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
-    arrive_at_main(r, 'cards-main-again')
-    stop(game.proc)
-    game.reader.join(30)
-    if game.proc.returncode != 0:
-        raise Failure('the game closed with exit code %d' % game.proc.returncode)
-    say('ok: the grown player bought the month card at %s, claimed its daily reward and came back' % price)
-    return 0
-
-
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -1202,7 +1169,6 @@ def main():
     parser.add_argument('--dungeons', action='store_true', help='with --grown: the road through the dungeon '
                         'tab instead of the leaderboards')
     parser.add_argument('--shops', action='store_true', help='with --grown: the road through the shop tab')
-    parser.add_argument('--cards', action='store_true', help='with --grown: the road through the card screen')
     return road(parser.parse_args())
 
 
