@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/CardEndpoints.h"
+#include "App/Protobuf/Client.pb.h"
 
 namespace App::Runtime::Commerce {
 
