@@ -31,6 +31,7 @@
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
 #include "tools/playserver/Services/CommerceGrowthCard.h"
+#include "tools/playserver/Services/CommerceCards.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -127,6 +128,9 @@ struct Server::Impl {
         auto growthCards = std::make_unique<CommerceGrowthCard>(store, tables);
         commerce->AddPurchaseEffects(growthCards->Purchases());
         services.push_back(std::move(growthCards));
+        auto cards = std::make_unique<CommerceCards>(store, tables, Clock());
+        commerce->AddPurchaseEffects(cards->Effects());
+        services.push_back(std::move(cards));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

@@ -37,6 +37,7 @@
 #include "tools/screentour/ArenaViewParams.h"
 #include "tools/screentour/ArtifactDungeonViewParams.h"
 #include "tools/screentour/BattleViewParams.h"
+#include "tools/screentour/CardViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
 #include "tools/screentour/EquipForgViewParams.h"
 #include "tools/screentour/EquipTipViewParams.h"
@@ -382,6 +383,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto tip = EquipTipParamFor(viewName)) return tip;
     if (auto arena = ArenaParamFor(viewName)) return arena;
     if (auto growth = GrowthCardParamFor(viewName)) return growth;
+    if (auto card = CardParamFor(viewName)) return card;
     if (auto stall = ShopStallParamFor(viewName)) return stall;
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
     if (auto lava = LavaParamFor(viewName)) return lava;

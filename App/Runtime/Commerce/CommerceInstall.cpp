@@ -3,10 +3,12 @@
 #include "App/Runtime/Commerce/CardModel.h"
 #include "App/Runtime/Commerce/GrowthCardModel.h"
 #include "App/Runtime/Commerce/GrowthCardSystem.h"
-#include "App/Runtime/Commerce/MallModel.h"
-#include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/CardSystem.h"
+#include "App/Runtime/Commerce/ChargeGiftModel.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/MallModel.h"
+#include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -51,6 +53,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.MainScreen("Left/Row/RechargeRebatesBtn", "RechargeRebatesView");
     install.MainScreen("Left/Row/IosScoreRewardBtn", "IosScoreRewardView");
     install.Model<CardModel, Common::ICardStateQueries>();
+    install.System<CardSystem, ICardQueries, Common::ICardOffers>();
+    install.Model<ChargeGiftModel, Common::IChargeGiftQueries>();
     install.Model<ShopModel, IShopQueries>();
     install.System<ShopSystem, Common::IShopAdOffers>();
     install.Model<MallModel>();

@@ -29,6 +29,7 @@ const std::vector<std::string_view>& GameArchitecture::ModelOrder() {
                                                         "ChapterModle",
                                                         "OperationActivityModel",
                                                         "ActivityModel",
+                                                        "ChargeGiftModel",
                                                         "PushGiftModel",
                                                         "MallModel",
                                                         "TaskModel",

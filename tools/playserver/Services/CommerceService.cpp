@@ -13,40 +13,6 @@ std::int64_t WallClock() {
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
-
-// The permanent card: owned from its purchase on, so sold once.
-class PermanentCardEffects final : public PurchaseEffects {
-public:
-    PermanentCardEffects(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
-        : store_(store), tables_(std::move(tables)) {}
-
-    std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) override {
-        return Sells(package) && store_.Load(userId, Records::kCards).ishavepermanentcard() ? "已拥有"
-                                                                                              : std::string();
-    }
-    void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
-        if (!Sells(package)) return;
-        ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
-        cards.set_ishavepermanentcard(true);
-        store_.Save(userId, Records::kCards, cards);
-    }
-    void AddChanges(::Server::ServerMessage& reply, std::int64_t userId, const cfg::MallItemCfg& package) override {
-        if (!Sells(package)) return;
-        const ::Server::GetCardDataResponse cards = store_.Load(userId, Records::kCards);
-        auto* change = reply.mutable_permanentcardchangeresponse();
-        change->set_ishavepermanentcard(cards.ishavepermanentcard());
-        change->set_lastreceivepermanentcardrewardtime(cards.lastreceivepermanentcardrewardtime());
-    }
-
-private:
-    bool Sells(const cfg::MallItemCfg& package) const {
-        const cfg::CardCfg* card = tables_ && tables_->Card() ? tables_->Card()->GetOrDefault(kPermanentCard) : nullptr;
-        return card != nullptr && std::string_view(card->PackageId) == std::string_view(package.PackageId);
-    }
-
-    PlayerStore& store_;
-    std::shared_ptr<const cfg::Tables> tables_;
-};
 }  // namespace
 
 CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
@@ -55,9 +21,7 @@ CommerceService::CommerceService(PlayerStore& store, std::shared_ptr<const cfg::
       tables_(tables),
       noticeKey_(std::move(noticeKey)),
       shop_(std::make_shared<CommerceShop>(
-          store, tables, clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {
-    AddPurchaseEffects(std::make_shared<PermanentCardEffects>(store, std::move(tables)));
-}
+          store, tables, clock ? std::move(clock) : std::function<std::int64_t()>(WallClock))) {}
 
 void CommerceService::AddPurchaseEffects(std::shared_ptr<PurchaseEffects> effects) {
     effects_.push_back(std::move(effects));
@@ -110,8 +74,6 @@ int CommerceService::ChannelPaid(std::string_view body) {
 }
 
 void CommerceService::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
-    if (const auto cards = store_.Record(player.userId, Records::kCards.key))
-        reply.mutable_getcarddataresponse()->ParseFromString(*cards);
     shop_->FillLogin(player, reply);
 }
 

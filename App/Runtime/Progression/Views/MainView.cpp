@@ -152,9 +152,9 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
     Oru::Core::Manager::MonoUpdateProviderExtension::AddUpdateListener(
         self.get(), Oru::Core::Action<>::Bind<&MainView::OnUpdate>(self.get()));
     self->updateRegistered_ = true;
-    // No charge-gift feature answers yet, so the first-buy entry stays closed.
-    if (c.FirstBuyBtn.IsAlive()) c.FirstBuyBtn->SetCheackFunc([] { return false; });
     self->OnGrowthCardEvent(true);
+    // The first-buy entry is open while a first-charge gift is offered and not bought.
+    if (c.FirstBuyBtn.IsAlive()) c.FirstBuyBtn->SetCheackFunc(FirstRechargeGiftOffered);
     bool cardOpen = false;
     if (PaidEntriesAllowed()) {
         const Vell::CancellationToken token = self->cancel_.Token();
@@ -230,6 +230,11 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::RefreshPushGiftEvent&) { PushGiftPackShow(); });
     RegisterUntilDestroyed<Common::GrowthCardEvent>(
         owner, [this](const Common::GrowthCardEvent&) { OnGrowthCardEvent(false); });
+    RegisterUntilDestroyed<Common::RefreshChargeGiftUIEvent>(
+        owner, [this](const Common::RefreshChargeGiftUIEvent&) {
+            if (const auto view = controller(); view.IsAlive() && StaticHelper::IsCanPay())
+                SetShown(view->FirstBuyBtn, FirstRechargeGiftOffered());
+        });
 }
 
 void MainView::OnShow() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CanLockBtn.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
@@ -35,6 +36,12 @@ inline const cfg::VerticalDefine* Vertical() {
 
 inline bool PaidEntriesAllowed() {
     return StaticHelper::IsCanPay() && StaticHelper::IsAuditPassed();
+}
+
+// The commerce feature's answer; none while it is not installed.
+inline bool FirstRechargeGiftOffered() {
+    const auto* gift = UtilityOf<Common::IChargeGiftQueries>();
+    return gift && gift->CheckFirstRechargeGift();
 }
 
 inline void Bind(const Vell::Ref<Vell::Button>& button, std::function<void()> action) {
