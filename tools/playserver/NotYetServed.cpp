@@ -62,7 +62,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceivedSignLuckyAccruedRechargeRewardRequset",
         "ReceivedSignLuckyCostStickRewardRequest",
         "BuySignLuckyWelfareRequest",
-        "ReceiveRechargeRebatesRewardRequest",
         "ReceiveCharteredBookCardRewardRequest",
         "ReceiveIosScoreRewardRequest",
         "SetScoreIosScoreRewardRequest",

@@ -30,6 +30,7 @@
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
+#include "tools/playserver/Services/CommerceRebates.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -122,7 +123,10 @@ struct Server::Impl {
         auto commerceService =
             std::make_unique<CommerceService>(store, tables, Clock(), options.quickPayNoticeKey);
         commerce = commerceService.get();
+        auto rebates = std::make_unique<CommerceRebates>(store, tables, Clock());
+        for (auto& effects : rebates->Effects()) commerce->AddPurchaseEffects(effects);
         services.push_back(std::move(commerceService));
+        services.push_back(std::move(rebates));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));
