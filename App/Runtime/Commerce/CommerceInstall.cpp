@@ -1,10 +1,14 @@
 #include "App/Runtime/Commerce/CommerceInstall.h"
 
 #include "App/Runtime/Commerce/CardModel.h"
-#include "App/Runtime/Commerce/ShopModel.h"
-#include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/EverydayGiftModel.h"
+#include "App/Runtime/Commerce/EverydayGiftSystem.h"
 #include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/RechargeRebatesModel.h"
+#include "App/Runtime/Commerce/RechargeRebatesSystem.h"
+#include "App/Runtime/Commerce/ShopModel.h"
+#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -53,6 +57,10 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<ShopSystem, Common::IShopAdOffers>();
     install.Model<MallModel>();
     install.System<MallSystem, Common::IMallPurchases>();
+    install.Model<EverydayGiftModel>();
+    install.System<EverydayGiftSystem, Common::IEverydayGiftQueries>();
+    install.Model<RechargeRebatesModel>();
+    install.System<RechargeRebatesSystem, Common::IRechargeRebatesQueries>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

@@ -228,6 +228,12 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
     RegisterUntilDestroyed<Common::RefreshPushGiftEvent>(
         owner, [this](const Common::RefreshPushGiftEvent&) { PushGiftPackShow(); });
+    RegisterUntilDestroyed<Common::SuccessBuyEverydayGiftEvent>(
+        owner, [this](const Common::SuccessBuyEverydayGiftEvent&) { SetEverydayGiftOpenState(); });
+    RegisterUntilDestroyed<Common::EverydayGiftRefreshTimeEvent>(
+        owner, [this](const Common::EverydayGiftRefreshTimeEvent&) { SetEverydayGiftOpenState(); });
+    RegisterUntilDestroyed<Common::ReceiveRechargeRebatesRewardEvent>(
+        owner, [this](const Common::ReceiveRechargeRebatesRewardEvent&) { RefreshRechargeRebates(); });
 }
 
 void MainView::OnShow() {
@@ -268,6 +274,7 @@ void MainView::OnShow() {
     game.SendEvent(Common::GodWarDungeonCanFastChallengeEvent{});
     game.SendEvent(Common::CanUpPubicRegionRedDotEvent{});
     SetEverydayGiftOpenState();
+    if (auto* gift = UtilityOf<Common::IEverydayGiftQueries>()) gift->EnterEverydayGift();
     RefreshRechargeRebates();
     RefreshEliteChapterAutoTouchState();
     RefreshIosScoreRewardBtnState();
