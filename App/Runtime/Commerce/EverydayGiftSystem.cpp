@@ -57,8 +57,8 @@ bool EverydayGiftSystem::IsHaveBoughtAllGift() const {
 void EverydayGiftSystem::BuyChildGift(std::int32_t childId) {
     const cfg::EverydayGiftCfg* gift = EverydayGiftModel::GiftCfg();
     if (gift == nullptr || _model == nullptr || _model->IsBought(childId)) return;
-    if (const cfg::EverydayGiftContent* child = gift->ChildGiftContent_Index.Find(childId))
-        BuyGift(std::string(child->PackageId));
+    if (const auto* child = gift->ChildGiftContent_Index.Find(childId))
+        BuyGift(std::string((*child)->PackageId));
 }
 
 void EverydayGiftSystem::BuyAllGift() {

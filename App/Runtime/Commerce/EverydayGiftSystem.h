@@ -6,7 +6,7 @@
 
 #include "App/Runtime/Commerce/EverydayGiftApi.h"
 #include "App/Runtime/Common/IClearData.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/Architecture/AbstractBases.h"
 #include "Vell/Async/Timer.h"

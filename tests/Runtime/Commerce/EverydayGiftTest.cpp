@@ -117,7 +117,7 @@ protected:
     static Oru::App::ReplyPtr NewDay(int code, std::optional<std::int64_t> last,
                                      std::vector<std::int32_t> ids = {}) {
         auto reply = std::make_shared<::Server::ServerMessage>();
-        reply->mutable_result()->set_errcode(code);
+        reply->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
         auto* day = reply->mutable_everydaygiftenternewdayresponse();
         if (last) day->set_lastlogintime(*last);
         for (const std::int32_t id : ids) day->add_alreadybuygift(id);
@@ -167,7 +167,7 @@ TEST_F(EverydayGiftTest, TheEntryOpensAfterTheFirstChapter) {
 TEST_F(EverydayGiftTest, ThePurchaseReplyReplacesTheListWhicheverReplyCarriesIt) {
     Bought({1, 2});
     auto reply = std::make_shared<::Server::ServerMessage>();
-    reply->mutable_result()->set_errcode(-1);  // the subscription applies it whatever the code
+    reply->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);  // the subscription applies it whatever the code
     reply->mutable_buyeverydaygiftresponse()->add_alreadybuygift(3);
     Oru::App::ApiManager::SendProtoMsg(reply);
     EXPECT_EQ(model->AlreadyBuyChildGift, std::vector<std::int32_t>{3});

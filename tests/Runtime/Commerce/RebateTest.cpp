@@ -138,7 +138,7 @@ protected:
     }
     static Oru::App::ReplyPtr Reply(int code, const std::vector<std::pair<std::int32_t, bool>>& claims) {
         auto reply = std::make_shared<::Server::ServerMessage>();
-        reply->mutable_result()->set_errcode(code);
+        reply->mutable_result()->set_errcode(static_cast<::Oru::ErrorCode>(code));
         auto* list = reply->mutable_receiverechargerebatesrewardresponse();
         for (const auto& [id, received] : claims) {
             auto* c = list->add_rechargereceiveinfodatas();

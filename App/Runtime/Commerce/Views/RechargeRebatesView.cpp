@@ -9,7 +9,7 @@
 #include "App/Runtime/Commerce/RechargeRebatesSystem.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Core/Log.h"
