@@ -89,6 +89,7 @@ protected:
         tables->Load(ConfigTest::LoaderOf({{cfg::EverydayGift::kBlockName, cfg::WriteTable(rows)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
         Now(kNoon);
+        GiftArchitecture::Interface();
         GiftArchitecture::MakeSureArchitecture();
         auto& arch = GiftArchitecture::Interface();
         model = arch.GetModel<EverydayGiftModel>();
@@ -167,7 +168,8 @@ TEST_F(EverydayGiftTest, TheEntryOpensAfterTheFirstChapter) {
 TEST_F(EverydayGiftTest, ThePurchaseReplyReplacesTheListWhicheverReplyCarriesIt) {
     Bought({1, 2});
     auto reply = std::make_shared<::Server::ServerMessage>();
-    reply->mutable_result()->set_errcode(::Oru::ErrorCode_Fail);  // the subscription applies it whatever the code
+    reply->mutable_result()->set_errcode(
+        ::Oru::ErrorCode_Fail);  // the subscription applies it whatever the code
     reply->mutable_buyeverydaygiftresponse()->add_alreadybuygift(3);
     Oru::App::ApiManager::SendProtoMsg(reply);
     EXPECT_EQ(model->AlreadyBuyChildGift, std::vector<std::int32_t>{3});

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/IAP/PaymentManager.h"
 #include "Oru/App/Pay/LocalQuickChannel.h"
@@ -37,6 +40,11 @@ protected:
         Vell::Task<bool> loaded = pm->UpdateProducts();
         ASSERT_TRUE(Until([&] { return loaded.IsCompleted(); }));
         ASSERT_TRUE(loaded.Result());
+        // A bound account, as the game scene's login gives the mall.
+        auto* mall = GameArchitecture::Interface().GetSystem<MallSystem>();
+        ASSERT_TRUE(mall);
+        mall->Hooks.UserId = [this] { return std::optional<std::int64_t>(account->userId); };
+        mall->Hooks.IsGuest = [] { return false; };
         ASSERT_TRUE(Answered());
     }
     // The purchase is over on the client: nothing pending, nothing in flight.

@@ -30,8 +30,7 @@ protected:
 TEST_F(RebateScreensTest, APaymentInTheWindowIsClaimedOnceAfterItFromTheMainScreen) {
     const auto main = Open<Progression::MainView>();
     ASSERT_TRUE(main);
-    Frames(10);
-    ASSERT_TRUE(Shown(main, "Left/Row/RechargeRebatesBtn")) << "the activity is open";
+    ASSERT_TRUE(Until([&] { return Shown(main, "Left/Row/RechargeRebatesBtn"); })) << "the activity is open";
     Click(main, "Left/Row/RechargeRebatesBtn");
     Frames(20);
     auto view = Singleton<RechargeRebatesView>();

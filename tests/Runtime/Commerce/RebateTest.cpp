@@ -76,6 +76,7 @@ protected:
         EngineTest::SetUp();
         LoadTables(true);
         Now(kStart + 3600);
+        RebateArchitecture::Interface();
         RebateArchitecture::MakeSureArchitecture();
         auto& arch = RebateArchitecture::Interface();
         model = arch.GetModel<RechargeRebatesModel>();

@@ -24,7 +24,6 @@ struct CommerceRebates::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
     std::function<std::int64_t()> clock;
-    std::vector<std::shared_ptr<PurchaseEffects>> effects;
 
     const cfg::RechargeRebatesCfg* RebateRow() const {
         if (!tables || !tables->Vertical() || !tables->RechargeRebates()) return nullptr;
@@ -194,15 +193,13 @@ private:
 
 CommerceRebates::CommerceRebates(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
                                  std::function<std::int64_t()> clock)
-    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock), {}})) {
-    impl_->effects.push_back(std::make_shared<RebatePayments>(impl_));
-    impl_->effects.push_back(std::make_shared<EverydayGiftPurchases>(impl_));
-}
+    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), std::move(clock)})) {}
 
 CommerceRebates::~CommerceRebates() = default;
 
+// Made here rather than kept: the effects hold the state they share, which holds none of them.
 std::vector<std::shared_ptr<PurchaseEffects>> CommerceRebates::Effects() const {
-    return impl_->effects;
+    return {std::make_shared<RebatePayments>(impl_), std::make_shared<EverydayGiftPurchases>(impl_)};
 }
 
 std::vector<Route> CommerceRebates::Routes() {
