@@ -56,7 +56,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceivedSignLuckyAccruedRechargeRewardRequset",
         "ReceivedSignLuckyCostStickRewardRequest",
         "BuySignLuckyWelfareRequest",
-        "ReceiveRechargeRebatesRewardRequest",
         "ReceiveIosScoreRewardRequest",
         "SetScoreIosScoreRewardRequest",
         "createOrUpdateVersionReq",

@@ -32,6 +32,7 @@
 #include "tools/playserver/Services/CheatsService.h"
 #include "tools/playserver/Services/CommerceGrowthCard.h"
 #include "tools/playserver/Services/CommerceCards.h"
+#include "tools/playserver/Services/CommerceRebates.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -124,6 +125,8 @@ struct Server::Impl {
         auto commerceService =
             std::make_unique<CommerceService>(store, tables, Clock(), options.quickPayNoticeKey);
         commerce = commerceService.get();
+        auto rebates = std::make_unique<CommerceRebates>(store, tables, Clock());
+        for (auto& effects : rebates->Effects()) commerce->AddPurchaseEffects(effects);
         services.push_back(std::move(commerceService));
         auto growthCards = std::make_unique<CommerceGrowthCard>(store, tables);
         commerce->AddPurchaseEffects(growthCards->Purchases());
@@ -131,6 +134,7 @@ struct Server::Impl {
         auto cards = std::make_unique<CommerceCards>(store, tables, Clock());
         commerce->AddPurchaseEffects(cards->Effects());
         services.push_back(std::move(cards));
+        services.push_back(std::move(rebates));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

@@ -47,6 +47,7 @@
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
+#include "tools/screentour/RebateViewParams.h"
 #include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ShopViewParams.h"
 
@@ -390,6 +391,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto godWar = GodWarParamFor(viewName)) return godWar;
     if (auto dungeon = ArtifactDungeonParamFor(viewName)) return dungeon;
     if (auto shop = ShopParamFor(viewName)) return shop;
+    if (auto rebate = RebateParamFor(viewName)) return rebate;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

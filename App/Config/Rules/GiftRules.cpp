@@ -1,6 +1,7 @@
 #include "App/Config/Rules/GiftRules.h"
 
 #include <algorithm>
+#include <ctime>
 #include <tuple>
 
 #include "App/Config/Rules/PriceRules.h"
@@ -102,6 +103,29 @@ std::string RebateWindowText(const RechargeRebatesCfg& row) {
     const auto& e = row.EndTime;
     return std::to_string(s.Year) + "." + std::to_string(s.Month) + "." + std::to_string(s.Day) + "一" +
            std::to_string(e.Year) + "." + std::to_string(e.Month) + "." + std::to_string(e.Day);
+}
+
+namespace {
+std::optional<std::int64_t> LocalToUnix(const ActivityOpenType::WorldDay& d) {
+    if (d.Year < 1970 || d.Year > 9999 || d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > 31)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = d.Year - 1900;
+    tm.tm_mon = d.Month - 1;
+    tm.tm_mday = d.Day;
+    tm.tm_hour = d.Hour;
+    tm.tm_min = d.Minute;
+    tm.tm_sec = d.Second;
+    tm.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&tm));
+}
+}  // namespace
+
+std::optional<RebateWindow> RebateWindowSeconds(const RechargeRebatesCfg& row) {
+    const auto start = LocalToUnix(row.StartTime);
+    const auto end = LocalToUnix(row.EndTime);
+    if (!start || !end) return std::nullopt;
+    return RebateWindow{*start, *end};
 }
 
 std::vector<const item::Simple*> ShownGiftItems(std::span<const item::Simple> items) {

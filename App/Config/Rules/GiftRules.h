@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -59,6 +63,22 @@ int CompareLocal(const LocalTime& a, const LocalTime& b);
 bool RebateWindowHolds(const RechargeRebatesCfg& row, const LocalTime& t);
 // "{0}.{1}.{2}一{3}.{4}.{5}".
 std::string RebateWindowText(const RechargeRebatesCfg& row);
+// The window's bounds as Unix seconds of the device's local calendar; none for a date it cannot hold.
+using RebateWindow = std::pair<std::int64_t, std::int64_t>;
+std::optional<RebateWindow> RebateWindowSeconds(const RechargeRebatesCfg& row);
+// The yuan paid inside the window, both ends included; a negative payment counts nothing, and the sum
+// stops at the int32 range the rebate is computed in.
+template <class Payments, class Yuan, class When>
+std::int32_t RechargedWithin(const RebateWindow& window, const Payments& payments, Yuan yuan, When when) {
+    std::int64_t sum = 0;
+    for (const auto& p : payments) {
+        const std::int64_t t = when(p);
+        const std::int64_t y = yuan(p);
+        if (window.first <= t && t <= window.second && y > 0) sum += y;
+        if (sum >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(sum);
+}
 
 // The reward items a first-recharge or questionnaire grid shows: those whose
 // item exists.

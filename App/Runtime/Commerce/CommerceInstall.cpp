@@ -1,14 +1,18 @@
 #include "App/Runtime/Commerce/CommerceInstall.h"
 
 #include "App/Runtime/Commerce/CardModel.h"
-#include "App/Runtime/Commerce/GrowthCardModel.h"
-#include "App/Runtime/Commerce/GrowthCardSystem.h"
 #include "App/Runtime/Commerce/CardSystem.h"
 #include "App/Runtime/Commerce/ChargeGiftModel.h"
-#include "App/Runtime/Commerce/ShopModel.h"
-#include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/EverydayGiftModel.h"
+#include "App/Runtime/Commerce/EverydayGiftSystem.h"
+#include "App/Runtime/Commerce/GrowthCardModel.h"
+#include "App/Runtime/Commerce/GrowthCardSystem.h"
 #include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/RechargeRebatesModel.h"
+#include "App/Runtime/Commerce/RechargeRebatesSystem.h"
+#include "App/Runtime/Commerce/ShopModel.h"
+#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -61,6 +65,10 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<MallSystem, Common::IMallPurchases>();
     install.Model<GrowthCardModel>();
     install.System<GrowthCardSystem, IGrowthCardQueries, Common::IGrowthCardPresence>();
+    install.Model<EverydayGiftModel>();
+    install.System<EverydayGiftSystem, Common::IEverydayGiftQueries>();
+    install.Model<RechargeRebatesModel>();
+    install.System<RechargeRebatesSystem, Common::IRechargeRebatesQueries>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

@@ -18,6 +18,7 @@
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
@@ -235,6 +236,12 @@ void MainView::RegisterEvents(MainViewController& c) {
             if (const auto view = controller(); view.IsAlive() && StaticHelper::IsCanPay())
                 SetShown(view->FirstBuyBtn, FirstRechargeGiftOffered());
         });
+    RegisterUntilDestroyed<Common::SuccessBuyEverydayGiftEvent>(
+        owner, [this](const Common::SuccessBuyEverydayGiftEvent&) { SetEverydayGiftOpenState(); });
+    RegisterUntilDestroyed<Common::EverydayGiftRefreshTimeEvent>(
+        owner, [this](const Common::EverydayGiftRefreshTimeEvent&) { SetEverydayGiftOpenState(); });
+    RegisterUntilDestroyed<Common::ReceiveRechargeRebatesRewardEvent>(
+        owner, [this](const Common::ReceiveRechargeRebatesRewardEvent&) { RefreshRechargeRebates(); });
 }
 
 void MainView::OnShow() {
@@ -275,6 +282,7 @@ void MainView::OnShow() {
     game.SendEvent(Common::GodWarDungeonCanFastChallengeEvent{});
     game.SendEvent(Common::CanUpPubicRegionRedDotEvent{});
     SetEverydayGiftOpenState();
+    if (auto* gift = UtilityOf<Common::IEverydayGiftQueries>()) gift->EnterEverydayGift();
     RefreshRechargeRebates();
     RefreshEliteChapterAutoTouchState();
     RefreshIosScoreRewardBtnState();

@@ -18,6 +18,7 @@
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
@@ -200,11 +201,30 @@ void MainView::ShowSevenDayLogin() {
 }
 
 void MainView::SetEverydayGiftOpenState() {
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->EverydayGiftBtn, false);
+    const auto c = controller();
+    if (!c.IsAlive()) return;
+    const auto* gift = UtilityOf<Common::IEverydayGiftQueries>();
+    SetShown(c->EverydayGiftBtn,
+             PaidEntriesAllowed() && gift && gift->IsUnlock() && !gift->IsHaveBoughtAllGift());
 }
 
+namespace {
+// The answer comes from the server's function switch, so the button follows once it is in.
+Vell::Task<void> ShowRechargeRebatesWhen(Vell::Task<bool> answer, Vell::Ref<Vell::Button> button,
+                                         Vell::CancellationToken token) {
+    const bool shown = co_await std::move(answer);
+    if (token.IsCancellationRequested() || !button.IsAlive()) co_return;
+    SetShown(button, shown);
+}
+}  // namespace
+
 void MainView::RefreshRechargeRebates() {
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->RechargeRebatesBtn, false);
+    const auto c = controller();
+    if (!c.IsAlive()) return;
+    auto* rebates = UtilityOf<Common::IRechargeRebatesQueries>();
+    if (!rebates) return SetShown(c->RechargeRebatesBtn, false);
+    ShowRechargeRebatesWhen(rebates->IsShowRechargeRebates(), c->RechargeRebatesBtn, cancel_.Token())
+        .Forget();
 }
 
 void MainView::RefreshIosScoreRewardBtnState() {

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "App/Runtime/Commerce/EverydayGiftSystem.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+
+namespace App::Runtime::Commerce {
+
+class BuyChildGiftCommand final : public Oru::Core::Architecture::AbstractCommand<> {
+public:
+    explicit BuyChildGiftCommand(std::int32_t id = 0) : childId(id) {}
+    std::int32_t childId = 0;
+
+protected:
+    void OnExecute() override {
+        if (auto* s = GetSystem<EverydayGiftSystem>()) s->BuyChildGift(childId);
+    }
+};
+
+class BuyAllGiftCommand final : public Oru::Core::Architecture::AbstractCommand<> {
+protected:
+    void OnExecute() override {
+        if (auto* s = GetSystem<EverydayGiftSystem>()) s->BuyAllGift();
+    }
+};
+
+class EnterEverydayGiftCommand final : public Oru::Core::Architecture::AbstractCommand<> {
+protected:
+    void OnExecute() override {
+        if (auto* s = GetSystem<EverydayGiftSystem>()) s->SetTimerState(true);
+    }
+};
+
+class ExitEverydayGiftCommand final : public Oru::Core::Architecture::AbstractCommand<> {
+protected:
+    void OnExecute() override {
+        if (auto* s = GetSystem<EverydayGiftSystem>()) s->SetTimerState(false);
+    }
+};
+
+}  // namespace App::Runtime::Commerce

@@ -1,0 +1,74 @@
+#include "App/Runtime/Commerce/EverydayGiftModel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/GiftRules.h"
+#include "Oru/App/Api/UserApi.h"
+#include "Oru/Core/Utils/TimeUtil.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Commerce {
+namespace {
+constexpr std::int64_t kLatestTime = 253402300799;  // 9999-12-31 23:59:59 UTC
+}
+
+const cfg::EverydayGiftCfg* EverydayGiftModel::GiftCfg() {
+    const auto tables = Oru::App::Config::ConfigManager::Tables();
+    return tables && tables->EverydayGift() ? cfg::Rules::EverydayBundle(*tables->EverydayGift()) : nullptr;
+}
+
+Vell::Lang::DateTime EverydayGiftModel::GetNowTime() {
+    return Oru::Core::Utils::TimeUtil::LocalNow();
+}
+
+void EverydayGiftModel::OnInit() {
+    LoadData(
+        Oru::App::Api::UserApi::Instance().GetFromLoginData<::Server::GetEverydayGiftDataResponse>().get());
+}
+
+void EverydayGiftModel::LoadData(const ::Server::GetEverydayGiftDataResponse* data) {
+    if (data == nullptr) {
+        Vell::Log::Error("每日特惠礼包数据不存在");
+        return;
+    }
+    FirstLoginTime = std::clamp<std::int64_t>(data->firstlogintime(), 0, kLatestTime);
+    SetLastLoginTime(data->lastlogintime());
+    SetBought(data->alreadybuygift());
+}
+
+void EverydayGiftModel::SetBought(const google::protobuf::RepeatedField<std::int32_t>& ids) {
+    AlreadyBuyChildGift.clear();
+    for (const std::int32_t id : ids) {
+        if (IsBought(id)) continue;
+        if (AlreadyBuyChildGift.size() == kMaxBought) {
+            Vell::Log::Error("everyday gift: the bought list holds more than " + std::to_string(kMaxBought) +
+                             " ids; the rest are dropped");
+            break;
+        }
+        AlreadyBuyChildGift.push_back(id);
+    }
+}
+
+void EverydayGiftModel::SetLastLoginTime(std::int64_t time) {
+    if (time < 0 || time > kLatestTime) {
+        Vell::Log::Error("everyday gift: the day's time " + std::to_string(time) +
+                         " is out of range; taken as 0");
+        time = 0;
+    }
+    LastLoginTime = time;
+}
+
+bool EverydayGiftModel::IsBought(std::int32_t id) const {
+    return std::find(AlreadyBuyChildGift.begin(), AlreadyBuyChildGift.end(), id) != AlreadyBuyChildGift.end();
+}
+
+void EverydayGiftModel::Reset() {
+    FirstLoginTime = 0;
+    LastLoginTime = 0;
+    AlreadyBuyChildGift.clear();
+}
+
+}  // namespace App::Runtime::Commerce

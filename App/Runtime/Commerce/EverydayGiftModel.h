@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "App/Config/Gen/Records.h"
+#include "App/Protobuf/Server.pb.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Lang/DateTime.h"
+
+namespace App::Runtime::Commerce {
+
+// The day's bargain bundle as the server last described it.
+class EverydayGiftModel final : public Oru::Core::Architecture::AbstractModel {
+public:
+    // A bought list never holds more ids than this; a longer one is cut with a log line.
+    static constexpr std::size_t kMaxBought = 256;
+
+    std::int64_t FirstLoginTime = 0;
+    std::int64_t LastLoginTime = 0;
+    std::vector<std::int32_t> AlreadyBuyChildGift;
+
+    // The offer: the first row of the table, looked up on each call so that no row outlives a table swap.
+    static const cfg::EverydayGiftCfg* GiftCfg();
+    static Vell::Lang::DateTime GetNowTime();
+
+    void LoadData(const ::Server::GetEverydayGiftDataResponse* data);
+    // Replaces the bought list: repeated ids kept once, the length bounded.
+    void SetBought(const google::protobuf::RepeatedField<std::int32_t>& ids);
+    // A time outside 0 .. year 9999 is taken as 0 (no day yet).
+    void SetLastLoginTime(std::int64_t time);
+    bool IsBought(std::int32_t id) const;
+    // Account change: nothing of the previous account's is kept.
+    void Reset();
+
+protected:
+    void OnInit() override;
+};
+
+}  // namespace App::Runtime::Commerce
