@@ -30,6 +30,7 @@
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
+#include "tools/playserver/Services/CommercePrivilege.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -123,6 +124,7 @@ struct Server::Impl {
             std::make_unique<CommerceService>(store, tables, Clock(), options.quickPayNoticeKey);
         commerce = commerceService.get();
         services.push_back(std::move(commerceService));
+        services.push_back(std::make_unique<CommercePrivilege>(store, tables));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

@@ -5,6 +5,8 @@
 #include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/PrivilegeModel.h"
+#include "App/Runtime/Commerce/PrivilegeSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -53,6 +55,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<ShopSystem, Common::IShopAdOffers>();
     install.Model<MallModel>();
     install.System<MallSystem, Common::IMallPurchases>();
+    install.Model<PrivilegeModel, IPrivilegeQueries, Common::IPrivilegeLevelQueries>();
+    install.System<PrivilegeSystem>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {
