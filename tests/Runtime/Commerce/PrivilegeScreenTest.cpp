@@ -25,10 +25,13 @@
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
+#include "tests/Support/ToastTexts.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace App::Runtime::Commerce::Test {
 namespace {
 
+using Common::StaticHelper;
 using Oru::App::IAP::PaymentManager;
 using Oru::App::Pay::LocalQuickChannel;
 using Oru::Core::UI::UIManager;
@@ -110,10 +113,10 @@ TEST_F(PrivilegeScreenTest, PagingMarksTheNewPrivilegesAndLocksTheGiftsAboveTheL
     EXPECT_TRUE(Shown(v, "Panel/Gift/BuyBtn"));
     EXPECT_FALSE(Shown(v, "Panel/Gift/GiftLockBtn"));
     // Level 0 has no level before it, so nothing is new.
-    EXPECT_EQ(Lines(v), (std::vector<std::string>{"<color=#FEFEDD>体力上限60</color>",
-                                                  "<color=#FEFEDD>每日可购买体力3次</color>",
-                                                  "<color=#FEFEDD>挂机时长上限8小时</color>",
-                                                  "<color=#FEFEDD>装备背包上限200</color>"}));
+    EXPECT_EQ(Lines(v),
+              (std::vector<std::string>{
+                  "<color=#FEFEDD>体力上限60</color>", "<color=#FEFEDD>每日可购买体力3次</color>",
+                  "<color=#FEFEDD>挂机时长上限8小时</color>", "<color=#FEFEDD>装备背包上限200</color>"}));
 
     Click(v, "Panel/Page/RightChangeBtn");
     EXPECT_EQ(v->SelectedLevel(), 1);
@@ -123,12 +126,11 @@ TEST_F(PrivilegeScreenTest, PagingMarksTheNewPrivilegesAndLocksTheGiftsAboveTheL
     EXPECT_FALSE(Shown(v, "Panel/Gift/BuyBtn"));
     EXPECT_EQ(TextAt(v, "Panel/Gift/GiftLockBtn/GiftLockTxt"), "VIP1解锁");
     // What level 0 lacks comes first, in orange, with its marker; the rest keep the table's order.
-    EXPECT_EQ(Lines(v), (std::vector<std::string>{"new <color=#FFAD5A>挂机金币收益+5%</color>",
-                                                  "new <color=#FFAD5A>闯关金币收益+5%</color>",
-                                                  "<color=#FEFEDD>体力上限70</color>",
-                                                  "<color=#FEFEDD>每日可购买体力4次</color>",
-                                                  "<color=#FEFEDD>挂机时长上限10小时</color>",
-                                                  "<color=#FEFEDD>装备背包上限220</color>"}));
+    EXPECT_EQ(Lines(v),
+              (std::vector<std::string>{
+                  "new <color=#FFAD5A>挂机金币收益+5%</color>", "new <color=#FFAD5A>闯关金币收益+5%</color>",
+                  "<color=#FEFEDD>体力上限70</color>", "<color=#FEFEDD>每日可购买体力4次</color>",
+                  "<color=#FEFEDD>挂机时长上限10小时</color>", "<color=#FEFEDD>装备背包上限220</color>"}));
     Click(v, "Panel/Gift/GiftLockBtn");
     EXPECT_TRUE(Toasted("VIP1解锁！"));
 

@@ -121,9 +121,10 @@ protected:
     void Start(std::int64_t exp) {
         Hold(kVipExp, exp);
         auto& arch = PrivilegeArchitecture::Interface();
-        subs.push_back(arch.RegisterEvent<Common::PrivilegeLevelUp>([this](const Common::PrivilegeLevelUp& e) {
-            log.push_back("up " + std::to_string(e.LastLevel) + "->" + std::to_string(e.CurLevel));
-        }));
+        subs.push_back(
+            arch.RegisterEvent<Common::PrivilegeLevelUp>([this](const Common::PrivilegeLevelUp& e) {
+                log.push_back("up " + std::to_string(e.LastLevel) + "->" + std::to_string(e.CurLevel));
+            }));
         subs.push_back(arch.RegisterEvent<Common::PrivilegeEnergyLimitEvent>(
             [this](const Common::PrivilegeEnergyLimitEvent&) { log.push_back("energy"); }));
         subs.push_back(arch.RegisterEvent<PrivilegeBuyGiftEvent>(
@@ -131,7 +132,8 @@ protected:
         PrivilegeArchitecture::Prepare = [this](PrivilegeModel& m) {
             m.Hooks.Track = [this](const std::string& name, const Oru::App::Stats::StatsProperties& props) {
                 std::string line = name;
-                for (const auto& [key, value] : props) line += " " + key + "=" + Oru::App::Stats::ToText(value);
+                for (const auto& [key, value] : props)
+                    line += " " + key + "=" + Oru::App::Stats::ToText(value);
                 log.push_back(line);
             };
             m.Hooks.UserSet = [this](const Oru::App::Stats::StatsProperties& props) {
@@ -145,7 +147,9 @@ protected:
         system = arch.GetSystem<PrivilegeSystem>();
         system->SetApi(std::make_unique<RecordingPrivilegeApi>(&sent));
         PrivilegeSystemHooks& h = system->Hooks;
-        h.IsEnough = [this](const std::string& flag, std::int64_t num) { return flag == "Stick" && sticks >= num; };
+        h.IsEnough = [this](const std::string& flag, std::int64_t num) {
+            return flag == "Stick" && sticks >= num;
+        };
         h.Toast = [this](const std::string& text) { log.push_back("toast " + text); };
         h.IsCanPay = [this] { return canPay; };
         h.IsAuditPassed = [] { return true; };
@@ -271,7 +275,8 @@ TEST_F(PrivilegeSystemTest, TooLittleCurrencyLeadsToTheShopOnlyWherePayingIsAllo
     log.clear();
     canPay = false;
     system->BuyPrivilegeGift(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"toast 货币不足！"})) << "the screen stays, the shop's paid packs are hidden";
+    EXPECT_EQ(log, (std::vector<std::string>{"toast 货币不足！"}))
+        << "the screen stays, the shop's paid packs are hidden";
     EXPECT_TRUE(sent.empty());
 }
 

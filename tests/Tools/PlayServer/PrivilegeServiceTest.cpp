@@ -91,10 +91,12 @@ TEST(PlayServerPrivilege, TheQuickIdleClaimsADayFollowTheLevel) {
     ASSERT_GT(two, start) << "the shipped rows give level 2 more claims";
     Msg quick;
     quick.mutable_getquickhanguprewardrequest();
-    for (int i = 0; i < start; ++i) ASSERT_EQ(k.Send("chapter/GetQuickHangUpReward", quick).result().errcode(), 0);
+    for (int i = 0; i < start; ++i)
+        ASSERT_EQ(k.Send("chapter/GetQuickHangUpReward", quick).result().errcode(), 0);
     EXPECT_EQ(k.Send("chapter/GetQuickHangUpReward", quick).result().errcode(), ::Oru::ErrorCode_TimesLimit);
     k.SetBalance(exp, Row(k, 2).Exp);
-    for (int i = start; i < two; ++i) ASSERT_EQ(k.Send("chapter/GetQuickHangUpReward", quick).result().errcode(), 0);
+    for (int i = start; i < two; ++i)
+        ASSERT_EQ(k.Send("chapter/GetQuickHangUpReward", quick).result().errcode(), 0);
     EXPECT_EQ(k.Send("chapter/GetQuickHangUpReward", quick).result().errcode(), ::Oru::ErrorCode_TimesLimit);
 }
 

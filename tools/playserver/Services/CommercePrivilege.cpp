@@ -22,9 +22,9 @@ void CommercePrivilege::BuyGift(ServiceCall& c) {
     if (row == nullptr || level < 0 || level > kMaxGiftLevel)
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no privilege level " + std::to_string(level));
     const cfg::Shop::PrivilegeCfg* held = PrivilegeRow(store_, tables_.get(), c.userId);
-    if (held == nullptr || held->Level < level) return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "特权等级不足！");
-    ::Server::PlayerInfoDataResponse player =
-        LoadIntact(store_, c.userId, Records::kPlayer, "player data");
+    if (held == nullptr || held->Level < level)
+        return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "特权等级不足！");
+    ::Server::PlayerInfoDataResponse player = LoadIntact(store_, c.userId, Records::kPlayer, "player data");
     const std::uint64_t bit = std::uint64_t{1} << level;
     if (static_cast<std::uint64_t>(player.privilegegiftstate()) & bit)
         return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "礼包已经购买！");
@@ -46,7 +46,8 @@ void CommercePrivilege::BuyGift(ServiceCall& c) {
     Armoury armoury(store_, tables_, c.userId);
     bool equipment = false;
     for (const auto& [id, n] : items)
-        if (const auto* item = tables_->Item()->GetOrDefault(id); item && item->Type == Armoury::kEquipItemType)
+        if (const auto* item = tables_->Item()->GetOrDefault(id);
+            item && item->Type == Armoury::kEquipItemType)
             equipment = true;
     // A full bag would lose the gift's pieces, so the gift waits for room.
     if (equipment && (armoury.Unreadable() || armoury.BagCount() >= armoury.BagLimit()))
@@ -55,7 +56,8 @@ void CommercePrivilege::BuyGift(ServiceCall& c) {
     store_.Atomically([&] {
         Pay(store_, c.userId, cost);
         if (!items.empty()) store_.Grant(c.userId, items);
-        player.set_privilegegiftstate(static_cast<std::int64_t>(static_cast<std::uint64_t>(player.privilegegiftstate()) | bit));
+        player.set_privilegegiftstate(
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(player.privilegegiftstate()) | bit));
         store_.Save(c.userId, Records::kPlayer, player);
         armoury.Save();
     });

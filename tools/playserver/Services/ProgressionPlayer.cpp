@@ -23,11 +23,12 @@ std::int64_t ProgressionService::Impl::Regenerate(std::int64_t userId,
 }
 
 void ProgressionService::Impl::AddEnergySync(Reply& reply, std::int64_t userId,
-                                             const ::Server::PlayerInfoDataResponse& player, std::int64_t balance) {
+                                             const ::Server::PlayerInfoDataResponse& player,
+                                             std::int64_t balance) {
     auto* sync = reply.mutable_syncplayerenergyresponse();
     const std::int64_t now = clock();
     sync->set_synctime(balance >= EnergyLimit(userId) ? now + RecoverSpan()
-                                                : player.energylasttime() + RecoverSpan());
+                                                      : player.energylasttime() + RecoverSpan());
     sync->set_isactive(true);
 }
 

@@ -172,7 +172,8 @@ void SetItemFlags(const cfg::Tables* tables, google::protobuf::RepeatedPtrField<
         if (std::string flag = ItemFlag(tables, item.id()); !flag.empty()) item.set_flag(flag);
 }
 
-const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables, std::int64_t userId) {
+const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables,
+                                            std::int64_t userId) {
     if (!tables || !tables->Privilege() || !tables->Item()) return nullptr;
     std::int32_t exp = 0;
     for (const auto* row : tables->Item()->DataList())

@@ -139,7 +139,8 @@ void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
 // --- the privilege -----------------------------------------------------------
 
 // The privilege row the player's "VipExp" balance reaches; null without rows.
-const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables, std::int64_t userId);
+const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables,
+                                            std::int64_t userId);
 
 // --- stored records --------------------------------------------------------
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -51,9 +51,11 @@ std::optional<std::string> LineText(const cfg::PriviligeDesData& des) {
                                     item ? std::string(item->Name) : std::string(), des.Value);
     }
     const cfg::Tables* t = Tables();
-    const cfg::Shop::PrivilegeDesCfg* row = t && t->PrivilegeDes() ? t->PrivilegeDes()->GetByKey(key) : nullptr;
+    const cfg::Shop::PrivilegeDesCfg* row =
+        t && t->PrivilegeDes() ? t->PrivilegeDes()->GetByKey(key) : nullptr;
     if (!row) {
-        Vell::Log::Warning("privilege: no description for \"" + std::string(key) + "\"; its line is left out");
+        Vell::Log::Warning("privilege: no description for \"" + std::string(key) +
+                           "\"; its line is left out");
         return std::nullopt;
     }
     return StringFormat::Format(std::string(row->Des), des.Value);
@@ -63,7 +65,8 @@ std::optional<std::string> LineText(const cfg::PriviligeDesData& des) {
 
 ORU_REGISTER_VIEW(PrivilegeView);
 
-void PrivilegeView::PrivilegeScr::Init(Vell::Ref<Vell::ScrollRect> scroll, Vell::Ref<Vell::RectTransform> item) {
+void PrivilegeView::PrivilegeScr::Init(Vell::Ref<Vell::ScrollRect> scroll,
+                                       Vell::Ref<Vell::RectTransform> item) {
     _scroll = std::move(scroll);
     _item = std::move(item);
     if (_item.IsAlive()) _item->gameObject()->SetActive(false);
@@ -77,7 +80,8 @@ void PrivilegeView::PrivilegeScr::Clear() {
 
 void PrivilegeView::PrivilegeScr::Add(bool isNew, std::string text) {
     _entries.emplace_back(isNew, std::move(text));
-    if (_lines.size() >= _entries.size() || !_item.IsAlive() || !_scroll.IsAlive() || !_scroll->content.IsAlive())
+    if (_lines.size() >= _entries.size() || !_item.IsAlive() || !_scroll.IsAlive() ||
+        !_scroll->content.IsAlive())
         return;
     Line line;
     line.Root = Vell::GameObject::Instantiate(_item->gameObject(), _scroll->content);
@@ -112,13 +116,16 @@ void PrivilegeView::OnCreate() {
         return;
     }
     _privilegeScr.Init(c->PrivilegeScr, c->PrivilegeItem);
-    StaticHelper::BtnAddlistener(c->LeftChangeBtn, BindWeak(this, [](PrivilegeView& v) { v.ChangeLevel(-1); }));
-    StaticHelper::BtnAddlistener(c->RightChangeBtn, BindWeak(this, [](PrivilegeView& v) { v.ChangeLevel(1); }));
+    StaticHelper::BtnAddlistener(c->LeftChangeBtn,
+                                 BindWeak(this, [](PrivilegeView& v) { v.ChangeLevel(-1); }));
+    StaticHelper::BtnAddlistener(c->RightChangeBtn,
+                                 BindWeak(this, [](PrivilegeView& v) { v.ChangeLevel(1); }));
     StaticHelper::BtnAddlistener(c->BuyBtn, BindWeak(this, [](PrivilegeView& v) { v.OnBuy(); }));
     StaticHelper::BtnAddlistener(c->BuyedBtn, [] { StaticHelper::ShowToast("礼包已经购买！"); });
-    StaticHelper::BtnAddlistener(c->GiftLockBtn, BindWeak(this, [](PrivilegeView& v) {
-                                     StaticHelper::ShowToast(StringFormat::Format("VIP{0}解锁！", v._selectedLevel));
-                                 }));
+    StaticHelper::BtnAddlistener(
+        c->GiftLockBtn, BindWeak(this, [](PrivilegeView& v) {
+            StaticHelper::ShowToast(StringFormat::Format("VIP{0}解锁！", v._selectedLevel));
+        }));
     StaticHelper::BtnAddlistener(c->TipBtn, [] {
         const cfg::Tables* t = Tables();
         if (!t || !t->Vertical()) return;
@@ -128,7 +135,8 @@ void PrivilegeView::OnCreate() {
     });
     StaticHelper::BtnAddlistener(c->BackBtn, BindWeak(this, [](PrivilegeView& v) { v.Close(); }));
     RegisterUntilDestroyed<PrivilegeBuyGiftEvent>(
-        c->gameObject(), BindWeak(this, [](PrivilegeView& v, const PrivilegeBuyGiftEvent&) { v.RefreshBuyButtons(); }));
+        c->gameObject(),
+        BindWeak(this, [](PrivilegeView& v, const PrivilegeBuyGiftEvent&) { v.RefreshBuyButtons(); }));
     SetText(c->WatchADItemText, StaticHelper::WatchADByCostItem() ? "特许丹书：" : "广告：");
 }
 
@@ -169,7 +177,8 @@ void PrivilegeView::Refresh() {
     SetText(c->ProcessTxt, StringFormat::Format("{0}/{1}", _model->PrivilegeValue, need));
     if (c->VipBarProgressValueRect.IsAlive()) {
         // No threshold to reach reads as full.
-        const float share = need > 0 ? static_cast<float>(_model->PrivilegeValue) / static_cast<float>(need) : 1.0f;
+        const float share =
+            need > 0 ? static_cast<float>(_model->PrivilegeValue) / static_cast<float>(need) : 1.0f;
         c->VipBarProgressValueRect->SetSizeWithCurrentAnchors(Vell::RectTransform::Axis::Horizontal,
                                                               std::min(kBarWidth * share, kBarWidth));
     }
@@ -201,8 +210,10 @@ void PrivilegeView::Refresh() {
     if (locked) SetText(c->GiftLockTxt, StringFormat::Format("VIP{0}解锁", _selectedLevel));
     if (c->BuyCostTxt.IsAlive()) {
         const auto items = Common::ItemManager::Instance();
-        const bool enough = items != nullptr && items->IsEnough(Common::ItemFlag::Stick, row->PrivilegeLevelGiftPrice);
-        c->BuyCostTxt->color(Oru::Core::Extensions::ColorExtension::HtmlStringToColor(enough ? "#323232" : "#e53734"));
+        const bool enough =
+            items != nullptr && items->IsEnough(Common::ItemFlag::Stick, row->PrivilegeLevelGiftPrice);
+        c->BuyCostTxt->color(
+            Oru::Core::Extensions::ColorExtension::HtmlStringToColor(enough ? "#323232" : "#e53734"));
     }
     RefreshBuyButtons();
 }
@@ -213,7 +224,8 @@ void PrivilegeView::RefreshGift(const cfg::Shop::PrivilegeCfg& row) {
     const Vell::Ref<Vell::Transform> parent = c->RewardTran;
     StaticHelper::SetTranChild(parent, static_cast<std::int32_t>(row.PrivilegeLevelGift.size()));
     const auto items = Common::ItemManager::Instance();
-    for (std::size_t i = 0; i < row.PrivilegeLevelGift.size() && static_cast<int>(i) < parent->childCount(); ++i) {
+    for (std::size_t i = 0; i < row.PrivilegeLevelGift.size() && static_cast<int>(i) < parent->childCount();
+         ++i) {
         const cfg::item::Simple& entry = row.PrivilegeLevelGift[i];
         const Vell::Ref<Vell::Transform> slot = parent->GetChild(static_cast<int>(i));
         auto [it, made] = _giftItems.try_emplace(slot);
@@ -223,22 +235,21 @@ void PrivilegeView::RefreshGift(const cfg::Shop::PrivilegeCfg& row) {
             gift.Icon = ChildAs<Vell::Image>(slot, "Icon");
             gift.Count = ChildAs<Vell::UI::Text>(slot, "Count");
             gift.Button = slot->gameObject()->GetComponent<Vell::Button>();
-            StaticHelper::BtnAddlistener(gift.Button, BindWeak(this, [slot](PrivilegeView& v) {
-                                             const auto found = v._giftItems.find(slot);
-                                             if (found == v._giftItems.end()) return;
-                                             const PrivilegeGiftItem& shown = found->second;
-                                             const auto bag = Common::ItemManager::Instance();
-                                             const cfg::Items::ItemCfg* cfg =
-                                                 bag ? bag->GetItemCfg(shown.Id) : nullptr;
-                                             if (cfg)
-                                                 bag->ShowItem(shown.Id, cfg->Type, shown.SpecialFuncIds,
-                                                               shown.Num, true);
-                                         }));
+            StaticHelper::BtnAddlistener(
+                gift.Button, BindWeak(this, [slot](PrivilegeView& v) {
+                    const auto found = v._giftItems.find(slot);
+                    if (found == v._giftItems.end()) return;
+                    const PrivilegeGiftItem& shown = found->second;
+                    const auto bag = Common::ItemManager::Instance();
+                    const cfg::Items::ItemCfg* cfg = bag ? bag->GetItemCfg(shown.Id) : nullptr;
+                    if (cfg) bag->ShowItem(shown.Id, cfg->Type, shown.SpecialFuncIds, shown.Num, true);
+                }));
         }
         gift.Id = entry.Id;
         gift.Num = entry.Num;
         gift.SpecialFuncIds.assign(entry.SpecialFuncIds.begin(), entry.SpecialFuncIds.end());
-        SetText(gift.Count, StaticHelper::LongFormat(items ? items->GetSpecialTypeNumBySimple(entry) : entry.Num));
+        SetText(gift.Count,
+                StaticHelper::LongFormat(items ? items->GetSpecialTypeNumBySimple(entry) : entry.Num));
         const cfg::Items::ItemCfg* item = ItemOf(entry.Id);
         if (!item) {
             Vell::Log::Warning("privilege: a gift of unknown item " + std::to_string(entry.Id));
@@ -258,7 +269,8 @@ void PrivilegeView::RefreshBuyButtons() {
 }
 
 bool PrivilegeView::GiftHoldsEquipment() const {
-    const cfg::Shop::PrivilegeCfg* row = _model ? _model->GetPrivilegeCfgByPrivilegeLevel(_selectedLevel) : nullptr;
+    const cfg::Shop::PrivilegeCfg* row =
+        _model ? _model->GetPrivilegeCfgByPrivilegeLevel(_selectedLevel) : nullptr;
     if (!row) return false;
     const cfg::Tables* t = Tables();
     for (const cfg::item::Simple& entry : row->PrivilegeLevelGift) {
