@@ -46,7 +46,10 @@ const cfg::Shop::PrivilegeCfg* PrivilegeModel::GetPrivilegeCfgByPrivilegeLevel(s
 }
 
 const cfg::Shop::PrivilegeCfg* PrivilegeModel::CurPrivilegeCfg() const {
-    return hasRow_ ? GetPrivilegeCfgByPrivilegeLevel(level_) : nullptr;
+    if (hasRow_) return GetPrivilegeCfgByPrivilegeLevel(level_);
+    // Before the first balance the player holds the starting row, which the caps' readers need even then.
+    const cfg::Shop::Privilege* table = Table();
+    return table && !table->DataList().empty() ? table->DataList().front() : nullptr;
 }
 
 const cfg::Shop::PrivilegeCfg* PrivilegeModel::TarPrivilegeCfg() const {

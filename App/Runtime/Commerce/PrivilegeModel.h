@@ -45,7 +45,7 @@ public:
     bool IsHasRedDot() const override { return HasRedDot; }
     std::int32_t PrivilegeLevel() const override { return level_; }
     std::int32_t EnergyLimit() const override { return energyLimit_; }
-    // The row of the current level; null without one.
+    // The row of the current level, the first row before any balance; null without rows.
     const cfg::Shop::PrivilegeCfg* CurPrivilegeCfg() const override;
     std::int32_t QuickHangUpGainMaxCount() const override { return QuickHangUpGainMaxCountValue; }
 
