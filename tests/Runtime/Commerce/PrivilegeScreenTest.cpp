@@ -132,6 +132,7 @@ TEST_F(PrivilegeScreenTest, PagingMarksTheNewPrivilegesAndLocksTheGiftsAboveTheL
                   "<color=#FEFEDD>体力上限70</color>", "<color=#FEFEDD>每日可购买体力4次</color>",
                   "<color=#FEFEDD>挂机时长上限10小时</color>", "<color=#FEFEDD>装备背包上限220</color>"}));
     Click(v, "Panel/Gift/GiftLockBtn");
+    Frames(2);
     EXPECT_TRUE(Toasted("VIP1解锁！"));
 
     const std::int32_t top = model->MaxPrivilegeLevel;
@@ -232,6 +233,7 @@ TEST_F(PrivilegePlayThroughTest, AGemPackRaisesTheLevelAndTheLevelsGiftIsBoughtF
     EXPECT_FALSE(Shown(v, "Panel/Gift/BuyBtn"));
     EXPECT_TRUE(Shown(v, "Panel/Gift/BuyedBtn"));
     Click(v, "Panel/Gift/BuyedBtn");
+    Frames(2);
     EXPECT_TRUE(Toasted("礼包已经购买！"));
 }
 

@@ -64,6 +64,8 @@ std::optional<std::string> LineText(const cfg::PriviligeDesData& des) {
 }  // namespace
 
 ORU_REGISTER_VIEW(PrivilegeView);
+// The prefab names the controller as the screen's widgets are described.
+ORU_REGISTER_COMPONENT(PrivilegeController);
 
 void PrivilegeView::PrivilegeScr::Init(Vell::Ref<Vell::ScrollRect> scroll,
                                        Vell::Ref<Vell::RectTransform> item) {
