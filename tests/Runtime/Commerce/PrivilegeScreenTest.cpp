@@ -103,7 +103,7 @@ TEST_F(PrivilegeScreenTest, PagingMarksTheNewPrivilegesAndLocksTheGiftsAboveTheL
     const auto v = Open<PrivilegeView>();
     ASSERT_TRUE(v);
     EXPECT_EQ(TextAt(v, "Panel/Vip/VipLevelTxt"), "0");
-    EXPECT_EQ(TextAt(v, "Panel/Vip/VipBar/ProcessTxt"), "0/" + std::to_string(Row(1).Exp));
+    EXPECT_EQ(TextAt(v, "Panel/Vip/ProcessTxt"), "0/" + std::to_string(Row(1).Exp));
     EXPECT_EQ(TextAt(v, "Panel/Vip/WatchADItemText"), "广告：");
     EXPECT_EQ(TextAt(v, "Panel/Page/VipTitle"), "VIP0特权");
     EXPECT_EQ(TextAt(v, "Panel/Gift/VipGiftTxt"), "VIP0礼包");
@@ -151,8 +151,7 @@ TEST_F(PrivilegeScreenTest, AtTheTopTheBarIsFullAndShowsTheExperienceOverTheLast
     const auto v = Open<PrivilegeView>();
     ASSERT_TRUE(v);
     EXPECT_EQ(model->PrivilegeLevel(), model->MaxPrivilegeLevel);
-    EXPECT_EQ(TextAt(v, "Panel/Vip/VipBar/ProcessTxt"),
-              std::to_string(last + 2000) + "/" + std::to_string(last));
+    EXPECT_EQ(TextAt(v, "Panel/Vip/ProcessTxt"), std::to_string(last + 2000) + "/" + std::to_string(last));
     EXPECT_FLOAT_EQ(BarWidth(v), PrivilegeView::kBarWidth);
     EXPECT_FALSE(Shown(v, "Panel/Page/RightChangeBtn"));
     // Too little currency with paying allowed: the screen gives way to the shop's resource tab.
@@ -219,7 +218,7 @@ TEST_F(PrivilegePlayThroughTest, AGemPackRaisesTheLevelAndTheLevelsGiftIsBoughtF
     EXPECT_FALSE(model->IsHasRedDot()) << "the screen clears the dot";
     EXPECT_EQ(v->SelectedLevel(), 2);
     EXPECT_EQ(TextAt(v, "Panel/Vip/VipLevelTxt"), "2");
-    EXPECT_EQ(TextAt(v, "Panel/Vip/VipBar/ProcessTxt"), "300/" + std::to_string(Row(3).Exp));
+    EXPECT_EQ(TextAt(v, "Panel/Vip/ProcessTxt"), "300/" + std::to_string(Row(3).Exp));
 
     const cfg::Shop::PrivilegeCfg& gift = Row(2);
     const std::int64_t sticks = Count(kStick);

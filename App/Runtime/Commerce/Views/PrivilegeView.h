@@ -22,7 +22,7 @@ class PrivilegeController : public Oru::Core::UI::UIControllerOf<PrivilegeContro
 public:
     ORU_WIDGET(Vell::RectTransform, VipBarProgressValueRect, "Panel/Vip/VipBar/VipBarProgressValueRect");
     ORU_WIDGET(Vell::UI::Text, WatchADItemText, "Panel/Vip/WatchADItemText");
-    ORU_WIDGET(Vell::UI::Text, ProcessTxt, "Panel/Vip/VipBar/ProcessTxt");
+    ORU_WIDGET(Vell::UI::Text, ProcessTxt, "Panel/Vip/ProcessTxt");
     ORU_WIDGET(Vell::UI::Text, VipLevelTxt, "Panel/Vip/VipLevelTxt");
     ORU_WIDGET(Vell::UI::Text, WatchADCount, "Panel/Vip/WatchADCount");
     ORU_WIDGET(Vell::UI::Text, LoginCount, "Panel/Vip/LoginCount");
