@@ -365,6 +365,9 @@ inline constexpr Endpoint kPurchaseByVell{"api/v1/shop/PurchaseByVell", "Purchas
 inline constexpr Endpoint kBuyEnergy{"api/v1/shop/BuyEnergy", "BuyEnergyRequest"};
 inline constexpr Endpoint kEnterBuyEnergy{"api/v1/shop/EnterBuyEnergy", "EnterBuyEnergyRequest"};
 
+// The privilege level's one-time gift: its path is written whole.
+inline constexpr Endpoint kPrivilegeBuyGift{"api/v1/privilege/BuyPrivilegeGift", "privilegBuyGirtRequest"};
+
 // The mall.
 inline constexpr Endpoint kPurchaseGoods{"api/v1/mall/PurchaseGoods", "PurchaseGoodsRequest"};
 

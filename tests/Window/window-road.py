@@ -511,6 +511,8 @@ def road(args):
             return dungeons(r)
         if args.shops:
             return shops(r)
+        if args.privilege:
+            return privilege(r)
         if args.grown:
             return grown(r)
         first_main = arrive_at_main(r, 'main')
@@ -1131,6 +1133,39 @@ def shops(r):
     return 0
 
 
+PRIVILEGE = 'PrivilegeView'
+PRIVILEGE_BUY = (PRIVILEGE, 'Panel/Gift/BuyBtn')
+
+
+def privilege(r):
+    """A grown player's road to the privilege screen from the main screen's VIP button: its level's
+    gift bought and its reward taken, the bought mark shown, and back to the main screen."""
+    game = r.game
+    arrive_at_main(r, 'privilege-main')
+    r.shoot('privilege-open', r.widget('privilege-open', 'MainView', 'Right/Row/PrivilegeBtn'), changed=False)
+    r.press('privilege-open', 'MainView', 'Right/Row/PrivilegeBtn', lambda: game.widget(*PRIVILEGE_BUY))
+    level = r.wait('privilege: the level', lambda: plain(game.text(PRIVILEGE, 'Panel/Vip/VipLevelTxt')))
+    title = plain(game.text(PRIVILEGE, 'Panel/Page/VipTitle'))
+    if title != 'VIP%s特权' % level:
+        raise Failure('privilege: the page shows %r at level %s' % (title, level))
+    r.shoot('privilege', r.widget('privilege', *PRIVILEGE_BUY))
+    mark = game.toasts_seen()
+    r.press('privilege-buy', *PRIVILEGE_BUY, lambda: game.widget(*GAIN) or game.toasts_since(mark))
+    if not game.widget(*GAIN):
+        raise Failure('privilege-buy: the gift answered %s, not its reward' % game.toasts_since(mark))
+    r.shoot('privilege-buy', r.widget('privilege-buy', *GAIN))
+    r.through('privilege-taken', *GAIN, (PRIVILEGE, 'Panel/Gift/BuyedBtn'), changed=False)
+    r.shoot('privilege-bought', r.widget('privilege-bought', PRIVILEGE, 'Panel/Gift/BuyedBtn'))
+    say('ok: privilege-buy (VIP%s\'s gift bought)' % level)
+    r.through('privilege-back', PRIVILEGE, 'Panel/BackBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+    stop(game.proc)
+    game.reader.join(30)
+    if game.proc.returncode != 0:
+        raise Failure('the game closed with exit code %d' % game.proc.returncode)
+    say('ok: the grown player bought the VIP%s gift from the main screen\'s privilege button and came back' % level)
+    return 0
+
+
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -1169,6 +1204,8 @@ def main():
     parser.add_argument('--dungeons', action='store_true', help='with --grown: the road through the dungeon '
                         'tab instead of the leaderboards')
     parser.add_argument('--shops', action='store_true', help='with --grown: the road through the shop tab')
+    parser.add_argument('--privilege', action='store_true', help='with --grown: the road to the privilege '
+                        'screen and its gift')
     return road(parser.parse_args())
 
 

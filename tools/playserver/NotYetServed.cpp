@@ -21,7 +21,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "ReceiveChargeAwardRequset",
         "PurchaseGoodsRequest",
         "ReceiveQuestionnaireAwardRequest",
-        "privilegBuyGirtRequest",
         "GetAllActivityDataRequest",
         "GetAlreadyPushGiftDataRequest",
         "PurchaseByVell",

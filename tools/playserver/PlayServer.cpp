@@ -33,6 +33,7 @@
 #include "tools/playserver/Services/CommerceGrowthCard.h"
 #include "tools/playserver/Services/CommerceCards.h"
 #include "tools/playserver/Services/CommerceRebates.h"
+#include "tools/playserver/Services/CommercePrivilege.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -135,6 +136,7 @@ struct Server::Impl {
         commerce->AddPurchaseEffects(cards->Effects());
         services.push_back(std::move(cards));
         services.push_back(std::move(rebates));
+        services.push_back(std::make_unique<CommercePrivilege>(store, tables));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

@@ -9,6 +9,8 @@
 #include "App/Runtime/Commerce/GrowthCardSystem.h"
 #include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/PrivilegeModel.h"
+#include "App/Runtime/Commerce/PrivilegeSystem.h"
 #include "App/Runtime/Commerce/RechargeRebatesModel.h"
 #include "App/Runtime/Commerce/RechargeRebatesSystem.h"
 #include "App/Runtime/Commerce/ShopModel.h"
@@ -69,6 +71,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<EverydayGiftSystem, Common::IEverydayGiftQueries>();
     install.Model<RechargeRebatesModel>();
     install.System<RechargeRebatesSystem, Common::IRechargeRebatesQueries>();
+    install.Model<PrivilegeModel, IPrivilegeQueries, Common::IPrivilegeLevelQueries>();
+    install.System<PrivilegeSystem>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

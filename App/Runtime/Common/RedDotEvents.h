@@ -2,7 +2,10 @@
 
 // The features' architecture events that change a red dot. A feature sends
 // its event whenever the state behind the dot may have changed; the events
-// carry nothing, since the dots are recomputed from the features' state.
+// carry nothing, since the dots are recomputed from the features' state
+// (the level-up carries its levels for the screens that show them).
+#include <cstdint>
+
 namespace App::Runtime::Common {
 
 struct CardRewardStatusChangeEvent {};
@@ -13,7 +16,10 @@ struct GrowthCardRedDotEvent {};
 struct PushGiftRedEvent {};
 struct HeroUpLevelRedEvent {};
 struct HeroUpStarRedEvent {};
-struct PrivilegeLevelUp {};
+struct PrivilegeLevelUp {
+    std::int32_t LastLevel = 0;
+    std::int32_t CurLevel = 0;
+};
 struct CheckEquipRedDot {};
 struct CheckWingRedDotEvent {};
 struct CheckWingSpiritRedDotEvent {};

@@ -229,8 +229,8 @@ int Armoury::BagCount() const {
 }
 
 int Armoury::BagLimit() const {
-    const auto* t = tables_ ? tables_->Privilege() : nullptr;
-    const int limit = t && !t->DataList().empty() ? t->DataList().front()->EquipContentLimit : 0;
+    const cfg::Shop::PrivilegeCfg* row = PrivilegeRow(store_, tables_.get(), userId_);
+    const int limit = row ? row->EquipContentLimit : 0;
     return limit > 0 ? std::min(limit, kMaxPieces) : kMaxPieces;
 }
 

@@ -45,7 +45,7 @@ void ProgressionService::Impl::Challenge(ServiceCall& c, int kind, std::int32_t 
     });
     if (!paid) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "体力不足");
     ReportBalances(store, c.reply, c.userId, {{energy, 1}});
-    AddEnergySync(c.reply, player, balance);
+    AddEnergySync(c.reply, c.userId, player, balance);
     if (kind == 1)
         c.reply.mutable_chapterchallengeresponse()->set_chapterid(chapter);
     else

@@ -43,7 +43,8 @@ Rewards ProgressionService::Impl::IdleRewards(std::int64_t userId, std::int64_t 
         tables && tables->ChapterReward() ? tables->ChapterReward()->GetOrDefault(chapter) : nullptr;
     if (row == nullptr) return out;
     const std::int32_t gold = ItemIdByFlag("Gold");
-    const float bonus = Privilege() ? static_cast<float>(Privilege()->HangUpGoldGain) / 100.0f + 1.0f : 1.0f;
+    const cfg::Shop::PrivilegeCfg* privilege = Privilege(userId);
+    const float bonus = privilege ? static_cast<float>(privilege->HangUpGoldGain) / 100.0f + 1.0f : 1.0f;
     for (const auto& r : row->HangUpSimpleReward) {
         // Expected amounts: a line of probability p pays p of its count each minute.
         float count =
@@ -76,7 +77,8 @@ Armoury ProgressionService::Impl::IdleDrops(std::int64_t userId, std::int64_t mi
 void ProgressionService::Impl::HangUp(ServiceCall& c) {
     const std::int64_t now = clock();
     ::Server::PlayerInfoDataResponse player = Player(c.userId);
-    const std::int64_t limit = Privilege() ? std::int64_t{Privilege()->HangUpTimeLimit} * 60 : 0;
+    const cfg::Shop::PrivilegeCfg* privilege = Privilege(c.userId);
+    const std::int64_t limit = privilege ? std::int64_t{privilege->HangUpTimeLimit} * 60 : 0;
     const std::int64_t minutes = std::min((now - player.hangupstarttime()) / 60, limit);
     if (now - player.hangupstarttime() < 60) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "挂机时间过短！");
     const Rewards rewards = IdleRewards(c.userId, minutes);
@@ -99,7 +101,8 @@ void ProgressionService::Impl::HangUp(ServiceCall& c) {
 void ProgressionService::Impl::QuickHangUp(ServiceCall& c) {
     ::Server::PlayerInfoDataResponse player = Player(c.userId);
     NewDay(player);
-    const std::int32_t max = Privilege() ? Privilege()->HangUpGainCount : 0;
+    const cfg::Shop::PrivilegeCfg* privilege = Privilege(c.userId);
+    const std::int32_t max = privilege ? privilege->HangUpGainCount : 0;
     if (player.quickhanguprewardusedcount() >= max)
         return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "本日快速挂机次数已用完！");
     const Rewards rewards = IdleRewards(c.userId, kQuickHangUpMinutes);
@@ -145,7 +148,7 @@ void ProgressionService::Impl::Sweep(ServiceCall& c) {
     Rewards changed = rewards;
     Merge(changed, energy, 1);
     ReportGranted(store, c.reply, c.userId, changed, rewards);
-    AddEnergySync(c.reply, player, balance);
+    AddEnergySync(c.reply, c.userId, player, balance);
     c.Raise(Deed::ChapterSwept);
     Succeed(c.reply);
 }

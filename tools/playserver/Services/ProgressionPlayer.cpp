@@ -10,23 +10,25 @@ std::int64_t ProgressionService::Impl::Regenerate(std::int64_t userId,
     for (const auto& i : store.Items(userId))
         if (i.id() == energy) balance = i.num();
     const std::int64_t span = RecoverSpan();
-    if (balance >= EnergyLimit()) {
+    const std::int64_t limit = EnergyLimit(userId);
+    if (balance >= limit) {
         player.set_energylasttime(now);
         return balance;
     }
     const std::int64_t points = std::max<std::int64_t>(0, (now - player.energylasttime()) / span);
-    const std::int64_t add = std::min(points, EnergyLimit() - balance);
+    const std::int64_t add = std::min(points, limit - balance);
     if (add > 0) store.Grant(userId, {{energy, add}});
-    player.set_energylasttime(balance + add >= EnergyLimit() ? now : player.energylasttime() + points * span);
+    player.set_energylasttime(balance + add >= limit ? now : player.energylasttime() + points * span);
     return balance + add;
 }
 
-void ProgressionService::Impl::AddEnergySync(Reply& reply, const ::Server::PlayerInfoDataResponse& player,
+void ProgressionService::Impl::AddEnergySync(Reply& reply, std::int64_t userId,
+                                             const ::Server::PlayerInfoDataResponse& player,
                                              std::int64_t balance) {
     auto* sync = reply.mutable_syncplayerenergyresponse();
     const std::int64_t now = clock();
-    sync->set_synctime(balance >= EnergyLimit() ? now + RecoverSpan()
-                                                : player.energylasttime() + RecoverSpan());
+    sync->set_synctime(balance >= EnergyLimit(userId) ? now + RecoverSpan()
+                                                      : player.energylasttime() + RecoverSpan());
     sync->set_isactive(true);
 }
 
@@ -49,8 +51,8 @@ void ProgressionService::Impl::FillLogin(std::int64_t userId, std::int64_t creat
             player.set_hangupstarttime(now);
             player.set_energylasttime(now);
             player.set_logincount(0);
-            if (const std::int32_t energy = ItemIdByFlag("Energy"); energy && EnergyLimit() > 0)
-                store.Grant(userId, {{energy, EnergyLimit()}});
+            if (const std::int32_t energy = ItemIdByFlag("Energy"); energy && EnergyLimit(userId) > 0)
+                store.Grant(userId, {{energy, EnergyLimit(userId)}});
         }
         NewDay(player);
         Regenerate(userId, player);
@@ -72,7 +74,7 @@ void ProgressionService::Impl::SyncEnergy(ServiceCall& c) {
         store.Save(c.userId, Records::kPlayer, player);
     });
     ReportBalances(store, c.reply, c.userId, {{ItemIdByFlag("Energy"), 1}});
-    AddEnergySync(c.reply, player, balance);
+    AddEnergySync(c.reply, c.userId, player, balance);
     Succeed(c.reply);
 }
 

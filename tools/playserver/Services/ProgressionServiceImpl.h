@@ -36,12 +36,14 @@ struct ProgressionService::Impl {
     const cfg::VerticalDefine* Vertical() const {
         return tables && tables->Vertical() ? &tables->Vertical()->Row() : nullptr;
     }
-    // A player without privilege: the first privilege row.
-    const cfg::Shop::PrivilegeCfg* Privilege() const {
-        if (!tables || !tables->Privilege() || tables->Privilege()->DataList().empty()) return nullptr;
-        return tables->Privilege()->DataList().front();
+    // The privilege row the player's experience reaches.
+    const cfg::Shop::PrivilegeCfg* Privilege(std::int64_t userId) const {
+        return PrivilegeRow(store, tables.get(), userId);
     }
-    std::int64_t EnergyLimit() const { return Privilege() ? Privilege()->EnergyLimit : 0; }
+    std::int64_t EnergyLimit(std::int64_t userId) const {
+        const cfg::Shop::PrivilegeCfg* row = Privilege(userId);
+        return row ? row->EnergyLimit : 0;
+    }
     std::int64_t RecoverSpan() const {
         const cfg::VerticalDefine* v = Vertical();
         return v && v->TiLiRecoverSpan > 0 ? v->TiLiRecoverSpan : kDefaultRecoverSpan;
@@ -79,7 +81,8 @@ struct ProgressionService::Impl {
     // Energy recovered since the last count, up to the limit; returns the balance.
     std::int64_t Regenerate(std::int64_t userId, ::Server::PlayerInfoDataResponse& player);
 
-    void AddEnergySync(Reply& reply, const ::Server::PlayerInfoDataResponse& player, std::int64_t balance);
+    void AddEnergySync(Reply& reply, std::int64_t userId, const ::Server::PlayerInfoDataResponse& player,
+                       std::int64_t balance);
     // A reward that may be paid once more (a sweep's, a battle result's): the
     // offer holds its chapter and whether it was doubled, the reward its items.
     struct DoubleOffer {

@@ -172,4 +172,16 @@ void SetItemFlags(const cfg::Tables* tables, google::protobuf::RepeatedPtrField<
         if (std::string flag = ItemFlag(tables, item.id()); !flag.empty()) item.set_flag(flag);
 }
 
+const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables,
+                                            std::int64_t userId) {
+    if (!tables || !tables->Privilege() || !tables->Item()) return nullptr;
+    std::int32_t exp = 0;
+    for (const auto* row : tables->Item()->DataList())
+        if (row->Flag == "VipExp") {
+            exp = row->ID;
+            break;
+        }
+    return cfg::Rules::VipRow(*tables->Privilege(), exp ? HeldCount(store, userId, exp) : 0);
+}
+
 }  // namespace PlayServer::Services

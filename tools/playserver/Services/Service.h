@@ -136,6 +136,12 @@ cfg::Rules::Holding Holds(Held held);
 // Inside a unit: a cost that cannot be paid throws and so undoes the whole unit.
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
 
+// --- the privilege -----------------------------------------------------------
+
+// The privilege row the player's "VipExp" balance reaches; null without rows.
+const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables,
+                                            std::int64_t userId);
+
 // --- stored records --------------------------------------------------------
 
 // A stored record, nothing when there is none. One that does not decode is

@@ -332,8 +332,8 @@ void VeinsService::Impl::Switch(ServiceCall& c) {
             p.set_isselectpunchholerate(on);
             break;
         case 4:
-            // The server keeps no privilege level beyond the first, so only a threshold of 0 opens it.
-            if (on && Vertical().UnlockPunchHoleUpSpeedVipLevel > 0)
+            if (const cfg::Shop::PrivilegeCfg* vip = PrivilegeRow(store, tables.get(), c.userId);
+                on && (vip ? vip->Level : 0) < Vertical().UnlockPunchHoleUpSpeedVipLevel)
                 return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "double speed needs a privilege level");
             p.set_isaddpunchholespeed(on);
             break;

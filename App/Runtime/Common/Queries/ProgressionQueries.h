@@ -52,6 +52,8 @@ public:
 class IPlayerQueries : public IUtility {
 public:
     virtual std::int32_t LoginCount() const = 0;
+    // The adverts watched, which the privilege screen counts experience by.
+    virtual std::int32_t WatchADCount() const { return 0; }
     // Ads are replaced by spending one ad-skip item.
     virtual bool ADIsCostItem() const = 0;
     // Spends one ad-skip item; done gets whether the server accepted it.

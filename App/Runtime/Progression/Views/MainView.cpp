@@ -225,6 +225,8 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::SuccessReplaceHeadFrameEvent&) { RefreshPlayerInfo(); });
     RegisterUntilDestroyed<Common::HeadFrameRefreshEvent>(
         owner, [this](const Common::HeadFrameRefreshEvent&) { RefreshPlayerInfo(); });
+    RegisterUntilDestroyed<Common::PrivilegeLevelUp>(
+        owner, [this](const Common::PrivilegeLevelUp&) { RefreshPlayerInfo(); });
     RegisterUntilDestroyed<Common::TaskProgressChangeEvent>(
         owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
     RegisterUntilDestroyed<Common::RefreshPushGiftEvent>(
