@@ -30,6 +30,7 @@
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
+#include "tools/playserver/Services/CommercePushGift.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -123,6 +124,9 @@ struct Server::Impl {
             std::make_unique<CommerceService>(store, tables, Clock(), options.quickPayNoticeKey);
         commerce = commerceService.get();
         services.push_back(std::move(commerceService));
+        auto pushGifts = std::make_shared<CommercePushGift>(store, tables, Clock());
+        commerce->AddPurchaseEffects(pushGifts);
+        services.push_back(std::make_unique<CommercePushGiftService>(pushGifts));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

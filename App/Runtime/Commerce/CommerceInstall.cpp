@@ -1,10 +1,12 @@
 #include "App/Runtime/Commerce/CommerceInstall.h"
 
 #include "App/Runtime/Commerce/CardModel.h"
-#include "App/Runtime/Commerce/ShopModel.h"
-#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Commerce/MallSystem.h"
+#include "App/Runtime/Commerce/PushGiftModel.h"
+#include "App/Runtime/Commerce/PushGiftSystem.h"
+#include "App/Runtime/Commerce/ShopModel.h"
+#include "App/Runtime/Commerce/ShopSystem.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -53,6 +55,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<ShopSystem, Common::IShopAdOffers>();
     install.Model<MallModel>();
     install.System<MallSystem, Common::IMallPurchases>();
+    install.Model<PushGiftModel>();
+    install.System<PushGiftSystem, Common::IPushGiftPopups, IPushGiftQueries, Common::IPushGiftPackQueries>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {
