@@ -368,11 +368,4 @@ inline constexpr Endpoint kEnterBuyEnergy{"api/v1/shop/EnterBuyEnergy", "EnterBu
 // The mall.
 inline constexpr Endpoint kPurchaseGoods{"api/v1/mall/PurchaseGoods", "PurchaseGoodsRequest"};
 
-// Push gifts.
-inline constexpr Endpoint kGetAlreadyPushGiftData{"api/v1/PushGift/GetAlreadyPushGiftData",
-                                                  "GetAlreadyPushGiftDataRequest"};
-inline constexpr Endpoint kPushGiftCheckProp{"api/v1/PushGift/PushGiftCheckProp", "PushGiftCheckPropRequest"};
-inline constexpr Endpoint kPushGiftCheckLogin{"api/v1/PushGift/PushGiftCheckLogin",
-                                              "PushGiftCheckLoginRequest"};
-
 }  // namespace Oru::Endpoints

@@ -74,9 +74,6 @@ inline constexpr RecordOf<::App::IndividuationDataInfo> kProfile{"profile"};
 // player's shop stream, in decimal.
 inline constexpr RecordOf<::App::ShopInfoData> kShop{"shop"};
 inline constexpr RecordOf<std::string> kShopDraws{"shopDraws"};
-// The player's push-gift offers as the client's list holds them; IsNeedPopup
-// is kept false (a reply raises it for the offers it activated).
-inline constexpr RecordOf<::Server::GetAlreadyPushGiftDataResponse> kPushGifts{"pushGifts"};
 // The highest combat power the client reported, in decimal.
 inline constexpr RecordOf<std::string> kHighestPower{"highestPower"};
 }  // namespace Records

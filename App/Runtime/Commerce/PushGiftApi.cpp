@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "App/Protobuf/Client.pb.h"
-#include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/PushGiftEndpoints.h"
 
 namespace App::Runtime::Commerce {
 

@@ -92,7 +92,9 @@ TEST_F(PushGiftScreensTest, AHeroShortOfItsLevelItemIsOfferedAGiftThatIsBoughtAn
     EXPECT_EQ(TextAt(popup, "TitleText"), "玄元不足？限时特惠助你升级！");
     EXPECT_EQ(TextAt(popup, "Btn/BtnText"), "6元");
     EXPECT_EQ(TextAt(popup, "Discount/DiscountTxt"), "超值300%");
-    EXPECT_EQ(TextAt(popup, "TimeText"), "02:00:00后消失");
+    // Two hours from the check, less the frames since.
+    const std::string left = TextAt(popup, "TimeText");
+    EXPECT_TRUE(left == "02:00:00后消失" || left == "01:59:59后消失") << left;
     // The contents, then the privilege experience.
     const auto cells = Find(popup, "Rewards/ItemContent");
     ASSERT_TRUE(cells.IsSet());

@@ -10,7 +10,6 @@
 #include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "tests/Tools/PlayServer/ForgedClient.h"
-#include "tools/playserver/Records.h"
 #include "tools/playserver/Services/CommercePushGift.h"
 
 namespace PlayServer::Test {
@@ -88,7 +87,7 @@ TEST_F(PushGiftServiceTest, AShortageActivatesItsOfferOnceUntilItEnds) {
     EXPECT_EQ(GiftIn(again, kHeroGift)->count(), 1);
     // The login reply carries the list.
     const ::Server::GetAlreadyPushGiftDataResponse stored =
-        k.Record<::Server::GetAlreadyPushGiftDataResponse>(Records::kPushGifts.key);
+        k.Record<::Server::GetAlreadyPushGiftDataResponse>("pushGifts");
     EXPECT_EQ(stored.pushgiftdatalist_size(), 1);
 
     // The next day, once it has ended, a shortage offers it anew.

@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
-#include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/PushGiftEndpoints.h"
 
 namespace PlayServer::Services {
 namespace {
 
 using Gifts = ::Server::GetAlreadyPushGiftDataResponse;
+
+// The player's offers as the client's list holds them; IsNeedPopup is kept
+// false (a reply raises it for the offers it activated).
+constexpr RecordOf<Gifts> kPushGifts{"pushGifts"};
 
 bool IsDaily(const cfg::PushGiftCfg& row) {
     return dynamic_cast<const cfg::PushGiftDaily*>(row.PushType.get()) != nullptr;
@@ -34,7 +38,7 @@ struct CommercePushGift::Impl {
     }
 
     Gifts Load(std::int64_t userId) const {
-        return LoadIntact(store, userId, Records::kPushGifts, "push gifts");
+        return LoadIntact(store, userId, kPushGifts, "push gifts");
     }
 
     static ::Server::PushGiftData* Find(Gifts& gifts, std::int32_t giftId) {
@@ -133,7 +137,7 @@ struct CommercePushGift::Impl {
             if (decides && ItemTriggerHolds(*decides, *PropOf(*decides), held))
                 TryActivate(gifts, *decides, c.userId, now, fresh);
         }
-        if (!fresh.empty()) store.Save(c.userId, Records::kPushGifts, gifts);
+        if (!fresh.empty()) store.Save(c.userId, kPushGifts, gifts);
         Answer(c, gifts, fresh);
     }
 
@@ -144,7 +148,7 @@ struct CommercePushGift::Impl {
         std::set<std::int32_t> fresh;
         for (const cfg::PushGiftCfg* row : tables->PushGift()->DataList())
             if (IsDaily(*row)) TryActivate(gifts, *row, c.userId, now, fresh);
-        if (!fresh.empty()) store.Save(c.userId, Records::kPushGifts, gifts);
+        if (!fresh.empty()) store.Save(c.userId, kPushGifts, gifts);
         Answer(c, gifts, fresh);
     }
 
@@ -179,7 +183,7 @@ std::vector<Route> CommercePushGift::Routes() {
 }
 
 void CommercePushGift::FillLogin(const Player& player, ::Server::ServerMessage& reply) {
-    const std::optional<Gifts> gifts = impl_->store.Find(player.userId, Records::kPushGifts);
+    const std::optional<Gifts> gifts = impl_->store.Find(player.userId, kPushGifts);
     if (gifts) *reply.mutable_getalreadypushgiftdataresponse() = *gifts;
 }
 
@@ -201,7 +205,7 @@ void CommercePushGift::Grant(std::int64_t userId, const cfg::MallItemCfg& packag
             if (g.rewardid() == reward->Id && !g.isbuy()) offer = &g;
     if (offer == nullptr) return;
     offer->set_isbuy(true);
-    impl_->store.Save(userId, Records::kPushGifts, gifts);
+    impl_->store.Save(userId, kPushGifts, gifts);
 }
 
 void CommercePushGift::AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
