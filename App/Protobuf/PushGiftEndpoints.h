@@ -8,6 +8,7 @@ namespace Oru::Endpoints {
 inline constexpr Endpoint kGetAlreadyPushGiftData{"api/v1/PushGift/GetAlreadyPushGiftData",
                                                   "GetAlreadyPushGiftDataRequest"};
 inline constexpr Endpoint kPushGiftCheckProp{"api/v1/PushGift/PushGiftCheckProp", "PushGiftCheckPropRequest"};
-inline constexpr Endpoint kPushGiftCheckLogin{"api/v1/PushGift/PushGiftCheckLogin", "PushGiftCheckLoginRequest"};
+inline constexpr Endpoint kPushGiftCheckLogin{"api/v1/PushGift/PushGiftCheckLogin",
+                                              "PushGiftCheckLoginRequest"};
 
 }  // namespace Oru::Endpoints

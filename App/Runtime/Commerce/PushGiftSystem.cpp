@@ -46,6 +46,19 @@ bool IsOpen(const UIViewRegistry::Entry* entry) {
     return views != nullptr && !views->empty();
 }
 
+// Built outside the coroutine: its frame then holds only the results.
+std::shared_ptr<bool> SendAndFlag(PushGiftApi& api, const std::vector<std::int32_t>& itemIds) {
+    auto answered = std::make_shared<bool>(false);
+    api.PushGiftCheckProp(itemIds, [answered](const Oru::App::ReplyPtr&) { *answered = true; });
+    return answered;
+}
+
+std::function<bool()> AnsweredOrLate(std::shared_ptr<bool> answered, double deadline) {
+    return [answered = std::move(answered), deadline] {
+        return *answered || Vell::Time::realtimeSinceStartup >= deadline;
+    };
+}
+
 Oru::Core::Action<> RunPushAction(PushGiftSystem* self) {
     return Oru::Core::Action<>::Bind<&PushGiftSystem::RunPush>(self);
 }
@@ -167,7 +180,7 @@ void PushGiftSystem::OnGetAlreadyPushGiftDataResponse(const google::protobuf::Me
         record->Count = std::max(entry.count(), 0);
         record->IsBuy = entry.isbuy();
         record->RewardId = entry.rewardid();
-        if (!held) dict.Add(record->GiftId, std::move(record));
+        if (!held) dict.Add(entry.giftid(), std::move(record));
     }
     CheckGiftPopup();
     if (auto* game = GetArchitecture()) game->SendEvent(Common::RefreshPushGiftEvent{});
@@ -210,11 +223,9 @@ Vell::Task<void> PushGiftSystem::PushGiftCheckProp(std::vector<std::int32_t> ite
     }
     // Callers read HasPopupGifts once this completes, so it waits for the
     // server's answer (whose list the subscription has applied by then).
-    auto answered = std::make_shared<bool>(false);
-    _api->PushGiftCheckProp(itemIds, [answered](const Oru::App::ReplyPtr&) { *answered = true; });
-    const double deadline = Vell::Time::realtimeSinceStartup + kCheckReplyTimeoutSeconds;
+    const std::shared_ptr<bool> answered = SendAndFlag(*_api, itemIds);
     co_await Vell::WaitUntil(
-        [answered, deadline] { return *answered || Vell::Time::realtimeSinceStartup >= deadline; });
+        AnsweredOrLate(answered, Vell::Time::realtimeSinceStartup + kCheckReplyTimeoutSeconds));
     if (!*answered) Vell::Log::Warning("push gift: no answer to the item check in time");
 }
 

@@ -112,7 +112,8 @@ protected:
         h.CommonViewInitialized = [this] { return frame; };
         h.OpenPopup = [this](std::shared_ptr<PushGiftPopupViewParam> p) { opened.push_back(p->Data); };
         redEvents = 0;
-        red = arch.RegisterEvent<Common::PushGiftRedEvent>([this](const Common::PushGiftRedEvent&) { ++redEvents; });
+        red = arch.RegisterEvent<Common::PushGiftRedEvent>(
+            [this](const Common::PushGiftRedEvent&) { ++redEvents; });
     }
     void TearDown() override {
         if (red) red->Unregister();

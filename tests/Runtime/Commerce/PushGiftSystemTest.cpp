@@ -74,7 +74,10 @@ TEST_F(PushGiftTest, TheItemCheckSendsOnlyItemsWhoseOfferIsNotOnNow) {
         {"bought", {{.id = kHeroGift, .bought = true}}, {kHeroItem}, {kHeroItem}},
         {"ended", {{.id = kHeroGift, .activated = kNow - kGiftDuration}}, {kHeroItem}, {kHeroItem}},
         {"never offered", {}, {kHeroItem}, {kHeroItem}},
-        {"a failing id does not stop the next", {{.id = kHeroGift}}, {kHeroItem, 42, kEquipItem}, {kEquipItem}},
+        {"a failing id does not stop the next",
+         {{.id = kHeroGift}},
+         {kHeroItem, 42, kEquipItem},
+         {kEquipItem}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,9 +37,7 @@ struct CommercePushGift::Impl {
             "push gift");
     }
 
-    Gifts Load(std::int64_t userId) const {
-        return LoadIntact(store, userId, kPushGifts, "push gifts");
-    }
+    Gifts Load(std::int64_t userId) const { return LoadIntact(store, userId, kPushGifts, "push gifts"); }
 
     static ::Server::PushGiftData* Find(Gifts& gifts, std::int32_t giftId) {
         for (::Server::PushGiftData& g : *gifts.mutable_pushgiftdatalist())

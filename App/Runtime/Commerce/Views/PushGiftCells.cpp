@@ -17,6 +17,11 @@
 #include "Vell/UI/Selectable.h"
 
 namespace App::Runtime::Commerce {
+namespace {
+
+constexpr const char* kSuffix = "后消失";
+
+}  // namespace
 
 PushGiftRows PushGiftRowsOf(const PushGiftDataInfo& data) {
     PushGiftRows rows;
@@ -79,6 +84,7 @@ void PushGiftCountdown::Start(double endTime, Vell::Ref<Vell::UI::Text> text, Ve
     Cancel();
     text_ = std::move(text);
     shown_ = -1;
+    line_.reserve(32);
     Show(remaining);
     timer_ = Vell::Timer::Start(
         static_cast<float>(remaining), [this] { timer_.Cancel(); },
@@ -97,7 +103,20 @@ void PushGiftCountdown::Show(double left) {
     const auto seconds = static_cast<std::int64_t>(left > 0.0 ? left : 0.0);
     if (seconds == shown_ || !text_.IsAlive()) return;
     shown_ = seconds;
-    text_->text(Common::StaticHelper::SecondsToCD(seconds, "后消失"));
+    if (seconds >= 86400) return text_->text(Common::StaticHelper::SecondsToCD(seconds, kSuffix));
+    // Written in place, so that a running countdown allocates nothing once warm.
+    const auto two = [this](std::int64_t v) {
+        line_.push_back(static_cast<char>('0' + v / 10));
+        line_.push_back(static_cast<char>('0' + v % 10));
+    };
+    line_.clear();
+    two(seconds / 3600);
+    line_.push_back(':');
+    two(seconds % 3600 / 60);
+    line_.push_back(':');
+    two(seconds % 60);
+    line_ += kSuffix;
+    text_->text(line_);
 }
 
 }  // namespace App::Runtime::Commerce

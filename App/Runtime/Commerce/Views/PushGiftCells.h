@@ -47,6 +47,7 @@ private:
     Vell::Timer timer_;
     Vell::Ref<Vell::UI::Text> text_;
     std::int64_t shown_ = -1;
+    std::string line_;
 };
 
 }  // namespace App::Runtime::Commerce
