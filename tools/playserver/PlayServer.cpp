@@ -34,6 +34,7 @@
 #include "tools/playserver/Services/CommerceCards.h"
 #include "tools/playserver/Services/CommerceRebates.h"
 #include "tools/playserver/Services/CommercePrivilege.h"
+#include "tools/playserver/Services/CommercePushGift.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -137,6 +138,9 @@ struct Server::Impl {
         services.push_back(std::move(cards));
         services.push_back(std::move(rebates));
         services.push_back(std::make_unique<CommercePrivilege>(store, tables));
+        auto pushGifts = std::make_shared<CommercePushGift>(store, tables, Clock());
+        commerce->AddPurchaseEffects(pushGifts);
+        services.push_back(std::make_unique<CommercePushGiftService>(pushGifts));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

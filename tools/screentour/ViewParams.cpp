@@ -35,6 +35,7 @@
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/ArenaViewParams.h"
+#include "tools/screentour/PushGiftViewParams.h"
 #include "tools/screentour/ArtifactDungeonViewParams.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CardViewParams.h"
@@ -385,6 +386,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto arena = ArenaParamFor(viewName)) return arena;
     if (auto growth = GrowthCardParamFor(viewName)) return growth;
     if (auto card = CardParamFor(viewName)) return card;
+    if (auto gift = PushGiftParamFor(viewName)) return gift;
     if (auto stall = ShopStallParamFor(viewName)) return stall;
     if (auto prepare = PrepareParamFor(viewName)) return prepare;
     if (auto lava = LavaParamFor(viewName)) return lava;

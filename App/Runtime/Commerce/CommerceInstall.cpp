@@ -11,6 +11,8 @@
 #include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Commerce/PrivilegeModel.h"
 #include "App/Runtime/Commerce/PrivilegeSystem.h"
+#include "App/Runtime/Commerce/PushGiftModel.h"
+#include "App/Runtime/Commerce/PushGiftSystem.h"
 #include "App/Runtime/Commerce/RechargeRebatesModel.h"
 #include "App/Runtime/Commerce/RechargeRebatesSystem.h"
 #include "App/Runtime/Commerce/ShopModel.h"
@@ -73,6 +75,8 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<RechargeRebatesSystem, Common::IRechargeRebatesQueries>();
     install.Model<PrivilegeModel, IPrivilegeQueries, Common::IPrivilegeLevelQueries>();
     install.System<PrivilegeSystem>();
+    install.Model<PushGiftModel>();
+    install.System<PushGiftSystem, Common::IPushGiftPopups, IPushGiftQueries, Common::IPushGiftPackQueries>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

@@ -21,8 +21,9 @@ public:
     // ends first. The caller's clock reading is passed in so that a pack
     // ending at that very moment counts as ended on both sides.
     virtual std::optional<PushGiftPack> GetMinTimeNoEndPackGift(double now) const = 0;
-    // Holds back one pushed-gift popup.
+    // Holds back pushed-gift popups until as many ReducePopupNum calls came.
     virtual void AddStopPopupNum() = 0;
+    virtual void ReducePopupNum() = 0;
 };
 
 // The pushed gift packs changed.

@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
@@ -99,7 +100,9 @@ EquipSystemHooks RealHooks(EquipSystem* self) {
     h.ShowPlainItem = [](std::int32_t id) {
         if (const auto items = Common::ItemManager::Instance()) items->ShowItem(id, std::int64_t{1});
     };
-    h.PushGiftCheckProp = [](std::vector<std::int32_t>, std::function<void()> done) { done(); };
+    h.PushGiftCheckProp = [](std::vector<std::int32_t> ids, std::function<void()> done) {
+        Common::CheckPushGifts(std::move(ids), std::move(done));
+    };
     h.WatchAdGetGoldNum = [] {
         const auto* ads = Source<Common::IShopAdOffers>();
         return ads ? ads->GetWatchAdNumByType(2) : 0;

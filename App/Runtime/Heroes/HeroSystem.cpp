@@ -9,6 +9,7 @@
 #include "App/Config/Rules/HeroRules.h"
 #include "App/Config/Rules/HeroSkillRules.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/AudioPathHelper.h"
@@ -51,7 +52,9 @@ HeroSystemHooks RealHooks() {
     h.ToastWith = [](const Oru::Core::UI::UIToastParam& param) {
         if (auto ui = Oru::Core::UI::UIManager::Instance(); ui.IsAlive()) ui->ShowToast(param);
     };
-    h.PushGiftCheckProp = [](std::vector<std::int32_t>, std::function<void()> done) { done(); };
+    h.PushGiftCheckProp = [](std::vector<std::int32_t> ids, std::function<void()> done) {
+        Common::CheckPushGifts(std::move(ids), std::move(done));
+    };
     h.ItemCount = [](std::int32_t id) { return Common::ItemManager::Instance()->GetItemCount(id); };
     h.UserSet = [](const std::string& key, std::int32_t level) {
         Vell::Ref<Oru::App::Stats::StatsService> stats = Oru::App::Stats::StatsService::Instance();

@@ -336,6 +336,7 @@ struct FakePushGifts : Common::IPushGiftPackQueries {
         return first;
     }
     void AddStopPopupNum() override { ++stopPopups; }
+    void ReducePopupNum() override { --stopPopups; }
 };
 
 // The seven-day login as a test keeps it; no such feature is built yet.

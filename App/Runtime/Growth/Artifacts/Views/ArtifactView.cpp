@@ -11,6 +11,7 @@
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
 #include "App/Runtime/Common/Views/InformationViews.h"
@@ -68,9 +69,9 @@ Vell::Vector3 WorldCentre(const Vell::Ref<Vell::RectTransform>& rect) {
     return parent.IsAlive() ? parent->TransformPoint(centre) : centre;
 }
 
-// The push-gift offer for the missing item; none is kept yet, so the refusal ends at its toast.
+// The push-gift offer for the missing item.
 void PushGiftCheckProp(std::int32_t itemId) {
-    Vell::Log::Info("ArtifactView: no push gift offered for item " + std::to_string(itemId));
+    Common::CheckPushGifts({itemId});
 }
 
 constexpr std::int32_t kGoldItemId = 100001;

@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
@@ -256,9 +257,9 @@ void CheatsTipsView::OnIntensify() {
         GameArchitecture::Interface().SendCommand(CheatsIntensifyCommand(_param->Id));
         return;
     }
-    // No pushed gift pack is offered for the currency yet; the toast alone tells.
     StaticHelper::ShowToast((cost->Id_Ref ? std::string(cost->Id_Ref->Name) : std::string()) +
                             "不足，无法升级！");
+    Common::CheckPushGifts({cost->Id});
 }
 
 void CheatsTipsSelectView::OnCreate() {

@@ -10,6 +10,7 @@
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/ViewEvents.h"
@@ -42,6 +43,8 @@ ORU_REGISTER_LIST(CheatsGridAdapter);
 // Cells bound this long after the rows were set play the level-up effect.
 constexpr double kUpLevelFxWindow = 0.5;
 constexpr std::int32_t kGoldAdType = 2;
+// The gold the push gifts offer.
+constexpr std::int32_t kGoldItemId = 100001;
 
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -258,9 +261,15 @@ void CheatsView::OnOneKeyConfirm() {
         return;
     }
     StaticHelper::ShowToast("金币不足！");
-    // No pushed gift pack offers gold, so the watch-ad offer comes at once.
-    auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>();
-    if (ads != nullptr && ads->GetWatchAdNumByType(kGoldAdType) > 0) ads->ShowWatchAdToast(kGoldAdType);
+    // The watch-ad offer waits for the gold offers the check pops up.
+    Common::CheckPushGifts(
+        {kGoldItemId},
+        [] {
+            auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>();
+            if (ads != nullptr && ads->GetWatchAdNumByType(kGoldAdType) > 0)
+                ads->ShowWatchAdToast(kGoldAdType);
+        },
+        true);
 }
 
 }  // namespace App::Runtime::Growth

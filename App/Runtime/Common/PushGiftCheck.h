@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace App::Runtime::Common {
+
+// The pushed-offer check after a growth action came up short of these items,
+// then `done`. With `afterPopups` the step waits until the offers it popped
+// up are closed. Without the push-gift feature `done` runs at once.
+void CheckPushGifts(std::vector<std::int32_t> itemIds, std::function<void()> done = {},
+                    bool afterPopups = false);
+
+}  // namespace App::Runtime::Common
