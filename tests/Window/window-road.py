@@ -507,12 +507,14 @@ def road(args):
         r = Road(work, display, window, game)
         r.through('agreement', 'AgreementView', 'Panel/BtnConfirm', ('EntryView', 'BtnStart'))
         r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+        if not args.commerce:
+            close_offers(r, 'entry-offers')
         if args.dungeons:
             return dungeons(r)
         if args.shops:
             return shops(r)
-        if args.privilege:
-            return privilege(r)
+        if args.commerce:
+            return commerce(r)
         if args.grown:
             return grown(r)
         first_main = arrive_at_main(r, 'main')
@@ -1135,12 +1137,73 @@ def shops(r):
 
 PRIVILEGE = 'PrivilegeView'
 PRIVILEGE_BUY = (PRIVILEGE, 'Panel/Gift/BuyBtn')
+MONTH_BTN = ('CardView', 'Panel/MonthCard/Btn')
+GROWTH = 'GrowthMainView'
+CONFIRM = ('TokenRewardView', 'Panel/CertainBtn')
+EVERYDAY = 'EverydayGiftView'
+REBATES = 'RechargeRebatesView'
+CHARGE = 'ChargeView'
+PUSH_POPUP = 'PushGiftPopupView'
 
 
-def privilege(r):
-    """A grown player's road to the privilege screen from the main screen's VIP button: its level's
-    gift bought and its reward taken, the bought mark shown, and back to the main screen."""
+def paid(r, step, view, path, then=None):
+    """Presses a buy button whose purchase goes through the local channel and waits for "支付完成";
+    the reward popup it opens is shot and closed."""
     game = r.game
+    mark = game.toasts_seen()
+    r.press(step, view, path, lambda: PAID in game.toasts_since(mark) or '支付取消' in game.toasts_since(mark))
+    if PAID not in game.toasts_since(mark):
+        raise Failure('%s: the purchase answered %s, not "%s"' % (step, game.toasts_since(mark), PAID))
+    if then is None:
+        r.wait('%s: its reward' % step, lambda: game.widget(*GAIN))
+    if game.widget(*GAIN):
+        r.shoot(step, r.widget(step, *GAIN))
+    take_reward(r, step + '-taken')
+
+
+def close_offers(r, step):
+    """Closes the offers that pop up over the main screen after the login, as a player not buying
+    them would."""
+    r.wait('%s: the login\'s offers' % step, lambda: r.game.widget('MainView', 'Bottom/HeroBtn'))
+    time.sleep(2)
+    closed = 0
+    while r.game.widget(PUSH_POPUP, 'CloseBtn') and closed < 5:
+        r.press(step, PUSH_POPUP, 'CloseBtn', lambda: True)
+        closed += 1
+        time.sleep(1)
+    if closed:
+        say('ok: %s (%d offer%s closed)' % (step, closed, '' if closed == 1 else 's'))
+
+
+def push_gift_popups(r, step):
+    """The offers that pop up over the main screen after the login: the first bought through the
+    local channel, any others closed."""
+    game = r.game
+    bought = None
+    while r.game.widget(PUSH_POPUP, 'Btn'):
+        if bought is None:
+            price = plain(game.text(PUSH_POPUP, 'Btn/BtnText'))
+            r.shoot(step, r.widget(step, PUSH_POPUP, 'Btn'))
+            paid(r, step + '-buy', PUSH_POPUP, 'Btn')
+            bought = price
+            say('ok: %s (an offer bought at %s)' % (step, price))
+        elif game.widget(PUSH_POPUP, 'CloseBtn'):
+            r.press(step + '-close', PUSH_POPUP, 'CloseBtn', lambda: True)
+            time.sleep(1)
+        else:
+            break
+    return bought
+
+
+def commerce(r):
+    """A grown player's road through what money buys, each from its main-screen button and back:
+    the level's privilege gift, the month card bought and its daily reward claimed, the silver
+    growth card bought and its rows claimed, an everyday gift bought, the rebate counting the
+    payments, and the first-charge gift."""
+    game = r.game
+    r.wait('commerce: the login\'s offers', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+    time.sleep(2)
+    offer = push_gift_popups(r, 'push-gift')
     arrive_at_main(r, 'privilege-main')
     r.shoot('privilege-open', r.widget('privilege-open', 'MainView', 'Right/Row/PrivilegeBtn'), changed=False)
     r.press('privilege-open', 'MainView', 'Right/Row/PrivilegeBtn', lambda: game.widget(*PRIVILEGE_BUY))
@@ -1158,11 +1221,76 @@ def privilege(r):
     r.shoot('privilege-bought', r.widget('privilege-bought', PRIVILEGE, 'Panel/Gift/BuyedBtn'))
     say('ok: privilege-buy (VIP%s\'s gift bought)' % level)
     r.through('privilege-back', PRIVILEGE, 'Panel/BackBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+
+    arrive_at_main(r, 'cards-main')
+    r.through('cards', 'MainView', 'Right/Row/CardBtn', MONTH_BTN)
+    caption = lambda: plain(game.text(MONTH_BTN[0], MONTH_BTN[1] + '/Desc'))
+    price = r.wait('cards: the month card\'s price', lambda: caption().endswith('元购买') and caption())
+    r.shoot('cards', r.widget('cards', *MONTH_BTN))
+    paid(r, 'cards-buy', *MONTH_BTN, then=True)
+    r.wait('cards-buy: the card owned', lambda: caption() == '领取')
+    r.shoot('cards-owned', r.widget('cards-owned', *MONTH_BTN))
+    r.press('cards-claim', *MONTH_BTN, lambda: caption() == '已领取')
+    take_reward(r, 'cards-claim-taken')
+    r.shoot('cards-claimed', r.widget('cards-claimed', *MONTH_BTN), changed=False)
+    say('ok: cards (the month card bought at %s and its daily reward claimed)' % price)
+    r.press('cards-back', 'CardView', 'Panel/BackBtn', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+
+    arrive_at_main(r, 'growth-main')
+    r.through('growth', 'MainView', 'Left/Row/GrowthGoldBtn', (GROWTH, 'Panel/BuyBtn'))
+    growth_price = r.wait('growth: the price', lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')))
+    r.shoot('growth', r.widget('growth', GROWTH, 'Panel/BuyBtn'))
+    r.through('growth-confirm', GROWTH, 'Panel/BuyBtn', CONFIRM, changed=False)
+    r.shoot('growth-confirm', r.widget('growth-confirm', *CONFIRM))
+    paid(r, 'growth-buy', *CONFIRM, then=True)
+    r.wait('growth-buy: the card owned', lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')) != growth_price)
+    mark = game.toasts_seen()
+    r.press('growth-claim', GROWTH, 'Panel/OneKeyReceiveBtn', lambda: game.widget(*GAIN) or game.toasts_since(mark))
+    if not game.widget(*GAIN):
+        raise Failure('growth-claim: the one-key claim answered %s, not its reward' % game.toasts_since(mark))
+    r.shoot('growth-claim', r.widget('growth-claim', *GAIN))
+    take_reward(r, 'growth-claim-taken')
+    say('ok: growth (the card bought at %s and its rows claimed)' % growth_price)
+    r.through('growth-close', GROWTH, 'Panel/CloseBtn', ('MainView', 'Bottom/HeroBtn'))
+
+    arrive_at_main(r, 'everyday-main')
+    r.through('everyday-open', 'MainView', 'Left/Row/EverydayGiftBtn', (EVERYDAY, 'Panel/CloseBtn'), changed=False)
+    row = 'Panel/GiftList/Gift1/BuyBtn'
+    everyday_price = r.wait('everyday: the first gift\'s price', lambda: plain(game.text(EVERYDAY, row + '/Text')))
+    r.shoot('everyday', r.widget('everyday', EVERYDAY, row))
+    paid(r, 'everyday-buy', EVERYDAY, row)
+    shown = r.wait('everyday-bought: the row',
+                   lambda: plain(game.text(EVERYDAY, row + '/Text')) == '已购买' and '已购买')
+    r.shoot('everyday-bought', r.widget('everyday-bought', EVERYDAY, row), changed=False)
+    say('ok: everyday-buy (%s paid, the row shows "%s")' % (everyday_price, shown))
+    r.through('everyday-close', EVERYDAY, 'Panel/CloseBtn', ('MainView', 'Bottom/HeroBtn'))
+
+    arrive_at_main(r, 'rebates-main')
+    r.through('rebates-open', 'MainView', 'Left/Row/RechargeRebatesBtn', (REBATES, 'Panel/CloseBtn'), changed=False)
+    recharged = r.wait('rebates: the total', lambda: plain(game.text(REBATES, 'Panel/Recharge/RechargeText')))
+    if recharged.startswith('0'):
+        raise Failure('rebates: the payments are not counted (%s)' % recharged)
+    r.shoot('rebates', r.widget('rebates', REBATES, 'Panel/CertaionBtn'))
+    say('ok: rebates (%s recharged in %s)' % (recharged, plain(game.text(REBATES, 'Panel/Time/ActivityDuration'))))
+    r.through('rebates-close', REBATES, 'Panel/CertaionBtn', ('MainView', 'Bottom/HeroBtn'))
+
+    arrive_at_main(r, 'charge-main')
+    r.through('charge', 'MainView', 'Left/Row/FirstBuyBtn', (CHARGE, 'Panel/BuyBtn'))
+    charge_price = plain(game.text(CHARGE, 'Panel/BuyBtn/Text'))
+    r.shoot('charge', r.widget('charge', CHARGE, 'Panel/BuyBtn'))
+    paid(r, 'charge-buy', CHARGE, 'Panel/BuyBtn')
+    if game.widget(CHARGE, 'Panel/CloseBtn'):
+        r.press('charge-close', CHARGE, 'Panel/CloseBtn', lambda: not game.widget(CHARGE, 'Panel/CloseBtn'))
+    r.wait('charge: the first-buy button gone', lambda: not game.widget('MainView', 'Left/Row/FirstBuyBtn'))
+    say('ok: charge (the first-charge gift bought at %s, its button gone)' % charge_price)
+    arrive_at_main(r, 'commerce-main-again')
     stop(game.proc)
     game.reader.join(30)
     if game.proc.returncode != 0:
         raise Failure('the game closed with exit code %d' % game.proc.returncode)
-    say('ok: the grown player bought the VIP%s gift from the main screen\'s privilege button and came back' % level)
+    say('ok: the grown player bought %sthe VIP%s gift, the month card, the silver growth card, an everyday '
+        'gift and the first-charge gift, and saw %s counted for the rebate'
+        % ('a pushed offer, ' if offer else '', level, recharged))
     return 0
 
 
@@ -1204,8 +1332,8 @@ def main():
     parser.add_argument('--dungeons', action='store_true', help='with --grown: the road through the dungeon '
                         'tab instead of the leaderboards')
     parser.add_argument('--shops', action='store_true', help='with --grown: the road through the shop tab')
-    parser.add_argument('--privilege', action='store_true', help='with --grown: the road to the privilege '
-                        'screen and its gift')
+    parser.add_argument('--commerce', action='store_true', help='with --grown: the road through the privilege '
+                        'gift, the cards, the growth card, the everyday gift, the rebate and the first-charge gift')
     return road(parser.parse_args())
 
 

@@ -19,6 +19,7 @@
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Commerce/RecordingApi.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScriptedReplies.h"
 
@@ -36,26 +37,16 @@ protected:
     }
 };
 
-struct CardSent {
-    std::string path;
-    Oru::App::ReplyCallback callback;
-};
+using CardSent = Sent;
 
-class RecordingCardApi final : public CardApi {
+class RecordingCardApi final : public RecordingApi<CardApi> {
 public:
-    explicit RecordingCardApi(std::vector<CardSent>* log) : log_(log) {}
+    using RecordingApi::RecordingApi;
 
 protected:
-    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message&,
-              Oru::App::ReplyCallback cb) override {
-        log_->push_back({endpoint.path, std::move(cb)});
-    }
     void SendHeadOnly(const Oru::Endpoints::Endpoint& endpoint, Oru::App::ReplyCallback cb) override {
-        log_->push_back({endpoint.path, std::move(cb)});
+        Keep(endpoint, std::move(cb));
     }
-
-private:
-    std::vector<CardSent>* log_;
 };
 
 // Monday 2023-11-13 12:00 UTC; the tests run in UTC.

@@ -22,6 +22,7 @@
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Commerce/RecordingApi.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Commerce::Test {
@@ -52,24 +53,7 @@ protected:
     }
 };
 
-struct Sent {
-    std::string path;
-    Oru::App::ReplyCallback callback;
-};
-
-class RecordingGiftApi final : public EverydayGiftApi {
-public:
-    explicit RecordingGiftApi(std::vector<Sent>* log) : log_(log) {}
-
-protected:
-    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message&,
-              Oru::App::ReplyCallback cb) override {
-        log_->push_back({endpoint.path, std::move(cb)});
-    }
-
-private:
-    std::vector<Sent>* log_;
-};
+using RecordingGiftApi = RecordingApi<EverydayGiftApi>;
 
 // The bundle 100 of children 1, 2 and 3.
 class EverydayGiftTest : public Vell::Test::EngineTest {

@@ -19,6 +19,7 @@
 #include "Vell/Async/Task.h"
 #include "Vell/Core/DeviceClock.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Commerce/RecordingApi.h"
 #include "tests/Support/EngineTest.h"
 
 namespace App::Runtime::Commerce::Test {
@@ -37,24 +38,7 @@ protected:
     }
 };
 
-struct Sent {
-    std::string path;
-    Oru::App::ReplyCallback callback;
-};
-
-class RecordingRebatesApi final : public RechargeRebatesApi {
-public:
-    explicit RecordingRebatesApi(std::vector<Sent>* log) : log_(log) {}
-
-protected:
-    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message&,
-              Oru::App::ReplyCallback cb) override {
-        log_->push_back({endpoint.path, std::move(cb)});
-    }
-
-private:
-    std::vector<Sent>* log_;
-};
+using RecordingRebatesApi = RecordingApi<RechargeRebatesApi>;
 
 cfg::ActivityOpenType::WorldDay Day(int y, int mo, int d, int h) {
     cfg::ActivityOpenType::WorldDay w;

@@ -21,6 +21,7 @@
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Commerce/RecordingApi.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScriptedReplies.h"
 
@@ -38,26 +39,7 @@ protected:
     }
 };
 
-// One request as the transport got it: its path, its bytes, and the callback a test answers.
-struct Sent {
-    std::string path;
-    std::string bytes;
-    Oru::App::ReplyCallback callback;
-};
-
-class RecordingShopApi final : public ShopApi {
-public:
-    explicit RecordingShopApi(std::vector<Sent>* log) : log_(log) {}
-
-protected:
-    void Send(const Oru::Endpoints::Endpoint& endpoint, const google::protobuf::Message& request,
-              Oru::App::ReplyCallback cb) override {
-        log_->push_back({endpoint.path, request.SerializeAsString(), std::move(cb)});
-    }
-
-private:
-    std::vector<Sent>* log_;
-};
+using RecordingShopApi = RecordingApi<ShopApi>;
 
 // Items; the bag holds what `owned` says.
 inline constexpr std::int32_t kStick = 1;
