@@ -36,8 +36,9 @@ struct TimerPool {
     bool ticking = false;
 };
 
+// Never destroyed: a view torn down during exit may still cancel its timer.
 TimerPool& Pool() {
-    static TimerPool p;
+    static TimerPool& p = *new TimerPool;
     return p;
 }
 

@@ -740,6 +740,8 @@ def hero(r):
     # may be up in both pictures, and a level's new figures are few pixels.
     r.through('hero-back', 'HeroMainView', 'CommonViewBackButton/CloseBtn', ('CommonView', 'CommonButtomView/Hero'),
               changed=False)
+    # A level-up short of its cost offers a pushed gift for it, which a player not buying closes.
+    close_offers(r, 'hero-offers')
     return affordable
 
 
@@ -1161,11 +1163,20 @@ def paid(r, step, view, path, then=None):
     take_reward(r, step + '-taken')
 
 
+def offer_shown(r, guard=10):
+    """Waits a while for a pushed offer to pop up: the server's answer to the check comes when it
+    comes."""
+    deadline = time.time() + guard
+    while time.time() < deadline and not r.game.widget(PUSH_POPUP, 'CloseBtn'):
+        time.sleep(0.25)
+    time.sleep(0.5)
+
+
 def close_offers(r, step):
     """Closes the offers that pop up over the main screen after the login, as a player not buying
     them would."""
-    r.wait('%s: the login\'s offers' % step, lambda: r.game.widget('MainView', 'Bottom/HeroBtn'))
-    time.sleep(2)
+    r.wait('%s: the main screen' % step, lambda: r.game.widget('MainView', 'Bottom/HeroBtn'))
+    offer_shown(r)
     closed = 0
     while r.game.widget(PUSH_POPUP, 'CloseBtn') and closed < 5:
         r.press(step, PUSH_POPUP, 'CloseBtn', lambda: True)
@@ -1180,6 +1191,7 @@ def push_gift_popups(r, step):
     local channel, any others closed."""
     game = r.game
     bought = None
+    offer_shown(r)
     while r.game.widget(PUSH_POPUP, 'Btn'):
         if bought is None:
             price = plain(game.text(PUSH_POPUP, 'Btn/BtnText'))
@@ -1201,8 +1213,7 @@ def commerce(r):
     growth card bought and its rows claimed, an everyday gift bought, the rebate counting the
     payments, and the first-charge gift."""
     game = r.game
-    r.wait('commerce: the login\'s offers', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
-    time.sleep(2)
+    r.wait('commerce: the main screen', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
     offer = push_gift_popups(r, 'push-gift')
     arrive_at_main(r, 'privilege-main')
     r.shoot('privilege-open', r.widget('privilege-open', 'MainView', 'Right/Row/PrivilegeBtn'), changed=False)

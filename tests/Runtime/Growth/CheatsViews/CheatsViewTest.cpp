@@ -204,6 +204,8 @@ TEST_F(CheatsViewTest, OneKeyAsksFirstThenSendsThePlanOrSaysWhyNot) {
         EXPECT_TRUE(Sent().empty()) << "nothing goes out before the confirmation";
         alert.btnConfirmCallback();
         Vell::Test::EngineTest::Frames(2);
+        // The advert offer waits for the pushed-offer check of the gold, answered or timed out.
+        for (int i = 0; i < 600 && ads->shown != c.ads; ++i) Vell::Test::EngineTest::Frames(1);
         EXPECT_EQ(Sent(), c.sent);
         const auto toasts = Oru::Test::ToastTexts();
         EXPECT_EQ(std::vector<std::string>(toasts.begin() + static_cast<long>(toastsBefore), toasts.end()),
