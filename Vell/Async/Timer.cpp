@@ -1,6 +1,7 @@
 #include "Vell/Async/Timer.h"
 
 #include <cmath>
+#include <new>
 
 #include "Vell/Async/Detail/Hub.h"
 #include "Vell/Async/Detail/Resume.h"
@@ -36,10 +37,12 @@ struct TimerPool {
     bool ticking = false;
 };
 
-// Never destroyed: a view torn down during exit may still cancel its timer.
+// Never destroyed, and made without a heap allocation: a view torn down during
+// exit may still cancel its timer.
 TimerPool& Pool() {
-    static TimerPool& p = *new TimerPool;
-    return p;
+    alignas(TimerPool) static unsigned char storage[sizeof(TimerPool)];
+    static TimerPool* p = new (storage) TimerPool;
+    return *p;
 }
 
 TimerRecord* Find(std::uint32_t slot, std::uint32_t generation) {
