@@ -1150,7 +1150,7 @@ PUSH_POPUP = 'PushGiftPopupView'
 
 def paid(r, step, view, path, then=None):
     """Presses a buy button whose purchase goes through the local channel and waits for "支付完成";
-    the reward popup it opens is shot and closed."""
+    the reward popup it opens is shot and closed (with `then`, one that may not come)."""
     game = r.game
     mark = game.toasts_seen()
     r.press(step, view, path, lambda: PAID in game.toasts_since(mark) or '支付取消' in game.toasts_since(mark))
@@ -1158,30 +1158,43 @@ def paid(r, step, view, path, then=None):
         raise Failure('%s: the purchase answered %s, not "%s"' % (step, game.toasts_since(mark), PAID))
     if then is None:
         r.wait('%s: its reward' % step, lambda: game.widget(*GAIN))
+    else:
+        # A grant may follow the toast or may not come at all.
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and not game.widget(*GAIN):
+            time.sleep(0.1)
     if game.widget(*GAIN):
         r.shoot(step, r.widget(step, *GAIN))
     take_reward(r, step + '-taken')
 
 
-def offer_shown(r, guard=10):
-    """Waits a while for a pushed offer to pop up: the server's answer to the check comes when it
-    comes."""
-    deadline = time.time() + guard
-    while time.time() < deadline and not r.game.widget(PUSH_POPUP, 'CloseBtn'):
+OFFER_GUARD = 10
+
+
+def offers(r, step, each):
+    """The offers that pop up over the main screen after the login, each handed to `each` until
+    none has come for a while: the server's answer to the check comes when it comes, and the mask
+    a request leaves hides an offer for a moment."""
+    # The offer covers the main screen, whose buttons are then not on screen.
+    r.wait('%s: the main screen' % step,
+           lambda: r.game.widget('MainView', 'Bottom/HeroBtn') or r.game.widget(PUSH_POPUP, 'CloseBtn'))
+    handled = 0
+    quiet_until = time.monotonic() + OFFER_GUARD
+    while time.monotonic() < quiet_until:
+        if r.game.widget(PUSH_POPUP, 'CloseBtn'):
+            if handled == 5:
+                raise Failure('%s: an offer is still up after %d' % (step, handled))
+            each(handled)
+            handled += 1
+            quiet_until = time.monotonic() + OFFER_GUARD / 2
         time.sleep(0.25)
-    time.sleep(0.5)
+    return handled
 
 
 def close_offers(r, step):
     """Closes the offers that pop up over the main screen after the login, as a player not buying
     them would."""
-    r.wait('%s: the main screen' % step, lambda: r.game.widget('MainView', 'Bottom/HeroBtn'))
-    offer_shown(r)
-    closed = 0
-    while r.game.widget(PUSH_POPUP, 'CloseBtn') and closed < 5:
-        r.press(step, PUSH_POPUP, 'CloseBtn', lambda: True)
-        closed += 1
-        time.sleep(1)
+    closed = offers(r, step, lambda _: r.press(step, PUSH_POPUP, 'CloseBtn'))
     if closed:
         say('ok: %s (%d offer%s closed)' % (step, closed, '' if closed == 1 else 's'))
 
@@ -1190,21 +1203,19 @@ def push_gift_popups(r, step):
     """The offers that pop up over the main screen after the login: the first bought through the
     local channel, any others closed."""
     game = r.game
-    bought = None
-    offer_shown(r)
-    while r.game.widget(PUSH_POPUP, 'Btn'):
-        if bought is None:
-            price = plain(game.text(PUSH_POPUP, 'Btn/BtnText'))
-            r.shoot(step, r.widget(step, PUSH_POPUP, 'Btn'))
-            paid(r, step + '-buy', PUSH_POPUP, 'Btn')
-            bought = price
-            say('ok: %s (an offer bought at %s)' % (step, price))
-        elif game.widget(PUSH_POPUP, 'CloseBtn'):
-            r.press(step + '-close', PUSH_POPUP, 'CloseBtn', lambda: True)
-            time.sleep(1)
-        else:
-            break
-    return bought
+    bought = []
+
+    def each(index):
+        if index:
+            r.press(step + '-close', PUSH_POPUP, 'CloseBtn')
+            return
+        price = plain(r.wait('%s: the price' % step, lambda: game.text(PUSH_POPUP, 'Btn/BtnText')))
+        r.shoot(step, r.widget(step, PUSH_POPUP, 'Btn'))
+        paid(r, step + '-buy', PUSH_POPUP, 'Btn')
+        bought.append(price)
+        say('ok: %s (an offer bought at %s)' % (step, price))
+    offers(r, step, each)
+    return bought[0] if bought else None
 
 
 def commerce(r):
@@ -1213,7 +1224,6 @@ def commerce(r):
     growth card bought and its rows claimed, an everyday gift bought, the rebate counting the
     payments, and the first-charge gift."""
     game = r.game
-    r.wait('commerce: the main screen', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
     offer = push_gift_popups(r, 'push-gift')
     arrive_at_main(r, 'privilege-main')
     r.shoot('privilege-open', r.widget('privilege-open', 'MainView', 'Right/Row/PrivilegeBtn'), changed=False)
@@ -1231,24 +1241,25 @@ def commerce(r):
     r.through('privilege-taken', *GAIN, (PRIVILEGE, 'Panel/Gift/BuyedBtn'), changed=False)
     r.shoot('privilege-bought', r.widget('privilege-bought', PRIVILEGE, 'Panel/Gift/BuyedBtn'))
     say('ok: privilege-buy (VIP%s\'s gift bought)' % level)
-    r.through('privilege-back', PRIVILEGE, 'Panel/BackBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+    r.through('privilege-back', PRIVILEGE, 'Panel/BackBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'), changed=False)
 
     arrive_at_main(r, 'cards-main')
-    r.through('cards', 'MainView', 'Right/Row/CardBtn', MONTH_BTN)
+    r.through('cards', 'MainView', 'Right/Row/CardBtn', MONTH_BTN, changed=False)
     caption = lambda: plain(game.text(MONTH_BTN[0], MONTH_BTN[1] + '/Desc'))
     price = r.wait('cards: the month card\'s price', lambda: caption().endswith('元购买') and caption())
     r.shoot('cards', r.widget('cards', *MONTH_BTN))
-    paid(r, 'cards-buy', *MONTH_BTN, then=True)
+    paid(r, 'cards-buy', *MONTH_BTN)
     r.wait('cards-buy: the card owned', lambda: caption() == '领取')
     r.shoot('cards-owned', r.widget('cards-owned', *MONTH_BTN))
     r.press('cards-claim', *MONTH_BTN, lambda: caption() == '已领取')
+    r.wait('cards-claim: its reward', lambda: game.widget(*GAIN))
     take_reward(r, 'cards-claim-taken')
     r.shoot('cards-claimed', r.widget('cards-claimed', *MONTH_BTN), changed=False)
     say('ok: cards (the month card bought at %s and its daily reward claimed)' % price)
     r.press('cards-back', 'CardView', 'Panel/BackBtn', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
 
     arrive_at_main(r, 'growth-main')
-    r.through('growth', 'MainView', 'Left/Row/GrowthGoldBtn', (GROWTH, 'Panel/BuyBtn'))
+    r.through('growth', 'MainView', 'Left/Row/GrowthGoldBtn', (GROWTH, 'Panel/BuyBtn'), changed=False)
     growth_price = r.wait('growth: the price', lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')))
     r.shoot('growth', r.widget('growth', GROWTH, 'Panel/BuyBtn'))
     r.through('growth-confirm', GROWTH, 'Panel/BuyBtn', CONFIRM, changed=False)
@@ -1286,7 +1297,7 @@ def commerce(r):
     r.through('rebates-close', REBATES, 'Panel/CertaionBtn', ('MainView', 'Bottom/HeroBtn'))
 
     arrive_at_main(r, 'charge-main')
-    r.through('charge', 'MainView', 'Left/Row/FirstBuyBtn', (CHARGE, 'Panel/BuyBtn'))
+    r.through('charge', 'MainView', 'Left/Row/FirstBuyBtn', (CHARGE, 'Panel/BuyBtn'), changed=False)
     charge_price = plain(game.text(CHARGE, 'Panel/BuyBtn/Text'))
     r.shoot('charge', r.widget('charge', CHARGE, 'Panel/BuyBtn'))
     paid(r, 'charge-buy', CHARGE, 'Panel/BuyBtn')
