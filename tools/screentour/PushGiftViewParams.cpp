@@ -6,7 +6,9 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Commerce/PushGiftModel.h"
 #include "App/Runtime/Commerce/PushGiftSystem.h"
+#include "App/Runtime/Commerce/Views/PushGiftPopupView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/TimeUtil.h"
 
 namespace ScreenTour {
@@ -48,6 +50,13 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> PushGiftParamFor(const std::string& 
         return p;
     }
     return nullptr;
+}
+
+void HoldPushedOffers() {
+    if (auto* gifts = App::Runtime::GameArchitecture::Interface().GetSystem<Commerce::PushGiftSystem>())
+        gifts->AddStopPopupNum();
+    if (const auto ui = Oru::Core::UI::UIManager::Instance(); ui.IsSet())
+        ui->CloseView(typeid(Commerce::PushGiftPopupView));
 }
 
 }  // namespace ScreenTour

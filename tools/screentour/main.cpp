@@ -38,6 +38,7 @@
 #include "tools/screentour/LayoutCheck.h"
 #include "tools/screentour/ModelCheck.h"
 #include "tools/screentour/PlayerFixture.h"
+#include "tools/screentour/PushGiftViewParams.h"
 #include "tools/screentour/ViewParams.h"
 
 #ifndef SCREENTOUR_FIXTURE
@@ -228,6 +229,7 @@ int main(int argc, char** argv) {
         Vell::SdlFrontEnd frontEnd(frontOptions);
         Vell::SceneManager::LoadScene("Splash");
         if (!ReachGame(frontEnd)) return 1;
+        ScreenTour::HoldPushedOffers();
         for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
 
         std::vector<std::string> failed;

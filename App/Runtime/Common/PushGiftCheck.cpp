@@ -1,9 +1,15 @@
 #include "App/Runtime/Common/PushGiftCheck.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/PushGiftQueries.h"
+#include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
 namespace {
@@ -24,6 +30,17 @@ Vell::Task<void> CheckThen(std::vector<std::int32_t> itemIds, std::function<void
 }
 
 }  // namespace
+
+std::int32_t GoldItemId() {
+    constexpr std::int32_t kFixedGoldId = 100001;
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    if (tables && tables->Item())
+        for (const auto* row : tables->Item()->DataList())
+            if (std::string_view(row->Flag) == "Gold") return row->ID;
+    Vell::Log::Warning("items: no row is flagged Gold; the gold offers look for item " +
+                       std::to_string(kFixedGoldId));
+    return kFixedGoldId;
+}
 
 void CheckPushGifts(std::vector<std::int32_t> itemIds, std::function<void()> done, bool afterPopups) {
     if (Gifts() == nullptr) {

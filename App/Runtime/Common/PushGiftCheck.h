@@ -11,4 +11,8 @@ namespace App::Runtime::Common {
 void CheckPushGifts(std::vector<std::int32_t> itemIds, std::function<void()> done = {},
                     bool afterPopups = false);
 
+// The gold's item id, whose shortage the gold offers answer: the design data's
+// row flagged "Gold", or the fixed id when the table has none.
+std::int32_t GoldItemId();
+
 }  // namespace App::Runtime::Common

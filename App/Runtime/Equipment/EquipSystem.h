@@ -75,7 +75,6 @@ public:
     using CallBack = std::function<void()>;
 
     static constexpr std::int32_t EquipSuitCount = 3;
-    static constexpr std::int32_t kGoldItemId = 100001;
     static constexpr std::int32_t kGoldItemType = 98;
     static constexpr std::int32_t kLevelStarFunctionId = 27;
     static constexpr std::int32_t kResonanceFunctionId = 31;

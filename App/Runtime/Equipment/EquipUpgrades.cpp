@@ -10,6 +10,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/PushGiftCheck.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/ReplyChecks.h"
@@ -196,7 +197,7 @@ void EquipSystem::EquipWash(std::int64_t uid, CallBack cb) {
 
 void EquipSystem::GoldGift() {
     if (!Hooks.PushGiftCheckProp) return;
-    Hooks.PushGiftCheckProp({kGoldItemId}, [alive = _alive] {
+    Hooks.PushGiftCheckProp({Common::GoldItemId()}, [alive = _alive] {
         EquipSystem* self = *alive;
         if (self == nullptr) return;
         const std::int32_t left = self->Hooks.WatchAdGetGoldNum ? self->Hooks.WatchAdGetGoldNum() : 0;

@@ -74,8 +74,6 @@ void PushGiftCheckProp(std::int32_t itemId) {
     Common::CheckPushGifts({itemId});
 }
 
-constexpr std::int32_t kGoldItemId = 100001;
-
 // The item detail of a cost or of the artifact's own item (its tips for an artifact item).
 void ShowItemOf(std::int32_t id) {
     auto bag = Common::ItemManager::Instance();
@@ -498,7 +496,7 @@ void ArtifactView::OnUpLevel() {
     if (!ArtifactSystem::CostsIsEnough(
             ArtifactSystem::GetUpLevelCostByQualityAndLevel(quality, owned->Level))) {
         StaticHelper::ShowToast("材料不足");
-        PushGiftCheckProp(kGoldItemId);
+        PushGiftCheckProp(Common::GoldItemId());
         return;
     }
     GameArchitecture::Interface().SendCommand(ArtifactUpLevelCommand(owned->Id));

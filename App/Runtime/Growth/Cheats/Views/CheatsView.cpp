@@ -43,8 +43,6 @@ ORU_REGISTER_LIST(CheatsGridAdapter);
 // Cells bound this long after the rows were set play the level-up effect.
 constexpr double kUpLevelFxWindow = 0.5;
 constexpr std::int32_t kGoldAdType = 2;
-// The gold the push gifts offer.
-constexpr std::int32_t kGoldItemId = 100001;
 
 bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -263,7 +261,7 @@ void CheatsView::OnOneKeyConfirm() {
     StaticHelper::ShowToast("金币不足！");
     // The watch-ad offer waits for the gold offers the check pops up.
     Common::CheckPushGifts(
-        {kGoldItemId},
+        {Common::GoldItemId()},
         [] {
             auto* ads = GameArchitecture::Interface().GetUtility<Common::IShopAdOffers>();
             if (ads != nullptr && ads->GetWatchAdNumByType(kGoldAdType) > 0)
