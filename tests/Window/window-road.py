@@ -1285,7 +1285,7 @@ def commerce(r):
                    lambda: plain(game.text(EVERYDAY, row + '/Text')) == '已购买' and '已购买')
     r.shoot('everyday-bought', r.widget('everyday-bought', EVERYDAY, row), changed=False)
     say('ok: everyday-buy (%s paid, the row shows "%s")' % (everyday_price, shown))
-    r.through('everyday-close', EVERYDAY, 'Panel/CloseBtn', ('MainView', 'Bottom/HeroBtn'))
+    r.through('everyday-close', EVERYDAY, 'Panel/CloseBtn', ('MainView', 'Bottom/HeroBtn'), changed=False)
 
     arrive_at_main(r, 'rebates-main')
     r.through('rebates-open', 'MainView', 'Left/Row/RechargeRebatesBtn', (REBATES, 'Panel/CloseBtn'), changed=False)
@@ -1294,7 +1294,7 @@ def commerce(r):
         raise Failure('rebates: the payments are not counted (%s)' % recharged)
     r.shoot('rebates', r.widget('rebates', REBATES, 'Panel/CertaionBtn'))
     say('ok: rebates (%s recharged in %s)' % (recharged, plain(game.text(REBATES, 'Panel/Time/ActivityDuration'))))
-    r.through('rebates-close', REBATES, 'Panel/CertaionBtn', ('MainView', 'Bottom/HeroBtn'))
+    r.through('rebates-close', REBATES, 'Panel/CertaionBtn', ('MainView', 'Bottom/HeroBtn'), changed=False)
 
     arrive_at_main(r, 'charge-main')
     r.through('charge', 'MainView', 'Left/Row/FirstBuyBtn', (CHARGE, 'Panel/BuyBtn'), changed=False)

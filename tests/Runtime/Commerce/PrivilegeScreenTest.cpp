@@ -59,11 +59,7 @@ protected:
 
     void Start(std::vector<std::pair<std::int32_t, std::int64_t>> items = {}) {
         PassChapters(2);
-        auto chapter = prepare;
-        prepare = [chapter, items](PlayServer::PlayerStore& store, std::int64_t userId) {
-            chapter(store, userId);
-            if (!items.empty()) store.Grant(userId, items);
-        };
+        GrantAtStart(std::move(items));
         Login();
         ASSERT_TRUE(Answered());
         model = GameArchitecture::Interface().GetModel<PrivilegeModel>();

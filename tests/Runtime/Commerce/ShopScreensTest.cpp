@@ -90,11 +90,7 @@ protected:
     // A player past `chapters` chapters holding `items`.
     void Start(std::int32_t chapters, std::vector<std::pair<std::int32_t, std::int64_t>> items = {}) {
         PassChapters(chapters);
-        auto chapter = prepare;
-        prepare = [chapter, items](PlayServer::PlayerStore& store, std::int64_t userId) {
-            chapter(store, userId);
-            if (!items.empty()) store.Grant(userId, items);
-        };
+        GrantAtStart(std::move(items));
         Login();
         ASSERT_TRUE(Answered());
         shop = GameArchitecture::Interface().GetSystem<ShopSystem>();

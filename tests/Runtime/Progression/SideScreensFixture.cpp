@@ -41,6 +41,14 @@ void SideScreensFixture::PassChapters(std::int32_t n, std::vector<ChapterState> 
     };
 }
 
+void SideScreensFixture::GrantAtStart(std::vector<std::pair<std::int32_t, std::int64_t>> items) {
+    if (items.empty()) return;
+    prepare = [before = prepare, items](PlayServer::PlayerStore& store, std::int64_t userId) {
+        if (before) before(store, userId);
+        store.Grant(userId, items);
+    };
+}
+
 Vell::Ref<Vell::GameObject> SideScreensFixture::Find(const std::shared_ptr<Oru::Core::UI::UIView>& view,
                                                      const std::string& path) {
     return Oru::Test::FindWidget(view, path);

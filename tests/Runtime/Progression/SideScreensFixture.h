@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Oru/Core/UI/UIManager.h"
@@ -26,6 +27,8 @@ protected:
     };
     // Stores a chapter record with chapters 1..n passed for the new account.
     void PassChapters(std::int32_t n, std::vector<ChapterState> states = {});
+    // Grants the new account these items too, after what is prepared so far.
+    void GrantAtStart(std::vector<std::pair<std::int32_t, std::int64_t>> items);
 
     template <class T>
     std::shared_ptr<T> Open(std::shared_ptr<Oru::Core::UI::UIViewParam> param = {}) {

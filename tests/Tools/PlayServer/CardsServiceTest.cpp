@@ -41,13 +41,7 @@ Reply Purchase(ForgedClient& k, const std::string& product, const std::string& p
     const Reply order = k.Send("Payment/BuyProduct", Buy(product, package));
     if (order.result().errcode() != 0) return order;
     const std::string id = order.buyproductresp().transactioninfo().id();
-    EXPECT_EQ(k.ChannelPaid(id), 200);
-    Msg verify;
-    verify.mutable_verifytransactionreq()->set_transactionid(id);
-    EXPECT_EQ(k.Send("Payment/VerifyTransaction", verify).result().errcode(), 0);
-    Msg reward;
-    reward.mutable_dorewardreq()->set_transactionid(id);
-    const Reply rewarded = k.Send("Payment/DoRewardTransaction", reward);
+    const Reply rewarded = k.PaidAndRewarded(id);
     Msg complete;
     complete.mutable_completepayreq()->set_transactionid(id);
     EXPECT_EQ(k.Send("Payment/CompleteTransaction", complete).result().errcode(), 0);

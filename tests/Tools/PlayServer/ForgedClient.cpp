@@ -115,6 +115,16 @@ int ForgedClient::ChannelPaid(const std::string& transactionId) {
         Oru::App::Pay::MakeQuickPayNotice(Oru::BuildSecrets::kQuickPayNoticeKey, transactionId)));
 }
 
+::Server::ServerMessage ForgedClient::PaidAndRewarded(const std::string& transactionId) {
+    EXPECT_EQ(ChannelPaid(transactionId), 200);
+    ::Client::ClientMessage verify;
+    verify.mutable_verifytransactionreq()->set_transactionid(transactionId);
+    EXPECT_EQ(Send("Payment/VerifyTransaction", verify).result().errcode(), 0);
+    ::Client::ClientMessage reward;
+    reward.mutable_dorewardreq()->set_transactionid(transactionId);
+    return Send("Payment/DoRewardTransaction", reward);
+}
+
 ::Server::ServerMessage ForgedClient::Send(const std::string& path, ::Client::ClientMessage request) {
     if (!request.has_protohead() && sender.userId != 0) {
         request.mutable_protohead()->set_userid(sender.userId);

@@ -71,6 +71,9 @@ public:
     int ChannelNotice(const std::string& body);
     // The channel's rightly signed notice that the order was paid.
     int ChannelPaid(const std::string& transactionId);
+    // An order opened by the sender taken through the channel's paid notice
+    // and the verification to its reward step; the reward step's reply.
+    ::Server::ServerMessage PaidAndRewarded(const std::string& transactionId);
 
     ServerState State();
     // Stops the server and starts a new one on the same database, as a restart would.

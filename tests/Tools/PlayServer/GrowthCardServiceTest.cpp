@@ -51,14 +51,7 @@ void MarkBought(ForgedClient& k, std::int32_t card) {
 ::Server::ServerMessage PayThrough(ForgedClient& k, const Msg& order) {
     const ::Server::ServerMessage r = k.Send("Payment/BuyProduct", order);
     EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
-    const std::string id = r.buyproductresp().transactioninfo().id();
-    EXPECT_EQ(k.ChannelPaid(id), 200);
-    Msg verify;
-    verify.mutable_verifytransactionreq()->set_transactionid(id);
-    EXPECT_EQ(k.Send("Payment/VerifyTransaction", verify).result().errcode(), 0);
-    Msg reward;
-    reward.mutable_dorewardreq()->set_transactionid(id);
-    return k.Send("Payment/DoRewardTransaction", reward);
+    return k.PaidAndRewarded(r.buyproductresp().transactioninfo().id());
 }
 
 struct Bound {

@@ -55,14 +55,7 @@ protected:
     Reply Purchase(const std::string& product, const std::string& package) {
         const Reply bought = k.Send("Payment/BuyProduct", Buy(product, package));
         EXPECT_TRUE(Ok(bought)) << bought.result().errmsg();
-        const std::string id = bought.buyproductresp().transactioninfo().id();
-        k.ChannelPaid(id);
-        Msg verify;
-        verify.mutable_verifytransactionreq()->set_transactionid(id);
-        EXPECT_TRUE(Ok(k.Send("Payment/VerifyTransaction", verify)));
-        Msg reward;
-        reward.mutable_dorewardreq()->set_transactionid(id);
-        return k.Send("Payment/DoRewardTransaction", reward);
+        return k.PaidAndRewarded(bought.buyproductresp().transactioninfo().id());
     }
 
     ForgedClient k;

@@ -29,14 +29,7 @@ protected:
     ::Server::ServerMessage Pay(const std::string& product, const std::string& package) {
         const ::Server::ServerMessage order = Order(product, package);
         EXPECT_EQ(order.result().errcode(), 0) << order.result().errmsg();
-        const std::string id = order.buyproductresp().transactioninfo().id();
-        EXPECT_EQ(k.ChannelPaid(id), 200);
-        Msg verify;
-        verify.mutable_verifytransactionreq()->set_transactionid(id);
-        EXPECT_EQ(k.Send("Payment/VerifyTransaction", verify).result().errcode(), 0);
-        Msg reward;
-        reward.mutable_dorewardreq()->set_transactionid(id);
-        return k.Send("Payment/DoRewardTransaction", reward);
+        return k.PaidAndRewarded(order.buyproductresp().transactioninfo().id());
     }
     ::Server::ServerMessage Claim() { return k.Send("RechargeRebates/ReceiveRechargeRebatesReward", Msg()); }
     cfg::Rules::RebateWindow Window() const {

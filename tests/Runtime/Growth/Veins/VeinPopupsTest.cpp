@@ -155,6 +155,8 @@ TEST_F(AutoPunchSettingsTest, GreyingKeepsNothingOfAGraphicAndTheLatestWishWins)
     std::vector<Vell::Ref<Vell::Image>> images;
     for (int i = 0; i < 32; ++i)
         images.push_back(Vell::GameObject::Create("Btn")->AddComponent<Vell::Image>());
+    // The helper's table is made on its first use (its exit hook may take a block).
+    VeinViews::SetGrey(Vell::GameObject::Create("Warm")->AddComponent<Vell::Image>(), false);
     ThreadAllocations::Start();
     for (const auto& image : images) VeinViews::SetGrey(image, false);
     ThreadAllocations::Stop();
