@@ -18,6 +18,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/Render/Camera.h"
 #include "Vell/Render/LineRenderer.h"
+#include "Vell/Render/Material.h"
 #include "Vell/Render/SpriteRenderer.h"
 #include "Vell/Render/TrailRenderer.h"
 #include "Vell/Sdl/GlyphAtlas.h"
@@ -71,6 +72,19 @@ Color Tint(const Renderer& r) {
     return Color::white();
 }
 
+// The grey materials ("UIGreyMat", "UIGray") draw a widget desaturated, as a
+// greyed button or icon reads.
+constexpr const char* kGreyShader = "UI/Grey";
+
+bool DrawnGrey(const Graphic& g) {
+    const auto* m = dynamic_cast<const Material*>(g.material.get());
+    return m != nullptr && m->shader.IsSet() && m->shader->name() == kGreyShader;
+}
+
+std::uint8_t Luma(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<std::uint8_t>((77u * r + 150u * g + 29u * b + 128u) >> 8);
+}
+
 bool DrawnInWorld(const Renderer& r) {
     return dynamic_cast<const SpriteRenderer*>(&r) || dynamic_cast<const LineRenderer*>(&r) ||
            dynamic_cast<const TrailRenderer*>(&r);
@@ -90,8 +104,10 @@ SdlUiRenderer::SdlUiRenderer(SdlRenderTarget& target, GlyphAtlas* glyphs) : targ
 }
 
 SdlUiRenderer::~SdlUiRenderer() {
-    for (auto& [key, entry] : textures_)
+    for (auto& [key, entry] : textures_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.grey) SDL_DestroyTexture(entry.grey);
+    }
 }
 
 void SdlUiRenderer::DrawFrame(Color clear) {
@@ -184,17 +200,20 @@ void SdlUiRenderer::DrawGraphic(Graphic& g, RectTransform& rt, const Projector& 
         DrawText(*text, rt, proj, alpha);
         return;
     }
+    const bool grey = DrawnGrey(g);
     SDL_Texture* texture = nullptr;
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
         Ref<Sprite> sprite = image->sprite();
-        if (sprite.IsSet() && sprite->texture.IsSet()) texture = TextureFor(sprite->texture);
+        if (sprite.IsSet() && sprite->texture.IsSet()) texture = TextureFor(sprite->texture, grey);
     }
     const VertexHelper& mesh = g.mesh();
     verts_.clear();
     indices_.clear();
-    for (const UIVertex& v : mesh.vertices())
-        verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint(v.position)), ToSdl(v.color, alpha), {v.uv0.x, 1.0f - v.uv0.y}});
+    for (const UIVertex& v : mesh.vertices()) {
+        SDL_Color c = ToSdl(v.color, alpha);
+        if (grey) c.r = c.g = c.b = Luma(c.r, c.g, c.b);
+        verts_.push_back({proj.ToPixel(rt.TransformPoint(v.position)), c, {v.uv0.x, 1.0f - v.uv0.y}});
+    }
     indices_.insert(indices_.end(), mesh.indices().begin(), mesh.indices().end());
     Flush(texture, true);
 }
@@ -655,32 +674,44 @@ void SdlUiRenderer::Split(int a, int b, int c, float limit, int depth) {
     }
 }
 
-SDL_Texture* SdlUiRenderer::TextureFor(const Ref<Texture2D>& source) {
+SDL_Texture* SdlUiRenderer::TextureFor(const Ref<Texture2D>& source, bool grey) {
     auto it = textures_.find(source.get());
-    if (it != textures_.end()) return it->second.texture;
-    TextureEntry entry;
-    entry.source = source;
-    const int w = source->width(), h = source->height();
-    const std::vector<std::uint8_t>& rgba = source->rgba();
-    if (w > 0 && h > 0 && rgba.size() >= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
-        entry.texture =
-            SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (entry.texture) {
-            // Texture2D keeps its bottom row first; SDL's rows run top first.
-            const std::size_t row = static_cast<std::size_t>(w) * 4u;
-            std::vector<std::uint8_t> topFirst(row * static_cast<std::size_t>(h));
-            for (int y = 0; y < h; ++y)
-                std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
-                            row,
-                            topFirst.begin() +
-                                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row));
-            SDL_UpdateTexture(entry.texture, nullptr, topFirst.data(), w * 4);
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        } else {
-            Log::Error(std::string("Texture upload: ") + SDL_GetError());
-        }
+    if (it == textures_.end()) {
+        TextureEntry entry;
+        entry.source = source;
+        entry.texture = Upload(*source, false);
+        it = textures_.emplace(source.get(), std::move(entry)).first;
     }
-    return textures_.emplace(source.get(), std::move(entry)).first->second.texture;
+    if (!grey) return it->second.texture;
+    if (!it->second.grey) it->second.grey = Upload(*source, true);
+    return it->second.grey;
+}
+
+SDL_Texture* SdlUiRenderer::Upload(const Texture2D& source, bool grey) {
+    const int w = source.width(), h = source.height();
+    const std::vector<std::uint8_t>& rgba = source.rgba();
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(target_.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        Log::Error(std::string("Texture upload: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Texture2D keeps its bottom row first; SDL's rows run top first.
+    const std::size_t row = static_cast<std::size_t>(w) * 4u;
+    std::vector<std::uint8_t> topFirst(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
+            topFirst.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(h - 1 - y) * row));
+    if (grey)
+        for (std::size_t i = 0; i + 3 < topFirst.size(); i += 4)
+            topFirst[i] = topFirst[i + 1] = topFirst[i + 2] =
+                Luma(topFirst[i], topFirst[i + 1], topFirst[i + 2]);
+    SDL_UpdateTexture(texture, nullptr, topFirst.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 void SdlUiRenderer::EvictDeadTextures() {
@@ -690,6 +721,7 @@ void SdlUiRenderer::EvictDeadTextures() {
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.grey) SDL_DestroyTexture(it->second.grey);
         it = textures_.erase(it);
     }
     // Labels come and go; the cache only saves re-decoding unchanged texts.

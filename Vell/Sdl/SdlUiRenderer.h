@@ -76,6 +76,8 @@ private:
     struct TextureEntry {
         Ref<Texture2D> source;
         SDL_Texture* texture = nullptr;
+        // The same picture desaturated, made on its first greyed draw.
+        SDL_Texture* grey = nullptr;
     };
     struct Projector;
     struct WorldItem {
@@ -106,7 +108,8 @@ private:
     void SplitForSoftware(SDL_Texture* texture);
     void Split(int a, int b, int c, float limit, int depth);
     int Midpoint(int a, int b);
-    SDL_Texture* TextureFor(const Ref<Texture2D>& texture);
+    SDL_Texture* TextureFor(const Ref<Texture2D>& texture, bool grey = false);
+    SDL_Texture* Upload(const Texture2D& source, bool grey);
     void EvictDeadTextures();
 
     SdlRenderTarget& target_;

@@ -673,7 +673,8 @@ def main():
                 entries.append({"address": address, "kind": kind, "file": "fx/%s.json" % resource})
             elif kind == "material":
                 write(os.path.join(root, "assets", "art", "material", name + ".json"),
-                      json.dumps({"shader": "UI/Default"}) + "\n")
+                      json.dumps({"shader": "UI/Grey" if name in rules.get("greyMaterials", [])
+                                  else "UI/Default"}) + "\n")
                 entries.append({"address": name, "kind": kind, "file": "art/material/%s.json" % name})
             elif kind == "scene":
                 entries.append({"address": name, "kind": kind})

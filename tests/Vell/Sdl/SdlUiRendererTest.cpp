@@ -175,6 +175,38 @@ TEST_F(SdlUiRendererTest, SpriteTextureIsDrawnRightSideUp) {
     EXPECT_EQ(At(px, {100, 100}), kBackground);
 }
 
+// A greyed button keeps its picture, desaturated; the same picture elsewhere
+// keeps its colour, and a material with another shader changes nothing.
+TEST_F(SdlUiRendererTest, TheGreyMaterialDrawsAPictureDesaturatedAndOnlyWhereItIsSet) {
+    auto texture = MakeRef<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, Color(1, 0, 0));
+    auto sprite = MakeRef<Sprite>();
+    sprite->texture = texture;
+    sprite->textureRect = {0, 0, 2, 2};
+    auto grey = MakeRef<Material>(Shader::Register("UI/Grey"));
+    auto plain = MakeRef<Material>(Shader::Register("UI/Default"));
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    const auto picture = [&](const std::string& name, float x, const Ref<Material>& material) {
+        Ref<Image> image = Box(main, name, {x, 0, 200, 200}, Color(1, 1, 1));
+        image->sprite(sprite);
+        image->material = material;
+    };
+    picture("Greyed", 0, grey);
+    picture("Shown", 400, {});
+    picture("Other", 800, plain);
+    Box(main, "Tinted", {0, 400, 200, 200}, Color(0, 0, 1))->material = grey;
+
+    SdlUiRenderer ui(*target_, nullptr);
+    ui.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    const Color32 redLuma{77, 77, 77, 255}, blueLuma{29, 29, 29, 255};
+    EXPECT_EQ(At(px, {100, 100}), redLuma);
+    EXPECT_EQ(At(px, {500, 100}), kRed);
+    EXPECT_EQ(At(px, {900, 100}), kRed);
+    EXPECT_EQ(At(px, {100, 500}), blueLuma);
+}
+
 // The software renderer's triangle blitter overflows on a large texture drawn
 // over a large part of the screen (a full-screen background): every pixel
 // must come from the texture, in the right place, with no crack between the
