@@ -47,6 +47,7 @@ protected:
 
 void ShopSnapshotWithGoods(benchmark::State& state) {
     Vell::Engine::ResetForTest();
+    BenchArchitecture::Interface();
     BenchArchitecture::MakeSureArchitecture();
     auto& arch = BenchArchitecture::Interface();
     ShopSystem* system = arch.GetSystem<ShopSystem>();
