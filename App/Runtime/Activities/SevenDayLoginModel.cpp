@@ -32,6 +32,7 @@ void SevenDayLoginModel::SetTodayIsReceived(bool received) {
 
 void SevenDayLoginModel::LoadData(const ::Server::GetSevenDayLoginDataResponse* data) {
     if (data == nullptr) return;
+    HasLoginState = true;
     // A reply without the record is the state of nothing received.
     Apply(data->sevendaylogindata());
     ThisTimeHaveShown = _todayIsReceived;
@@ -39,6 +40,7 @@ void SevenDayLoginModel::LoadData(const ::Server::GetSevenDayLoginDataResponse* 
 
 void SevenDayLoginModel::EnterNewDay(const ::Server::SevenDayLoginEnterNewDayResponse* resp) {
     if (resp == nullptr || !resp->has_sevendaylogindata()) return;
+    HasLoginState = true;
     Apply(resp->sevendaylogindata());
 }
 
@@ -65,6 +67,7 @@ void SevenDayLoginModel::Reset() {
     CurrReceiveDay = 0;
     LastLoginTime = 0;
     ThisTimeHaveShown = false;
+    HasLoginState = false;
     _todayIsReceived = false;
 }
 

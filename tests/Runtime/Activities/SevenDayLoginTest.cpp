@@ -94,13 +94,17 @@ protected:
     std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
 };
 
-TEST_F(SevenDayLoginTest, WithoutTheLoginStateTodayIsOpenAndTheFirstTickAsksForTheDay) {
+TEST_F(SevenDayLoginTest, WithoutTheLoginStateTodayIsOpenButNoDayIsAskedForUntilAStateCame) {
     EXPECT_EQ(model->CurrReceiveDay, 0);
     EXPECT_FALSE(model->TodayIsReceived());
     EXPECT_FALSE(model->ThisTimeHaveShown);
     EXPECT_TRUE(system->IsTimerRunning()) << "the check runs from the start";
     Advance(5.3f);
-    EXPECT_EQ(NewDayRequests(), 1) << "time 0 is another day, before now";
+    EXPECT_EQ(NewDayRequests(), 0) << "a server that sent no state is not asked";
+    ::Server::GetSevenDayLoginDataResponse empty;  // a state of nothing received: time 0, another day
+    model->LoadData(&empty);
+    Advance(5.3f);
+    EXPECT_EQ(NewDayRequests(), 1);
 }
 
 TEST_F(SevenDayLoginTest, TheDayIsAskedForOnlyWhenTheLastLoginIsOnAnEarlierLocalDay) {
@@ -169,6 +173,7 @@ TEST_F(SevenDayLoginTest, ANewDayStateAppliesFromAnyReplyAndTheScreenHearsOfIt) 
 }
 
 TEST_F(SevenDayLoginTest, TheTimerPausesWhenThePopupClosesAndRunsWhileItIsOpen) {
+    State(0, false, 0);
     auto& arch = LoginArchitecture::Interface();
     arch.SendCommand(ExitSevenDayLoginCommand{});
     EXPECT_FALSE(system->IsTimerRunning());
