@@ -25,16 +25,17 @@
 #include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/ActivitiesSevenDay.h"
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
-#include "tools/playserver/Services/CommerceGrowthCard.h"
 #include "tools/playserver/Services/CommerceCards.h"
-#include "tools/playserver/Services/CommerceRebates.h"
+#include "tools/playserver/Services/CommerceGrowthCard.h"
 #include "tools/playserver/Services/CommercePrivilege.h"
 #include "tools/playserver/Services/CommercePushGift.h"
+#include "tools/playserver/Services/CommerceRebates.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -141,6 +142,9 @@ struct Server::Impl {
         auto pushGifts = std::make_shared<CommercePushGift>(store, tables, Clock());
         commerce->AddPurchaseEffects(pushGifts);
         services.push_back(std::make_unique<CommercePushGiftService>(pushGifts));
+        auto sevenDay = std::make_unique<ActivitiesSevenDay>(store, tables, Clock());
+        commerce->AddPurchaseEffects(sevenDay->Purchases());
+        services.push_back(std::move(sevenDay));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

@@ -35,7 +35,6 @@
 #include "Oru/App/Views/PayViews.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/ArenaViewParams.h"
-#include "tools/screentour/PushGiftViewParams.h"
 #include "tools/screentour/ArtifactDungeonViewParams.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CardViewParams.h"
@@ -48,7 +47,9 @@
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
+#include "tools/screentour/PushGiftViewParams.h"
 #include "tools/screentour/RebateViewParams.h"
+#include "tools/screentour/SevenDayViewParams.h"
 #include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ShopViewParams.h"
 
@@ -394,6 +395,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto dungeon = ArtifactDungeonParamFor(viewName)) return dungeon;
     if (auto shop = ShopParamFor(viewName)) return shop;
     if (auto rebate = RebateParamFor(viewName)) return rebate;
+    if (auto sevenDay = SevenDayParamFor(viewName)) return sevenDay;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -46,9 +46,9 @@ namespace {
     X(ChallengeGodWar, Num)       \
     X(PunchHole, Num)
 
-std::int64_t MaskOf(const std::vector<std::int64_t>& masks, std::int32_t day) {
-    if (day < 1 || static_cast<std::size_t>(day) > masks.size()) return 0;
-    return masks[static_cast<std::size_t>(day - 1)];
+std::int64_t MaskOf(const std::map<std::int32_t, std::int64_t>& masks, std::int32_t day) {
+    const auto it = masks.find(day);
+    return it == masks.end() ? 0 : it->second;
 }
 
 bool DayLocked(const CelebrationData& d, std::int32_t day) {
@@ -134,7 +134,7 @@ bool WelfareRedDot(const SevenDayCelebrationWelfareReward& welfare,
                    const SevenDayCelebrationStickPackage& stickPacks, const CelebrationData& d,
                    std::int32_t day) {
     if (DayLocked(d, day)) return false;
-    if (!MaskBit(d.ViewedDayMask, day - 1)) return true;
+    if (!MaskBit(d.ViewedDayMask, day)) return true;
     const SevenDayCelebrationWelfareRewardCfg* row = welfare.GetOrDefault(day);
     if (row == nullptr) return false;
     for (std::size_t i = 0; i < row->Welfare.size(); ++i) {

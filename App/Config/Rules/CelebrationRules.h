@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,10 +27,10 @@ struct CelebrationData {
                  costStickCount = 0, WingHighId = 0, battleAndSweepCount = 0, WearJewel = 0,
                  ChallengeArena = 0, EquipPromote = 0, ChallengeGodWar = 0, PunchHole = 0,
                  ArtifactDungeonChallengeCount = 0;
-    std::vector<std::int64_t> ClaimedMasks;  // per day from day 1: bit i set, task i claimed
-    std::vector<std::int64_t> BoughtMasks;   // per day from day 1: bit i set, pack i bought
+    std::map<std::int32_t, std::int64_t> ClaimedMasks;  // by day: bit i set, task i claimed
+    std::map<std::int32_t, std::int64_t> BoughtMasks;   // by day: bit i set, pack i bought
     std::int64_t NodeClaimedMask = 0;
-    std::int64_t ViewedDayMask = 0;  // bit d - 1 for day d
+    std::int64_t ViewedDayMask = 0;  // bit d for day d
 };
 
 // (counter, target) of a condition the celebration evaluates; none for any

@@ -1,5 +1,7 @@
 #include "App/Runtime/Activities/ActivitiesInstall.h"
 
+#include "App/Runtime/Activities/SevenDayInstall.h"
+
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/FeatureInstall.h"
@@ -40,6 +42,7 @@ const IOperationActivityQueries* OpenActivity(const RedDotSystem& dots, Activity
 }  // namespace
 
 void InstallActivities(Common::FeatureInstall& install) {
+    InstallSevenDay(install);
     install.MainScreen("Left/Row/SevenDayLoginBtn", "SevenDayLoginView", [] {
         if (auto* login = GameArchitecture::Interface().GetUtility<ISevenDayLoginQueries>())
             login->EnterSevenDayLogin();

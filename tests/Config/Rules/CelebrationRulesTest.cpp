@@ -40,7 +40,7 @@ cfg::Rules::CelebrationData Data() {
     d.CurrentDay = 1;
     d.loginDayCount = 3;
     d.passChapterid = 4;
-    d.ClaimedMasks = {0b1};
+    d.ClaimedMasks = {{1, 0b1}};
     return d;
 }
 
@@ -95,7 +95,7 @@ TEST(CelebrationWelfare, PackStatesPurchasesAndTheDot) {
     const auto welfare = TableOf<cfg::SevenDayCelebrationWelfareReward>(days);
     const auto stick = TableOf<cfg::SevenDayCelebrationStickPackage>(packs);
     auto d = Data();
-    d.BoughtMasks = {0b100};
+    d.BoughtMasks = {{1, 0b100}};
     using B = cfg::Rules::WelfareBuy;
     EXPECT_EQ(cfg::Rules::BuyWelfarePack(*welfare, *stick, d, 1, 0, 0), B::Pay);
     EXPECT_EQ(cfg::Rules::BuyWelfarePack(*welfare, *stick, d, 1, 1, 49), B::ShortOfSticks);
@@ -103,11 +103,11 @@ TEST(CelebrationWelfare, PackStatesPurchasesAndTheDot) {
     EXPECT_EQ(cfg::Rules::BuyWelfarePack(*welfare, *stick, d, 1, 2, 0), B::Nothing);  // bought
     EXPECT_EQ(cfg::Rules::BuyWelfarePack(*welfare, *stick, d, 1, 3, 0), B::Nothing);
     EXPECT_EQ(cfg::Rules::WelfarePackState(d, 1, 40),
-              cfg::Rules::kCelebrationClaimable);                    // bit 40 is never set
-    EXPECT_TRUE(cfg::Rules::WelfareRedDot(*welfare, *stick, d, 1));  // not yet viewed
-    d.ViewedDayMask = 0b1;
+              cfg::Rules::kCelebrationClaimable);                     // bit 40 is never set
+    EXPECT_TRUE(cfg::Rules::WelfareRedDot(*welfare, *stick, d, 1));   // not yet viewed
+    d.ViewedDayMask = 0b10;                                           // the day is its own bit
     EXPECT_FALSE(cfg::Rules::WelfareRedDot(*welfare, *stick, d, 1));  // the free pack is bought
-    d.BoughtMasks = {0};
+    d.BoughtMasks = {{1, 0}};
     EXPECT_TRUE(cfg::Rules::WelfareRedDot(*welfare, *stick, d, 1));
 }
 

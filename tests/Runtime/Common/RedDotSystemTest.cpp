@@ -351,6 +351,9 @@ TEST_F(RedDotHandlersTest, HeroDotsStopAtTheLimitsAndEveryHeroIsChecked) {
 }
 
 TEST_F(RedDotHandlersTest, ParentsSumTheirChildrenOnTheNextFrameAndEnergyStandsApart) {
+    // Without a login state today's seven-day login reward is open and its dot lit; off, so the sum is the
+    // test's.
+    RedDotSystem::SentRedDot(RedDotSystem::SevenDayLogin(), false);
     RedDotSystem::SentRedDot(RedDotSystem::SevenDayCelebrationDayTaskReward(3), true);
     RedDotSystem::SentRedDot(RedDotSystem::SevenDayCelebrationDayWelfareReward(3), true);
     RedDotSystem::SentRedDot(RedDotSystem::Energy(), true);

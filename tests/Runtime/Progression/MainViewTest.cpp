@@ -339,7 +339,14 @@ struct FakePushGifts : Common::IPushGiftPackQueries {
     void ReducePopupNum() override { --stopPopups; }
 };
 
-// The seven-day login as a test keeps it; no such feature is built yet.
+// A seven-day celebration that is over: the login's entry is held back only while one runs.
+struct ClosedCelebration : Common::ISevenDayCelebrationQueries {
+    bool IsTaskDayReward(std::int32_t) const override { return false; }
+    bool IsWalfDayReward(std::int32_t) const override { return false; }
+    std::int32_t GetNodeRewardState(std::int32_t) const override { return -1; }
+};
+
+// The seven-day login as a test keeps it.
 struct FakeSevenDayLogin : Common::ISevenDayLoginQueries {
     bool received = false, shown = false;
     int entered = 0;
@@ -356,6 +363,8 @@ TEST_F(MainViewTest, TheSevenDayLoginOpensByItselfOncePerRunAfterTheFirstChapter
     Login();
     auto login = std::make_shared<FakeSevenDayLogin>();
     GameArchitecture::Interface().RegisterUtility<Common::ISevenDayLoginQueries>(login);
+    GameArchitecture::Interface().RegisterUtility<Common::ISevenDayCelebrationQueries>(
+        std::make_shared<ClosedCelebration>());
     auto gifts = std::make_shared<FakePushGifts>();
     GameArchitecture::Interface().RegisterUtility<Common::IPushGiftPackQueries>(gifts);
     MainView::InstallHooks();

@@ -84,6 +84,21 @@ public:
     virtual void Amend(ServiceCall& call) { (void)call; }
 };
 
+// What a feature's packages make the buyer own beyond their items (a card, a
+// bought gift, a growth track). The payment service asks each registered one;
+// it is in the kit so that a feature outside the payments can sell its packages.
+class PurchaseEffects {
+public:
+    virtual ~PurchaseEffects() = default;
+    // Why this buyer may not order the package now (it is owned, say), or empty.
+    virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // Inside the reward step's unit, so that it is kept with the step or not at all.
+    virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // The feature's change messages, added to the reward step's reply.
+    virtual void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
+                            const cfg::MallItemCfg& package) = 0;
+};
+
 // --- the kit services answer with ----------------------------------------
 
 // A line on the server's log.

@@ -292,8 +292,9 @@ void MainView::OnShow() {
 
 void MainView::OnFocus() {
     UIView::OnFocus();
-    // The seven-day celebration is not kept yet: its entry stays closed.
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->SevenDayCelebrationBtn, false);
+    const auto* celebration = UtilityOf<Common::ISevenDayCelebrationQueries>();
+    if (const auto c = controller(); c.IsAlive())
+        SetShown(c->SevenDayCelebrationBtn, PaidEntriesAllowed() && celebration && celebration->IsOpen());
 }
 
 void MainView::OnDestroy() {

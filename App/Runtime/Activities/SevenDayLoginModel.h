@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "App/Protobuf/Server.pb.h"
+#include "Oru/Core/Architecture/AbstractBases.h"
+#include "Vell/Lang/DateTime.h"
+
+namespace App::Runtime::Activities {
+
+// The seven-day login as the server last described it.
+class SevenDayLoginModel final : public Oru::Core::Architecture::AbstractModel {
+public:
+    // A received count beyond this is taken as this: no table holds more days.
+    static constexpr std::int32_t kMaxDays = 1000;
+
+    std::int32_t CurrReceiveDay = 0;
+    // Unix seconds; a time outside 0 .. year 9999 is kept as 0.
+    double LastLoginTime = 0;
+    bool ThisTimeHaveShown = false;
+    // A state came from the server; without one the server keeps no seven-day login to ask a day of.
+    bool HasLoginState = false;
+
+    bool TodayIsReceived() const { return _todayIsReceived; }
+    // Every assignment, changed or not, raises the status event.
+    void SetTodayIsReceived(bool received);
+
+    static Vell::Lang::DateTime GetNowTime();
+    void LoadData(const ::Server::GetSevenDayLoginDataResponse* data);
+    void EnterNewDay(const ::Server::SevenDayLoginEnterNewDayResponse* resp);
+    void SetCurrReceiveDay(std::int32_t count);
+    // The row position of today's reward.
+    std::int32_t TodaySlot() const { return _todayIsReceived ? CurrReceiveDay - 1 : CurrReceiveDay; }
+    // Account change: nothing of the previous account's is kept.
+    void Reset();
+
+protected:
+    void OnInit() override;
+
+private:
+    void Apply(const ::App::SevenDayLoginDataInfo& info);
+
+    bool _todayIsReceived = false;
+};
+
+}  // namespace App::Runtime::Activities
