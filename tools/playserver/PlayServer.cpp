@@ -25,16 +25,17 @@
 #include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/ActivitiesOperation.h"
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
 #include "tools/playserver/Services/ArenaService.h"
 #include "tools/playserver/Services/ArtifactsService.h"
 #include "tools/playserver/Services/CheatsService.h"
-#include "tools/playserver/Services/CommerceGrowthCard.h"
 #include "tools/playserver/Services/CommerceCards.h"
-#include "tools/playserver/Services/CommerceRebates.h"
+#include "tools/playserver/Services/CommerceGrowthCard.h"
 #include "tools/playserver/Services/CommercePrivilege.h"
 #include "tools/playserver/Services/CommercePushGift.h"
+#include "tools/playserver/Services/CommerceRebates.h"
 #include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/DesignData.h"
 #include "tools/playserver/Services/DungeonsService.h"
@@ -152,6 +153,9 @@ struct Server::Impl {
         services.push_back(std::make_unique<ArenaService>(store, tables, Clock()));
         services.push_back(std::make_unique<ProfileService>(store, tables, Clock(), options.wordList));
         services.push_back(std::make_unique<LeaderboardService>(store, tables));
+        auto activities = std::make_unique<ActivitiesOperation>(store, tables, Clock());
+        commerce->AddPurchaseEffects(activities->Payments());
+        services.push_back(std::move(activities));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());
