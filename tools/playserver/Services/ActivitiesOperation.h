@@ -6,7 +6,6 @@
 
 #include "App/Config/Tables.h"
 #include "tools/playserver/PlayerStore.h"
-#include "tools/playserver/Services/CommerceService.h"
 #include "tools/playserver/Services/Service.h"
 
 namespace PlayServer::Services {

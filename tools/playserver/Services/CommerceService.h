@@ -16,20 +16,6 @@
 
 namespace PlayServer::Services {
 
-// What a feature's packages make the buyer own beyond their items (a card, a
-// bought gift, a growth track). The payment service asks each registered one.
-class PurchaseEffects {
-public:
-    virtual ~PurchaseEffects() = default;
-    // Why this buyer may not order the package now (it is owned, say), or empty.
-    virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
-    // Inside the reward step's unit, so that it is kept with the step or not at all.
-    virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
-    // The feature's change messages, added to the reward step's reply.
-    virtual void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
-                            const cfg::MallItemCfg& package) = 0;
-};
-
 // Payments at the catalogue's prices and what they make the buyer own: the
 // items and the design data's package of the order and the cards, whose state
 // comes with the login reply. An order is verified only once the channel's
