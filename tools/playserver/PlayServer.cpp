@@ -25,6 +25,7 @@
 #include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/ActivitiesOperation.h"
 #include "tools/playserver/Services/ActivitiesSevenDay.h"
 #include "tools/playserver/Services/AdService.h"
 #include "tools/playserver/Services/ArchiveService.h"
@@ -156,6 +157,9 @@ struct Server::Impl {
         services.push_back(std::make_unique<ArenaService>(store, tables, Clock()));
         services.push_back(std::make_unique<ProfileService>(store, tables, Clock(), options.wordList));
         services.push_back(std::make_unique<LeaderboardService>(store, tables));
+        auto activities = std::make_unique<ActivitiesOperation>(store, tables, Clock());
+        commerce->AddPurchaseEffects(activities->Payments());
+        services.push_back(std::move(activities));
         services.push_back(std::make_unique<ArchiveService>(store, [this] { return BaseUrl(); }));
         services.push_back(std::make_unique<GiftCodeService>(store, options.giftCodeSigningKey));
         services.push_back(std::make_unique<AdService>());

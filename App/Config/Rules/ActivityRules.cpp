@@ -178,4 +178,32 @@ bool RechargeDayDot(const RechargeDay& table, std::int32_t dayCount, std::int64_
     return false;
 }
 
+std::int32_t SignLuckyTaskTarget(const Task::TaskConType* condition) {
+    if (condition == nullptr) return 0;
+    switch (condition->GetTypeId()) {
+#define ORU_SIGN_TASK(K)   \
+    case Task::K::kTypeId: \
+        return static_cast<const Task::K*>(condition)->Num;
+        ORU_SIGN_TASK(Login)
+        ORU_SIGN_TASK(ChallengeCustoms)
+        ORU_SIGN_TASK(SweepCustoms)
+        ORU_SIGN_TASK(ReceiveGJGain)
+        ORU_SIGN_TASK(LotteryEquip)
+        ORU_SIGN_TASK(LotteryCheats)
+        ORU_SIGN_TASK(LotteryPet)
+        ORU_SIGN_TASK(UpCheats)
+        ORU_SIGN_TASK(UpPet)
+        ORU_SIGN_TASK(UpEquip)
+        ORU_SIGN_TASK(WatchAd)
+        ORU_SIGN_TASK(ChallengeArena)
+        ORU_SIGN_TASK(UpHero)
+        ORU_SIGN_TASK(SynthesisJewel)
+        ORU_SIGN_TASK(ChallengeGodWar)
+        ORU_SIGN_TASK(PunchHole)
+#undef ORU_SIGN_TASK
+        default:
+            return 0;
+    }
+}
+
 }  // namespace cfg::Rules

@@ -98,6 +98,15 @@ std::string VitalityWindowText(const VitalityCfg& row);
 bool RechargeDayReached(const RechargeDayCfg& row, std::int32_t dayCount);
 bool RechargeDayClaimed(const RechargeDayCfg& row, std::int64_t mask);
 bool RechargeDayDot(const RechargeDay& table, std::int32_t dayCount, std::int64_t mask);
+// A claim mask's bit for a position from data, reduced to its low five bits
+// as the client and server agree (position 32 shares bit 0).
+inline bool ClaimBit(std::int64_t mask, std::int64_t position) {
+    return (static_cast<std::uint32_t>(mask) >> (position & 31)) & 1u;
+}
+// The sign-lucky task's target: the Num of sixteen condition kinds, 0 for
+// every other kind and for no condition.
+std::int32_t SignLuckyTaskTarget(const Task::TaskConType* condition);
+
 inline constexpr const char* kRechargeDayClaimedToast = "积天奖励已经领取,不能重复领取！";
 
 }  // namespace cfg::Rules

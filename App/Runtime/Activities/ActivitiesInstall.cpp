@@ -4,6 +4,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/OperationActivityInstall.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
@@ -43,6 +44,7 @@ const IOperationActivityQueries* OpenActivity(const RedDotSystem& dots, Activity
 
 void InstallActivities(Common::FeatureInstall& install) {
     InstallSevenDay(install);
+    InstallOperationActivity(install);
     install.MainScreen("Left/Row/SevenDayLoginBtn", "SevenDayLoginView", [] {
         if (auto* login = GameArchitecture::Interface().GetUtility<ISevenDayLoginQueries>())
             login->EnterSevenDayLogin();

@@ -40,6 +40,9 @@ public:
     static std::string UnlockSkillKey(std::int32_t Chapterid);
 
     std::int32_t LoginCount() const override { return _playerModel ? _playerModel->LoginCount : 0; }
+    std::int32_t AccumulatedDayCount() const override {
+        return _playerModel ? _playerModel->AccumulatedDayCount : 0;
+    }
     std::int32_t WatchADCount() const override { return _playerModel ? _playerModel->WatchADCount : 0; }
     bool ADIsCostItem() const override { return _playerModel && _playerModel->ADIsCostItem; }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/Config/Gen/Records.h"
 #include "App/Config/Rules/ShopRules.h"
 #include "App/Config/Tables.h"
 #include "App/Protobuf/Client.pb.h"
@@ -67,6 +68,22 @@ struct Route {
     bool needsPlayer = true;
 };
 
+// What a feature's packages make the buyer own beyond their items (a card, a
+// bought gift, a growth track, a recharge sum). The payment service asks each
+// registered one; it is in the kit so that a feature outside the payments can
+// sell its packages.
+class PurchaseEffects {
+public:
+    virtual ~PurchaseEffects() = default;
+    // Why this buyer may not order the package now (it is owned, say), or empty.
+    virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // Inside the reward step's unit, so that it is kept with the step or not at all.
+    virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // The feature's change messages, added to the reward step's reply.
+    virtual void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
+                            const cfg::MallItemCfg& package) = 0;
+};
+
 // A feature's part of the server: its routes and its part of the login reply.
 // The server keeps every service in one list and asks them in its order.
 class Service {
@@ -82,21 +99,6 @@ public:
     // Every handler's successful reply, before it leaves: for what a feature
     // tells the client about changes another feature made.
     virtual void Amend(ServiceCall& call) { (void)call; }
-};
-
-// What a feature's packages make the buyer own beyond their items (a card, a
-// bought gift, a growth track). The payment service asks each registered one;
-// it is in the kit so that a feature outside the payments can sell its packages.
-class PurchaseEffects {
-public:
-    virtual ~PurchaseEffects() = default;
-    // Why this buyer may not order the package now (it is owned, say), or empty.
-    virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
-    // Inside the reward step's unit, so that it is kept with the step or not at all.
-    virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
-    // The feature's change messages, added to the reward step's reply.
-    virtual void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
-                            const cfg::MallItemCfg& package) = 0;
 };
 
 // --- the kit services answer with ----------------------------------------

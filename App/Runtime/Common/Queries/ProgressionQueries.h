@@ -54,6 +54,8 @@ public:
     virtual std::int32_t LoginCount() const = 0;
     // The adverts watched, which the privilege screen counts experience by.
     virtual std::int32_t WatchADCount() const { return 0; }
+    // The days with a recharge, as the server counts them.
+    virtual std::int32_t AccumulatedDayCount() const { return 0; }
     // Ads are replaced by spending one ad-skip item.
     virtual bool ADIsCostItem() const = 0;
     // Spends one ad-skip item; done gets whether the server accepted it.
