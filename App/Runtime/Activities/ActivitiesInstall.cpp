@@ -2,6 +2,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/ActivitySystemInstall.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
@@ -40,6 +41,7 @@ const IOperationActivityQueries* OpenActivity(const RedDotSystem& dots, Activity
 }  // namespace
 
 void InstallActivities(Common::FeatureInstall& install) {
+    InstallActivitySystem(install);
     install.MainScreen("Left/Row/SevenDayLoginBtn", "SevenDayLoginView", [] {
         if (auto* login = GameArchitecture::Interface().GetUtility<ISevenDayLoginQueries>())
             login->EnterSevenDayLogin();
