@@ -167,9 +167,8 @@ void ActivitySystem::ClearData() {
     _cancel.Cancel();
     _cancel = Vell::CancellationTokenSource();
     _isWaitingMainView = false;
+    // The chapter's hooks stay: they hold this system weakly, and the next account's system replaces them.
     _subscriptions.Clear();
-    BattleModes::Hooks().autoOpenIosScoreRewardView = nullptr;
-    BattleModes::Hooks().isShowIosScoreRewardView = nullptr;
 }
 
 void ActivitySystem::ApplyChargeGift(const ::Server::GetChargeGiftActivityResponse& msg) {
@@ -255,7 +254,10 @@ void ActivitySystem::CheckFunc() {
     if (!Hooks.IsCanPay() || ChargeGiftPopupUnixTime == 0 || Hooks.IsGuideShowing() ||
         Hooks.IsPushGiftPopping() || Hooks.IsShowFunctionLockView())
         return;
-    if (!Hooks.MainViewInitialized().has_value()) return;
+    const std::optional<bool> mainView = Hooks.MainViewInitialized();
+    if (!mainView.has_value()) return;
+    // A main screen already set up needs no wait, and the tick then allocates nothing.
+    if (*mainView) return ShowChargeGiftPopup();
     _isWaitingMainView = true;
     PopupWhenMainViewReady(_self, _cancel.Token()).Forget();
 }
@@ -332,9 +334,11 @@ Vell::Task<bool> ActivitySystem::CheckIosScoreReward() {
     return CheckIosScoreReward(_self);
 }
 
+// The local tests come first: the switch is a request, needed only when the rest would offer it.
 Vell::Task<bool> ActivitySystem::CheckIosScoreReward(std::weak_ptr<ActivitySystem*> weak) {
     std::function<Vell::Task<bool>()> isOpen;
-    if (const auto self = weak.lock()) isOpen = (*self)->Hooks.IsOpenIosScoreReward;
+    if (const auto self = weak.lock(); self && (*self)->IosScoreRewardAvailable())
+        isOpen = (*self)->Hooks.IsOpenIosScoreReward;
     if (!isOpen || !co_await isOpen()) co_return false;
     const auto self = weak.lock();
     co_return self && (*self)->IosScoreRewardAvailable();
