@@ -682,6 +682,8 @@ def collect(r, first_main, gold_before, chapter_before):
     say('after the result: %s' % (', '.join(closed) or 'nothing in front'))
     if not any(c.startswith('unlock') for c in closed):
         raise Failure('unlock: the main screen came back without the unlock popup of a won chapter 1')
+    # Chapter 1 opens the first-charge gift, which pops up once the unlock popup has gone.
+    close_offers(r, 'after-result-offers')
     picture, hero_box = arrive_at_main(r, 'main-again')
     # The main screen is back as it was: its hero button looks as it first did.
     unlike = crop(picture, hero_box).share_unlike(crop(first_main[0], first_main[1]))
@@ -1146,6 +1148,7 @@ EVERYDAY = 'EverydayGiftView'
 REBATES = 'RechargeRebatesView'
 CHARGE = 'ChargeView'
 PUSH_POPUP = 'PushGiftPopupView'
+CHARGE_POPUP = 'ChargeView'
 
 
 def paid(r, step, view, path, then=None):
@@ -1181,7 +1184,13 @@ def offers(r, step, each):
     handled = 0
     quiet_until = time.monotonic() + OFFER_GUARD
     while time.monotonic() < quiet_until:
-        if r.game.widget(PUSH_POPUP, 'CloseBtn'):
+        # The day's first-charge gift comes after the pushed offers; a player not buying it closes it.
+        if r.game.widget(CHARGE_POPUP, 'Panel/CloseBtn') and not r.game.widget(PUSH_POPUP, 'CloseBtn'):
+            r.press(step + '-charge', CHARGE_POPUP, 'Panel/CloseBtn',
+                    lambda: not r.game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
+            say('ok: %s (the first-charge gift closed)' % step)
+            quiet_until = time.monotonic() + OFFER_GUARD / 2
+        elif r.game.widget(PUSH_POPUP, 'CloseBtn'):
             if handled == 5:
                 raise Failure('%s: an offer is still up after %d' % (step, handled))
             each(handled)

@@ -25,6 +25,7 @@
 #include "Oru/App/Pay/QuickPayNotice.h"
 #include "tools/playserver/PlayerStore.h"
 #include "tools/playserver/RequestBounds.h"
+#include "tools/playserver/Services/ActivitiesActivity.h"
 #include "tools/playserver/Services/ActivitiesOperation.h"
 #include "tools/playserver/Services/ActivitiesSevenDay.h"
 #include "tools/playserver/Services/AdService.h"
@@ -122,7 +123,7 @@ struct Server::Impl {
                                       [this](const Player& p, Reply& reply) {
                                           for (const auto& s : services) s->FillLogin(p, reply);
                                       }}));
-        services.push_back(std::make_unique<VersionService>());
+        services.push_back(std::make_unique<VersionService>(options.closedFunctions));
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
         services.push_back(std::make_unique<TutorialService>(store, tables));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
@@ -146,6 +147,7 @@ struct Server::Impl {
         auto sevenDay = std::make_unique<ActivitiesSevenDay>(store, tables, Clock());
         commerce->AddPurchaseEffects(sevenDay->Purchases());
         services.push_back(std::move(sevenDay));
+        services.push_back(std::make_unique<ActivitiesActivity>(store, tables, options.closedFunctions));
         services.push_back(std::make_unique<HeroesService>(store, tables));
         services.push_back(std::make_unique<EquipmentService>(store, tables, options.developer));
         services.push_back(std::make_unique<ArtifactsService>(store, tables));

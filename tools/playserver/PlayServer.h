@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/Protobuf/Endpoints.h"
+#include "App/Protobuf/Oru.pb.h"
 #include "Oru/BuildSecrets.h"
 
 namespace PlayServer {
@@ -37,6 +38,8 @@ struct Options {
     // Runs once for each account the server creates, before its first login
     // reply: a tool that wants a prepared player fills its state here.
     std::function<void(PlayerStore&, std::int64_t userId)> onNewPlayer = nullptr;
+    // The framework functions the server's switches list as off; every other one is on.
+    std::vector<::Oru::GameFunction> closedFunctions = {};
 };
 
 // A local game server on 127.0.0.1 speaking the client's envelopes.

@@ -18,6 +18,8 @@ inline constexpr RecordOf<::Server::ChapterDataResponse> kChapters{"chapter"};
 inline constexpr RecordOf<::Server::EliteChapterDataResponse> kEliteChapters{"elite"};
 inline constexpr RecordOf<::Server::CombatDataResponse> kCombat{"combat"};
 inline constexpr RecordOf<::Server::GetCardDataResponse> kCards{"card"};
+// The first-charge gift offered and whether it is bought; the cards sell it, the activities report it.
+inline constexpr RecordOf<::Server::ChargeGiftData> kChargeGift{"chargeGift"};
 inline constexpr RecordOf<::Server::GetHeroDataListResponse> kHeroes{"heroes"};
 // The skins and weapons held, with their stars and shards.
 inline constexpr RecordOf<::Server::GetDecorationDataResponse> kDecorations{"decorations"};

@@ -32,6 +32,7 @@
 #include "Vell/Sdl/SdlUiRenderer.h"
 #include "tools/playserver/PlayServer.h"
 #include "tools/playserver/PlayerStore.h"
+#include "tools/screentour/ActivityViewParams.h"
 #include "tools/screentour/BattlePages.h"
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/GridPages.h"
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
         Vell::SceneManager::LoadScene("Splash");
         if (!ReachGame(frontEnd)) return 1;
         ScreenTour::HoldPushedOffers();
+        ScreenTour::HoldDailyChargeGift();
         for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
 
         std::vector<std::string> failed;

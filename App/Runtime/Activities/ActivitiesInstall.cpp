@@ -1,10 +1,10 @@
 #include "App/Runtime/Activities/ActivitiesInstall.h"
 
-#include "App/Runtime/Activities/SevenDayInstall.h"
-
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/ActivitySystemInstall.h"
 #include "App/Runtime/Activities/OperationActivityInstall.h"
+#include "App/Runtime/Activities/SevenDayInstall.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
@@ -45,6 +45,7 @@ const IOperationActivityQueries* OpenActivity(const RedDotSystem& dots, Activity
 void InstallActivities(Common::FeatureInstall& install) {
     InstallSevenDay(install);
     InstallOperationActivity(install);
+    InstallActivitySystem(install);
     install.MainScreen("Left/Row/SevenDayLoginBtn", "SevenDayLoginView", [] {
         if (auto* login = GameArchitecture::Interface().GetUtility<ISevenDayLoginQueries>())
             login->EnterSevenDayLogin();

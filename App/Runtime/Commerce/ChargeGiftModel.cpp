@@ -1,5 +1,7 @@
 #include "App/Runtime/Commerce/ChargeGiftModel.h"
 
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -60,9 +62,11 @@ bool ChargeGiftModel::ChargeGiftIsEnd() const {
     return !ChargeGift || ChargeGift->IsComplete;
 }
 
-// The function list that also gates the entry is the activities' and not kept yet.
+// The server's function list, which the activities keep, must name the gift too.
 bool ChargeGiftModel::CheckFirstRechargeGift() const {
-    return Common::StaticHelper::IsUnlockFunction(kChargeGiftFunction) && !ChargeGiftIsEnd() &&
+    const auto* activities = GameArchitecture::Interface().GetUtility<Common::IActivitySystemQueries>();
+    return Common::StaticHelper::IsUnlockFunction(kChargeGiftFunction) && activities &&
+           activities->HasFunction(cfg::FunctionType::ChargeGiftFunc) && !ChargeGiftIsEnd() &&
            Common::StaticHelper::IsCanPay() && Common::StaticHelper::IsAuditPassed();
 }
 

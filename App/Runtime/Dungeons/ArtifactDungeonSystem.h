@@ -62,7 +62,7 @@ public:
     void RecordArtifactDungeonPrepareCheats(std::int32_t Dungeonid,
                                             const std::vector<std::int32_t>* Cheatsids);
     void RecordArtifactDungeonPrepareSkills(std::int32_t Dungeonid, std::vector<std::int32_t>* Skillids);
-    bool DungeonIsUnlock(std::int32_t dungeonId) const;
+    bool DungeonIsUnlock(std::int32_t dungeonId) const override;
 
     void ClearData() override;
 

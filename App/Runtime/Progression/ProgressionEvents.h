@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/Runtime/BattleModes/BattleModeEvents.h"
+#include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 
 // The events of chapter progression, sent on the game architecture's bus.
@@ -36,10 +37,8 @@ struct RecordEliteChapterAutoTouchDataEvent {};
 
 using BattleModes::ShowDropRewardItem;
 struct RechargeDayRedDotEvent {};
-struct FirstRechargeReddotEvent {};
-// The first-recharge offer after a lost battle; it waits until the predicate holds.
-struct OpenFirstRechargeGiftEvent {
-    std::function<bool()> IsOverBattleAct;
-};
+// The activities' events, which this feature sends.
+using Common::FirstRechargeReddotEvent;
+using Common::OpenFirstRechargeGiftEvent;
 
 }  // namespace App::Runtime::Progression

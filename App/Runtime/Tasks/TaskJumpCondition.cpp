@@ -7,6 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/DungeonQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/CommonView.h"
@@ -150,9 +151,11 @@ Vell::Task<bool> RunSteps(std::vector<Step> steps) {
         }
         switch (step.kind) {
             case K::WaitTop: {
+                // The common frame sorts above the tab's screens, so the top screen is the first below it.
                 const std::function<bool()> onTop = [view] {
-                    const auto top = UIManager::Instance()->GetTopView();
-                    return top && top->Name == view;
+                    for (const Oru::Core::UI::ViewPtr& v : UIManager::Instance()->_sortedViews)
+                        if (v && v->Name != "CommonView") return v->Name == view;
+                    return false;
                 };
                 co_await Vell::WaitUntil(onTop);
                 break;
@@ -204,9 +207,8 @@ Vell::Task<void> JumpToArtifactDungeon(std::int32_t dungeonId, std::function<voi
     const cfg::ArtifactDungeonCfg* row =
         tables && tables->ArtifactDungeon() ? tables->ArtifactDungeon()->GetOrDefault(dungeonId) : nullptr;
     if (row == nullptr) co_return;
-    // No artifact dungeon is kept yet, so none is open.
-    const bool unlocked = false;
-    if (!unlocked) {
+    const auto* dungeons = GameArchitecture::Interface().GetUtility<Common::IArtifactDungeonQueries>();
+    if (dungeons == nullptr || !dungeons->DungeonIsUnlock(dungeonId)) {
         Common::StaticHelper::ShowToast(std::string(row->Name) + "副本未开启，无法跳转");
         co_return;
     }

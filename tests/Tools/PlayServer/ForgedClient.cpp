@@ -50,6 +50,7 @@ void ForgedClient::StartServer() {
     Options options{dataDir_, 0, developer_};
     options.clock = [this] { return now.load(); };
     options.designData = designData_;
+    options.closedFunctions = closedFunctions;
     server_ = std::make_unique<Server>(std::move(options));
     if (!server_->Start()) throw std::runtime_error("the play server did not start");
 }

@@ -107,6 +107,8 @@ public:
     // Unix seconds of the server's clock; 2023-11-14 22:13:20 UTC to begin with.
     std::atomic<std::int64_t> now{1'700'000'000};
     Account sender;
+    // The server's switches that are off from the next Restart on.
+    std::vector<::Oru::GameFunction> closedFunctions;
     // What one step of a test leaves for a later one (a transaction id, say).
     std::map<std::string, std::string> notes;
 

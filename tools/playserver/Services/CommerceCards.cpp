@@ -9,11 +9,6 @@
 #include "tools/playserver/Records.h"
 
 namespace PlayServer::Services {
-namespace Records {
-using namespace PlayServer::Records;
-// The first-charge gift offered and whether it is bought.
-inline constexpr RecordOf<::Server::ChargeGiftData> kChargeGift{"chargeGift"};
-}  // namespace Records
 
 struct CommerceCards::State {
     PlayerStore& store;

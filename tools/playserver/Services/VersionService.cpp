@@ -1,5 +1,7 @@
 #include "tools/playserver/Services/VersionService.h"
 
+#include <algorithm>
+
 namespace PlayServer::Services {
 
 std::vector<Route> VersionService::Routes() {
@@ -16,7 +18,7 @@ std::vector<Route> VersionService::Routes() {
          },
          false},
         {E::kFunctionGetAll,
-         [](ServiceCall& c) {
+         [closed = closed_](ServiceCall& c) {
              auto* list = c.reply.mutable_getallfunctionreply();
              for (int f = 1; f <= ::Oru::GameFunction_MAX; ++f) {
                  if (!::Oru::GameFunction_IsValid(f)) continue;
@@ -24,6 +26,8 @@ std::vector<Route> VersionService::Routes() {
                  info->set_gamefunction(static_cast<::Oru::GameFunction>(f));
                  // Store review counts as passed; the transition scene stays off.
                  if (f == ::Oru::GameFunction_TransitionGame) info->set_blacklist("");
+                 // "None" with no version: off on every channel.
+                 if (std::find(closed.begin(), closed.end(), f) != closed.end()) info->set_blacklist("None");
              }
              Succeed(c.reply);
          },

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 
 #include "tools/playserver/Services/Service.h"
 
@@ -8,7 +10,12 @@ namespace PlayServer::Services {
 // the notice and the agreement. Local play has one of each.
 class VersionService : public Service {
 public:
+    // The functions listed as off for every channel and version.
+    explicit VersionService(std::vector<::Oru::GameFunction> closed = {}) : closed_(std::move(closed)) {}
     std::vector<Route> Routes() override;
+
+private:
+    std::vector<::Oru::GameFunction> closed_;
 };
 
 }  // namespace PlayServer::Services

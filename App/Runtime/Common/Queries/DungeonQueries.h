@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "App/Config/Gen/Records.h"
 #include "Oru/Core/Architecture/Rules.h"
@@ -14,6 +15,7 @@ using Oru::Core::Architecture::IUtility;
 class IArtifactDungeonQueries : public IUtility {
 public:
     virtual bool IsAritfactdungeonTokenReward() const = 0;
+    virtual bool DungeonIsUnlock(std::int32_t dungeonId) const = 0;
 };
 
 class ILavaSecretDungeonQueries : public IUtility {

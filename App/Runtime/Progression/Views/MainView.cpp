@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
@@ -238,6 +239,8 @@ void MainView::RegisterEvents(MainViewController& c) {
             if (const auto view = controller(); view.IsAlive() && StaticHelper::IsCanPay())
                 SetShown(view->FirstBuyBtn, FirstRechargeGiftOffered());
         });
+    RegisterUntilDestroyed<Common::RefreshIosScoreRewardEvent>(
+        owner, [this](const Common::RefreshIosScoreRewardEvent&) { RefreshIosScoreRewardBtnState(); });
     RegisterUntilDestroyed<Common::SuccessBuyEverydayGiftEvent>(
         owner, [this](const Common::SuccessBuyEverydayGiftEvent&) { SetEverydayGiftOpenState(); });
     RegisterUntilDestroyed<Common::EverydayGiftRefreshTimeEvent>(
@@ -276,7 +279,7 @@ void MainView::OnShow() {
     game.SendEvent(Common::ArtifactCanUpLevelOrStarEvent{});
     game.SendEvent(Common::GetNewArtifactEvent{});
     game.SendEvent(Common::TodayNotEnterEnergyEvent{});
-    // The activity system's one-second check joins here once that feature exists.
+    if (auto* activities = UtilityOf<Common::IActivitySystemQueries>()) activities->Register();
     game.SendEvent(Common::VeinGiftUpdateEvent{});
     game.SendEvent(Common::HaveLavaSecretRewardCanReceiveEvent{});
     game.SendEvent(Common::ChallengeTokenRedDotEvent{});

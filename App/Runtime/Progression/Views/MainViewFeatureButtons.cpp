@@ -14,6 +14,7 @@
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
@@ -210,8 +211,8 @@ void MainView::SetEverydayGiftOpenState() {
 
 namespace {
 // The answer comes from the server's function switch, so the button follows once it is in.
-Vell::Task<void> ShowRechargeRebatesWhen(Vell::Task<bool> answer, Vell::Ref<Vell::Button> button,
-                                         Vell::CancellationToken token) {
+Vell::Task<void> ShowButtonWhen(Vell::Task<bool> answer, Vell::Ref<Vell::Button> button,
+                                Vell::CancellationToken token) {
     const bool shown = co_await std::move(answer);
     if (token.IsCancellationRequested() || !button.IsAlive()) co_return;
     SetShown(button, shown);
@@ -223,12 +224,15 @@ void MainView::RefreshRechargeRebates() {
     if (!c.IsAlive()) return;
     auto* rebates = UtilityOf<Common::IRechargeRebatesQueries>();
     if (!rebates) return SetShown(c->RechargeRebatesBtn, false);
-    ShowRechargeRebatesWhen(rebates->IsShowRechargeRebates(), c->RechargeRebatesBtn, cancel_.Token())
-        .Forget();
+    ShowButtonWhen(rebates->IsShowRechargeRebates(), c->RechargeRebatesBtn, cancel_.Token()).Forget();
 }
 
 void MainView::RefreshIosScoreRewardBtnState() {
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->IosScoreRewardBtn, false);
+    const auto c = controller();
+    if (!c.IsAlive()) return;
+    auto* activities = UtilityOf<Common::IActivitySystemQueries>();
+    if (!activities) return SetShown(c->IosScoreRewardBtn, false);
+    ShowButtonWhen(activities->CheckIosScoreReward(), c->IosScoreRewardBtn, cancel_.Token()).Forget();
 }
 
 void MainView::RefreshEliteChapterAutoTouchState() {
