@@ -146,7 +146,9 @@ protected:
         Watch<UpdateSignLuckyCostStickEvent>("sticks");
         Watch<ReceivedSignLuckyCostStickRewardEvent>("stickClaimed");
         Watch<UpdateDayWelfareInfoDataEvent>("welfare");
-        // The first frame's pass asks for the day; the tests start after it.
+        // A login state of no activities, its day unknown: the first frame's
+        // pass asks for the day; the tests start after it.
+        model->InitOperationActivityData(::Server::OperationActivityDataResponse());
         ASSERT_TRUE(Until([&] { return Has("newDay"); }));
         ASSERT_TRUE(Quiet());
         events.clear();
