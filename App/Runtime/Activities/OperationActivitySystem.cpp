@@ -57,6 +57,13 @@ bool Carries(const ReplyPtr& reply, Has has, const char* what) {
     return false;
 }
 
+// A reward that cannot be claimed yet, or no more, says why and sends nothing.
+bool Claimable(std::int32_t state, const char* notReached) {
+    if (state == kClaimed) StaticHelper::ShowToast("奖励已领取！");
+    if (state == kNotReached) StaticHelper::ShowToast(notReached);
+    return state != kClaimed && state != kNotReached;
+}
+
 }  // namespace
 
 OperationActivitySystem::~OperationActivitySystem() {
@@ -437,14 +444,9 @@ void OperationActivitySystem::SignLuckyDrawCard(bool IsSingleDraw, DrawResult Ac
 
 void OperationActivitySystem::SignLuckyAccruedLuckyDraw(std::int32_t index) {
     if (_operationActivityModel == nullptr) return;
-    switch (_operationActivityModel->ActivityLuckyDrawData.GetAccruedLuckyDrawRewardIsReceived(index)) {
-        case kClaimed:
-            return StaticHelper::ShowToast("奖励已领取！");
-        case kNotReached:
-            return StaticHelper::ShowToast("未达到领取条件！");
-        default:
-            break;
-    }
+    if (!Claimable(_operationActivityModel->ActivityLuckyDrawData.GetAccruedLuckyDrawRewardIsReceived(index),
+                   "未达到领取条件！"))
+        return;
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.SignLuckyAccruedLuckyDraw(index, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
@@ -474,14 +476,9 @@ void OperationActivitySystem::ReceivedActivityTaskReward(std::int32_t Taskid) {
 
 void OperationActivitySystem::ReceivedSignLuckyAccruedRechargeReward(std::int32_t Rewardid) {
     if (_operationActivityModel == nullptr) return;
-    switch (_operationActivityModel->ActivityAccruedRechargeData.GetRewardState(Rewardid)) {
-        case kClaimed:
-            return StaticHelper::ShowToast("奖励已领取！");
-        case kNotReached:
-            return StaticHelper::ShowToast("任务未完成！");
-        default:
-            break;
-    }
+    if (!Claimable(_operationActivityModel->ActivityAccruedRechargeData.GetRewardState(Rewardid),
+                   "任务未完成！"))
+        return;
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceivedSignLuckyAccruedRechargeReward(Rewardid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
@@ -500,14 +497,8 @@ void OperationActivitySystem::ReceivedSignLuckyAccruedRechargeReward(std::int32_
 
 void OperationActivitySystem::ReceivedSignLuckyCostStickReward(std::int32_t Rewardid) {
     if (_operationActivityModel == nullptr) return;
-    switch (_operationActivityModel->ActivityCostStickData.GetRewardState(Rewardid)) {
-        case kClaimed:
-            return StaticHelper::ShowToast("奖励已领取！");
-        case kNotReached:
-            return StaticHelper::ShowToast("任务未完成！");
-        default:
-            break;
-    }
+    if (!Claimable(_operationActivityModel->ActivityCostStickData.GetRewardState(Rewardid), "任务未完成！"))
+        return;
     std::weak_ptr<OperationActivitySystem*> weak = self_;
     _operationActivityApi.ReceivedSignLuckyCostStickReward(Rewardid, [weak](const ReplyPtr& reply) {
         const auto self = weak.lock();
