@@ -166,10 +166,15 @@ protected:
     }
     template <class T>
     std::shared_ptr<T> WaitFor(int frames = 600) {
-        // The server's clock follows the frames, a second per 30 of them.
+        // The server's clock follows the frames, a second per 30 of them, and what was sent in a
+        // second is answered before the next: on a loaded machine the frames would otherwise outrun
+        // a reply's engine-clock wait (the duel's result) and show the screen without it.
         for (int i = 0; i < frames && !OnScreen<T>(); ++i) {
             Vell::Engine::Step(0.034f);
-            if (++frame_ % 30 == 0) ++now;
+            if (++frame_ % 30 == 0) {
+                ++now;
+                if (!Answered()) return nullptr;
+            }
         }
         // What is left waits for a reply, on the wall clock's guard.
         Until([this] { return OnScreen<T>() != nullptr; });
