@@ -984,7 +984,8 @@ def arena(r):
     r.through('arena-open', HUB, 'Root/ArenaTitle', ARENA_BACK)
     rows = r.wait('arena: the opponents', lambda: game.widgets_under('ArenaView', ARENA_ROWS, '/ChallengeBtn'))
     row = '%s/%s' % (ARENA_ROWS, rows[0][0])
-    opponent = plain(game.text('ArenaView', row + '/Name'))
+    # The row's button can be up a frame before its name is bound.
+    opponent = plain(r.wait('arena: the opponent\'s name', lambda: game.text('ArenaView', row + '/Name')))
     r.models('arena', 'ArenaView')
     challenge = row + '/ChallengeBtn'
 
