@@ -27,7 +27,7 @@ namespace {
 using Progression::Test::SideScreensFixture;
 
 // The shipped cheats wish box (paid in wish tickets, one free draw and one
-// discounted ten a day) and its UR books 7 and 8 (items 30007, 30008).
+// discounted ten a day) and its UR books 30007 and 30008, whose ids are their items'.
 constexpr std::int32_t kWishTicket = 100030, kBook7 = 30007, kBook8 = 30008;
 constexpr const char* kSingle = "Buttons/SingleLotteryBtn";
 constexpr const char* kMulti = "Buttons/MultipleLotteryBtn";
@@ -55,6 +55,12 @@ protected:
     void TearDown() override {
         Oru::App::Ads::IAd::SetCurrent(previousAd);
         SideScreensFixture::TearDown();
+    }
+    // A tap on the hundred-draw toggle.
+    static void Flip(const std::shared_ptr<Oru::Core::UI::UIView>& view) {
+        const auto toggle = Find(view, "Box/HundredLotteryToggle")->GetComponent<Vell::Toggle>();
+        ASSERT_TRUE(toggle.IsAlive());
+        toggle->isOn(!toggle->isOn());
     }
     std::vector<std::int32_t> GridIds(const std::shared_ptr<ReplaceWishItemView>& picker) {
         const auto grid =
@@ -110,7 +116,7 @@ TEST_F(WishBoxScreensTest, TheBoxDrawsAfterTheAdOnlyThenAtItsPricesAndRefusesWha
     EXPECT_EQ(TextAt(view, "Top/ActivityItem/Num"), "12");
 
     // The hundred is beyond the bag: its price in red, a toast, no request.
-    Click(view, "Box/HundredLotteryToggle");
+    Flip(view);
     Frames(2);
     EXPECT_EQ(system->CurrLotteryType, cfg::LotteryType::HundredLottery);
     EXPECT_EQ(TextAt(view, "Buttons/MultipleLotteryBtn/Title"), "抽百次");
@@ -124,7 +130,7 @@ TEST_F(WishBoxScreensTest, TheBoxDrawsAfterTheAdOnlyThenAtItsPricesAndRefusesWha
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Count(kWishTicket), 12);
     // A second change returns to ten draws.
-    Click(view, "Box/HundredLotteryToggle");
+    Flip(view);
     Frames(2);
     EXPECT_EQ(system->CurrLotteryType, cfg::LotteryType::TenLottery);
     EXPECT_EQ(TextAt(view, "Buttons/MultipleLotteryBtn/Title"), "抽十次");
@@ -135,7 +141,7 @@ TEST_F(WishBoxScreensTest, TheBoxDrawsAfterTheAdOnlyThenAtItsPricesAndRefusesWha
     EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 
     // Closing in hundred mode leaves the next opening in ten-draw mode with the toggle off.
-    Click(view, "Box/HundredLotteryToggle");
+    Flip(view);
     Frames(2);
     view->Close();
     Frames(10);
@@ -159,7 +165,7 @@ TEST_F(WishBoxScreensTest, ThePickerListsTheURBooksAndAChoiceMarksItsCellAndTheB
     EXPECT_EQ(TextAt(picker, "Panel/Title"), "选择心法");
     EXPECT_TRUE(Shown(picker, "Panel/ReplaceCheatsGridAdapter"));
     EXPECT_FALSE(Shown(picker, "Panel/ReplacePetGridAdapter"));
-    EXPECT_EQ(GridIds(picker), (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(GridIds(picker), (std::vector<std::int32_t>{kBook7, kBook8}));
     const auto grid =
         Find(picker, "Panel/ReplaceCheatsGridAdapter")->GetComponent<ReplaceCheatsGridAdapter>();
     Frames(5);  // the grey material

@@ -201,7 +201,9 @@ TEST_F(OperationActivityServiceTest, WishDrawsComeFromTheBoxsPoolWithTheTenAndHu
         }
         EXPECT_EQ(total, type == 1 ? 10 : 100);
         EXPECT_GE(srOrBetter, 1) << "a ten holds an SR or better";
-        if (type == 2) EXPECT_GE(got.count(kWishBook) ? got.at(kWishBook) : 0, 2) << "a hundred two UR";
+        if (type == 2) {
+            EXPECT_GE(got.count(kWishBook) ? got.at(kWishBook) : 0, 2) << "a hundred two UR";
+        }
     }
 }
 
