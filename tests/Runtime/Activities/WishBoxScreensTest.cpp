@@ -194,6 +194,9 @@ TEST_F(WishBoxScreensTest, ThePickerListsTheURBooksAndAChoiceMarksItsCellAndTheB
     EXPECT_EQ(TextAt(box, "Wish/SelectItemName"), "太虚诀");
     EXPECT_TRUE(Shown(box, "Wish/Fetter1"));
     EXPECT_TRUE(Shown(box, "Wish/Fetter2"));
+    ASSERT_TRUE(Settled());
+    Frames(60);
+    EXPECT_EQ(Progression::Test::ThreadAllocations::AllocatingSteps(120), 0) << "idle frames that allocated";
 }
 
 TEST_F(WishBoxScreensTest, ThePetTipSelectsOnlyAPetNotChosenAndStaysOpenOnTheChosenOne) {

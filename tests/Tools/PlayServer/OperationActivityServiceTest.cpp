@@ -144,8 +144,8 @@ TEST_F(OperationActivityServiceTest, WishDrawsTakeTheirPriceFromTheDesignDataAnd
     ASSERT_NE(wishTicket, 0);
     k.SetBalance(wishTicket, 8 + 10 - 1);
     Msg pick;
-    // The wish pool is the UR books: gold, an SR book and an unknown id are refused.
-    for (const std::int32_t id : {kGold, 30005, 99999, 0}) {
+    // The wish pool is the UR books: gold, an SR book, a pet and an unknown id are refused.
+    for (const std::int32_t id : {kGold, 30005, 3001, 99999, 0}) {
         pick.mutable_selectwishitemrequest()->set_wishitemid(id);
         Refused(Send("SelectWishItem", pick), k.State());
     }
