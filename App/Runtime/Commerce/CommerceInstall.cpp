@@ -17,6 +17,7 @@
 #include "App/Runtime/Commerce/RechargeRebatesSystem.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/Views/ReplacePetGridAdapter.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -77,6 +78,7 @@ void InstallCommerce(Common::FeatureInstall& install) {
     install.System<PrivilegeSystem>();
     install.Model<PushGiftModel>();
     install.System<PushGiftSystem, Common::IPushGiftPopups, IPushGiftQueries, Common::IPushGiftPackQueries>();
+    install.Utility<ReplacePetGridFiller, Common::IReplacePetGrid>();
     install.RedDots(1, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<CardRewardStatusChangeEvent>([d] {

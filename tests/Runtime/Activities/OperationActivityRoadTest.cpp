@@ -14,8 +14,8 @@ using Kind = cfg::OperationActivityType;
 using Progression::Test::SideScreensFixture;
 
 // The shipped activities over the play server: a cheats wish box paid in
-// cheats tickets, the curiosa daily reward, a free welfare pack.
-constexpr std::int32_t kCheatsTicket = 100005, kTreasureToken = 100001, kWish = 30005;
+// wish tickets, the curiosa daily reward, a free welfare pack.
+constexpr std::int32_t kWishTicket = 100030, kTreasureToken = 100001, kWish = 30007;
 
 class OperationActivityRoadTest : public SideScreensFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
         Common::StaticHelper::IsCanPay() = true;
         Common::StaticHelper::IsAuditPassed() = true;
         prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
-            store.Grant(userId, {{kCheatsTicket, 20}});
+            store.Grant(userId, {{kWishTicket, 20}});
         };
     }
     OperationActivityModel& Model() {
@@ -67,7 +67,7 @@ TEST_F(OperationActivityRoadTest, FromTheLoginToAClaimAndAWishBoxDrawWithTheRepl
     System().MultipleLottery();
     ASSERT_TRUE(Until([&] { return Model().WishBoxData.UseStickTenLotteryNum == 0; }));
     ASSERT_TRUE(Answered());
-    EXPECT_EQ(Count(kCheatsTicket), 20 - 8);
+    EXPECT_EQ(Count(kWishTicket), 20 - 8);
 }
 
 }  // namespace

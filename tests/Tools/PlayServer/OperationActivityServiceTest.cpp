@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "tests/Tools/PlayServer/ForgedClient.h"
@@ -12,10 +13,12 @@ namespace {
 
 using Msg = ::Client::ClientMessage;
 constexpr const char* kPath = "operationActivity/";
-// The shipped design data: a cheats wish box (1002) paid in cheats tickets,
+// The shipped design data: a cheats wish box (1002) paid in wish tickets,
 // free energy 12:00-14:00 and 18:00-20:00, the curiosa daily rewards, and
 // the sign-lucky draw, tasks and welfare packs of 2023 to 2030.
-constexpr std::int32_t kCheatsTicket = 100005, kTreasureToken = 100001, kEnergy = 3, kGold = 1;
+constexpr std::int32_t kTreasureToken = 100001, kEnergy = 3, kGold = 1;
+// A UR cheats book of the wish pool.
+constexpr std::int32_t kWishBook = 30007;
 // 2023-11-14 00:00:00 UTC, the test's day.
 constexpr std::int64_t kMidnight = 1'699'920'000;
 
@@ -137,32 +140,71 @@ TEST_F(OperationActivityServiceTest, EnergyIsClaimedOncePerWindowInsideItsBounds
 }
 
 TEST_F(OperationActivityServiceTest, WishDrawsTakeTheirPriceFromTheDesignDataAndTheFreeDrawOnce) {
-    k.SetBalance(kCheatsTicket, 8 + 10 - 1);
+    const std::int32_t wishTicket = k.ItemId("WishCheats");
+    ASSERT_NE(wishTicket, 0);
+    k.SetBalance(wishTicket, 8 + 10 - 1);
     Msg pick;
-    pick.mutable_selectwishitemrequest()->set_wishitemid(kGold);  // not a cheats book
-    Refused(Send("SelectWishItem", pick), k.State());
-    pick.mutable_selectwishitemrequest()->set_wishitemid(30005);
-    EXPECT_EQ(Send("SelectWishItem", pick).selectwishitemresponse().wishitemid(), 30005);
+    // The wish pool is the UR books: gold, an SR book, a pet and an unknown id are refused.
+    for (const std::int32_t id : {kGold, 30005, 3001, 99999, 0}) {
+        pick.mutable_selectwishitemrequest()->set_wishitemid(id);
+        Refused(Send("SelectWishItem", pick), k.State());
+    }
+    pick.mutable_selectwishitemrequest()->set_wishitemid(kWishBook);
+    EXPECT_EQ(Send("SelectWishItem", pick).selectwishitemresponse().wishitemid(), kWishBook);
 
     const ::Server::ServerMessage free = Send("SingleLottery");
     ASSERT_EQ(free.result().errcode(), 0) << free.result().errmsg();
     EXPECT_EQ(free.wishboxsinglelotteryresponse().freesinglelotterynum(), 0);
-    EXPECT_EQ(k.Balance(kCheatsTicket), 17);  // free
+    EXPECT_EQ(k.Balance(wishTicket), 17);  // free
 
     Msg ten;
     ten.mutable_wishboxmultiplelotteryrequest()->set_lotterytype(1);
     const ::Server::ServerMessage first = Send("MultipleLottery", ten);
     ASSERT_EQ(first.result().errcode(), 0) << first.result().errmsg();
     EXPECT_EQ(first.wishboxmultiplelotteryresponse().usesticktenlotterynum(), 0);
-    EXPECT_EQ(k.Balance(kCheatsTicket), 9);  // the first ten at 8
+    EXPECT_EQ(k.Balance(wishTicket), 9);  // the first ten at 8
     // The full price is 10: one short, refused with nothing kept (no draw is used up).
     Refused(Send("MultipleLottery", ten), k.State());
     for (const std::int32_t type : {0, 3, -1}) {
         ten.mutable_wishboxmultiplelotteryrequest()->set_lotterytype(type);
         Refused(Send("MultipleLottery", ten), k.State());
     }
-    k.SetBalance(kCheatsTicket, 0);
+    k.SetBalance(wishTicket, 0);
     Refused(Send("SingleLottery"), k.State());
+}
+
+// Counts of a draw's common reward: what the cheats box's pool holds, and the wish.
+std::map<std::int32_t, std::int64_t> Drawn(const ::Server::ServerMessage& reply) {
+    std::map<std::int32_t, std::int64_t> out;
+    for (const auto& item : reply.commonreward().items()) out[item.id()] += item.num();
+    return out;
+}
+
+TEST_F(OperationActivityServiceTest, WishDrawsComeFromTheBoxsPoolWithTheTenAndHundredGuarantees) {
+    const std::int32_t wishTicket = k.ItemId("WishCheats");
+    Msg pick;
+    pick.mutable_selectwishitemrequest()->set_wishitemid(kWishBook);
+    ASSERT_EQ(Send("SelectWishItem", pick).result().errcode(), 0);
+    Msg draw;
+    for (const std::int32_t type : {1, 1, 2}) {
+        k.SetBalance(wishTicket, 100);
+        draw.mutable_wishboxmultiplelotteryrequest()->set_lotterytype(type);
+        const ::Server::ServerMessage reply = Send("MultipleLottery", draw);
+        ASSERT_EQ(reply.result().errcode(), 0) << reply.result().errmsg();
+        const auto got = Drawn(reply);
+        std::int64_t total = 0, srOrBetter = 0;
+        for (const auto& [id, num] : got) {
+            // The cheats box's pools hold the books 30001 to 30006; the wish is 30007.
+            EXPECT_TRUE((id >= 30001 && id <= 30006) || id == kWishBook) << id;
+            total += num;
+            if (id == 30005 || id == 30006 || id == kWishBook) srOrBetter += num;
+        }
+        EXPECT_EQ(total, type == 1 ? 10 : 100);
+        EXPECT_GE(srOrBetter, 1) << "a ten holds an SR or better";
+        if (type == 2) {
+            EXPECT_GE(got.count(kWishBook) ? got.at(kWishBook) : 0, 2) << "a hundred two UR";
+        }
+    }
 }
 
 TEST_F(OperationActivityServiceTest, TheCuriosaRewardIsPaidOnceADayAndExchangesStopAtTheirLimit) {

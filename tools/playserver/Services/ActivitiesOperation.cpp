@@ -9,6 +9,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/ActivityRules.h"
+#include "App/Config/Rules/ShopRules.h"
 #include "App/Protobuf/OperationActivityEndpoints.h"
 #include "tools/playserver/Records.h"
 #include "tools/playserver/Services/Draws.h"
@@ -255,16 +256,121 @@ struct ActivitiesOperation::Impl {
         Succeed(c.reply);
     }
 
-    // Wish-box draws: each gives the chosen wish once in ten, gold otherwise.
-    static Rewards WishDraws(const ::App::OperationActivityBaseData& p, int count, Draws& draws) {
+    // The card-pool row of the box's pool at the player's privilege level; the
+    // table's first of that pool when no level row names one.
+    const cfg::Shop::CardPoolCfg* PoolOf(const cfg::WishBoxCfg& box, std::int64_t userId) const {
+        if (tables->Privilege() && tables->Item()) {
+            std::int32_t exp = 0;
+            for (const auto* item : tables->Item()->DataList())
+                if (item->Flag.view() == "VipExp") exp = item->ID;
+            if (const auto* row =
+                    cfg::Rules::VipRow(*tables->Privilege(), exp ? HeldCount(store, userId, exp) : 0)) {
+                const auto* pool =
+                    box.BoxType == cfg::CardPoolType::PetPool ? row->PetBoxPool_Ref : row->CheatsBoxPool_Ref;
+                if (pool) return pool;
+            }
+        }
+        if (tables->CardPool())
+            for (const auto* row : tables->CardPool()->DataList())
+                if (row->Type == box.BoxType) return row;
+        return nullptr;
+    }
+
+    // An index by weight among the entries `usable` keeps; none when no weight is above 0.
+    template <class Entry, class Weight, class Usable>
+    static std::optional<std::size_t> Pick(const cfg::List<Entry>& entries, Weight weight, Usable usable,
+                                           Draws& d) {
+        double total = 0;
+        for (const Entry& e : entries)
+            if (usable(e) && weight(e) > 0) total += static_cast<double>(weight(e));
+        if (total <= 0) return std::nullopt;
+        const double u = d.Unit() * total;
+        double run = 0;
+        std::optional<std::size_t> last;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!usable(entries[i]) || !(weight(entries[i]) > 0)) continue;
+            run += static_cast<double>(weight(entries[i]));
+            last = i;
+            if (u < run) return i;
+        }
+        return last;  // rounding at the top end
+    }
+
+    static int QualityOf(const cfg::item::RewardInPools& e) {
+        const auto* pool = e.Pools.ID_Ref;
+        return pool && pool->ItemID_Ref ? static_cast<int>(pool->ItemID_Ref->Quality) : 0;
+    }
+
+    // One item of the pool's weighted entries of quality `atLeast` or better; none when none has weight.
+    static std::optional<std::pair<std::int32_t, std::int64_t>> DrawPool(const cfg::Shop::CardPoolCfg& pool,
+                                                                         int atLeast, Draws& d) {
+        const auto at = Pick(
+            pool.ItemPools, [](const cfg::item::RewardInPools& e) { return e.Pools.Weight; },
+            [atLeast](const cfg::item::RewardInPools& e) {
+                return e.Pools.ID_Ref != nullptr && QualityOf(e) >= atLeast;
+            },
+            d);
+        if (!at) return std::nullopt;
+        const cfg::item::RewardInPools& entry = pool.ItemPools[*at];
+        const auto item = Pick(
+            entry.Pools.ID_Ref->ItemPools, [](const cfg::PoolItem& i) { return i.Weight; },
+            [](const cfg::PoolItem&) { return true; }, d);
+        if (!item) return std::nullopt;
+        return std::pair{entry.Pools.ID_Ref->ItemPools[*item].ID, std::max<std::int64_t>(1, entry.Pools.Num)};
+    }
+
+    // Wish-box draws from the box's card pool: each gives the chosen wish once
+    // in ten; a ten holds one SR or better and a hundred two UR or better, the
+    // last draws kept for what is still missing (the wish counts as UR).
+    Rewards WishDraws(const cfg::WishBoxCfg& box, std::int64_t userId,
+                      const ::App::OperationActivityBaseData& p, int count, Draws& draws) const {
+        constexpr int kSr = static_cast<int>(cfg::TypeQuality::SR);
+        constexpr int kUr = static_cast<int>(cfg::TypeQuality::UR);
+        const int floor = count >= 100 ? kUr : count >= 10 ? kSr : 0;
+        const int needed = count >= 100 ? 2 : count >= 10 ? 1 : 0;
+        const cfg::Shop::CardPoolCfg* pool = PoolOf(box, userId);
         Rewards got;
+        int reached = 0;
         for (int i = 0; i < count; ++i) {
-            if (p.currselectitem() != 0 && draws.Below(kWishOdds) == 0)
+            const bool mustReach = count - i <= needed - reached;
+            const bool wish = p.currselectitem() != 0;
+            const bool wishDrawn = wish && draws.Below(kWishOdds) == 0;
+            std::optional<std::pair<std::int32_t, std::int64_t>> one;
+            if (!wishDrawn && pool) one = DrawPool(*pool, mustReach ? floor : 0, draws);
+            // A pool with nothing of the quality still owed gives the wish, which is UR.
+            if (!one && wish && (wishDrawn || mustReach)) {
                 Merge(got, p.currselectitem(), 1);
-            else
-                Merge(got, 1, 1000);  // gold
+                ++reached;
+                continue;
+            }
+            if (!one && pool) one = DrawPool(*pool, 0, draws);
+            if (!one) {
+                Merge(got, 1, 1000);  // gold, for a box whose pool has nothing to draw
+                continue;
+            }
+            const auto* item = tables->Item() ? tables->Item()->GetOrDefault(one->first) : nullptr;
+            if (item && static_cast<int>(item->Quality) >= floor) ++reached;
+            Merge(got, one->first, one->second);
         }
         return got;
+    }
+
+    // The wish pool: the UR cheats books of the cheats table, or the UR pets of the pet table.
+    bool InWishPool(const cfg::WishBoxCfg& box, std::int32_t itemId) const {
+        const auto* item = tables->Item() ? tables->Item()->GetOrDefault(itemId) : nullptr;
+        if (item == nullptr || item->Quality != cfg::TypeQuality::UR) return false;
+        if (box.BoxType == cfg::CardPoolType::PetPool) {
+            if (item->Type != kPetItemType || !tables->Pet()) return false;
+            for (const auto* pet : tables->Pet()->DataList())
+                if (pet->ItemID == itemId) return true;
+            return false;
+        }
+        if (box.BoxType != cfg::CardPoolType::CheatsPool || item->Type != kCheatsItemType ||
+            !tables->Cheats())
+            return false;
+        for (const auto* book : tables->Cheats()->DataList())
+            if (book->ItemID == itemId) return true;
+        return false;
     }
 
     void SingleLottery(ServiceCall& c) {
@@ -279,7 +385,7 @@ struct ActivitiesOperation::Impl {
             cost = Of(box->SingleLotteryCost);
         if (!Affords(store, c.userId, cost)) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
         Draws draws = DrawsOf(c.userId);
-        const Rewards got = WishDraws(p, 1, draws);
+        const Rewards got = WishDraws(*box, c.userId, p, 1, draws);
         c.reply.mutable_wishboxsinglelotteryresponse()->set_freesinglelotterynum(p.freesinglelotterynum());
         Settle(c, cost, got, p, &draws);
     }
@@ -308,7 +414,7 @@ struct ActivitiesOperation::Impl {
         }
         if (!Affords(store, c.userId, cost)) return Refuse(c.reply, ::Oru::ErrorCode_LackItems, "道具不足");
         Draws draws = DrawsOf(c.userId);
-        const Rewards got = WishDraws(p, count, draws);
+        const Rewards got = WishDraws(*box, c.userId, p, count, draws);
         c.reply.mutable_wishboxmultiplelotteryresponse()->set_usesticktenlotterynum(
             p.usesticktenlotterynum());
         Settle(c, cost, got, p, &draws);
@@ -319,11 +425,7 @@ struct ActivitiesOperation::Impl {
         const cfg::WishBoxCfg* box = Box(c.userId);
         if (box == nullptr) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no wish box row");
         const std::int32_t id = c.request.selectwishitemrequest().wishitemid();
-        const auto* item = tables->Item() ? tables->Item()->GetOrDefault(id) : nullptr;
-        const std::int32_t wanted =
-            box->BoxType == cfg::CardPoolType::PetPool ? kPetItemType : kCheatsItemType;
-        if (item == nullptr || item->Type != wanted)
-            return Refuse(c.reply, ::Oru::ErrorCode_Fail, "not of this box");
+        if (!InWishPool(*box, id)) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "not of this box");
         ::App::OperationActivityBaseData p = Progress(c.userId);
         p.set_currselectitem(id);
         Keep(c.userId, p);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Views/LotteryRateViewParam.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Oru/Core/UI/UIViewParam.h"
@@ -14,10 +15,7 @@
 
 namespace App::Runtime::Commerce {
 
-class LotteryRateViewParam : public Oru::Core::UI::UIViewParam {
-public:
-    cfg::CardPoolType CardPoolType = cfg::CardPoolType::EquipPool;
-};
+using Common::LotteryRateViewParam;
 
 // One pool of the list: the first privilege level that opens it and its rate per quality.
 class LotteryRateListItemViewsHolder : public Oru::Core::UI::UICellOf<LotteryRateListItemViewsHolder> {

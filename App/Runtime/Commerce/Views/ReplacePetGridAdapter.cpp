@@ -45,6 +45,20 @@ void ReplacePetGridAdapter::Remap(const Vell::RefRemap& remap) {
     Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
+bool ReplacePetGridFiller::SetPets(const Vell::Ref<Vell::GameObject>& grid,
+                                   std::vector<Common::WishPetEntry> pets,
+                                   std::int32_t currSelectItem) const {
+    const auto adapter =
+        grid.IsAlive() ? grid->GetComponent<ReplacePetGridAdapter>() : Vell::Ref<ReplacePetGridAdapter>{};
+    if (!adapter.IsAlive()) return false;
+    std::vector<ReplacePetData> rows;
+    rows.reserve(pets.size());
+    for (const auto& p : pets) rows.push_back({p.Cid, p.Level, p.Count, p.IsUnLock});
+    adapter->CurrSelectItem = currSelectItem;
+    adapter->SetItems(std::move(rows));
+    return true;
+}
+
 void ReplacePetItemViewsHolder::OnCollected() {
     StaticHelper::BtnAddlistener(ShowTipsBtn, [this] { OnShowTips(); });
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Runtime/Common/Queries/WishPetGridQueries.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RecyclingListView.h"
@@ -72,6 +73,15 @@ protected:
         holder.UpdatePetInfo(item);
     }
     void Remap(const Vell::RefRemap& remap) override;
+};
+
+// Fills a pet grid for the wish box's picker, which reaches it by this query.
+class ReplacePetGridFiller final : public Common::IReplacePetGrid {
+public:
+    template <class A>
+    explicit ReplacePetGridFiller(A&) {}
+    bool SetPets(const Vell::Ref<Vell::GameObject>& grid, std::vector<Common::WishPetEntry> pets,
+                 std::int32_t currSelectItem) const override;
 };
 
 }  // namespace App::Runtime::Commerce
