@@ -224,7 +224,7 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     Click("Right/Row/HeiShiBtn");
     EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
     // A feature that is not built says so instead of opening nothing.
-    Click("Right/Row/ActiveBtn");
+    Click("Right/Row/SignLuckyBtn");
     EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
 }
 
@@ -262,7 +262,7 @@ TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNoth
         [&](const Common::CommonButtonViewChangeEvent& e) { tabs.push_back(e.ViewType); });
     Click("Right/Row/HeiShiBtn");
     EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
-    Click("Right/Row/ActiveBtn");
+    Click("Right/Row/SignLuckyBtn");
     EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
 }
 
