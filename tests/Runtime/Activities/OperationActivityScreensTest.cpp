@@ -110,7 +110,7 @@ TEST_F(OperationActivityScreensTest, TheHubListsTheOpenActivitiesInSortOrderAndO
 
     // Another tab switches the child screen; the shown one again changes nothing.
     const auto tabs = Tabs(hub);
-    Tap(tabs[3]);
+    Click(hub, std::string(kTabs) + "/AccruedRecharge");
     ASSERT_TRUE(Until([&] { return Child<AccruedRechargeView>(hub) != nullptr; }));
     Frames(20);
     ExpectSelected(hub, 3);

@@ -176,6 +176,8 @@ void OperationActivityView::RefreshView(bool fromEvent) {
         btn->Set(row ? std::string(row->ActivityName) : std::string(),
                  BindWeak(this, [btn, kind](OperationActivityView& v) { v.ChangeView(btn, kind); }),
                  dot != _redDotNameDic.end() ? dot->second : std::string());
+        // Named by kind, so that a tab is found by path whatever its place.
+        tab->name(cfg::NameOf(kind));
         if (_lastTitleBtn == nullptr) ChangeView(btn, kind);
     }
 }
