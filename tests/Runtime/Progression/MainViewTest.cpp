@@ -8,6 +8,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Activities/Views/OperationActivityView.h"
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
@@ -223,9 +224,11 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
         });
     Click("Right/Row/HeiShiBtn");
     EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
-    // A feature that is not built says so instead of opening nothing.
+    // The activity button opens the activity hub.
     Click("Right/Row/ActiveBtn");
-    EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
+    EXPECT_TRUE(Until([] {
+        return UIManager::Instance()->GetSingletonView<Activities::OperationActivityView>() != nullptr;
+    }));
 }
 
 TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNothing) {
@@ -262,7 +265,8 @@ TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNoth
         [&](const Common::CommonButtonViewChangeEvent& e) { tabs.push_back(e.ViewType); });
     Click("Right/Row/HeiShiBtn");
     EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
-    Click("Right/Row/ActiveBtn");
+    PassChapter(2);
+    Click("Right/Row/SignLuckyBtn");
     EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
 }
 
