@@ -52,6 +52,7 @@
 #include "tools/screentour/SevenDayViewParams.h"
 #include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ShopViewParams.h"
+#include "tools/screentour/SignLuckyViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -396,6 +397,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto shop = ShopParamFor(viewName)) return shop;
     if (auto rebate = RebateParamFor(viewName)) return rebate;
     if (auto sevenDay = SevenDayParamFor(viewName)) return sevenDay;
+    if (auto lucky = SignLuckyParamFor(viewName)) return lucky;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }
