@@ -53,6 +53,7 @@
 #include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ShopViewParams.h"
 #include "tools/screentour/WishBoxViewParams.h"
+#include "tools/screentour/SignLuckyViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -398,6 +399,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto rebate = RebateParamFor(viewName)) return rebate;
     if (auto sevenDay = SevenDayParamFor(viewName)) return sevenDay;
     if (auto wish = WishBoxParamFor(viewName)) return wish;
+    if (auto lucky = SignLuckyParamFor(viewName)) return lucky;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

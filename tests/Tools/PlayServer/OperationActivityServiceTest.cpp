@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "tests/Tools/PlayServer/ForgedClient.h"
 
@@ -15,7 +16,7 @@ using Msg = ::Client::ClientMessage;
 constexpr const char* kPath = "operationActivity/";
 // The shipped design data: a cheats wish box (1002) paid in wish tickets,
 // free energy 12:00-14:00 and 18:00-20:00, the curiosa daily rewards, and
-// the sign-lucky draw, tasks and welfare packs of 2023 to 2030.
+// the sign-lucky draw, tasks and welfare packs of the account's first week.
 constexpr std::int32_t kTreasureToken = 100001, kEnergy = 3, kGold = 1;
 // A UR cheats book of the wish pool.
 constexpr std::int32_t kWishBook = 30007;
@@ -96,13 +97,19 @@ TEST_F(OperationActivityServiceTest, TheLoginReportsEveryActivityOnItsScheduleAn
     const ::Server::ServerMessage result = Send("OperationActivityResult", ask);
     ASSERT_EQ(result.result().errcode(), 0) << result.result().errmsg();
     EXPECT_TRUE(result.operationactivityresultresponse().operationactivitydata().isopen());
-    // The lucky sign ends with 2030: past it, the server reports it closed.
-    k.now = 1'924'992'000;  // 2031-01-01
+    // The lucky sign runs for the account's first week from its first local day (the
+    // account is stamped by the wall clock): open on its last second, closed after.
+    const std::int64_t firstDay = std::time(nullptr) / 86'400 * 86'400;
     ask.mutable_operationactivityresultrequest()->set_operationactivityid(2001);
-    EXPECT_FALSE(Send("OperationActivityResult", ask)
-                     .operationactivityresultresponse()
-                     .operationactivitydata()
-                     .isopen());
+    const std::pair<std::int64_t, bool> bounds[] = {{firstDay + 7 * 86'400 - 1, true},
+                                                    {firstDay + 7 * 86'400, false}};
+    for (const auto& [at, open] : bounds) {
+        k.now = at;
+        const ::Server::ServerMessage reply = Send("OperationActivityResult", ask);
+        const auto& state = reply.operationactivityresultresponse().operationactivitydata();
+        EXPECT_EQ(state.isopen(), open) << at;
+        EXPECT_EQ(state.endtime(), firstDay + 7 * 86'400);
+    }
     ask.mutable_operationactivityresultrequest()->set_operationactivityid(4242);
     Refused(Send("OperationActivityResult", ask), k.State());
 }
@@ -305,6 +312,29 @@ TEST_F(OperationActivityServiceTest, LuckyDrawsComeFromTheSeedAndMilestonesAndTa
     // Draws are short of sticks now: refused, and no draw is spent.
     k.SetBalance(stick, 99);
     Refused(Send("SignLuckyDrawCard", Draw(true)), k.State());
+}
+
+TEST_F(OperationActivityServiceTest, TheMoneyWelfarePackIsSoldOnlyThroughPaymentsOnceADayWhileItRuns) {
+    constexpr const char* kProduct = "oru.signlucky.welfare.1";
+    constexpr const char* kPackage = "mall.signlucky.welfare.1";
+    Refused(Send("BuySignLuckyWelfare", Welfare(3)), k.State());  // never without a payment
+    const ::Server::ServerMessage paid = Pay(kProduct, kPackage);
+    ASSERT_EQ(paid.result().errcode(), 0) << paid.result().errmsg();
+    ASSERT_EQ(paid.updatedaywelfareinfodataresponse().daywelfareinfodatas_size(), 1);
+    EXPECT_EQ(paid.updatedaywelfareinfodataresponse().daywelfareinfodatas(0).welfareid(), 3);
+    EXPECT_EQ(paid.updatedaywelfareinfodataresponse().daywelfareinfodatas(0).buyedcount(), 1);
+    // The day's limit of 1 is reached: the next order is refused before anything is paid.
+    Msg order;
+    order.mutable_buyproductreq()->set_productid(kProduct);
+    order.mutable_buyproductreq()->set_packageid(kPackage);
+    const ServerState before = k.State();
+    Refused(k.Send("Payment/BuyProduct", order), before);
+    // The next day it is sold again; after the activity's week it is not.
+    k.now = k.now + 86'400;
+    EXPECT_EQ(Pay(kProduct, kPackage).updatedaywelfareinfodataresponse().daywelfareinfodatas(0).buyedcount(),
+              1);
+    k.now = std::time(nullptr) / 86'400 * 86'400 + 7 * 86'400;
+    Refused(k.Send("Payment/BuyProduct", order), k.State());
 }
 
 TEST_F(OperationActivityServiceTest, PaymentsCountTowardTheRechargeTiersEachPaidOnce) {

@@ -750,6 +750,23 @@ struct ActivitiesOperation::Impl {
         Settle(c, cost, Of(pack->GiftContent), p);
     }
 
+    // The money pack of the day's welfare sold as `package`; null for any other package.
+    const cfg::SignLucky::DayWelfareCfg* MoneyWelfare(const cfg::MallItemCfg& package) const {
+        if (!tables || !tables->DayWelfare() || !tables->SignLuckyDayWelfareMoneyPackage()) return nullptr;
+        for (const auto* row : tables->DayWelfare()->DataList()) {
+            if (row == nullptr || !row->IsCharge) continue;
+            const auto* money = tables->SignLuckyDayWelfareMoneyPackage()->GetById(row->WelfareID);
+            if (money && std::string_view(money->PackageId) == std::string_view(package.PackageId))
+                return row;
+        }
+        return nullptr;
+    }
+    static ::App::DayWelfareInfoData* WelfareEntry(::App::OperationActivityBaseData& p, std::int32_t id) {
+        for (auto& w : *p.mutable_daywelfareinfodatas())
+            if (w.welfareid() == id) return &w;
+        return nullptr;
+    }
+
     std::int32_t StickItem() const {
         if (!tables || !tables->Item()) return 0;
         for (const auto* item : tables->Item()->DataList())
@@ -787,8 +804,19 @@ namespace {
 class RechargePayments final : public PurchaseEffects {
 public:
     explicit RechargePayments(std::shared_ptr<ActivitiesOperation::Impl> impl) : impl_(std::move(impl)) {}
-    std::string Refusal(std::int64_t, const cfg::MallItemCfg&) override { return {}; }
+    // A welfare money pack is sold while its activity runs and today's limit is not reached.
+    std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        const cfg::SignLucky::DayWelfareCfg* row = impl_->MoneyWelfare(package);
+        if (row == nullptr) return {};
+        const cfg::OperationActivityCfg* open = impl_->OpenOf(Kind::DayWelfare, userId);
+        if (open == nullptr || open->ID != row->ActivityId) return "活动未开启";
+        ::App::OperationActivityBaseData p = impl_->Progress(userId);
+        const auto* entry = ActivitiesOperation::Impl::WelfareEntry(p, row->Id);
+        if ((entry ? entry->buyedcount() : 0) >= row->DayBuyCountLimit) return "礼包已达购买上限";
+        return {};
+    }
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        GrantWelfare(userId, package);
         const auto& tables = impl_->tables;
         const auto* product = tables && tables->Product()
                                   ? tables->Product()->GetOrDefault(std::string(package.ProductId))
@@ -804,14 +832,33 @@ public:
             p.set_signluckyaccruedrecharge(add(p.signluckyaccruedrecharge()));
         impl_->Keep(userId, p);
     }
-    void AddChanges(::Server::ServerMessage& reply, std::int64_t userId, const cfg::MallItemCfg&) override {
-        const ::App::OperationActivityBaseData p = impl_->Progress(userId);
+    void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
+                    const cfg::MallItemCfg& package) override {
+        ::App::OperationActivityBaseData p = impl_->Progress(userId);
+        if (const auto* row = impl_->MoneyWelfare(package))
+            if (const auto* entry = ActivitiesOperation::Impl::WelfareEntry(p, row->Id))
+                *reply.mutable_updatedaywelfareinfodataresponse()->add_daywelfareinfodatas() = *entry;
         auto* out = reply.mutable_accruedrechargenumchangeresponse();
         out->set_rechargenum(p.rechargenum());
         out->set_signluckyaccruedrecharge(p.signluckyaccruedrecharge());
     }
 
 private:
+    // An order paid on a later day than it was placed counts on the day it is paid.
+    void GrantWelfare(std::int64_t userId, const cfg::MallItemCfg& package) {
+        const cfg::SignLucky::DayWelfareCfg* row = impl_->MoneyWelfare(package);
+        if (row == nullptr) return;
+        ::App::OperationActivityBaseData p = impl_->Progress(userId);
+        auto* entry = ActivitiesOperation::Impl::WelfareEntry(p, row->Id);
+        if (entry == nullptr) {
+            entry = p.add_daywelfareinfodatas();
+            entry->set_welfareid(row->Id);
+            entry->set_buyedcount(0);
+        }
+        entry->set_buyedcount(entry->buyedcount() + 1);
+        impl_->Keep(userId, p);
+    }
+
     std::shared_ptr<ActivitiesOperation::Impl> impl_;
 };
 
