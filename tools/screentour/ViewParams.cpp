@@ -39,6 +39,7 @@
 #include "tools/screentour/BattleViewParams.h"
 #include "tools/screentour/CardViewParams.h"
 #include "tools/screentour/CheatsViewParams.h"
+#include "tools/screentour/CuriosaViewParams.h"
 #include "tools/screentour/EquipForgViewParams.h"
 #include "tools/screentour/EquipTipViewParams.h"
 #include "tools/screentour/EquipViewParams.h"
@@ -400,6 +401,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto sevenDay = SevenDayParamFor(viewName)) return sevenDay;
     if (auto wish = WishBoxParamFor(viewName)) return wish;
     if (auto lucky = SignLuckyParamFor(viewName)) return lucky;
+    if (auto curiosa = CuriosaParamFor(viewName)) return curiosa;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -363,5 +363,60 @@ TEST_F(OperationActivityServiceTest, PaymentsCountTowardTheRechargeTiersEachPaid
     Refused(Send("ReceivedSignLuckyAccruedRechargeReward", sign), k.State());
 }
 
+TEST_F(OperationActivityServiceTest, TheCuriosaSequenceEndsWithItsLastDayAndAnExchangeNeedsItsWholeCost) {
+    // Seven daily rewards: the seventh day is paid, an eighth is not.
+    for (int day = 1; day <= 7; ++day) {
+        const ::Server::ServerMessage r = Send("ReceiveCuriosaReward");
+        ASSERT_EQ(r.result().errcode(), 0) << "day " << day << ": " << r.result().errmsg();
+        k.now = k.now + 86400;
+    }
+    Refused(Send("ReceiveCuriosaReward"), k.State());
+
+    Msg ex;
+    ex.mutable_exchangecuriosarequest()->set_curiosaexchangeid(3);  // 3 tokens, once
+    k.SetBalance(kTreasureToken, 2);
+    Refused(Send("ExchangeCuriosa", ex), k.State());
+    k.SetBalance(kTreasureToken, 3);
+    const ::Server::ServerMessage bought = Send("ExchangeCuriosa", ex);
+    ASSERT_EQ(bought.result().errcode(), 0) << bought.result().errmsg();
+    EXPECT_EQ(k.Balance(kTreasureToken), 0);
+    ex.mutable_exchangecuriosarequest()->set_curiosaexchangeid(2);  // 1 token, five times
+    k.SetBalance(kTreasureToken, 10);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(Send("ExchangeCuriosa", ex).result().errcode(), 0) << i;
+    Refused(Send("ExchangeCuriosa", ex), k.State());
+    EXPECT_EQ(k.Balance(kTreasureToken), 5);
+}
+
+TEST_F(OperationActivityServiceTest, RechargeDaysCountLocalDaysWithAPaymentAndEachMilestoneOnce) {
+    auto claim = [this](std::int32_t day) {
+        Msg m;
+        m.mutable_receiverechargedayrewardrequest()->set_dayrewardid(day);
+        return Send("ReceiveRechargeDayReward", m);
+    };
+    Refused(claim(1), k.State());  // no paid day yet
+    ::Server::ServerMessage paid = Pay("oru.gems.980", "mall.stick.980");
+    ASSERT_EQ(paid.result().errcode(), 0) << paid.result().errmsg();
+    EXPECT_EQ(paid.updateplayerinfodataresponse().accumulateddaycount(), 1);
+    // A second payment the same day is the same paid day.
+    EXPECT_EQ(Pay("oru.gems.980", "mall.stick.980").updateplayerinfodataresponse().accumulateddaycount(), 1);
+    const std::int64_t sticks = k.Balance(stick);
+    const ::Server::ServerMessage first = claim(1);
+    ASSERT_EQ(first.result().errcode(), 0) << first.result().errmsg();
+    EXPECT_EQ(first.receiverechargedayrewardresponse().receiverechargedayrewarddata(), 1 << 1);
+    EXPECT_EQ(k.Balance(stick), sticks + 200);
+    Refused(claim(1), k.State());
+    Refused(claim(3), k.State());  // 1 of 3 days
+    Refused(claim(2), k.State());  // no such milestone
+
+    for (int day = 2; day <= 3; ++day) {
+        k.now = k.now + 86400;
+        EXPECT_EQ(Pay("oru.gems.980", "mall.stick.980").updateplayerinfodataresponse().accumulateddaycount(),
+                  day);
+    }
+    ASSERT_EQ(claim(3).result().errcode(), 0);  // at its bound
+    Refused(claim(3), k.State());
+    Refused(claim(7), k.State());  // 3 of 7 days
+}
+
 }  // namespace
 }  // namespace PlayServer::Test

@@ -23,6 +23,8 @@ using Kind = cfg::OperationActivityType;
 constexpr RecordOf<::App::OperationActivityBaseData> kProgress{"operationActivity"};
 // How many of the player's activity draws were taken.
 constexpr RecordOf<std::string> kDrawsTaken{"operationActivityDraws"};
+// When the player last paid, Unix seconds: a payment on another local day counts one more paid day.
+constexpr RecordOf<std::string> kLastPaidAt{"rechargeDayLastPaid"};
 
 constexpr std::int32_t kCheatsItemType = 1;
 constexpr std::int32_t kPetItemType = 7;
@@ -831,6 +833,7 @@ public:
         if (impl_->OpenOf(Kind::AccruedRechargeReward, userId))
             p.set_signluckyaccruedrecharge(add(p.signluckyaccruedrecharge()));
         impl_->Keep(userId, p);
+        CountPaidDay(userId);
     }
     void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
                     const cfg::MallItemCfg& package) override {
@@ -841,6 +844,8 @@ public:
         auto* out = reply.mutable_accruedrechargenumchangeresponse();
         out->set_rechargenum(p.rechargenum());
         out->set_signluckyaccruedrecharge(p.signluckyaccruedrecharge());
+        reply.mutable_updateplayerinfodataresponse()->set_accumulateddaycount(
+            impl_->store.Load(userId, Records::kPlayer).accumulateddaycount());
     }
 
 private:
@@ -857,6 +862,24 @@ private:
         }
         entry->set_buyedcount(entry->buyedcount() + 1);
         impl_->Keep(userId, p);
+    }
+
+    // The recharge days count local days with a payment, whatever was bought; only the server counts them.
+    void CountPaidDay(std::int64_t userId) {
+        PlayerStore& store = impl_->store;
+        const std::int64_t now = impl_->clock();
+        std::optional<std::int64_t> last;
+        if (auto text = store.Find(userId, kLastPaidAt)) try {
+                last = std::stoll(*text);
+            } catch (const std::exception&) {
+                Log("last payment time of player " + std::to_string(userId) + " unreadable, taken as none");
+            }
+        if (last && SameLocalDay(*last, now)) return;
+        ::Server::PlayerInfoDataResponse player = LoadIntact(store, userId, Records::kPlayer, "player data");
+        player.set_accumulateddaycount(static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{player.accumulateddaycount()} + 1, INT32_MAX)));
+        store.Save(userId, Records::kPlayer, player);
+        store.Save(userId, kLastPaidAt, std::to_string(now));
     }
 
     std::shared_ptr<ActivitiesOperation::Impl> impl_;
