@@ -128,6 +128,10 @@ void MiniGameLevel::WinMiniGame() {
 }
 
 void MiniGameLevel::ClickBack() {
+    LoadEntryScene();
+}
+
+void MiniGameLevel::LoadEntryScene() {
     // Not awaited: the asset manager owns the load from here.
     Oru::Core::Manager::ResManager::LoadSceneAsync(
         Oru::App::Scenes::SceneSetting::Instance()->entrySceneAddressableName, Vell::LoadSceneMode::Single,

@@ -37,6 +37,8 @@ public:
     void ClickReset();
     void ClickTips();
     void CheckBgScrollRect();
+    // The leave of both WinMiniGame and ClickBack, for buttons that outlive the level.
+    static void LoadEntryScene();
 
     // The hooks every piece gets. Only the release is called (after each drop).
     bool ClaimHook(const Vell::Ref<Item>& item);

@@ -19,6 +19,7 @@
 #include "Vell/Anim/AnimatorController.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/UI/Canvas.h"
+#include "Vell/UI/CanvasScaler.h"
 #include "Vell/UI/GraphicRaycaster.h"
 #include "Vell/UI/Selectable.h"
 
@@ -364,6 +365,11 @@ Vell::Ref<LevelMgr> PuzzleScene::Build() {
     RegisterStateHooks();
     Ref<GameObject> canvas = GameObject::Create<Vell::RectTransform>("PuzzleCanvas");
     canvas->AddComponent<Vell::Canvas>();
+    // The picture's height fills the screen; a narrower screen scrolls across it.
+    Ref<Vell::CanvasScaler> scaler = canvas->AddComponent<Vell::CanvasScaler>();
+    scaler->uiScaleMode = Vell::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {2048.0f, 1152.0f};
+    scaler->matchWidthOrHeight = 1.0f;
     canvas->AddComponent<Vell::GraphicRaycaster>();
     Ref<GameObject> managerObj = Node("LevelMgr", canvas, {0.0f, 0.0f}, {2048.0f, 1152.0f});
     Ref<LevelMgr> manager = managerObj->AddComponent<LevelMgr>();
@@ -375,6 +381,12 @@ Vell::Ref<LevelMgr> PuzzleScene::Build() {
     manager->curLevelObj = Vell::GameObject::Instantiate(templ, managerObj->transform(), false);
     manager->curLevelObj->name("Level");
     manager->curLevelObj->SetActive(true);
+    // The close button takes the level away with its own buttons; this one stays
+    // under it so that a player who closed the level can still leave.
+    MakeButton("Btn_Leave", canvas, {-960.0f, 510.0f}, {80.0f, 80.0f})->onClick.AddListener([] {
+        MiniGameLevel::LoadEntryScene();
+    });
+    canvas->transform()->Find("Btn_Leave")->SetAsFirstSibling();
     return manager;
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <utility>
+
 #include "App/MiniGame/PowuTipsPanel.h"
 #include "Oru/App/Scenes/SceneSetting.h"
 #include "Vell/Assets/Assets.h"
@@ -151,13 +155,29 @@ TEST_F(PuzzleLevelTest, LeavingLoadsTheEntrySceneInPlaceOfThePuzzle) {
     const std::string entry = Oru::App::Scenes::SceneSetting::Instance()->entrySceneAddressableName;
     PuzzleScene::Register();
     Vell::SceneManager::AddScene(entry, [] { GameObject::Create("Entry"); });
-    for (auto leave : {&MiniGameLevel::ClickBack, &MiniGameLevel::WinMiniGame}) {
-        SCOPED_TRACE(leave == &MiniGameLevel::ClickBack ? "back" : "win");
+    auto click = [](std::string_view path) {
+        Vell::Ref<Vell::Transform> t = Vell::FindObjectOfType<LevelMgr>()->transform()->parent()->Find(path);
+        Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(*t.As<Vell::RectTransform>()));
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"back", [&] { click("LevelMgr/Level/Btn_Back"); }},
+        {"win", [&] { Level()->WinMiniGame(); }},
+        // A closed level takes its buttons along; the scene's own leave is still there.
+        {"closed, then leave",
+         [&] {
+             click("LevelMgr/Level/Btn_Close");
+             Frames(1);
+             ASSERT_EQ(SceneLevels(), 0);
+             click("Btn_Leave");
+         }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
         Vell::SceneManager::LoadScene(PuzzleScene::kSceneName);
         Frames(1);
         manager = Vell::FindObjectOfType<LevelMgr>();
         ASSERT_TRUE(manager.IsAlive());
-        (Level().get()->*leave)();
+        leave();
         Frames(3);
         EXPECT_EQ(Vell::SceneManager::GetActiveScene().name(), entry);
         EXPECT_EQ(SceneLevels(), 0);
