@@ -49,6 +49,7 @@ Vell::Ref<Vell::Button> ButtonAt(const Vell::Ref<Vell::GameObject>& root, std::s
 
 void MiniGameLevel::Start() {
     // One drag at a time; the puzzle leaves it off for the rest of the run.
+    Vell::EngineSettings::multiTouchEnabled(false);
     Vell::EventSystem::multiTouchEnabled(false);
     InitGame();
     Vell::Ref<MiniGameLevel> self = SelfAs<MiniGameLevel>();

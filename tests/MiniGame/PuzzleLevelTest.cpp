@@ -9,6 +9,7 @@
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Core/Scene.h"
+#include "Vell/Platform/EngineSettings.h"
 #include "Vell/UI/EventSystem.h"
 #include "tests/MiniGame/PuzzleFixture.h"
 #include "tests/Support/RepoFiles.h"
@@ -46,6 +47,7 @@ protected:
 
 TEST_F(PuzzleLevelTest, NineRightDropsWinTheLevelAndShowTheSuccessPanelFourSecondsLater) {
     EXPECT_FALSE(Vell::EventSystem::multiTouchEnabled());
+    EXPECT_FALSE(Vell::EngineSettings::multiTouchEnabled());
     EXPECT_EQ(Played("puzzle_start"), 1);
     SolveUpToLastStep();
     EXPECT_EQ(PowuCommon::RightStepNums, 8);
