@@ -167,6 +167,16 @@ TEST_F(PuzzleTest, OnlyADropOnTargetsReleasesTheLevel) {
     EXPECT_FALSE(Level()->claimed().IsSet());
 }
 
+TEST_F(PuzzleTest, DropsFindTheirTargetOnAScreenSmallerThanThePicture) {
+    Vell::Screen::SetSize(1024, 576);
+    Frames(1);
+    Drop("come", "Fire");
+    EXPECT_FALSE(PieceShown("come"));
+    EXPECT_EQ(PowuCommon::RightStepNums, 1);
+    Drop("start", "Fire");
+    EXPECT_TRUE(PieceShown("start")) << "the fire does not take the snake's piece";
+}
+
 TEST_F(PuzzleTest, TheHammerKnocksThreeTimesThenCountsAStep) {
     Ref<WallBehaviour> wall = Actor<WallBehaviour>("Bg/Wall");
     Drop("knock", "Wall");
