@@ -20,6 +20,8 @@
 
 #include "App/Main/GameSetup.h"
 #include "App/Main/ScriptedTaps.h"
+#include "App/MiniGame/LevelMgr.h"
+#include "App/MiniGame/PuzzleScene.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -56,6 +58,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Long enough for the closing animations of the popups (0.2 to 0.3 s).
 constexpr int kSettleFrames = 30;
 constexpr int kOpenFrames = 600;
+constexpr const char* kPuzzlePage = "PowuGame";
 
 struct Args {
     std::filesystem::path out;
@@ -173,6 +176,21 @@ bool Visit(Vell::SdlFrontEnd& frontEnd, const ScreenTour::GridPage& page, const 
     return written;
 }
 
+// Leaves the game for the puzzle scene and writes its picture; the puzzle
+// replaces every open scene, so it comes last.
+bool VisitPuzzle(Vell::SdlFrontEnd& frontEnd, const std::filesystem::path& out) {
+    Pinewick::Game::PuzzleScene::Open();
+    for (int i = 0; i < kSettleFrames; ++i) frontEnd.RunFrame(kFrame);
+    if (!Vell::FindObjectOfType<Pinewick::Game::LevelMgr>().IsAlive()) {
+        std::fprintf(stderr, "screentour: the puzzle scene did not open\n");
+        return false;
+    }
+    const std::filesystem::path file = out / (std::string(kPuzzlePage) + ".png");
+    const bool written = frontEnd.target().SavePng(file.string());
+    if (written) std::printf("screentour: %s -> %s\n", kPuzzlePage, file.string().c_str());
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +201,7 @@ int main(int argc, char** argv) {
         for (const auto* e : UIViewRegistry::All()) std::printf("%s\n", e->info.Name.c_str());
         for (const auto& page : ScreenTour::GridPages()) std::printf("%s\n", page.address.c_str());
         for (const std::string& moment : ScreenTour::BattleMomentNames()) std::printf("%s\n", moment.c_str());
+        std::printf("%s\n", kPuzzlePage);
         return 0;
     }
     std::vector<const UIViewRegistry::Entry*> tour, battleScreens;
@@ -195,7 +214,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> moments;
     for (const std::string& moment : ScreenTour::BattleMomentNames())
         if (args.view.empty() || moment == args.view) moments.push_back(moment);
-    const std::size_t total = tour.size() + battleScreens.size() + pages.size() + moments.size();
+    const bool puzzle = args.view.empty() || args.view == kPuzzlePage;
+    const std::size_t total =
+        tour.size() + battleScreens.size() + pages.size() + moments.size() + (puzzle ? 1 : 0);
     if (total == 0) {
         std::fprintf(stderr, "screentour: no screen is registered as \"%s\" (see --list)\n",
                      args.view.c_str());
@@ -244,6 +265,7 @@ int main(int argc, char** argv) {
                 frontEnd, battleScreens, moments, args.out,
                 [&frontEnd, &args](const UIViewRegistry::Entry& e) { return Visit(frontEnd, e, args.out); },
                 failed);
+        if (puzzle && !VisitPuzzle(frontEnd, args.out)) failed.push_back(kPuzzlePage);
         server.Stop();
         if (!failed.empty()) {
             std::string names;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "App/MiniGame/PuzzleScene.h"
 #include "App/Runtime/Arena/Views/LeaderboardPodium.h"
 #include "App/Runtime/Arena/Views/LeaderboardView.h"
 #include "App/Runtime/Battle/View/BattleScene.h"
@@ -109,6 +110,8 @@ void InstallGame() {
     InstallLeaderboardDisplays();
     InstallDungeonLinks();
     GameStart::RegisterScene();
+    // Nothing in the game opens the puzzle yet; the tutorial will, through PuzzleScene::Open.
+    Pinewick::Game::PuzzleScene::Register();
     BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
     BattleModes::Hooks().makeLevelUpPanel = [] {
         return std::make_unique<BattleScreens::BattleLevelUpPanelCtrl>();
