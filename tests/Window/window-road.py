@@ -157,6 +157,12 @@ class Game:
         with self.lock:
             return self.texts.get(view + ' ' + path)
 
+    def texts_under(self, view, path):
+        """The texts shown at <path>/..., in their paths' order."""
+        prefix = view + ' ' + path + '/'
+        with self.lock:
+            return [text for key, text in sorted(self.texts.items()) if key.startswith(prefix)]
+
     def toasts_seen(self):
         with self.lock:
             return len(self.toasts)
@@ -515,6 +521,8 @@ def road(args):
             return shops(r)
         if args.commerce:
             return commerce(r)
+        if args.activities:
+            return activities(r)
         if args.grown:
             return grown(r)
         first_main = arrive_at_main(r, 'main')
@@ -1326,6 +1334,91 @@ def commerce(r):
     return 0
 
 
+ACTIVITY_HUB = 'OperationActivityView'
+ACTIVITY_TABS = 'TitleCanvas/TitleBtnScrollRect/TitleBtnScrRoot/'
+ACTIVITY_CLOSE = (ACTIVITY_HUB, 'TitleCanvas/CloseBtn')
+WISH = 'WishBoxView'
+CURIOSA = 'CuriosaView'
+SIGN_LUCKY = 'SignLuckyView'
+
+
+def activity_tab(r, step, kind, then):
+    """One of the hub's tabs pressed, its screen up under the tab bar."""
+    r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, then)
+    r.widget(step, *then)
+    r.shoot(step + '-shown', r.game.widget(*then))
+
+
+def claimed(r, step, view, path, taken):
+    """A claim or draw pressed, its reward shown and taken, and `taken` holding after it."""
+    game = r.game
+    mark = game.toasts_seen()
+    r.press(step, view, path, lambda: game.widget(*GAIN) or game.toasts_since(mark))
+    if not game.widget(*GAIN):
+        raise Failure('%s: %s %s answered %s, not its reward' % (step, view, path, game.toasts_since(mark)))
+    r.shoot(step, r.widget(step, *GAIN))
+    take_reward(r, step + '-taken')
+    return r.wait('%s: after the reward' % step, taken)
+
+
+def activities(r):
+    """A grown player's road through the activities: the hub from the main screen with the free
+    energy's windows, a wish-box draw, the curiosa's daily reward, the cumulative recharge and the
+    recharge days, then the lucky-sign draw from its own button."""
+    game = r.game
+    arrive_at_main(r, 'activities-main')
+    r.through('activities', 'MainView', 'Right/Row/ActiveBtn', ACTIVITY_CLOSE, changed=False)
+    tip = lambda part: plain(game.text('ActivityVitalityView', 'Panel/%s/%sTip' % (part, part)))
+    r.wait('activities: the free energy\'s windows', lambda: tip('AM') and tip('PM'))
+    r.shoot('activities-vitality', r.widget('activities-vitality', *ACTIVITY_CLOSE))
+    say('ok: activities-vitality (the free energy at %s and %s)' % (tip('AM'), tip('PM')))
+
+    activity_tab(r, 'wish', 'WishBox', (WISH, 'Buttons/SingleLotteryBtn'))
+    claimed(r, 'wish-draw', WISH, 'Buttons/SingleLotteryBtn', lambda: game.widget(WISH, 'Buttons/SingleLotteryBtn'))
+    say('ok: wish-draw (a single draw after the ad)')
+
+    activity_tab(r, 'curiosa', 'CuriosaExchange', (CURIOSA, 'Panel/ExchangeBtn'))
+    if game.widget(CURIOSA, 'Panel/ReceiveBtn') and plain(game.text(CURIOSA, 'Panel/ReceiveBtn/Text')) == '领取':
+        caption = claimed(r, 'curiosa-claim', CURIOSA, 'Panel/ReceiveBtn',
+                          lambda: plain(game.text(CURIOSA, 'Panel/ReceiveBtn/Text')) == '已领取' and '已领取')
+        r.shoot('curiosa-claimed', r.widget('curiosa-claimed', CURIOSA, 'Panel/ExchangeBtn'))
+        say('ok: curiosa-claim (the day\'s reward taken, the button reads "%s")' % caption)
+    else:
+        say('ok: curiosa (today\'s reward already taken: "%s")' % plain(game.text(CURIOSA, 'Panel/ReceiveBtn/Text')))
+    r.through('curiosa-shop', CURIOSA, 'Panel/ExchangeBtn', ('CuriosaExchangeView', 'Panel/CloseBtn'))
+    r.shoot('curiosa-shop-shown', r.widget('curiosa-shop', 'CuriosaExchangeView', 'Panel/CloseBtn'))
+    r.press('curiosa-shop-close', 'CuriosaExchangeView', 'Panel/CloseBtn',
+            lambda: not game.widget('CuriosaExchangeView', 'Panel/CloseBtn'))
+
+    for step, kind, view, first in (('accrued', 'AccruedRecharge', 'AccruedRechargeView', '累计充值'),
+                                    ('recharge-days', 'RechargeDay', 'RechargeDayView', '累计充值')):
+        r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, ACTIVITY_CLOSE)
+        rows = r.wait('%s: its rows' % step, lambda: [t for t in game.texts_under(view, 'Panel/List')
+                                                    if plain(t).startswith(first)])
+        r.shoot(step + '-shown', r.widget(step, *ACTIVITY_CLOSE))
+        say('ok: %s (%d rows, the first "%s")' % (step, len(rows), plain(rows[0])))
+    r.press('activities-close', *ACTIVITY_CLOSE, lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+
+    arrive_at_main(r, 'sign-lucky-main')
+    countdown = plain(game.text('MainView', 'Right/Row/SignLuckyBtn/SignLuckyTimeText'))
+    r.through('sign-lucky', 'MainView', 'Right/Row/SignLuckyBtn', (SIGN_LUCKY, 'Draw/SingleDrawbtn'), changed=False)
+    draws = r.wait('sign-lucky: the draw count', lambda: plain(game.text(SIGN_LUCKY, 'Top/DrawNum')))
+    r.shoot('sign-lucky-shown', r.widget('sign-lucky', SIGN_LUCKY, 'Draw/SingleDrawbtn'))
+    after = claimed(r, 'sign-lucky-draw', SIGN_LUCKY, 'Draw/SingleDrawbtn',
+                    lambda: plain(game.text(SIGN_LUCKY, 'Top/DrawNum')) != draws and
+                    plain(game.text(SIGN_LUCKY, 'Top/DrawNum')))
+    say('ok: sign-lucky-draw (%s draws, then %s; the main screen counted down %s)' % (draws, after, countdown))
+    r.press('sign-lucky-back', SIGN_LUCKY, 'BackBtn', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
+    arrive_at_main(r, 'activities-main-again')
+    stop(game.proc)
+    game.reader.join(30)
+    if game.proc.returncode != 0:
+        raise Failure('the game closed with exit code %d' % game.proc.returncode)
+    say('ok: the grown player went through the activity hub\'s five screens, drew from the wish box and '
+        'the lucky sign, and took the curiosa\'s daily reward')
+    return 0
+
+
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -1366,6 +1459,8 @@ def main():
     parser.add_argument('--shops', action='store_true', help='with --grown: the road through the shop tab')
     parser.add_argument('--commerce', action='store_true', help='with --grown: the road through the privilege '
                         'gift, the cards, the growth card, the everyday gift, the rebate and the first-charge gift')
+    parser.add_argument('--activities', action='store_true', help='with --grown: the road through the activity '
+                        'hub\'s screens and the lucky sign')
     return road(parser.parse_args())
 
 

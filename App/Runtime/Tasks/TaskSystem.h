@@ -50,7 +50,7 @@ public:
 
     bool HaveCanReceiveRewardTask(bool isJudgeType, cfg::TaskType type) const override;
     std::vector<TaskPtr> GetAllTaskByType(cfg::TaskType type) const;
-    void JumpToTargetView(std::int32_t id, std::vector<std::type_index> closeViews);
+    void JumpToTargetView(std::int32_t id, std::vector<std::type_index> closeViews) override;
 
     void ClearData() override;
 

@@ -242,10 +242,12 @@ TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNoth
     UIManager::Instance()->CloseView(typeid(MainView));
     Frames(3);
 
-    // Every install but the tasks', then the main screen anew.
+    // Every install but the tasks' and the activities', the activity button naming a screen this
+    // build lacks, then the main screen anew.
     Common::FeatureInstall install;
     for (const GameArchitecture::FeatureEntry& feature : GameArchitecture::Features())
-        if (feature.name != "Tasks") feature.install(install);
+        if (feature.name != "Tasks" && feature.name != "Activities") feature.install(install);
+    install.MainScreen("Right/Row/ActiveBtn", "AScreenNotInThisBuild");
     GameArchitecture::Interface().RegisterUtility(
         std::make_shared<Common::MainScreenEntries>(Common::MainScreenEntries{install.MainScreenList()}));
     auto task = UIManager::Instance()->OpenView(typeid(MainView));
@@ -265,8 +267,8 @@ TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNoth
         [&](const Common::CommonButtonViewChangeEvent& e) { tabs.push_back(e.ViewType); });
     Click("Right/Row/HeiShiBtn");
     EXPECT_EQ(tabs, std::vector<Common::ViewType>{Common::ViewType::Shop});
-    PassChapter(2);
-    Click("Right/Row/SignLuckyBtn");
+    Click("Right/Row/ActiveBtn");
+    ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "该功能暂未解锁，敬请期待！");
 }
 
@@ -481,6 +483,7 @@ TEST_F(MainViewPushGiftTest, APackEndingAtTheMomentAskedHidesTheEntryWithoutAski
 struct FakeTasks : Common::ITaskQueries {
     bool ready = false;
     bool HaveCanReceiveRewardTask(bool, cfg::TaskType) const override { return ready; }
+    void JumpToTargetView(std::int32_t, std::vector<std::type_index>) override {}
 };
 
 TEST_F(MainViewTest, TheTaskButtonLoopsItsAnimationWhileARewardIsReady) {

@@ -12,9 +12,9 @@
 #include "App/Runtime/Activities/Views/SignLuckyView.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Common/Views/FeatureViewKit.h"
-#include "App/Runtime/Tasks/TaskSystem.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
@@ -333,7 +333,7 @@ void SignLuckyTaskView::RefreshTime() {
 }
 
 void SignLuckyTaskView::TaskTodo(std::int32_t jumpid) {
-    if (auto* tasks = SystemOf<Tasks::TaskSystem>())
+    if (auto* tasks = UtilityOf<Common::ITaskQueries>())
         tasks->JumpToTargetView(jumpid, {typeid(SignLuckyTaskView), typeid(SignLuckyView)});
 }
 
