@@ -1344,7 +1344,7 @@ SIGN_LUCKY = 'SignLuckyView'
 
 def activity_tab(r, step, kind, then):
     """One of the hub's tabs pressed, its screen up under the tab bar."""
-    r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, then)
+    r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, then, changed=False)
     r.widget(step, *then)
     r.shoot(step + '-shown', r.game.widget(*then))
 
@@ -1385,14 +1385,14 @@ def activities(r):
         say('ok: curiosa-claim (the day\'s reward taken, the button reads "%s")' % caption)
     else:
         say('ok: curiosa (today\'s reward already taken: "%s")' % plain(game.text(CURIOSA, 'Panel/ReceiveBtn/Text')))
-    r.through('curiosa-shop', CURIOSA, 'Panel/ExchangeBtn', ('CuriosaExchangeView', 'Panel/CloseBtn'))
+    r.through('curiosa-shop', CURIOSA, 'Panel/ExchangeBtn', ('CuriosaExchangeView', 'Panel/CloseBtn'), changed=False)
     r.shoot('curiosa-shop-shown', r.widget('curiosa-shop', 'CuriosaExchangeView', 'Panel/CloseBtn'))
     r.press('curiosa-shop-close', 'CuriosaExchangeView', 'Panel/CloseBtn',
             lambda: not game.widget('CuriosaExchangeView', 'Panel/CloseBtn'))
 
     for step, kind, view, first in (('accrued', 'AccruedRecharge', 'AccruedRechargeView', '累计充值'),
                                     ('recharge-days', 'RechargeDay', 'RechargeDayView', '累计充值')):
-        r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, ACTIVITY_CLOSE)
+        r.through(step, ACTIVITY_HUB, ACTIVITY_TABS + kind, ACTIVITY_CLOSE, changed=False)
         rows = r.wait('%s: its rows' % step, lambda: [t for t in game.texts_under(view, 'Panel/List')
                                                     if plain(t).startswith(first)])
         r.shoot(step + '-shown', r.widget(step, *ACTIVITY_CLOSE))
@@ -1404,9 +1404,15 @@ def activities(r):
     r.through('sign-lucky', 'MainView', 'Right/Row/SignLuckyBtn', (SIGN_LUCKY, 'Draw/SingleDrawbtn'), changed=False)
     draws = r.wait('sign-lucky: the draw count', lambda: plain(game.text(SIGN_LUCKY, 'Top/DrawNum')))
     r.shoot('sign-lucky-shown', r.widget('sign-lucky', SIGN_LUCKY, 'Draw/SingleDrawbtn'))
-    after = claimed(r, 'sign-lucky-draw', SIGN_LUCKY, 'Draw/SingleDrawbtn',
-                    lambda: plain(game.text(SIGN_LUCKY, 'Top/DrawNum')) != draws and
-                    plain(game.text(SIGN_LUCKY, 'Top/DrawNum')))
+    # The count comes with the reply; the reward shows after the draw's animation.
+    shown = lambda: plain(game.text(SIGN_LUCKY, 'Top/DrawNum'))
+    mark = game.toasts_seen()
+    r.press('sign-lucky-draw', SIGN_LUCKY, 'Draw/SingleDrawbtn', lambda: shown() != draws or game.toasts_since(mark))
+    if shown() == draws:
+        raise Failure('sign-lucky-draw: the draw answered %s, not a count' % game.toasts_since(mark))
+    after = shown()
+    r.shoot('sign-lucky-draw', r.widget('sign-lucky-draw', *GAIN))
+    take_reward(r, 'sign-lucky-draw-taken')
     say('ok: sign-lucky-draw (%s draws, then %s; the main screen counted down %s)' % (draws, after, countdown))
     r.press('sign-lucky-back', SIGN_LUCKY, 'BackBtn', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
     arrive_at_main(r, 'activities-main-again')

@@ -281,6 +281,7 @@ TEST_F(OperationActivityServiceTest, LuckyDrawsComeFromTheSeedAndMilestonesAndTa
     EXPECT_EQ(ten.signluckydrawcardresponse().poolids_size(), 10);
     EXPECT_EQ(ten.signluckydrawcardresponse().luckydrawcount(), 10);
     EXPECT_GT(ten.commonreward().items_size(), 0);
+    EXPECT_TRUE(ten.commonreward().ishide()) << "the draw screen shows it after its animation";
     std::int64_t won = 0;
     for (const auto& item : ten.commonreward().items())
         if (item.id() == stick) won += item.num();

@@ -615,6 +615,8 @@ struct ActivitiesOperation::Impl {
         *out->mutable_luckydrawitemdatas() = p.luckydrawitemdatas();
         SpendSticks(c, p, cost);
         Settle(c, cost, got, p, &draws);
+        // The draw screen shows the reward itself once its animation ends: the bag's popup would show it twice.
+        c.reply.mutable_commonreward()->set_ishide(true);
     }
 
     // Sticks spent count for the stick-spending rewards, which the client hears of by push.
