@@ -29,6 +29,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Oru/AppStats/RecordingStats.h"
+#include "tests/Support/BackgroundRequests.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 
@@ -94,14 +95,8 @@ protected:
         LoadTables();
         Common::ItemManager::Instance()->OnItemInfoDataList(::Server::GetItemInfoDataListResponse());
         // What the other features ask at start.
-        for (const char* path :
-             {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData", "/api/v1/ad/GetADInfo",
-              "/api/v1/player/RecordPlayerWatchADCount", "/api/v1/user/heartbeat",
-              "/api/v1/Leaderboard/GetLeaderBoardByRange", "/api/v1/Arena/UpdateNewDayData",
-              "/api/v1/Arena/UpdateDayReward", "/api/v1/Arena/UpdateWeekReward",
-              "/api/v1/Arena/UpdateWeekReset", "/api/v1/shop/EnterNewDay", "/api/v1/shop/RefreshXingShangRes",
-              "/api/v1/task/TaskTimeChange"})
-            server.On("POST", path, ScriptedReply::Ok(Reply()));
+        for (const std::string_view path : Oru::Test::kBackgroundRequests)
+            server.On("POST", std::string(path), ScriptedReply::Ok(Reply()));
         // The first pass finds the day unknown: the reply names today.
         server.On("POST", "/api/v1/operationActivity/UpdateOperationActivityNewDay",
                   ScriptedReply::Ok(Reply([](auto& m) {

@@ -8,6 +8,7 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Net/Reachability.h"
+#include "tests/Support/BackgroundRequests.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 
@@ -28,12 +29,11 @@ protected:
         Vell::Network::SetReachabilityForTest(Vell::NetworkReachability::LocalNetwork);
         // The task day change, the arena's ranking and day checks and the shop's day run their own
         // clocks beside these.
-        for (const char* path : {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData",
-                                 "/api/v1/shop/EnterNewDay", "/api/v1/shop/RefreshXingShangRes",
-                                 "/api/v1/task/TaskTimeChange", "/api/v1/Leaderboard/GetLeaderBoardByRange",
-                                 "/api/v1/Arena/UpdateNewDayData", "/api/v1/Arena/UpdateDayReward",
-                                 "/api/v1/Arena/UpdateWeekReward", "/api/v1/Arena/UpdateWeekReset"})
-            server.On("POST", path, Vell::Test::ScriptedReply::Ok(Refused()));
+        // The ad info answers below; the heartbeat and the ad count go unanswered.
+        for (const std::string_view path : Oru::Test::kBackgroundRequests)
+            if (path != "/api/v1/ad/GetADInfo" && path != "/api/v1/user/heartbeat" &&
+                path != "/api/v1/player/RecordPlayerWatchADCount")
+                server.On("POST", std::string(path), Vell::Test::ScriptedReply::Ok(Refused()));
         ::Server::ServerMessage ad;
         ad.mutable_result()->set_errcode(::Oru::ErrorCode_Success);
         ad.mutable_getadinforeply();

@@ -23,6 +23,7 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Oru/AppStats/RecordingStats.h"
+#include "tests/Support/BackgroundRequests.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/Http/LoopbackHttpServer.h"
 
@@ -91,13 +92,10 @@ protected:
         auto tables = std::make_shared<cfg::Tables>();
         tables->Load(ConfigTest::LoaderOf({{"task_tasks", cfg::WriteTable(rows)}}));
         Oru::App::Config::ConfigManager::SetTables(tables);
-        for (const char* path : {"/api/v1/player/SyncPlayerEnergy", "/api/v1/player/UpdatePlayerData",
-                                 "/api/v1/ad/GetADInfo", "/api/v1/player/RecordPlayerWatchADCount",
-                                 "/api/v1/user/heartbeat", "/api/v1/Leaderboard/GetLeaderBoardByRange",
-                                 "/api/v1/Arena/UpdateNewDayData", "/api/v1/Arena/UpdateDayReward",
-                                 "/api/v1/Arena/UpdateWeekReward", "/api/v1/Arena/UpdateWeekReset",
-                                 "/api/v1/shop/EnterNewDay", "/api/v1/shop/RefreshXingShangRes"})
-            server.On("POST", path, ScriptedReply::Ok(Reply()));
+        // The day change is this test's own.
+        for (const std::string_view path : Oru::Test::kBackgroundRequests)
+            if (path != "/api/v1/task/TaskTimeChange")
+                server.On("POST", std::string(path), ScriptedReply::Ok(Reply()));
         Oru::App::ApiManager::Settings().timeoutSeconds = 1e6;
         Oru::App::ApiManager::Settings().connectTimeoutSeconds = 1e6;
         Oru::App::ApiManager::Startup(server.Url(""));
