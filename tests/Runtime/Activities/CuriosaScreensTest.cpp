@@ -6,6 +6,7 @@
 #include "App/Runtime/Activities/ActivityData.h"
 #include "App/Runtime/Activities/OperationActivityEvents.h"
 #include "App/Runtime/Activities/OperationActivityModel.h"
+#include "App/Runtime/Activities/Views/ActivityTimeLeftText.h"
 #include "App/Runtime/Activities/Views/CuriosaView.h"
 #include "App/Runtime/Activities/Views/RechargeDayView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -46,7 +47,7 @@ TEST(CuriosaTimeTextTest, PartsDropOutOnlyWhileEveryLargerPartIsZero) {
     };
     std::string out;
     for (const auto& c : cases) {
-        CuriosaTimeText(c.seconds, out);
+        ActivityTimeLeftText(c.seconds, out);
         EXPECT_EQ(out, c.text) << c.seconds;
     }
 }

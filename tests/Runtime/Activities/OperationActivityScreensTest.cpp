@@ -9,6 +9,7 @@
 #include "App/Runtime/Activities/OperationActivityEvents.h"
 #include "App/Runtime/Activities/OperationActivityModel.h"
 #include "App/Runtime/Activities/Views/AccruedRechargeView.h"
+#include "App/Runtime/Activities/Views/ActivityTimeLeftText.h"
 #include "App/Runtime/Activities/Views/ActivityVitalityView.h"
 #include "App/Runtime/Activities/Views/OperationActivityView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -316,7 +317,7 @@ TEST(AccruedRechargeCountdown, LeavesOutTheLeadingPartsBelowOneAndNeverGoesBelow
     };
     std::string out;
     for (const Case& c : cases) {
-        AccruedRechargeView::CountdownText(c.left, out);
+        ActivityTimeLeftText(c.left, out);
         EXPECT_EQ(out, std::string("活动剩余时间：") + c.text) << c.left;
     }
 }

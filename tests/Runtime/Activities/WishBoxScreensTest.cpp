@@ -9,6 +9,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Activities/OperationActivityModel.h"
 #include "App/Runtime/Activities/OperationActivitySystem.h"
+#include "App/Runtime/Activities/Views/ActivityTimeLeftText.h"
 #include "App/Runtime/Activities/Views/PetTipsSelectView.h"
 #include "App/Runtime/Activities/Views/ReplaceCheatsGridAdapter.h"
 #include "App/Runtime/Activities/Views/ReplaceWishItemView.h"
@@ -251,7 +252,7 @@ TEST(WishBoxCountdown, ShowsOnlyThePiecesFromTheFirstNonZeroOneAndSecondsAlways)
     };
     std::string out;
     for (const auto& c : cases) {
-        WishBoxView::CountdownText(c.seconds, out);
+        ActivityTimeLeftText(c.seconds, out);
         EXPECT_EQ(out, std::string("活动剩余时间：") + c.text) << c.seconds;
     }
 }

@@ -1,6 +1,6 @@
 #include "App/Runtime/Activities/Views/AccruedRechargeView.h"
+#include "App/Runtime/Activities/Views/ActivityTimeLeftText.h"
 
-#include <charconv>
 #include <vector>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -24,19 +24,6 @@ using namespace Common::ViewKit;
 const cfg::AccruedRechargeCfg* TierRow(std::int32_t id) {
     const cfg::Tables* t = Tables();
     return t && t->AccruedRecharge() ? t->AccruedRecharge()->GetOrDefault(id) : nullptr;
-}
-
-void AppendNumber(std::string& out, std::int64_t n) {
-    char buf[24];
-    const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
-    out.append(buf, end);
-}
-
-void AppendPart(std::string& out, std::int64_t n, const char* unit) {
-    out += "<color=#7FDA40>";
-    AppendNumber(out, n);
-    out += "</color>";
-    out += unit;
 }
 
 }  // namespace
@@ -119,20 +106,6 @@ void AccruedRechargeRewardListAdapter::Remap(const Vell::RefRemap& remap) {
 
 // ---- The screen ----
 
-void AccruedRechargeView::CountdownText(std::int64_t secondsLeft, std::string& out) {
-    const std::int64_t left = secondsLeft > 0 ? secondsLeft : 0;
-    const std::int64_t days = left / 86400;
-    const std::int64_t hours = left / 3600 % 24;
-    const std::int64_t minutes = left / 60 % 60;
-    out.clear();
-    out += "活动剩余时间：";
-    if (days >= 1) AppendPart(out, days, "天");
-    const bool underAnHour = days < 1 && hours < 1;
-    if (!underAnHour) AppendPart(out, hours, "时");
-    if (!underAnHour || minutes >= 1) AppendPart(out, minutes, "分");
-    AppendPart(out, left % 60, "秒");
-}
-
 void AccruedRechargeView::OnCreate() {
     UIView::OnCreate();
     _model = ModelOf<OperationActivityModel>();
@@ -181,7 +154,7 @@ void AccruedRechargeView::Countdown() {
     if (_shown && left == _shownSeconds) return;
     _shown = true;
     _shownSeconds = left;
-    CountdownText(left, _timeText);
+    ActivityTimeLeftText(left, _timeText);
     SetText(c->Time, _timeText);
 }
 

@@ -63,10 +63,6 @@ public:
 // The cumulative recharge: the time left of the activity and its tiers.
 class AccruedRechargeView : public Oru::Core::UI::UIViewOf<AccruedRechargeViewController> {
 public:
-    // "活动剩余时间：" and the parts of `secondsLeft` the screen shows, into
-    // `out`, whose buffer is reused.
-    static void CountdownText(std::int64_t secondsLeft, std::string& out);
-
 protected:
     void OnCreate() override;
     void OnShow() override;

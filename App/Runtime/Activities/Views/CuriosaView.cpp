@@ -1,4 +1,5 @@
 #include "App/Runtime/Activities/Views/CuriosaView.h"
+#include "App/Runtime/Activities/Views/ActivityTimeLeftText.h"
 
 #include <string>
 #include <vector>
@@ -49,37 +50,7 @@ void ShowTips(const cfg::item::Simple& reward) {
     Common::ItemManager::Instance()->ShowItem(item->ID, item->Type, special, 1, true);
 }
 
-void AppendNumber(std::string& out, std::int64_t v) {
-    char digits[20];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0 && n < 20);
-    while (n > 0) out.push_back(digits[--n]);
-}
-
-void AppendPart(std::string& out, std::int64_t v, const char* unit) {
-    out += "<color=#7FDA40>";
-    AppendNumber(out, v);
-    out += "</color>";
-    out += unit;
-}
-
 }  // namespace
-
-void CuriosaTimeText(std::int64_t secondsLeft, std::string& out) {
-    const std::int64_t left = secondsLeft > 0 ? secondsLeft : 0;
-    const std::int64_t days = left / 86400, hours = left / 3600 % 24, minutes = left / 60 % 60,
-                       seconds = left % 60;
-    out.clear();
-    out += "活动剩余时间：";
-    if (days >= 1) AppendPart(out, days, "天");
-    const bool showHours = days >= 1 || hours >= 1;
-    if (showHours) AppendPart(out, hours, "时");
-    if (showHours || minutes >= 1) AppendPart(out, minutes, "分");
-    AppendPart(out, seconds, "秒");
-}
 
 ORU_REGISTER_VIEW(CuriosaView);
 ORU_REGISTER_VIEW(CuriosaExchangeView);
@@ -154,7 +125,7 @@ void CuriosaView::ShowTime() {
     const std::int64_t seconds = left > 0 ? static_cast<std::int64_t>(left) : 0;
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
-    CuriosaTimeText(seconds, _timeText);
+    ActivityTimeLeftText(seconds, _timeText);
     if (c->Time.IsAlive()) c->Time->text(_timeText);
 }
 

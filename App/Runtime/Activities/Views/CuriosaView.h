@@ -18,10 +18,6 @@ class OperationActivityModel;
 class OperationActivitySystem;
 struct OperationActivityResultEvent;
 
-// "活动剩余时间：" and the days, hours, minutes and seconds left, written into `out` (its
-// buffer kept); the hours and minutes drop out once they and every larger part are 0.
-void CuriosaTimeText(std::int64_t secondsLeft, std::string& out);
-
 class CuriosaViewController : public Oru::Core::UI::UIControllerOf<CuriosaViewController> {
 public:
     ORU_WIDGET(Vell::Transform, RewardItemsRoot, "Panel/RewardItemsRoot");

@@ -1,7 +1,6 @@
 #include "App/Runtime/Activities/Views/WishBoxView.h"
+#include "App/Runtime/Activities/Views/ActivityTimeLeftText.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -78,27 +77,6 @@ void SetColor(const Vell::Ref<Vell::UI::Text>& t, const Vell::Color& c) {
 }  // namespace
 
 ORU_REGISTER_VIEW(WishBoxView);
-
-void WishBoxView::CountdownText(std::int64_t seconds, std::string& out) {
-    if (seconds < 0) seconds = 0;
-    const std::int64_t days = seconds / 86'400;
-    const std::int64_t hours = seconds / 3600 % 24;
-    const std::int64_t minutes = seconds / 60 % 60;
-    const std::int64_t secs = seconds % 60;
-    // Pieces with no value before them are left out, the seconds never.
-    char text[256];
-    int n = std::snprintf(text, sizeof text, "活动剩余时间：");
-    const auto piece = [&](std::int64_t value, const char* unit) {
-        if (n < 0 || static_cast<std::size_t>(n) >= sizeof text) return;
-        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
-                           "<color=#7FDA40>%lld</color>%s", static_cast<long long>(value), unit);
-    };
-    if (days >= 1) piece(days, "天");
-    if (days >= 1 || hours >= 1) piece(hours, "时");
-    if (days >= 1 || hours >= 1 || minutes >= 1) piece(minutes, "分");
-    piece(secs, "秒");
-    out.assign(text, n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof text - 1));
-}
 
 void WishBoxView::OnCreate() {
     UIView::OnCreate();
@@ -226,7 +204,7 @@ void WishBoxView::RefreshCountdown() {
     if (left < 0) left = 0;
     if (left == _shownSeconds) return;
     _shownSeconds = left;
-    CountdownText(left, _countdown);
+    ActivityTimeLeftText(left, _countdown);
     SetText(c->Time, _countdown);
 }
 

@@ -50,9 +50,6 @@ public:
 // multiple draws, the activity's own currency and the time left.
 class WishBoxView : public Oru::Core::UI::UIViewOf<WishBoxViewController> {
 public:
-    // The countdown's text for `seconds` left, written into `out` (its buffer reused).
-    static void CountdownText(std::int64_t seconds, std::string& out);
-
     void RefreshCountdown();
     void RefreshSelectItemInfo();
     void RefreshBoxInfo();
