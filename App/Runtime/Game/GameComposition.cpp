@@ -19,6 +19,7 @@
 #include "App/Runtime/Profile/ProfileInstall.h"
 #include "App/Runtime/Progression/ProgressionInstall.h"
 #include "App/Runtime/Tasks/TasksInstall.h"
+#include "App/Runtime/Tutorial/TutorialInstall.h"
 #include "Oru/App/Ads/IAd.h"
 
 namespace App::Runtime {
@@ -124,7 +125,8 @@ const std::vector<GameArchitecture::FeatureEntry>& GameArchitecture::Features() 
                                                        {"Commerce", &Commerce::InstallCommerce},
                                                        {"Activities", &Activities::InstallActivities},
                                                        {"Tasks", &Tasks::InstallTasks},
-                                                       {"Profile", &Profile::ProfileInstall}};
+                                                       {"Profile", &Profile::ProfileInstall},
+                                                       {"Tutorial", &Tutorial::InstallTutorial}};
     return features;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace App::Runtime::Common {
+class FeatureInstall;
+}
+
+namespace App::Runtime::Tutorial {
+
+void InstallGuideTask(Common::FeatureInstall& install);
+
+}  // namespace App::Runtime::Tutorial
