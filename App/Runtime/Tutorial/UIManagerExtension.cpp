@@ -18,8 +18,8 @@ const Oru::Core::UI::UIViewRegistry::Entry* Overlay() {
 
 Vell::Task<void> UIManagerExtension::ShowGuide(GuideTempViewParam param) {
     const auto* entry = Overlay();
-    auto* ui = Oru::Core::UI::UIManager::Instance();
-    if (!entry || !ui) co_return;
+    const auto ui = Oru::Core::UI::UIManager::Instance();
+    if (!entry || !ui.IsAlive()) co_return;
     co_await ui->OpenView(entry->type, std::make_shared<GuideTempViewParam>(param));
 }
 
@@ -28,7 +28,7 @@ void UIManagerExtension::CloseGuide() {
     if (!entry) return;
     // Asked every late frame once the tutorial is done: cheap when nothing is open.
     if (!Oru::Core::UI::UIManager::_openedViewsByType().ContainsKey(entry->type)) return;
-    if (auto* ui = Oru::Core::UI::UIManager::Instance()) ui->CloseView(entry->type);
+    if (const auto ui = Oru::Core::UI::UIManager::Instance(); ui.IsAlive()) ui->CloseView(entry->type);
 }
 
 }  // namespace Oru::App::UI
