@@ -273,9 +273,10 @@ Ref<GameObject> BuildLevel(const Ref<GameObject>& parent) {
     fahaiObj->SetActive(false);
     role->fahaiObj = fahaiObj;
 
-    // The snake, and its head that shows in the hole.
+    // The snake, and its head that shows in the hole. It waits inside the picture, where a
+    // piece can be dropped on it; its crawl starts from beyond the picture's edge.
     Ref<GameObject> snakeObj =
-        Picture("Snake", pic, {1120.0f, -21.0f}, {260.0f, 90.0f}, Rgba(0.35f, 0.70f, 0.30f))->gameObject();
+        Picture("Snake", pic, {800.0f, -200.0f}, {260.0f, 90.0f}, Rgba(0.35f, 0.70f, 0.30f))->gameObject();
     Ref<SnakeBehaviour> snake = snakeObj->AddComponent<SnakeBehaviour>();
     snake->snakeAnim = Animate(snakeObj, kSnakeMachine, "Snake");
     snake->bodyAnim = roleAnim;
@@ -365,12 +366,19 @@ Vell::Ref<LevelMgr> PuzzleScene::Build() {
     RegisterStateHooks();
     Ref<GameObject> canvas = GameObject::Create<Vell::RectTransform>("PuzzleCanvas");
     canvas->AddComponent<Vell::Canvas>();
-    // The picture's height fills the screen; a narrower screen scrolls across it.
+    // The whole picture shows on every screen, the game's portrait one included (matched on
+    // height, a portrait screen showed a quarter of the picture and none of its buttons).
     Ref<Vell::CanvasScaler> scaler = canvas->AddComponent<Vell::CanvasScaler>();
     scaler->uiScaleMode = Vell::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {2048.0f, 1152.0f};
-    scaler->matchWidthOrHeight = 1.0f;
+    scaler->screenMatchMode = Vell::CanvasScaler::ScreenMatchMode::Expand;
     canvas->AddComponent<Vell::GraphicRaycaster>();
+    // What the picture leaves of the screen, above and below it.
+    Ref<Vell::Image> backdrop =
+        Picture("Backdrop", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, Rgba(0.16f, 0.13f, 0.11f));
+    backdrop->raycastTarget = false;
+    Rt(backdrop->gameObject())->anchorMin({0.0f, 0.0f});
+    Rt(backdrop->gameObject())->anchorMax({1.0f, 1.0f});
     Ref<GameObject> managerObj = Node("LevelMgr", canvas, {0.0f, 0.0f}, {2048.0f, 1152.0f});
     Ref<LevelMgr> manager = managerObj->AddComponent<LevelMgr>();
     // The template stays switched off outside the manager; each level is a copy.

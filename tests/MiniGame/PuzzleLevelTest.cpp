@@ -175,7 +175,8 @@ TEST_F(PuzzleLevelTest, LeavingLoadsTheEntrySceneInPlaceOfThePuzzle) {
     };
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
-        Vell::SceneManager::LoadScene(PuzzleScene::kSceneName);
+        // By the address the login loads it under.
+        Vell::SceneManager::LoadScene(Oru::App::Scenes::SceneSetting::Instance()->transitionSceneAddressableName);
         Frames(1);
         manager = Vell::FindObjectOfType<LevelMgr>();
         ASSERT_TRUE(manager.IsAlive());

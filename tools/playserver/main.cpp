@@ -10,9 +10,10 @@
 #include "tools/screentour/PlayerFixture.h"
 
 // playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] [--quick-token TOKEN]
-//            [--config FILE] [--player FILE]
+//            [--config FILE] [--player FILE] [--transition-game]
 // --player: every account the server creates starts as the prepared player of
 // FILE (the screen tour's fixture), for tests that need a grown player.
+// --transition-game: the login leads into the transition scene, the puzzle.
 int main(int argc, char** argv) {
     PlayServer::Options options;
     options.port = 8080;
@@ -44,10 +45,14 @@ int main(int argc, char** argv) {
             options.designData = argv[++i];
         else if (arg == "--player" && i + 1 < argc)
             playerFile = argv[++i];
+        else if (arg == "--transition-game")
+            // Its switch's blacklist then names every build, so the login leads into the puzzle.
+            options.closedFunctions.push_back(::Oru::GameFunction_TransitionGame);
         else {
             std::fprintf(stderr,
                          "usage: playserver [--port N] [--data DIR] [--developer] [--gift-code-key KEY] "
-                         "[--quick-token TOKEN] [--quick-pay-key KEY] [--config FILE] [--player FILE]\n");
+                         "[--quick-token TOKEN] [--quick-pay-key KEY] [--config FILE] [--player FILE] "
+                         "[--transition-game]\n");
             return 2;
         }
     }

@@ -110,7 +110,7 @@ void InstallGame() {
     InstallLeaderboardDisplays();
     InstallDungeonLinks();
     GameStart::RegisterScene();
-    // Nothing in the game opens the puzzle yet; the tutorial will, through PuzzleScene::Open.
+    // The login leads into the puzzle when the server's transition switch is on.
     Pinewick::Game::PuzzleScene::Register();
     BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
     BattleModes::Hooks().makeLevelUpPanel = [] {
