@@ -8,11 +8,14 @@
 #include "App/Main/ModelDisplays.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/GameObject.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Canvas.h"
 #include "Vell/UI/CanvasGroup.h"
 #include "Vell/UI/Dropdown.h"
 #include "Vell/UI/EventSystem.h"
+#include "Vell/UI/Graphic.h"
+#include "Vell/UI/GraphicRaycaster.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
@@ -99,6 +102,7 @@ void WidgetReport::Update() {
             Report(*view, now, texts);
             ReportModels(*view, models);
         }
+    ReportScene(now);
     for (const auto& [key, box] : models_)
         if (!models.contains(key)) std::printf("model gone: %s\n", key.c_str());
     for (auto& [key, box] : models) {
@@ -161,7 +165,6 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
                           std::map<std::string, std::string>& texts) {
     if (!Vell::EventSystem::current()) return;
     const Vell::Ref<Vell::Transform> root = view.Controller->gameObject()->transform();
-    const float screenHeight = static_cast<float>(Vell::Screen::height());
     // What takes a press: buttons, toggles, and the drop-downs a press opens.
     std::vector<Vell::Ref<Vell::Selectable>> pressable;
     for (const auto& b : view.Controller->GetComponentsInChildren<Vell::Button>()) pressable.push_back(b);
@@ -169,32 +172,59 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
     for (const auto& d : view.Controller->GetComponentsInChildren<Vell::Dropdown>()) pressable.push_back(d);
     for (const Vell::Ref<Vell::Selectable>& button : pressable) {
         if (!button->IsInteractable()) continue;
-        const auto rect = button->transform().As<Vell::RectTransform>();
-        if (!rect.IsSet()) continue;
-        // Only a button that is itself the first thing under a point takes a click there:
-        // its centre, else the centre of one of its ninths.
-        Vell::Vector2 from{0.0f, 0.0f}, to{1.0f, 1.0f};
-        bool reached = Reaches(Vell::UiTestDriver::ScreenPoint(*rect), button->transform());
-        for (int cell = 0; cell < 9 && !reached; ++cell) {
-            from = {static_cast<float>(cell % 3) / 3.0f, 1.0f - static_cast<float>(cell / 3 + 1) / 3.0f};
-            to = {from.x + 1.0f / 3.0f, from.y + 1.0f / 3.0f};
-            reached =
-                Reaches(Vell::UiTestDriver::ScreenPoint(*rect, {from.x + 1.0f / 6.0f, from.y + 1.0f / 6.0f}),
-                        button->transform());
-        }
-        if (!reached) continue;
-        const Vell::Vector2 low = Vell::UiTestDriver::ScreenPoint(*rect, from);
-        const Vell::Vector2 high = Vell::UiTestDriver::ScreenPoint(*rect, to);
-        Box box;
-        box.left = static_cast<int>(std::lround(std::fmin(low.x, high.x)));
-        box.top = static_cast<int>(std::lround(screenHeight - std::fmax(low.y, high.y)));
-        box.width = static_cast<int>(std::lround(std::fabs(high.x - low.x)));
-        box.height = static_cast<int>(std::lround(std::fabs(high.y - low.y)));
-        now[view.Name + " " + PathUnder(root, button->transform())] = box;
+        if (const auto box = Reached(button->transform()))
+            now[view.Name + " " + PathUnder(root, button->transform())] = *box;
     }
     for (const Vell::Ref<Vell::UI::Text>& text : view.Controller->GetComponentsInChildren<Vell::UI::Text>())
         if (text->enabled() && !text->text().empty())
             texts[view.Name + " " + PathUnder(root, text->transform())] = OneLine(text->text());
+}
+
+// The box of the part of a rectangle that a click reaches first, if any: its centre, else
+// the first of its ninths whose centre does.
+std::optional<WidgetReport::Box> WidgetReport::Reached(const Vell::Ref<Vell::Transform>& node) {
+    const auto rect = node.As<Vell::RectTransform>();
+    if (!rect.IsSet()) return std::nullopt;
+    Vell::Vector2 from{0.0f, 0.0f}, to{1.0f, 1.0f};
+    bool reached = Reaches(Vell::UiTestDriver::ScreenPoint(*rect), node);
+    for (int cell = 0; cell < 9 && !reached; ++cell) {
+        from = {static_cast<float>(cell % 3) / 3.0f, 1.0f - static_cast<float>(cell / 3 + 1) / 3.0f};
+        to = {from.x + 1.0f / 3.0f, from.y + 1.0f / 3.0f};
+        reached = Reaches(
+            Vell::UiTestDriver::ScreenPoint(*rect, {from.x + 1.0f / 6.0f, from.y + 1.0f / 6.0f}), node);
+    }
+    if (!reached) return std::nullopt;
+    const float screenHeight = static_cast<float>(Vell::Screen::height());
+    const Vell::Vector2 low = Vell::UiTestDriver::ScreenPoint(*rect, from);
+    const Vell::Vector2 high = Vell::UiTestDriver::ScreenPoint(*rect, to);
+    Box box;
+    box.left = static_cast<int>(std::lround(std::fmin(low.x, high.x)));
+    box.top = static_cast<int>(std::lround(screenHeight - std::fmax(low.y, high.y)));
+    box.width = static_cast<int>(std::lround(std::fabs(high.x - low.x)));
+    box.height = static_cast<int>(std::lround(std::fabs(high.y - low.y)));
+    return box;
+}
+
+void WidgetReport::ReportScene(std::map<std::string, Box>& now) {
+    if (!Vell::EventSystem::current()) return;
+    const auto ui = Oru::Core::UI::UIManager::Instance();
+    const Vell::Ref<Vell::Transform> uiRoot =
+        ui.IsAlive() && ui->UIRoot.IsAlive() ? ui->UIRoot->transform() : Vell::Ref<Vell::Transform>();
+    // A scene's own canvas (the puzzle's) has no screens: every picture a pointer reaches
+    // first there is reported, what a drag starts from and what it drops on alike.
+    for (const Vell::Ref<Vell::Canvas>& canvas : Vell::FindObjectsOfType<Vell::Canvas>()) {
+        // Canvases that take no pointer (the battle's bars over its roles) have nothing to report.
+        if (!canvas->isRootCanvas() || !canvas->enabled() ||
+            !canvas->GetComponent<Vell::GraphicRaycaster>().IsSet())
+            continue;
+        const Vell::Ref<Vell::Transform> root = canvas->transform();
+        if (uiRoot.IsSet() && Within(root, uiRoot)) continue;
+        for (const Vell::Ref<Vell::Graphic>& graphic : canvas->GetComponentsInChildren<Vell::Graphic>()) {
+            if (!graphic->raycastTarget || !graphic->enabled()) continue;
+            if (const auto box = Reached(graphic->transform()))
+                now["Scene " + PathUnder(root, graphic->transform())] = *box;
+        }
+    }
 }
 
 void WidgetReport::ReportToasts() {

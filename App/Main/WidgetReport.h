@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 //   text: <view> <path under the view> <text>
 //   text gone: <view> <path under the view>
 //   toast: <text>
+// A scene's own canvas, outside the screens (the puzzle's), reports every picture a click
+// reaches first, pressable or not, as a widget of the view "Scene".
 // and the screen's size first and whenever it changes:
 //   screen: <width> <height>
 // It tells where the models a screen shows are drawn (ModelDisplays), once
@@ -53,6 +56,8 @@ private:
     void Report(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now,
                 std::map<std::string, std::string>& texts);
     void ReportToasts();
+    void ReportScene(std::map<std::string, Box>& now);
+    std::optional<Box> Reached(const Vell::Ref<Vell::Transform>& node);
     // True when a click at the point reaches the node first.
     bool Reaches(Vell::Vector2 point, const Vell::Ref<Vell::Transform>& node);
     void ReportModels(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now);

@@ -1,5 +1,8 @@
 #include "App/MiniGame/PuzzleScene.h"
 
+#include <algorithm>
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "App/MiniGame/StateHooks.h"
 #include "App/MiniGame/WallBehaviour.h"
 #include "App/MiniGame/WeakRef.h"
+#include "Oru/App/Startup/Loader.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Anim/AnimatorController.h"
 #include "Vell/Core/Scene.h"
@@ -22,6 +26,7 @@
 #include "Vell/UI/CanvasScaler.h"
 #include "Vell/UI/GraphicRaycaster.h"
 #include "Vell/UI/Selectable.h"
+#include "Vell/UI/Text.h"
 
 namespace Pinewick::Game {
 
@@ -127,9 +132,29 @@ Vell::Color Rgba(float r, float g, float b, float a = 1.0f) {
     return Vell::Color(r, g, b, a);
 }
 
+Ref<Vell::UI::Text> Label(const Ref<GameObject>& on, const std::string& words, Vector2 size, int fontSize) {
+    Ref<Vell::UI::Text> label = Node("Label", on, {0.0f, 0.0f}, size)->AddComponent<Vell::UI::Text>();
+    label->text(words);
+    label->fontSize = fontSize;
+    label->alignment = Vell::TextAnchor::MiddleCenter;
+    label->color(Rgba(0.1f, 0.1f, 0.12f));
+    label->raycastTarget = false;
+    return label;
+}
+
+// What each placeholder button says it does.
+std::string ButtonWords(const std::string& name) {
+    static const std::map<std::string, std::string> words = {
+        {"Btn_Close", "关闭"}, {"Btn_Reset", "重玩"}, {"Btn_Tips", "提示"},   {"Btn_Back", "返回"},
+        {"Btn_Win", "继续"},   {"Btn_Tip", "提示"},   {"Btn_Answer", "答案"}, {"Btn_Leave", "离开"}};
+    const auto it = words.find(name);
+    return it == words.end() ? std::string() : it->second;
+}
+
 Ref<Vell::Button> MakeButton(const std::string& name, const Ref<GameObject>& parent, Vector2 position,
                              Vector2 size) {
     Ref<Vell::Image> image = Picture(name, parent, position, size, Rgba(0.85f, 0.62f, 0.25f));
+    Label(image->gameObject(), ButtonWords(name), size, static_cast<int>(std::min(size.y * 0.45f, 40.0f)));
     return image->gameObject()->AddComponent<Vell::Button>();
 }
 
@@ -158,6 +183,8 @@ void AddPiece(const Ref<GameObject>& slots, int index, const std::string& eventN
                                        Rgba(0.30f + 0.06f * static_cast<float>(index), 0.55f, 0.85f));
     Ref<Item> item = picture->gameObject()->AddComponent<Item>();
     item->tarAnimParm = eventName;
+    // Placeholder pictures look alike: each piece is labelled with what it does.
+    Label(picture->gameObject(), eventName, {150.0f, 60.0f}, 34);
     for (const Ref<GameObject>& t : targets) {
         item->mTargetPosArray.push_back(Rt(t));
         item->tarAnimatorArray.push_back(t);
@@ -364,6 +391,9 @@ Ref<GameObject> BuildLevel(const Ref<GameObject>& parent) {
 
 Vell::Ref<LevelMgr> PuzzleScene::Build() {
     RegisterStateHooks();
+    // The login's entry screen stays over whatever scene comes next until that scene closes
+    // it, as the game scene does once it has started; over the puzzle it took every press.
+    if (const auto& close = Oru::App::StartupScreens::Current().closeEntry) close();
     Ref<GameObject> canvas = GameObject::Create<Vell::RectTransform>("PuzzleCanvas");
     canvas->AddComponent<Vell::Canvas>();
     // The whole picture shows on every screen, the game's portrait one included (matched on

@@ -241,13 +241,13 @@ def server_design_data(configc, sources, work):
     return built
 
 
-def start_playserver(binary, work, design_data=None, player=None):
+def start_playserver(binary, work, design_data=None, player=None, extra=()):
     # A free port can be taken between the look and the bind: then another.
     for _ in range(5):
         port = free_port()
         proc = subprocess.Popen([binary, '--port', str(port), '--data', os.path.join(work, 'playserver')] +
                                 (['--config', design_data] if design_data else []) +
-                                (['--player', player] if player else []),
+                                (['--player', player] if player else []) + list(extra),
                                 stdin=subprocess.DEVNULL, stdout=open(os.path.join(work, 'playserver.log'), 'wb'),
                                 stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         deadline = time.monotonic() + START_GUARD
@@ -497,7 +497,8 @@ def road(args):
         xvfb, display = start_xvfb(work)
         say('display %s' % display)
         server, port = start_playserver(args.playserver, work,
-                                        server_design_data(args.configc, args.design_data, work), args.grown)
+                                        server_design_data(args.configc, args.design_data, work), args.grown,
+                                        ['--transition-game'] if args.puzzle else [])
         say('play server on 127.0.0.1:%d' % port)
         env = dict(os.environ, DISPLAY=display, ORU_PLAYSERVER_PORT=str(port), ORU_WIDGET_REPORT='1',
                    XDG_DATA_HOME=os.path.join(work, 'data'))
@@ -513,6 +514,8 @@ def road(args):
         r = Road(work, display, window, game)
         r.through('agreement', 'AgreementView', 'Panel/BtnConfirm', ('EntryView', 'BtnStart'))
         r.through('entry', 'EntryView', 'BtnStart', ('MainView', 'Chapter/NorChapterChallengeBtn'))
+        if args.puzzle:
+            return puzzle(r)
         if not args.commerce:
             close_offers(r, 'entry-offers')
         if args.dungeons:
@@ -1425,6 +1428,73 @@ def activities(r):
     return 0
 
 
+# The puzzle's right drops in story order: (piece, the picture it goes on, seconds the story
+# then plays before the next drop).
+PUZZLE_DROPS = [
+    ('come', 'Fire', 0.5), ('explosion', 'Fire', 0.5), ('start', 'Snake', 5.0), ('grass', 'Role', 0.5),
+    ('bengdai', 'Role', 6.0), ('knock', 'Wall', 5.0), ('muban', 'Wall', 0.5), ('die', 'FaHai', 1.0),
+    ('finally', 'Role', 0.5),
+]
+PUZZLE = 'LevelMgr/Level'
+
+
+def drag(r, step, source, target):
+    """Presses on the source's centre, moves to the target's centre in small steps, lets go."""
+    (sl, st, sw, sh), (tl, tt, tw, th) = r.in_window(source), r.in_window(target)
+    start, end = (sl + sw // 2, st + sh // 2), (tl + tw // 2, tt + th // 2)
+    x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(start[0]), str(start[1]), 'mousedown', '1')
+    for i in range(1, 13):
+        time.sleep(0.03)
+        x(r.display, 'xdotool', 'mousemove', '--window', r.window,
+          str(start[0] + (end[0] - start[0]) * i // 12), str(start[1] + (end[1] - start[1]) * i // 12))
+    time.sleep(0.1)
+    x(r.display, 'xdotool', 'mouseup', '1')
+    say('%s: dragged from (%d, %d) to (%d, %d)' % (step, start[0], start[1], end[0], end[1]))
+
+
+def puzzle(r):
+    """The login's transition scene: the puzzle solved by nine drags, its success panel's button
+    taken, and the game's main screen after it."""
+    game = r.game
+    first = r.widget('puzzle', 'Scene', '%s/Bar/Slots/Slot_0/Item_come' % PUZZLE)
+    r.shoot('puzzle', first)
+    say('ok: puzzle (the transition scene, its pieces in their bar)')
+    for piece, target, story in PUZZLE_DROPS:
+        step = 'puzzle-' + piece
+        path = next(p for p, _ in game.widgets_under('Scene', '%s/Bar/Slots' % PUZZLE, '/Item_' + piece))
+        source = r.widget(step, 'Scene', '%s/Bar/Slots/%s/Item_%s' % (PUZZLE, path, piece))
+        goal = r.widget(step, 'Scene', '%s/Bg/%s' % (PUZZLE, target))
+        held = '%s/Bar/Slots/%s/Item_%s' % (PUZZLE, path, piece)
+        for drags in range(1, MAX_PRESSES + 1):
+            drag(r, step, source, goal)
+            # A right drop takes the piece out of its bar; a missed one puts it back.
+            deadline = time.monotonic() + RETRY_AFTER
+            while game.widget('Scene', held) and time.monotonic() < deadline:
+                game.alive()
+                time.sleep(0.05)
+            if not game.widget('Scene', held):
+                break
+        else:
+            raise Failure('%s: the piece stayed in its bar after %d drags onto %s' % (step, MAX_PRESSES, target))
+        time.sleep(story)
+        # A placeholder story changes little of the picture: the piece gone is the check.
+        r.shoot(step, changed=False)
+        say('ok: %s (on %s)' % (step, target))
+    won = '%s/Panel_Success/Image_bg/Btn_Win' % PUZZLE
+    # The success panel grows in: its button is pressed at its full size.
+    r.wait('puzzle-won: the success panel at its size', lambda: (game.widget('Scene', won) or (0, 0, 0, 0))[2] >= 60)
+    time.sleep(1.0)
+    r.through('puzzle-won', 'Scene', won,
+              ('MainView', 'Chapter/NorChapterChallengeBtn'))
+    arrive_at_main(r, 'puzzle-main')
+    stop(game.proc)
+    game.reader.join(30)
+    if game.proc.returncode != 0:
+        raise Failure('the game closed with exit code %d' % game.proc.returncode)
+    say('ok: the login led into the puzzle, nine drags solved it and its button led into the game')
+    return 0
+
+
 def crop(picture, box):
     left, top, w, h = box
     rgb = bytearray()
@@ -1465,6 +1535,8 @@ def main():
     parser.add_argument('--shops', action='store_true', help='with --grown: the road through the shop tab')
     parser.add_argument('--commerce', action='store_true', help='with --grown: the road through the privilege '
                         'gift, the cards, the growth card, the everyday gift, the rebate and the first-charge gift')
+    parser.add_argument('--puzzle', action='store_true', help='the login leads into the puzzle (the server\'s '
+                        'transition switch on): the road solves it by drags and goes on into the game')
     parser.add_argument('--activities', action='store_true', help='with --grown: the road through the activity '
                         'hub\'s screens and the lucky sign')
     return road(parser.parse_args())
