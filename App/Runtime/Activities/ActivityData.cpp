@@ -8,6 +8,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/ActivityRules.h"
+#include "App/Runtime/Activities/ActivityReading.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/ReplyLists.h"
 #include "Vell/Core/Log.h"
@@ -16,19 +17,9 @@ namespace App::Runtime::Activities {
 
 namespace {
 
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-
-bool Holds(const cfg::item::Simple& cost) {
-    const auto items = Common::ItemManager::Instance();
-    return items != nullptr && items->IsEnough(cost.Id, cost.Num);
-}
-
-// A count the server sent: below zero it is taken as none.
-std::int32_t Count(std::int32_t value) {
-    return std::max(value, 0);
-}
+using Reading::Count;
+using Reading::Holds;
+using Reading::Tables;
 
 // The rows of a reward track that belong to the bound activity, in table order.
 template <class Table>

@@ -9,6 +9,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/ActivityRules.h"
+#include "App/Runtime/Activities/ActivityReading.h"
 #include "App/Runtime/Activities/OperationActivityEvents.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/MallPurchase.h"
@@ -31,18 +32,9 @@ using Kind = cfg::OperationActivityType;
 
 namespace {
 
-const cfg::Tables* Tables() {
-    return Oru::App::Config::ConfigManager::Tables();
-}
-
-bool Holds(const cfg::item::Simple& cost) {
-    const auto items = Common::ItemManager::Instance();
-    return items != nullptr && items->IsEnough(cost.Id, cost.Num);
-}
-
-std::int32_t Count(std::int32_t value) {
-    return std::max(value, 0);
-}
+using Reading::Count;
+using Reading::Holds;
+using Reading::Tables;
 
 void LogRefusal(const ReplyPtr& reply, const char* what) {
     Vell::Log::Warning(
