@@ -1,12 +1,15 @@
 #include "App/Main/ScriptedTaps.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/EntryViews.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Core/Time.h"
+#include "Vell/UI/EventSystem.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/UiTestDriver.h"
 
@@ -19,13 +22,26 @@ bool Ready(const std::shared_ptr<Oru::Core::UI::UIView>& view, const Vell::Ref<V
     if (!view || !view->IsInitialized || !view->Controller.IsAlive()) return false;
     const auto& group = view->Controller->canvasGroup;
     if (!group.IsAlive() || !group->interactable || group->alpha < 1.0f) return false;
-    return button.IsAlive() && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+    if (!button.IsAlive() || !button->gameObject()->activeInHierarchy() || !button->IsInteractable())
+        return false;
+    // A screen closing in front (the agreement, as the entry comes up) still takes the press: tap
+    // once it has gone, rather than into it and again a moment later.
+    const auto rect = button->transform().As<Vell::RectTransform>();
+    auto* events = Vell::EventSystem::current();
+    if (!rect.IsSet() || !events) return true;
+    static std::vector<Vell::RaycastResult> hits;
+    events->RaycastAll(Vell::UiTestDriver::ScreenPoint(*rect), hits);
+    if (hits.empty()) return true;
+    for (Vell::Ref<Vell::Transform> t = hits.front().gameObject->transform(); t.IsSet(); t = t->parent())
+        if (t == button->transform()) return true;
+    return false;
 }
 
 void Tap(const Vell::Ref<Vell::Button>& button, const char* what, bool again) {
     const auto rect = button->transform().As<Vell::RectTransform>();
     if (!rect.IsSet()) return;
-    std::printf("scripted tap: %s%s\n", what, again ? " (again: the last tap met something in front)" : "");
+    std::printf("scripted tap: %s at frame %d%s\n", what, Vell::Time::frameCount,
+                again ? " (again: the last tap met something in front)" : "");
     Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(*rect));
 }
 
@@ -65,6 +81,7 @@ void ScriptedTaps::Update() {
 void ScriptedTaps::TapOnce(Button& b, const Vell::Ref<Vell::Button>& button, const char* what) {
     if (b.taps >= kMaxTaps || (b.taps > 0 && frame_ - b.frame < kRetryFrames)) return;
     Tap(button, what, b.taps > 0);
+    if (b.taps == 0) b.firstFrame = Vell::Time::frameCount;
     ++b.taps;
     b.frame = frame_;
 }

@@ -10,7 +10,8 @@
 
 // Where nobody can tap (a headless run), presses the two buttons a player
 // presses on the way into the game: the agreement's accept button and the
-// entry screen's start button, each when it is on screen and takes input,
+// entry screen's start button, each when it is on screen, takes input and is
+// the first thing under its centre,
 // and again (at most twice) when a tap met something in front of it. A press
 // is a pointer down and up at the button's centre, so it reaches the button
 // only as a finger would.
@@ -30,7 +31,8 @@ public:
 
     struct Button {
         int taps = 0;
-        long frame = 0;  // of the last tap
+        long frame = 0;       // of the last tap
+        int firstFrame = -1;  // the engine's frame of the first tap
     };
     Button agreement;
     Button start;

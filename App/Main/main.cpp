@@ -132,6 +132,10 @@ int main(int argc, char** argv) {
         std::printf("engine stepped %d frames, %.3f s of game time, scene \"%s\"\n", Vell::Time::frameCount,
                     static_cast<double>(Vell::Time::time),
                     Vell::SceneManager::GetActiveScene().name().c_str());
+        // What the player waits for after pressing start.
+        if (GameSetup::InGame() && taps.start.firstFrame >= 0)
+            std::printf("the main screen came up %d frames after the entry screen's first tap\n",
+                        Vell::Time::frameCount - taps.start.firstFrame);
         if (frames == 0 && !GameSetup::InGame()) {
             std::fprintf(stderr, "the run did not reach the game scene\n");
             return 1;
