@@ -105,11 +105,11 @@ void InstallLeaderboardDisplays() {
 
 }  // namespace
 
-void InstallGame() {
+void InstallGame(bool enableGuide) {
     InstallEquipDisplays();
     InstallLeaderboardDisplays();
     InstallDungeonLinks();
-    GameStart::RegisterScene();
+    GameStart::RegisterScene(enableGuide);
     // Nothing in the game opens the puzzle yet; the tutorial will, through PuzzleScene::Open.
     Pinewick::Game::PuzzleScene::Register();
     BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;
