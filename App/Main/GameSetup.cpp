@@ -72,7 +72,7 @@ void PointStateLogAtServer(const std::filesystem::path& assets, const std::strin
 
 }  // namespace
 
-void InstallGame() {
+void InstallGame(bool enableGuide) {
     const std::filesystem::path assets = AssetsDir();
     if (!std::filesystem::is_regular_file(assets / "catalog.json"))
         throw std::runtime_error("No content at " + assets.string() + " (set ORU_ASSETS)");
@@ -99,7 +99,7 @@ void InstallGame() {
     Oru::App::Views::InstallAppDialogs();
     Oru::App::Views::InstallStartupScreens();
     Oru::App::RegisterStartupScenes();
-    App::Runtime::Game::InstallGame();
+    App::Runtime::Game::InstallGame(enableGuide);
 }
 
 bool InGame() {

@@ -9,7 +9,8 @@ inline constexpr int kWidth = 540;
 inline constexpr int kHeight = 1080;
 
 // Throws when the content folder is missing or ORU_PLAYSERVER_PORT is not a port.
-void InstallGame();
+// `enableGuide`: the game scene runs the tutorial, as the shipped game does.
+void InstallGame(bool enableGuide = false);
 
 // The game scene with its first screen open.
 bool InGame();

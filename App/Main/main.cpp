@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        GameSetup::InstallGame();
+        // The shipped game teaches a new player; the tools and tests that share this set-up do not.
+        GameSetup::InstallGame(/*enableGuide=*/true);
 
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
         if (flags.screenshot || (display && !flags.headless)) {

@@ -63,6 +63,17 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             fixture.ReadProfile(file, value);
             continue;
         }
+        if (key == "guideGroups") {
+            if (!value.is_array())
+                throw std::runtime_error(file.string() + ": \"guideGroups\" is not a list of group ids");
+            for (const nlohmann::json& id : value) {
+                if (!id.is_number_integer() || id.get<std::int64_t>() < 1 ||
+                    id.get<std::int64_t>() > INT32_MAX)
+                    throw std::runtime_error(file.string() + ": \"guideGroups\" holds " + id.dump());
+                fixture.guideGroups.push_back(id.get<std::int32_t>());
+            }
+            continue;
+        }
         if (key == "idleMinutes") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > 100000)
@@ -415,6 +426,9 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
         tower->set_lastlogintime(now);
         store.SaveRecord(userId, PlayServer::Records::kGodWarDungeon.key, record.SerializeAsString());
     }
+    // Stored as completed, not paid: a grown player has had what the tutorial hands out.
+    if (!guideGroups.empty())
+        store.SaveRecord(userId, PlayServer::Records::kGuideGroups.key, nlohmann::json(guideGroups).dump());
     if (passHighestChapter == 0 && chapters.empty()) return;
     ::Server::ChapterDataResponse record;
     record.set_passhighestchapter(passHighestChapter);

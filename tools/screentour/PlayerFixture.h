@@ -82,6 +82,8 @@ struct PlayerFixture {
         std::int32_t wornPortrait = 0, wornFrame = 0, wornNickName = 0;  // 0: the default
     } profile;
 
+    // The tutorial's guide groups recorded as completed.
+    std::vector<std::int32_t> guideGroups;
     // The god-war tower's record as the server stores it, in the message's JSON form; empty: none.
     std::string godWar;
     // Throws std::runtime_error naming the file and what is wrong with it.

@@ -10,6 +10,7 @@
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "Oru/App/Api/FunctionApi.h"
@@ -79,9 +80,9 @@ ActivitySystem::ActivitySystem() {
         const auto* chapters = GetUtility<Common::IChapterQueries>();
         return chapters ? chapters->PassHighestChapter() : 0;
     };
-    Hooks.IsGuideShowing = [] {
-        static const UIViewRegistry::Entry* entry = Screen("GuideTempView");
-        return IsOpen(entry);
+    Hooks.IsGuideShowing = [this] {
+        const auto* tutorial = GetUtility<Common::ITutorialQueries>();
+        return tutorial && tutorial->IsGuideShowing();
     };
     Hooks.IsPushGiftPopping = [] {
         static const UIViewRegistry::Entry* entry = Screen("PushGiftPopupView");

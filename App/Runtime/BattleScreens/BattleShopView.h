@@ -29,6 +29,8 @@ class BattleShopView : public Oru::Core::UI::UIViewOf<BattleShopController, Batt
 public:
     void BuySkill(int skillId);
     void Refresh();
+    // Redraws the offers from the run's list, which a tutorial step may have set.
+    void FillSkills(bool IsStart);
 
 protected:
     void OnCreate() override;
@@ -40,7 +42,6 @@ private:
     static Vell::Task<void> Reroll(std::weak_ptr<Oru::Core::UI::UIView> weak, bool isNeedCost, bool isStart);
     void InitSkillItem();
     void RefreshSkillInfo();
-    void FillSkills(bool IsStart);
     void FillSkillItem(const Vell::Ref<Vell::GameObject>& o, int skillId);
     void OpenPartnerTip(const cfg::Combat::FFHeroSkillsCfg& p);
 

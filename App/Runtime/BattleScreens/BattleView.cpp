@@ -1,5 +1,6 @@
 #include "App/Runtime/BattleScreens/BattleView.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/TutorialQueries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -291,8 +292,10 @@ void BattleView::OnUpdateRefresh() {
             c->KillGoalProgress->fillAmount(_battleSystem->GetBossHpFillAmount());
         if (c->KillGoalBarTxt.IsAlive()) c->KillGoalBarTxt->text(_battleSystem->GetBossHpTxtContent());
     }
+    // The tips wait while a tutorial guide is on screen.
+    const auto* tutorial = UtilityOf<Common::ITutorialQueries>();
     if (_isShowedUnlockSkill && !_isPlayCompleteChallengeTips && IsShowChallengeStartTip &&
-        _battleSystem->IsBattleReady())
+        _battleSystem->IsBattleReady() && !(tutorial && tutorial->IsGuideShowing()))
         ShowChallengeTips();
 }
 

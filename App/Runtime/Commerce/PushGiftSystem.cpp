@@ -9,6 +9,7 @@
 #include "App/Config/Rules/GiftRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
+#include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonView.h"
@@ -73,9 +74,9 @@ PushGiftSystem::PushGiftSystem() {
         static const UIViewRegistry::Entry* entry = UIViewRegistry::FindByName("UnLockFunctionView");
         return IsOpen(entry);
     };
-    Hooks.IsGuideShowing = [] {
-        static const UIViewRegistry::Entry* entry = UIViewRegistry::FindByName("GuideTempView");
-        return IsOpen(entry);
+    Hooks.IsGuideShowing = [this] {
+        const auto* tutorial = GetUtility<Common::ITutorialQueries>();
+        return tutorial && tutorial->IsGuideShowing();
     };
     Hooks.CommonViewInitialized = []() -> std::optional<bool> {
         const Vell::Ref<UIManager> ui = UIManager::Instance();

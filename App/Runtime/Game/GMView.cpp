@@ -12,6 +12,7 @@
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/LayoutGroup.h"
 
@@ -70,8 +71,14 @@ void GMView::OnCreate() {
     bind("Item4/Button", with([](GMView& v) { v.AddRecharge(); }));
     bind("AllResouccesAddBtn",
          with([](GMView& v) { v.SetInfo("100001-100006增加：" + StaticHelper::LongFormat(1000000000)); }));
-    bind("SkipGuideBtn", with([](GMView& v) { v.Unavailable("tutorial skip"); }));
-    bind("SkipFuncGuideBtn", with([](GMView& v) { v.Unavailable("function tutorial skip"); }));
+    bind("SkipGuideBtn", [] {
+        if (const auto driver = Tutorial::GuideTempSystem::Instance(); driver.IsAlive())
+            driver->EndAllGuides(false);
+    });
+    bind("SkipFuncGuideBtn", [] {
+        if (const auto driver = Tutorial::GuideTempSystem::Instance(); driver.IsAlive())
+            driver->EndAllGuides(true);
+    });
     bind("SkipCurrGuideTaskBtn", with([](GMView& v) { v.SkipCurrGuideTask(); }));
     StaticHelper::BtnAddlistener(
         c.PowerTestBtn, with([](GMView& v) {

@@ -105,11 +105,11 @@ void InstallLeaderboardDisplays() {
 
 }  // namespace
 
-void InstallGame() {
+void InstallGame(bool enableGuide) {
     InstallEquipDisplays();
     InstallLeaderboardDisplays();
     InstallDungeonLinks();
-    GameStart::RegisterScene();
+    GameStart::RegisterScene(enableGuide);
     // The login leads into the puzzle when the server's transition switch is on.
     Pinewick::Game::PuzzleScene::Register();
     BattleModes::Hooks().makeBattleScene = &Battle::BattleScene::Create;

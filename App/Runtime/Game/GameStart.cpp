@@ -7,6 +7,7 @@
 #include "App/Runtime/Common/Views/CommonView.h"
 #include "App/Runtime/Common/Views/SharedPopups.h"
 #include "App/Runtime/Progression/Views/MainView.h"
+#include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/IAP/PaymentManager.h"
@@ -129,12 +130,15 @@ Vell::Task<void> GameStart::LoadCommonRes(Vell::Ref<GameStart> self) {
         co_await Vell::NextFrame();
 }
 
-// The tutorial driver's place; it joins when the tutorial is built.
-void GameStart::SetGuide() {}
+void GameStart::SetGuide() {
+    if (!enableGuide) return;
+    if (const auto driver = Tutorial::GuideTempSystem::Instance(); driver.IsAlive()) driver->Startup();
+}
 
-void GameStart::RegisterScene() {
-    Vell::SceneManager::AddScene("Playground",
-                                 [] { Vell::GameObject::Create("GameStart")->AddComponent<GameStart>(); });
+void GameStart::RegisterScene(bool enableGuide) {
+    Vell::SceneManager::AddScene("Playground", [enableGuide] {
+        Vell::GameObject::Create("GameStart")->AddComponent<GameStart>()->enableGuide = enableGuide;
+    });
 }
 
 }  // namespace App::Runtime

@@ -21,8 +21,9 @@ public:
     static Vell::Task<void> UpdateProducts();
     static Vell::Task<void> LoadCommonRes(Vell::Ref<GameStart> self);
 
-    // Registers the scene "Playground" with the engine.
-    static void RegisterScene();
+    // Registers the scene "Playground" with the engine; the shipped game's
+    // scene runs the tutorial, the test and tool scenes only when they ask.
+    static void RegisterScene(bool enableGuide = false);
 
 protected:
     Vell::Task<void> LoadConfig() override;

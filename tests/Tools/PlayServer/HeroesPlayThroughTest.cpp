@@ -44,7 +44,7 @@ TEST_F(HeroesPlayThrough, ANewPlayerLevelsItsBattleHeroWithTheTutorialsGrant) {
 
     // The tutorial's step hands out what the next level costs.
     ::Client::UpdateGuideDataRequest guide;
-    guide.set_completedgroupids("[1]");
+    guide.set_completedgroupids("[7]");
     Oru::App::ApiManager::Send("api/v1/Guide/UpdateGuideData", guide, nullptr);
     ASSERT_TRUE(Answered());
     const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook);

@@ -275,7 +275,7 @@ TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndNothingIsPaidOrC
     EXPECT_EQ(kit.Send("hero/UpHeroLevel", up).result().errcode(), ::Oru::ErrorCode_Exception);
     // The tutorial records its group and pays no level it cannot price.
     Msg guide;
-    guide.mutable_updateguidedatarequest()->set_completedgroupids("[1]");
+    guide.mutable_updateguidedatarequest()->set_completedgroupids("[7]");
     EXPECT_EQ(kit.Send("Guide/UpdateGuideData", guide).result().errcode(), 0);
     ServerState after = kit.State();
     after[kit.sender.userId].records.erase("guideGroups");
@@ -299,7 +299,7 @@ TEST(PlayServerHeroes, AStoredListThatRepeatsAHeroKeepsItsFirstRecord) {
     EXPECT_EQ(r.getbattleheroidresponse().gointobattleheroid(), kHero);
 }
 
-// The tutorial's step 9001 pays what the battle hero's next level costs when
+// The tutorial's hero level-up group pays what the battle hero's next level costs when
 // its group is recorded: not level 2's for a grown hero, nothing at the cap.
 TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {
     struct Case {
@@ -320,7 +320,7 @@ TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {
         SetHero(kit, Hero(c.level, c.star));
         const std::int64_t xuanYuan = kit.Balance(kXuanYuan);
         Msg guide;
-        guide.mutable_updateguidedatarequest()->set_completedgroupids("[1]");
+        guide.mutable_updateguidedatarequest()->set_completedgroupids("[7]");
         const ::Server::ServerMessage r = kit.Send("Guide/UpdateGuideData", guide);
         ASSERT_EQ(r.result().errcode(), 0) << r.result().errmsg();
         EXPECT_EQ(Listed(r.commonreward()), c.paid);

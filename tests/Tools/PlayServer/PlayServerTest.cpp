@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -522,7 +523,8 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
             {"id": 41611}]},
         "pets": [{"id": 3001, "level": 2, "battle": true}], "wings": {"highest": 2, "worn": 1},
         "profile": {"portraits": [50003], "frames": [{"id": 51003, "hours": 2}],
-                    "nickNames": [{"id": 52002}], "wear": {"portrait": 50003, "nickName": 52002}}})";
+                    "nickNames": [{"id": 52002}], "wear": {"portrait": 50003, "nickName": 52002}},
+        "guideGroups": [2, 1]})";
     const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(file);
     PlayServer::Options options{dataDir, 0, false};
     options.clock = [] { return std::int64_t{1700000000}; };
@@ -588,7 +590,24 @@ TEST_F(PlayServerTest, APreparedPlayerLogsInWithItsHeroesEquipmentAndPassedChapt
     ASSERT_EQ(profile.alreadyhavenickname_size(), 1);
     EXPECT_TRUE(profile.alreadyhavenickname(0).isforever());
     EXPECT_EQ(profile.currnickname(), 52002);
+    // The tutorial's groups are stored as done, and the tutorial finds them so.
+    account = StoredAccount{r->loginreply().userid(), r->loginreply().tokendata().accesstoken()};
+    ReplyPtr guide = Await(ApiManager::SendImmediate("api/v1/Guide/GetGuideData", nullptr));
+    EXPECT_EQ(guide->getguidedataresponse().completedgroupids(), "[1,2]");
     std::filesystem::remove(file);
+}
+
+// The grown player of the tour and the window roads meets no tutorial.
+TEST(ScreenTourPlayer, TheTourPlayerHasEveryGuideGroupCompleted) {
+    const char* root = std::getenv("ORU_ROOT");
+    const ScreenTour::PlayerFixture fixture = ScreenTour::PlayerFixture::Load(
+        (root ? std::filesystem::path(root) : std::filesystem::current_path()) /
+        "tools/screentour/player.json");
+    const auto tables = PlayServer::Services::LoadDesignData(ORU_PLAYSERVER_DESIGN_DATA);
+    ASSERT_TRUE(tables && tables->TbGuide());
+    const std::set<std::int32_t> done(fixture.guideGroups.begin(), fixture.guideGroups.end());
+    for (const cfg::GuideGroup* group : tables->TbGuide()->DataList())
+        EXPECT_TRUE(done.count(group->Id)) << "group " << group->Id;
 }
 
 TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
@@ -613,6 +632,8 @@ TEST(ScreenTourPlayer, AFixtureWithAWrongEntryFailsNamingIt) {
           Case{R"({"profile": {"frames": [{"hours": 3}]}})", "\"id\""},
           Case{R"({"profile": {"nickNames": [{"id": 52001, "hours": 0}]}})", "hours"},
           Case{R"({"godWar": {"CurrentLevel": 13}})", "\"godWar\""},
+          Case{R"({"guideGroups": [1, 0]})", "\"guideGroups\" holds 0"},
+          Case{R"({"guideGroups": "1"})", "\"guideGroups\" is not a list"},
           Case{R"({"mounts": []})", "unknown key \"mounts\""}}) {
         SCOPED_TRACE(c.json);
         std::ofstream(file) << c.json;

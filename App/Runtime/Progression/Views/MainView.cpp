@@ -77,10 +77,13 @@ void MainView::InstallHooks() {
         return view && view->IsInitialized;
     };
     // A battle takes the whole screen and gives it back to the frame and this screen.
-    BattleModes::Hooks().closeAllViews = [](bool) {
-        // No guide overlay is built, so both closings keep the same screens.
+    BattleModes::Hooks().closeAllViews = [](bool keepGuide) {
         std::vector<Oru::Core::UI::ViewType> keep{typeid(Oru::App::Views::WaitingView)};
         for (const std::type_index& view : Common::DeveloperViews()) keep.emplace_back(view);
+        // The tutorial overlay is found by its name: it is built above this floor.
+        if (const auto* guide = Oru::Core::UI::UIViewRegistry::FindByName("GuideTempView");
+            keepGuide && guide)
+            keep.emplace_back(guide->type);
         UIManager::Instance()->CloseAllView(&keep, true);
     };
     BattleModes::Hooks().openCommonView = []() -> Vell::Task<void> {

@@ -21,6 +21,7 @@
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
+#include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -191,10 +192,10 @@ void MainView::ShowSevenDayLogin() {
     auto* login = UtilityOf<Common::ISevenDayLoginQueries>();
     SetShown(c->SevenDayLoginBtn, shown && screen != nullptr && login != nullptr);
     if (!shown || !screen || !login) return;
-    if ((_chapterSystem && _chapterSystem->IsShowFunctionLockView) || login->TodayIsReceived() ||
-        login->ThisTimeHaveShown())
+    const auto* tutorial = UtilityOf<Common::ITutorialQueries>();
+    if ((_chapterSystem && _chapterSystem->IsShowFunctionLockView) ||
+        (tutorial && tutorial->IsGuideShowing()) || login->TodayIsReceived() || login->ThisTimeHaveShown())
         return;
-    // No tutorial guide is kept yet, so none holds the screen back.
     if (auto* gifts = UtilityOf<Common::IPushGiftPackQueries>()) gifts->AddStopPopupNum();
     login->EnterSevenDayLogin();
     UIManager::Instance()->OpenView(screen->type).Forget();

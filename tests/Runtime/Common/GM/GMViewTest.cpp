@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/Client.pb.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/NewGM.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
@@ -155,7 +157,7 @@ TEST_F(GMViewTest, TheRechargeButtonAddsToTheMallsCumulativeCharge) {
 }
 
 TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
-    for (const char* button : {"SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn"}) {
+    for (const char* button : {"SkipCurrGuideTaskBtn"}) {
         SCOPED_TRACE(button);
         const std::size_t shown = Toasts().size();
         Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
@@ -163,6 +165,28 @@ TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
         const auto toasts = Toasts();
         EXPECT_NE(toasts.back().find("not available yet"), std::string::npos);
     }
+}
+
+// Each skip ends its kind of group in table order, as the overlay's end would:
+// group 26, which waits for a later group (-1), is left for the next run.
+TEST_F(GMViewTest, TheTutorialSkipsEndEveryFunctionGuideOrEveryOrdinaryGroup) {
+    const Vell::Ref<Tutorial::GuideTempSystem> driver = Tutorial::GuideTempSystem::Instance();
+    ASSERT_TRUE(Until([&] { return driver->IsReady(); }));
+    Vell::UiTestDriver::Click("GMView/Panel/SkipFuncGuideBtn");
+    EXPECT_TRUE(driver->GuideModel()->completedGroupIds.empty())
+        << "the shipped tutorial has no function guide";
+    Vell::UiTestDriver::Click("GMView/Panel/SkipGuideBtn");
+    EXPECT_EQ(driver->GuideModel()->completedGroupIds,
+              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 25}));
+    EXPECT_FALSE(driver->IsGuideShowing());
+    ASSERT_TRUE(Answered());
+    ::Client::GetGuideDataRequest get;
+    std::string stored = "none";
+    Oru::App::ApiManager::Send("api/v1/Guide/GetGuideData", get, [&stored](const Oru::App::ReplyPtr& r) {
+        stored = r->getguidedataresponse().completedgroupids();
+    });
+    ASSERT_TRUE(Until([&] { return stored != "none"; }));
+    EXPECT_EQ(stored, "[1,2,3,4,5,6,7,8,25]");
 }
 
 TEST_F(GMViewTest, ThePowerTestComparesTheClientsFigureWithTheServers) {

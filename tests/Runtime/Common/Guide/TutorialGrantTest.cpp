@@ -10,8 +10,8 @@
 namespace App::Runtime::Test {
 namespace {
 
-// The shipped tutorial: group 1's step 9001 hands out the next hero level's
-// cost (level 2: 200 XuanYuan and 2 experience books), group 2's step 6001 one
+// The shipped tutorial: group 7's first step hands out the next hero level's
+// cost (level 2: 200 XuanYuan and 2 experience books), group 6's step 6001 one
 // star stone. The client records completed groups; the server pays.
 class TutorialGrantTest : public Progression::Test::ProgressionFixture {
 protected:
@@ -43,20 +43,20 @@ TEST_F(TutorialGrantTest, EachStepPaysOnceWhenItsGroupIsFirstRecordedAndTheBagSh
     EXPECT_EQ(Stored(), "");
     const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook), stones = Count(kStone);
 
-    EXPECT_EQ(Record("[1]"), 0);
+    EXPECT_EQ(Record("[7]"), 0);
     EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);
     EXPECT_EQ(Count(kStone), stones);
 
     // The whole list comes again with each update: only the new group pays.
-    EXPECT_EQ(Record("[1,2]"), 0);
-    EXPECT_EQ(Record("[2,1]"), 0);
+    EXPECT_EQ(Record("[7,6]"), 0);
+    EXPECT_EQ(Record("[6,7]"), 0);
     EXPECT_EQ(Record("[]"), 0);
     EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);
     EXPECT_EQ(Count(kStone), stones + 1);
     // A shorter list never forgets a completed group.
-    EXPECT_EQ(Stored(), "[1,2]");
+    EXPECT_EQ(Stored(), "[6,7]");
 }
 
 TEST_F(TutorialGrantTest, AListThatIsNoListOfGuideGroupsIsRefusedAndChangesNothing) {
@@ -64,7 +64,7 @@ TEST_F(TutorialGrantTest, AListThatIsNoListOfGuideGroupsIsRefusedAndChangesNothi
     ASSERT_TRUE(Answered());
     const std::int64_t xuanYuan = Count(kXuanYuan), stones = Count(kStone);
     for (const char* bad :
-         {"[2,99]", "[0]", "[-1]", "[1.5]", "[\"2\"]", "2", "{\"2\":1}", "", "[2", "[4294967298]"}) {
+         {"[6,99]", "[0]", "[-1]", "[1.5]", "[\"6\"]", "6", "{\"6\":1}", "", "[6", "[4294967302]"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Record(bad), ::Oru::ErrorCode_Fail);
     }
@@ -72,7 +72,7 @@ TEST_F(TutorialGrantTest, AListThatIsNoListOfGuideGroupsIsRefusedAndChangesNothi
     EXPECT_EQ(Count(kXuanYuan), xuanYuan);
     EXPECT_EQ(Count(kStone), stones);
     // The refused requests left nothing that would stop a later grant.
-    EXPECT_EQ(Record("[2]"), 0);
+    EXPECT_EQ(Record("[6]"), 0);
     EXPECT_EQ(Count(kStone), stones + 1);
 }
 

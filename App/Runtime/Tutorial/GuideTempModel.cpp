@@ -1,0 +1,74 @@
+#include "App/Runtime/Tutorial/GuideTempModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/TableClasses.h"
+#include "Vell/Core/Log.h"
+
+namespace App::Runtime::Tutorial {
+
+std::string GuideTempModel::Write(const std::vector<std::int32_t>& ids) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i) text += ',';
+        text += std::to_string(ids[i]);
+    }
+    return text + "]";
+}
+
+bool GuideTempModel::Parse(const std::string& text, std::vector<std::int64_t>& out) {
+    if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; })) {
+        out.clear();
+        return true;
+    }
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!j.is_array()) return false;
+    std::vector<std::int64_t> ids;
+    ids.reserve(j.size());
+    for (const nlohmann::json& v : j) {
+        if (v.is_number_integer())
+            ids.push_back(v.get<std::int64_t>());
+        else if (v.is_number_unsigned())
+            ids.push_back(-1);  // beyond any group id
+        else
+            return false;
+    }
+    out.swap(ids);
+    return true;
+}
+
+bool GuideTempModel::Init(const ::Server::ServerMessage* reply) {
+    if (!reply || reply->result().errcode() != 0 || !reply->has_getguidedataresponse()) return false;
+    std::vector<std::int64_t> ids;
+    if (!Parse(reply->getguidedataresponse().completedgroupids(), ids)) {
+        Vell::Log::Error("GetGuideData: the completed groups are no list of ids");
+        return false;
+    }
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    const cfg::TbGuide* groups = tables ? tables->TbGuide() : nullptr;
+    std::vector<std::int32_t> kept;
+    std::size_t dropped = 0;
+    for (const std::int64_t id : ids) {
+        // The server refuses a list naming an unknown group, which would lose every later update.
+        const bool known = id >= 1 && id <= INT32_MAX && groups &&
+                           groups->GetOrDefault(static_cast<std::int32_t>(id)) != nullptr;
+        if (!known || std::find(kept.begin(), kept.end(), static_cast<std::int32_t>(id)) != kept.end()) {
+            ++dropped;
+            continue;
+        }
+        kept.push_back(static_cast<std::int32_t>(id));
+    }
+    if (dropped)
+        Vell::Log::Warning("GetGuideData: " + std::to_string(dropped) + " unknown or repeated ids dropped");
+    completedGroupIds.swap(kept);
+    return true;
+}
+
+}  // namespace App::Runtime::Tutorial

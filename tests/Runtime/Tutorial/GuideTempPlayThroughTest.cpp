@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/TutorialQueries.h"
+#include "App/Runtime/Tutorial/GuideTempSystem.h"
+#include "tests/Runtime/Progression/ProgressionFixture.h"
+
+namespace App::Runtime::Tutorial::Test {
+namespace {
+
+// A new account against the play server: the driver fetches the empty list,
+// the hero level-up group is stored as its overlay opens, the server pays the
+// level's cost and a new driver (the next start) finds the group done.
+class GuideTempPlayThroughTest : public Progression::Test::ProgressionFixture {
+protected:
+    static constexpr std::int32_t kXuanYuan = 100008, kBook = 101, kLevelUpGroup = 7;
+};
+
+TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCostPaid) {
+    Login();
+    ASSERT_TRUE(Answered());
+    const auto* tutorial = GameArchitecture::Interface().GetUtility<Common::ITutorialQueries>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->IsGuideShowing()) << "no driver made yet";
+
+    Vell::Ref<GuideTempSystem> driver = GuideTempSystem::Instance();
+    ASSERT_TRUE(Until([&] { return driver->IsReady(); }));
+    EXPECT_TRUE(driver->GuideModel()->completedGroupIds.empty());
+    const std::int64_t xuanYuan = Count(kXuanYuan), books = Count(kBook);
+
+    driver->StartGuide(kLevelUpGroup).Forget();
+    EXPECT_TRUE(tutorial->IsGuideShowing());
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
+    EXPECT_EQ(Count(kBook), books + 2);
+    driver->EndGuide(kLevelUpGroup);
+    EXPECT_FALSE(tutorial->IsGuideShowing());
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200) << "paid once";
+
+    Vell::Object::DestroyImmediate(driver->gameObject());
+    driver = GuideTempSystem::Instance();
+    ASSERT_TRUE(Until([&] { return driver->IsReady(); }));
+    EXPECT_EQ(driver->GuideModel()->completedGroupIds, std::vector<std::int32_t>{kLevelUpGroup});
+    driver->StartGuide(kLevelUpGroup).Forget();
+    EXPECT_FALSE(driver->IsGuideShowing());
+}
+
+}  // namespace
+}  // namespace App::Runtime::Tutorial::Test
