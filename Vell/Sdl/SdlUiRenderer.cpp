@@ -31,6 +31,7 @@
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/SortingLayer.h"
 #include "Vell/UI/Text.h"
+#include "Vell/UI/Unmask.h"
 
 namespace Vell {
 
@@ -178,6 +179,8 @@ void SdlUiRenderer::Walk(RectTransform& rt, const Canvas& batch, const Projector
 void SdlUiRenderer::DrawGraphic(Graphic& g, RectTransform& rt, const Projector& proj) {
     SDL_Renderer* r = target_.renderer();
     Rect clip;
+    SDL_Rect area{0, 0, target_.width(), target_.height()};
+    bool clipped = false;
     auto* maskable = dynamic_cast<MaskableGraphic*>(&g);
     if (maskable && maskable->GetClipRect(clip)) {
         const SDL_FPoint a = proj.ToPixel({clip.xMin(), clip.yMin(), 0.0f});
@@ -187,7 +190,8 @@ void SdlUiRenderer::DrawGraphic(Graphic& g, RectTransform& rt, const Projector& 
         const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
         const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
         if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+        area = {x0, y0, x1 - x0, y1 - y0};
+        clipped = true;
         SDL_RenderSetClipRect(r, &area);
     } else {
         SDL_RenderSetClipRect(r, nullptr);
@@ -207,15 +211,68 @@ void SdlUiRenderer::DrawGraphic(Graphic& g, RectTransform& rt, const Projector& 
         if (sprite.IsSet() && sprite->texture.IsSet()) texture = TextureFor(sprite->texture, grey);
     }
     const VertexHelper& mesh = g.mesh();
-    verts_.clear();
-    indices_.clear();
-    for (const UIVertex& v : mesh.vertices()) {
-        SDL_Color c = ToSdl(v.color, alpha);
-        if (grey) c.r = c.g = c.b = Luma(c.r, c.g, c.b);
-        verts_.push_back({proj.ToPixel(rt.TransformPoint(v.position)), c, {v.uv0.x, 1.0f - v.uv0.y}});
+    auto draw = [&] {
+        verts_.clear();
+        indices_.clear();
+        for (const UIVertex& v : mesh.vertices()) {
+            SDL_Color c = ToSdl(v.color, alpha);
+            if (grey) c.r = c.g = c.b = Luma(c.r, c.g, c.b);
+            verts_.push_back({proj.ToPixel(rt.TransformPoint(v.position)), c, {v.uv0.x, 1.0f - v.uv0.y}});
+        }
+        indices_.insert(indices_.end(), mesh.indices().begin(), mesh.indices().end());
+        Flush(texture, true);
+    };
+    const UnmaskCutout* cutout = rt.node()->GetComponentRaw<UnmaskCutout>();
+    if (!cutout || !cutout->isActiveAndEnabled()) {
+        draw();
+        return;
     }
-    indices_.insert(indices_.end(), mesh.indices().begin(), mesh.indices().end());
-    Flush(texture, true);
+    // Drawn once per piece of its area that no hole covers.
+    CutHoles(g, area, proj);
+    for (const SDL_Rect& piece : pieces_) {
+        SDL_RenderSetClipRect(r, &piece);
+        draw();
+    }
+    SDL_RenderSetClipRect(r, clipped ? &area : nullptr);
+}
+
+void SdlUiRenderer::CutHoles(const Graphic& g, const SDL_Rect& area, const Projector& proj) {
+    pieces_.clear();
+    pieces_.push_back(area);
+    const Canvas* canvas = g.canvas();
+    for (const Unmask* hole : Unmask::Enabled()) {
+        if (!hole->isActiveAndEnabled()) continue;
+        const Canvas* own = nullptr;
+        for (const Transform* t = hole->transform().get(); t && !own; t = t->parent().get())
+            own = t->gameObject()->GetComponentRaw<Canvas>();
+        if (own != canvas) continue;
+        const auto rect = hole->transform().As<RectTransform>();
+        if (!rect.IsSet()) continue;
+        const auto corners = rect->GetWorldCorners();
+        const SDL_FPoint a = proj.ToPixel(corners[0]);
+        const SDL_FPoint b = proj.ToPixel(corners[2]);
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect cut{x0, y0, x1 - x0, y1 - y0};
+        piecesScratch_.clear();
+        for (const SDL_Rect& p : pieces_) {
+            SDL_Rect in;
+            if (!SDL_IntersectRect(&p, &cut, &in)) {
+                piecesScratch_.push_back(p);
+                continue;
+            }
+            const int pBottom = p.y + p.h, inBottom = in.y + in.h;
+            const int pRight = p.x + p.w, inRight = in.x + in.w;
+            if (in.y > p.y) piecesScratch_.push_back({p.x, p.y, p.w, in.y - p.y});
+            if (inBottom < pBottom) piecesScratch_.push_back({p.x, inBottom, p.w, pBottom - inBottom});
+            if (in.x > p.x) piecesScratch_.push_back({p.x, in.y, in.x - p.x, in.h});
+            if (inRight < pRight) piecesScratch_.push_back({inRight, in.y, pRight - inRight, in.h});
+        }
+        pieces_.swap(piecesScratch_);
+    }
 }
 
 void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Projector& proj, float alpha) {

@@ -10,6 +10,7 @@
 #include "Vell/Math/Vector2.h"
 #include "Vell/Math/Vector3.h"
 
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -35,7 +36,8 @@ class Text;
 // squares, line and trail renderers as strips of their widths and colours
 // tinted by their material, in sorting order), then every enabled canvas's widget tree:
 // canvases in sorting order, graphics in tree order, inactive nodes and disabled
-// graphics skipped, masks as clip rectangles, canvas-group alpha applied.
+// graphics skipped, masks as clip rectangles, canvas-group alpha applied,
+// a dimming graphic (UnmaskCutout) drawn round the holes of its canvas.
 // Images draw their sprite's texture (a plain rectangle without one), texts
 // draw exactly their generator's quads with glyphs from the atlas.
 class SdlUiRenderer {
@@ -89,6 +91,8 @@ private:
 
     void Walk(RectTransform& rt, const Canvas& batch, const Projector& proj);
     void DrawGraphic(Graphic& g, RectTransform& rt, const Projector& proj);
+    // The pieces of `area` (pixels) that no hole of the graphic's canvas covers, into pieces_.
+    void CutHoles(const Graphic& g, const SDL_Rect& area, const Projector& proj);
     void DrawText(const UI::Text& text, RectTransform& rt, const Projector& proj, float alpha);
     void DrawBoxes(const Component& skeleton, const Transform& space, Color tint, float alpha,
                    const Projector& proj);
@@ -120,6 +124,8 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<Vector3> strip_;
+    std::vector<SDL_Rect> pieces_;
+    std::vector<SDL_Rect> piecesScratch_;
     // The software renderer's triangles, cut small enough for its blitter.
     bool software_ = false;
     std::vector<SDL_Vertex> splitVerts_;

@@ -210,6 +210,7 @@ void RegisterBuiltins() {
     ComponentRegistry::Register<Unmask>("Unmask")
         .Reference("fitTarget", &Unmask::fitTarget)
         .Field("fitOnLateUpdate", &Unmask::fitOnLateUpdate);
+    ComponentRegistry::Register<UnmaskCutout>("UnmaskCutout");
     ComponentRegistry::Register<UnmaskRaycastFilter>("UnmaskRaycastFilter")
         .Reference("targetUnmask", &UnmaskRaycastFilter::targetUnmask);
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter")

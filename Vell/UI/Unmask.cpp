@@ -1,9 +1,38 @@
 #include "Vell/UI/Unmask.h"
 
+#include <algorithm>
+
+#include "Vell/Core/Engine.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/UI/RectTransformUtility.h"
 
 namespace Vell {
+namespace {
+
+std::vector<Unmask*>& Registry() {
+    static std::vector<Unmask*> list;
+    static const bool hooked = [] {
+        Engine::AddResetHook([] { list.clear(); });
+        return true;
+    }();
+    (void)hooked;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<Unmask*>& Unmask::Enabled() {
+    return Registry();
+}
+
+void Unmask::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void Unmask::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 void Unmask::FitTarget() {
     auto self = transform().As<RectTransform>();

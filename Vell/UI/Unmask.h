@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Vell/UI/Graphic.h"
 #include "Vell/UI/RectTransform.h"
 
@@ -20,12 +22,26 @@ public:
     // Whether a screen point falls inside the hole.
     bool Contains(Vector2 screenPoint, const ICameraProjection* eventCamera) const;
 
+    // The enabled holes, for a front end that draws them.
+    static const std::vector<Unmask*>& Enabled();
+
     void Remap(const RefRemap& remap) override { remap(fitTarget); }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override {
         if (fitOnLateUpdate) FitTarget();
     }
+};
+
+// On a dimming graphic: every enabled hole under the same canvas is cut out
+// of it where it is drawn, so what lies beneath shows through. Raycasts are
+// not changed by it (see UnmaskRaycastFilter).
+class UnmaskCutout : public Cloneable<UnmaskCutout> {
+public:
+    UnmaskCutout() = default;
+    UnmaskCutout(const UnmaskCutout& other) = default;
 };
 
 // On the dimmed layer's graphic: points inside the hole pass through to

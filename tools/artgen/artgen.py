@@ -137,6 +137,10 @@ SYMBOLS = {
                    rect(-0.35, 0.35, 0.35, 0.75)),
     "diamond": poly((0, -0.8), (0.65, 0), (0, 0.8), (-0.65, 0)),
     "shadow": ellipse(0, 0, 0.95, 0.45),
+    # The tutorial's finger, pointing up with its tip at the top, and its arrow, pointing down.
+    "finger": union(rect(-0.16, -0.7, 0.16, 0.25), circle(0, -0.7, 0.16), ellipse(0.06, 0.5, 0.52, 0.42),
+                    poly((-0.42, 0.3), (-0.78, -0.05), (-0.62, -0.2), (-0.26, 0.12))),
+    "arrow": union(rect(-0.24, -0.95, 0.24, 0.1), poly((-0.75, 0.05), (0.75, 0.05), (0, 0.95))),
     # Open in the middle: a head frame is drawn over its portrait.
     "border": minus(rect(-1, -1, 1, 1), rect(-0.75, -0.75, 0.75, 0.75)),
 }

@@ -53,8 +53,9 @@
 #include "tools/screentour/SevenDayViewParams.h"
 #include "tools/screentour/ShopStallViewParams.h"
 #include "tools/screentour/ShopViewParams.h"
-#include "tools/screentour/WishBoxViewParams.h"
 #include "tools/screentour/SignLuckyViewParams.h"
+#include "tools/screentour/TutorialViewParams.h"
+#include "tools/screentour/WishBoxViewParams.h"
 
 namespace ScreenTour {
 namespace {
@@ -376,6 +377,8 @@ int SettleFramesFor(const std::string& viewName) {
     if (viewName == "CombatCapacityChangeView") return 110;
     // The face-down card shows once the box's one-second opening has played.
     if (viewName == "EliteBoxView") return 80;
+    // The dialogue types at 0.1 s a character.
+    if (viewName == "GuideTempView") return 240;
     return 30;
 }
 
@@ -402,6 +405,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto wish = WishBoxParamFor(viewName)) return wish;
     if (auto lucky = SignLuckyParamFor(viewName)) return lucky;
     if (auto curiosa = CuriosaParamFor(viewName)) return curiosa;
+    if (auto tutorial = TutorialParamFor(viewName)) return tutorial;
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(viewName);
     return entry && entry->makeParam ? entry->makeParam() : nullptr;
 }

@@ -27,6 +27,7 @@
 #include "Vell/UI/Mask.h"
 #include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"
+#include "Vell/UI/Unmask.h"
 #include "tests/Support/DrawnText.h"
 #include "tests/Support/EngineTest.h"
 
@@ -154,6 +155,47 @@ TEST_F(SdlUiRendererTest, SampleScreenShowsWidgetsInOrderClippedAndFaded) {
         EXPECT_NEAR(got.g, c.expected.g, 3) << c.what;
         EXPECT_NEAR(got.b, c.expected.b, 3) << c.what;
     }
+}
+
+TEST_F(SdlUiRendererTest, HolesOfTheDimLayersCanvasShowWhatLiesBeneath) {
+    Ref<GameObject> main = MakeCanvas("Main", 0);
+    Box(main, "Back", {0, 0, 1080, 2160}, Color(1, 1, 1));
+    Ref<Image> button = Box(main, "Button", {200, 400, 300, 200}, Color(0, 1, 0));
+    Ref<Image> other = Box(main, "Other", {600, 1400, 200, 200}, Color(1, 0, 0));
+
+    // The dim layer over everything, a hole fitted over the button and a second
+    // one over the other widget; a hole of another canvas cuts nothing here.
+    Ref<GameObject> overlay = MakeCanvas("Overlay", 10);
+    Ref<Image> dim = Box(overlay, "Dim", {0, 0, 1080, 2160}, Color(0, 0, 1));
+    dim->gameObject()->AddComponent<UnmaskCutout>();
+    Ref<Unmask> hole = Node(overlay, "Hole", {0, 0, 10, 10})->AddComponent<Unmask>();
+    hole->fitTarget = button->transform().As<RectTransform>();
+    hole->FitTarget();
+    Ref<Unmask> second = Node(overlay, "Second", {0, 0, 10, 10})->AddComponent<Unmask>();
+    second->fitTarget = other->transform().As<RectTransform>();
+    second->FitTarget();
+    Ref<GameObject> elsewhere = MakeCanvas("Elsewhere", 5);
+    Node(elsewhere, "Foreign", {0, 1800, 300, 300})->AddComponent<Unmask>();
+    Ref<Unmask> hidden = Node(overlay, "Hidden", {800, 100, 200, 200})->AddComponent<Unmask>();
+    hidden->gameObject()->SetActive(false);
+
+    SdlUiRenderer ui(*target_, nullptr);
+    ui.DrawFrame();
+    const std::vector<std::uint8_t> px = target_->ReadPixels();
+    struct Case {
+        const char* what;
+        Vector2 point;
+        Color32 expected;
+    } cases[] = {
+        {"inside the hole over the button", {350, 500}, kGreen},
+        {"the hole's corner", {210, 410}, kGreen},
+        {"just outside the hole", {350, 620}, kBlue},
+        {"inside the second hole", {700, 1500}, kRed},
+        {"beside both holes", {900, 900}, kBlue},
+        {"a hole of another canvas", {150, 1950}, kBlue},
+        {"an inactive hole", {900, 200}, kBlue},
+    };
+    for (const Case& c : cases) EXPECT_EQ(At(px, c.point), c.expected) << c.what;
 }
 
 TEST_F(SdlUiRendererTest, SpriteTextureIsDrawnRightSideUp) {
