@@ -9,9 +9,11 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/NewGM.h"
+#include "App/Runtime/Common/Queries/GuideTaskQueries.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Tutorial/GuideTaskModel.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Assets/Assets.h"
@@ -155,7 +157,7 @@ TEST_F(GMViewTest, TheRechargeButtonAddsToTheMallsCumulativeCharge) {
 }
 
 TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
-    for (const char* button : {"SkipGuideBtn", "SkipFuncGuideBtn", "SkipCurrGuideTaskBtn"}) {
+    for (const char* button : {"SkipGuideBtn", "SkipFuncGuideBtn"}) {
         SCOPED_TRACE(button);
         const std::size_t shown = Toasts().size();
         Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
@@ -163,6 +165,21 @@ TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
         const auto toasts = Toasts();
         EXPECT_NE(toasts.back().find("not available yet"), std::string::npos);
     }
+}
+
+TEST_F(GMViewTest, TheGuideTaskSkipMovesTheChainToItsNextTask) {
+    auto* model = GameArchitecture::Interface().GetModel<Tutorial::GuideTaskModel>();
+    ASSERT_TRUE(model && model->CurrActiveTask);
+    const std::int32_t first = model->CurrActiveTask->Base.id();
+    std::vector<std::string> changes;
+    auto sub = GameArchitecture::Interface().RegisterEvent<Common::CurrGuideTaskChangeEvent>(
+        [&changes](const Common::CurrGuideTaskChangeEvent&) { changes.emplace_back("changed"); });
+    Vell::UiTestDriver::Click("GMView/Panel/SkipCurrGuideTaskBtn");
+    ASSERT_TRUE(Until([&] { return !changes.empty(); }));
+    EXPECT_TRUE(model->Find(first)->IsReceive());
+    ASSERT_TRUE(model->CurrActiveTask);
+    EXPECT_NE(model->CurrActiveTask->Base.id(), first);
+    sub->Unregister();
 }
 
 TEST_F(GMViewTest, ThePowerTestComparesTheClientsFigureWithTheServers) {
