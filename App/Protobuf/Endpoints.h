@@ -128,6 +128,13 @@ inline constexpr Endpoint kShareGame{"api/v1/task/ShareGame", "ShareGameRequest"
 inline constexpr Endpoint kRecordSharerTaskProgress{"api/v1/task/RecordSharerTaskProgress",
                                                     "RecordSharerTaskProgressRequest"};
 
+// Guide tasks. The client claims with the daily tasks' request type; the
+// schema's own claim request is served beside it on a path of its own.
+inline constexpr Endpoint kReceiveGuideTaskReward{"api/v1/GuideTask/ReceiveReward",
+                                                  "ReceiveTaskRewardRequest"};
+inline constexpr Endpoint kReceiveGuideTaskRewardByTaskId{"api/v1/GuideTask/ReceiveGuideTaskReward",
+                                                          "ReceiveGuideTaskRewardRequest"};
+
 // Heroes, talents and decorations.
 inline constexpr Endpoint kGetHeroData{"api/v1/hero/GetHeroData", "getHeroDataListRequest"};
 inline constexpr Endpoint kGetBattleHeroId{"api/v1/hero/GetBattleHeroId", "GetBattleHeroIdRequest"};

@@ -628,6 +628,10 @@ def fight_to_result(r, name, began, result):
         if time.monotonic() - began > BATTLE_GUARD:
             raise Failure('%s: no result within %d s, having answered %s' %
                           (name, BATTLE_GUARD, ', '.join(answered) or 'nothing'))
+        # The tutorial holds the battle while it shows: its steps come first.
+        if guide_button(game):
+            answered.extend('guide "%s"' % t for t in guided(r, name, lambda: not guide_button(game)))
+            continue
         for step, view, row, button in PICKS:
             offers = game.widgets_under(view, row) if row else []
             path, box = (row + '/' + offers[0][0], offers[0][1]) if offers else (button, button and game.widget(view, button))
@@ -646,6 +650,52 @@ def fight_to_result(r, name, began, result):
 
 
 CHAPTER_TITLE = 'Chapter/NorChapterTitleTxt'
+
+# The tutorial overlay's buttons in the order a player takes them: the hole's button over the
+# widget the finger points at, a highlight-only step's button, the picture, the dialogue box.
+GUIDE = 'GuideTempView'
+GUIDE_BUTTONS = ['goClick/unmask/btn', 'goClick/btnObvious', 'goImage/GoImageBtn', 'goDialog/btnDialog']
+GUIDE_SETTLE = 0.6
+
+
+def guide_button(game):
+    """The overlay's button a player presses now, as (path, box); None while it shows none."""
+    for path in GUIDE_BUTTONS:
+        box = game.widget(GUIDE, path)
+        if box:
+            return path, box
+    return None
+
+
+def guided(r, step, until, guard=STEP_GUARD):
+    """Goes through the tutorial's steps until `until` holds: each press on the overlay's button
+    (a dialogue is typed out by a first press and goes on at the next), a screenshot of each new
+    dialogue and finger. The dialogue texts met, in order."""
+    game = r.game
+    said, seen = [], set()
+    began = time.monotonic()
+    while not until():
+        game.alive()
+        if time.monotonic() - began > guard:
+            raise Failure('%s: the tutorial still up after %d s, having said %s' % (step, guard, said))
+        shown = guide_button(game)
+        if not shown:
+            time.sleep(0.1)
+            continue
+        path, box = shown
+        text = plain(game.text(GUIDE, 'goDialog/txtDialog')) or plain(game.text(GUIDE, 'goTips/Parent/txtTips'))
+        if (path, text, box) not in seen:
+            seen.add((path, text, box))
+            r.shoot('%s-guide-%d' % (step, len(seen)), box, changed=False)
+            say('ok: %s guide (%s at %s%s)' % (step, path, box, ': ' + text if text else ''))
+            if text and text not in said:
+                said.append(text)
+        left, top, w, h = r.in_window(box)
+        x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(left + w // 2), str(top + h // 2),
+          'click', '1')
+        time.sleep(GUIDE_SETTLE)
+    return said
+
 
 
 def collect(r, first_main, gold_before, chapter_before):

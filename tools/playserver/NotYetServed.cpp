@@ -24,8 +24,6 @@ const std::vector<std::string_view>& NotYetServedFields() {
         "PurchaseByVell",
         "GetSevenDayLoginDataRequest",
         "EnterXingShangRequest",
-        "ReceiveGuideTaskRewardRequest",
-        "SkipCurrGuideTaskRequest",
         "EverydayGiftEnterNewDayRequest",
         "DecomposeAdditionalVeinRequest",
         "createOrUpdateVersionReq",

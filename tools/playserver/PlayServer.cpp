@@ -44,6 +44,7 @@
 #include "tools/playserver/Services/EquipmentService.h"
 #include "tools/playserver/Services/GiftCodeService.h"
 #include "tools/playserver/Services/GmService.h"
+#include "tools/playserver/Services/GuideTaskService.h"
 #include "tools/playserver/Services/HeroesService.h"
 #include "tools/playserver/Services/LeaderboardService.h"
 #include "tools/playserver/Services/PetsService.h"
@@ -127,6 +128,7 @@ struct Server::Impl {
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
         services.push_back(std::make_unique<TutorialService>(store, tables));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
+        services.push_back(std::make_unique<GuideTaskService>(store, tables));
         auto commerceService =
             std::make_unique<CommerceService>(store, tables, Clock(), options.quickPayNoticeKey);
         commerce = commerceService.get();

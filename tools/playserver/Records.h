@@ -28,6 +28,10 @@ inline constexpr RecordOf<::Server::GetPlayerEquipDataResponse> kEquipment{"equi
 // draws taken from the player's equipment stream (its seed is the player's).
 inline constexpr RecordOf<std::string> kEquipCounters{"equipCounters"};
 inline constexpr RecordOf<::Server::GetAllTaskDataResponse> kTasks{"tasks"};
+// The guide-task chain: every task's progress and claim, and the current one.
+inline constexpr RecordOf<::Server::GetAllGuideTaskDataResponse> kGuideTasks{"guideTasks"};
+// An imported grown player's mark: the chain starts all received.
+inline constexpr RecordOf<std::string> kGuideTasksReceived{"guideTasksReceived"};
 inline constexpr RecordOf<::Server::GetArtifactDataResponse> kArtifacts{"artifacts"};
 // The drops a running battle has paid so far.
 inline constexpr RecordOf<::Server::CommonReward> kBattleDrops{"battleDrops"};

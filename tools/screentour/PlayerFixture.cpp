@@ -74,6 +74,12 @@ PlayerFixture PlayerFixture::Load(const std::filesystem::path& file) {
             }
             continue;
         }
+        if (key == "guideTasksReceived") {
+            if (!value.is_boolean())
+                throw std::runtime_error(file.string() + ": \"guideTasksReceived\" is not true or false");
+            fixture.guideTasksReceived = value.get<bool>();
+            continue;
+        }
         if (key == "idleMinutes") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > 100000)
@@ -417,6 +423,7 @@ void PlayerFixture::ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId,
         p.set_currnickname(profile.wornNickName);
         store.SaveRecord(userId, PlayServer::Records::kProfile.key, p.SerializeAsString());
     }
+    if (guideTasksReceived) store.SaveRecord(userId, PlayServer::Records::kGuideTasksReceived.key, "1");
     if (!godWar.empty()) {
         ::Server::GetGodWarDungeonDataResponse record;
         ::App::GodWarDungeonDataInfo* tower = record.mutable_godwardungeondata();

@@ -86,6 +86,8 @@ struct PlayerFixture {
     std::vector<std::int32_t> guideGroups;
     // The god-war tower's record as the server stores it, in the message's JSON form; empty: none.
     std::string godWar;
+    // The guide-task chain already received, as a grown player has it.
+    bool guideTasksReceived = false;
     // Throws std::runtime_error naming the file and what is wrong with it.
     static PlayerFixture Load(const std::filesystem::path& file);
     void ApplyTo(PlayServer::PlayerStore& store, std::int64_t userId, std::int64_t now) const;

@@ -45,6 +45,7 @@
 #include "tools/screentour/EquipViewParams.h"
 #include "tools/screentour/GodWarViewParams.h"
 #include "tools/screentour/GrowthCardViewParams.h"
+#include "tools/screentour/GuideTaskViewParams.h"
 #include "tools/screentour/HeroViewParams.h"
 #include "tools/screentour/LavaViewParams.h"
 #include "tools/screentour/PrepareViewParams.h"
@@ -401,6 +402,7 @@ std::shared_ptr<Oru::Core::UI::UIViewParam> ParamFor(const std::string& viewName
     if (auto dungeon = ArtifactDungeonParamFor(viewName)) return dungeon;
     if (auto shop = ShopParamFor(viewName)) return shop;
     if (auto rebate = RebateParamFor(viewName)) return rebate;
+    if (auto guide = GuideTaskParamFor(viewName)) return guide;
     if (auto sevenDay = SevenDayParamFor(viewName)) return sevenDay;
     if (auto wish = WishBoxParamFor(viewName)) return wish;
     if (auto lucky = SignLuckyParamFor(viewName)) return lucky;

@@ -8,10 +8,14 @@
 #include "App/Runtime/Common/GMFields.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
+#include "App/Runtime/Common/Queries/GuideTaskQueries.h"
+#include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Equipment/EquipSystem.h"
 #include "App/Runtime/Progression/ChapterSystem.h"
 #include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Tutorial/GuideTaskModel.h"
+#include "App/Runtime/Tutorial/GuideTaskSystem.h"
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/LayoutGroup.h"
@@ -193,8 +197,20 @@ void GMView::AddRecharge() {
 }
 
 void GMView::SkipCurrGuideTask() {
-    // Applying the skip needs the guide-task chain's model.
-    Unavailable("guide task skip");
+    GameArchitecture& game = GameArchitecture::Interface();
+    auto* chain = game.GetSystem<Tutorial::GuideTaskSystem>();
+    if (!chain) return Unavailable("guide task skip");
+    if (chain->IsGuideComplete()) return;
+    GMApi::Instance()->GMSkipCurrGuideTask([](const Oru::App::ReplyPtr& reply) {
+        if (!Common::Succeeded(reply)) return;
+        GameArchitecture& architecture = GameArchitecture::Interface();
+        auto* model = architecture.GetModel<Tutorial::GuideTaskModel>();
+        if (!model) return;
+        const ::Server::SkipCurrGuideTaskResponse& r = reply->skipcurrguidetaskresponse();
+        model->SetGuideTaskData(r.has_lasttaskdata() ? &r.lasttaskdata() : nullptr);
+        model->SetCurrActiveTask(r.curractivetask());
+        architecture.SendEvent(Common::CurrGuideTaskChangeEvent{});
+    });
 }
 
 void GMView::Unavailable(std::string_view what) {

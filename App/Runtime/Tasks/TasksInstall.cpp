@@ -19,8 +19,6 @@ using Common::RedDotSystem;
 
 void InstallTasks(Common::FeatureInstall& install) {
     install.MainScreen("Bottom/TaskBtn", "TaskView");
-    // No guide task is kept yet; the button hides itself on the main screen.
-    install.MainScreen("Bottom/GuideTaskBtn", [] {});
     install.Model<TaskModel>();
     install.System<TaskSystem, Common::ITaskQueries>();
     install.RedDots(14, [](RedDotSystem& dots) {

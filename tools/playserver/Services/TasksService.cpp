@@ -8,21 +8,12 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/TaskRules.h"
+#include "tools/playserver/Services/DeedSteps.h"
 
 namespace PlayServer::Services {
 namespace {
 
 using State = ::Server::GetAllTaskDataResponse;
-
-// How a served request moves a kind of condition: by a count, or to a level.
-enum class Move { Add, Reach };
-
-struct Step {
-    std::int32_t kind;
-    Move move;
-    std::int64_t value;
-    std::int64_t subject = 0;  // the dungeon of a dungeon's difficulty
-};
 
 }  // namespace
 
@@ -33,17 +24,8 @@ struct TasksService::Impl {
 
     const cfg::Task::Tasks* Table() const { return tables ? tables->Tasks() : nullptr; }
 
-    static std::int32_t KindOf(const cfg::Task::TasksCfg& row) {
-        if (row.ConditionAndReward.empty() || !row.ConditionAndReward[0].Condition.get()) return 0;
-        return row.ConditionAndReward[0].Condition->GetTypeId();
-    }
-
-    // Whether a task of the kind counts a value of `subject`: a difficulty
-    // counts only toward its own dungeon's tasks.
-    static bool Concerns(const cfg::Task::TasksCfg& row, std::int64_t subject) {
-        const cfg::Task::TaskConType* c = row.ConditionAndReward[0].Condition.get();
-        if (c->GetTypeId() != cfg::Task::PassDungeonDiff::kTypeId) return true;
-        return static_cast<const cfg::Task::PassDungeonDiff*>(c)->DungeonId == subject;
+    static const cfg::Task::TaskConType* ConditionOf(const cfg::Task::TasksCfg& row) {
+        return row.ConditionAndReward.empty() ? nullptr : row.ConditionAndReward[0].Condition.get();
     }
 
     static std::int64_t Target(const cfg::Task::TasksCfg& row, std::int32_t stage) {
@@ -63,14 +45,9 @@ struct TasksService::Impl {
                 changed.insert(row->Id);
             }
         // Levels reached before their tasks counted them, or by other roads.
-        Count(state, cfg::Task::PassChapter::kTypeId, Move::Reach,
-              store.Load(userId, Records::kChapters).passhighestchapter(), changed);
-        Count(state, cfg::Task::PassEliteChapterLevel::kTypeId, Move::Reach,
-              store.Load(userId, Records::kEliteChapters).passhighestchapter(), changed);
-        Count(state, cfg::Task::PassGodWarLevel::kTypeId, Move::Reach,
-              store.Load(userId, Records::kGodWarDungeon).godwardungeondata().passhighestlevel(), changed);
-        Count(state, cfg::Task::PassLavaSecretLevel::kTypeId, Move::Reach,
-              store.Load(userId, Records::kLavaSecretDungeon).passhighestlevel(), changed);
+        std::vector<Step> reached;
+        ReachedLevels(store, userId, reached);
+        for (const Step& step : reached) Count(state, step, changed);
         const std::int64_t now = clock();
         const auto last = static_cast<std::int64_t>(state.lastlogintime());
         if (last != 0 && SameLocalDay(last, now)) return state;
@@ -84,7 +61,7 @@ struct TasksService::Impl {
                 changed.insert(info.id());
             }
         }
-        Count(state, cfg::Task::Login::kTypeId, Move::Add, 1, changed);
+        Count(state, {cfg::Task::Login::kTypeId, Move::Add, 1}, changed);
         return state;
     }
 
@@ -96,19 +73,15 @@ struct TasksService::Impl {
         return nullptr;
     }
 
-    void Count(State& state, std::int32_t kind, Move move, std::int64_t value,
-               std::set<std::int32_t>& changed, std::int64_t subject = 0) {
+    void Count(State& state, const Step& step, std::set<std::int32_t>& changed) {
         const cfg::Task::Tasks* table = Table();
         if (table == nullptr) return;
         for (::App::TaskInfoData& info : *state.mutable_taskinfodata()) {
             const cfg::Task::TasksCfg* row = table->GetOrDefault(info.id());
-            if (row == nullptr || KindOf(*row) != kind || !Concerns(*row, subject)) continue;
-            const std::int64_t next = move == Move::Add ? static_cast<std::int64_t>(info.progress()) + value
-                                                        : std::max<std::int64_t>(info.progress(), value);
-            const auto bounded = static_cast<std::int32_t>(
-                std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max()));
-            if (bounded == info.progress()) continue;
-            info.set_progress(bounded);
+            if (row == nullptr || !Concerns(ConditionOf(*row), step)) continue;
+            const std::int32_t next = Advance(info.progress(), step);
+            if (next == info.progress()) continue;
+            info.set_progress(next);
             changed.insert(info.id());
         }
     }
@@ -205,7 +178,7 @@ struct TasksService::Impl {
     void CountOwn(ServiceCall& c, std::int32_t kind) {
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
-        Count(state, kind, Move::Add, 1, changed);
+        Count(state, {kind, Move::Add, 1}, changed);
         Save(c.userId, state);
         Push(c.reply, state, changed);
         Succeed(c.reply);
@@ -220,74 +193,12 @@ struct TasksService::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "已记录邀请");
         std::set<std::int32_t> changed;
         State state = Load(sharer, changed);
-        Count(state, cfg::Task::InviteFriendSucc::kTypeId, Move::Add, 1, changed);
+        Count(state, {cfg::Task::InviteFriendSucc::kTypeId, Move::Add, 1}, changed);
         store.Atomically([&] {
             Save(sharer, state);
             store.Save(c.userId, Records::kInvitedBy, std::to_string(sharer));
         });
         Succeed(c.reply);
-    }
-
-    // What a deed moves: each task kind it counts, by how much or to what.
-    static void StepsOf(const Event& e, std::vector<Step>& out) {
-        namespace T = cfg::Task;
-        const auto add = [&](std::int32_t kind) { out.push_back({kind, Move::Add, e.value}); };
-        const auto reach = [&](std::int32_t kind) { out.push_back({kind, Move::Reach, e.value, e.subject}); };
-        switch (e.deed) {
-            case Deed::ChapterChallenged:
-                add(T::ChallengeCustoms::kTypeId);
-                add(T::BattleAndSweep::kTypeId);
-                break;
-            case Deed::ChapterSwept:
-                add(T::SweepCustoms::kTypeId);
-                add(T::BattleAndSweep::kTypeId);
-                break;
-            case Deed::IdleRewardClaimed:
-                add(T::ReceiveGJGain::kTypeId);
-                break;
-            case Deed::EliteChapterChallenged:
-                add(T::ChallengeEliteChapter::kTypeId);
-                break;
-            case Deed::ChapterPassed:
-                reach(T::PassChapter::kTypeId);
-                break;
-            case Deed::EliteChapterPassed:
-                reach(T::PassEliteChapterLevel::kTypeId);
-                break;
-            case Deed::ArenaChallenged:
-                add(T::ChallengeArena::kTypeId);
-                break;
-            case Deed::ArenaWon:
-                add(T::ChallengeArenaWin::kTypeId);
-                break;
-            case Deed::ArenaRevenged:
-                add(T::ArenaRevenge::kTypeId);
-                break;
-            case Deed::ArenaScored:
-                reach(T::ArenaArriveTargetScore::kTypeId);
-                break;
-            case Deed::ArenaTokensBought:
-                add(T::BuyArenaChallengeToken::kTypeId);
-                break;
-            case Deed::ArtifactDungeonChallenged:
-                add(T::ArtifactDungeonChallengeCount::kTypeId);
-                break;
-            case Deed::ArtifactDungeonPassed:
-                reach(T::PassDungeonDiff::kTypeId);
-                break;
-            case Deed::GodWarChallenged:
-                add(T::ChallengeGodWar::kTypeId);
-                break;
-            case Deed::GodWarPassed:
-                reach(T::PassGodWarLevel::kTypeId);
-                break;
-            case Deed::LavaChallenged:
-                add(T::ChallengeLavaSecret::kTypeId);
-                break;
-            case Deed::LavaPassed:
-                reach(T::PassLavaSecretLevel::kTypeId);
-                break;
-        }
     }
 
     // Counts what a served handler did toward the caller's tasks.
@@ -298,7 +209,7 @@ struct TasksService::Impl {
         if (steps.empty()) return;
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
-        for (const Step& s : steps) Count(state, s.kind, s.move, s.value, changed, s.subject);
+        for (const Step& s : steps) Count(state, s, changed);
         Save(c.userId, state);
         Push(c.reply, state, changed);
     }

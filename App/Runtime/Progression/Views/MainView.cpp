@@ -17,10 +17,12 @@
 #include "App/Runtime/Common/Queries/ActivitySystemQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
+#include "App/Runtime/Common/Queries/GuideTaskQueries.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
+#include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -157,6 +159,11 @@ Vell::Task<void> MainView::Create(std::weak_ptr<MainView> weak) {
     Oru::Core::Manager::MonoUpdateProviderExtension::AddUpdateListener(
         self.get(), Oru::Core::Action<>::Bind<&MainView::OnUpdate>(self.get()));
     self->updateRegistered_ = true;
+    if (const auto* chain = UtilityOf<Common::IGuideTaskQueries>();
+        chain && chain->CurrentTaskCfg() && !chain->IsGuideComplete()) {
+        self->_guideTaskTimer = 0.0;
+        self->_isRegisterGuideTaskUpdate = true;
+    }
     self->OnGrowthCardEvent(true);
     // The first-buy entry is open while a first-charge gift is offered and not bought.
     if (c.FirstBuyBtn.IsAlive()) c.FirstBuyBtn->SetCheackFunc(FirstRechargeGiftOffered);
@@ -250,6 +257,14 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::EverydayGiftRefreshTimeEvent&) { SetEverydayGiftOpenState(); });
     RegisterUntilDestroyed<Common::ReceiveRechargeRebatesRewardEvent>(
         owner, [this](const Common::ReceiveRechargeRebatesRewardEvent&) { RefreshRechargeRebates(); });
+    RegisterUntilDestroyed<Common::GuideTaskProgressChangeEvent>(
+        owner, [this](const Common::GuideTaskProgressChangeEvent&) { RefreshGuideTask(); });
+    RegisterUntilDestroyed<Common::SuccessReceiveGuideTaskRewardEvent>(
+        owner, [this](const Common::SuccessReceiveGuideTaskRewardEvent&) { RefreshGuideTask(); });
+    RegisterUntilDestroyed<Common::CurrGuideTaskChangeEvent>(
+        owner, [this](const Common::CurrGuideTaskChangeEvent&) { RefreshGuideTask(); });
+    RegisterUntilDestroyed<Common::StopGuideTaskEvent>(
+        owner, [this](const Common::StopGuideTaskEvent&) { _guideTaskTimer = 0.0; });
 }
 
 void MainView::OnShow() {
@@ -336,6 +351,23 @@ void MainView::Tick(float deltaTime) {
         SetShown(c->HangUpBoxHighSpine, minutes >= 60.0);
     }
     RefreshLuckySignCountdown();
+    if (_isRegisterGuideTaskUpdate) OnGuideDelayTimeChange(deltaTime);
+}
+
+void MainView::OnGuideDelayTimeChange(float deltaTime) {
+    const auto* tutorial = UtilityOf<Common::ITutorialQueries>();
+    if (tutorial && tutorial->IsGuideShowing()) return;
+    const auto ui = UIManager::Instance();
+    const Oru::Core::UI::ViewPtr top = ui.IsAlive() ? ui->GetTopView() : nullptr;
+    if (!top || top->Name != "MainView") {
+        _guideTaskTimer = 0.0;
+        return;
+    }
+    _guideTaskTimer += deltaTime;
+    if (_guideTaskTimer <= kGuideDelaySeconds) return;
+    _guideTaskTimer = 0.0;
+    if (auto* chain = UtilityOf<Common::IGuideTaskQueries>(); chain && !chain->IsOpenGuide())
+        chain->IsOpenGuide(true);
 }
 
 void MainView::RefreshLuckySignCountdown() {

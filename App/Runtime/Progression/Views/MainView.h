@@ -130,6 +130,9 @@ public:
     ORU_WIDGET(Vell::UI::Text, GuideTaskDesc, "Bottom/GuideTaskBtn/GuideTaskDesc");
     ORU_WIDGET(Vell::Image, GuideTaskProgress, "Bottom/GuideTaskBtn/GuideTaskProgress");
     ORU_WIDGET(Vell::UI::Text, GuideTaskProgressNum, "Bottom/GuideTaskBtn/GuideTaskProgressNum");
+    ORU_WIDGET(Vell::GameObject, GuideTaskReadyAni, "Bottom/GuideTaskBtn/GuideTaskReadyAni");
+    ORU_WIDGET(Vell::GameObject, GuideTaskSSREffect, "Bottom/GuideTaskBtn/GuideTaskSSREffect");
+    ORU_WIDGET(Vell::GameObject, GuideTaskUREffect, "Bottom/GuideTaskBtn/GuideTaskUREffect");
 };
 
 // The home screen: the chapter panel (normal or elite chapters, challenge,
@@ -154,7 +157,8 @@ public:
     float _hangUpCheckStep = 1.0f;
     float _hangUpCheckTime = 1.0f;
     Vell::Timer _pushGiftTimer;
-    float _guideTaskTimer = 0.0f;
+    // Game seconds the main screen has stayed on top since the guide timer last restarted.
+    double _guideTaskTimer = 0.0;
     bool _isRegisterGuideTaskUpdate = false;
 
     // Chapter panel handlers.
@@ -177,6 +181,10 @@ public:
     void ShowPrepareUnlock();
     void RefreshPlayerInfo();
     void RefreshGuideTask();
+    // Per frame while the chain has a task to guide: arms the finger guide once
+    // the main screen has stayed on top for more than kGuideDelaySeconds.
+    void OnGuideDelayTimeChange(float deltaTime);
+    static constexpr double kGuideDelaySeconds = 5.0;
     void RefreshTaskEffect();
     void RefreshWing();
     void PushGiftPackShow();

@@ -1,5 +1,6 @@
 #include "App/Runtime/Progression/Views/MainView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
+#include "App/Runtime/Common/Queries/GuideTaskQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/RebateQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
@@ -49,6 +51,7 @@
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/App/Views/WaitingView.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/Manager/UpdateManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -95,8 +98,37 @@ void MainView::RefreshPlayerInfo() {
 }
 
 void MainView::RefreshGuideTask() {
-    // No guide task is kept yet.
-    if (const auto c = controller(); c.IsAlive()) SetShown(c->GuideTaskBtn, false);
+    const Vell::Ref<MainViewController> c = controller();
+    if (!c.IsAlive()) return;
+    const auto* chain = UtilityOf<Common::IGuideTaskQueries>();
+    const cfg::GuideTaskCfg* task = chain ? chain->CurrentTaskCfg() : nullptr;
+    if (task == nullptr || chain->IsAllTaskCompleted()) {
+        SetShown(c->GuideTaskBtn, false);
+        return;
+    }
+    const std::int32_t target = chain->CurrentTaskTarget();
+    const std::int32_t progress = chain->CurrentTaskProgress();
+    const cfg::Items::ItemCfg* item = Common::ItemManager::Instance()->GetItemCfg(task->Rewards.Id);
+    if (item != nullptr) {
+        Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->GuideTaskRewardBg);
+        Common::ItemCfgEx::SetItemIconSprite(*item, c->GuideTaskRewardIcon);
+    }
+    SetText(c->GuideTaskRewardNum, "x" + std::to_string(task->Rewards.Num));
+    SetText(c->GuideTaskDesc, std::string(task->Desc));
+    const bool ready = progress >= target;
+    if (c->GuideTaskProgress.IsAlive()) {
+        // A target of 0 or less reads as reached: the bar is full rather than divided by nothing.
+        const float fill = target > 0 ? static_cast<float>(progress) / static_cast<float>(target) : 1.0f;
+        c->GuideTaskProgress->fillAmount(std::clamp(fill, 0.0f, 1.0f));
+        c->GuideTaskProgress->color(
+            Oru::Core::Extensions::ColorExtension::TryParseHtmlString(ready ? "#E49431" : "#58C92F")
+                .value_or(Vell::Color{1, 1, 1, 1}));
+    }
+    SetShown(c->GuideTaskReadyAni, ready);
+    SetText(c->GuideTaskProgressNum, std::to_string(progress) + "/" + std::to_string(target));
+    const int quality = item ? static_cast<int>(item->Quality) : 0;
+    SetShown(c->GuideTaskSSREffect, quality == static_cast<int>(cfg::TypeQuality::SSR));
+    SetShown(c->GuideTaskUREffect, quality > static_cast<int>(cfg::TypeQuality::SSR));
 }
 
 void MainView::RefreshTaskEffect() {

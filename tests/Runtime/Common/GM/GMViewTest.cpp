@@ -10,9 +10,11 @@
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/NewGM.h"
+#include "App/Runtime/Common/Queries/GuideTaskQueries.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
 #include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Tutorial/GuideTaskModel.h"
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -156,17 +158,6 @@ TEST_F(GMViewTest, TheRechargeButtonAddsToTheMallsCumulativeCharge) {
     }
 }
 
-TEST_F(GMViewTest, ButtonsWithoutTheirSystemSaySo) {
-    for (const char* button : {"SkipCurrGuideTaskBtn"}) {
-        SCOPED_TRACE(button);
-        const std::size_t shown = Toasts().size();
-        Vell::UiTestDriver::Click(std::string("GMView/Panel/") + button);
-        ASSERT_TRUE(Until([&] { return Toasts().size() > shown; }));
-        const auto toasts = Toasts();
-        EXPECT_NE(toasts.back().find("not available yet"), std::string::npos);
-    }
-}
-
 // Each skip ends its kind of group in table order, as the overlay's end would:
 // group 26, which waits for a later group (-1), is left for the next run.
 TEST_F(GMViewTest, TheTutorialSkipsEndEveryFunctionGuideOrEveryOrdinaryGroup) {
@@ -187,6 +178,21 @@ TEST_F(GMViewTest, TheTutorialSkipsEndEveryFunctionGuideOrEveryOrdinaryGroup) {
     });
     ASSERT_TRUE(Until([&] { return stored != "none"; }));
     EXPECT_EQ(stored, "[1,2,3,4,5,6,7,8,25]");
+}
+
+TEST_F(GMViewTest, TheGuideTaskSkipMovesTheChainToItsNextTask) {
+    auto* model = GameArchitecture::Interface().GetModel<Tutorial::GuideTaskModel>();
+    ASSERT_TRUE(model && model->CurrActiveTask);
+    const std::int32_t first = model->CurrActiveTask->Base.id();
+    std::vector<std::string> changes;
+    auto sub = GameArchitecture::Interface().RegisterEvent<Common::CurrGuideTaskChangeEvent>(
+        [&changes](const Common::CurrGuideTaskChangeEvent&) { changes.emplace_back("changed"); });
+    Vell::UiTestDriver::Click("GMView/Panel/SkipCurrGuideTaskBtn");
+    ASSERT_TRUE(Until([&] { return !changes.empty(); }));
+    EXPECT_TRUE(model->Find(first)->IsReceive());
+    ASSERT_TRUE(model->CurrActiveTask);
+    EXPECT_NE(model->CurrActiveTask->Base.id(), first);
+    sub->Unregister();
 }
 
 TEST_F(GMViewTest, ThePowerTestComparesTheClientsFigureWithTheServers) {

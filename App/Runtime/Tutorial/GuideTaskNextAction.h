@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "Vell/Async/Task.h"
+
+namespace App::Runtime::Tutorial {
+
+// The scripted actions a guide-task step runs once the player has tapped its
+// target and the next screen is up, by the names the steps table gives.
+class GuideTaskNextAction {
+public:
+    using Action = Vell::Task<void> (*)();
+    using Registry = std::map<std::string, Action, std::less<>>;
+
+    static const Registry& All();
+
+    // Waits for the lottery screen, then scrolls its box list to the pet box
+    // at the left and bottom end. A layout without that list scrolls nothing.
+    static Vell::Task<void> ScrollToPetBox();
+    static constexpr const char* kPetBoxPath = "ShopView/ContentBg/Content/ChouKaView/BoxGroup";
+};
+
+}  // namespace App::Runtime::Tutorial
