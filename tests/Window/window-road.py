@@ -380,6 +380,7 @@ class Road:
         self.scale = min(width / screen_w, height / screen_h)
         self.pad = ((width - screen_w * self.scale) / 2, (height - screen_h * self.scale) / 2)
         self.number = 0
+        self.declined = 0.0
         self.before = None
         self.changed_since = {}
 
@@ -389,7 +390,22 @@ class Road:
                 round(w * self.scale), round(h * self.scale))
 
     def wait(self, what, condition, guard=STEP_GUARD):
-        return wait_for(what, condition, guard, self.game.alive)
+        def past_the_chain():
+            value = condition()
+            if not value:
+                self.decline_guide_task()
+            return value
+        return wait_for(what, past_the_chain, guard, self.game.alive)
+
+    def decline_guide_task(self):
+        """The guide-task finger that comes up after some seconds on the main screen covers what the
+        road goes to: a press outside its hole ends it, as a player going elsewhere ends it."""
+        if not self.game.widget(GUIDE_TASK, 'goClick/btn') or time.monotonic() - self.declined < 1.0:
+            return
+        self.declined = time.monotonic()
+        left, top, _, _ = self.in_window((0, 0, 0, 0))
+        x(self.display, 'xdotool', 'mousemove', '--window', self.window, str(left + 4), str(top + 4), 'click', '1')
+        say('declined the guide task\'s finger')
 
     def widget(self, step, view, path, guard=STEP_GUARD):
         return self.wait('%s: %s %s on screen' % (step, view, path), lambda: self.game.widget(view, path), guard)
@@ -528,25 +544,29 @@ def road(args):
             return activities(r)
         if args.grown:
             return grown(r)
-        first_main = arrive_at_main(r, 'main')
+        # A new player's first main screen comes up under the tutorial, whose finger leads into
+        # chapter 1's battle.
         gold = gold_shown(r, 'main')
-        chapter = game.text('MainView', CHAPTER_TITLE)
-        r.press('main', 'MainView', 'Chapter/NorChapterChallengeBtn',
-                lambda: game.widget('BattleView', 'Top/BattleProgressArea/PauseBtn'))
+        chapter = r.wait('main: the chapter to challenge', lambda: game.text('MainView', CHAPTER_TITLE))
+        said = guided(r, 'main', lambda: game.text('BattleView', BATTLE_PROGRESS) is not None)
+        if not said:
+            raise Failure('main: no tutorial led a new player into the first battle')
         battle(r)
-        collect(r, first_main, gold, chapter)
-        levelled = hero(r)
+        collect(r, gold, chapter)
+        levelled = first_level_up(r)
         equipment(r)
         name = profile(r)
+        task = guide_task(r)
         r.shoot('main-last', r.widget('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn'))
         say('ok: main-last (the main screen again)')
         stop(game.proc)
         game.reader.join(30)
         if game.proc.returncode != 0:
             raise Failure('the game closed with exit code %d' % game.proc.returncode)
-        say('ok: the window went from the agreement to a battle and back: chapter 1 won, its rewards '
-            'collected, the unlock popup closed, the hero\'s level-up %s, the dropped piece worn and '
-            '%s\'s card shown' % ('paid' if levelled else 'refused', name))
+        say('ok: the window went from the agreement to a battle and back: chapter 1 won under the tutorial, '
+            'its rewards collected, the unlock popup closed, the hero\'s first level-up guided and paid (level %s), '
+            'the dropped piece worn, %s\'s card shown and the guide task "%s" done by its finger and claimed' %
+            (levelled, name, task))
         return 0
     except Failure as e:
         shown = ', '.join(game.shown()) if game else ''
@@ -590,13 +610,14 @@ def battle(r):
     is kept as a screenshot."""
     game = r.game
     pause = ('BattleView', 'Top/BattleProgressArea/PauseBtn')
+    quiet(r, 'battle-start')
     r.shoot('battle', r.widget('battle', *pause))
     say('ok: battle (the chapter started)')
     r.models('battle', 'BattleView')
     r.effects('battle')
     began = time.monotonic()
     # The pause screen holds the fight's clock, and its continue button lets it run on.
-    progress = 'Top/BattleProgressArea/ProcessTimeRatioText'
+    progress = BATTLE_PROGRESS
     start = game.text('BattleView', progress)
     r.wait('battle: the fight under way after %s' % start, lambda: game.text('BattleView', progress) != start)
     r.press('battle', *pause, lambda: game.widget('BattlePauseView', 'Panel/Continue'))
@@ -650,10 +671,12 @@ def fight_to_result(r, name, began, result):
 
 
 CHAPTER_TITLE = 'Chapter/NorChapterTitleTxt'
+BATTLE_PROGRESS = 'Top/BattleProgressArea/ProcessTimeRatioText'
 
 # The tutorial overlay's buttons in the order a player takes them: the hole's button over the
 # widget the finger points at, a highlight-only step's button, the picture, the dialogue box.
 GUIDE = 'GuideTempView'
+GUIDE_TASK = 'GuideTaskView'
 GUIDE_BUTTONS = ['goClick/unmask/btn', 'goClick/btnObvious', 'goImage/GoImageBtn', 'goDialog/btnDialog']
 GUIDE_SETTLE = 0.6
 
@@ -680,6 +703,15 @@ def guided(r, step, until, guard=STEP_GUARD):
             raise Failure('%s: the tutorial still up after %d s, having said %s' % (step, guard, said))
         shown = guide_button(game)
         if not shown:
+            # An offer pushed in front of the screen the tutorial waits for is closed first, and
+            # so is the popup of what the tutorial's group gave.
+            if game.widget(PUSH_POPUP, 'CloseBtn'):
+                close_offers(r, step + '-offers')
+            elif game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+                r.shoot(step + '-gain', game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'), changed=False)
+                say('ok: %s-gain (%s)' % (step, ', '.join(plain(t) for t in game.texts_under(
+                    'CommonGainRewardView', 'Panel/Grid') if t)))
+                r.press(step + '-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
             time.sleep(0.1)
             continue
         path, box = shown
@@ -697,8 +729,105 @@ def guided(r, step, until, guard=STEP_GUARD):
     return said
 
 
+def quiet(r, step, settle=2.0, guard=STEP_GUARD):
+    """Goes through whatever the tutorial shows until it has shown nothing for `settle` seconds.
+    The dialogue texts met."""
+    game = r.game
+    said = []
+    calm = time.monotonic()
+    began = calm
+    while time.monotonic() - calm < settle:
+        game.alive()
+        if time.monotonic() - began > guard:
+            raise Failure('%s: the tutorial did not let go within %d s' % (step, guard))
+        if guide_button(game):
+            said += guided(r, step, lambda: not guide_button(game))
+            calm = time.monotonic()
+        time.sleep(0.1)
+    return said
 
-def collect(r, first_main, gold_before, chapter_before):
+
+GUIDE_TASK_BAR = 'Bottom/GuideTaskBtn'
+
+
+def guide_task(r):
+    """The main screen's guide-task bar: after some seconds on the main screen its finger comes up
+    and is followed to the task's end (the idle reward taken); the bar, now at its target, claims
+    the task's reward and shows the next task. The task done."""
+    game = r.game
+    desc = r.wait('guide-task: the bar\'s task', lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc'))
+    progress = game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskProgressNum')
+    r.shoot('guide-task', r.widget('guide-task', 'MainView', GUIDE_TASK_BAR))
+    say('ok: guide-task (%s, %s)' % (desc, progress))
+    began, shot, pressed = time.monotonic(), set(), 0
+
+    def reached():
+        now = re.fullmatch(r'([0-9]+)/([0-9]+)', plain(game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskProgressNum'))
+                           or '')
+        return now and int(now.group(1)) >= int(now.group(2))
+    while not (pressed and reached() and not game.widget(GUIDE_TASK, 'goClick/btn')):
+        game.alive()
+        if time.monotonic() - began > STEP_GUARD:
+            raise Failure('guide-task: the task "%s" not done by its finger within %d s (%d presses)' %
+                          (desc, STEP_GUARD, pressed))
+        if game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+            r.press('guide-task-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
+            continue
+        box = game.widget(GUIDE_TASK, 'goClick/btn')
+        if not box:
+            time.sleep(0.1)
+            continue
+        if box not in shot:
+            shot.add(box)
+            r.shoot('guide-task-finger-%d' % len(shot), box, changed=False)
+            say('ok: guide-task finger at %s' % (box,))
+        left, top, w, h = r.in_window(box)
+        x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(left + w // 2), str(top + h // 2),
+          'click', '1')
+        pressed += 1
+        time.sleep(GUIDE_SETTLE)
+    # What the finger led to has closed; the bar claims.
+    while game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+        r.press('guide-task-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
+    gold = gold_shown(r, 'guide-task-claim')
+    r.press('guide-task-claim', 'MainView', GUIDE_TASK_BAR,
+            lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc') != desc)
+    while game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+        r.press('guide-task-claim-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
+    after = r.wait('guide-task-claim: the next task', lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc'))
+    r.shoot('guide-task-claim', r.widget('guide-task-claim', 'MainView', GUIDE_TASK_BAR))
+    say('ok: guide-task-claim ("%s" claimed, gold %d -> %d, next "%s")' %
+        (desc, gold, gold_shown(r, 'guide-task-claim'), after))
+    return desc
+
+
+def first_level_up(r):
+    """The tutorial's group on the main screen after chapter 1: its finger leads to the hero screen
+    and its level-up, which the group's reward (paid by the server when the group is recorded)
+    covers. Then back to the main screen. The level reached."""
+    game = r.game
+    seen = {}
+
+    def levelled():
+        now = game.text('HeroMainView', 'Hero/HeroLevel')
+        if now is not None:
+            seen.setdefault('was', now)
+        return now is not None and now != seen['was'] and not guide_button(game) and now
+    said = guided(r, 'first-level-up', levelled)
+    if not said:
+        raise Failure('first-level-up: the hero screen\'s level-up came without the tutorial\'s words')
+    now = levelled()
+    r.shoot('first-level-up', r.widget('first-level-up', 'HeroMainView', UP_LEVEL), changed=False)
+    say('ok: first-level-up (level %s -> %s, the tutorial said %s)' % (seen['was'], now, ' / '.join(said)))
+    quiet(r, 'hero-back')
+    r.through('hero-back', 'HeroMainView', 'CommonViewBackButton/CloseBtn', ('CommonView', 'CommonButtomView/Hero'),
+              changed=False)
+    close_offers(r, 'hero-offers')
+    return now
+
+
+
+def collect(r, gold_before, chapter_before):
     """The result of a won chapter, its rewards collected, the unlock popup closed by a tap on its
     blank area, and the main screen back as it was, with the won gold on its top bar and the next
     chapter to challenge."""
@@ -723,7 +852,14 @@ def collect(r, first_main, gold_before, chapter_before):
     # What comes up in front of the main screen is answered as it comes.
     closed = []
     while not game.widget('MainView', 'Bottom/HeroBtn'):
-        if game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+        if guide_button(game):
+            # Over a reward popup the tutorial's finger takes it; over the main screen it leads on.
+            if game.text('CommonGainRewardView', 'Panel/Title') is None and not game.texts_under(
+                    'CommonGainRewardView', 'Panel'):
+                break
+            guided(r, 'rewards', lambda: not guide_button(game))
+            closed.append('rewards (guided)')
+        elif game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
             r.through('rewards', 'CommonGainRewardView', 'Panel/ReceivedBtn', ('MainView', 'Bottom/HeroBtn'))
             closed.append('rewards')
         elif game.widget('UnLockFunctionView', 'UIMask') and game.text('UnLockFunctionView', 'Panel/Title'):
@@ -737,20 +873,18 @@ def collect(r, first_main, gold_before, chapter_before):
                     lambda: game.text('UnLockFunctionView', 'Panel/Title') is None)
             closed.append('unlock ' + name)
         else:
-            r.wait('after-result: a reward, the unlock popup or the main screen',
+            r.wait('after-result: a reward, the unlock popup, the tutorial or the main screen',
                    lambda: (game.widget('CommonGainRewardView', 'Panel/ReceivedBtn') or
-                            game.widget('UnLockFunctionView', 'UIMask') or game.widget('MainView', 'Bottom/HeroBtn')))
+                            game.widget('UnLockFunctionView', 'UIMask') or guide_button(game) or
+                            game.widget('MainView', 'Bottom/HeroBtn')))
     say('after the result: %s' % (', '.join(closed) or 'nothing in front'))
     if not any(c.startswith('unlock') for c in closed):
         raise Failure('unlock: the main screen came back without the unlock popup of a won chapter 1')
-    # Chapter 1 opens the first-charge gift, which pops up once the unlock popup has gone.
-    close_offers(r, 'after-result-offers')
-    picture, hero_box = arrive_at_main(r, 'main-again')
-    # The main screen is back as it was: its hero button looks as it first did.
-    unlike = crop(picture, hero_box).share_unlike(crop(first_main[0], first_main[1]))
-    if hero_box != first_main[1] or unlike > 0.2:
-        raise Failure('main-again: the hero button is not where and as it was on the first main screen '
-                      '(moved: %s, %.0f%% of its pixels unlike)' % (hero_box != first_main[1], unlike * 100))
+    # Chapter 1 opens the first-charge gift, which pops up once the unlock popup has gone, unless
+    # the tutorial holds it back.
+    if not guide_button(game):
+        close_offers(r, 'after-result-offers')
+    r.shoot('main-again', changed=False)
     gold = gold_shown(r, 'main-again')
     chapter = game.text('MainView', CHAPTER_TITLE)
     if gold <= gold_before or chapter in (None, chapter_before):

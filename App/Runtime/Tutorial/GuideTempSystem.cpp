@@ -222,7 +222,9 @@ void GuideTempSystem::AddCompletedGroupId(std::int32_t groupId) {
     // Before the server's list is known a commit would upload a list without it.
     if (groupId < 1 || !loaded_ || IsCompleted(groupId)) return;
     GuideWorld& world = GuideWorld::Current();
-    if (world.IsBattle() && world.IsPause() && !world.HasNeedPauseView()) world.ResumeBattle();
+    // A group stored as its overlay opens leaves the battle held until the overlay ends: resumed
+    // here it would run a frame under the overlay before the next late frame held it again.
+    if (!showing_ && world.IsBattle() && world.IsPause() && !world.HasNeedPauseView()) world.ResumeBattle();
     cfg::GuideGroup unknown;
     const cfg::GuideGroup* group = GetGuideGroupById(groupId);
     if (!group) {

@@ -17,9 +17,11 @@
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "App/Runtime/Tutorial/GuideWorld.h"
 #include "Oru/App/Stats/StatsService.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Oru/AppStats/RecordingStats.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Tutorial::Test {
 
@@ -128,8 +130,13 @@ struct GroupRow {
 // The design data of a test's groups and actions; a driver over the fake world and server.
 class GuideTempFixture : public Vell::Test::EngineTest {
 protected:
+    static constexpr const char* kNoScreen = "NoScreenOfTheTest";
+
     void SetUp() override {
         EngineTest::SetUp();
+        // The overlay the driver opens is the game's own.
+        Oru::Test::UseShippedScreens();
+        Oru::Core::UI::UIManager::Instance();
         GuideServer::Current() = &server;
         GuideApi::SetMaker(
             []() -> std::unique_ptr<GuideApi> { return std::make_unique<ScriptedGuideApi>(); });
@@ -155,12 +162,16 @@ protected:
             r.EndType = g.endType;
             r.IsFuncGuide = g.func;
             r.Prebigstep = g.prebigstep;
+            // Every step waits for a screen the test never opens, so the overlay holds its
+            // group until the test ends it, as a player would by going through it.
             std::vector<cfg::GuideStep> steps;
             for (const StepRow& s : g.steps) {
                 cfg::GuideStep& step = steps.emplace_back();
                 step.Id = s.id;
                 step.EnterAction = s.enter;
+                step.FocusView = kNoScreen;
             }
+            if (steps.empty()) steps.emplace_back().FocusView = kNoScreen;
             r.StepList = std::move(steps);
         }
         std::vector<cfg::GuideStepActionCfg> actionRows;

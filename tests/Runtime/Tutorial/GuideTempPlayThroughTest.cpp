@@ -4,6 +4,7 @@
 #include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/ShippedScreens.h"
 
 namespace App::Runtime::Tutorial::Test {
 namespace {
@@ -17,6 +18,8 @@ protected:
 };
 
 TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCostPaid) {
+    // The driver opens the game's own overlay.
+    Oru::Test::UseShippedScreens();
     Login();
     ASSERT_TRUE(Answered());
     const auto* tutorial = GameArchitecture::Interface().GetUtility<Common::ITutorialQueries>();
@@ -30,6 +33,8 @@ TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCos
 
     driver->StartGuide(kLevelUpGroup).Forget();
     EXPECT_TRUE(tutorial->IsGuideShowing());
+    // Stored, and so paid, once its overlay is open.
+    ASSERT_TRUE(Until([&] { return Count(kXuanYuan) != xuanYuan; }));
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);

@@ -54,15 +54,18 @@ TEST_F(GuideTempSystemTest, AnEndType0GroupIsStoredWhenItsOverlayOpensAnyOtherWh
     Tables({{1, "a", 0}, {2, "b", 1}});
     auto d = Driver();
     d->StartGuide(1).Forget();
+    Frames(3);
     EXPECT_TRUE(d->IsGuideShowing());
     EXPECT_EQ(server.uploads, std::vector<std::string>{"[1]"});
     // A second group over the one on screen is refused.
     d->StartGuide(2).Forget();
+    Frames(3);
     d->EndGuide(1);
     EXPECT_FALSE(d->IsGuideShowing());
     EXPECT_EQ(server.uploads.size(), 1u);
 
     d->StartGuide(2).Forget();
+    Frames(3);
     EXPECT_TRUE(d->IsGuideShowing());
     EXPECT_EQ(server.uploads.size(), 1u);
     d->EndGuide(2);
@@ -70,6 +73,7 @@ TEST_F(GuideTempSystemTest, AnEndType0GroupIsStoredWhenItsOverlayOpensAnyOtherWh
     // Stored groups and ids below 1 do not start.
     for (const std::int32_t id : {1, 0, -2}) {
         d->StartGuide(id).Forget();
+        Frames(3);
         EXPECT_FALSE(d->IsGuideShowing()) << id;
     }
     EXPECT_TRUE(d->IsGuideComplete());

@@ -273,6 +273,10 @@ Vell::Task<void> GuideTempView::Advance(std::weak_ptr<GuideTempView> weak) {
     // An empty focus screen means no wait, as the guide-task overlay reads it.
     if (!step.FocusView.empty()) {
         v->HideGuideObjs();
+        // While it waits for its screen the overlay is out of the way: a popup in front of that
+        // screen (an offer pushed at the login) must stay closable, or the player is stuck.
+        v->SetMaskAlpha(0.0f);
+        v->SetMaskBlocks(false);
         v->OpenTimer();
         const float limit = step.OpenFocusViewWaitMaxTime;
         const std::function<bool()> focused = [weak, focus = step.FocusView, limit] {
@@ -311,6 +315,7 @@ Vell::Task<void> GuideTempView::Advance(std::weak_ptr<GuideTempView> weak) {
     SetShown(c->goClick, flags.click);
     SetShown(c->goTips, flags.tips);
     v->SetMaskAlpha(step.MaskAlpha);
+    v->SetMaskBlocks(true);
     v->SetDialogText(step.Dialog);
     SetShown(c->goImage, flags.picture);
     SetShown(c->goRole, flags.role);
@@ -560,6 +565,11 @@ void GuideTempView::SetMaskAlpha(float alpha) {
         color.a = alpha;
         image->color(color);
     }
+}
+
+void GuideTempView::SetMaskBlocks(bool blocks) {
+    for (const Ref<Vell::Image>& image : _maskImages)
+        if (image.IsAlive()) image->raycastTarget = blocks;
 }
 
 float GuideTempView::GetYScale() const {

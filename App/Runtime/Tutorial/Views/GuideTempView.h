@@ -127,6 +127,8 @@ private:
                          const Vell::Ref<Vell::RectTransform>& target);
     void HideGuideObjs();
     void SetMaskAlpha(float alpha);
+    // Whether the dim mask takes the presses that miss the hole.
+    void SetMaskBlocks(bool blocks);
     void OpenTimer();
     void ResetTimer();
     bool TimedOut(float limit) const;
