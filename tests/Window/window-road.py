@@ -1376,7 +1376,8 @@ def offers(r, step, each):
     a request leaves hides an offer for a moment."""
     # The offer covers the main screen, whose buttons are then not on screen.
     r.wait('%s: the main screen' % step,
-           lambda: r.game.widget('MainView', 'Bottom/HeroBtn') or r.game.widget(PUSH_POPUP, 'CloseBtn'))
+           lambda: r.game.widget('MainView', 'Bottom/HeroBtn') or r.game.widget(PUSH_POPUP, 'CloseBtn') or
+           r.game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
     handled = 0
     quiet_until = time.monotonic() + OFFER_GUARD
     while time.monotonic() < quiet_until:
@@ -1668,9 +1669,12 @@ def puzzle(r):
     # The success panel grows in: its button is pressed at its full size.
     r.wait('puzzle-won: the success panel at its size', lambda: (game.widget('Scene', won) or (0, 0, 0, 0))[2] >= 60)
     time.sleep(1.0)
-    r.through('puzzle-won', 'Scene', won,
-              ('MainView', 'Chapter/NorChapterChallengeBtn'))
-    arrive_at_main(r, 'puzzle-main')
+    r.through('puzzle-won', 'Scene', won, ('MainView', 'Chapter/NorChapterChallengeBtn'))
+    # The game's first main screen, under the tutorial's first finger for a new player.
+    r.wait('puzzle-main: the main screen', lambda: game.text('MainView', CHAPTER_TITLE) and (
+        game.widget('MainView', 'Bottom/HeroBtn') or guide_button(game)))
+    r.shoot('puzzle-main')
+    say('ok: puzzle-main (MainView, %s)' % ('the tutorial\'s finger on it' if guide_button(game) else 'free'))
     stop(game.proc)
     game.reader.join(30)
     if game.proc.returncode != 0:
