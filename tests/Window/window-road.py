@@ -557,7 +557,8 @@ def road(args):
         equipment(r)
         name = profile(r)
         task = guide_task(r)
-        r.shoot('main-last', r.widget('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn'))
+        # The main screen the guide task's claim left.
+        r.shoot('main-last', r.widget('main-last', 'MainView', 'Chapter/NorChapterChallengeBtn'), changed=False)
         say('ok: main-last (the main screen again)')
         stop(game.proc)
         game.reader.join(30)
@@ -792,9 +793,12 @@ def guide_task(r):
     gold = gold_shown(r, 'guide-task-claim')
     r.press('guide-task-claim', 'MainView', GUIDE_TASK_BAR,
             lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc') != desc)
+    after = r.wait('guide-task-claim: the next task', lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc'))
+    # The claimed reward shows in its popup, which the player takes.
+    r.wait('guide-task-claim: the reward\'s popup', lambda: game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'))
+    r.shoot('guide-task-claim-gain', game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'))
     while game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
         r.press('guide-task-claim-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
-    after = r.wait('guide-task-claim: the next task', lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc'))
     r.shoot('guide-task-claim', r.widget('guide-task-claim', 'MainView', GUIDE_TASK_BAR))
     say('ok: guide-task-claim ("%s" claimed, gold %d -> %d, next "%s")' %
         (desc, gold, gold_shown(r, 'guide-task-claim'), after))
@@ -820,8 +824,18 @@ def first_level_up(r):
     r.shoot('first-level-up', r.widget('first-level-up', 'HeroMainView', UP_LEVEL), changed=False)
     say('ok: first-level-up (level %s -> %s, the tutorial said %s)' % (seen['was'], now, ' / '.join(said)))
     quiet(r, 'hero-back')
-    r.through('hero-back', 'HeroMainView', 'CommonViewBackButton/CloseBtn', ('CommonView', 'CommonButtomView/Hero'),
-              changed=False)
+    # The day's first-charge gift, held back while the tutorial showed, may come up over the hero
+    # screen now; a player not buying it closes it.
+    back = ('HeroMainView', 'CommonViewBackButton/CloseBtn')
+    while not game.widget(*back):
+        if game.widget(CHARGE_POPUP, 'Panel/CloseBtn'):
+            r.press('hero-back-charge', CHARGE_POPUP, 'Panel/CloseBtn',
+                    lambda: not game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
+            say('ok: hero-back (the first-charge gift closed)')
+        else:
+            r.wait('hero-back: the hero screen\'s back button or the first-charge gift',
+                   lambda: game.widget(*back) or game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
+    r.through('hero-back', *back, ('CommonView', 'CommonButtomView/Hero'), changed=False)
     close_offers(r, 'hero-offers')
     return now
 
