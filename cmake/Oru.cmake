@@ -87,6 +87,10 @@ function(oru_test_dir)
   endif()
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE oru_test_support ${ARG_LINKS})
+  if(ORU_TEST_OPTIMIZE)
+    target_compile_options(${exe} PRIVATE ${ORU_TEST_OPTIMIZE})
+    set_property(TARGET ${exe} PROPERTY ORU_TEST_EXECUTABLE TRUE)
+  endif()
   gtest_discover_tests(${exe}
     TEST_PREFIX "${ARG_PREFIX}."
     DISCOVERY_MODE PRE_TEST
@@ -125,4 +129,91 @@ function(oru_link_registrations target)
   endforeach()
   target_link_options(${target} PRIVATE "LINKER:--no-as-needed"
     "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+endfunction()
+
+# Precompiled headers: the ones that most translation units parse and that
+# take most of their parsing time (the protocol's generated messages, the
+# design data's records, json, the standard library). They are compiled once
+# for position-independent objects and once for the others, and every target
+# that builds against both the protocol and the design data reuses one of the
+# two (or a third, for test executables built with their own optimisation,
+# ORU_TEST_OPTIMIZE). GCC refuses a header compiled with other code-generation
+# options (-Winvalid-pch under -Werror), so each anchor carries exactly the
+# flags of its kind.
+set(ORU_PCH_HEADERS
+  <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
+  <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  <nlohmann/json.hpp>
+  <App/Protobuf/Client.pb.h> <App/Protobuf/Server.pb.h>
+  <App/Config/Gen/TableClasses.h> <App/Config/Tables.h>)
+
+function(oru_links_all target out)
+  set(seen ${${out}})
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT links)
+    return()
+  endif()
+  foreach(l ${links})
+    if(TARGET ${l} AND NOT l IN_LIST seen)
+      list(APPEND seen ${l})
+      get_target_property(kind ${l} TYPE)
+      if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+        oru_links_all(${l} seen)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(oru_targets_below dir out)
+  get_property(here DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(s ${subs})
+    oru_targets_below(${s} more)
+    list(APPEND here ${more})
+  endforeach()
+  set(${out} ${here} PARENT_SCOPE)
+endfunction()
+
+# Called once every target exists.
+function(oru_precompile_headers)
+  if(NOT ORU_PCH OR NOT TARGET app_protobuf OR NOT TARGET app_config)
+    return()
+  endif()
+  set(anchor_src ${ORU_ROOT}/cmake/PrecompiledAnchor.cpp)
+  set(kinds pic nopic)
+  if(ORU_TEST_OPTIMIZE)
+    list(APPEND kinds test)
+  endif()
+  foreach(kind ${kinds})
+    add_library(oru_pch_${kind} OBJECT ${anchor_src})
+    target_link_libraries(oru_pch_${kind} PRIVATE app_protobuf app_config)
+    target_precompile_headers(oru_pch_${kind} PRIVATE ${ORU_PCH_HEADERS})
+  endforeach()
+  set_target_properties(oru_pch_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  set_target_properties(oru_pch_nopic PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  if(ORU_TEST_OPTIMIZE)
+    target_compile_options(oru_pch_test PRIVATE ${ORU_TEST_OPTIMIZE})
+  endif()
+  oru_targets_below(${ORU_ROOT} all)
+  foreach(t ${all})
+    get_target_property(kind ${t} TYPE)
+    if(NOT kind MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$" OR t MATCHES "^oru_pch_")
+      continue()
+    endif()
+    set(links)
+    oru_links_all(${t} links)
+    if(NOT app_protobuf IN_LIST links OR NOT app_config IN_LIST links)
+      continue()
+    endif()
+    get_target_property(pic ${t} POSITION_INDEPENDENT_CODE)
+    get_target_property(test ${t} ORU_TEST_EXECUTABLE)
+    if(test)
+      target_precompile_headers(${t} REUSE_FROM oru_pch_test)
+    elseif(kind MATCHES "^(SHARED|MODULE)_LIBRARY$" OR pic)
+      target_precompile_headers(${t} REUSE_FROM oru_pch_pic)
+    else()
+      target_precompile_headers(${t} REUSE_FROM oru_pch_nopic)
+    endif()
+  endforeach()
 endfunction()

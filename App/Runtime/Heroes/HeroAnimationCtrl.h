@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Role/RoleDetailState.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "Oru/Core/UI/UILayer.h"
 #include "Vell/Anim/Animator.h"

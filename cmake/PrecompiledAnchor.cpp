@@ -1,0 +1,1 @@
+// The anchor of the precompiled headers: an object with nothing of its own.

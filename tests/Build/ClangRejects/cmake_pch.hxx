@@ -1,0 +1,2 @@
+// What the build would precompile for the unit beside it.
+#include <utility>
