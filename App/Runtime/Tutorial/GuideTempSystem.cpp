@@ -1,9 +1,9 @@
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "App/Config/ConfigManager.h"
@@ -13,31 +13,12 @@
 #include "App/Runtime/Tutorial/GuideWorld.h"
 #include "App/Runtime/Tutorial/UIManagerExtension.h"
 #include "Oru/App/Stats/StatsService.h"
+#include "Oru/App/Stats/TrackEvent.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Tutorial {
 namespace {
-
-struct Milestone {
-    std::int32_t step;
-    const char* event;
-};
-constexpr std::array<Milestone, 13> kMilestones = {{
-    {1001, "guide_01"},
-    {1002, "guide_02"},
-    {2001, "guide_03"},
-    {3001, "guide_04"},
-    {5002, "guide_05"},
-    {8001, "guide_06"},
-    {4001, "guide_07"},
-    {5001, "guide_08"},
-    {6002, "guide_09"},
-    {7001, "guide_10"},
-    {10001, "guide_11"},
-    {9001, "guide_12"},
-    {9003, "guide_13"},
-}};
 
 const cfg::TbGuide* Groups() {
     const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
@@ -261,12 +242,9 @@ bool GuideTempSystem::CheckNextAddConditons(const std::string& name) const {
 }
 
 void GuideTempSystem::ReportedData(std::int32_t stepId) {
-    for (const Milestone& m : kMilestones) {
-        if (m.step != stepId) continue;
-        if (const auto stats = Oru::App::Stats::StatsService::Instance(); stats.IsAlive())
-            stats->Track(m.event);
-        return;
-    }
+    const std::optional<std::string_view> event = Oru::App::Stats::TrackEvent::GuideStep(stepId);
+    if (!event) return;
+    if (const auto stats = Oru::App::Stats::StatsService::Instance(); stats.IsAlive()) stats->Track(*event);
 }
 
 void GuideTempSystem::EndAllGuides(bool functionGuides) {
