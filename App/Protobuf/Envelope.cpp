@@ -305,7 +305,8 @@ std::optional<Outcome> Detail::TryParseSplit(Message& fresh, std::string_view by
 }
 
 Outcome Detail::ParseReply(Message& fresh, std::string_view bytes) {
-    if (bytes.size() >= kSplitReply) {
+    // On one thread the split would only add its walk over the top level.
+    if (bytes.size() >= kSplitReply && Vell::ParallelWidth() > 1) {
         if (std::optional<Outcome> split = TryParseSplit(fresh, bytes)) return std::move(*split);
     }
     return ParseInto(fresh, bytes);

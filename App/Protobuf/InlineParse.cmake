@@ -24,6 +24,10 @@ foreach(pair
     set(rewritten 1)
   endif()
 endforeach()
+# A repeated message field's element: the whole run from it is parsed at
+# once, and the generated loop's checks after it then end the loop.
+string(REGEX REPLACE "${ns}ParseMessage\\(ctx, _internal_add_([A-Za-z0-9_]+)\\(\\), ptr\\)"
+       "${ns}ParseRun(ctx, &_impl_.\\1_, ptr, tag)" text "${text}")
 set(marker "// @@protoc_insertion_point(includes)")
 string(FIND "${text}" "${marker}" at)
 if(NOT rewritten OR at EQUAL -1)

@@ -6,8 +6,10 @@
 // exactly what the runtime decodes and fail exactly where it fails.
 #include <google/protobuf/parse_context.h>
 #include <google/protobuf/repeated_field.h>
+#include <google/protobuf/repeated_ptr_field.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -94,7 +96,9 @@ inline int CountVarintEnds(const char* p, const char* end) {
     for (; end - p >= 8; p += 8) {
         std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
-        count += std::popcount(~word & 0x8080808080808080ull);
+        // The ends' flags summed by one multiply: a popcount without the
+        // instruction is a library call here.
+        count += static_cast<int>((((~word & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
     }
     for (; p < end; ++p) count += static_cast<unsigned char>(*p) < 0x80;
     return count;
@@ -122,8 +126,40 @@ inline const char* ReadPacked(google::protobuf::RepeatedField<T>* field, const c
     return ctx->ReadString(ptr, size, s);
 }
 
-// Plain ASCII is valid UTF-8 and needs no scan; any other text gets the
-// runtime's check, with its log line on failure.
+// Well-formed UTF-8 as Unicode defines it: no overlong form, no surrogate,
+// nothing past U+10FFFF. The runtime's check accepts all of it; what this
+// refuses is left to the runtime to judge.
+inline bool WellFormedUtf8(const unsigned char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n;) {
+        const unsigned lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto follows = [&](std::size_t k) { return (p[i + k] & 0xC0u) == 0x80; };
+        if (lead < 0xC2) return false;
+        if (lead < 0xE0) {
+            if (n - i < 2 || !follows(1)) return false;
+            i += 2;
+            continue;
+        }
+        const unsigned second = n - i < 2 ? 0 : p[i + 1];
+        if (lead < 0xF0) {
+            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+            if (n - i < 3 || second < low || second > high || !follows(2)) return false;
+            i += 3;
+            continue;
+        }
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        if (lead > 0xF4 || n - i < 4 || second < low || second > high || !follows(2) || !follows(3))
+            return false;
+        i += 4;
+    }
+    return true;
+}
+
+// Plain ASCII is valid UTF-8 and needs no scan, nor does well-formed text;
+// any other gets the runtime's check, with its log line on failure.
 inline bool VerifyUtf8(const std::string* s, const char* field) {
     const char* p = s->data();
     std::size_t n = s->size();
@@ -134,11 +170,12 @@ inline bool VerifyUtf8(const std::string* s, const char* field) {
         high |= word;
     }
     for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
-    return (high & 0x8080808080808080ull) == 0 || google::protobuf::internal::VerifyUTF8(*s, field);
+    return (high & 0x8080808080808080ull) == 0 ||
+           WellFormedUtf8(reinterpret_cast<const unsigned char*>(s->data()), s->size()) ||
+           google::protobuf::internal::VerifyUTF8(*s, field);
 }
 
-// Lets the context's own nested-message step (length, limit, depth) call the
-// concrete type's parser without the virtual hop.
+// The concrete type's parser, called without the virtual hop.
 template <class M>
 struct DirectParse {
     M* message;
@@ -147,10 +184,70 @@ struct DirectParse {
     }
 };
 
+// The context's nested-message step inline: length, limit, then the depth
+// through the group step, the only public one that spends it. That step ends
+// by taking the last tag as an end-group of number 0, which holds exactly
+// when the message ended at its limit, as the nested step requires. It also
+// counts a group level, which only a parse from a CodedInputStream that must
+// end on a 0 or end-group tag reads; this code makes none.
 template <class M>
-inline const char* ParseMessage(google::protobuf::internal::ParseContext* ctx, M* message, const char* ptr) {
+[[gnu::always_inline]] inline const char* ParseMessage(google::protobuf::internal::ParseContext* ctx,
+                                                       M* message, const char* ptr) {
+    const int size = static_cast<int>(google::protobuf::internal::ReadSize(&ptr));
+    if (ptr == nullptr) return nullptr;
+    const int old = ctx->PushLimit(ptr, size);
     DirectParse<M> direct{message};
-    return ctx->ParseMessage(&direct, ptr);
+    ptr = ctx->ParseGroup(&direct, ptr, 0);
+    if (ptr == nullptr || !ctx->PopLimit(old)) return nullptr;
+    return ptr;
+}
+
+// Whether the field's tag, of `tagBytes` bytes, starts at p.
+[[gnu::always_inline]] inline bool TagAt(const char* p, std::uint32_t tag, int tagBytes) {
+    for (int i = 0; i < tagBytes; ++i, tag >>= 7) {
+        const auto expected = static_cast<unsigned char>(i + 1 < tagBytes ? (tag & 0x7f) | 0x80 : tag);
+        if (static_cast<unsigned char>(p[i]) != expected) return false;
+    }
+    return true;
+}
+
+inline int TagBytes(std::uint32_t tag) {
+    int n = 1;
+    for (; tag >= 0x80; tag >>= 7) ++n;
+    return n;
+}
+
+// Elements of a run of one repeated message field from `ptr` (the first's
+// length) that the parse loop below takes in one go: each that starts before
+// the context's data runs out and carries the tag. A guess only in that the
+// parse may stop earlier on bad input.
+inline int CountRun(google::protobuf::internal::ParseContext* ctx, const char* ptr, std::uint32_t tag,
+                    int tagBytes) {
+    int count = 0;
+    for (const char* p = ptr;;) {
+        ++count;
+        const std::uint32_t size = google::protobuf::internal::ReadSize(&p);
+        if (p == nullptr || static_cast<int>(size) > ctx->BytesUntilLimit(p)) return count;
+        p += size;
+        if (!ctx->DataAvailable(p) || !TagAt(p, tag, tagBytes)) return count;
+        p += tagBytes;
+    }
+}
+
+// The generated loop over a run of one repeated message field, its tag just
+// read, with the run counted first so the list grows once. Returns where the
+// generated loop's own checks then end it, or null on failure, as its
+// per-element parse does.
+template <class M>
+const char* ParseRun(google::protobuf::internal::ParseContext* ctx,
+                     google::protobuf::RepeatedPtrField<M>* field, const char* ptr, std::uint32_t tag) {
+    const int tagBytes = TagBytes(tag);
+    if (field->size() == field->Capacity()) field->Reserve(field->size() + CountRun(ctx, ptr, tag, tagBytes));
+    for (;;) {
+        ptr = ParseMessage(ctx, field->Add(), ptr);
+        if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, tag, tagBytes)) return ptr;
+        ptr += tagBytes;
+    }
 }
 
 }  // namespace App::Runtime::Protocol::Wire

@@ -2,17 +2,14 @@
 // bytes), and the lookups the battle makes per hit and per skill set-up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "Vell/Async/Parallel.h"
-#include "Vell/Async/Worker.h"
 #include "Vell/Core/Engine.h"
 #include "bench/Support/AllocCounter.h"
 #include "tests/Config/ConfigFixtures.h"
@@ -39,8 +36,8 @@ const cfg::SharedBytes& Container() {
 }
 
 // A load as the game makes it: the container split, every table built, the
-// registry swapped in (the one before it freed on a worker). The tables are
-// read on `width` threads (0: the default), so the time is real time.
+// registry installed. The tables are read on `width` threads (0: the
+// default), so the time is real time.
 void LoadContainer(benchmark::State& state, std::size_t width) {
     using Oru::App::Config::ConfigManager;
     Vell::SetParallelWidth(width);
@@ -62,12 +59,12 @@ void LoadContainer(benchmark::State& state, std::size_t width) {
 
     for (auto _ : state) {
         ConfigManager::Init();
-        // The worker frees the registry swapped out; the next load waits for
-        // it, as the game's next load would find it long done.
+        // A second load of the same bytes keeps the installed registry and
+        // builds nothing, and a swapped-out one is kept: each load starts
+        // with none installed, the last one freed out of the timing.
         state.PauseTiming();
-        std::atomic<bool> freed{false};
-        Vell::Detail::PostToWorker([&freed] { freed.store(true); });
-        while (!freed.load()) std::this_thread::yield();
+        Vell::Engine::ResetForTest();
+        ConfigManager::SetAssetLoader([&bytes](const std::string&) { return bytes; });
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));

@@ -1,3 +1,4 @@
+#include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/parse_context.h>
 #include <google/protobuf/stubs/logging.h>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,53 @@ TEST(InlinePacked, ListsUpToTheInputsEndDecodeWholeAndACutOneFails) {
     }
 }
 
+// A repeated message field is parsed a run at a time. The reference is the
+// runtime's reflection parse, which no rewrite touches: runs broken by another
+// field and resumed, two-byte tags, empty elements, lists that end in the
+// input's last sixteen bytes, and input cut inside its last field.
+TEST(InlineRuns, RepeatedMessagesDecodeAsTheReflectionParseDoes) {
+    namespace P = App::Runtime::Protocol;
+    using M = Server::SevenDayCelebrationDataResponse;
+    google::protobuf::DynamicMessageFactory factory;
+    const google::protobuf::Message& prototype = *factory.GetPrototype(M::descriptor());
+    // Field 17's elements, `n` of them, each its index as `day` (every third empty).
+    const auto run = [](int from, int n) {
+        std::string out;
+        for (int i = from; i < from + n; ++i) {
+            out += "\x8A\x01";
+            if (i % 3 == 0) {
+                out += '\0';
+            } else if (i < 128) {
+                out += {'\x02', '\x08', static_cast<char>(i)};
+            } else {
+                out += {'\x03', '\x08', static_cast<char>((i & 0x7f) | 0x80), static_cast<char>(i >> 7)};
+            }
+        }
+        return out;
+    };
+    const std::string other = "\x92\x01\x02\x10\x05";  // one of field 18
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        const std::string inputs[] = {
+            run(1, n),
+            run(1, n) + "\x98\x01\x07",       // a scalar after the run
+            run(1, n) + other + run(200, n),  // broken and resumed
+            other + run(1, 2) + other + run(3, n) + other,
+        };
+        for (const std::string& input : inputs) {
+            std::unique_ptr<google::protobuf::Message> want(prototype.New());
+            ASSERT_TRUE(want->ParseFromString(input));
+            for (const P::Storage storage : {P::Storage::Heap, P::Storage::Arena}) {
+                const auto got = P::Decode<M>(input, storage);
+                ASSERT_TRUE(got) << got.error;
+                EXPECT_EQ(got.envelope->SerializeAsString(), want->SerializeAsString());
+                // Each input ends inside a field.
+                EXPECT_FALSE(P::Decode<M>(std::string_view(input).substr(0, input.size() - 1), storage));
+            }
+        }
+    }
+}
+
 TEST(InlineUtf8, AcceptsAndRefusesWhatTheRuntimeDoes) {
     const std::vector<std::string> rows = {
         "",
@@ -122,6 +171,22 @@ TEST(InlineUtf8, AcceptsAndRefusesWhatTheRuntimeDoes) {
         SCOPED_TRACE(App::Runtime::Protocol::Test::Hex(text));
         EXPECT_EQ(W::VerifyUtf8(&text, "T.f"), google::protobuf::internal::VerifyUTF8(text, "T.f"));
     }
+    // Every lead byte past ASCII, followed by bytes at each edge of the
+    // continuation ranges, cut at every length.
+    const unsigned char edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+        for (const unsigned char a : edges)
+            for (const unsigned char b : edges)
+                for (const unsigned char c : edges) {
+                    const char whole[] = {'x', static_cast<char>(lead), static_cast<char>(a),
+                                          static_cast<char>(b), static_cast<char>(c)};
+                    for (std::size_t n = 2; n <= sizeof whole; ++n) {
+                        const std::string text(whole, n);
+                        ASSERT_EQ(W::VerifyUtf8(&text, "T.f"),
+                                  google::protobuf::internal::VerifyUTF8(text, "T.f"))
+                            << App::Runtime::Protocol::Test::Hex(text);
+                    }
+                }
 }
 
 }  // namespace
