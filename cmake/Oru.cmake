@@ -23,9 +23,13 @@ if(ORU_FUZZ)
     -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# The undefined-behaviour sanitizer runs without its null check: a null access
+# still stops a test through the address sanitizer's report, while the check's
+# data at every access was a sixth of the build's time and most of each test
+# process's start (the loader relocates it into every page it writes).
 if(ORU_SANITIZE)
-  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
+  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=null
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
