@@ -1,5 +1,6 @@
 #include "Vell/Assets/DirectoryAssetProvider.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -30,13 +31,36 @@ void DirectoryAssetProvider::Provide(const ResourceLocation& location, Done done
     pending_.push_back({location, std::move(done)});
 }
 
+Ref<Object> DirectoryAssetProvider::TakeKept(const ResourceLocation& location) {
+    // A downloaded file of another hash is other content under the same name.
+    const CatalogEntry& entry = *location.entry;
+    const auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
+        return k.file == location.internalId && k.kind == entry.kind && k.hash == entry.hash;
+    });
+    if (it == kept_.end()) return {};
+    Ref<Object> object = std::move(it->object);
+    kept_.erase(it);
+    return object.IsAlive() ? object : Ref<Object>{};
+}
+
+void DirectoryAssetProvider::Unload(const ResourceLocation& location, const Ref<Object>& object) {
+    if (!object.IsAlive() || location.entry == nullptr) return;
+    (void)TakeKept(location);
+    if (kept_.size() >= kKeptEntries) kept_.erase(kept_.begin());
+    kept_.push_back({location.internalId, location.entry->kind, location.entry->hash, object});
+}
+
 void DirectoryAssetProvider::Pump() {
     auto batch = std::move(pending_);
     pending_.clear();
     for (Pending& p : batch) {
         const CatalogEntry& entry = *p.location.entry;
-        Ref<Object> object;
+        Ref<Object> object = TakeKept(p.location);
         std::string error;
+        if (object.IsSet()) {
+            Guard([&] { p.done(std::move(object), std::move(error)); });
+            continue;
+        }
         // The internal id may have been remapped by the location hook; it is still catalog-relative.
         if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(entry, p.location.internalId)) {
             try {

@@ -358,15 +358,17 @@ void World::DestroyGameObject(GameObject& g) {
         node->destroyPending_ = true;
         node->dying_ = true;
     }
+    // Each node's components as they were before its hooks ran; one buffer for the whole tree.
+    std::vector<Ref<Component>> components;
     for (const Ref<GameObject>& node : tree) {
-        const std::vector<Ref<Component>> components = node->components_;
+        components.assign(node->components_.begin(), node->components_.end());
         for (const Ref<Component>& c : components)
             if (auto* b = dynamic_cast<Behaviour*>(c.get());
                 b && b->IsAlive() && b->enableCalled_ && !b->dying_)
                 Disable(*b);
     }
     for (const Ref<GameObject>& node : tree) {
-        const std::vector<Ref<Component>> components = node->components_;
+        components.assign(node->components_.begin(), node->components_.end());
         for (const Ref<Component>& c : components)
             // A component whose own destroy is running has had its OnDestroy.
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->awoken_ && !b->dying_)
@@ -505,6 +507,7 @@ Ref<GameObject> World::CopyNode(const GameObject& original, RefRemap& remap,
     g->activeSelf_ = original.activeSelf_;
     g->layer_ = original.layer_;
     g->hideFlags = original.hideFlags;
+    g->components_.reserve(original.components_.size());
     for (const Ref<Component>& c : original.components_) {
         Ref<Component> k = c->Clone();
         k->owner_ = g.get();
@@ -514,6 +517,7 @@ Ref<GameObject> World::CopyNode(const GameObject& original, RefRemap& remap,
     }
     remap.Add(original.SelfAs<Object>(), g);
     nodes.push_back(g);
+    g->transform_->children_.reserve(original.transform_->children_.size());
     for (Transform* child : original.transform_->children_) {
         Ref<GameObject> copy = CopyNode(*child->owner_, remap, nodes);
         copy->transform_->parent_ = g->transform_.get();
@@ -541,8 +545,9 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
         const int handle = parent->owner_->sceneHandle_;
         for (const Ref<GameObject>& node : nodes) node->sceneHandle_ = handle;
         // As for SetParent: rectangles lay out against the new parent.
+        std::vector<Ref<Component>> components;
         for (const Ref<GameObject>& node : nodes) {
-            const std::vector<Ref<Component>> components = node->components_;
+            components.assign(node->components_.begin(), node->components_.end());
             for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
         }
         ChildrenChanged(*parent);

@@ -51,6 +51,8 @@ struct GameSession {
     // The server's clock in seconds, read by its thread, when `ownClock`; else the wall clock.
     bool ownClock = false;
     std::atomic<std::int64_t> now{kStart};
+    // Prepares the player the server creates at the first login, when set.
+    std::function<void(PlayServer::PlayerStore&, std::int64_t userId)> onNewPlayer;
 
     // Empty text once logged in with the shipped screens and design data; else what went wrong.
     std::string Start(const std::string& name, const std::filesystem::path& assets) {
@@ -70,6 +72,7 @@ struct GameSession {
         PlayServer::Options options;
         options.dataDir = dir;
         if (ownClock) options.clock = [this] { return now.load(); };
+        options.onNewPlayer = onNewPlayer;
         server = std::make_unique<PlayServer::Server>(options);
         if (!server->Start()) return "the play server did not start";
         Oru::App::ApiManager::SetHooks(Oru::Test::LocalClientHooks([this] { return account; }));

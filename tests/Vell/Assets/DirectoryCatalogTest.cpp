@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Vell/Assets/Assets.h"
+#include "Vell/Assets/DirectoryAssetProvider.h"
 #include "Vell/Assets/Resources.h"
 #include "Vell/Assets/ScriptableAsset.h"
 #include "Vell/Assets/SpriteAtlas.h"
@@ -88,6 +89,40 @@ TEST_F(DirectoryCatalogTest, LoadsEachKindAtTheNextPump) {
     EXPECT_NE(a, b);
     EXPECT_FLOAT_EQ(a->border.w, 4.0f);
     EXPECT_FALSE(atlas.Result()->GetSprite("moon").IsSet());
+}
+
+// An entry loaded again soon after its release is the object it was, with no
+// read of its file; once that object is gone, or the kept ones are dropped,
+// the file is read again.
+TEST_F(DirectoryCatalogTest, AReleasedEntryIsServedAgainUntilItsObjectGoes) {
+    Write(root / "text/hello.txt", "hello");
+    Catalog({{{"address", "Hello"}, {"file", "text/hello.txt"}, {"kind", "text"}}});
+    Assets::UseDirectory(root);
+    auto* files = dynamic_cast<DirectoryAssetProvider*>(Assets::Provider());
+    ASSERT_NE(files, nullptr);
+    auto load = [this] {
+        auto h = Assets::LoadAssetAsync<TextAsset>("Hello");
+        Frames(1);
+        EXPECT_TRUE(h.IsDone());
+        Ref<TextAsset> text = h.Result();
+        h.Release();
+        EXPECT_EQ(Assets::ResidentCount(), 0);
+        return text;
+    };
+    const Ref<TextAsset> first = load();
+    Write(root / "text/hello.txt", "changed");
+    const Ref<TextAsset> again = load();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->text(), "hello");
+
+    Object::DestroyImmediate(again);
+    const Ref<TextAsset> reread = load();
+    EXPECT_NE(reread, first);
+    EXPECT_EQ(reread->text(), "changed");
+
+    Write(root / "text/hello.txt", "third");
+    files->ForgetUnloaded();
+    EXPECT_EQ(load()->text(), "third");
 }
 
 TEST_F(DirectoryCatalogTest, BrokenContentFailsWithTheAddress) {
