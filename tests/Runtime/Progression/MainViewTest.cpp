@@ -13,6 +13,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -286,6 +287,11 @@ TEST_F(MainViewTest, TheChapterArtWaitEndsWithItsAnimationWithoutAnEffectAndWith
     UIManager::Instance()->CloseView(typeid(MainView));
     std::weak_ptr<MainView> weak = view;
     view.reset();
+    // Its scene object lives to the end of the frame; a reply heard before then
+    // (the gift activity's, at login) must not reach the freed screen.
+    EXPECT_TRUE(weak.expired());
+    GameArchitecture::Interface().SendEvent(Common::RefreshChargeGiftUIEvent{});
+    GameArchitecture::Interface().SendEvent(Common::TaskProgressChangeEvent{});
     Frames(5);
     // Nothing still waiting holds the closed screen.
     EXPECT_TRUE(weak.expired());
