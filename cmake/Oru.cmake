@@ -140,8 +140,9 @@ endfunction()
 # design data's records, json, the standard library). They are compiled once
 # for position-independent objects and once for the others, and every target
 # that builds against both the protocol and the design data reuses one of the
-# two (or a third, for test executables built with their own optimisation,
-# ORU_TEST_OPTIMIZE). GCC refuses a header compiled with other code-generation
+# two. Test executables built with their own optimisation (ORU_TEST_OPTIMIZE)
+# have two of their own, with the test framework's headers: one with the
+# above, one without for those built against neither. GCC refuses a header compiled with other code-generation
 # options (-Winvalid-pch under -Werror), so each anchor carries exactly the
 # flags of its kind.
 set(ORU_PCH_HEADERS
@@ -150,6 +151,14 @@ set(ORU_PCH_HEADERS
   <nlohmann/json.hpp>
   <App/Protobuf/Client.pb.h> <App/Protobuf/Server.pb.h>
   <App/Config/Gen/TableClasses.h> <App/Config/Tables.h>)
+# Test executables also share the test framework's headers; those that build
+# against neither the protocol nor the design data get the standard library's
+# and the framework's alone.
+set(ORU_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+set(ORU_PCH_LITE_HEADERS
+  <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
+  <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  ${ORU_PCH_TEST_HEADERS})
 
 function(oru_links_all target out)
   set(seen ${${out}})
@@ -185,19 +194,24 @@ function(oru_precompile_headers)
     return()
   endif()
   set(anchor_src ${ORU_ROOT}/cmake/PrecompiledAnchor.cpp)
-  set(kinds pic nopic)
-  if(ORU_TEST_OPTIMIZE)
-    list(APPEND kinds test)
-  endif()
-  foreach(kind ${kinds})
+  foreach(kind pic nopic)
     add_library(oru_pch_${kind} OBJECT ${anchor_src})
     target_link_libraries(oru_pch_${kind} PRIVATE app_protobuf app_config)
     target_precompile_headers(oru_pch_${kind} PRIVATE ${ORU_PCH_HEADERS})
   endforeach()
   set_target_properties(oru_pch_pic PROPERTIES POSITION_INDEPENDENT_CODE ON)
   set_target_properties(oru_pch_nopic PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  if(ORU_TEST_OPTIMIZE)
+  set(tests OFF)
+  if(ORU_TEST_OPTIMIZE AND TARGET oru_test_support)
+    set(tests ON)
+    add_library(oru_pch_test OBJECT ${anchor_src})
+    target_link_libraries(oru_pch_test PRIVATE app_protobuf app_config oru_test_support)
+    target_precompile_headers(oru_pch_test PRIVATE ${ORU_PCH_HEADERS} ${ORU_PCH_TEST_HEADERS})
+    add_library(oru_pch_testlite OBJECT ${anchor_src})
+    target_link_libraries(oru_pch_testlite PRIVATE oru_test_support)
+    target_precompile_headers(oru_pch_testlite PRIVATE ${ORU_PCH_LITE_HEADERS})
     target_compile_options(oru_pch_test PRIVATE ${ORU_TEST_OPTIMIZE})
+    target_compile_options(oru_pch_testlite PRIVATE ${ORU_TEST_OPTIMIZE})
   endif()
   oru_targets_below(${ORU_ROOT} all)
   foreach(t ${all})
@@ -207,11 +221,17 @@ function(oru_precompile_headers)
     endif()
     set(links)
     oru_links_all(${t} links)
+    get_target_property(test ${t} ORU_TEST_EXECUTABLE)
+    if(NOT tests)
+      set(test OFF)
+    endif()
     if(NOT app_protobuf IN_LIST links OR NOT app_config IN_LIST links)
+      if(test)
+        target_precompile_headers(${t} REUSE_FROM oru_pch_testlite)
+      endif()
       continue()
     endif()
     get_target_property(pic ${t} POSITION_INDEPENDENT_CODE)
-    get_target_property(test ${t} ORU_TEST_EXECUTABLE)
     if(test)
       target_precompile_headers(${t} REUSE_FROM oru_pch_test)
     elseif(kind MATCHES "^(SHARED|MODULE)_LIBRARY$" OR pic)
