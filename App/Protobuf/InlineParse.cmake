@@ -1,9 +1,23 @@
-# cmake -DSOURCE=<file.pb.cc> -P InlineParse.cmake
-# Points a generated message source's varint, text, packed-list and
-# nested-message reads at App/Protobuf/InlineParse.h. The generated text is
-# protoc's own; a source in which none of these forms appears any more is an
-# error, so a new protoc is noticed, not silently slow.
-file(READ ${SOURCE} text)
+# cmake -DFROM=<protoc's folder> -DTO=<build's folder> -DNAME=<file> -P InlineParse.cmake
+# Writes NAME.pb.cc and NAME.pb.h from protoc's into TO: the source's varint,
+# text, packed-list and nested-message reads pointed at
+# App/Protobuf/InlineParse.h, and the header's classes befriending the maker of
+# a run's elements there. The generated text is protoc's own; a source in
+# which none of these forms appears any more is an error, so a new protoc is
+# noticed, not silently slow. A file whose text is unchanged is not written,
+# so a change here rebuilds only what it changes.
+function(write_if_changed path text)
+  if(EXISTS ${path})
+    file(READ ${path} old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE ${path} "${text}")
+endfunction()
+
+set(source ${FROM}/${NAME}.pb.cc)
+file(READ ${source} text)
 set(ns "::App::Runtime::Protocol::Wire::")
 set(rewritten 0)
 foreach(pair
@@ -31,7 +45,20 @@ string(REGEX REPLACE "${ns}ParseMessage\\(ctx, _internal_add_([A-Za-z0-9_]+)\\(\
 set(marker "// @@protoc_insertion_point(includes)")
 string(FIND "${text}" "${marker}" at)
 if(NOT rewritten OR at EQUAL -1)
-  message(FATAL_ERROR "${SOURCE}: not the generated source InlineParse.cmake knows")
+  message(FATAL_ERROR "${source}: not the generated source InlineParse.cmake knows")
 endif()
 string(REPLACE "${marker}" "#include \"App/Protobuf/InlineParse.h\"\n${marker}" text "${text}")
-file(WRITE ${SOURCE} "${text}")
+write_if_changed(${TO}/${NAME}.pb.cc "${text}")
+
+# The header: each class's arena constructor opened to RunElements.
+set(header ${FROM}/${NAME}.pb.h)
+file(READ ${header} text)
+string(FIND "${text}" "${marker}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${header}: not the generated header InlineParse.cmake knows")
+endif()
+string(REPLACE "${marker}" "namespace App::Runtime::Protocol::Wire {\nstruct RunElements;\n}\n${marker}" text
+               "${text}")
+set(helper "template <typename T> friend class ::PROTOBUF_NAMESPACE_ID::Arena::InternalHelper;")
+string(REPLACE "${helper}" "${helper}\n  friend struct ::App::Runtime::Protocol::Wire::RunElements;" text "${text}")
+write_if_changed(${TO}/${NAME}.pb.h "${text}")

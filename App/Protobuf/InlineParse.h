@@ -4,6 +4,7 @@
 // out-of-line loop past two bytes, and a nested message parsed by a direct
 // call instead of an out-of-line wrapper and a virtual call. Both decode
 // exactly what the runtime decodes and fail exactly where it fails.
+#include <google/protobuf/arena.h>
 #include <google/protobuf/parse_context.h>
 #include <google/protobuf/repeated_field.h>
 #include <google/protobuf/repeated_ptr_field.h>
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace App::Runtime::Protocol::Wire {
@@ -202,51 +204,106 @@ template <class M>
     return ptr;
 }
 
-// Whether the field's tag, of `tagBytes` bytes, starts at p.
-[[gnu::always_inline]] inline bool TagAt(const char* p, std::uint32_t tag, int tagBytes) {
-    for (int i = 0; i < tagBytes; ++i, tag >>= 7) {
-        const auto expected = static_cast<unsigned char>(i + 1 < tagBytes ? (tag & 0x7f) | 0x80 : tag);
-        if (static_cast<unsigned char>(p[i]) != expected) return false;
-    }
-    return true;
+// A field's tag as its bytes on the wire, to be matched in one load.
+struct WireTag {
+    std::uint64_t bytes = 0;
+    std::uint64_t mask = 0;
+    int size = 1;
+};
+
+inline WireTag EncodeTag(std::uint32_t tag) {
+    WireTag wire;
+    int shift = 0;
+    for (; tag >= 0x80; tag >>= 7, shift += 8, ++wire.size)
+        wire.bytes |= std::uint64_t{(tag & 0x7f) | 0x80} << shift;
+    wire.bytes |= std::uint64_t{tag} << shift;
+    wire.mask = (std::uint64_t{1} << (shift + 8)) - 1;  // a tag has at most five bytes
+    return wire;
 }
 
-inline int TagBytes(std::uint32_t tag) {
-    int n = 1;
-    for (; tag >= 0x80; tag >>= 7) ++n;
-    return n;
+// Whether the tag starts at p, where the context could read: the eight-byte
+// load stays inside the sixteen readable bytes past it, as ParseVarint's does.
+[[gnu::always_inline]] inline bool TagAt(const char* p, WireTag tag) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, p, sizeof word);
+    } else {
+        for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
+    return (word & tag.mask) == tag.bytes;
 }
 
 // Elements of a run of one repeated message field from `ptr` (the first's
 // length) that the parse loop below takes in one go: each that starts before
 // the context's data runs out and carries the tag. A guess only in that the
-// parse may stop earlier on bad input.
-inline int CountRun(google::protobuf::internal::ParseContext* ctx, const char* ptr, std::uint32_t tag,
-                    int tagBytes) {
+// parse may stop earlier on bad input, or go on past a buffer's end.
+inline int CountRun(google::protobuf::internal::ParseContext* ctx, const char* ptr, WireTag tag) {
+    const char* const limit = ptr + ctx->BytesUntilLimit(ptr);
     int count = 0;
     for (const char* p = ptr;;) {
         ++count;
         const std::uint32_t size = google::protobuf::internal::ReadSize(&p);
-        if (p == nullptr || static_cast<int>(size) > ctx->BytesUntilLimit(p)) return count;
+        if (p == nullptr || static_cast<std::ptrdiff_t>(size) > limit - p) return count;
         p += size;
-        if (!ctx->DataAvailable(p) || !TagAt(p, tag, tagBytes)) return count;
-        p += tagBytes;
+        if (!ctx->DataAvailable(p) || !TagAt(p, tag)) return count;
+        p += tag.size;
     }
 }
+
+// The generated classes' arena constructor is the runtime's alone; the build's
+// rewrite of their headers makes this a friend of each, so a run's elements
+// can be made in place as the runtime's arena path makes one.
+struct RunElements {
+    template <class M>
+    static M* Make(void* at, google::protobuf::Arena* arena) {
+        return ::new (at) M(arena);
+    }
+};
 
 // The generated loop over a run of one repeated message field, its tag just
 // read, with the run counted first so the list grows once. Returns where the
 // generated loop's own checks then end it, or null on failure, as its
 // per-element parse does.
+//
+// On an arena the run's elements share one allocation. That is what the
+// runtime's per-element path leaves behind too: arena messages skip their
+// destructors and are never freed one by one (a list on an arena drops or
+// copies, never deletes), so nothing tells the two apart. A list holding
+// cleared elements takes the runtime's path, which reuses them, as does a
+// list on the heap, whose elements it deletes one by one.
 template <class M>
 const char* ParseRun(google::protobuf::internal::ParseContext* ctx,
                      google::protobuf::RepeatedPtrField<M>* field, const char* ptr, std::uint32_t tag) {
-    const int tagBytes = TagBytes(tag);
-    if (field->size() == field->Capacity()) field->Reserve(field->size() + CountRun(ctx, ptr, tag, tagBytes));
+    const WireTag wire = EncodeTag(tag);
+    google::protobuf::Arena* const arena = field->GetArena();
+    if constexpr (google::protobuf::Arena::is_destructor_skippable<M>::value && alignof(M) <= 8) {
+        if (arena != nullptr && field->ClearedCount() == 0) {
+            M* next = nullptr;
+            M* end = nullptr;
+            for (;;) {
+                // A run that goes on past the buffer the count could see (a
+                // chunked stream's, or a flat input's last sixteen bytes) is
+                // counted again from there.
+                if (next == end) {
+                    const int count = CountRun(ctx, ptr, wire);
+                    if (field->size() + count > field->Capacity()) field->Reserve(field->size() + count);
+                    next =
+                        static_cast<M*>(arena->AllocateAligned(sizeof(M) * static_cast<std::size_t>(count)));
+                    end = next + count;
+                }
+                M* element = RunElements::Make<M>(next++, arena);
+                field->UnsafeArenaAddAllocated(element);
+                ptr = ParseMessage(ctx, element, ptr);
+                if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, wire)) return ptr;
+                ptr += wire.size;
+            }
+        }
+    }
+    if (field->size() == field->Capacity()) field->Reserve(field->size() + CountRun(ctx, ptr, wire));
     for (;;) {
         ptr = ParseMessage(ctx, field->Add(), ptr);
-        if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, tag, tagBytes)) return ptr;
-        ptr += tagBytes;
+        if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, wire)) return ptr;
+        ptr += wire.size;
     }
 }
 
