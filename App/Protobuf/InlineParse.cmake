@@ -42,6 +42,23 @@ endforeach()
 # once, and the generated loop's checks after it then end the loop.
 string(REGEX REPLACE "${ns}ParseMessage\\(ctx, _internal_add_([A-Za-z0-9_]+)\\(\\), ptr\\)"
        "${ns}ParseRun(ctx, &_impl_.\\1_, ptr, tag)" text "${text}")
+# A singular text or byte field (a byte field leaves its string unchecked):
+# made from the wire bytes, its presence bit set as the accessor would set it
+# (a field without one has nothing to set).
+string(REGEX MATCHALL "auto str = _internal_mutable_[A-Za-z0-9_]+" reads "${text}")
+list(REMOVE_DUPLICATES reads)
+foreach(read ${reads})
+  string(REPLACE "auto str = _internal_mutable_" "" field "${read}")
+  set(presence "")
+  string(FIND "${text}" "static void set_has_${field}(HasBits* has_bits)" has)
+  if(NOT has EQUAL -1)
+    set(presence "_Internal::set_has_${field}(&_impl_._has_bits_)")
+  endif()
+  string(REGEX REPLACE
+         "auto str = _internal_mutable_${field}\\(\\);\n( *)ptr = ${ns}ReadString\\(str, ptr, ctx\\);"
+         "[[maybe_unused]] auto str = ${ns}ReadStringField(&_impl_.${field}_, GetArenaForAllocation(), &ptr, ctx,\n\\1    [this] { ${presence}; }, [this] { return _internal_mutable_${field}(); });"
+         text "${text}")
+endforeach()
 set(marker "// @@protoc_insertion_point(includes)")
 string(FIND "${text}" "${marker}" at)
 if(NOT rewritten OR at EQUAL -1)

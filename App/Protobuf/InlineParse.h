@@ -5,6 +5,7 @@
 // call instead of an out-of-line wrapper and a virtual call. Both decode
 // exactly what the runtime decodes and fail exactly where it fails.
 #include <google/protobuf/arena.h>
+#include <google/protobuf/arenastring.h>
 #include <google/protobuf/parse_context.h>
 #include <google/protobuf/repeated_field.h>
 #include <google/protobuf/repeated_ptr_field.h>
@@ -128,6 +129,34 @@ inline const char* ReadPacked(google::protobuf::RepeatedField<T>* field, const c
     return ctx->ReadString(ptr, size, s);
 }
 
+// A singular text or byte field. Where its whole value lies before the end
+// the context can read and the field holds no string yet, the arena string is
+// made from the wire bytes at once, and `present` sets what the generated
+// accessor would; the runtime's Mutable makes an empty one and assigns to it,
+// twice the work. Otherwise `mutableField`, that accessor, gives the string
+// to read into.
+template <class Present, class Mutable>
+[[gnu::always_inline]] inline std::string* ReadStringField(google::protobuf::internal::ArenaStringPtr* field,
+                                                           google::protobuf::Arena* arena, const char** ptr,
+                                                           google::protobuf::internal::ParseContext* ctx,
+                                                           Present present, Mutable mutableField) {
+    const char* p = *ptr;
+    const int size = google::protobuf::internal::ReadSize(&p);
+    if (arena != nullptr && p != nullptr && size > 0 && field->IsDefault() &&
+        ctx->DataAvailable(p + (size - 1))) {
+        google::protobuf::internal::TaggedStringPtr made;
+        std::string* s = made.SetMutableArena(
+            google::protobuf::Arena::Create<std::string>(arena, p, static_cast<std::size_t>(size)));
+        field->UnsafeSetTaggedPointer(made);
+        present();
+        *ptr = p + size;
+        return s;
+    }
+    std::string* s = mutableField();
+    *ptr = ReadString(s, *ptr, ctx);
+    return s;
+}
+
 // Well-formed UTF-8 as Unicode defines it: no overlong form, no surrogate,
 // nothing past U+10FFFF. The runtime's check accepts all of it; what this
 // refuses is left to the runtime to judge.
@@ -160,19 +189,29 @@ inline bool WellFormedUtf8(const unsigned char* p, std::size_t n) {
     return true;
 }
 
+// Whether no byte of [p, p + n) has its high bit set, by loads that overlap
+// rather than a loop over a short tail.
+inline bool AllAscii(const char* p, std::size_t n) {
+    const auto load = [p](std::size_t at, auto word) {
+        std::memcpy(&word, p + at, sizeof word);
+        return std::uint64_t{word};
+    };
+    std::uint64_t high = 0;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) high |= load(i, std::uint64_t{});
+        high |= load(n - 8, std::uint64_t{});
+    } else if (n >= 4) {
+        high = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
+    } else if (n > 0) {
+        high = load(0, std::uint8_t{}) | load(n / 2, std::uint8_t{}) | load(n - 1, std::uint8_t{});
+    }
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 // Plain ASCII is valid UTF-8 and needs no scan, nor does well-formed text;
 // any other gets the runtime's check, with its log line on failure.
 inline bool VerifyUtf8(const std::string* s, const char* field) {
-    const char* p = s->data();
-    std::size_t n = s->size();
-    std::uint64_t high = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        high |= word;
-    }
-    for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
-    return (high & 0x8080808080808080ull) == 0 ||
+    return AllAscii(s->data(), s->size()) ||
            WellFormedUtf8(reinterpret_cast<const unsigned char*>(s->data()), s->size()) ||
            google::protobuf::internal::VerifyUTF8(*s, field);
 }

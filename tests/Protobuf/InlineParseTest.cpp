@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/InlineParse.h"
 #include "App/Protobuf/Server.pb.h"
@@ -186,6 +187,51 @@ TEST(InlineRuns, ArenaBlocksFollowChunksMergesAndClearedElements) {
         EXPECT_EQ(got->SerializeAsString(), once);
         ASSERT_EQ(got->taskdatarewardreceivestate_size(), 47);
         for (const auto& element : got->taskdatarewardreceivestate()) EXPECT_EQ(element.GetArena(), &arena);
+    }
+}
+
+// A text field is made from the wire bytes where it can be. The reference is
+// the reflection parse: a field seen twice (the last wins), empty ones, one
+// too long for the string's own buffer (the address sanitizer reports its
+// heap block if the arena does not free it), values in and out of the
+// input's last sixteen bytes, bad UTF-8 and a cut value.
+TEST(InlineText, TextFieldsDecodeAsTheReflectionParseDoes) {
+    namespace P = App::Runtime::Protocol;
+    using M = App::IndividuationDataInfo;
+    google::protobuf::DynamicMessageFactory factory;
+    const google::protobuf::Message& prototype = *factory.GetPrototype(M::descriptor());
+    const auto name = [](const std::string& text) {
+        return "\x0A" + std::string(1, static_cast<char>(text.size())) + text;
+    };
+    std::string padding;  // field 2 ten times, to keep what comes before it out of the last sixteen bytes
+    for (int i = 0; i < 10; ++i) padding += "\x10\x05";
+    const std::string longText(40, 'q');
+    const std::string rows[] = {
+        name("abc"),
+        name("abc") + padding,
+        name("abc") + name("de") + padding,
+        name("") + name("abc") + padding,
+        name("abc") + name(""),
+        name(longText) + padding,
+        padding + name(longText),
+        name("caf\xC3\xA9") + padding,
+        name("ab\xFF") + padding,
+        std::string("\x0A\x05"
+                    "ab"),
+        padding + "\x0A\x30" + longText,
+    };
+    google::protobuf::LogSilencer quiet;  // the runtime logs bad UTF-8
+    for (const std::string& input : rows) {
+        SCOPED_TRACE(App::Runtime::Protocol::Test::Hex(input));
+        std::unique_ptr<google::protobuf::Message> want(prototype.New());
+        const bool parses = want->ParseFromString(input);
+        for (const P::Storage storage : {P::Storage::Heap, P::Storage::Arena}) {
+            const auto got = P::Decode<M>(input, storage);
+            ASSERT_EQ(static_cast<bool>(got), parses);
+            if (parses) {
+                EXPECT_EQ(got.envelope->SerializeAsString(), want->SerializeAsString());
+            }
+        }
     }
 }
 
