@@ -46,17 +46,19 @@ string(REGEX REPLACE "${ns}ParseMessage\\(ctx, _internal_add_([A-Za-z0-9_]+)\\(\
 # made from the wire bytes, its presence bit set as the accessor would set it
 # (a field without one has nothing to set).
 string(REGEX MATCHALL "auto str = _internal_mutable_[A-Za-z0-9_]+" reads "${text}")
-list(REMOVE_DUPLICATES reads)
+if(reads)
+  list(REMOVE_DUPLICATES reads)
+endif()
 foreach(read ${reads})
   string(REPLACE "auto str = _internal_mutable_" "" field "${read}")
-  set(presence "")
+  set(presence "[] {}")
   string(FIND "${text}" "static void set_has_${field}(HasBits* has_bits)" has)
   if(NOT has EQUAL -1)
-    set(presence "_Internal::set_has_${field}(&_impl_._has_bits_)")
+    set(presence "[this] { _Internal::set_has_${field}(&_impl_._has_bits_); }")
   endif()
   string(REGEX REPLACE
          "auto str = _internal_mutable_${field}\\(\\);\n( *)ptr = ${ns}ReadString\\(str, ptr, ctx\\);"
-         "[[maybe_unused]] auto str = ${ns}ReadStringField(&_impl_.${field}_, GetArenaForAllocation(), &ptr, ctx,\n\\1    [this] { ${presence}; }, [this] { return _internal_mutable_${field}(); });"
+         "[[maybe_unused]] auto str = ${ns}ReadStringField(&_impl_.${field}_, GetArenaForAllocation(), &ptr, ctx,\n\\1    ${presence}, [this] { return _internal_mutable_${field}(); });"
          text "${text}")
 endforeach()
 set(marker "// @@protoc_insertion_point(includes)")
