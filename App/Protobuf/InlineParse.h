@@ -4,6 +4,8 @@
 // out-of-line loop past two bytes, and a nested message parsed by a direct
 // call instead of an out-of-line wrapper and a virtual call. Both decode
 // exactly what the runtime decodes and fail exactly where it fails.
+#include <google/protobuf/arena.h>
+#include <google/protobuf/arenastring.h>
 #include <google/protobuf/parse_context.h>
 #include <google/protobuf/repeated_field.h>
 #include <google/protobuf/repeated_ptr_field.h>
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace App::Runtime::Protocol::Wire {
@@ -126,6 +129,34 @@ inline const char* ReadPacked(google::protobuf::RepeatedField<T>* field, const c
     return ctx->ReadString(ptr, size, s);
 }
 
+// A singular text or byte field. Where its whole value lies before the end
+// the context can read and the field holds no string yet, the arena string is
+// made from the wire bytes at once, and `present` sets what the generated
+// accessor would; the runtime's Mutable makes an empty one and assigns to it,
+// twice the work. Otherwise `mutableField`, that accessor, gives the string
+// to read into.
+template <class Present, class Mutable>
+[[gnu::always_inline]] inline std::string* ReadStringField(google::protobuf::internal::ArenaStringPtr* field,
+                                                           google::protobuf::Arena* arena, const char** ptr,
+                                                           google::protobuf::internal::ParseContext* ctx,
+                                                           Present present, Mutable mutableField) {
+    const char* p = *ptr;
+    const int size = google::protobuf::internal::ReadSize(&p);
+    if (arena != nullptr && p != nullptr && size > 0 && field->IsDefault() &&
+        ctx->DataAvailable(p + (size - 1))) {
+        google::protobuf::internal::TaggedStringPtr made;
+        std::string* s = made.SetMutableArena(
+            google::protobuf::Arena::Create<std::string>(arena, p, static_cast<std::size_t>(size)));
+        field->UnsafeSetTaggedPointer(made);
+        present();
+        *ptr = p + size;
+        return s;
+    }
+    std::string* s = mutableField();
+    *ptr = ReadString(s, *ptr, ctx);
+    return s;
+}
+
 // Well-formed UTF-8 as Unicode defines it: no overlong form, no surrogate,
 // nothing past U+10FFFF. The runtime's check accepts all of it; what this
 // refuses is left to the runtime to judge.
@@ -158,19 +189,29 @@ inline bool WellFormedUtf8(const unsigned char* p, std::size_t n) {
     return true;
 }
 
+// Whether no byte of [p, p + n) has its high bit set, by loads that overlap
+// rather than a loop over a short tail.
+inline bool AllAscii(const char* p, std::size_t n) {
+    const auto load = [p](std::size_t at, auto word) {
+        std::memcpy(&word, p + at, sizeof word);
+        return std::uint64_t{word};
+    };
+    std::uint64_t high = 0;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) high |= load(i, std::uint64_t{});
+        high |= load(n - 8, std::uint64_t{});
+    } else if (n >= 4) {
+        high = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{});
+    } else if (n > 0) {
+        high = load(0, std::uint8_t{}) | load(n / 2, std::uint8_t{}) | load(n - 1, std::uint8_t{});
+    }
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 // Plain ASCII is valid UTF-8 and needs no scan, nor does well-formed text;
 // any other gets the runtime's check, with its log line on failure.
 inline bool VerifyUtf8(const std::string* s, const char* field) {
-    const char* p = s->data();
-    std::size_t n = s->size();
-    std::uint64_t high = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        high |= word;
-    }
-    for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
-    return (high & 0x8080808080808080ull) == 0 ||
+    return AllAscii(s->data(), s->size()) ||
            WellFormedUtf8(reinterpret_cast<const unsigned char*>(s->data()), s->size()) ||
            google::protobuf::internal::VerifyUTF8(*s, field);
 }
@@ -202,51 +243,106 @@ template <class M>
     return ptr;
 }
 
-// Whether the field's tag, of `tagBytes` bytes, starts at p.
-[[gnu::always_inline]] inline bool TagAt(const char* p, std::uint32_t tag, int tagBytes) {
-    for (int i = 0; i < tagBytes; ++i, tag >>= 7) {
-        const auto expected = static_cast<unsigned char>(i + 1 < tagBytes ? (tag & 0x7f) | 0x80 : tag);
-        if (static_cast<unsigned char>(p[i]) != expected) return false;
-    }
-    return true;
+// A field's tag as its bytes on the wire, to be matched in one load.
+struct WireTag {
+    std::uint64_t bytes = 0;
+    std::uint64_t mask = 0;
+    int size = 1;
+};
+
+inline WireTag EncodeTag(std::uint32_t tag) {
+    WireTag wire;
+    int shift = 0;
+    for (; tag >= 0x80; tag >>= 7, shift += 8, ++wire.size)
+        wire.bytes |= std::uint64_t{(tag & 0x7f) | 0x80} << shift;
+    wire.bytes |= std::uint64_t{tag} << shift;
+    wire.mask = (std::uint64_t{1} << (shift + 8)) - 1;  // a tag has at most five bytes
+    return wire;
 }
 
-inline int TagBytes(std::uint32_t tag) {
-    int n = 1;
-    for (; tag >= 0x80; tag >>= 7) ++n;
-    return n;
+// Whether the tag starts at p, where the context could read: the eight-byte
+// load stays inside the sixteen readable bytes past it, as ParseVarint's does.
+[[gnu::always_inline]] inline bool TagAt(const char* p, WireTag tag) {
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, p, sizeof word);
+    } else {
+        for (int i = 0; i < 8; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
+    return (word & tag.mask) == tag.bytes;
 }
 
 // Elements of a run of one repeated message field from `ptr` (the first's
 // length) that the parse loop below takes in one go: each that starts before
 // the context's data runs out and carries the tag. A guess only in that the
-// parse may stop earlier on bad input.
-inline int CountRun(google::protobuf::internal::ParseContext* ctx, const char* ptr, std::uint32_t tag,
-                    int tagBytes) {
+// parse may stop earlier on bad input, or go on past a buffer's end.
+inline int CountRun(google::protobuf::internal::ParseContext* ctx, const char* ptr, WireTag tag) {
+    const char* const limit = ptr + ctx->BytesUntilLimit(ptr);
     int count = 0;
     for (const char* p = ptr;;) {
         ++count;
         const std::uint32_t size = google::protobuf::internal::ReadSize(&p);
-        if (p == nullptr || static_cast<int>(size) > ctx->BytesUntilLimit(p)) return count;
+        if (p == nullptr || static_cast<std::ptrdiff_t>(size) > limit - p) return count;
         p += size;
-        if (!ctx->DataAvailable(p) || !TagAt(p, tag, tagBytes)) return count;
-        p += tagBytes;
+        if (!ctx->DataAvailable(p) || !TagAt(p, tag)) return count;
+        p += tag.size;
     }
 }
+
+// The generated classes' arena constructor is the runtime's alone; the build's
+// rewrite of their headers makes this a friend of each, so a run's elements
+// can be made in place as the runtime's arena path makes one.
+struct RunElements {
+    template <class M>
+    static M* Make(void* at, google::protobuf::Arena* arena) {
+        return ::new (at) M(arena);
+    }
+};
 
 // The generated loop over a run of one repeated message field, its tag just
 // read, with the run counted first so the list grows once. Returns where the
 // generated loop's own checks then end it, or null on failure, as its
 // per-element parse does.
+//
+// On an arena the run's elements share one allocation. That is what the
+// runtime's per-element path leaves behind too: arena messages skip their
+// destructors and are never freed one by one (a list on an arena drops or
+// copies, never deletes), so nothing tells the two apart. A list holding
+// cleared elements takes the runtime's path, which reuses them, as does a
+// list on the heap, whose elements it deletes one by one.
 template <class M>
 const char* ParseRun(google::protobuf::internal::ParseContext* ctx,
                      google::protobuf::RepeatedPtrField<M>* field, const char* ptr, std::uint32_t tag) {
-    const int tagBytes = TagBytes(tag);
-    if (field->size() == field->Capacity()) field->Reserve(field->size() + CountRun(ctx, ptr, tag, tagBytes));
+    const WireTag wire = EncodeTag(tag);
+    google::protobuf::Arena* const arena = field->GetArena();
+    if constexpr (google::protobuf::Arena::is_destructor_skippable<M>::value && alignof(M) <= 8) {
+        if (arena != nullptr && field->ClearedCount() == 0) {
+            M* next = nullptr;
+            M* end = nullptr;
+            for (;;) {
+                // A run that goes on past the buffer the count could see (a
+                // chunked stream's, or a flat input's last sixteen bytes) is
+                // counted again from there.
+                if (next == end) {
+                    const int count = CountRun(ctx, ptr, wire);
+                    if (field->size() + count > field->Capacity()) field->Reserve(field->size() + count);
+                    next =
+                        static_cast<M*>(arena->AllocateAligned(sizeof(M) * static_cast<std::size_t>(count)));
+                    end = next + count;
+                }
+                M* element = RunElements::Make<M>(next++, arena);
+                field->UnsafeArenaAddAllocated(element);
+                ptr = ParseMessage(ctx, element, ptr);
+                if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, wire)) return ptr;
+                ptr += wire.size;
+            }
+        }
+    }
+    if (field->size() == field->Capacity()) field->Reserve(field->size() + CountRun(ctx, ptr, wire));
     for (;;) {
         ptr = ParseMessage(ctx, field->Add(), ptr);
-        if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, tag, tagBytes)) return ptr;
-        ptr += tagBytes;
+        if (ptr == nullptr || !ctx->DataAvailable(ptr) || !TagAt(ptr, wire)) return ptr;
+        ptr += wire.size;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/parse_context.h>
 #include <google/protobuf/stubs/logging.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Protobuf/App.pb.h"
 #include "App/Protobuf/Envelope.h"
 #include "App/Protobuf/InlineParse.h"
 #include "App/Protobuf/Server.pb.h"
@@ -102,6 +104,24 @@ TEST(InlinePacked, ListsUpToTheInputsEndDecodeWholeAndACutOneFails) {
     }
 }
 
+// Field 17 of SevenDayCelebrationDataResponse, `n` elements, each its index
+// as `day` (every third empty).
+std::string DayRun(int from, int n) {
+    std::string out;
+    for (int i = from; i < from + n; ++i) {
+        out += "\x8A\x01";
+        if (i % 3 == 0) {
+            out += '\0';
+        } else if (i < 128) {
+            out += {'\x02', '\x08', static_cast<char>(i)};
+        } else {
+            out += {'\x03', '\x08', static_cast<char>((i & 0x7f) | 0x80), static_cast<char>(i >> 7)};
+        }
+    }
+    return out;
+}
+const std::string kOtherDay = "\x92\x01\x02\x10\x05";  // one of field 18
+
 // A repeated message field is parsed a run at a time. The reference is the
 // runtime's reflection parse, which no rewrite touches: runs broken by another
 // field and resumed, two-byte tags, empty elements, lists that end in the
@@ -111,29 +131,13 @@ TEST(InlineRuns, RepeatedMessagesDecodeAsTheReflectionParseDoes) {
     using M = Server::SevenDayCelebrationDataResponse;
     google::protobuf::DynamicMessageFactory factory;
     const google::protobuf::Message& prototype = *factory.GetPrototype(M::descriptor());
-    // Field 17's elements, `n` of them, each its index as `day` (every third empty).
-    const auto run = [](int from, int n) {
-        std::string out;
-        for (int i = from; i < from + n; ++i) {
-            out += "\x8A\x01";
-            if (i % 3 == 0) {
-                out += '\0';
-            } else if (i < 128) {
-                out += {'\x02', '\x08', static_cast<char>(i)};
-            } else {
-                out += {'\x03', '\x08', static_cast<char>((i & 0x7f) | 0x80), static_cast<char>(i >> 7)};
-            }
-        }
-        return out;
-    };
-    const std::string other = "\x92\x01\x02\x10\x05";  // one of field 18
     for (int n = 1; n <= 40; ++n) {
         SCOPED_TRACE(n);
         const std::string inputs[] = {
-            run(1, n),
-            run(1, n) + "\x98\x01\x07",       // a scalar after the run
-            run(1, n) + other + run(200, n),  // broken and resumed
-            other + run(1, 2) + other + run(3, n) + other,
+            DayRun(1, n),
+            DayRun(1, n) + "\x98\x01\x07",              // a scalar after the run
+            DayRun(1, n) + kOtherDay + DayRun(200, n),  // broken and resumed
+            kOtherDay + DayRun(1, 2) + kOtherDay + DayRun(3, n) + kOtherDay,
         };
         for (const std::string& input : inputs) {
             std::unique_ptr<google::protobuf::Message> want(prototype.New());
@@ -144,6 +148,88 @@ TEST(InlineRuns, RepeatedMessagesDecodeAsTheReflectionParseDoes) {
                 EXPECT_EQ(got.envelope->SerializeAsString(), want->SerializeAsString());
                 // Each input ends inside a field.
                 EXPECT_FALSE(P::Decode<M>(std::string_view(input).substr(0, input.size() - 1), storage));
+            }
+        }
+    }
+}
+
+// On an arena a run's elements are made a block at a time. A stream in small
+// chunks ends the data a count can see at every chunk, so a run takes many
+// blocks; a parse into a used message meets cleared elements, and a merge a
+// list that already has some. Each gives the reflection parse's message, with
+// every element on the arena (the address sanitizer reports one freed twice
+// or never).
+TEST(InlineRuns, ArenaBlocksFollowChunksMergesAndClearedElements) {
+    using M = Server::SevenDayCelebrationDataResponse;
+    google::protobuf::DynamicMessageFactory factory;
+    const google::protobuf::Message& prototype = *factory.GetPrototype(M::descriptor());
+    const std::string input = DayRun(1, 40) + kOtherDay + DayRun(200, 7) + kOtherDay;
+    const auto reference = [&](const std::string& bytes) {
+        std::unique_ptr<google::protobuf::Message> want(prototype.New());
+        EXPECT_TRUE(want->ParseFromString(bytes));
+        return want->SerializeAsString();
+    };
+    const std::string once = reference(input), twice = reference(input + input);
+    for (const int chunk : {1, 2, 5, 16, 17, 100, 1 << 20}) {
+        SCOPED_TRACE(chunk);
+        google::protobuf::Arena arena;
+        auto* got = google::protobuf::Arena::CreateMessage<M>(&arena);
+        const auto parse = [&](bool merge) {
+            const int size = static_cast<int>(input.size());
+            google::protobuf::io::ArrayInputStream in(input.data(), size, chunk);
+            return merge ? got->MergeFromBoundedZeroCopyStream(&in, size) : got->ParseFromZeroCopyStream(&in);
+        };
+        ASSERT_TRUE(parse(false));
+        EXPECT_EQ(got->SerializeAsString(), once);
+        ASSERT_TRUE(parse(true));
+        EXPECT_EQ(got->SerializeAsString(), twice);
+        ASSERT_TRUE(parse(false));  // clears first, keeping the elements for reuse
+        EXPECT_EQ(got->SerializeAsString(), once);
+        ASSERT_EQ(got->taskdatarewardreceivestate_size(), 47);
+        for (const auto& element : got->taskdatarewardreceivestate()) EXPECT_EQ(element.GetArena(), &arena);
+    }
+}
+
+// A text field is made from the wire bytes where it can be. The reference is
+// the reflection parse: a field seen twice (the last wins), empty ones, one
+// too long for the string's own buffer (the address sanitizer reports its
+// heap block if the arena does not free it), values in and out of the
+// input's last sixteen bytes, bad UTF-8 and a cut value.
+TEST(InlineText, TextFieldsDecodeAsTheReflectionParseDoes) {
+    namespace P = App::Runtime::Protocol;
+    using M = App::IndividuationDataInfo;
+    google::protobuf::DynamicMessageFactory factory;
+    const google::protobuf::Message& prototype = *factory.GetPrototype(M::descriptor());
+    const auto name = [](const std::string& text) {
+        return "\x0A" + std::string(1, static_cast<char>(text.size())) + text;
+    };
+    std::string padding;  // field 2 ten times, to keep what comes before it out of the last sixteen bytes
+    for (int i = 0; i < 10; ++i) padding += "\x10\x05";
+    const std::string longText(40, 'q');
+    const std::string rows[] = {
+        name("abc"),
+        name("abc") + padding,
+        name("abc") + name("de") + padding,
+        name("") + name("abc") + padding,
+        name("abc") + name(""),
+        name(longText) + padding,
+        padding + name(longText),
+        name("caf\xC3\xA9") + padding,
+        name("ab\xFF") + padding,
+        std::string("\x0A\x05"
+                    "ab"),
+        padding + "\x0A\x30" + longText,
+    };
+    google::protobuf::LogSilencer quiet;  // the runtime logs bad UTF-8
+    for (const std::string& input : rows) {
+        SCOPED_TRACE(App::Runtime::Protocol::Test::Hex(input));
+        std::unique_ptr<google::protobuf::Message> want(prototype.New());
+        const bool parses = want->ParseFromString(input);
+        for (const P::Storage storage : {P::Storage::Heap, P::Storage::Arena}) {
+            const auto got = P::Decode<M>(input, storage);
+            ASSERT_EQ(static_cast<bool>(got), parses);
+            if (parses) {
+                EXPECT_EQ(got.envelope->SerializeAsString(), want->SerializeAsString());
             }
         }
     }
