@@ -23,12 +23,15 @@ if(ORU_FUZZ)
     -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
 endif()
-# The undefined-behaviour sanitizer runs without its null check: a null access
-# still stops a test through the address sanitizer's report, while the check's
-# data at every access was a sixth of the build's time and most of each test
-# process's start (the loader relocates it into every page it writes).
+# The undefined-behaviour sanitizer runs without its null and alignment checks:
+# a null access still stops a test through the address sanitizer's report, and
+# unaligned data is read by copying its bytes (the targets, x86-64 and arm64,
+# load unaligned words anyway). Their data at every access was a third of the
+# build's time and most of each test process's start: the loader relocates it
+# into every page it writes, and the address sanitizer registers each record
+# of it as a global of its own (3 million, 98% of all).
 if(ORU_SANITIZE)
-  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=null
+  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=null,alignment
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
 endif()
