@@ -145,12 +145,14 @@ endfunction()
 # that builds against both the protocol and the design data reuses one of the
 # two. Test executables built with their own optimisation (ORU_TEST_OPTIMIZE)
 # have two of their own, with the test framework's headers: one with the
-# above, one without for those built against neither. GCC refuses a header compiled with other code-generation
-# options (-Winvalid-pch under -Werror), so each anchor carries exactly the
-# flags of its kind.
-set(ORU_PCH_HEADERS
+# above, one without for those built against neither. GCC refuses a header
+# compiled with other code-generation options (-Winvalid-pch under -Werror),
+# so each anchor carries exactly the flags of its kind.
+set(ORU_PCH_STD_HEADERS
   <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
-  <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>)
+set(ORU_PCH_HEADERS
+  ${ORU_PCH_STD_HEADERS}
   <nlohmann/json.hpp>
   <App/Protobuf/Client.pb.h> <App/Protobuf/Server.pb.h>
   <App/Config/Gen/TableClasses.h> <App/Config/Tables.h>)
@@ -158,10 +160,7 @@ set(ORU_PCH_HEADERS
 # against neither the protocol nor the design data get the standard library's
 # and the framework's alone.
 set(ORU_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
-set(ORU_PCH_LITE_HEADERS
-  <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
-  <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
-  ${ORU_PCH_TEST_HEADERS})
+set(ORU_PCH_LITE_HEADERS ${ORU_PCH_STD_HEADERS} ${ORU_PCH_TEST_HEADERS})
 
 function(oru_links_all target out)
   set(seen ${${out}})
