@@ -23,15 +23,18 @@ if(ORU_FUZZ)
     -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
 endif()
-# The undefined-behaviour sanitizer runs without its null and alignment checks:
-# a null access still stops a test through the address sanitizer's report, and
-# unaligned data is read by copying its bytes (the targets, x86-64 and arm64,
-# load unaligned words anyway). Their data at every access was a third of the
-# build's time and most of each test process's start: the loader relocates it
-# into every page it writes, and the address sanitizer registers each record
-# of it as a global of its own (3 million, 98% of all).
+# The undefined-behaviour sanitizer runs without its null, alignment and
+# pointer-overflow checks: a null access still stops a test through the address
+# sanitizer's report, unaligned data is read by copying its bytes (the targets,
+# x86-64 and arm64, load unaligned words anyway), and a read or write past an
+# object is the address sanitizer's to report, not the arithmetic that led there. Their data at
+# every access was a third of the build's time and most of each test process's
+# start: the loader relocates it into every page it writes, and the address
+# sanitizer registers each record of it as a global of its own (3 million, 98%
+# of all); pointer arithmetic alone still left 377,000 of them in the game's
+# library.
 if(ORU_SANITIZE)
-  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=null,alignment
+  target_compile_options(oru_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=null,alignment,pointer-overflow
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(oru_flags INTERFACE -fsanitize=address,undefined)
 endif()

@@ -285,6 +285,32 @@ std::vector<const ComponentRegistry::TypeInfo*> ComponentRegistry::All() {
     return out;
 }
 
+ComponentRegistry::FieldInfo ComponentRegistry::MakeReferenceField(std::string name, std::type_index type,
+                                                                   std::string defaultPath,
+                                                                   ReferenceAssign assign,
+                                                                   ReferenceRemap remap) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.isReference = true;
+    f.referenceType = type;
+    f.defaultPath = std::move(defaultPath);
+    // Paths resolve once the whole tree exists; the component is held until then.
+    f.read = [assign = std::move(assign)](Component& c, const Json& j, PrefabContext& ctx,
+                                          const std::string& where) {
+        if (j.is_null()) return;
+        if (!j.is_string()) ctx.Fail(where, "must be a path");
+        Ref<Component> self(std::static_pointer_cast<Component>(c.shared_from_this()));
+        PrefabContext* context = &ctx;
+        ctx.deferred.push_back([self, assign, path = j.get<std::string>(), context, where] {
+            if (!assign(*self, context->Resolve(path)))
+                Log::Warning("prefab '" + context->address + "': " + where + ": path '" + path +
+                             "' not found");
+        });
+    };
+    f.remap = std::move(remap);
+    return f;
+}
+
 void ComponentRegistry::RemapReferences(Component& c, const RefRemap& remap) {
     const TypeInfo* t = Find(std::type_index(typeid(c)));
     if (!t) return;

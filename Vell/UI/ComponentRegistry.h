@@ -59,6 +59,27 @@ public:
         const FieldInfo* Field(std::string_view field) const;
     };
 
+    // Where a reference field's node leads: the member set from it (empty when
+    // the node holds no U), and whether it was found.
+    using ReferenceAssign = std::function<bool(Component&, const Ref<GameObject>&)>;
+    using ReferenceRemap = std::function<void(Component&, const RefRemap&)>;
+
+    // A reference field of T. Only the member's own part is made per type: the
+    // reading and resolving are shared, as every controller has many.
+    template <class T, class U, class B>
+    requires std::is_base_of_v<B, T>
+    static FieldInfo ReferenceField(std::string name, Ref<U> B::*member, std::string defaultPath) {
+        return MakeReferenceField(
+            std::move(name), typeid(U), std::move(defaultPath),
+            [member](Component& c, const Ref<GameObject>& node) {
+                Ref<U> value = ReferenceTo<U>(node);
+                const bool found = value.IsSet();
+                static_cast<T&>(c).*member = std::move(value);
+                return found;
+            },
+            [member](Component& c, const RefRemap& r) { r(static_cast<T&>(c).*member); });
+    }
+
     template <class T>
     class Builder {
     public:
@@ -90,36 +111,12 @@ public:
         template <class U, class B>
         requires std::is_base_of_v<B, T> Builder& Reference(std::string name, Ref<U> B::*member,
                                                             std::string defaultPath = {}) {
-            FieldInfo f;
-            f.name = std::move(name);
-            f.isReference = true;
-            f.referenceType = typeid(U);
-            f.defaultPath = std::move(defaultPath);
-            f.read = [member](Component& c, const Json& j, PrefabContext& ctx, const std::string& where) {
-                if (j.is_null()) return;
-                if (!j.is_string()) ctx.Fail(where, "must be a path");
-                Ref<T> self = Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
-                const std::string path = j.get<std::string>();
-                PrefabContext* context = &ctx;
-                ctx.deferred.push_back([self, member, path, context, where] {
-                    Ref<GameObject> node = context->Resolve(path);
-                    Ref<U> value;
-                    if (node.IsSet()) {
-                        if constexpr (std::is_same_v<U, GameObject>)
-                            value = node;
-                        else if constexpr (std::is_base_of_v<Transform, U>)
-                            value = node->transform().template As<U>();
-                        else
-                            value = node->template GetComponent<U>();
-                    }
-                    if (!value.IsSet())
-                        Log::Warning("prefab '" + context->address + "': " + where + ": path '" + path +
-                                     "' not found");
-                    (*self).*member = value;
-                });
-            };
-            f.remap = [member](Component& c, const RefRemap& r) { r(static_cast<T&>(c).*member); };
-            info_->fields.push_back(std::move(f));
+            info_->fields.push_back(ReferenceField<T>(std::move(name), member, std::move(defaultPath)));
+            return *this;
+        }
+        // A field made beforehand, such as a controller's widget.
+        Builder& Add(const FieldInfo& field) {
+            info_->fields.push_back(field);
             return *this;
         }
 
@@ -149,6 +146,19 @@ public:
 
 private:
     static TypeInfo& Add(std::string name, std::type_index type);
+    static FieldInfo MakeReferenceField(std::string name, std::type_index type, std::string defaultPath,
+                                        ReferenceAssign assign, ReferenceRemap remap);
+
+    template <class U>
+    static Ref<U> ReferenceTo(const Ref<GameObject>& node) {
+        if (!node.IsSet()) return {};
+        if constexpr (std::is_same_v<U, GameObject>)
+            return node;
+        else if constexpr (std::is_base_of_v<Transform, U>)
+            return node->transform().template As<U>();
+        else
+            return node->template GetComponent<U>();
+    }
 };
 
 template <>

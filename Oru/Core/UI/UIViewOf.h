@@ -72,16 +72,16 @@ public:
 
     template <class U>
     static bool Add(const char* name, Vell::Ref<U> T::*member, const char* path) {
-        List().push_back([name, member, path](Builder& b) { b.Reference(name, member, path); });
+        List().push_back(Vell::ComponentRegistry::ReferenceField<T>(name, member, path));
         return true;
     }
     static void Declare(Builder& b) {
-        for (const auto& declare : List()) declare(b);
+        for (const auto& field : List()) b.Add(field);
     }
 
 private:
-    static std::vector<std::function<void(Builder&)>>& List() {
-        static std::vector<std::function<void(Builder&)>> list;
+    static std::vector<Vell::ComponentRegistry::FieldInfo>& List() {
+        static std::vector<Vell::ComponentRegistry::FieldInfo> list;
         return list;
     }
 };
