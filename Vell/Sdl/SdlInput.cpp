@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Vell/Platform/Screen.h"
+#include "Vell/Sdl/SdlPolledPointer.h"
 #include "Vell/UI/EventSystem.h"
 
 namespace Vell {
@@ -20,6 +21,17 @@ std::optional<PointerButton> MapButton(std::uint8_t button) {
             return PointerButton::Middle;
         default:
             return std::nullopt;
+    }
+}
+
+int PolledButton(PointerButton button) {
+    switch (button) {
+        case PointerButton::Right:
+            return 1;
+        case PointerButton::Middle:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -96,22 +108,29 @@ bool SdlInput::Handle(const SDL_Event& e, EventSystem& events) {
             return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            // Touches arrive as finger events too; their mouse copies would press twice.
-            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
             const std::optional<PointerButton> button = MapButton(e.button.button);
             if (!button) return false;
-            lastMouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            // The polled pointer is the mouse, or the first touch through SDL's mouse copy of it.
+            const Vector2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            SdlPolledPointer::Move(at);
+            SdlPolledPointer::Button(PolledButton(*button), e.type == SDL_MOUSEBUTTONDOWN);
+            // Touches arrive as finger events too; their mouse copies would press twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            lastMouse_ = at;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 events.PointerDown(kMouse, lastMouse_, *button);
             else
                 events.PointerUp(kMouse, lastMouse_);
             return true;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            const Vector2 at = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            SdlPolledPointer::Move(at);
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            lastMouse_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            lastMouse_ = at;
             events.PointerMove(kMouse, lastMouse_);
             return true;
+        }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;

@@ -11,7 +11,8 @@ namespace Vell {
 class EventSystem;
 
 // Feeds SDL's mouse, wheel, touch, key and text-input events to the event
-// system through the same calls tests use. Window pixels (y down) become
+// system through the same calls tests use, and the mouse (or the first touch)
+// to the polled pointer that Input reports. Window pixels (y down) become
 // screen points (y up) of the game's screen size.
 class SdlInput {
 public:

@@ -30,6 +30,7 @@
 #include "Vell/UI/Text.h"
 #include "Vell/UI/UiTestDriver.h"
 #include "tests/Support/EngineTest.h"
+#include "tests/Vell/Sdl/PointerProbe.h"
 
 namespace Vell {
 namespace {
@@ -219,6 +220,52 @@ TEST_F(SdlFrontEndTest, TouchesPressOnceAndTheWheelScrollsUnderTheMouse) {
     SDL_PushEvent(&wheel);  // over nothing that scrolls
     fe.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(scrolls->deltas, (std::vector<Vector2>{{0.0f, -2.0f}}));
+}
+
+// Code that polls the pointer (the guide task's tap watcher) sees what the window's events did.
+TEST_F(SdlFrontEndTest, ThePolledPointerSeesTheWindowsPressesAndATouchsMouseCopy) {
+    SdlFrontEnd::Options o;
+    o.mode = SdlFrontEnd::Mode::Window;
+    SdlFrontEnd fe(o);
+    BuildScreen();
+    Ref<Vell::Test::PointerProbe> probe =
+        GameObject::Create("Probe")->AddComponent<Vell::Test::PointerProbe>();
+
+    // Pressed and released within one frame, as a quick click is on a slow frame.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 500, 280);
+    PushMouse(SDL_MOUSEBUTTONUP, 500, 280);
+    fe.RunFrame(1.0f / 60.0f);
+    fe.RunFrame(1.0f / 60.0f);
+    ASSERT_EQ(probe->downs.size(), 1u);
+    EXPECT_EQ(probe->downs[0], Vector3(500.0f, 800.0f, 0.0f));
+    EXPECT_EQ(probe->ups, 1);
+    EXPECT_EQ(clicks_, 0) << "pressed beside the button";
+
+    // A touch's mouse copy is the polled pointer's, and still no second UI press.
+    SDL_Event touch{};
+    touch.type = SDL_MOUSEBUTTONDOWN;
+    touch.button.which = SDL_TOUCH_MOUSEID;
+    touch.button.button = SDL_BUTTON_LEFT;
+    touch.button.x = 250;
+    touch.button.y = 280;
+    SDL_PushEvent(&touch);
+    touch.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&touch);
+    fe.RunFrame(1.0f / 60.0f);
+    fe.RunFrame(1.0f / 60.0f);
+    ASSERT_EQ(probe->downs.size(), 2u);
+    EXPECT_EQ(probe->downs[1], Vector3(250.0f, 800.0f, 0.0f));
+    EXPECT_EQ(clicks_, 0) << "only the finger event presses the UI";
+
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    SDL_PushEvent(&right);
+    PushMouse(SDL_MOUSEMOTION, 100, 1080);
+    fe.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(probe->rightHeld);
+    EXPECT_EQ(probe->downs.size(), 2u) << "the right button is not the primary";
+    EXPECT_EQ(probe->last, Vector3(100.0f, 0.0f, 0.0f));
 }
 
 // The camera of a camera-space canvas, owned by a scene object the way the
