@@ -108,6 +108,27 @@ public:
     template <bool kCheck = true>
     [[gnu::always_inline]] Text ReadText() {
         const std::uint8_t* start = p_;
+        // Most texts are short: far from the block's end, a one-byte length
+        // of 1 to 16 is in bounds as it stands, and its bytes are one or two
+        // words.
+        if (end_ - start > 16 && arena_ != nullptr) [[likely]] {
+            const std::uint32_t n = *start;
+            if (n - 1 < 16) [[likely]] {
+                std::uint64_t bits;
+                std::memcpy(&bits, start + 1, 8);
+                if (n <= 8) {
+                    bits <<= 8 * (8 - n);
+                } else {
+                    std::uint64_t last;
+                    std::memcpy(&last, start + 1 + n - 8, 8);
+                    bits |= last;
+                }
+                if ((bits & kHighBits) == 0) [[likely]] {
+                    p_ = start + 1 + n;
+                    return Text::View(reinterpret_cast<const char*>(start));
+                }
+            }
+        }
         const std::int32_t n = ReadInt<kCheck>();
         if (n < 1) return {};
         const std::uint8_t* text = p_;
@@ -135,6 +156,8 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
     [[gnu::always_inline]] std::int32_t Offset(const std::uint8_t* p) const {
         return static_cast<std::int32_t>(p - base_);
     }
@@ -153,12 +176,11 @@ private:
     // Short texts are checked in one word when the block has the bytes
     // after them; any longer, a word at a time, the last word overlapping.
     [[gnu::always_inline]] bool IsAscii(const std::uint8_t* s, std::size_t n) const {
-        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
         std::uint64_t w;
         if (n <= 8) {
             if (end_ - s < 8) return Ascii(s, n);
             std::memcpy(&w, s, 8);
-            return ((w << (8 * (8 - n))) & kHigh) == 0;
+            return ((w << (8 * (8 - n))) & kHighBits) == 0;
         }
         std::uint64_t any = 0;
         for (std::size_t i = 0; i + 8 < n; i += 8) {
@@ -166,7 +188,7 @@ private:
             any |= w;
         }
         std::memcpy(&w, s + n - 8, 8);
-        return ((any | w) & kHigh) == 0;
+        return ((any | w) & kHighBits) == 0;
     }
 
     // The buffer reads what is near the block's end, from where this is.
