@@ -22,7 +22,14 @@ namespace cfg {
 class RowReader {
 public:
     [[gnu::always_inline]] explicit RowReader(TableBuffer& b)
-        : b_(b), base_(b.data_), p_(b.data_ + b.pos_), end_(b.data_ + b.end_), arena_(b.arena_) {}
+        : b_(b),
+          base_(b.data_),
+          p_(b.data_ + b.pos_),
+          end_(b.data_ + b.end_),
+          arena_(b.arena_),
+          shortTextsBefore_(b.arena_ != nullptr && b.end_ > 16
+                                ? reinterpret_cast<std::uintptr_t>(b.data_ + b.end_ - 16)
+                                : 0) {}
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
@@ -111,7 +118,7 @@ public:
         // Most texts are short: far from the block's end, a one-byte length
         // of 1 to 16 is in bounds as it stands, and its bytes are one or two
         // words.
-        if (end_ - start > 16 && arena_ != nullptr) [[likely]] {
+        if (reinterpret_cast<std::uintptr_t>(start) < shortTextsBefore_) [[likely]] {
             const std::uint32_t n = *start;
             if (n - 1 < 16) [[likely]] {
                 std::uint64_t bits;
@@ -204,6 +211,9 @@ private:
     const std::uint8_t* p_;
     const std::uint8_t* end_;
     Arena* arena_;
+    // Where a short text may start for the quick view: more than 16 bytes
+    // before the end, and only with an arena (0: never).
+    std::uintptr_t shortTextsBefore_;
 };
 
 // A list of values this reader reads itself (numbers, texts, enums), into the
@@ -220,6 +230,28 @@ template <class T, class ReadOne>
     List<T> list;
     list.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) list.emplace_back(readOne());
+    return list;
+}
+
+// The same for values of at most kMost bytes each (numbers, enums): where
+// the block holds the most the whole list can take, no element checks its own.
+template <class T, std::int32_t kMost, class ReadChecked, class ReadUnchecked>
+[[gnu::always_inline]] inline List<T> ReadFixedList(RowReader& r, std::int32_t minBytes, ReadChecked checked,
+                                                    ReadUnchecked unchecked) {
+    const std::int32_t n = r.ReadCount(minBytes);
+    if (n == 0) return {};
+    if (Arena* arena = r.GetArena()) [[likely]] {
+        T* items = arena->Raw<T>(static_cast<std::size_t>(n));
+        if (r.Has(std::ptrdiff_t{n} * kMost)) [[likely]] {
+            for (std::int32_t i = 0; i < n; ++i) ::new (items + i) T(unchecked());
+        } else {
+            for (std::int32_t i = 0; i < n; ++i) ::new (items + i) T(checked());
+        }
+        return List<T>::View(items, static_cast<std::size_t>(n));
+    }
+    List<T> list;
+    list.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) list.emplace_back(checked());
     return list;
 }
 

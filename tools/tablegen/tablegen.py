@@ -384,6 +384,13 @@ class Gen:
             # A reader's list inlines its element reads, so the reader's
             # position never leaves its registers.
             inline = '() __attribute__((always_inline))' if c == 'r' else ''
+            most = self.fixed_bytes(el)
+            if c == 'r' and most is not None:
+                # Fixed-width elements: one check of the most the whole list
+                # can take, where the block has it, instead of one each.
+                return '::cfg::ReadFixedList<%s, %d>(r, %d, [&r]%s { return %s; }, [&r]%s { return %s; })' % (
+                    self.cpp(el), most, self.min_bytes(el), inline, self.value_expr(el, c), inline,
+                    self.value_expr(el, c, False))
             return '::cfg::ReadList<%s>(%s, %d, [&%s]%s { return %s; })' % (
                 self.cpp(el), c, self.min_bytes(el), c, inline, self.value_expr(el, c))
         if t.kind == 'map':
