@@ -38,6 +38,8 @@ public:
     static const std::uint8_t* Bytes(const TableBuffer& b) { return b.data_; }
     static void MoveTo(TableBuffer& b, std::int32_t pos) { b.pos_ = pos; }
 
+    // The buffer, for what reads through it between Park and Resume.
+    TableBuffer& Buffer() const { return b_; }
     [[gnu::always_inline]] void Park() const { b_.pos_ = Offset(p_); }
     [[gnu::always_inline]] void Resume() { p_ = base_ + b_.pos_; }
     Arena* GetArena() const { return arena_; }
@@ -231,6 +233,14 @@ template <class T, class ReadOne>
     list.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) list.emplace_back(readOne());
     return list;
+}
+
+// A present optional record read inline, into the arena when there is one.
+template <class R>
+[[gnu::always_inline]] inline Optional<R> ReadOptional(RowReader& r) {
+    if (Arena* arena = r.GetArena()) [[likely]]
+        return Optional<R>::View(::new (arena->Allocate(sizeof(R), alignof(R))) R(r));
+    return Optional<R>(R(r));
 }
 
 // The same for values of at most kMost bytes each (numbers, enums): where
