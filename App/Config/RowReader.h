@@ -22,7 +22,14 @@ namespace cfg {
 class RowReader {
 public:
     [[gnu::always_inline]] explicit RowReader(TableBuffer& b)
-        : b_(b), base_(b.data_), p_(b.data_ + b.pos_), end_(b.data_ + b.end_), arena_(b.arena_) {}
+        : b_(b),
+          base_(b.data_),
+          p_(b.data_ + b.pos_),
+          end_(b.data_ + b.end_),
+          arena_(b.arena_),
+          shortTextsBefore_(b.arena_ != nullptr && b.end_ > 16
+                                ? reinterpret_cast<std::uintptr_t>(b.data_ + b.end_ - 16)
+                                : 0) {}
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
@@ -31,6 +38,8 @@ public:
     static const std::uint8_t* Bytes(const TableBuffer& b) { return b.data_; }
     static void MoveTo(TableBuffer& b, std::int32_t pos) { b.pos_ = pos; }
 
+    // The buffer, for what reads through it between Park and Resume.
+    TableBuffer& Buffer() const { return b_; }
     [[gnu::always_inline]] void Park() const { b_.pos_ = Offset(p_); }
     [[gnu::always_inline]] void Resume() { p_ = base_ + b_.pos_; }
     Arena* GetArena() const { return arena_; }
@@ -108,6 +117,27 @@ public:
     template <bool kCheck = true>
     [[gnu::always_inline]] Text ReadText() {
         const std::uint8_t* start = p_;
+        // Most texts are short: far from the block's end, a one-byte length
+        // of 1 to 16 is in bounds as it stands, and its bytes are one or two
+        // words.
+        if (reinterpret_cast<std::uintptr_t>(start) < shortTextsBefore_) [[likely]] {
+            const std::uint32_t n = *start;
+            if (n - 1 < 16) [[likely]] {
+                std::uint64_t bits;
+                std::memcpy(&bits, start + 1, 8);
+                if (n <= 8) {
+                    bits <<= 8 * (8 - n);
+                } else {
+                    std::uint64_t last;
+                    std::memcpy(&last, start + 1 + n - 8, 8);
+                    bits |= last;
+                }
+                if ((bits & kHighBits) == 0) [[likely]] {
+                    p_ = start + 1 + n;
+                    return Text::View(reinterpret_cast<const char*>(start));
+                }
+            }
+        }
         const std::int32_t n = ReadInt<kCheck>();
         if (n < 1) return {};
         const std::uint8_t* text = p_;
@@ -135,6 +165,8 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
     [[gnu::always_inline]] std::int32_t Offset(const std::uint8_t* p) const {
         return static_cast<std::int32_t>(p - base_);
     }
@@ -153,12 +185,11 @@ private:
     // Short texts are checked in one word when the block has the bytes
     // after them; any longer, a word at a time, the last word overlapping.
     [[gnu::always_inline]] bool IsAscii(const std::uint8_t* s, std::size_t n) const {
-        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
         std::uint64_t w;
         if (n <= 8) {
             if (end_ - s < 8) return Ascii(s, n);
             std::memcpy(&w, s, 8);
-            return ((w << (8 * (8 - n))) & kHigh) == 0;
+            return ((w << (8 * (8 - n))) & kHighBits) == 0;
         }
         std::uint64_t any = 0;
         for (std::size_t i = 0; i + 8 < n; i += 8) {
@@ -166,7 +197,7 @@ private:
             any |= w;
         }
         std::memcpy(&w, s + n - 8, 8);
-        return ((any | w) & kHigh) == 0;
+        return ((any | w) & kHighBits) == 0;
     }
 
     // The buffer reads what is near the block's end, from where this is.
@@ -182,6 +213,9 @@ private:
     const std::uint8_t* p_;
     const std::uint8_t* end_;
     Arena* arena_;
+    // Where a short text may start for the quick view: more than 16 bytes
+    // before the end, and only with an arena (0: never).
+    std::uintptr_t shortTextsBefore_;
 };
 
 // A list of values this reader reads itself (numbers, texts, enums), into the
@@ -198,6 +232,36 @@ template <class T, class ReadOne>
     List<T> list;
     list.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) list.emplace_back(readOne());
+    return list;
+}
+
+// A present optional record read inline, into the arena when there is one.
+template <class R>
+[[gnu::always_inline]] inline Optional<R> ReadOptional(RowReader& r) {
+    if (Arena* arena = r.GetArena()) [[likely]]
+        return Optional<R>::View(::new (arena->Allocate(sizeof(R), alignof(R))) R(r));
+    return Optional<R>(R(r));
+}
+
+// The same for values of at most kMost bytes each (numbers, enums): where
+// the block holds the most the whole list can take, no element checks its own.
+template <class T, std::int32_t kMost, class ReadChecked, class ReadUnchecked>
+[[gnu::always_inline]] inline List<T> ReadFixedList(RowReader& r, std::int32_t minBytes, ReadChecked checked,
+                                                    ReadUnchecked unchecked) {
+    const std::int32_t n = r.ReadCount(minBytes);
+    if (n == 0) return {};
+    if (Arena* arena = r.GetArena()) [[likely]] {
+        T* items = arena->Raw<T>(static_cast<std::size_t>(n));
+        if (r.Has(std::ptrdiff_t{n} * kMost)) [[likely]] {
+            for (std::int32_t i = 0; i < n; ++i) ::new (items + i) T(unchecked());
+        } else {
+            for (std::int32_t i = 0; i < n; ++i) ::new (items + i) T(checked());
+        }
+        return List<T>::View(items, static_cast<std::size_t>(n));
+    }
+    List<T> list;
+    list.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) list.emplace_back(checked());
     return list;
 }
 

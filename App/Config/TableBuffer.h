@@ -29,7 +29,13 @@ class RowReader;
 // The lead byte's high ones count the bytes after it (four ones: four bytes
 // of value follow). Branches, not a branchless decode: a column's values
 // mostly share a length, and a predicted length lets the next read start at
-// once.
+// once. Each form's bytes are one load, swapped from big-endian: assembled a
+// byte at a time, each byte took its own load, shift and or.
+[[gnu::always_inline]] inline std::uint32_t LoadBigEndian32(const std::uint8_t* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return __builtin_bswap32(w);
+}
 [[gnu::always_inline]] inline std::int32_t DecodeCompactInt(const std::uint8_t*& p) {
     const std::uint32_t h = p[0];
     if (h < 0x80) {
@@ -38,16 +44,18 @@ class RowReader;
     }
     std::uint32_t v;
     if (h < 0xC0) {
-        v = (h & 0x3F) << 8 | p[1];
+        std::uint16_t w;
+        std::memcpy(&w, p, 2);
+        v = static_cast<std::uint32_t>(__builtin_bswap16(w)) & 0x3FFF;
         p += 2;
     } else if (h < 0xE0) {
-        v = (h & 0x1F) << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        v = (LoadBigEndian32(p) >> 8) & 0x1FFFFF;
         p += 3;
     } else if (h < 0xF0) {
-        v = (h & 0x0F) << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+        v = LoadBigEndian32(p) & 0x0FFFFFFF;
         p += 4;
     } else {
-        v = std::uint32_t{p[1]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 8 | p[4];
+        v = LoadBigEndian32(p + 1);
         p += 5;
     }
     return static_cast<std::int32_t>(v);

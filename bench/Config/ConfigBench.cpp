@@ -7,7 +7,9 @@
 
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/ConfigManager.h"
+#include "App/Config/Gen/Skips.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/RowSkip.h"
 #include "App/Config/Tables.h"
 #include "Vell/Async/Parallel.h"
 #include "Vell/Core/Engine.h"
@@ -100,6 +102,32 @@ void BM_BuildAndFreeTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAndFreeTables)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every row of every table walked without building it, after the split: what
+// a load that only checks each block's structure would take at least.
+void BM_WalkContainerRows(benchmark::State& state) {
+    const cfg::SharedBytes& bytes = Container();
+    struct Walk {
+        std::string_view block;
+        void (*skip)(cfg::RowSkip&);
+    };
+    std::vector<Walk> walks;
+    for (const cfg::TableInfo& t : cfg::Tables::Infos())
+        for (const auto& [record, skip] : cfg::skip::kRecords)
+            if (std::string_view(record) == t.record) walks.push_back({t.blockName, skip});
+    for (auto _ : state) {
+        const cfg::BlockMap blocks = cfg::ParseContainer(bytes);
+        for (const Walk& w : walks) {
+            const cfg::Block& block = blocks.at(w.block);
+            const std::uint8_t* at = bytes->data() + block.offset;
+            cfg::RowSkip s(at, at + block.length);
+            for (std::int32_t n = s.IntValue(); n > 0; --n) w.skip(s);
+            benchmark::DoNotOptimize(s.Where());
+        }
+    }
+    state.counters["tables_walked"] = static_cast<double>(walks.size());
+}
+BENCHMARK(BM_WalkContainerRows)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyContainer(benchmark::State& state) {
     const cfg::SharedBytes& bytes = Container();

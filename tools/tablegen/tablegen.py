@@ -372,7 +372,7 @@ class Gen:
         if self.is_family(t):
             return '%s::Deserialize(b)' % cpp_name(t.name)
         if self.is_record(t):
-            return '%s(b)' % cpp_name(t.name)
+            return '%s(%s)' % (cpp_name(t.name), c)
         return None
 
     def value_expr(self, t, c='b', check=True):
@@ -384,6 +384,13 @@ class Gen:
             # A reader's list inlines its element reads, so the reader's
             # position never leaves its registers.
             inline = '() __attribute__((always_inline))' if c == 'r' else ''
+            most = self.fixed_bytes(el)
+            if c == 'r' and most is not None:
+                # Fixed-width elements: one check of the most the whole list
+                # can take, where the block has it, instead of one each.
+                return '::cfg::ReadFixedList<%s, %d>(r, %d, [&r]%s { return %s; }, [&r]%s { return %s; })' % (
+                    self.cpp(el), most, self.min_bytes(el), inline, self.value_expr(el, c), inline,
+                    self.value_expr(el, c, False))
             return '::cfg::ReadList<%s>(%s, %d, [&%s]%s { return %s; })' % (
                 self.cpp(el), c, self.min_bytes(el), c, inline, self.value_expr(el, c))
         if t.kind == 'map':
@@ -395,17 +402,47 @@ class Gen:
         if self.is_family(inner):
             return '(%s.ReadBool() ? %s : %s())' % (c, self.value_expr(inner, c), self.cpp(t))
         if self.is_record(inner):
-            return '(%s.ReadBool() ? ::cfg::ReadOptional<%s>(b) : %s())' % (c, self.cpp(inner), self.cpp(t))
+            return '(%s.ReadBool() ? ::cfg::ReadOptional<%s>(%s) : %s())' % (c, self.cpp(inner), c, self.cpp(t))
         return '(%s.ReadBool() ? %s(%s) : %s())' % (c, self.cpp(t), self.value_expr(inner, c), self.cpp(t))
 
     # Values a row's reader reads without the buffer: numbers, texts, enums,
-    # and lists and optional values of them. Records, families and maps read
-    # through the buffer.
+    # nested records read inline (see reads_inline), and lists and optional
+    # values of them. Families and maps read through the buffer.
     def reads_alone(self, t):
         if t.kind == 'prim' or self.is_enum(t):
             return True
+        if self.is_record(t):
+            return self.reads_inline(self.s.records[t.name])
         if t.kind in ('list', 'opt'):
             return self.reads_alone(t.args[0])
+        return False
+
+    # A nested record is read by its parent's reader, its fields inlined in
+    # the parent's body, so the position stays in registers and no reader is
+    # made for it. Not a family's subclass (reached through its family's
+    # reader), nor a record that holds itself (it could not be inlined).
+    def reads_inline(self, r):
+        if not hasattr(self, '_inline'):
+            self._inline = {}
+        if r.name not in self._inline:
+            self._inline[r.name] = not r.parent and bool(r.fields) and not self.holds_itself(r)
+        return self._inline[r.name]
+
+    def holds_itself(self, r):
+        def reached(t, out):
+            if self.is_record(t) and not self.s.records[t.name].parent:
+                out.add(t.name)
+            for a in t.args:
+                reached(a, out)
+        seen, todo = set(), [r.name]
+        while todo:
+            nested = set()
+            for f in self.s.records[todo.pop()].fields:
+                reached(f.type, nested)
+            if r.name in nested:
+                return True
+            todo += [n for n in nested if n not in seen]
+            seen |= nested
         return False
 
     def is_number(self, t):
@@ -560,7 +597,30 @@ class Gen:
     # nothing: once the value is read (a read may throw, and the member is
     # then destroyed as it stands), it is moved in over the default, with no
     # release of it.
+    # A record read inline (reads_inline) has its fields read by ReadRow,
+    # which its constructor from a buffer and the one from a parent's reader
+    # call: the reader holds the position before and after it.
     def row_reader(self, r, q, last):
+        if self.reads_inline(r):
+            return ['%s::%s(::cfg::TableBuffer& b) {' % (q, last), '    ::cfg::RowReader r(b);', '    ReadRow(r);',
+                    '    r.Park();']
+        return self.row_reads(r, '%s::%s(::cfg::TableBuffer& b) {' % (q, last), '    ::cfg::RowReader r(b);', True)
+
+    def inline_reader(self, r):
+        q = cpp_name(r.name)[2:]
+        last = ident(r.name.split('.')[-1])
+        body = self.row_reads(r, '[[gnu::always_inline]] inline void %s::ReadRow(::cfg::RowReader& r) {' % q,
+                              '    [[maybe_unused]] ::cfg::TableBuffer& b = r.Buffer();', False)
+        if any(f.index for f in r.fields):
+            body.append('    BuildIndexes(r.GetArena());')
+        body.append('}')
+        body.append('[[gnu::always_inline]] inline %s::%s(::cfg::RowReader& r) {\n    ReadRow(r);\n}' % (q, last))
+        return body
+
+    # The reads of a record's fields in block order, after `head` and `made`
+    # (the statement that makes the reader r); `park` ends with the position
+    # handed back to the buffer, else with r holding it.
+    def row_reads(self, r, head, made, park):
         # Each read: whether the row's reader reads it alone, the most bytes
         # it takes when fixed, whether it is a text, and its statements.
         steps = []
@@ -581,7 +641,7 @@ class Gen:
                 emit = lambda check, f=f, c=c: place(ident(f.name), self.cpp(f.type), self.value_expr(f.type, c, check))
             steps.append((alone, self.fixed_bytes(f.type) if alone else None, text, emit))
 
-        body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last), '    ::cfg::RowReader r(b);']
+        body = [head, made]
         add = lambda lines, pad='    ': body.extend(pad + x for x in lines)
         # The reader hands the position back to the buffer for the values
         # only the buffer reads, and takes it again after. A run of fixed
@@ -614,8 +674,10 @@ class Gen:
                 add(steps[k][3](True), '        ')
             body.append('    }')
             i = j
-        if not parked:
+        if park and not parked:
             body.append('    r.Park();')
+        if not park and parked:
+            body.append('    r.Resume();')
         return body
 
     # ---- walkers: where each row ends, without building it -----------------------------------------------------
@@ -740,6 +802,7 @@ class Gen:
                 last, self.enum_storage(name)[0], '\n'.join('    %s = %d,' % (ident(m), v) for m, v in members), last)
             out.append(self.namespace_wrap(name, body))
         out.append('namespace cfg {')
+        out.append('class RowReader;')
         out.append('void WriteFamily(BlockWriter& w, const TableRecord* value);')
         out.append('}  // namespace cfg\n')
         for name in s.families:
@@ -769,8 +832,11 @@ class Gen:
         lines += [m for _, m in sorted(self.record_members(r), key=lambda m: -m[0])]
         if not r.extras:
             lines.append('    %s() = default;' % last)
-        lines += ['    explicit %s(::cfg::TableBuffer& b);' % last,
-                  '    %s(%s&&) noexcept = default;' % (last, last),
+        lines.append('    explicit %s(::cfg::TableBuffer& b);' % last)
+        if self.reads_inline(r):
+            lines.append('    // Read by a parent row\'s reader (only in the generated readers).')
+            lines.append('    inline explicit %s(::cfg::RowReader& r);' % last)
+        lines += ['    %s(%s&&) noexcept = default;' % (last, last),
                   '    %s& operator=(%s&&) noexcept = default;' % (last, last),
                   '    std::int32_t GetTypeId() const%s { return kTypeId; }' % ov,
                   '    std::string ToString() const%s;' % ov,
@@ -779,18 +845,31 @@ class Gen:
                   '    void Write(::cfg::BlockWriter& w) const%s;' % ov]
         if any(f.index for f in r.fields):
             lines.append('    void BuildIndexes(::cfg::Arena* arena = nullptr);')
+        if self.reads_inline(r):
+            lines += ['', 'private:', '    inline void ReadRow(::cfg::RowReader& r);', '', 'public:']
         if r.extras:
             lines.append('#include "App/Config/Extras/%s.inc"' % r.name.replace('.', '_'))
         lines.append('};')
         return '\n'.join(lines)
+
+    # The reads of the records read inline, for every generated reader's source.
+    def record_reads_header(self):
+        out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.', '#pragma once',
+               '#include "App/Config/Gen/Records.h"', '#include "App/Config/NarrowEnum.h"',
+               '#include "App/Config/RowReader.h"', '', '// NOLINTBEGIN', '']
+        for r in self.s.records.values():
+            if self.reads_inline(r):
+                out += self.inline_reader(r)
+        out += ['', '// NOLINTEND']
+        return '\n'.join(out) + '\n'
 
     def records_source(self, stem):
         s = self.s
         out = ['// Generated by tools/tablegen from App/Config/Schema; do not edit.',
                '#include "App/Config/Gen/Records.h"', '', '#include "App/Config/BlockWriter.h"',
                '#include "App/Config/DebugText.h"', '#include "App/Config/Gen/TableClasses.h"',
-               '#include "App/Config/NarrowEnum.h"', '#include "App/Config/RowReader.h"',
-               '#include "App/Config/Tables.h"', '', '// NOLINTBEGIN', '']
+               '#include "App/Config/Gen/RecordReads.h"', '#include "App/Config/NarrowEnum.h"',
+               '#include "App/Config/RowReader.h"', '#include "App/Config/Tables.h"', '', '// NOLINTBEGIN', '']
         for r in s.records.values():
             if r.source != stem:
                 continue
@@ -798,7 +877,7 @@ class Gen:
             last = ident(r.name.split('.')[-1])
             if r.fields:
                 body = self.row_reader(r, q, last)
-                if any(f.index for f in r.fields):
+                if any(f.index for f in r.fields) and not self.reads_inline(r):
                     body.append('    BuildIndexes(b.GetArena());')
             else:
                 body = ['%s::%s(::cfg::TableBuffer& b) {' % (q, last), '    (void)b;']
@@ -1236,6 +1315,7 @@ def main():
         s.check()
         g = Gen(s)
         write_file(os.path.join(out_dir, 'Records.h'), g.records_header())
+        write_file(os.path.join(out_dir, 'RecordReads.h'), g.record_reads_header())
         for stem in s.sources:
             write_file(os.path.join(out_dir, 'Records_%s.cpp' % stem), g.records_source(stem))
         write_file(os.path.join(out_dir, 'TableClasses.h'), g.tables_header())
