@@ -14,23 +14,39 @@ class Routine;
 class RoutineHandle;
 
 // Maps handles that point inside a copied tree to their copies; handles
-// pointing elsewhere are left as they are.
+// pointing elsewhere are left as they are. A sorted list rather than a node
+// map, its buffer kept per thread: a screen's copy maps thousands of objects.
 class RefRemap {
 public:
+    RefRemap();
+    ~RefRemap();
+    RefRemap(const RefRemap&) = delete;
+    RefRemap& operator=(const RefRemap&) = delete;
+
     template <class T>
     void operator()(Ref<T>& ref) const {
         if (!ref.IsSet()) return;
-        auto it = map_.find(ref.serial());
-        if (it != map_.end()) ref = it->second.template As<T>();
+        if (const Ref<Object>* copy = Find(ref.serial())) ref = copy->template As<T>();
     }
     template <class T>
     void operator()(std::vector<Ref<T>>& refs) const {
         for (Ref<T>& r : refs) (*this)(r);
     }
-    void Add(const Ref<Object>& original, const Ref<Object>& copy) { map_[original.serial()] = copy; }
+    // Each original once.
+    void Add(const Ref<Object>& original, const Ref<Object>& copy) {
+        entries_.push_back({original.serial(), copy});
+        sorted_ = false;
+    }
 
 private:
-    std::unordered_map<std::uint64_t, Ref<Object>> map_;
+    struct Entry {
+        std::uint64_t serial;
+        Ref<Object> copy;
+    };
+    const Ref<Object>* Find(std::uint64_t serial) const;
+    static std::vector<Entry>& Spare();
+    mutable std::vector<Entry> entries_;
+    mutable bool sorted_ = true;
 };
 
 // Something attached to a game object.

@@ -67,7 +67,7 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
     const std::size_t slash = name.find('/');
     if (slash == std::string_view::npos) {
         for (const Ref<GameObject>& g : World::Get().objects())
-            if (g->activeInHierarchy() && g->Object::name() == name) return g;
+            if (g->activeInHierarchy() && g->nameView() == name) return g;
         return {};
     }
     // A path: "/Root/Child" starts at a root, "Parent/Child" at any object.
@@ -76,7 +76,7 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
     const std::size_t cut = rest.find('/');
     const std::string_view first = rest.substr(0, cut);
     for (const Ref<GameObject>& g : World::Get().objects()) {
-        if (!g->activeInHierarchy() || g->Object::name() != first) continue;
+        if (!g->activeInHierarchy() || g->nameView() != first) continue;
         if (fromRoot && g->transform_->parentRaw()) continue;
         if (cut == std::string_view::npos) return g;
         const Ref<Transform> t = g->transform_->Find(rest.substr(cut + 1));

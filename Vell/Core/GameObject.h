@@ -140,7 +140,8 @@ private:
     int layer_ = 0;
     int sceneHandle_ = 0;
     Ref<Transform> transform_;
-    std::vector<Ref<Component>> components_;
+    // Its buffer from the block pool, as a screen's copy makes one per node.
+    std::vector<Ref<Component>, PoolAllocator<Ref<Component>>> components_;
 };
 
 template <class F>

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <typeinfo>
 
@@ -27,6 +28,37 @@ std::string TypeName(const Object& o) {
 }
 
 }  // namespace
+
+// The remap buffer between copies; a copy made while another runs (from a
+// Clone or a Remap) starts with an empty one.
+std::vector<RefRemap::Entry>& RefRemap::Spare() {
+    thread_local std::vector<Entry> spare;
+    return spare;
+}
+
+RefRemap::RefRemap() {
+    entries_.swap(Spare());
+}
+
+RefRemap::~RefRemap() {
+    entries_.clear();
+    if (Spare().capacity() < entries_.capacity()) Spare().swap(entries_);
+}
+
+const Ref<Object>* RefRemap::Find(std::uint64_t serial) const {
+    const auto bySerial = [](const Entry& a, const Entry& b) { return a.serial < b.serial; };
+    if (!sorted_) {
+        std::sort(entries_.begin(), entries_.end(), bySerial);
+        sorted_ = true;
+    }
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{serial, {}}, bySerial);
+    return it != entries_.end() && it->serial == serial ? &it->copy : nullptr;
+}
+
+void Object::name(std::string value) {
+    name_ = value.empty() ? nullptr
+                          : std::allocate_shared<std::string>(PoolAllocator<std::string>{}, std::move(value));
+}
 
 Object::Object() : serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 Object::Object(const Object& other)

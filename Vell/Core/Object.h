@@ -24,8 +24,10 @@ public:
     // Whether Destroy was asked and the end of the frame has not come yet.
     bool IsDestroyPending() const { return destroyPending_; }
 
-    virtual std::string name() const { return name_; }
-    virtual void name(std::string value) { name_ = std::move(value); }
+    virtual std::string name() const { return std::string(nameView()); }
+    virtual void name(std::string value);
+    // The object's own name without a copy, for lookups that compare it per node.
+    std::string_view nameView() const { return name_ ? std::string_view(*name_) : std::string_view(); }
 
     // Marks the object for destruction at the end of the frame (a game object
     // with its whole subtree). A second call, or one on a dead object, does nothing.
@@ -54,7 +56,9 @@ protected:
 private:
     friend class World;
     std::uint64_t serial_;
-    std::string name_;
+    // Shared with the object's copies until one is renamed: a screen's copy
+    // names thousands of objects after its prefab's.
+    std::shared_ptr<const std::string> name_;
     bool destroyed_ = false;
     bool destroyPending_ = false;
     bool dying_ = false;  // its OnDisable/OnDestroy are running

@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Exception.h"
 
 namespace Vell {
@@ -61,10 +62,11 @@ private:
     std::shared_ptr<T> p_;
 };
 
-// A new object held by a handle.
+// A new object held by a handle. Its block (object and count together) comes
+// from the block pool: screens copy and free engine objects by the thousand.
 template <class T, class... Args>
 Ref<T> MakeRef(Args&&... args) {
-    return Ref<T>(std::make_shared<T>(std::forward<Args>(args)...));
+    return Ref<T>(std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...));
 }
 
 }  // namespace Vell

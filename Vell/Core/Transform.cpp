@@ -105,7 +105,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChildren() {
     CheckAlive();
-    const std::vector<Transform*> children = children_;
+    const std::vector<Transform*> children(children_.begin(), children_.end());
     for (Transform* c : children) c->SetParent({}, true);
 }
 
@@ -117,7 +117,7 @@ Ref<Transform> Transform::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (const Transform* c : t->children_) {
-            if (c->owner()->Object::name() == part) {
+            if (c->owner()->nameView() == part) {
                 next = c;
                 break;
             }

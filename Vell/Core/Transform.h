@@ -11,6 +11,10 @@ namespace Vell {
 
 enum class Space { World, Self };
 
+class Transform;
+// A node's children; its buffer from the block pool, as a screen's copy makes one per node.
+using TransformList = std::vector<Transform*, PoolAllocator<Transform*>>;
+
 // Position, rotation and scale in a hierarchy. Every game object has exactly
 // one; a subclass (a UI node's rectangle) may take its place, so the copy and
 // the change notifications are virtual.
@@ -90,7 +94,7 @@ protected:
     virtual void OnLocalChanged() {}
 
     Transform* parentRaw() const { return parent_; }
-    const std::vector<Transform*>& childrenRaw() const { return children_; }
+    const TransformList& childrenRaw() const { return children_; }
 
 private:
     friend class World;
@@ -102,7 +106,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    TransformList children_;
 };
 
 }  // namespace Vell

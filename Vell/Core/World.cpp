@@ -191,7 +191,7 @@ void World::SetActive(GameObject& g, bool value) {
 }
 
 void World::ActivationChanged(GameObject& root, bool nowActive) {
-    std::vector<Ref<GameObject>> tree;
+    std::vector<Ref<GameObject>> tree = nodeSpare_.Take();
     root.Walk(true, [&](const GameObject& node) {
         // A child that is inactive itself keeps its state whatever its parents do.
         if (&node != &root && !node.activeSelf_) return true;
@@ -199,9 +199,11 @@ void World::ActivationChanged(GameObject& root, bool nowActive) {
             std::static_pointer_cast<GameObject>(std::const_pointer_cast<Object>(node.shared_from_this()))));
         return true;
     });
+    // Each node's components as they were before its hooks ran; one buffer for the whole tree.
+    std::vector<Ref<Component>> components = componentSpare_.Take();
     for (const Ref<GameObject>& g : tree) {
         if (!g->IsAlive()) continue;
-        const std::vector<Ref<Component>> components = g->components_;
+        components.assign(g->components_.begin(), g->components_.end());
         for (const Ref<Component>& c : components) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b || !b->IsAlive()) continue;
@@ -217,6 +219,8 @@ void World::ActivationChanged(GameObject& root, bool nowActive) {
         if (!nowActive)
             for (const Ref<Component>& c : components) StopAllRoutines(c.get());
     }
+    componentSpare_.Give(components);
+    nodeSpare_.Give(tree);
 }
 
 void World::SetParent(Transform& t, Transform* newParent, int index) {
@@ -244,12 +248,15 @@ void World::SetParent(Transform& t, Transform* newParent, int index) {
         AddRoot(g, g.sceneHandle_, index);
     }
     if (old != newParent) {
-        std::vector<Ref<GameObject>> tree;
+        std::vector<Ref<GameObject>> tree = nodeSpare_.Take();
         CollectTree(g, tree);
+        std::vector<Ref<Component>> components = componentSpare_.Take();
         for (const Ref<GameObject>& node : tree) {
-            const std::vector<Ref<Component>> components = node->components_;
+            components.assign(node->components_.begin(), node->components_.end());
             for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
         }
+        componentSpare_.Give(components);
+        nodeSpare_.Give(tree);
         if (old) ChildrenChanged(*old);
         if (newParent) ChildrenChanged(*newParent);
     }
@@ -259,8 +266,10 @@ void World::SetParent(Transform& t, Transform* newParent, int index) {
 
 void World::ChildrenChanged(Transform& parent) {
     if (!parent.owner_ || !parent.owner_->IsAlive()) return;
-    const std::vector<Ref<Component>> components = parent.owner_->components_;
+    std::vector<Ref<Component>> components = componentSpare_.Take();
+    components.assign(parent.owner_->components_.begin(), parent.owner_->components_.end());
     for (const Ref<Component>& c : components) Guard([&] { c->OnTransformChildrenChanged(); });
+    componentSpare_.Give(components);
 }
 
 void World::RunStarts() {
@@ -351,7 +360,7 @@ void World::DestroyNow(const Ref<Object>& o) {
 
 void World::DestroyGameObject(GameObject& g) {
     ++HierarchyCacheVersion::value;
-    std::vector<Ref<GameObject>> tree;
+    std::vector<Ref<GameObject>> tree = nodeSpare_.Take();
     CollectTree(g, tree);
     // Mark first so that hooks see the tree as going and cannot destroy it again.
     for (const Ref<GameObject>& node : tree) {
@@ -359,7 +368,7 @@ void World::DestroyGameObject(GameObject& g) {
         node->dying_ = true;
     }
     // Each node's components as they were before its hooks ran; one buffer for the whole tree.
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>> components = componentSpare_.Take();
     for (const Ref<GameObject>& node : tree) {
         components.assign(node->components_.begin(), node->components_.end());
         for (const Ref<Component>& c : components)
@@ -374,6 +383,7 @@ void World::DestroyGameObject(GameObject& g) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->awoken_ && !b->dying_)
                 Guard([&] { b->OnDestroy(); });
     }
+    componentSpare_.Give(components);
     Transform& t = *g.transform_;
     if (Transform* parent = t.parent_) {
         std::erase(parent->children_, &t);
@@ -398,6 +408,7 @@ void World::DestroyGameObject(GameObject& g) {
     }
     std::erase_if(objects_, [](const Ref<GameObject>& r) { return !r->IsAlive(); });
     for (Ref<GameObject>& node : tree) graveyard_.push_back(std::move(node));
+    nodeSpare_.Give(tree);
 }
 
 void World::DestroyComponent(Component& c) {
@@ -533,11 +544,11 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
     const Vector3 worldScale = original.transform_->lossyScale();
     // The whole copy exists before the world sees it: a component that cannot
     // be copied throws here and leaves nothing behind.
-    std::vector<Ref<GameObject>> nodes;
+    std::vector<Ref<GameObject>> nodes = nodeSpare_.Take();
     Ref<GameObject> root = CopyNode(original, remap, nodes);
     for (const Ref<GameObject>& node : nodes)
         for (const Ref<Component>& c : node->components_) Guard([&] { c->Remap(remap); });
-    root->name_ += "(Clone)";
+    root->Object::name(std::string(root->nameView()) + "(Clone)");
     for (const Ref<GameObject>& node : nodes) objects_.push_back(node);
     if (Transform* parent = options.parent) {
         parent->children_.push_back(root->transform_.get());
@@ -545,11 +556,12 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
         const int handle = parent->owner_->sceneHandle_;
         for (const Ref<GameObject>& node : nodes) node->sceneHandle_ = handle;
         // As for SetParent: rectangles lay out against the new parent.
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>> components = componentSpare_.Take();
         for (const Ref<GameObject>& node : nodes) {
             components.assign(node->components_.begin(), node->components_.end());
             for (const Ref<Component>& c : components) Guard([&] { c->OnTransformParentChanged(); });
         }
+        componentSpare_.Give(components);
         ChildrenChanged(*parent);
     } else {
         AddRoot(*root, buildScene_ != 0 ? buildScene_ : activeScene_);
@@ -570,6 +582,7 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
             t.localScale(worldScale);
         }
     }
+    nodeSpare_.Give(nodes);
     if (root->activeInHierarchy()) ActivationChanged(*root, true);
     return root;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Vell/Core/GameObject.h"
@@ -116,6 +117,20 @@ private:
         float due;
     };
     std::vector<Timed> timedDestroys_;
+
+    // Buffers for walks over a tree, kept between walks: a screen's open and
+    // close walk its thousands of nodes, and a hook may start a walk inside another.
+    template <class T>
+    struct Spare {
+        std::vector<T> kept;
+        std::vector<T> Take() { return std::exchange(kept, {}); }
+        void Give(std::vector<T>& v) {
+            v.clear();
+            if (v.capacity() > kept.capacity()) kept.swap(v);
+        }
+    };
+    Spare<Ref<GameObject>> nodeSpare_;
+    Spare<Ref<Component>> componentSpare_;
 };
 
 }  // namespace Vell

@@ -9,6 +9,21 @@ bool Same(Vector2 a, Vector2 b) {
     return a.x == b.x && a.y == b.y;
 }
 
+// The rectangle of the node whose children Reposition is walking: each child
+// would otherwise work it out again from the root, for every node of a screen
+// that is placed. Only engine code runs in that walk; the version guards it anyway.
+struct ParentRect {
+    const Transform* node = nullptr;
+    unsigned version = 0;
+    Rect rect;
+};
+thread_local ParentRect t_walked;
+
+Rect RectWithin(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 pivot) {
+    const Vector2 size = Vector2::Scale(parent.size(), anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
 }  // namespace
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -82,14 +97,15 @@ void RectTransform::offsetMax(Vector2 v) {
 }
 
 Rect RectTransform::parentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(parentRaw());
+    const Transform* raw = parentRaw();
+    if (raw && raw == t_walked.node && static_cast<const RectTransform*>(raw)->version_ == t_walked.version)
+        return t_walked.rect;
+    const auto* parent = dynamic_cast<const RectTransform*>(raw);
     return parent ? parent->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
-    const Rect p = parentRect();
-    const Vector2 size = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return RectWithin(parentRect(), anchorMin_, anchorMax_, sizeDelta_, pivot_);
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
@@ -145,13 +161,18 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 
 void RectTransform::Reposition() {
     ++version_;
-    const Vector2 ref = AnchorReference(parentRect());
+    const Rect parent = parentRect();
+    const Vector2 ref = AnchorReference(parent);
     const Vector3 current = localPosition();
     repositioning_ = true;
     localPosition({ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, current.z});
     repositioning_ = false;
+    if (childrenRaw().empty()) return;
+    const ParentRect outer = t_walked;
+    t_walked = {this, version_, RectWithin(parent, anchorMin_, anchorMax_, sizeDelta_, pivot_)};
     for (Transform* child : childrenRaw())
         if (auto* r = dynamic_cast<RectTransform*>(child)) r->Reposition();
+    t_walked = outer;
 }
 
 void RectTransform::OnLocalChanged() {

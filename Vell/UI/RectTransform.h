@@ -61,7 +61,7 @@ public:
 
     // Raw access for the UI's own walks, which run every frame.
     GameObject* node() const { return owner(); }
-    const std::vector<Transform*>& children() const { return childrenRaw(); }
+    const TransformList& children() const { return childrenRaw(); }
     RectTransform* parentRectTransform() const { return dynamic_cast<RectTransform*>(parentRaw()); }
 
 protected:

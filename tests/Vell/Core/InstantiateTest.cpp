@@ -23,6 +23,18 @@ protected:
 // Not derived from Cloneable: it cannot be copied.
 class Fixed : public Behaviour {};
 
+// Copies another tree while its own tree's copy is being remapped.
+class Spawner : public Cloneable<Spawner> {
+public:
+    Ref<GameObject> source;
+    Ref<GameObject> spawned;
+    Ref<GameObject> target;
+    void Remap(const RefRemap& remap) override {
+        if (source.IsSet()) spawned = Instantiate(source);
+        remap(target);
+    }
+};
+
 TEST_F(InstantiateTest, CopiesTheTreeAndRemapsHandlesInsideIt) {
     Ref<GameObject> outside = GameObject::Create("Outside");
     Ref<Probe> root = MakeProbe("Root");
@@ -72,6 +84,51 @@ TEST_F(InstantiateTest, AComponentOriginalGivesTheMatchingComponentUnderAParent)
 
     Ref<Probe> world = Instantiate(original, parent, true);
     EXPECT_EQ(world->transform()->position(), (Vector3{1, 1, 1}));
+}
+
+TEST_F(InstantiateTest, ACopyMadeWhileAnotherIsRemappedLeavesTheOuterMapIntact) {
+    Ref<Probe> other = MakeProbe("Other");
+    Ref<Probe> otherChild = MakeProbe("OtherChild", other->transform());
+    other->target = otherChild->gameObject();
+    Ref<GameObject> root = GameObject::Create("Root");
+    Ref<GameObject> child = GameObject::Create("Child");
+    child->transform()->SetParent(root->transform(), false);
+    auto spawner = root->AddComponent<Spawner>();
+    spawner->source = other->gameObject();
+    spawner->target = child;
+    Ref<Probe> late = child->AddComponent<Probe>();  // remapped after the inner copy
+    late->target = root;
+
+    Ref<GameObject> copy = Instantiate(root);
+    Ref<GameObject> childCopy = copy->transform()->GetChild(0)->gameObject();
+    auto spawnerCopy = copy->GetComponent<Spawner>();
+    EXPECT_EQ(spawnerCopy->target, childCopy);
+    EXPECT_EQ(childCopy->GetComponent<Probe>()->target, copy);
+    ASSERT_TRUE(spawnerCopy->spawned.IsAlive());
+    EXPECT_EQ(spawnerCopy->spawned->GetComponent<Probe>()->target,
+              spawnerCopy->spawned->transform()->GetChild(0)->gameObject());
+    // And the next copy starts from an empty map.
+    Ref<GameObject> again = Instantiate(child);
+    EXPECT_EQ(again->GetComponent<Probe>()->target, root);
+}
+
+TEST_F(InstantiateTest, ACopysNamesAreItsOwnOnceEitherIsRenamed) {
+    Ref<GameObject> root = GameObject::Create("A name too long for the short-string buffer");
+    Ref<GameObject> child = GameObject::Create("Child with a long name as well");
+    child->transform()->SetParent(root->transform(), false);
+    Ref<GameObject> copy = Instantiate(root);
+    Ref<GameObject> childCopy = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(copy->name(), "A name too long for the short-string buffer(Clone)");
+    EXPECT_EQ(childCopy->name(), "Child with a long name as well");
+
+    childCopy->name("Renamed copy");
+    EXPECT_EQ(child->name(), "Child with a long name as well");
+    child->name("Renamed original");
+    EXPECT_EQ(childCopy->name(), "Renamed copy");
+    EXPECT_EQ(root->name(), "A name too long for the short-string buffer");
+    EXPECT_EQ(copy->transform()->Find("Renamed copy"), childCopy->transform());
+    childCopy->name("");
+    EXPECT_EQ(childCopy->name(), "");
 }
 
 TEST_F(InstantiateTest, AComponentThatCannotBeCopiedLeavesNothingBehind) {

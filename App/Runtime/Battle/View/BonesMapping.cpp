@@ -1,6 +1,8 @@
 #include "App/Runtime/Battle/View/BonesMapping.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
@@ -9,10 +11,13 @@ namespace App::Runtime::Battle {
 
 namespace {
 
-void Search(const Vell::Ref<Vell::Transform>& tan, const std::vector<std::string>& names, bool oneLevel,
+// The nodes named one of `names`, children before their parent; runs for every bone
+// of a model as it is made, so names are compared in place.
+void Search(const Vell::Ref<Vell::Transform>& tan, std::span<const std::string> names, bool oneLevel,
             std::vector<Vell::Ref<Vell::Transform>>& out) {
     const auto named = [&](const Vell::Ref<Vell::Transform>& t) {
-        return std::find(names.begin(), names.end(), t->gameObject()->name()) != names.end();
+        const std::string_view name = t->gameObject()->nameView();
+        return std::find(names.begin(), names.end(), name) != names.end();
     };
     for (int i = 0; i < tan->childCount(); ++i) {
         const Vell::Ref<Vell::Transform> child = tan->GetChild(i);
@@ -23,6 +28,17 @@ void Search(const Vell::Ref<Vell::Transform>& tan, const std::vector<std::string
         }
     }
     if (named(tan)) out.push_back(tan);
+}
+
+Vell::Ref<Vell::Transform> FindOne(const Vell::Ref<Vell::Transform>& tan, std::span<const std::string> names,
+                                   bool oneLevel) {
+    std::vector<Vell::Ref<Vell::Transform>> out;
+    if (!tan.IsAlive()) {
+        Vell::Log::Error(" FindTransformInChild -> tan Is Null");
+        return {};
+    }
+    Search(tan, names, oneLevel, out);
+    return out.empty() ? Vell::Ref<Vell::Transform>{} : out.front();
 }
 
 }  // namespace
@@ -49,9 +65,7 @@ std::vector<Vell::Ref<Vell::Transform>> BonesMapping::FindTransformInChild(
 
 Vell::Ref<Vell::Transform> BonesMapping::FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
                                                               const std::string& name, bool oneLevel) {
-    const std::vector<Vell::Ref<Vell::Transform>> found =
-        FindTransformInChild(tan, std::vector<std::string>{name}, oneLevel);
-    return found.empty() ? Vell::Ref<Vell::Transform>{} : found.front();
+    return FindOne(tan, std::span<const std::string>(&name, 1), oneLevel);
 }
 
 void BonesMapping::CorrectBone() {
