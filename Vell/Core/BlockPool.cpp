@@ -24,6 +24,17 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Sized where the compiler has it (GCC always; clang 14 only with
+// -fsized-deallocation), so that the sanitizer checks the size given back.
+void Release(void* block, std::size_t size) noexcept {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size);
+#else
+    (void)size;
+    ::operator delete(block);
+#endif
+}
+
 // Trivially destructible, so that it stays usable after the thread's exit
 // hooks ran (static objects destroyed later still free their blocks).
 struct Cache {
@@ -44,7 +55,7 @@ void Drain(Cache& c) noexcept {
         while (b) {
             VELL_UNPOISON(b, (i + 1) * kGrain);
             FreeBlock* next = b->next;
-            ::operator delete(b, (i + 1) * kGrain);
+            Release(b, (i + 1) * kGrain);
             b = next;
         }
         c.heads[i] = nullptr;
@@ -84,14 +95,14 @@ void* Allocate(std::size_t bytes) {
 void Free(void* block, std::size_t bytes) noexcept {
     if (!block) return;
     if (bytes == 0 || bytes > kMaxBytes) {
-        ::operator delete(block, bytes);
+        Release(block, bytes);
         return;
     }
     const std::size_t k = ClassOf(bytes);
     const std::size_t size = (k + 1) * kGrain;
     Cache& c = t_cache;
     if (c.closed || c.bytes + size > kCacheLimit) {
-        ::operator delete(block, size);
+        Release(block, size);
         return;
     }
     t_closer.armed = true;
