@@ -821,11 +821,18 @@ def first_level_up(r):
     if not said:
         raise Failure('first-level-up: the hero screen\'s level-up came without the tutorial\'s words')
     now = levelled()
+    # The day's first-charge gift, held back while the tutorial showed, may come up over the hero
+    # screen as soon as the tutorial ends; a player not buying it closes it.
+    r.wait('first-level-up: the hero screen\'s level-up button or the first-charge gift',
+           lambda: game.widget('HeroMainView', UP_LEVEL) or game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
+    if game.widget(CHARGE_POPUP, 'Panel/CloseBtn'):
+        r.press('first-level-up-charge', CHARGE_POPUP, 'Panel/CloseBtn',
+                lambda: not game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
+        say('ok: first-level-up (the first-charge gift closed)')
     r.shoot('first-level-up', r.widget('first-level-up', 'HeroMainView', UP_LEVEL), changed=False)
     say('ok: first-level-up (level %s -> %s, the tutorial said %s)' % (seen['was'], now, ' / '.join(said)))
     quiet(r, 'hero-back')
-    # The day's first-charge gift, held back while the tutorial showed, may come up over the hero
-    # screen now; a player not buying it closes it.
+    # Or the gift comes up only now.
     back = ('HeroMainView', 'CommonViewBackButton/CloseBtn')
     while not game.widget(*back):
         if game.widget(CHARGE_POPUP, 'Panel/CloseBtn'):
