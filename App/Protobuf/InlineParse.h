@@ -30,34 +30,29 @@ namespace App::Runtime::Protocol::Wire {
 // A varint's low 64 bits, as the runtime reads one: at most ten bytes, the
 // bits past the 64th dropped; null when none of the ten ends it. The input
 // stream keeps sixteen bytes readable past the start of any field, so the
-// eight-byte load stays inside its buffer.
+// loads of the first ten bytes stay inside its buffer. Every length takes the
+// same path: a reply's values mix one-byte and ten-byte forms with no pattern,
+// and a branch on the length missed about as often as it hit.
 [[gnu::always_inline]] inline const char* ParseVarint(const char* p, std::uint64_t& out) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
-    if (bytes[0] < 0x80) {
-        out = bytes[0];
-        return p + 1;
-    }
     if constexpr (std::endian::native != std::endian::little) {
         return google::protobuf::internal::VarintParse(p, &out);
     } else {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(p);
         std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
         const std::uint64_t ends = ~word & 0x8080808080808080ull;
-        if (ends != 0) {
-            out = JoinGroups(word & (ends ^ (ends - 1)));
-            return p + (std::countr_zero(ends) >> 3) + 1;
+        // With no end in the first eight, ends - 1 is all ones and the mask keeps all eight.
+        std::uint64_t value = JoinGroups(word & (ends ^ (ends - 1)));
+        const std::uint64_t past8 = ends == 0;
+        const std::uint64_t past9 = past8 & (bytes[8] >> 7);
+        value |= (past8 * (bytes[8] & 0x7fu)) << 56 | (past9 * bytes[9]) << 63;
+        out = value;
+        if (past9 & (bytes[9] >> 7)) [[unlikely]] {
+            out = 0;
+            return nullptr;
         }
-        const std::uint64_t low = JoinGroups(word);
-        if (bytes[8] < 0x80) {
-            out = low | std::uint64_t{bytes[8]} << 56;
-            return p + 9;
-        }
-        if (bytes[9] < 0x80) {
-            out = low | std::uint64_t{bytes[8] & 0x7fu} << 56 | std::uint64_t{bytes[9]} << 63;
-            return p + 10;
-        }
-        out = 0;
-        return nullptr;
+        // countr_zero of no end is 64: nine bytes, ten when the ninth goes on.
+        return p + (std::countr_zero(ends) >> 3) + 1 + past9;
     }
 }
 
