@@ -52,8 +52,9 @@ namespace App::Runtime::Protocol::Wire {
             out = 0;
             return nullptr;
         }
-        // countr_zero of no end is 64: nine bytes, ten when the ninth goes on.
-        return p + (std::countr_zero(ends) >> 3) + 1 + past9;
+        // The top bit stands in for no end in the first eight (eight bytes
+        // then, plus the ninth), so the count needs no zero case of its own.
+        return p + (std::countr_zero(ends | std::uint64_t{1} << 63) >> 3) + 1 + past8 + past9;
     }
 }
 
