@@ -10,6 +10,7 @@
 #include <google/protobuf/repeated_field.h>
 #include <google/protobuf/repeated_ptr_field.h>
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -30,34 +31,30 @@ namespace App::Runtime::Protocol::Wire {
 // A varint's low 64 bits, as the runtime reads one: at most ten bytes, the
 // bits past the 64th dropped; null when none of the ten ends it. The input
 // stream keeps sixteen bytes readable past the start of any field, so the
-// eight-byte load stays inside its buffer.
+// loads of the first ten bytes stay inside its buffer. Every length takes the
+// same path: a reply's values mix one-byte and ten-byte forms with no pattern,
+// and a branch on the length missed about as often as it hit.
 [[gnu::always_inline]] inline const char* ParseVarint(const char* p, std::uint64_t& out) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
-    if (bytes[0] < 0x80) {
-        out = bytes[0];
-        return p + 1;
-    }
     if constexpr (std::endian::native != std::endian::little) {
         return google::protobuf::internal::VarintParse(p, &out);
     } else {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(p);
         std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
         const std::uint64_t ends = ~word & 0x8080808080808080ull;
-        if (ends != 0) {
-            out = JoinGroups(word & (ends ^ (ends - 1)));
-            return p + (std::countr_zero(ends) >> 3) + 1;
+        // With no end in the first eight, ends - 1 is all ones and the mask keeps all eight.
+        std::uint64_t value = JoinGroups(word & (ends ^ (ends - 1)));
+        const std::uint64_t past8 = ends == 0;
+        const std::uint64_t past9 = past8 & (bytes[8] >> 7);
+        value |= (past8 * (bytes[8] & 0x7fu)) << 56 | (past9 * bytes[9]) << 63;
+        out = value;
+        if (past9 & (bytes[9] >> 7)) [[unlikely]] {
+            out = 0;
+            return nullptr;
         }
-        const std::uint64_t low = JoinGroups(word);
-        if (bytes[8] < 0x80) {
-            out = low | std::uint64_t{bytes[8]} << 56;
-            return p + 9;
-        }
-        if (bytes[9] < 0x80) {
-            out = low | std::uint64_t{bytes[8] & 0x7fu} << 56 | std::uint64_t{bytes[9]} << 63;
-            return p + 10;
-        }
-        out = 0;
-        return nullptr;
+        // The top bit stands in for no end in the first eight (eight bytes
+        // then, plus the ninth), so the count needs no zero case of its own.
+        return p + (std::countr_zero(ends | std::uint64_t{1} << 63) >> 3) + 1 + past8 + past9;
     }
 }
 
@@ -157,36 +154,61 @@ template <class Present, class Mutable>
     return s;
 }
 
+// A byte's row of the well-formed UTF-8 automaton: for each state, at six
+// bits times its number, the state it leads to, itself stored as six times
+// its number so that it is the shift of the next byte's lookup. States: 0
+// between characters, 1 refused (it stays), 2 to 4 one to three continuation
+// bytes to come, and the four leads whose second byte has a narrower range
+// (E0, ED, F0, F4).
+inline constexpr auto kUtf8Rows = [] {
+    constexpr int kRefused = 1, kTail1 = 2, kTail2 = 3, kTail3 = 4, kE0 = 5, kED = 6, kF0 = 7, kF4 = 8;
+    const auto next = [](int state, unsigned byte) {
+        const auto within = [byte](unsigned low, unsigned high) { return byte >= low && byte <= high; };
+        switch (state) {
+            case 0:
+                if (byte < 0x80) return 0;
+                if (within(0xC2, 0xDF)) return kTail1;
+                if (byte == 0xE0) return kE0;
+                if (byte == 0xED) return kED;
+                if (within(0xE1, 0xEF)) return kTail2;
+                if (byte == 0xF0) return kF0;
+                if (byte == 0xF4) return kF4;
+                if (within(0xF1, 0xF3)) return kTail3;
+                return kRefused;
+            case kTail1:
+                return within(0x80, 0xBF) ? 0 : kRefused;
+            case kTail2:
+                return within(0x80, 0xBF) ? kTail1 : kRefused;
+            case kTail3:
+                return within(0x80, 0xBF) ? kTail2 : kRefused;
+            case kE0:
+                return within(0xA0, 0xBF) ? kTail1 : kRefused;
+            case kED:
+                return within(0x80, 0x9F) ? kTail1 : kRefused;
+            case kF0:
+                return within(0x90, 0xBF) ? kTail2 : kRefused;
+            case kF4:
+                return within(0x80, 0x8F) ? kTail2 : kRefused;
+            default:
+                return kRefused;
+        }
+    };
+    std::array<std::uint64_t, 256> rows{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (int state = 0; state <= kF4; ++state)
+            rows[byte] |= std::uint64_t(next(state, byte) * 6) << (state * 6);
+    return rows;
+}();
+
 // Well-formed UTF-8 as Unicode defines it: no overlong form, no surrogate,
 // nothing past U+10FFFF. The runtime's check accepts all of it; what this
-// refuses is left to the runtime to judge.
+// refuses is left to the runtime to judge. One lookup and shift a byte and no
+// branch on its value: text that mixes one-, two- and three-byte characters
+// defeats any branch on the lead.
 inline bool WellFormedUtf8(const unsigned char* p, std::size_t n) {
-    for (std::size_t i = 0; i < n;) {
-        const unsigned lead = p[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const auto follows = [&](std::size_t k) { return (p[i + k] & 0xC0u) == 0x80; };
-        if (lead < 0xC2) return false;
-        if (lead < 0xE0) {
-            if (n - i < 2 || !follows(1)) return false;
-            i += 2;
-            continue;
-        }
-        const unsigned second = n - i < 2 ? 0 : p[i + 1];
-        if (lead < 0xF0) {
-            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-            if (n - i < 3 || second < low || second > high || !follows(2)) return false;
-            i += 3;
-            continue;
-        }
-        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-        if (lead > 0xF4 || n - i < 4 || second < low || second > high || !follows(2) || !follows(3))
-            return false;
-        i += 4;
-    }
-    return true;
+    std::uint64_t state = 0;
+    for (std::size_t i = 0; i < n; ++i) state = (kUtf8Rows[p[i]] >> state) & 63;
+    return state == 0;
 }
 
 // Whether no byte of [p, p + n) has its high bit set, by loads that overlap

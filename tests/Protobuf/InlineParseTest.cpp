@@ -268,8 +268,12 @@ TEST(InlineUtf8, AcceptsAndRefusesWhatTheRuntimeDoes) {
                                           static_cast<char>(b), static_cast<char>(c)};
                     for (std::size_t n = 2; n <= sizeof whole; ++n) {
                         const std::string text(whole, n);
-                        ASSERT_EQ(W::VerifyUtf8(&text, "T.f"),
-                                  google::protobuf::internal::VerifyUTF8(text, "T.f"))
+                        const bool want = google::protobuf::internal::VerifyUTF8(text, "T.f");
+                        ASSERT_EQ(W::VerifyUtf8(&text, "T.f"), want)
+                            << App::Runtime::Protocol::Test::Hex(text);
+                        // The fast check alone, so one that refuses good text shows too.
+                        ASSERT_EQ(W::WellFormedUtf8(reinterpret_cast<const unsigned char*>(text.data()), n),
+                                  want)
                             << App::Runtime::Protocol::Test::Hex(text);
                     }
                 }
