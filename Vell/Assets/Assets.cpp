@@ -94,7 +94,7 @@ void AssetState::ReleaseObject(const std::string& key) {
     auto it = resident.find(key);
     if (it == resident.end() || it->second.refs <= 0) return;
     if (--it->second.refs > 0) return;
-    const ResourceLocation location = it->second.location;
+    const ResourceLocation location = std::move(it->second.location);
     const Ref<Object> object = it->second.object;
     resident.erase(it);
     if (provider) Guard([&] { provider->Unload(location, object); });
