@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Exception.h"
 
 namespace Vell {
@@ -25,7 +26,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int trackIndex, std::st
     const auto track = static_cast<std::size_t>(trackIndex);
     if (track >= tracks_.size()) tracks_.resize(track + 1);
     if (tracks_[track]) EndEntry(tracks_[track]);
-    auto entry = std::make_shared<TrackEntry>();
+    // A screen's model starts its clips afresh on every open: entries come from the block pool.
+    auto entry = std::allocate_shared<TrackEntry>(PoolAllocator<TrackEntry>());
     entry->trackIndex = trackIndex;
     entry->loop = loop;
     entry->animation_ = anim;

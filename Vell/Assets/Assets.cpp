@@ -4,6 +4,7 @@
 
 #include "Vell/Assets/AssetState.h"
 #include "Vell/Assets/DirectoryAssetProvider.h"
+#include "Vell/Core/BlockPool.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Guard.h"
 
@@ -93,7 +94,7 @@ void AssetState::ReleaseObject(const std::string& key) {
     auto it = resident.find(key);
     if (it == resident.end() || it->second.refs <= 0) return;
     if (--it->second.refs > 0) return;
-    const ResourceLocation location = it->second.location;
+    const ResourceLocation location = std::move(it->second.location);
     const Ref<Object> object = it->second.object;
     resident.erase(it);
     if (provider) Guard([&] { provider->Unload(location, object); });
@@ -113,21 +114,49 @@ namespace {
 // once it succeeded, and gives it back when the operation is released.
 class LoadOperation final : public AsyncOperation {
 public:
-    LoadOperation(std::type_index type, std::string key) : AsyncOperation(type, key), key_(std::move(key)) {}
+    // Its name is the key: one copy of the address per load.
+    LoadOperation(std::type_index type, std::string key) : AsyncOperation(type, std::move(key)) {}
     bool holds = false;
-    const std::string& key() const { return key_; }
+    const std::string& key() const { return DebugName(); }
 
 protected:
     void Destroy() override {
         if (holds) {
             holds = false;
-            Assets().ReleaseObject(key_);
+            Assets().ReleaseObject(key());
         }
     }
-
-private:
-    std::string key_;
 };
+
+// Screens load the same few addresses on every open: their operations come
+// from the engine's block pool.
+std::shared_ptr<LoadOperation> NewLoad(std::type_index type, const std::string& key) {
+    return std::allocate_shared<LoadOperation>(PoolAllocator<LoadOperation>(), type, key);
+}
+
+// The entry a key names by address or GUID in the first catalog that knows
+// it; null when that catalog knows it only as a label, or none does.
+const CatalogEntry* AddressedEntry(const AssetState& s, std::string_view key) {
+    for (const auto& locator : s.locators) {
+        if (const CatalogEntry* e = locator->catalog()->Find(key)) return e;
+        if (!locator->catalog()->WithLabel(key).empty()) return nullptr;
+    }
+    return nullptr;
+}
+
+// What the catalog's callback does with a resident object, for a load that
+// still holds its first reference.
+void CompleteLoad(LoadOperation& op, const Ref<Object>& object, std::type_index type,
+                  bool (*check)(const Ref<Object>&)) {
+    if (!check(object)) {
+        // This operation's own reference goes back; other holders keep theirs.
+        Assets().ReleaseObject(op.key());
+        op.Complete({}, {}, false, "The asset \"" + op.key() + "\" is not of type " + TypeName(type));
+        return;
+    }
+    op.holds = true;
+    op.Complete(object, {}, true, {});
+}
 
 std::shared_ptr<AsyncOperationBase> Failed(std::type_index type, std::string error) {
     auto op = std::make_shared<AsyncOperation>(type, "Failed");
@@ -191,14 +220,27 @@ Event<std::string, std::function<void(Ref<SpriteAtlas>)>>& Assets::atlasRequeste
 
 std::shared_ptr<AsyncOperationBase> Assets::StartLoad(std::string_view key, std::type_index type,
                                                       TypeCheck check) {
-    const std::vector<ResourceLocation> locations = Detail::Assets().Locate(key);
+    Detail::AssetState& s = Detail::Assets();
+    // A resident object is handed out at once, as Acquire would, without
+    // building its location.
+    if (const CatalogEntry* entry = Detail::AddressedEntry(s, key)) {
+        const auto it = s.resident.find(entry->address);
+        if (it != s.resident.end() && it->second.object.IsSet() && !it->second.loading) {
+            const Ref<Object> object = it->second.object;
+            ++it->second.refs;
+            auto op = Detail::NewLoad(type, entry->address);
+            Detail::CompleteLoad(*op, object, type, check);
+            return op;
+        }
+    }
+    const std::vector<ResourceLocation> locations = s.Locate(key);
     if (locations.empty()) return Detail::Failed(type, InvalidKeyMessage(key, type));
     return StartLoad(locations.front(), type, check);
 }
 
 std::shared_ptr<AsyncOperationBase> Assets::StartLoad(const ResourceLocation& location, std::type_index type,
                                                       TypeCheck check) {
-    auto op = std::make_shared<Detail::LoadOperation>(type, location.primaryKey);
+    auto op = Detail::NewLoad(type, location.primaryKey);
     std::weak_ptr<Detail::LoadOperation> weak = op;
     Detail::Assets().Acquire(location, [weak, type, check, key = location.primaryKey](
                                            const Ref<Object>& object, const std::string& error) {
@@ -212,14 +254,7 @@ std::shared_ptr<AsyncOperationBase> Assets::StartLoad(const ResourceLocation& lo
             Detail::Assets().ReleaseObject(key);
             return;
         }
-        if (!check(object)) {
-            // This operation's own reference goes back; other holders keep theirs.
-            Detail::Assets().ReleaseObject(key);
-            op->Complete({}, {}, false, "The asset \"" + key + "\" is not of type " + Detail::TypeName(type));
-            return;
-        }
-        op->holds = true;
-        op->Complete(object, {}, true, {});
+        Detail::CompleteLoad(*op, object, type, check);
     });
     return op;
 }

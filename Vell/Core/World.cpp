@@ -548,7 +548,10 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
     Ref<GameObject> root = CopyNode(original, remap, nodes);
     for (const Ref<GameObject>& node : nodes)
         for (const Ref<Component>& c : node->components_) Guard([&] { c->Remap(remap); });
-    root->Object::name(std::string(root->nameView()) + "(Clone)");
+    std::string copyName;
+    copyName.reserve(root->nameView().size() + 7);
+    copyName.append(root->nameView()).append("(Clone)");
+    root->Object::name(std::move(copyName));
     for (const Ref<GameObject>& node : nodes) objects_.push_back(node);
     if (Transform* parent = options.parent) {
         parent->children_.push_back(root->transform_.get());

@@ -26,9 +26,24 @@ void Place(const Vell::Ref<Vell::GameObject>& obj, const Vell::Ref<Vell::Transfo
     obj->transform()->localRotation(Vell::Quaternion::identity());
 }
 
-bool HasChild(const std::map<std::string, Vell::Ref<Vell::Transform>>& bones, const char* name) {
-    const auto it = bones.find(name);
-    return it != bones.end() && it->second.IsAlive() && it->second->childCount() > 0;
+// A copy made straight under an active point wakes there, so a model that
+// looks for its screen as it wakes is set up once instead of first for the
+// world. Under an inactive point it is made loose and placed after, as it
+// would wake only once shown otherwise.
+Vell::Ref<Vell::GameObject> CopyUnder(const Vell::Ref<Vell::GameObject>& asset,
+                                      const Vell::Ref<Vell::Transform>& point) {
+    const bool awake = point.IsAlive() && point->gameObject()->activeInHierarchy();
+    return Vell::GameObject::Instantiate(asset, awake ? point : Vell::Ref<Vell::Transform>());
+}
+
+template <std::size_t N>
+Vell::Ref<Vell::Transform> Named(const std::array<Vell::Ref<Vell::Transform>, N>& points, int index) {
+    return index < 0 ? Vell::Ref<Vell::Transform>() : points[static_cast<std::size_t>(index)];
+}
+
+bool HasChild(const Battle::BonesMapping::Bones& bones, const char* name) {
+    const Vell::Ref<Vell::Transform> bone = Named(bones, Battle::BonesMapping::BoneIndex(name));
+    return bone.IsAlive() && bone->childCount() > 0;
 }
 
 }  // namespace
@@ -63,7 +78,7 @@ void HeroAnimationCtrl::OnBodyArrived(const Vell::Ref<Vell::GameObject>& asset) 
         return;
     }
     if (_animationModel.IsAlive()) Vell::Object::Destroy(_animationModel);
-    _animationModel = Vell::GameObject::Instantiate(asset);
+    _animationModel = CopyUnder(asset, transform());
     Place(_animationModel, transform());
     InitSkeletons();
     LoadBoneModel();
@@ -98,7 +113,7 @@ void HeroAnimationCtrl::InitSkeletons() {
         Vell::Log::Error("没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
         return;
     }
-    _boneTransDict = _animationModelBonesMapping->getBonesDic();
+    _boneTransDict = _animationModelBonesMapping->BoneArray();
 }
 
 void HeroAnimationCtrl::LoadBoneModel() {
@@ -117,7 +132,7 @@ void HeroAnimationCtrl::InitEffectPos() {
         Vell::Log::Error("没有骨骼映射脚本（BonesMapping），name：" + gameObject()->name());
         return;
     }
-    _effectTransDict = _animationModelBonesMapping->GetDecorationEffectDic();
+    _effectTransDict = _animationModelBonesMapping->DecorationEffectArray();
 }
 
 void HeroAnimationCtrl::LoadDecorationEffect(bool isSetEffectLayer, UILayer effectLayer) {
@@ -158,7 +173,7 @@ void HeroAnimationCtrl::LoadModel(const std::string& modelName, const Vell::Ref<
                 return;
             }
             if (!asset.IsAlive()) return;
-            const Vell::Ref<Vell::GameObject> instance = Vell::GameObject::Instantiate(asset);
+            const Vell::Ref<Vell::GameObject> instance = CopyUnder(asset, point);
             Place(instance, point);
             instance->transform()->localScale(Vell::Vector3::one());
             if (isSetEffectLayer) SetEffectLayer(instance->transform(), effectLayer);
@@ -219,13 +234,11 @@ void HeroAnimationCtrl::ChangeWingModel(const cfg::WingCfg& wingCfg) {
 }
 
 Vell::Ref<Vell::Transform> HeroAnimationCtrl::GetBoneTrans(const std::string& name) const {
-    const auto it = _boneTransDict.find(name);
-    return it == _boneTransDict.end() ? Vell::Ref<Vell::Transform>() : it->second;
+    return Named(_boneTransDict, Battle::BonesMapping::BoneIndex(name));
 }
 
 Vell::Ref<Vell::Transform> HeroAnimationCtrl::GetEffectTrans(const std::string& name) const {
-    const auto it = _effectTransDict.find(name);
-    return it == _effectTransDict.end() ? Vell::Ref<Vell::Transform>() : it->second;
+    return Named(_effectTransDict, Battle::BonesMapping::DecorationEffectIndex(name));
 }
 
 Vell::Vector3 HeroAnimationCtrl::GetFeetPosition() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/Runtime/Battle/Logic/Role/RoleDetailState.h"
+#include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Heroes/HeroAnimationData.h"
 #include "Oru/Core/UI/UILayer.h"
 #include "Vell/Anim/Animator.h"
@@ -15,10 +16,6 @@
 namespace cfg {
 struct WingCfg;
 }  // namespace cfg
-
-namespace App::Runtime::Battle {
-class BonesMapping;
-}  // namespace App::Runtime::Battle
 
 namespace App::Runtime::Heroes {
 
@@ -31,13 +28,14 @@ public:
     using RoleDetailState = Battle::RoleDetailState;
     using UILayer = Oru::Core::UI::UILayer;
 
-    std::map<std::string, Vell::Ref<Vell::Transform>> _boneTransDict;
+    // The model's bones and decoration anchors, by their place in the mapping's name lists.
+    Battle::BonesMapping::Bones _boneTransDict;
     RoleDetailState _currDetailState = RoleDetailState::None;
     Vell::Ref<Vell::GameObject> _animationModel;
     Vell::Ref<Battle::BonesMapping> _animationModelBonesMapping;
     Vell::Ref<Vell::Animator> _animator;
     std::shared_ptr<HeroAnimationData> _data;
-    std::map<std::string, Vell::Ref<Vell::Transform>> _effectTransDict;
+    Battle::BonesMapping::DecorationEffects _effectTransDict;
 
     void LoadRes(std::shared_ptr<HeroAnimationData> data, bool isSetEffectLayer, UILayer effectLayer);
     void ChangeState(RoleDetailState fromState, RoleDetailState toState);

@@ -6,7 +6,10 @@
 namespace Oru::Core::Extensions::RichTextExtension {
 
 std::string WrapAround(MaybeText startElement, MaybeText input, MaybeText endElement) {
-    std::string out(startElement.value_or(""));
+    std::string out;
+    out.reserve(startElement.value_or("").size() + input.value_or("").size() +
+                endElement.value_or("").size());
+    out += startElement.value_or("");
     out += input.value_or("");
     out += endElement.value_or("");
     return out;

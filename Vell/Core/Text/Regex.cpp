@@ -114,25 +114,35 @@ const RegexGroup& RegexMatch::Group(std::string_view name) const {
 
 Regex::Regex(std::string_view pattern, RegexOptions options) : compiled_(Compile(pattern, options)) {}
 
+namespace {
+
+// Runs the pattern once: the number of groups set, 0 for no match (the match
+// data is freed then); throws on a failure of the matcher.
+int Run(const pcre2_code* code, std::string_view input, std::size_t byteOffset, pcre2_match_data* data) {
+    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), byteOffset, 0, data,
+                         nullptr);
+    // The JIT's small stack can run out where the interpreter still copes.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), byteOffset,
+                         PCRE2_NO_JIT, data, nullptr);
+    if (rc >= 0) return rc;
+    pcre2_match_data_free(data);
+    if (rc == PCRE2_ERROR_NOMATCH) return -1;
+    PCRE2_UCHAR message[256];
+    pcre2_get_error_message(rc, message, sizeof message);
+    throw InvalidOperationError(std::string("Pattern match failed: ") +
+                                reinterpret_cast<const char*>(message));
+}
+
+}  // namespace
+
 RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const {
     RegexMatch result;
     if (byteOffset > input.size()) return result;
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
     if (!data) throw std::bad_alloc();
-    int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
-                         byteOffset, 0, data, nullptr);
-    // The JIT's small stack can run out where the interpreter still copes.
-    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
-        rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
-                         byteOffset, PCRE2_NO_JIT, data, nullptr);
-    if (rc < 0) {
-        pcre2_match_data_free(data);
-        if (rc == PCRE2_ERROR_NOMATCH) return result;
-        PCRE2_UCHAR message[256];
-        pcre2_get_error_message(rc, message, sizeof message);
-        throw InvalidOperationError(std::string("Pattern match failed: ") +
-                                    reinterpret_cast<const char*>(message));
-    }
+    const int rc = Run(compiled_->code, input, byteOffset, data);
+    if (rc < 0) return result;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
     result.groups.resize(compiled_->groupCount + 1);
     for (std::uint32_t g = 0; g <= compiled_->groupCount; ++g) {
@@ -154,7 +164,13 @@ RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const 
 }
 
 bool Regex::IsMatch(std::string_view input) const {
-    return MatchAt(input, 0).success;
+    // No groups are read back, so none are built.
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
+    if (!data) throw std::bad_alloc();
+    const int rc = Run(compiled_->code, input, 0, data);
+    if (rc < 0) return false;
+    pcre2_match_data_free(data);
+    return rc > 0;
 }
 
 RegexMatch Regex::Match(std::string_view input, int startIndex) const {

@@ -128,11 +128,18 @@ void BattleModel::FindMounts() {
     const Vell::Ref<Vell::Transform> parent = transform()->parent();
     if (!parent.IsAlive() || !body_.IsAlive() || !body_->skeletonDataAsset.IsSet()) return;
     const Vell::SkeletonDataAsset& data = *body_->skeletonDataAsset;
+    const Vell::Ref<Vell::Transform> self = transform();
+    const auto boneOf = [&](const Vell::Ref<Vell::Transform>& node) {
+        return node == self ? -1 : data.FindBone(node->gameObject()->nameView());
+    };
+    // Counted first: a new model's list is made once at its size.
+    std::size_t count = 0;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (boneOf(parent->GetChild(i)) >= 0) ++count;
+    mounts_.reserve(count);
     for (int i = 0; i < parent->childCount(); ++i) {
         const Vell::Ref<Vell::Transform> node = parent->GetChild(i);
-        if (node == transform()) continue;
-        const int bone = data.FindBone(node->gameObject()->name());
-        if (bone >= 0) mounts_.push_back({bone, node});
+        if (const int bone = boneOf(node); bone >= 0) mounts_.push_back({bone, node});
     }
 }
 

@@ -30,6 +30,27 @@ void Search(const Vell::Ref<Vell::Transform>& tan, std::span<const std::string> 
     if (named(tan)) out.push_back(tan);
 }
 
+// The first node Search would give for one name, found without a list.
+Vell::Ref<Vell::Transform> First(const Vell::Ref<Vell::Transform>& tan, std::string_view name,
+                                 bool oneLevel) {
+    for (int i = 0; i < tan->childCount(); ++i) {
+        const Vell::Ref<Vell::Transform> child = tan->GetChild(i);
+        if (!oneLevel) {
+            if (Vell::Ref<Vell::Transform> found = First(child, name, false); found.IsSet()) return found;
+        } else if (child->gameObject()->nameView() == name) {
+            return child;
+        }
+    }
+    return tan->gameObject()->nameView() == name ? tan : Vell::Ref<Vell::Transform>{};
+}
+
+template <std::size_t N>
+int IndexOf(const std::array<const char*, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
 Vell::Ref<Vell::Transform> FindOne(const Vell::Ref<Vell::Transform>& tan, std::span<const std::string> names,
                                    bool oneLevel) {
     std::vector<Vell::Ref<Vell::Transform>> out;
@@ -70,29 +91,55 @@ Vell::Ref<Vell::Transform> BonesMapping::FindTransformInChild(const Vell::Ref<Ve
 
 void BonesMapping::CorrectBone() {
     bonesList.clear();
-    for (const char* name : boneNames) bonesList.push_back(FindTransformInChild(transform(), name, false));
+    bonesList.reserve(boneNames.size());
+    const Vell::Ref<Vell::Transform> root = transform();
+    for (const char* name : boneNames) bonesList.push_back(First(root, name, false));
+}
+
+BonesMapping::Bones BonesMapping::BoneArray() const {
+    Bones out;
+    for (std::size_t i = 0; i < boneNames.size() && i < bonesList.size(); ++i)
+        if (bonesList[i].IsAlive()) out[i] = bonesList[i];
+    return out;
+}
+
+BonesMapping::DecorationEffects BonesMapping::DecorationEffectArray() const {
+    DecorationEffects out;
+    const Bones bones = BoneArray();
+    // A weapon bone carries the weapon model the role view attached there.
+    for (const auto& [bone, anchor] : {std::pair{"LeftWeapon", "DecorationLeftWeapon"},
+                                       std::pair{"RightWeapon", "DecorationRightWeapon"}}) {
+        const Vell::Ref<Vell::Transform>& t = bones[static_cast<std::size_t>(BoneIndex(bone))];
+        if (t.IsSet() && t->childCount() > 0)
+            out[static_cast<std::size_t>(DecorationEffectIndex(anchor))] = t->GetChild(0);
+    }
+    // A decoration list naming a weapon anchor too takes the place of the bone's child.
+    for (std::size_t i = 0; i < decorationEffectNames.size() && i < decorationEffectList.size(); ++i)
+        if (decorationEffectList[i].IsAlive()) out[i] = decorationEffectList[i];
+    return out;
+}
+
+int BonesMapping::BoneIndex(std::string_view name) {
+    return IndexOf(boneNames, name);
+}
+
+int BonesMapping::DecorationEffectIndex(std::string_view name) {
+    return IndexOf(decorationEffectNames, name);
 }
 
 std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::getBonesDic() const {
     std::map<std::string, Vell::Ref<Vell::Transform>> out;
-    for (std::size_t i = 0; i < boneNames.size() && i < bonesList.size(); ++i)
-        if (bonesList[i].IsAlive()) out.emplace(boneNames[i], bonesList[i]);
+    const Bones bones = BoneArray();
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].IsSet()) out.emplace(boneNames[i], bones[i]);
     return out;
 }
 
 std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::GetDecorationEffectDic() const {
     std::map<std::string, Vell::Ref<Vell::Transform>> out;
-    const std::map<std::string, Vell::Ref<Vell::Transform>> bones = getBonesDic();
-    // A weapon bone carries the weapon model the role view attached there.
-    for (const auto& [bone, anchor] : {std::pair{"LeftWeapon", "DecorationLeftWeapon"},
-                                       std::pair{"RightWeapon", "DecorationRightWeapon"}}) {
-        const auto it = bones.find(bone);
-        if (it != bones.end() && it->second->childCount() > 0) out.emplace(anchor, it->second->GetChild(0));
-    }
-    if (decorationEffectList.empty()) return out;
-    // A decoration list naming a weapon anchor too takes the place of the bone's child.
-    for (std::size_t i = 0; i < decorationEffectNames.size() && i < decorationEffectList.size(); ++i)
-        if (decorationEffectList[i].IsAlive()) out[decorationEffectNames[i]] = decorationEffectList[i];
+    const DecorationEffects effects = DecorationEffectArray();
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        if (effects[i].IsSet()) out.emplace(decorationEffectNames[i], effects[i]);
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Vell/Core/Component.h"
@@ -39,6 +40,17 @@ public:
                                                            const std::string& name, bool oneLevel);
     std::map<std::string, Vell::Ref<Vell::Transform>> getBonesDic() const;
     std::map<std::string, Vell::Ref<Vell::Transform>> GetDecorationEffectDic() const;
+
+    // The same entries without a map, by their place in boneNames and
+    // decorationEffectNames (null where the dictionary has none): what a
+    // screen's model takes on every open.
+    using Bones = std::array<Vell::Ref<Vell::Transform>, boneNames.size()>;
+    using DecorationEffects = std::array<Vell::Ref<Vell::Transform>, decorationEffectNames.size()>;
+    Bones BoneArray() const;
+    DecorationEffects DecorationEffectArray() const;
+    // The place of a name in boneNames or decorationEffectNames, or -1.
+    static int BoneIndex(std::string_view name);
+    static int DecorationEffectIndex(std::string_view name);
 };
 
 }  // namespace App::Runtime::Battle
