@@ -28,7 +28,12 @@ public:
         if (h < 0x80) return 1;
         if (h < 0xC0) return 2;
         if (h < 0xE0) return 3;
-        if (h < 0xF0) return 4;
+        if (h < 0xF0) {
+            // Kept a branch: as a select, the next value's address waited
+            // for this lead byte's load.
+            asm volatile("");
+            return 4;
+        }
         return 5;
     }
     template <bool kCheck = true>
@@ -68,6 +73,16 @@ public:
     // Unchecked, only its length is: its bytes are checked as ever.
     template <bool kCheck = true>
     [[gnu::always_inline]] void Text() {
+        // A one-byte length, the empty text's too, with no branch on it.
+        if (p_ != end_) [[likely]] {
+            const std::uint32_t h = *p_;
+            if (h < 0x80) [[likely]] {
+                if (h >= static_cast<std::size_t>(end_ - p_)) [[unlikely]]
+                    Fail();
+                p_ += 1 + h;
+                return;
+            }
+        }
         const std::int32_t n = IntValue<kCheck>();
         if (n < 1) return;
         if (n > end_ - p_) [[unlikely]]

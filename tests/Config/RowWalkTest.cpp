@@ -41,6 +41,28 @@ TEST(RowWalk, EveryRecordsWalkEndsWhereItsRowsEndAndNeverPastACut) {
     }
 }
 
+// A text's walk ends past its bytes when they end at the block's end, and
+// fails when they would end one byte past it, in either length form.
+TEST(RowWalk, ATextEndingAtTheBlocksEndIsSkippedAndOneBytePastFails) {
+    struct Case {
+        cfg::Bytes bytes;
+        std::ptrdiff_t end;  // -1: fails
+    };
+    const Case cases[] = {
+        {{0}, 1},  {{3, 'a', 'b', 'c'}, 4},  {{3, 'a', 'b'}, -1},
+        {{1}, -1}, {{0x80, 2, 'a', 'b'}, 4}, {{0x80, 2, 'a'}, -1},
+    };
+    for (const Case& c : cases) {
+        cfg::RowSkip s(c.bytes.data(), c.bytes.data() + c.bytes.size());
+        if (c.end < 0) {
+            EXPECT_THROW(s.Text(), cfg::TableFormatError) << c.bytes.size();
+        } else {
+            s.Text();
+            EXPECT_EQ(s.Where() - c.bytes.data(), c.end);
+        }
+    }
+}
+
 // The biggest table sound, damaged in a few bytes or cut short, among empty
 // ones: one thread reads it in order, many walk it and read it in runs.
 TEST(RowWalk, ABigTableWalkedAndReadInRunsLoadsAsOneThreadReadsIt) {
