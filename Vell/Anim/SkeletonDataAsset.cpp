@@ -114,14 +114,17 @@ void SkeletonDataAsset::Pose(const SkeletonAnimationData* animation, float time,
     }
     out.shapes.clear();
     out.points.clear();
-    // Sized once: a new component's first pose grows no list step by step.
-    std::size_t points = 0;
-    for (const SkeletonSlot& slot : slots)
-        points += slot.shape == SkeletonShape::Box       ? 4
-                  : slot.shape == SkeletonShape::Ellipse ? static_cast<std::size_t>(kEllipseSides)
-                                                         : slot.points.size();
-    out.shapes.reserve(slots.size());
-    out.points.reserve(points);
+    // Sized once: a new component's first pose grows no list step by step,
+    // and later poses reuse what it made.
+    if (out.shapes.capacity() < slots.size()) {
+        std::size_t points = 0;
+        for (const SkeletonSlot& slot : slots)
+            points += slot.shape == SkeletonShape::Box       ? 4
+                      : slot.shape == SkeletonShape::Ellipse ? static_cast<std::size_t>(kEllipseSides)
+                                                             : slot.points.size();
+        out.shapes.reserve(slots.size());
+        out.points.reserve(points);
+    }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SkeletonSlot& slot = slots[i];
         if (slot.attachment.empty()) continue;

@@ -1,6 +1,7 @@
 #include "Vell/Core/World.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Vell/Async/Routine.h"
 #include "Vell/Core/Engine.h"
@@ -548,9 +549,10 @@ Ref<GameObject> World::Instantiate(const GameObject& original, const Instantiate
     Ref<GameObject> root = CopyNode(original, remap, nodes);
     for (const Ref<GameObject>& node : nodes)
         for (const Ref<Component>& c : node->components_) Guard([&] { c->Remap(remap); });
+    constexpr std::string_view kCopySuffix = "(Clone)";
     std::string copyName;
-    copyName.reserve(root->nameView().size() + 7);
-    copyName.append(root->nameView()).append("(Clone)");
+    copyName.reserve(root->nameView().size() + kCopySuffix.size());
+    copyName.append(root->nameView()).append(kCopySuffix);
     root->Object::name(std::move(copyName));
     for (const Ref<GameObject>& node : nodes) objects_.push_back(node);
     if (Transform* parent = options.parent) {

@@ -6,12 +6,11 @@
 namespace Oru::Core::Extensions::RichTextExtension {
 
 std::string WrapAround(MaybeText startElement, MaybeText input, MaybeText endElement) {
+    const std::string_view start = startElement.value_or(""), text = input.value_or(""),
+                           end = endElement.value_or("");
     std::string out;
-    out.reserve(startElement.value_or("").size() + input.value_or("").size() +
-                endElement.value_or("").size());
-    out += startElement.value_or("");
-    out += input.value_or("");
-    out += endElement.value_or("");
+    out.reserve(start.size() + text.size() + end.size());
+    out.append(start).append(text).append(end);
     return out;
 }
 

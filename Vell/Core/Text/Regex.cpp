@@ -4,7 +4,9 @@
 #include <pcre2.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 
 #include "Vell/Core/Exception.h"
@@ -116,8 +118,19 @@ Regex::Regex(std::string_view pattern, RegexOptions options) : compiled_(Compile
 
 namespace {
 
-// Runs the pattern once: the number of groups set, 0 for no match (the match
-// data is freed then); throws on a failure of the matcher.
+struct FreeMatchData {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+using MatchData = std::unique_ptr<pcre2_match_data, FreeMatchData>;
+
+MatchData NewMatchData(const pcre2_code* code) {
+    MatchData data(pcre2_match_data_create_from_pattern(code, nullptr));
+    if (!data) throw std::bad_alloc();
+    return data;
+}
+
+// Runs the pattern once: the number of groups set, or -1 for no match;
+// throws on a failure of the matcher.
 int Run(const pcre2_code* code, std::string_view input, std::size_t byteOffset, pcre2_match_data* data) {
     int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), byteOffset, 0, data,
                          nullptr);
@@ -126,7 +139,6 @@ int Run(const pcre2_code* code, std::string_view input, std::size_t byteOffset, 
         rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), byteOffset,
                          PCRE2_NO_JIT, data, nullptr);
     if (rc >= 0) return rc;
-    pcre2_match_data_free(data);
     if (rc == PCRE2_ERROR_NOMATCH) return -1;
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(rc, message, sizeof message);
@@ -139,11 +151,10 @@ int Run(const pcre2_code* code, std::string_view input, std::size_t byteOffset, 
 RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const {
     RegexMatch result;
     if (byteOffset > input.size()) return result;
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
-    if (!data) throw std::bad_alloc();
-    const int rc = Run(compiled_->code, input, byteOffset, data);
+    const MatchData data = NewMatchData(compiled_->code);
+    const int rc = Run(compiled_->code, input, byteOffset, data.get());
     if (rc < 0) return result;
-    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
     result.groups.resize(compiled_->groupCount + 1);
     for (std::uint32_t g = 0; g <= compiled_->groupCount; ++g) {
         const PCRE2_SIZE start = ovector[2 * g];
@@ -157,7 +168,6 @@ RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const 
     }
     result.byteStart = ovector[0];
     result.byteEnd = ovector[1];
-    pcre2_match_data_free(data);
     static_cast<RegexGroup&>(result) = result.groups[0];
     result.pattern = compiled_;
     return result;
@@ -165,12 +175,8 @@ RegexMatch Regex::MatchAt(std::string_view input, std::size_t byteOffset) const 
 
 bool Regex::IsMatch(std::string_view input) const {
     // No groups are read back, so none are built.
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
-    if (!data) throw std::bad_alloc();
-    const int rc = Run(compiled_->code, input, 0, data);
-    if (rc < 0) return false;
-    pcre2_match_data_free(data);
-    return rc > 0;
+    const MatchData data = NewMatchData(compiled_->code);
+    return Run(compiled_->code, input, 0, data.get()) > 0;
 }
 
 RegexMatch Regex::Match(std::string_view input, int startIndex) const {

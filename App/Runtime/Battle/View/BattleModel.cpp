@@ -129,17 +129,14 @@ void BattleModel::FindMounts() {
     if (!parent.IsAlive() || !body_.IsAlive() || !body_->skeletonDataAsset.IsSet()) return;
     const Vell::SkeletonDataAsset& data = *body_->skeletonDataAsset;
     const Vell::Ref<Vell::Transform> self = transform();
-    const auto boneOf = [&](const Vell::Ref<Vell::Transform>& node) {
-        return node == self ? -1 : data.FindBone(node->gameObject()->nameView());
-    };
-    // Counted first: a new model's list is made once at its size.
-    std::size_t count = 0;
-    for (int i = 0; i < parent->childCount(); ++i)
-        if (boneOf(parent->GetChild(i)) >= 0) ++count;
-    mounts_.reserve(count);
     for (int i = 0; i < parent->childCount(); ++i) {
         const Vell::Ref<Vell::Transform> node = parent->GetChild(i);
-        if (const int bone = boneOf(node); bone >= 0) mounts_.push_back({bone, node});
+        if (node == self) continue;
+        const int bone = data.FindBone(node->gameObject()->nameView());
+        if (bone < 0) continue;
+        // At most one mount a sibling: a model with any is given its list once.
+        if (mounts_.empty()) mounts_.reserve(static_cast<std::size_t>(parent->childCount() - i));
+        mounts_.push_back({bone, node});
     }
 }
 

@@ -30,7 +30,7 @@ void Search(const Vell::Ref<Vell::Transform>& tan, std::span<const std::string> 
     if (named(tan)) out.push_back(tan);
 }
 
-// The first node Search would give for one name, found without a list.
+// The first node Search would give for one name.
 Vell::Ref<Vell::Transform> First(const Vell::Ref<Vell::Transform>& tan, std::string_view name,
                                  bool oneLevel) {
     for (int i = 0; i < tan->childCount(); ++i) {
@@ -51,15 +51,14 @@ int IndexOf(const std::array<const char*, N>& names, std::string_view name) {
     return -1;
 }
 
-Vell::Ref<Vell::Transform> FindOne(const Vell::Ref<Vell::Transform>& tan, std::span<const std::string> names,
-                                   bool oneLevel) {
-    std::vector<Vell::Ref<Vell::Transform>> out;
-    if (!tan.IsAlive()) {
-        Vell::Log::Error(" FindTransformInChild -> tan Is Null");
-        return {};
-    }
-    Search(tan, names, oneLevel, out);
-    return out.empty() ? Vell::Ref<Vell::Transform>{} : out.front();
+// The set entries of an array by place in a name list, keyed by their names.
+template <std::size_t N>
+std::map<std::string, Vell::Ref<Vell::Transform>> ByName(
+    const std::array<const char*, N>& names, const std::array<Vell::Ref<Vell::Transform>, N>& entries) {
+    std::map<std::string, Vell::Ref<Vell::Transform>> out;
+    for (std::size_t i = 0; i < N; ++i)
+        if (entries[i].IsSet()) out.emplace(names[i], entries[i]);
+    return out;
 }
 
 }  // namespace
@@ -85,15 +84,19 @@ std::vector<Vell::Ref<Vell::Transform>> BonesMapping::FindTransformInChild(
 }
 
 Vell::Ref<Vell::Transform> BonesMapping::FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
-                                                              const std::string& name, bool oneLevel) {
-    return FindOne(tan, std::span<const std::string>(&name, 1), oneLevel);
+                                                              std::string_view name, bool oneLevel) {
+    if (!tan.IsAlive()) {
+        Vell::Log::Error(" FindTransformInChild -> tan Is Null");
+        return {};
+    }
+    return First(tan, name, oneLevel);
 }
 
 void BonesMapping::CorrectBone() {
     bonesList.clear();
     bonesList.reserve(boneNames.size());
     const Vell::Ref<Vell::Transform> root = transform();
-    for (const char* name : boneNames) bonesList.push_back(First(root, name, false));
+    for (const char* name : boneNames) bonesList.push_back(FindTransformInChild(root, name, false));
 }
 
 BonesMapping::Bones BonesMapping::BoneArray() const {
@@ -128,19 +131,11 @@ int BonesMapping::DecorationEffectIndex(std::string_view name) {
 }
 
 std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::getBonesDic() const {
-    std::map<std::string, Vell::Ref<Vell::Transform>> out;
-    const Bones bones = BoneArray();
-    for (std::size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].IsSet()) out.emplace(boneNames[i], bones[i]);
-    return out;
+    return ByName(boneNames, BoneArray());
 }
 
 std::map<std::string, Vell::Ref<Vell::Transform>> BonesMapping::GetDecorationEffectDic() const {
-    std::map<std::string, Vell::Ref<Vell::Transform>> out;
-    const DecorationEffects effects = DecorationEffectArray();
-    for (std::size_t i = 0; i < effects.size(); ++i)
-        if (effects[i].IsSet()) out.emplace(decorationEffectNames[i], effects[i]);
-    return out;
+    return ByName(decorationEffectNames, DecorationEffectArray());
 }
 
 }  // namespace App::Runtime::Battle

@@ -36,8 +36,9 @@ public:
     static std::vector<Vell::Ref<Vell::Transform>> FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
                                                                         const std::vector<std::string>& names,
                                                                         bool oneLevel);
+    // The first node the list form would give for this one name, found without a list.
     static Vell::Ref<Vell::Transform> FindTransformInChild(const Vell::Ref<Vell::Transform>& tan,
-                                                           const std::string& name, bool oneLevel);
+                                                           std::string_view name, bool oneLevel);
     std::map<std::string, Vell::Ref<Vell::Transform>> getBonesDic() const;
     std::map<std::string, Vell::Ref<Vell::Transform>> GetDecorationEffectDic() const;
 
