@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "App/Config/BlockWriter.h"
 #include "App/Config/ConfigContainer.h"
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/Skips.h"
@@ -128,6 +130,40 @@ void BM_WalkContainerRows(benchmark::State& state) {
     state.counters["tables_walked"] = static_cast<double>(walks.size());
 }
 BENCHMARK(BM_WalkContainerRows)->Unit(benchmark::kMillisecond);
+
+// The skill table's rows walked as above: arg 0, 4,000 rows as the container
+// above makes them; arg 1, one of those rows 4,000 times, so that every
+// length, flag, count and kind repeats and the processor guesses each branch
+// of the walk right. The gap between the two is what the rows' unpredictable
+// shapes cost any reader that must find where each row ends.
+void BM_WalkSkillRows(benchmark::State& state) {
+    constexpr int kRows = 4000;
+    constexpr std::string_view kRecord = "Combat.FFSkillCfg";
+    ConfigTest::RowMaker maker(42);
+    cfg::Bytes block;
+    if (state.range(0) == 0) {
+        block = maker.Table(std::string(kRecord), kRows);
+    } else {
+        const cfg::Bytes one = maker.Table(std::string(kRecord), 1);
+        cfg::BlockWriter w;
+        w.WriteSize(kRows);
+        const cfg::Bytes row(one.begin() + 1, one.end());  // after the one-byte count
+        for (int i = 0; i < kRows; ++i) w.WriteRaw(row);
+        block = w.Take();
+    }
+    void (*skip)(cfg::RowSkip&) = nullptr;
+    for (const auto& [record, walk] : cfg::skip::kRecords)
+        if (std::string_view(record) == kRecord) skip = walk;
+    if (skip == nullptr) return state.SkipWithError("no walker for the skill rows");
+    for (auto _ : state) {
+        cfg::RowSkip s(block.data(), block.data() + block.size());
+        for (std::int32_t n = s.IntValue(); n > 0; --n) skip(s);
+        benchmark::DoNotOptimize(s.Where());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+    state.counters["block_MB"] = static_cast<double>(block.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_WalkSkillRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyContainer(benchmark::State& state) {
     const cfg::SharedBytes& bytes = Container();
