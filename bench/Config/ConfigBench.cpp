@@ -1,8 +1,12 @@
-// Loading a synthetic container of several MB (against a memcpy of the same
-// bytes), and the lookups the battle makes per hit and per skill set-up.
+// Loading a synthetic container of several MB and the game's own design data
+// (each against a memcpy of the same bytes), and the lookups the battle makes
+// per hit and per skill set-up.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,15 +43,27 @@ const cfg::SharedBytes& Container() {
     return bytes;
 }
 
+// The design data the game ships, compiled by the build; none when the build
+// made none.
+const cfg::SharedBytes& Shipped() {
+    static const cfg::SharedBytes bytes = []() -> cfg::SharedBytes {
+        std::ifstream in(ORU_BENCH_DESIGN_DATA, std::ios::binary);
+        if (!in) return nullptr;
+        return std::make_shared<cfg::Bytes>(std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
 // A load as the game makes it: the container split, every table built, the
 // registry installed. The tables are read on `width` threads (0: the
 // default), so the time is real time.
-void LoadContainer(benchmark::State& state, std::size_t width) {
+void LoadContainer(benchmark::State& state, std::size_t width, const cfg::SharedBytes& bytes) {
     using Oru::App::Config::ConfigManager;
+    if (!bytes) return state.SkipWithError("no compiled design data at " ORU_BENCH_DESIGN_DATA);
     Vell::SetParallelWidth(width);
     // The pool's threads start on first use, which is no part of a load.
     Vell::ParallelFor(Vell::ParallelWidth(), [](std::size_t) {});
-    const cfg::SharedBytes& bytes = Container();
     ConfigManager::SetAssetLoader([&bytes](const std::string&) { return bytes; });
 
     // The heap one load adds, measured with nothing installed before it.
@@ -84,14 +100,21 @@ void LoadContainer(benchmark::State& state, std::size_t width) {
 }
 
 void BM_LoadContainer(benchmark::State& state) {
-    LoadContainer(state, 0);
+    LoadContainer(state, 0, Container());
 }
 BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadContainerOnOneThread(benchmark::State& state) {
-    LoadContainer(state, 1);
+    LoadContainer(state, 1, Container());
 }
 BENCHMARK(BM_LoadContainerOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's own design data, far smaller, where the fixed costs of 191
+// tables weigh more.
+void BM_LoadShippedContainerOnOneThread(benchmark::State& state) {
+    LoadContainer(state, 1, Shipped());
+}
+BENCHMARK(BM_LoadShippedContainerOnOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same build with no swap: each registry freed in the loop.
 void BM_BuildAndFreeTables(benchmark::State& state) {
@@ -165,8 +188,8 @@ void BM_WalkSkillRows(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkSkillRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpyContainer(benchmark::State& state) {
-    const cfg::SharedBytes& bytes = Container();
+void Memcpy(benchmark::State& state, const cfg::SharedBytes& bytes) {
+    if (!bytes) return state.SkipWithError("no compiled design data at " ORU_BENCH_DESIGN_DATA);
     cfg::Bytes copy(bytes->size());
     for (auto _ : state) {
         std::memcpy(copy.data(), bytes->data(), bytes->size());
@@ -174,7 +197,16 @@ void BM_MemcpyContainer(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
 }
+
+void BM_MemcpyContainer(benchmark::State& state) {
+    Memcpy(state, Container());
+}
 BENCHMARK(BM_MemcpyContainer)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyShippedContainer(benchmark::State& state) {
+    Memcpy(state, Shipped());
+}
+BENCHMARK(BM_MemcpyShippedContainer)->Unit(benchmark::kMicrosecond);
 
 const cfg::Tables& Loaded() {
     static const auto tables = [] {
