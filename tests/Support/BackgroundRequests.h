@@ -6,7 +6,7 @@ namespace Oru::Test {
 
 // What the features send on their own clocks from the start (energy sync, ads, rankings, day
 // checks): a scripted server answers these so that a test hears only its own requests.
-inline constexpr std::array<std::string_view, 13> kBackgroundRequests = {
+inline constexpr std::array<std::string_view, 17> kBackgroundRequests = {
     "/api/v1/player/SyncPlayerEnergy",
     "/api/v1/player/UpdatePlayerData",
     "/api/v1/ad/GetADInfo",
@@ -19,6 +19,10 @@ inline constexpr std::array<std::string_view, 13> kBackgroundRequests = {
     "/api/v1/Arena/UpdateWeekReset",
     "/api/v1/shop/EnterNewDay",
     "/api/v1/shop/RefreshXingShangRes",
-    "/api/v1/task/TaskTimeChange"};
+    "/api/v1/task/TaskTimeChange",
+    "/api/v1/ArtifactDungeon/RefreshArtifactDungeonShop",
+    "/api/v1/ArtifactDungeon/RefreshArtifactDungeonTime",
+    "/api/v1/GodWarDungeon/EnterNewDay",
+    "/api/v1/SevenDayLogin/EnterNewDay"};
 
 }  // namespace Oru::Test

@@ -158,8 +158,7 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
                             "operation activity result");
         if (!ok) {
             if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity result");
-            // Asked again on the next pass until the cap; one refusal no longer freezes it for the session.
-            if (++asked->RespFailures < kMaxFailures) asked->IsResp = false;
+            // The mark stays: the activity is not asked about again while the game runs.
             return;
         }
         const auto& r = reply->operationactivityresultresponse();
@@ -167,7 +166,6 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
         if (r.has_operationactivitybasedata())
             model->UpdateOperationActivityBaseData(r.operationactivitybasedata());
         system.SendEvent(OperationActivityResultEvent{r.operationactivitydata().isopen()});
-        asked->RespFailures = 0;
         asked->IsResp = false;
     });
 }
@@ -175,7 +173,7 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
 void OperationActivitySystem::RefreshNewDayData() {
     if (_operationActivityModel == nullptr || !_operationActivityModel->HasServerState) return;
     if (_refreshNewDayTimeOffset < static_cast<float>(_timeOffset)) return;
-    if (_isUpdateNewDayData || _newDayFailures >= kMaxFailures) return;
+    if (_isUpdateNewDayData) return;
     if (TimeUtil::IsSameDay(
             TimeUtil::ToLocalDateTime(static_cast<double>(_operationActivityModel->RecordTime)),
             TimeUtil::LocalNow()))
@@ -187,8 +185,6 @@ void OperationActivitySystem::RefreshNewDayData() {
         const auto self = weak.lock();
         if (!self) return;
         OperationActivitySystem& system = **self;
-        // Any reply frees the next request, which the 60-second spacing holds back.
-        system._isUpdateNewDayData = false;
         const bool ok =
             Common::Succeeded(reply) &&
             Carries(
@@ -196,10 +192,11 @@ void OperationActivitySystem::RefreshNewDayData() {
                 "operation activity new day");
         if (!ok) {
             if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity new day");
-            ++system._newDayFailures;
+            // The mark stays: no further new day is asked for while the game runs.
             return;
         }
-        system._newDayFailures = 0;
+        // A success frees the next request, which the 60-second spacing holds back.
+        system._isUpdateNewDayData = false;
         const auto& r = reply->updateoperationactivitynewdayresponse();
         if (r.has_operationactivitybasedata())
             system._operationActivityModel->UpdateOperationActivityBaseData(r.operationactivitybasedata());

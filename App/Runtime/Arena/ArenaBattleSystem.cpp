@@ -445,10 +445,16 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
     p->HeadWin2 = _enemyData.HeadWin;
     p->Name1 = _selfData.Name;
     p->Name2 = _enemyData.Name;
-    p->RankValue1 = std::to_string(ranks_.rankvalue1());
-    p->RankValue2 = std::to_string(ranks_.rankvalue2());
-    p->RankValueOffset1 = ranks_.rankvalueoffset1();
-    p->RankValueOffset2 = ranks_.rankvalueoffset2();
+    if (wait->answered) {
+        p->RankValue1 = std::to_string(ranks_.rankvalue1());
+        p->RankValue2 = std::to_string(ranks_.rankvalue2());
+        p->RankValueOffset1 = ranks_.rankvalueoffset1();
+        p->RankValueOffset2 = ranks_.rankvalueoffset2();
+    } else {
+        // Without the server's word both keep the points they had.
+        p->RankValue1 = HeldRankValue(_selfData.Arenaid);
+        p->RankValue2 = HeldRankValue(_enemyData.Arenaid);
+    }
     p->IsVictory = won;
     if (const auto* rewards = GetUtility<BattleModes::IBattleRewardQueries>())
         p->Rewards = rewards->Rewards();
@@ -462,6 +468,16 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
         }
     }
     PlaySound(won);
+}
+
+std::string ArenaBattleSystem::HeldRankValue(std::int64_t arenaId) const {
+    if (_arenaModel == nullptr) return "-";
+    if (arenaId == _arenaModel->ArenaID || arenaId == _arenaModel->SelfRankItem.id())
+        return std::to_string(_arenaModel->SelfRankItem.rankvalue());
+    for (const auto* list : {&_arenaModel->ChallengePlayerRankItems, &_arenaModel->ExcellentPlayerRankItems})
+        for (const ::App::LeaderboardRankItem& item : *list)
+            if (item.id() == arenaId) return std::to_string(item.rankvalue());
+    return "-";
 }
 
 Vell::Task<void> ArenaBattleSystem::ExitBattle(bool IsContinueBattle) {

@@ -160,6 +160,9 @@ private:
                     std::vector<BattleModes::BattleCheats>& battleCheats);
     void AddWeeklyBuff();
     Vell::Task<void> ShowResult(bool won);
+    // The points the arena holds for an arena id, as the result screen shows
+    // them; "-" for a player it holds none of.
+    std::string HeldRankValue(std::int64_t arenaId) const;
     void OnChallengeResult(const Battle::ChallengeResultEvent& e);
     bool Player2Dead() const;
     std::int32_t WholeSecondsLeft() const;

@@ -104,7 +104,6 @@ void ArtifactDungeonSystem::GetArtifactDungeonData(const google::protobuf::Messa
     const auto* data = dynamic_cast<const ::Server::GetArtifactDungeonDataResponse*>(o);
     if (!data || !_artifactDungeonModel) return;
     _artifactDungeonModel->InitArtifactDungeonData(*data);
-    _hasStartState = true;
     SendEvent(ArtifactDungeonTokenRewardReddotEvent{});
 }
 
@@ -131,7 +130,7 @@ void ArtifactDungeonSystem::CountSync(bool ok) {
 }
 
 void ArtifactDungeonSystem::Update(float deltaSeconds) {
-    if (!_artifactDungeonModel || !_hasStartState || _exceptionCount >= kMaxExceptionCount) return;
+    if (!_artifactDungeonModel || _exceptionCount >= kMaxExceptionCount) return;
     const float dt = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds : 0.0f;
     // The waits only compare with the spacing, so they stop growing there.
     auto wait = [dt](float& offset) { offset = std::min(offset + dt, static_cast<float>(kTimeOffset)); };

@@ -102,8 +102,6 @@ private:
     float _updateTokenDataTimeOffset = kTimeOffset;
     float _refreshTimeTimeOffset = kTimeOffset;
     std::int32_t _exceptionCount = 0;
-    // Without a start state every mark reads as long past: nothing is synced until one came.
-    bool _hasStartState = false;
     Common::Subscriptions subscriptions_;
     Common::ItemManager::ValueListener trialReelListener_;
     bool registered_ = false;

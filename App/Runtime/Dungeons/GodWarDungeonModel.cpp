@@ -78,7 +78,6 @@ void GodWarDungeonModel::Reset() {
     SkipEmbattle = false;
     GrowthFundRewardState.clear();
     GrowthFundIsUnlock = false;
-    HasData = false;
 }
 
 void GodWarDungeonModel::LoadData() {
@@ -92,7 +91,6 @@ void GodWarDungeonModel::LoadData(const ::Server::GetGodWarDungeonDataResponse* 
         return;
     }
     const ::App::GodWarDungeonDataInfo& d = data->godwardungeondata();
-    HasData = true;
     LastLoginTime = DayStart(d.lastlogintime());
     PassHighestLevel = Floor(d.passhighestlevel(), "god-war: the highest passed floor");
     CurrLevel = Floor(d.currlevel(), "god-war: the current floor");

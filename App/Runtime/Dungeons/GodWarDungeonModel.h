@@ -37,9 +37,6 @@ public:
     bool SkipEmbattle = false;
     std::map<std::int32_t, std::int32_t> GrowthFundRewardState;
     bool GrowthFundIsUnlock = false;
-    // The login record came: without it the server keeps no tower for the
-    // player, and there is no day to change.
-    bool HasData = false;
 
     void Reset();
     void LoadData();

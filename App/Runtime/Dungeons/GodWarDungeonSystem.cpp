@@ -85,7 +85,7 @@ void GodWarDungeonSystem::SetTimerState(bool state) {
 }
 
 void GodWarDungeonSystem::OnTimeChange() {
-    if (!_model || !_model->HasData) return;
+    if (!_model) return;
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(static_cast<double>(_model->LastLoginTime)),
                             _model->GetNowTime()))
         return;

@@ -225,6 +225,7 @@ Vell::Task<void> LavaSecretDungeonBattleSystem::EnterBattleTask() {
     try {
         ResetData();
         heroId = Growth().GetBattleHeroId();
+        if (LevelUpPanelCtrl) LevelUpPanelCtrl->Init(*this, noShop_, noShop_);
         InitReviveTimes(0);
         ProcessTime_ = FP{};
         _boss = nullptr;

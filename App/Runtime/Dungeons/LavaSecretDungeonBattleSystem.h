@@ -10,6 +10,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/Battle/Logic/Records/HeroAttr.h"
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
+#include "App/Runtime/BattleModes/BattleShopCtrls.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/IChapterCombat.h"
 #include "App/Runtime/BattleModes/IDungeonBattleSystem.h"
@@ -147,6 +148,8 @@ private:
     int battleSerial_ = 0;
     bool exiting_ = false;
     Battle::HeroAttr spawnAttrs_;
+    // The floor battle sells nothing: the level-up panel shows its effects only.
+    BattleModes::NoBattleShop noShop_;
     // The remaining-time text, built once per shown second.
     int shownSeconds_ = -1;
     std::string timeText_;

@@ -433,13 +433,17 @@ TEST_F(ArenaBattleTest, OnlyTheOpponentsFallWinsWhoeverElseFalls) {
     }
 }
 
-TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredStillShowsItsResultWithoutRanks) {
+// Without the server's word the result shows the points the arena held
+// before the duel, unchanged, and no rewards.
+TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredShowsThePointsHeldBefore) {
     struct Case {
         const char* name;
         std::function<void(ArenaBattleTest&)> reply;
+        bool opponentListed;
+        const char* opponentPoints;
     };
     const Case cases[] = {
-        {"refused", [](ArenaBattleTest& t) { t.Answer(Refused()); }},
+        {"refused", [](ArenaBattleTest& t) { t.Answer(Refused()); }, true, "1350"},
         {"no reply",
          [](ArenaBattleTest& t) {
              // Under a paused battle's time scale of 0 too.
@@ -447,13 +451,24 @@ TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredStillShowsItsRes
              const int frames = static_cast<int>(BattleModes::kResultReplyWaitSeconds / 0.5f) + 2;
              for (int i = 0; i < frames; ++i) Vell::Engine::Step(0.5f);
              t.api->calls.clear();
-         }},
+         },
+         true, "1350"},
+        {"refused, opponent in no list", [](ArenaBattleTest& t) { t.Answer(Refused()); }, false, "-"},
     };
+    model->SelfRankItem.set_id(kSelf);
+    model->SelfRankItem.set_rankvalue(1200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
         result = {};
         DuelArchitecture::rewards->log.clear();
+        model->ChallengePlayerRankItems.clear();
+        if (c.opponentListed) {
+            ::App::LeaderboardRankItem rival;
+            rival.set_id(kRobot);
+            rival.set_rankvalue(1350);
+            model->ChallengePlayerRankItems.push_back(rival);
+        }
         Enter(Robot(1, 1'000'000'000));
         mode->Player2->Finish(nullptr, true);
         RunToEnd();
@@ -462,7 +477,9 @@ TEST_F(ArenaBattleTest, AWonDuelWhoseResultIsRefusedOrUnansweredStillShowsItsRes
         Vell::Engine::Step(0.034f);
         EXPECT_EQ(log, (std::vector<std::string>{"open ArenaMatchView", "open ArenaBattleResultView"}));
         EXPECT_TRUE(result.IsVictory);
-        EXPECT_EQ(result.RankValue1, "0");
+        EXPECT_EQ(std::make_pair(result.RankValue1, result.RankValue2),
+                  std::make_pair(std::string("1200"), std::string(c.opponentPoints)));
+        EXPECT_EQ(std::make_pair(result.RankValueOffset1, result.RankValueOffset2), std::make_pair(0, 0));
         EXPECT_EQ(DuelArchitecture::rewards->log, (std::vector<std::string>{"clear", "clear"}));
         EXPECT_TRUE(mode->ExitBattle(true).IsCompleted());
         EXPECT_FALSE(mode->IsRunning());

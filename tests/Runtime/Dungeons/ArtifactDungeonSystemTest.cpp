@@ -67,6 +67,13 @@ TEST_F(ArtifactDungeonSyncTest, DayMarkIsOneRequestAtATimeAMinuteApart) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// A login without the dungeon's record leaves every mark long past: the
+// Monday shop reset and the day mark are asked for all the same.
+TEST_F(ArtifactDungeonSyncTest, WithoutAStartStateTheShopAndTheDayMarkAreStillAsked) {
+    Run(1);
+    EXPECT_EQ(Sent(), (Strings{"shop", "time"}));
+}
+
 TEST_F(ArtifactDungeonSyncTest, TenFailedSyncsInARowStopTheSyncsNineDoNot) {
     for (const int failures : {9, 10}) {
         auto s = Start();

@@ -2,6 +2,7 @@
 
 #include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/DeviceClock.h"
+#include "Vell/Core/Log.h"
 #include "tests/Runtime/Dungeons/GodWarDungeonFixture.h"
 
 namespace App::Runtime::Dungeons::Test {
@@ -223,10 +224,6 @@ TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
     const auto at = [](std::int64_t s) { Vell::DeviceClock::PinUnixMilliseconds(s * 1000); };
     const Strings one{"api/v1/GodWarDungeon/EnterNewDay"};
 
-    godWar->HasData = false;  // no tower in the login record
-    tower->OnTimeChange();
-    godWar->HasData = true;
-
     godWar->LastLoginTime = kNoon - 3600;  // today
     tower->OnTimeChange();
     godWar->LastLoginTime = kNoon + kDay;  // a later day than the device's
@@ -253,6 +250,16 @@ TEST_F(GodWarDungeonTest, DayCheckAsksOnceAtATimeAndStopsAfterTenFailures) {
     at(now += 600);
     tower->OnTimeChange();
     EXPECT_EQ(Sent(towerApi), Strings{});
+}
+
+// A login without the tower's record leaves the day start at none: the
+// new day is asked for all the same.
+TEST_F(GodWarDungeonTest, AMissingLoginRecordStillAsksForTheNewDay) {
+    godWar->Reset();
+    godWar->LoadData(nullptr);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "武神塔数据不存在"));
+    tower->OnTimeChange();
+    EXPECT_EQ(Sent(towerApi), Strings{"api/v1/GodWarDungeon/EnterNewDay"});
 }
 
 // The server keeps the record's day while its own clock is still in it,

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Config/ConfigManager.h"
@@ -15,6 +16,7 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
+#include "App/Runtime/BattleModes/IBaseBattleSystem.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
 #include "App/Runtime/Dungeons/LavaSecretDungeonBattleSystem.h"
@@ -51,6 +53,27 @@ protected:
 };
 
 constexpr std::int32_t kMonster = 2007;
+
+// What the battle asked of its level-up panel.
+struct PanelCalls {
+    const BattleModes::IBaseBattleSystem* initedFor = nullptr;
+    int updates = 0;
+    int disables = 0;
+};
+
+class RecordingPanel final : public BattleModes::IBattleLevelUpPanelCtrl {
+public:
+    explicit RecordingPanel(std::shared_ptr<PanelCalls> calls) : calls_(std::move(calls)) {}
+    void Init(BattleModes::IBaseBattleSystem& battle, BattleModes::IBattleCheatsShopCtrl&,
+              BattleModes::IBattleSkillShopCtrl&) override {
+        calls_->initedFor = &battle;
+    }
+    void Update(Vell::FP) override { ++calls_->updates; }
+    void Disable() override { ++calls_->disables; }
+
+private:
+    std::shared_ptr<PanelCalls> calls_;
+};
 
 cfg::LavaSecretDungeonCfg Floor(std::int32_t id, std::int32_t number, std::int32_t goal, bool boss,
                                 std::int64_t monsterHp) {
@@ -94,6 +117,9 @@ protected:
             hero.heroLevel = 2;
             hero.extraAttr.roleAttrs = {{AT::HP, 500000}, {AT::Attack, 4000}, {AT::MoveSpeed, 300}};
             return hero;
+        };
+        BattleModes::Hooks().makeLevelUpPanel = [calls = panel] {
+            return std::make_unique<RecordingPanel>(calls);
         };
         LavaBattleArchitecture::Interface();
         LavaBattleArchitecture::MakeSureArchitecture();
@@ -163,6 +189,7 @@ protected:
         call.callback(reply);
     }
 
+    std::shared_ptr<PanelCalls> panel = std::make_shared<PanelCalls>();
     LavaSecretDungeonModel* model = nullptr;
     LavaSecretDungeonBattleSystem* battle = nullptr;
     Recording<LavaSecretDungeonApi>* lavaApi = nullptr;
@@ -215,6 +242,19 @@ TEST_F(LavaSecretDungeonBattleTest, TheKillGoalWinsAndTheCountdownLoses) {
     battle->ExitBattle(false).Forget();
     EXPECT_FALSE(battle->IsRunning());
     EXPECT_EQ(TakeLog(), Strings{});
+}
+
+// The artifact-use and level-up effects show in the floor battle: its panel
+// serves this battle, ticks with it and is put away on leaving.
+TEST_F(LavaSecretDungeonBattleTest, TheLevelUpPanelServesTheFloorBattle) {
+    Enter(101);
+    EXPECT_EQ(panel->initedFor, static_cast<BattleModes::IBaseBattleSystem*>(battle));
+    Frames(5, 0.034f);
+    EXPECT_GT(panel->updates, 0);
+    EXPECT_EQ(panel->disables, 0);
+    battle->ExitBattle(false).Forget();
+    EXPECT_FALSE(battle->IsRunning());
+    EXPECT_EQ(panel->disables, 1);
 }
 
 // A seeded floor ends alike every time: the same result, kills and battle state.
