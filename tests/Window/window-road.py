@@ -1480,6 +1480,8 @@ def commerce(r):
     r.through('growth-confirm', GROWTH, 'Panel/BuyBtn', CONFIRM, changed=False)
     r.shoot('growth-confirm', r.widget('growth-confirm', *CONFIRM))
     paid(r, 'growth-buy', *CONFIRM, done=lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')) != growth_price)
+    # The card screen between the purchase's reward and the claim's, which look alike.
+    r.shoot('growth-bought', r.widget('growth-bought', GROWTH, 'Panel/OneKeyReceiveBtn'))
     mark = game.toasts_seen()
     r.press('growth-claim', GROWTH, 'Panel/OneKeyReceiveBtn', lambda: game.widget(*GAIN) or game.toasts_since(mark))
     if not game.widget(*GAIN):
