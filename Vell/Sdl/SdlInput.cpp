@@ -155,7 +155,11 @@ bool SdlInput::Handle(const SDL_Event& e, EventSystem& events) {
             // Committed text, from the keyboard or an input method's composition.
             events.TextInput(e.text.text);
             return true;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE) SdlPolledPointer::BackKey(false);
+            return false;
         case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) SdlPolledPointer::BackKey(true);
             const std::optional<KeyCode> key = MapKey(e.key.keysym.sym, e.key.keysym.mod);
             if (!key) return false;
             events.Key(*key);

@@ -12,4 +12,8 @@ void Button(int index, bool held) {
     Input::SetMouseButton(index, held);
 }
 
+void BackKey(bool held) {
+    Input::SetKey(KeyCode::Escape, held);
+}
+
 }  // namespace Vell::SdlPolledPointer

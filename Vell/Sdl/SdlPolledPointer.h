@@ -9,5 +9,7 @@ namespace Vell::SdlPolledPointer {
 void Move(Vector2 screenPoint);
 // Left 0, right 1, middle 2.
 void Button(int index, bool held);
+// Escape, which stands for the phone's back key.
+void BackKey(bool held);
 
 }  // namespace Vell::SdlPolledPointer

@@ -1265,7 +1265,6 @@ def dungeons(r):
 SHOP_TAB = ('CommonView', 'CommonButtomView/Shop')
 GACHA = 'ChouKaView'
 GAIN = ('CommonGainRewardView', 'Panel/ReceivedBtn')
-PAID = '支付完成'
 
 
 def buttons_below(game, view, path):
@@ -1334,16 +1333,9 @@ def shops(r):
     packs = r.wait('shop-res: the paid packs', lambda: buttons_below(game, 'ShopResView', 'Content/Buttom/Cells'))
     pack = packs[0][0]
     price = plain(game.text('ShopResView', pack + '/Text'))
-    mark = game.toasts_seen()
     r.shoot('shop-res', r.widget('shop-res', 'ShopResView', pack))
-    r.press('shop-res-buy', 'ShopResView', pack, lambda: PAID in game.toasts_since(mark) or
-            '支付取消' in game.toasts_since(mark))
-    if PAID not in game.toasts_since(mark):
-        raise Failure('shop-res-buy: the purchase answered %s, not "%s"' % (game.toasts_since(mark), PAID))
-    r.wait('shop-res-buy: its reward', lambda: game.widget(*GAIN))
-    r.shoot('shop-res-buy', r.widget('shop-res-buy', *GAIN))
-    take_reward(r, 'shop-res-taken')
-    say('ok: shop-res-buy (%s at %s: "%s")' % (pack, price, PAID))
+    paid(r, 'shop-res-buy', 'ShopResView', pack)
+    say('ok: shop-res-buy (%s at %s)' % (pack, price))
 
     r.press('shop-back', 'CommonView', 'CommonButtomView/Challenge', lambda: game.widget('MainView', 'Bottom/HeroBtn'))
     arrive_at_main(r, 'shops-main-again')
@@ -1368,18 +1360,14 @@ PUSH_POPUP = 'PushGiftPopupView'
 CHARGE_POPUP = 'ChargeView'
 
 
-def paid(r, step, view, path, then=None):
-    """Presses a buy button whose purchase goes through the local channel and waits for "支付完成";
-    the reward popup it opens is shot and closed (with `then`, one that may not come)."""
+def paid(r, step, view, path, done=None):
+    """Presses a buy button whose purchase goes through the local channel and waits for what it
+    brings (the mall toasts nothing for a purchase that went through): its reward popup, or with
+    `done`, the screen showing what was bought, after which a reward popup may come or not. The
+    reward popup is shot and closed."""
     game = r.game
-    mark = game.toasts_seen()
-    r.press(step, view, path, lambda: PAID in game.toasts_since(mark) or '支付取消' in game.toasts_since(mark))
-    if PAID not in game.toasts_since(mark):
-        raise Failure('%s: the purchase answered %s, not "%s"' % (step, game.toasts_since(mark), PAID))
-    if then is None:
-        r.wait('%s: its reward' % step, lambda: game.widget(*GAIN))
-    else:
-        # A grant may follow the toast or may not come at all.
+    r.press(step, view, path, lambda: game.widget(*GAIN) or (done is not None and done()))
+    if done is not None:
         deadline = time.monotonic() + 3
         while time.monotonic() < deadline and not game.widget(*GAIN):
             time.sleep(0.1)
@@ -1491,8 +1479,9 @@ def commerce(r):
     r.shoot('growth', r.widget('growth', GROWTH, 'Panel/BuyBtn'))
     r.through('growth-confirm', GROWTH, 'Panel/BuyBtn', CONFIRM, changed=False)
     r.shoot('growth-confirm', r.widget('growth-confirm', *CONFIRM))
-    paid(r, 'growth-buy', *CONFIRM, then=True)
-    r.wait('growth-buy: the card owned', lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')) != growth_price)
+    paid(r, 'growth-buy', *CONFIRM, done=lambda: plain(game.text(GROWTH, 'Panel/BuyBtn/Text')) != growth_price)
+    # The card screen between the purchase's reward and the claim's, which look alike.
+    r.shoot('growth-bought', r.widget('growth-bought', GROWTH, 'Panel/OneKeyReceiveBtn'))
     mark = game.toasts_seen()
     r.press('growth-claim', GROWTH, 'Panel/OneKeyReceiveBtn', lambda: game.widget(*GAIN) or game.toasts_since(mark))
     if not game.widget(*GAIN):

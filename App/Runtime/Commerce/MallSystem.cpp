@@ -136,22 +136,15 @@ void MallSystem::PayBuyProduct(const std::string& packageId) {
 }
 
 void MallSystem::onPurchaseStatusEvent(const PurchaseStatusEvent& e) {
-    const ::Oru::TransactionStatus status = e.clientTransaction && e.clientTransaction->transactionInfo
-                                                ? e.clientTransaction->transactionInfo->status()
-                                                : ::Oru::TransactionStatus_Create;
-    // A failed or cancelled payment leaves the record as ordered: the outcome tells it apart.
-    const bool ordered = e.outcome == PurchaseStatusEvent::Outcome::Ordered;
-    const bool completed = ordered && status == ::Oru::TransactionStatus_Complete;
-    const bool cancelled = !ordered || status == ::Oru::TransactionStatus_Cancel;
-    if (!completed && !cancelled) return;
+    if (!e.clientTransaction || !e.clientTransaction->transactionInfo) return;
+    // A channel failure leaves the record as ordered (Create): the overlay closes itself.
+    const ::Oru::TransactionStatus status = e.clientTransaction->transactionInfo->status();
+    if (status != ::Oru::TransactionStatus_Complete && status != ::Oru::TransactionStatus_Cancel) return;
     if (Hooks.CloseWaiting) Hooks.CloseWaiting();
-    if (Hooks.Toast) Hooks.Toast(completed ? "支付完成" : "支付取消");
+    if (Hooks.Toast) Hooks.Toast(status == ::Oru::TransactionStatus_Complete ? "支付完成" : "支付取消");
 }
 
 void MallSystem::OnPurchaseSuccess(const GetRewardEvent& e) {
-    // The reward step is where a payment is known to have gone through.
-    if (Hooks.CloseWaiting) Hooks.CloseWaiting();
-    if (Hooks.Toast) Hooks.Toast("支付完成");
     for (const BeforeReward& before : std::vector<BeforeReward>(_onBeforeReward)) before(e);
     if (_onReward.empty()) return;
     OnBuyRewardEvent reward;

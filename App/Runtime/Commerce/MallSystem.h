@@ -41,7 +41,8 @@ struct MallSystemHooks {
 };
 
 // The game's side of real-money purchases: every paid package is bought here
-// by its id, and the payment manager's outcome becomes a toast.
+// by its id, and a transaction the payment manager reports closed or
+// cancelled becomes a toast.
 class MallSystem final : public Oru::Core::Architecture::AbstractSystem,
                          public Common::IClearData,
                          public Common::IMallPurchases {

@@ -92,11 +92,11 @@ void PrivilegeSystem::BuyPrivilegeGift(std::int32_t level) {
         });
         return;
     }
-    // The shop's paid packs show only where paying is allowed, so only then does the shortage lead there.
-    if (Hooks.IsCanPay && Hooks.IsCanPay() && Hooks.IsAuditPassed && Hooks.IsAuditPassed()) {
-        if (Hooks.ClosePrivilegeView) Hooks.ClosePrivilegeView();
-        if (Hooks.GoToShopRes) Hooks.GoToShopRes();
-    }
+    // Without payments the shop's frame opens on its lottery tab instead, and this screen stays over it.
+    if (Hooks.IsCanPay && Hooks.IsCanPay() && Hooks.IsAuditPassed && Hooks.IsAuditPassed() &&
+        Hooks.ClosePrivilegeView)
+        Hooks.ClosePrivilegeView();
+    if (Hooks.GoToShopRes) Hooks.GoToShopRes();
     if (Hooks.Toast) Hooks.Toast("货币不足！");
 }
 

@@ -38,15 +38,6 @@ double Now() {
     return Oru::Core::Utils::TimeUtil::CurrentUnixTime();
 }
 
-// Whether a screen of another feature, known by name, is open; looked up once.
-bool IsOpen(const UIViewRegistry::Entry* entry) {
-    if (entry == nullptr) return false;
-    const Vell::Ref<UIManager> ui = UIManager::Instance();
-    if (!ui.IsAlive()) return false;
-    const std::vector<Oru::Core::UI::ViewPtr>* views = ui->GetViews(entry->type);
-    return views != nullptr && !views->empty();
-}
-
 // Built outside the coroutine: its frame then holds only the results.
 std::shared_ptr<bool> SendAndFlag(PushGiftApi& api, const std::vector<std::int32_t>& itemIds) {
     auto answered = std::make_shared<bool>(false);
@@ -66,30 +57,39 @@ Oru::Core::Action<> RunPushAction(PushGiftSystem* self) {
 
 }  // namespace
 
-PushGiftSystem::PushGiftSystem() {
-    Hooks.IsCanPay = [] { return Common::StaticHelper::IsCanPay(); };
-    Hooks.IsAuditPassed = [] { return Common::StaticHelper::IsAuditPassed(); };
-    // The function-unlock popup and the guide are other features' screens.
-    Hooks.IsShowFunctionLockView = [] {
-        static const UIViewRegistry::Entry* entry = UIViewRegistry::FindByName("UnLockFunctionView");
-        return IsOpen(entry);
+PushGiftSystemHooks PushGiftSystem::RealHooks(PushGiftSystem& self) {
+    PushGiftSystemHooks h;
+    h.IsCanPay = [] { return Common::StaticHelper::IsCanPay(); };
+    h.IsAuditPassed = [] { return Common::StaticHelper::IsAuditPassed(); };
+    // Set by the chapter system as soon as it decides on a function-unlock
+    // popup, before that screen has opened.
+    h.IsShowFunctionLockView = [&self] {
+        const auto* chapters = self.GetUtility<Common::IMainViewLockQueries>();
+        return chapters && chapters->IsShowingFunctionLockView();
     };
-    Hooks.IsGuideShowing = [this] {
-        const auto* tutorial = GetUtility<Common::ITutorialQueries>();
-        return tutorial && tutorial->IsGuideShowing();
+    h.IsGuideShowing = [&self] {
+        const auto* tutorial = self.GetUtility<Common::ITutorialQueries>();
+        if (tutorial && tutorial->IsGuideShowing()) return true;
+        // The tutorial's overlay is another feature's screen, known here by name.
+        static const UIViewRegistry::Entry* overlay = UIViewRegistry::FindByName("GuideTempView");
+        const Vell::Ref<UIManager> ui = UIManager::Instance();
+        return overlay != nullptr && ui.IsAlive() && ui->GetSingletonView(overlay->type) != nullptr;
     };
-    Hooks.CommonViewInitialized = []() -> std::optional<bool> {
+    h.CommonViewInitialized = []() -> std::optional<bool> {
         const Vell::Ref<UIManager> ui = UIManager::Instance();
         if (!ui.IsAlive()) return std::nullopt;
         const auto frame = ui->GetSingletonView<Common::CommonView>();
         if (!frame) return std::nullopt;
         return frame->IsInitialized;
     };
-    Hooks.OpenPopup = [](std::shared_ptr<PushGiftPopupViewParam> param) {
+    h.OpenPopup = [](std::shared_ptr<PushGiftPopupViewParam> param) {
         if (!UIManager::OpenByName("PushGiftPopupView", std::move(param)))
             Vell::Log::Info("push gift: no PushGiftPopupView to open");
     };
+    return h;
 }
+
+PushGiftSystem::PushGiftSystem() : Hooks(RealHooks(*this)) {}
 
 PushGiftSystem::~PushGiftSystem() {
     Unhook();

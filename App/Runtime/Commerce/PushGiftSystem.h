@@ -53,6 +53,8 @@ public:
     PushGiftSystem();
     ~PushGiftSystem() override;
 
+    // The real services, read through this system's architecture.
+    static PushGiftSystemHooks RealHooks(PushGiftSystem& self);
     PushGiftSystemHooks Hooks;
     void SetApi(std::unique_ptr<PushGiftApi> api) { _api = std::move(api); }
     PushGiftApi* Api() const { return _api.get(); }

@@ -6,6 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/SwitchAccountManager.h"
 #include "Oru/App/Api/UserApi.h"
 #include "Oru/App/Net/ApiManager.h"
@@ -208,11 +209,17 @@ std::vector<const cfg::Items::ItemCfg*> ItemManager::GetItemCfgListByTypeAndQual
 std::int64_t ItemManager::GetSpecialTypeNumBySimple(const cfg::item::Simple& item) const {
     const cfg::Items::ItemCfg* c = GetItemCfg(item.GetId());
     if (c && c->Type == kTypeGoldGuaJi) {
-        if (!hooks.hangUpGoldGainAndAdd) {
+        // The chapter feature answers, unless a caller installed its own source.
+        std::int64_t gain = 0;
+        if (hooks.hangUpGoldGainAndAdd) {
+            gain = hooks.hangUpGoldGainAndAdd();
+        } else if (const auto* chapters = GetUtility<IHangUpGoldQueries>()) {
+            gain = chapters->ChapterHangUpGoldGainAndAdd();
+        } else {
             Vell::Log::Error("Idle gold gain not installed");
             return 0;
         }
-        return hooks.hangUpGoldGainAndAdd() * item.GetNum() * 60;
+        return gain * item.GetNum() * 60;
     }
     return item.GetNum();
 }

@@ -46,6 +46,7 @@ public:
     bool GetHangUpReward(RewardCallback CallBack);
     void GetQuickHangUpReward(RewardCallback CallBack);
     bool CheckMainViewBtnIsLock(std::int32_t ID) const override;
+    bool IsShowingFunctionLockView() const override { return IsShowFunctionLockView; }
     bool GetIsShowFunctionUnlockViewBySaveField(const cfg::Chapter::MainViewLockBtnCfg* cfg) const;
     void SetIsShowFunctionUnlockViewBySaveField(const cfg::Chapter::MainViewLockBtnCfg* cfg) const;
     void ShowFunctionUnlockViewByChapter();

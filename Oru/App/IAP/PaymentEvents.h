@@ -7,12 +7,10 @@
 namespace Oru::App::IAP {
 
 // On the global bus: the server accepted an order, or the channel reported a
-// failed or cancelled payment. The record stays as the server last gave it
-// (normally still Create), so what happened is told apart.
+// failed or cancelled payment. The record stays as the server last gave it,
+// normally still Create.
 struct PurchaseStatusEvent {
-    enum class Outcome { Ordered, Failed, Canceled };
     TransactionPtr clientTransaction;
-    Outcome outcome = Outcome::Ordered;
 };
 
 // On the global bus: a reward step left the transaction in SendReward.

@@ -211,12 +211,12 @@ void PaymentManager::OnVerify(TransactionPtr t) {
 void PaymentManager::OnPurchaseFailed(std::string error, TransactionPtr t) {
     Vell::Log::Warning(error);
     ReleaseChannel(t);
-    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t), PurchaseStatusEvent::Outcome::Failed});
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
 }
 
 void PaymentManager::OnPurchaseCanceled(TransactionPtr t) {
     ReleaseChannel(t);
-    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t), PurchaseStatusEvent::Outcome::Canceled});
+    TypeEventSystem::Global().Send(PurchaseStatusEvent{std::move(t)});
 }
 
 void PaymentManager::OnPurchaseNoResult(std::function<void()> continuation) {

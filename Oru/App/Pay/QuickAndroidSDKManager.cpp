@@ -9,6 +9,7 @@
 #include "Vell/Core/GameObject.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Application.h"
+#include "Vell/Platform/Input/Input.h"
 
 namespace Oru::App::Pay {
 
@@ -70,14 +71,21 @@ void QuickAndroidSDKManager::ExitGame() {
     IAppDialogs* dialogs = AppDialogs::Current();
     if (!dialogs) return;
     AlertParam alert;
+    alert.title = "提示";
     alert.content = "是否退出游戏";
     alert.btnConfirmText = "确定";
+    alert.btnCancelText = "取消";
     alert.btnConfirmIcon = "CommonAtlas/Common_Btn_1_1_M";
+    alert.btnCancelIcon = "CommonAtlas/Common_Btn_1_1_M";
     Vell::Ref<QuickAndroidSDKManager> self = gameObject()->GetComponent<QuickAndroidSDKManager>();
     alert.btnConfirmCallback = [self] {
         if (self.IsAlive()) self->Call("ExitGame", {});
     };
     dialogs->ShowAlert(std::move(alert));
+}
+
+void QuickAndroidSDKManager::Update() {
+    if (Vell::Input::GetKeyDown(Vell::KeyCode::Escape)) OnBackKey();
 }
 
 void QuickAndroidSDKManager::OnBackKey() {

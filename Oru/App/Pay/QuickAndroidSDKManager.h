@@ -39,7 +39,7 @@ public:
     void SetGameRoleInfo(const QuickAndroidGameRoleInfo& roleInfo, bool isNewRole);
     bool IsChannelHasExitDialog();
     void ExitGame();
-    // The Android back key (Escape on a desktop), from the input layer.
+    // The Android back key (Escape on a desktop), polled every frame.
     void OnBackKey();
 
     QuickAndroidGameRoleInfo GetDefaultQuickAndroidGameRoleInfo() const;
@@ -61,6 +61,9 @@ public:
     std::function<std::optional<QuickRoleAccount>()> roleAccount;
 
     const std::shared_ptr<Vell::INativeObject>& Activity() const { return _javaActivity; }
+
+protected:
+    void Update() override;
 
 private:
     void Call(const char* method, std::vector<Vell::NativeValue> args);

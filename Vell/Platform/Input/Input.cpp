@@ -15,6 +15,7 @@ struct State {
     std::array<int, 3> downFrame{-1, -1, -1};
     std::array<int, 3> upFrame{-1, -1, -1};
     std::map<KeyCode, bool> keys;
+    std::map<KeyCode, int> keyDownFrame;
     Vector3 mouse;
     std::vector<Touch> touches;
 };
@@ -64,6 +65,10 @@ bool Input::GetKey(KeyCode key) {
     auto it = S().keys.find(key);
     return it != S().keys.end() && it->second;
 }
+bool Input::GetKeyDown(KeyCode key) {
+    auto it = S().keyDownFrame.find(key);
+    return it != S().keyDownFrame.end() && it->second == Time::frameCount;
+}
 int Input::touchCount() {
     return static_cast<int>(S().touches.size());
 }
@@ -85,7 +90,9 @@ void Input::SetMouseButton(int b, bool held) {
     S().held[i] = held;
 }
 void Input::SetKey(KeyCode key, bool held) {
-    S().keys[key] = held;
+    bool& was = S().keys[key];
+    if (held && !was) S().keyDownFrame[key] = ChangeFrame();
+    was = held;
 }
 void Input::SetTouches(std::vector<Touch> touches) {
     S().touches = std::move(touches);

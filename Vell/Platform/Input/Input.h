@@ -34,6 +34,7 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
     static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
     static int touchCount();
     static Touch GetTouch(int index);
 

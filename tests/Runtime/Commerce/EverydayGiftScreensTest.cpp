@@ -7,6 +7,7 @@
 #include "App/Runtime/Commerce/EverydayGiftSystem.h"
 #include "App/Runtime/Commerce/Views/EverydayGiftView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/MallPurchase.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "Vell/Core/Log.h"
@@ -83,6 +84,28 @@ TEST_F(EverydayGiftScreensTest, AChildGiftBoughtFromTheMainScreenShowsBoughtAndT
     EXPECT_FALSE(IsOpen<EverydayGiftView>());
     EXPECT_FALSE(GameArchitecture::Interface().GetSystem<EverydayGiftSystem>()->IsTimerRunning())
         << "the day check stops with the screen";
+}
+
+TEST_F(EverydayGiftScreensTest, ARewardSlotsTipNamesTheRewardsSpecialFunctions) {
+    const cfg::EverydayGiftCfg* gift = EverydayGiftModel::GiftCfg();
+    ASSERT_TRUE(gift && !gift->ChildGiftContent.empty() && !gift->ChildGiftContent[0].ChildGift.empty());
+    auto& reward = const_cast<cfg::item::Simple&>(gift->ChildGiftContent[0].ChildGift[0].GiftContent);
+    const cfg::List<std::int32_t> shipped = reward.SpecialFuncIds;
+    reward.SpecialFuncIds = {7, 9};
+    const auto* item = Common::ItemManager::Instance()->GetItemCfg(reward.Id);
+    ASSERT_TRUE(item);
+    std::vector<std::vector<std::int32_t>> tips;
+    const Common::ItemManager::ShowAction tip([&](std::int32_t, std::int64_t,
+                                                  const std::vector<std::int32_t>& special,
+                                                  bool) { tips.push_back(special); });
+    Common::ItemManager::Instance()->RegisterItemTypeShowAction(item->Type, tip);
+
+    const auto view = Open<EverydayGiftView>();
+    ASSERT_TRUE(view);
+    Click(view, "Panel/GiftList/Gift1/Rewards/Slot0");
+    Common::ItemManager::Instance()->UnRegisterItemTypeShowAction(item->Type, tip);
+    reward.SpecialFuncIds = shipped;
+    EXPECT_EQ(tips, (std::vector<std::vector<std::int32_t>>{{7, 9}}));
 }
 
 TEST_F(EverydayGiftScreensTest, TheBundleBoughtWholeHidesTheMainScreensEntry) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "App/Runtime/Commerce/GrowthCardModel.h"
+#include "App/Runtime/Commerce/GrowthCardSystem.h"
 #include "App/Runtime/Commerce/MallSystem.h"
 #include "App/Runtime/Commerce/Views/GrowthMainView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -201,6 +202,23 @@ TEST_F(GrowthCardScreensTest, ATabWhoseChapterIsAheadToastsAndKeepsTheCardShown)
     EXPECT_TRUE(Shown(view, "Panel/Tags/Tag0/Select"));
     EXPECT_FALSE(Shown(view, "Panel/Tags/Tag1/Select"));
     EXPECT_EQ(TextAt(view, "Panel/BuyBtn/Text"), "30元激活");
+}
+
+TEST_F(GrowthCardScreensTest, TheTabsLocksFollowANewCardList) {
+    Start(1);
+    const auto view = FromMainScreen();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(Shown(view, "Panel/Tags/Tag1/Suo"));
+    ::Server::GrowthCardDataResponse list;
+    for (const std::int32_t id : {kSilver, 3002}) {
+        auto* card = list.add_growthcardinfodatalist();
+        card->set_growthcardid(id);
+        card->set_isunlock(true);
+    }
+    GameArchitecture::Interface().GetSystem<GrowthCardSystem>()->OnGrowthCardDataResponse(&list);
+    Frames(2);
+    EXPECT_FALSE(Shown(view, "Panel/Tags/Tag0/Suo"));
+    EXPECT_FALSE(Shown(view, "Panel/Tags/Tag1/Suo"));
 }
 
 TEST_F(GrowthCardScreensTest, TheGoldCardsButtonAndConfirmationShowTheSameExactPrice) {

@@ -64,7 +64,9 @@ protected:
         using Oru::Core::EventSystems::TypeEventSystem;
         subs.push_back(
             TypeEventSystem::Global().Register<PurchaseStatusEvent>([this](const PurchaseStatusEvent& e) {
-                if (e.outcome == PurchaseStatusEvent::Outcome::Ordered) orders.push_back(e.clientTransaction);
+                // A channel failure comes with the transaction its order came with.
+                if (std::find(orders.begin(), orders.end(), e.clientTransaction) == orders.end())
+                    orders.push_back(e.clientTransaction);
             }));
         subs.push_back(Oru::App::ApiManager::SubscribeProtoMsg<::Oru::Result>(
             [this](const Oru::App::ProtoMsgPtr&) { ++replies; }));
@@ -74,12 +76,10 @@ protected:
         ProgressionFixture::TearDown();
     }
 
-    std::int64_t Toasts(const std::string& text) const {
-        return std::count(toasts.begin(), toasts.end(), text);
-    }
     // The purchase is over on the client: nothing pending, nothing in flight.
     bool Done() {
-        return Until([&] { return pm->Transactions().empty(); }) && Answered();
+        return Until([&] { return pm->Transactions().empty() && !pm->IsPurchaseWithChannel(); }) &&
+               Answered();
     }
 
     std::shared_ptr<LocalQuickChannel> channel;
@@ -123,11 +123,10 @@ TEST_F(MallPurchaseTest, APackageIsSoldOnlyWithItsProductAndToABoundOrReviewedAc
         alerts.clear();
         waiting.clear();
         const std::size_t ordered = orders.size();
-        const std::int64_t cancelled = Toasts("支付取消");
 
         mall->PayBuyProduct(c.package);
         if (c.alert.empty()) {
-            ASSERT_TRUE(Until([&] { return Toasts("支付取消") == cancelled + 1; }));
+            ASSERT_TRUE(Until([&] { return orders.size() == ordered + 1 && !pm->IsPurchaseWithChannel(); }));
             EXPECT_TRUE(alerts.empty());
             EXPECT_EQ(orders.size(), ordered + 1);
             EXPECT_EQ(waiting, std::vector<float>{5.0f});
@@ -155,11 +154,13 @@ TEST_F(MallPurchaseTest, APaidPackageReachesTheBagOnceWhateverIsReplayed) {
     const std::int64_t before = Count(kStick);
     // Bought the way the veins' paid gifts and the growth funds buy.
     Common::PayBuyProduct("mall.stick.60");
-    ASSERT_TRUE(Until([&] { return Toasts("支付完成") == 1; }));
+    ASSERT_TRUE(Until([&] { return Count(kStick) == before + 60; }));
     ASSERT_TRUE(Done());
-    EXPECT_EQ(Count(kStick), before + 60);
     EXPECT_EQ(waiting, std::vector<float>{5.0f});
-    EXPECT_GE(closed, 1);
+    // The reward reaches the bag through the reply; the mall says nothing of it and the overlay closes
+    // itself.
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(closed, 0);
     ASSERT_EQ(orders.size(), 1u);
 
     // The channel's result replayed, then a later start-up's recovery: the server says it is handled.
@@ -174,20 +175,47 @@ TEST_F(MallPurchaseTest, APaidPackageReachesTheBagOnceWhateverIsReplayed) {
     ASSERT_TRUE(Until([&] { return replies > seen + 1; }));
     ASSERT_TRUE(Done());
     EXPECT_EQ(Count(kStick), before + 60);
-    EXPECT_EQ(Toasts("支付完成"), 1);
+    EXPECT_TRUE(toasts.empty());
 }
 
-TEST_F(MallPurchaseTest, ACancelledPaymentIsToastedAndGrantsNothing) {
+TEST_F(MallPurchaseTest, OnlyAClosedOrCancelledTransactionIsToasted) {
+    using Oru::Core::EventSystems::TypeEventSystem;
+    const struct {
+        ::Oru::TransactionStatus status;
+        const char* toast;  // null: nothing shown, the overlay left to close itself
+    } cases[] = {
+        {::Oru::TransactionStatus_Create, nullptr},     {::Oru::TransactionStatus_Pay, nullptr},
+        {::Oru::TransactionStatus_SendReward, nullptr}, {::Oru::TransactionStatus_Complete, "支付完成"},
+        {::Oru::TransactionStatus_Cancel, "支付取消"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::Oru::TransactionStatus_Name(c.status));
+        toasts.clear();
+        closed = 0;
+        auto t = std::make_shared<Oru::App::IAP::ClientTransaction>();
+        t->transactionInfo.emplace();
+        t->transactionInfo->set_status(c.status);
+        TypeEventSystem::Global().Send(PurchaseStatusEvent{t});
+        EXPECT_EQ(toasts, c.toast ? Strings{c.toast} : Strings{});
+        EXPECT_EQ(closed, c.toast ? 1 : 0);
+    }
+}
+
+TEST_F(MallPurchaseTest, AFailedOrCancelledPaymentShowsNothingAndGrantsNothing) {
     const std::int64_t before = Count(kStick);
-    channel->payOutcome = LocalQuickChannel::Outcome::Cancel;
-    mall->PayBuyProduct("mall.stick.60");
-    ASSERT_TRUE(Until([&] { return Toasts("支付取消") == 1; }));
-    ASSERT_TRUE(Answered());
-    EXPECT_EQ(Toasts("支付完成"), 0);
-    EXPECT_GE(closed, 1);
+    for (const auto outcome : {LocalQuickChannel::Outcome::Failure, LocalQuickChannel::Outcome::Cancel}) {
+        channel->payOutcome = outcome;
+        const std::size_t ordered = orders.size();
+        mall->PayBuyProduct("mall.stick.60");
+        ASSERT_TRUE(Until([&] { return orders.size() == ordered + 1 && !pm->IsPurchaseWithChannel(); }));
+        ASSERT_TRUE(Answered());
+    }
+    // The channel's answer leaves the order in Create: no toast, the overlay closes itself.
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(closed, 0);
     EXPECT_EQ(Count(kStick), before);
     // Nothing told the server the order was paid: a forged verify is refused.
-    ASSERT_EQ(orders.size(), 1u);
+    ASSERT_EQ(orders.size(), 2u);
     const int seen = replies;
     pm->OnVerify(orders[0]);
     ASSERT_TRUE(Until([&] { return replies > seen; }));
@@ -221,7 +249,6 @@ TEST_F(MallPurchaseTest, PurchasesStartedTogetherAreEachPaidUnderTheirOwnOrder) 
     ASSERT_TRUE(channel->DeliverPay(first, LocalQuickChannel::Outcome::Success));
     ASSERT_TRUE(Until([&] { return Count(kStick) == before + 360; }));
     ASSERT_TRUE(Done());
-    EXPECT_EQ(Toasts("支付完成"), 2);
 }
 
 TEST_F(MallPurchaseTest, TheCumulativeChargeOnlyGrowsAndTellsItsTotal) {

@@ -267,7 +267,7 @@ TEST_F(PrivilegeSystemTest, AGiftIsBoughtAtOrBelowTheLevelAndItsMaskKeptOnlyOnSu
     EXPECT_EQ(log.back(), "bought");
 }
 
-TEST_F(PrivilegeSystemTest, TooLittleCurrencyLeadsToTheShopOnlyWherePayingIsAllowed) {
+TEST_F(PrivilegeSystemTest, TooLittleCurrencyLeadsToTheShopAndClosesTheScreenOnlyWherePayingIsAllowed) {
     Start(300);
     sticks = 149;  // level 2's gift costs 150
     system->BuyPrivilegeGift(2);
@@ -275,8 +275,8 @@ TEST_F(PrivilegeSystemTest, TooLittleCurrencyLeadsToTheShopOnlyWherePayingIsAllo
     log.clear();
     canPay = false;
     system->BuyPrivilegeGift(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"toast 货币不足！"}))
-        << "the screen stays, the shop's paid packs are hidden";
+    EXPECT_EQ(log, (std::vector<std::string>{"shop res", "toast 货币不足！"}))
+        << "the screen stays over the shop";
     EXPECT_TRUE(sent.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "App/Runtime/Commerce/PushGiftApi.h"
 #include "App/Runtime/Commerce/PushGiftModel.h"
 #include "App/Runtime/Commerce/PushGiftSystem.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Oru/Core/Utils/TimeUtil.h"
@@ -54,6 +55,17 @@ private:
 };
 
 inline std::vector<SentGiftRequest>* gSentLog = nullptr;
+
+// The chapter system's function-unlock flag as the popup queue reads it.
+class FunctionLockFlag final : public Common::IMainViewLockQueries {
+public:
+    explicit FunctionLockFlag(const bool* on) : on_(on) {}
+    bool CheckMainViewBtnIsLock(std::int32_t) const override { return false; }
+    bool IsShowingFunctionLockView() const override { return *on_; }
+
+private:
+    const bool* on_;
+};
 
 class PushGiftArchitecture : public Oru::Core::Architecture::Architecture<PushGiftArchitecture> {
 protected:
@@ -107,7 +119,8 @@ protected:
         PushGiftSystemHooks& h = system->Hooks;
         h.IsCanPay = [this] { return canPay; };
         h.IsAuditPassed = [this] { return auditPassed; };
-        h.IsShowFunctionLockView = [this] { return functionLock; };
+        arch.RegisterUtility<Common::IMainViewLockQueries>(std::make_shared<FunctionLockFlag>(&functionLock));
+        h.IsShowFunctionLockView = PushGiftSystem::RealHooks(*system).IsShowFunctionLockView;
         h.IsGuideShowing = [this] { return guide; };
         h.CommonViewInitialized = [this] { return frame; };
         h.OpenPopup = [this](std::shared_ptr<PushGiftPopupViewParam> p) { opened.push_back(p->Data); };

@@ -105,7 +105,11 @@ TEST_F(ShopPeripheryTest, TheDefaultPromotionSourceListsTenEmptyEntriesWhoseTapO
     ASSERT_EQ(entries.size(), 10u);
     for (const auto& e : entries) EXPECT_FALSE(e->_icon->sprite().IsSet());
     const Vell::Ref<AutoScrollRect> scroll = Find(view, "Panel/Scroll")->GetComponent<AutoScrollRect>();
-    scroll->OnEnter();
+    // The pointer over the list stops it; a tap on an entry starts it again after a new pause.
+    Vell::PointerEventData pointer;
+    Vell::ExecuteEvents::Execute<Vell::IPointerEnterHandler>(
+        scroll->gameObject(), [&](Vell::IPointerEnterHandler& h) { h.OnPointerEnter(pointer); });
+    EXPECT_FALSE(scroll->_autoMove);
     scroll->_curRunTime = 0.7f;
     entries[3]->_button->onClick.Invoke();
     EXPECT_TRUE(scroll->_autoMove);

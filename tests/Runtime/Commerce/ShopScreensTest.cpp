@@ -9,6 +9,7 @@
 #include "App/Runtime/Commerce/ShopEvents.h"
 #include "App/Runtime/Commerce/ShopModel.h"
 #include "App/Runtime/Commerce/ShopSystem.h"
+#include "App/Runtime/Commerce/Views/BuyEnergyView.h"
 #include "App/Runtime/Commerce/Views/ChouKaView.h"
 #include "App/Runtime/Commerce/Views/LotteryRateView.h"
 #include "App/Runtime/Commerce/Views/ShopResView.h"
@@ -16,6 +17,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PriceText.h"
 #include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 #include "App/Runtime/Common/Views/CommonView.h"
@@ -413,6 +415,20 @@ TEST_F(ShopScreensTest, AMultipleDrawPlaysItsBoxThenShowsTheRewardAndOnlyThenLif
     EXPECT_FALSE(Shown(frame, "Mask"));
     const auto popup = Top<Common::CommonGainRewardView>();
     EXPECT_EQ(std::dynamic_pointer_cast<const Common::CommonGainRewardParam>(popup->Param)->Reward, reward);
+}
+
+TEST_F(ShopScreensTest, ThePackPopupShowsAnIdleGoldPackAsTheGoldItsMinutesAreWorth) {
+    Start(1);
+    const auto* gold = GameArchitecture::Interface().GetUtility<Common::IHangUpGoldQueries>();
+    ASSERT_TRUE(gold);
+    auto p = std::make_shared<Common::BuyTreasureTokenViewParams>();
+    ASSERT_GT(gold->ChapterHangUpGoldGainAndAdd(), 0);
+    p->Cid = 11010;  // two minutes of idle gold
+    const auto view = Open<BuyTreasureTokenView>(p);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(TextAt(view, "Panel/Title"), "挂机金币");
+    EXPECT_EQ(TextAt(view, "Panel/Bg/Num"),
+              StaticHelper::LongFormat(gold->ChapterHangUpGoldGainAndAdd() * 2 * 60));
 }
 
 TEST_F(ShopScreensTest, TheResourceTabLaysItsPacksOutByLinesWithExactPricesAndRefusesSpentOffers) {

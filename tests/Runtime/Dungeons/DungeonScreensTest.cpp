@@ -356,8 +356,8 @@ TEST_F(DungeonScreensTest, APlayerGoesFromTheTabToTheBattleTheRewardAndTheFund) 
     ASSERT_TRUE(Until([] { return IsOpen<LavaSecretDungeonGrowthFundView>(); }));
     Frames(5);
     const auto fund = Top<LavaSecretDungeonGrowthFundView>();
-    const std::string node = "Panel/CommonGrowthFundView/Nodes/Content/Node/Items/Item";
-    EXPECT_FALSE(Shown(fund, node + "/Lock"));
+    const std::string node = "Panel/CommonGrowthFundView/List/Content/Row(Clone)/Cell1";
+    EXPECT_FALSE(Shown(fund, node + "/Mask"));
     Click(fund, node);
     ASSERT_TRUE(Until([&] { return Count(2) == sticks + 20; }));
     EXPECT_TRUE(Shown(fund, node + "/Received"));

@@ -280,17 +280,17 @@ TEST_F(GodWarScreensTest, AReachedFundNodeIsClaimedAndAppliedWhileThePaidOnesSta
     ASSERT_TRUE(Until([] { return IsOpen<GodWarDungeonGrowthFundView>(); }));
     auto fund = OpenNow<GodWarDungeonGrowthFundView>();
     Frames(2);
-    const std::string nodes = "Panel/CommonGrowthFundView/Nodes/Content";
-    const auto items = Cell(fund, nodes, 0)->Find("Items");
-    ASSERT_TRUE(items.IsSet());
-    EXPECT_TRUE(CellShown(items->GetChild(1), "Lock")) << "the fund is not bought";
+    const std::string rows = "Panel/CommonGrowthFundView/List/Content";
+    const auto row = Cell(fund, rows, 0);
+    ASSERT_TRUE(row.IsSet());
+    EXPECT_TRUE(CellShown(row, "Cell2/Lock")) << "the fund is not bought";
     const std::int64_t before = Count(2);
-    items->GetChild(0)->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
+    row->Find("Cell1")->gameObject()->GetComponent<Vell::Button>()->onClick.Invoke();
     ASSERT_TRUE(Answered());
     Frames(2);
     EXPECT_EQ(Count(2) - before, 20);
     EXPECT_EQ(Model().RewardState(1, 0), 1);
-    EXPECT_TRUE(CellShown(Cell(fund, nodes, 0)->Find("Items")->GetChild(0), "Received"));
+    EXPECT_TRUE(CellShown(Cell(fund, rows, 0), "Cell1/Received"));
     // No fund row in the design data: nothing is for sale.
     EXPECT_FALSE(Shown(fund, "Panel/CommonGrowthFundView/BuyBtn"));
 }

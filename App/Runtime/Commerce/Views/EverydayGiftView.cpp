@@ -47,9 +47,12 @@ void FillSlot(const Vell::Ref<Vell::Transform>& slot, const cfg::item::Simple& r
     if (const auto ur = ChildObject(slot, "URSpine"); ur.IsAlive()) ur->SetActive(quality > 3);
     const std::int32_t id = item->ID;
     const std::int32_t type = item->Type;
-    StaticHelper::BtnAddlistener(slot->gameObject()->GetComponent<Vell::Button>(), [id, type] {
-        Common::ItemManager::Instance()->ShowItem(id, type, {}, 1, true);
-    });
+    StaticHelper::BtnAddlistener(
+        slot->gameObject()->GetComponent<Vell::Button>(),
+        [id, type,
+         special = std::vector<std::int32_t>(reward.SpecialFuncIds.begin(), reward.SpecialFuncIds.end())] {
+            Common::ItemManager::Instance()->ShowItem(id, type, special, 1, true);
+        });
 }
 
 }  // namespace

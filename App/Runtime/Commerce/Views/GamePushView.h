@@ -11,7 +11,9 @@
 namespace Oru::App::GamePush::Runtime::UI {
 
 // A scroll view that runs on its own from end to end, pausing at each end and after a drag or a tap.
-class AutoScrollRect : public Vell::Cloneable<AutoScrollRect, Vell::ScrollRect> {
+class AutoScrollRect : public Vell::Cloneable<AutoScrollRect, Vell::ScrollRect>,
+                       public Vell::IPointerEnterHandler,
+                       public Vell::IPointerExitHandler {
 public:
     bool _autoMove = true;
     std::int32_t _curValue = -1;
@@ -23,6 +25,9 @@ public:
     void OnEndDrag(Vell::PointerEventData& e) override;
     void OnEnter() { _autoMove = false; }
     void OnLeave() { Resume(); }
+    // A pointer over the list holds it still.
+    void OnPointerEnter(Vell::PointerEventData&) override { OnEnter(); }
+    void OnPointerExit(Vell::PointerEventData&) override { OnLeave(); }
     // Runs again after a new pause.
     void Resume();
 };

@@ -197,7 +197,6 @@ void GrowthMainView::OnCreate() {
         if (!group.IsSet()) group = c->Tags->gameObject()->AddComponent<Vell::ToggleGroup>();
         for (std::int32_t i = 0; i < TabCount(); ++i) {
             const Vell::Ref<Vell::Transform> tab = c->Tags->GetChild(i);
-            SetShown(ChildObject(tab, "Suo"), !(_growthCardSystem && _growthCardSystem->GetIsUnLock(i)));
             const Vell::Ref<Vell::Toggle> toggle = tab->gameObject()->GetComponent<Vell::Toggle>();
             if (!toggle.IsAlive()) continue;
             toggle->group(group);
@@ -207,6 +206,7 @@ void GrowthMainView::OnCreate() {
             }));
         }
     }
+    ShowLocks();
     StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](GrowthMainView& v) { v.Close(); }));
     StaticHelper::BtnAddlistener(c->OneKeyReceiveBtn,
                                  BindWeak(this, [](GrowthMainView& v) { v.OneKeyReceive(); }));
@@ -214,10 +214,21 @@ void GrowthMainView::OnCreate() {
     RegisterUntilDestroyed<GrowthCardRefreshEvent>(
         c->gameObject(),
         BindWeak(this, [](GrowthMainView& v, const GrowthCardRefreshEvent&) { v.Refresh(); }));
-    // A purchase arrives as a whole new list: without this the screen would go on offering the card bought.
+    // A purchase arrives as a whole new list: without this the screen would go on offering the card bought,
+    // and its tabs' locks would not follow the cards the list unlocks.
     RegisterUntilDestroyed<Common::GrowthCardEvent>(
-        c->gameObject(),
-        BindWeak(this, [](GrowthMainView& v, const Common::GrowthCardEvent&) { v.Refresh(); }));
+        c->gameObject(), BindWeak(this, [](GrowthMainView& v, const Common::GrowthCardEvent&) {
+            v.ShowLocks();
+            v.Refresh();
+        }));
+}
+
+void GrowthMainView::ShowLocks() {
+    const auto& c = controller();
+    if (!c.IsAlive() || !c->Tags.IsAlive()) return;
+    for (std::int32_t i = 0; i < TabCount(); ++i)
+        SetShown(ChildObject(c->Tags->GetChild(i), "Suo"),
+                 !(_growthCardSystem && _growthCardSystem->GetIsUnLock(i)));
 }
 
 void GrowthMainView::OnShow() {
@@ -268,9 +279,12 @@ void GrowthMainView::Refresh() {
         _data = *record;
     else
         _data.reset();
-    if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive())
-        c->OneKeyReceiveBtnRedDotTipUI->Register(_cardId == 3002 ? Common::RedDotSystem::GrowthGoldCard()
-                                                                 : Common::RedDotSystem::GrowthSilverCard());
+    if (c->OneKeyReceiveBtnRedDotTipUI.IsAlive()) {
+        if (_cardId == 3002)
+            c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthGoldCard());
+        else if (_cardId == 3001)
+            c->OneKeyReceiveBtnRedDotTipUI->Register(Common::RedDotSystem::GrowthSilverCard());
+    }
     StaticHelper::SetImageSpriteByRes(c->Bg, std::string(_growthCardCfg->BgRes),
                                       std::function<void(const Vell::Ref<Vell::Image>&)>());
     StaticHelper::SetImageSpriteByRes(c->TitleImage, kAtlas, std::string(_growthCardCfg->TitleRes));

@@ -84,6 +84,8 @@ protected:
 private:
     void OnTab(std::int32_t index);
     void MarkTab();
+    // Each tab's lock follows its card's unlock as the server last gave it.
+    void ShowLocks();
     void Refresh();
     void ShowPackage();
     void OneKeyReceive();

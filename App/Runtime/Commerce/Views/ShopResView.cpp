@@ -189,8 +189,8 @@ void ShopResView::RefreshTopRechargeRes() {
         const auto* giftItem = ItemOf(gift.Id);
         const bool converted = res->ShopResType == cfg::ShopResType::NeedChangeReward ||
                                (giftItem && std::string_view(giftItem->Flag) == "GoldGuaJi");
-        // The shop's own conversion: the bag's needs an idle-gold source the game does not install.
-        const std::int64_t amount = converted ? _shopSystem->GetRewardNumBySimple(gift) : gift.Num;
+        const std::int64_t amount =
+            converted ? Common::ItemManager::Instance()->GetSpecialTypeNumBySimple(gift) : gift.Num;
         SetText(ChildAs<Vell::UI::Text>(cell, "Name"), std::string(res->Name));
         StaticHelper::SetImageSpriteByRes(ChildAs<Vell::Image>(cell, "Icon"), std::string(res->AltalsName),
                                           std::string(res->Icon));

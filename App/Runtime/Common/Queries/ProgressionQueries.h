@@ -32,10 +32,13 @@ public:
     virtual std::int32_t PassHighestChapter() const = 0;
 };
 
-// Whether the main screen's buttons of the function-unlock table are open.
+// Whether the main screen's buttons of the function-unlock table are open, and
+// whether a function-unlock popup is under way: from the moment it is decided,
+// before its screen opens, until that screen closes.
 class IMainViewLockQueries : public IUtility {
 public:
     virtual bool CheckMainViewBtnIsLock(std::int32_t ID) const = 0;
+    virtual bool IsShowingFunctionLockView() const { return false; }
 };
 // A new highest chapter was passed.
 struct RefreshPassHighestChapterEvent {

@@ -20,4 +20,7 @@ struct CommonBattleTokenData {
     std::function<void(std::int32_t rewardId, std::int32_t rewardIndex)> ReceiveAct;
 };
 
+// A hand-made copy of an amount, special ids included (their tips name them), for lists a screen keeps.
+cfg::item::Simple CopySimple(const cfg::item::Simple& item);
+
 }  // namespace App::Runtime::Common

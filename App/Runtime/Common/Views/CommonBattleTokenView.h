@@ -9,7 +9,6 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/Queries/BattleTokenQueries.h"
 #include "App/Runtime/Common/Views/CommonBattleTokenData.h"
-#include "App/Runtime/Common/Views/CommonGrowthFundView.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UICellOf.h"
 #include "Oru/Core/UI/UIViewOf.h"

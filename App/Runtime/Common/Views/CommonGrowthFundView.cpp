@@ -1,6 +1,5 @@
 #include "App/Runtime/Common/Views/CommonGrowthFundView.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "App/Runtime/Common/ItemCfgEx.h"
@@ -12,25 +11,31 @@
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/StringFormat.h"
 #include "Vell/UI/Image.h"
-#include "Vell/UI/RectTransform.h"
 
 namespace App::Runtime::Common {
 namespace {
 
 using namespace ViewKit;
+using Vell::Lang::StringFormat;
 
-ORU_REGISTER_COMPONENT(CommonGrowthFundView,
-                       .Reference("Name", &CommonGrowthFundView::Name, "")
-                           .Reference("TopRewards", &CommonGrowthFundView::TopRewards, "")
-                           .Reference("BuyBtn", &CommonGrowthFundView::BuyBtn, "")
-                           .Reference("BuyBtnDesc", &CommonGrowthFundView::BuyBtnDesc, "")
-                           .Reference("QuickReceiveBtn", &CommonGrowthFundView::QuickReceiveBtn, "")
-                           .Reference("Scroll", &CommonGrowthFundView::Scroll, "")
-                           .Reference("Nodes", &CommonGrowthFundView::Nodes, ""));
+ORU_REGISTER_COMPONENT(CommonGrowthFundView);
 
 void SetText(const Vell::Ref<Vell::GameObject>& node, const std::string& text) {
     if (!node.IsSet()) return;
     if (auto t = node->GetComponent<Vell::UI::Text>(); t.IsAlive()) t->text(text);
+}
+
+const cfg::Items::ItemCfg* ItemOf(const cfg::item::Simple& reward) {
+    return reward.Id_Ref ? reward.Id_Ref : ItemManager::Instance()->GetItemCfg(reward.Id);
+}
+
+// The tip of a reward, with what a cell keeps of it.
+std::function<void()> TipOf(const cfg::item::Simple& reward) {
+    const cfg::Items::ItemCfg* item = ItemOf(reward);
+    return [id = reward.Id, type = item ? item->Type : 0,
+            special = std::vector<std::int32_t>(reward.SpecialFuncIds.begin(), reward.SpecialFuncIds.end())] {
+        ItemManager::Instance()->ShowItem(id, type, special, 1, true);
+    };
 }
 
 }  // namespace
@@ -39,6 +44,7 @@ cfg::item::Simple CopySimple(const cfg::item::Simple& item) {
     cfg::item::Simple copy(item.Id_Ref);
     copy.Id = item.Id;
     copy.Num = item.Num;
+    if (!item.SpecialFuncIds.empty()) copy.SpecialFuncIds = item.SpecialFuncIds;
     return copy;
 }
 
@@ -58,102 +64,92 @@ void FillItemCell(const Vell::Ref<Vell::Transform>& cell, const cfg::item::Simpl
     SetShown(ChildObject(cell, "UR"), quality > static_cast<int>(cfg::TypeQuality::SSR));
 }
 
-void CommonGrowthFundView::Remap(const Vell::RefRemap& remap) {
-    Vell::ComponentRegistry::RemapReferences(*this, remap);
-}
-
 void CommonGrowthFundView::Init(ICommonGrowthFundSystem* system, const ICommonGrowthFundModel* model,
                                 std::optional<std::string> rechargeMoney, std::string rechargeName,
                                 std::string rechargePackageid, std::vector<cfg::item::Simple> topRewards,
                                 std::vector<cfg::item::Simple> rechargeRewards) {
     system_ = system;
     model_ = model;
-    price_ = std::move(rechargeMoney);
-    packageId_ = std::move(rechargePackageid);
-    topRewards_ = std::make_shared<const std::vector<cfg::item::Simple>>(std::move(topRewards));
-    rechargeRewards_ = std::make_shared<const std::vector<cfg::item::Simple>>(std::move(rechargeRewards));
-    if (Name.IsAlive()) Name->text(rechargeName);
+    fund_ = std::make_shared<const Fund>(Fund{std::move(rechargeMoney), std::move(rechargeName),
+                                              std::move(rechargePackageid), std::move(topRewards),
+                                              std::move(rechargeRewards)});
     // Held weakly: the buttons are this panel's own children, so a strong handle would keep both alive.
     const std::weak_ptr<CommonGrowthFundView> weak = SelfAs<CommonGrowthFundView>().shared();
     StaticHelper::BtnAddlistener(BuyBtn, [weak] {
-        if (const auto self = weak.lock(); self && self->IsAlive()) self->OnBuy();
+        if (const auto self = weak.lock(); self && self->IsAlive()) self->BuyBtnOnclick();
     });
     StaticHelper::BtnAddlistener(QuickReceiveBtn, [weak] {
-        if (const auto self = weak.lock(); self && self->IsAlive() && self->system_)
-            self->system_->QuickReceiveTokenReward();
+        if (const auto self = weak.lock(); self && self->IsAlive()) self->QuickReceivedBtnOnclick();
     });
 }
 
-void CommonGrowthFundView::OnBuy() {
-    if (!model_) return;
+void CommonGrowthFundView::QuickReceivedBtnOnclick() {
+    if (system_) system_->QuickReceiveTokenReward();
+}
+
+void CommonGrowthFundView::BuyBtnOnclick() {
+    if (!model_ || !fund_) return;
     if (model_->RechargeTokenIsUnlock()) return StaticHelper::ShowToast("已购买！");
-    if (!price_) return;
+    if (!fund_->Price) return;
     auto p = std::make_shared<TokenRewardViewParams>();
-    p->Title = "成长基金";
-    p->DesStr = Vell::Lang::StringFormat::Format("是否花费{0}元激活成长基金？", *price_);
-    p->ShowReward = rechargeRewards_.get();
+    p->DesStr = StringFormat::Format("是否花费<color=#E4C140>{0}元</color>购买<color=#E4C140>{1}</color>？",
+                                     *fund_->Price, fund_->Name);
+    p->CertainBtnStr = StringFormat::Format("{0}元购买", *fund_->Price);
+    p->ShowReward = &fund_->RechargeRewards;
     const Vell::Ref<CommonGrowthFundView> self = SelfAs<CommonGrowthFundView>();
-    p->CertainCallback = [self] {
+    // The popup's list lives with the fund it keeps, whatever the panel does meanwhile.
+    p->CertainCallback = [self, fund = fund_] {
         if (!self.IsAlive()) return;
         if (self->PayBuyProduct)
-            self->PayBuyProduct(self->packageId_);
+            self->PayBuyProduct(fund->Packageid);
         else
-            Common::PayBuyProduct(self->packageId_);
+            Common::PayBuyProduct(fund->Packageid);
     };
     Oru::Core::UI::UIManager::Instance()->OpenView(typeid(TokenRewardView), p).Forget();
 }
 
 void CommonGrowthFundView::RefreshView(const std::vector<CommonBattleTokenData>& nodes) {
-    if (TopRewards.IsAlive()) {
-        // Without a fund to sell (never initialised) the row is empty rather than its template.
-        static const std::vector<cfg::item::Simple> kNone;
-        const auto& top = topRewards_ ? *topRewards_ : kNone;
-        StaticHelper::SetTranChild(TopRewards, static_cast<std::int32_t>(top.size()));
-        for (std::size_t i = 0; i < top.size() && static_cast<int>(i) < TopRewards->childCount(); ++i) {
-            const auto cell = TopRewards->GetChild(static_cast<int>(i));
-            FillItemCell(cell, top[i]);
-            const std::int32_t id = top[i].Id;
-            StaticHelper::BtnAddlistener(cell->gameObject()->GetComponent<Vell::Button>(),
-                                         [id] { ItemManager::Instance()->ShowItem(id, 1); });
-        }
-    }
+    const std::int32_t toIndex = system_ ? system_->GetToIndex() : 0;
+    // Without a fund to sell (never initialised) the row is empty rather than its template.
+    static const std::vector<cfg::item::Simple> kNone;
+    const auto& top = fund_ ? fund_->TopRewards : kNone;
     const bool bought = model_ && model_->RechargeTokenIsUnlock();
-    SetShown(BuyBtn, bought || price_.has_value());
-    if (BuyBtnDesc.IsAlive())
-        BuyBtnDesc->text(bought ? "已激活"
-                                : Vell::Lang::StringFormat::Format("{0}元激活", price_.value_or("")));
-    if (!Nodes.IsAlive()) return;
-    StaticHelper::SetTranChild(Nodes, static_cast<std::int32_t>(nodes.size()));
-    for (std::size_t n = 0; n < nodes.size() && static_cast<int>(n) < Nodes->childCount(); ++n) {
-        const CommonBattleTokenData& node = nodes[n];
-        const auto cell = Nodes->GetChild(static_cast<int>(n));
-        SetText(ChildObject(cell, "NodeName"), node.NodeName);
-        SetShown(ChildObject(cell, "Target"), node.IsTarget);
-        const auto items = cell->Find("Items");
-        if (!items.IsSet()) continue;
-        StaticHelper::SetTranChild(items, static_cast<std::int32_t>(node.Items.size()));
-        for (std::size_t i = 0; i < node.Items.size() && static_cast<int>(i) < items->childCount(); ++i) {
-            const auto entry = items->GetChild(static_cast<int>(i));
-            FillItemCell(entry, node.Items[i]);
-            const std::int32_t state = i < node.ItemState.size() ? node.ItemState[i] : 0;
-            const std::int32_t index = i < node.ItemRewardIndex.size() ? node.ItemRewardIndex[i] : 0;
-            SetShown(ChildObject(entry, "Received"), state == 1);
-            SetShown(ChildObject(entry, "Lock"), state == -1);
-            const bool claimable = state == 0 && node.IsTarget;
-            const auto act = node.ReceiveAct;
-            const std::int32_t id = node.ID;
-            const std::int32_t itemId = node.Items[i].Id;
-            StaticHelper::BtnAddlistener(entry->gameObject()->GetComponent<Vell::Button>(),
-                                         [claimable, act, id, index, itemId] {
-                                             if (claimable && act) return act(id, index);
-                                             ItemManager::Instance()->ShowItem(itemId, 1);
-                                         });
+    if (TopRewardContent.IsAlive()) {
+        StaticHelper::SetTranChild(TopRewardContent, static_cast<std::int32_t>(top.size()));
+        for (std::size_t i = 0; i < top.size() && static_cast<int>(i) < TopRewardContent->childCount(); ++i) {
+            const auto cell = TopRewardContent->GetChild(static_cast<int>(i));
+            const cfg::item::Simple& reward = top[i];
+            if (const cfg::Items::ItemCfg* item = ItemOf(reward)) {
+                ItemCfgEx::SetItemCubeBgKyeSprite(*item, ChildAs<Vell::Image>(cell, "Quality"));
+                ItemCfgEx::SetItemIconSprite(*item, ChildAs<Vell::Image>(cell, "Icon"));
+            }
+            SetText(ChildObject(cell, "Count"), "X" + StaticHelper::LongFormat(reward.Num));
+            SetShown(ChildObject(cell, "tipImag"), bought);
+            StaticHelper::BtnAddlistener(cell->gameObject()->GetComponent<Vell::Button>(), TipOf(reward));
         }
     }
-    if (nodes.empty() || !system_ || !Scroll.IsAlive() || nodes.size() < 2) return;
-    const std::int32_t to =
-        std::clamp<std::int32_t>(system_->GetToIndex(), 0, static_cast<std::int32_t>(nodes.size()) - 1);
-    Scroll->verticalNormalizedPosition(1.0f - static_cast<float>(to) / static_cast<float>(nodes.size() - 1));
+    // A fund without its product is not for sale: its button shows only once it is owned.
+    SetShown(BuyBtn, bought || (fund_ && fund_->Price));
+    if (BuyTxt.IsAlive())
+        BuyTxt->text(bought ? "已激活"
+                            : StringFormat::Format("{0}元激活", fund_ && fund_->Price ? *fund_->Price : ""));
+    if (!ListAdapter.IsAlive()) return;
+    std::vector<std::shared_ptr<const CommonBattleTokenData>> rows;
+    rows.reserve(nodes.size());
+    for (const CommonBattleTokenData& d : nodes) {
+        auto row = std::make_shared<CommonBattleTokenData>();
+        for (const cfg::item::Simple& item : d.Items) row->Items.push_back(CopySimple(item));
+        row->ItemRewardIndex = d.ItemRewardIndex;
+        row->ItemState = d.ItemState;
+        row->ID = d.ID;
+        row->NodeName = d.NodeName;
+        row->IsTarget = d.IsTarget;
+        row->ReceiveAct = d.ReceiveAct;
+        rows.push_back(std::move(row));
+    }
+    const bool any = !rows.empty();
+    ListAdapter->SetItems(std::move(rows));
+    if (any) ListAdapter->ScrollTo(toIndex, 0, 0);
 }
 
 }  // namespace App::Runtime::Common

@@ -11,24 +11,23 @@
 #include "App/Config/Gen/Records.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Views/CommonBattleTokenData.h"
+#include "App/Runtime/Common/Views/CommonBattleTokenView.h"
 #include "Oru/Core/UI/UIViewOf.h"
-#include "Vell/UI/ScrollRect.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
 namespace App::Runtime::Common {
 
-// The growth-fund panel the funds share: the top rewards, the buy control
-// with its confirmation, the one-key claim and the node list.
+// The growth-fund panel the funds share: the headline rewards, the buy control
+// with its confirmation, the one-key claim and the node list, whose rows are
+// the battle pass's.
 class CommonGrowthFundView : public Oru::Core::UI::UIControllerOf<CommonGrowthFundView, Vell::Behaviour> {
 public:
-    Vell::Ref<Vell::UI::Text> Name;
-    Vell::Ref<Vell::Transform> TopRewards;
-    Vell::Ref<Vell::Button> BuyBtn;
-    Vell::Ref<Vell::UI::Text> BuyBtnDesc;
-    Vell::Ref<Vell::Button> QuickReceiveBtn;
-    Vell::Ref<Vell::ScrollRect> Scroll;
-    Vell::Ref<Vell::Transform> Nodes;
+    ORU_WIDGET(Vell::Transform, TopRewardContent, "TopRewardContent");
+    ORU_WIDGET(Vell::Button, BuyBtn, "BuyBtn");
+    ORU_WIDGET(Vell::UI::Text, BuyTxt, "BuyBtn/Text");
+    ORU_WIDGET(Vell::Button, QuickReceiveBtn, "QuickReceiveBtn");
+    ORU_WIDGET(CommonBattleTokenViewListAdapter, ListAdapter, "List");
 
     // Starts the real-money purchase of a package; set by the fund's screen.
     std::function<void(const std::string& packageId)> PayBuyProduct;
@@ -40,23 +39,23 @@ public:
               std::vector<cfg::item::Simple> rechargeRewards);
     void RefreshView(const std::vector<CommonBattleTokenData>& nodes);
 
-protected:
-    void Remap(const Vell::RefRemap& remap) override;
+    void BuyBtnOnclick();
+    void QuickReceivedBtnOnclick();
 
 private:
-    void OnBuy();
+    // Shared, so that the component stays copyable as prefabs copy it and a popup keeps its list.
+    struct Fund {
+        std::optional<std::string> Price;
+        std::string Name;
+        std::string Packageid;
+        std::vector<cfg::item::Simple> TopRewards;
+        std::vector<cfg::item::Simple> RechargeRewards;
+    };
 
     ICommonGrowthFundSystem* system_ = nullptr;
     const ICommonGrowthFundModel* model_ = nullptr;
-    std::optional<std::string> price_;
-    std::string packageId_;
-    // Shared, so that the component stays copyable as prefabs copy it.
-    std::shared_ptr<const std::vector<cfg::item::Simple>> topRewards_;
-    std::shared_ptr<const std::vector<cfg::item::Simple>> rechargeRewards_;
+    std::shared_ptr<const Fund> fund_;
 };
-
-// A hand-made copy of an amount (its special ids left out), for lists a screen keeps.
-cfg::item::Simple CopySimple(const cfg::item::Simple& item);
 
 // The node of a fund's reward row: its free reward, then at most two paid ones (the room a node
 // has; the purchase lists them all), each with its state in the fund's model.

@@ -1,5 +1,8 @@
 #include "Oru/App/IAP/Internal/IAPQuickAndroidProvider.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Oru/App/IAP/Internal/ChannelExtraInfo.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Pay/QuickAndroidSDKManager.h"
@@ -57,12 +60,14 @@ void IAPQuickAndroidProvider::PurchaseItem(const Item& item, const TransactionPt
     pay.goodsname = item.localizedTitle;
     pay.cporderid = t->transactionInfo ? t->transactionInfo->id() : t->transactionId;
     pay.count = 1;
-    // From the integer cents in double, so 99 cents is exactly 0.99.
-    pay.amount = static_cast<double>(item.cents) / 100.0;
+    pay.amount = static_cast<double>(item.cost);
     pay.price = pay.amount;
     pay.goodsdesc = item.localizedDesc;
     pay.extrasParams = "productId:" + item.productId;
     pay.callbackUrl = server->callbackUrl;
+    // A paid order whose verification ended without Complete would otherwise
+    // stay here for the session and hide which order an unnamed result is for.
+    std::erase_if(_pending, [](const auto& entry) { return entry.second.paid; });
     _pending[pay.cporderid] = Pending{t, item};
     sdk->Pay(pay, sdk->GetDefaultQuickAndroidGameRoleInfo());
 }
@@ -78,8 +83,14 @@ void IAPQuickAndroidProvider::Complete(const TransactionPtr& t) {
 
 void IAPQuickAndroidProvider::OnPayResult(int code, const std::string& cpOrderId) {
     auto it = _pending.find(cpOrderId);
-    // An unreadable result names no order: it can only be the one with the channel.
-    if (it == _pending.end() && cpOrderId.empty() && _pending.size() == 1) it = _pending.begin();
+    // An unreadable result names no order: it can only be the one still with the channel.
+    if (it == _pending.end() && cpOrderId.empty()) {
+        const auto unpaid = [](const auto& entry) { return !entry.second.paid; };
+        const auto first = std::find_if(_pending.begin(), _pending.end(), unpaid);
+        if (first != _pending.end() &&
+            std::find_if(std::next(first), _pending.end(), unpaid) == _pending.end())
+            it = first;
+    }
     if (it == _pending.end()) {
         Vell::Log::Warning("Quick pay result for no pending order ignored");
         return;
@@ -87,6 +98,7 @@ void IAPQuickAndroidProvider::OnPayResult(int code, const std::string& cpOrderId
     const TransactionPtr t = it->second.transaction;
     if (code == 0) {
         // Kept until the payment manager completes it.
+        it->second.paid = true;
         if (mConfig && mConfig->Verify)
             mConfig->Verify(t);
         else

@@ -11,7 +11,8 @@ namespace Oru::App::IAP::Internal {
 // Pays through the Quick channel SDK. Payments with the channel are kept by
 // order id and each SDK result is matched to its own order, so that two
 // purchases started close together are each verified under their own
-// transaction.
+// transaction. An order the channel reported paid is the payment manager's
+// from then on: it waits here only for Complete or the next purchase.
 class IAPQuickAndroidProvider final : public IProvider {
 public:
     static std::unique_ptr<IProvider> Create(std::shared_ptr<Config> config);
@@ -37,6 +38,7 @@ private:
     struct Pending {
         TransactionPtr transaction;
         Item item;
+        bool paid = false;
     };
 
     std::shared_ptr<Config> mConfig;

@@ -94,8 +94,9 @@ TEST_F(QuickProviderTest, ASecondPurchaseWaitsForTheChannelAndEachResultFindsIts
     EXPECT_EQ(records[0]["goodsid"], "quick.p1");
     EXPECT_EQ(records[0]["extrasParams"], "productId:p1");
     EXPECT_EQ(records[0]["callbackUrl"], "http://127.0.0.1/notify");
-    EXPECT_EQ(records[0]["amount"].get<double>(), 0.99);  // from integer cents, not a widened float
-    EXPECT_EQ(records[0]["price"].get<double>(), 0.99);
+    // The product's single-precision cost, widened: the channel is handed what it always was.
+    EXPECT_EQ(records[0]["amount"].get<double>(), static_cast<double>(0.99f));
+    EXPECT_EQ(records[0]["price"].get<double>(), static_cast<double>(0.99f));
 
     server.On("POST", "/api/v1/Payment/VerifyTransaction",
               ScriptedReply::Ok(Oru::App::Test::Reply(0, 0, [](::Server::ServerMessage& sm) {
@@ -114,6 +115,24 @@ TEST_F(QuickProviderTest, ASecondPurchaseWaitsForTheChannelAndEachResultFindsIts
     ASSERT_TRUE(channel->DeliverPay("t1", LocalQuickChannel::Outcome::Cancel));
     ASSERT_TRUE(Until([&] { return statusEvents.size() == 3; }));
     EXPECT_EQ(statusEvents.back(), "t1");
+    EXPECT_EQ(Provider().PendingCount(), 0u);
+}
+
+TEST_F(QuickProviderTest, AnUnnamedResultAfterAVerificationThatEndedUncompletedFindsTheNextOrder) {
+    Order("t1", R"({"callbackUrl":""})");
+    server.On("POST", "/api/v1/Payment/VerifyTransaction",
+              ScriptedReply::Ok(Oru::App::Test::Reply(0, 0, [](::Server::ServerMessage& sm) {
+                  *sm.mutable_verifytransactionresp()->mutable_transactioninfo() =
+                      Tx("t1", ::Oru::TransactionStatus_Cancel, 99);
+              })));
+    ASSERT_TRUE(channel->DeliverPay("t1", LocalQuickChannel::Outcome::Success));
+    ASSERT_TRUE(Until([&] { return pm->Transactions().empty() && !pm->IsPurchaseWithChannel(); }));
+
+    Order("t2", R"({"callbackUrl":""})");
+    EXPECT_EQ(Provider().PendingCount(), 1u);
+    ASSERT_TRUE(channel->DeliverPay("t2", LocalQuickChannel::Outcome::Unreadable));
+    ASSERT_TRUE(Until([&] { return statusEvents.size() == 3; }));
+    EXPECT_EQ(statusEvents.back(), "t2");
     EXPECT_EQ(Provider().PendingCount(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include "Oru/App/Pay/QuickAndroidSDKManager.h"
 #include "Oru/App/Stats/StatsSettings.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Platform/Input/Input.h"
 #include "Vell/Platform/Native/FakeNativeHost.h"
 #include "tests/Support/EngineTest.h"
 
@@ -152,11 +153,27 @@ TEST_F(QuickSdkTest, ExitUsesTheChannelDialogWhenThereIsOne) {
     channel->isShowExitDialog = false;
     sdk->ExitGame();
     ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].title, "提示");
     EXPECT_EQ(dialogs->alerts[0].content, "是否退出游戏");
     EXPECT_EQ(dialogs->alerts[0].btnConfirmText, "确定");
+    EXPECT_EQ(dialogs->alerts[0].btnCancelText, "取消");
+    EXPECT_EQ(dialogs->alerts[0].btnCancelIcon, "CommonAtlas/Common_Btn_1_1_M");
     EXPECT_EQ(Calls("ExitGame"), 1);
     dialogs->alerts[0].btnConfirmCallback();
     EXPECT_EQ(Calls("ExitGame"), 2);
+}
+
+TEST_F(QuickSdkTest, TheBackKeyGoingDownAsksOnceToExit) {
+    Vell::Input::SetKey(Vell::KeyCode::Escape, true);
+    Frames(3);
+    ASSERT_EQ(dialogs->alerts.size(), 1u) << "once for the press, not for every frame it is held";
+    EXPECT_EQ(dialogs->alerts[0].content, "是否退出游戏");
+    Vell::Input::SetKey(Vell::KeyCode::Escape, false);
+    Frames(1);
+    Vell::Input::SetKey(Vell::KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_EQ(dialogs->alerts.size(), 2u);
+    Vell::Input::SetKey(Vell::KeyCode::Escape, false);
 }
 
 TEST_F(QuickSdkTest, SwitchAndExitResultsActOnlyOnSuccess) {

@@ -211,9 +211,9 @@ TEST_F(VeinShopViewsTest, TheFundShowsTwoPaidRewardsANodeAndWhatIsReached) {
     const auto view = Open<VeinGrowthFundView>();
     ASSERT_TRUE(view);
     EXPECT_EQ(WidgetText(view, "Panel/CommonGrowthFundView/BuyBtn/Text"), "30元激活");
-    const auto first = FindWidget(view, "Panel/CommonGrowthFundView/Nodes/Content")->transform()->GetChild(0);
-    EXPECT_EQ(Oru::Test::WidgetText(first, "NodeName"), "丹田1级");
-    ASSERT_TRUE(TapWidget(view, first->Find("Items")->GetChild(0)->gameObject()));
+    const auto first = FindWidget(view, "Panel/CommonGrowthFundView/List/Content")->transform()->GetChild(0);
+    EXPECT_EQ(Oru::Test::WidgetText(first, "NodeTxt"), "丹田1级");
+    ASSERT_TRUE(TapWidget(view, first->Find("Cell1")->gameObject()));
     EXPECT_EQ(Sent(), std::vector<std::string>{"ReceiveTokenReward 1 0"});
 }
 
