@@ -6,7 +6,7 @@ namespace Oru::Test {
 
 // What the features send on their own clocks from the start (energy sync, ads, rankings, day
 // checks): a scripted server answers these so that a test hears only its own requests.
-inline constexpr std::array<std::string_view, 13> kBackgroundRequests = {
+inline constexpr std::array<std::string_view, 16> kBackgroundRequests = {
     "/api/v1/player/SyncPlayerEnergy",
     "/api/v1/player/UpdatePlayerData",
     "/api/v1/ad/GetADInfo",
@@ -19,6 +19,9 @@ inline constexpr std::array<std::string_view, 13> kBackgroundRequests = {
     "/api/v1/Arena/UpdateWeekReset",
     "/api/v1/shop/EnterNewDay",
     "/api/v1/shop/RefreshXingShangRes",
-    "/api/v1/task/TaskTimeChange"};
+    "/api/v1/task/TaskTimeChange",
+    "/api/v1/operationActivity/UpdateOperationActivityNewDay",
+    "/api/v1/SevenDayLogin/EnterNewDay",
+    "/api/v1/Individuation/EnterNewDay"};
 
 }  // namespace Oru::Test

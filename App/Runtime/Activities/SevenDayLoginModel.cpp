@@ -32,7 +32,6 @@ void SevenDayLoginModel::SetTodayIsReceived(bool received) {
 
 void SevenDayLoginModel::LoadData(const ::Server::GetSevenDayLoginDataResponse* data) {
     if (data == nullptr) return;
-    HasLoginState = true;
     // A reply without the record is the state of nothing received.
     Apply(data->sevendaylogindata());
     ThisTimeHaveShown = _todayIsReceived;
@@ -40,7 +39,6 @@ void SevenDayLoginModel::LoadData(const ::Server::GetSevenDayLoginDataResponse* 
 
 void SevenDayLoginModel::EnterNewDay(const ::Server::SevenDayLoginEnterNewDayResponse* resp) {
     if (resp == nullptr || !resp->has_sevendaylogindata()) return;
-    HasLoginState = true;
     Apply(resp->sevendaylogindata());
 }
 
@@ -67,7 +65,6 @@ void SevenDayLoginModel::Reset() {
     CurrReceiveDay = 0;
     LastLoginTime = 0;
     ThisTimeHaveShown = false;
-    HasLoginState = false;
     _todayIsReceived = false;
 }
 

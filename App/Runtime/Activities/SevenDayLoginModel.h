@@ -17,8 +17,6 @@ public:
     // Unix seconds; a time outside 0 .. year 9999 is kept as 0.
     double LastLoginTime = 0;
     bool ThisTimeHaveShown = false;
-    // A state came from the server; without one the server keeps no seven-day login to ask a day of.
-    bool HasLoginState = false;
 
     bool TodayIsReceived() const { return _todayIsReceived; }
     // Every assignment, changed or not, raises the status event.

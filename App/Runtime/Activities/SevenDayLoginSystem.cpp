@@ -59,8 +59,7 @@ void SevenDayLoginSystem::SetTimeKeepStatus(bool isOpen) {
 }
 
 void SevenDayLoginSystem::OnTimeChange() {
-    // Without a state from the server every tick would ask a server that keeps no seven-day login.
-    if (_model == nullptr || _api == nullptr || _enteringNewDay || !_model->HasLoginState) return;
+    if (_model == nullptr || _api == nullptr || _enteringNewDay) return;
     const auto now = SevenDayLoginModel::GetNowTime();
     if (TimeUtil::IsSameDay(TimeUtil::ToLocalDateTime(_model->LastLoginTime), now)) return;
     if (!(_model->LastLoginTime < TimeUtil::CurrentUnixTime())) return;

@@ -94,17 +94,13 @@ protected:
     std::vector<Oru::Core::EventSystems::UnregisterHandle> subs;
 };
 
-TEST_F(SevenDayLoginTest, WithoutTheLoginStateTodayIsOpenButNoDayIsAskedForUntilAStateCame) {
+TEST_F(SevenDayLoginTest, WithoutTheLoginStateTodayIsOpenAndTheFirstTickAsksForTheDay) {
     EXPECT_EQ(model->CurrReceiveDay, 0);
     EXPECT_FALSE(model->TodayIsReceived());
     EXPECT_FALSE(model->ThisTimeHaveShown);
     EXPECT_TRUE(system->IsTimerRunning()) << "the check runs from the start";
     Advance(5.3f);
-    EXPECT_EQ(NewDayRequests(), 0) << "a server that sent no state is not asked";
-    ::Server::GetSevenDayLoginDataResponse empty;  // a state of nothing received: time 0, another day
-    model->LoadData(&empty);
-    Advance(5.3f);
-    EXPECT_EQ(NewDayRequests(), 1);
+    EXPECT_EQ(NewDayRequests(), 1) << "time 0 lies on another day, before now";
 }
 
 TEST_F(SevenDayLoginTest, TheDayIsAskedForOnlyWhenTheLastLoginIsOnAnEarlierLocalDay) {
