@@ -1042,16 +1042,45 @@ def equipment(r):
     r.through('equip-again', 'CommonView', 'CommonButtomView/Challenge', ('MainView', 'Chapter/NorChapterChallengeBtn'))
 
 
+SETTINGS = 'IndividuationSettingView'
+
+
 def profile(r):
-    """The player's card from the main screen's portrait, with the player's name and power, and
-    closed again. The name it shows."""
+    """The player's card from the main screen's portrait, with the player's name and power; its
+    big portrait opens the portrait screen, left from its titles tab by its button and, opened
+    again, by a tap beside its panel; then the card is closed. The name it shows."""
     game = r.game
     r.through('profile-open', 'MainView', 'Player/HeadPortraitBtn', ('IndividuationView', 'CloseBtn'))
     name = r.wait('profile: the name', lambda: plain(game.text('IndividuationView', 'Info/Name')))
     power = r.wait('profile: the power', lambda: plain(game.text('IndividuationView', 'Info/BattleValue')))
     r.models('profile', 'IndividuationView')
-    r.through('profile', 'IndividuationView', 'CloseBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'))
-    say('ok: profile (%s, power %s)' % (name, power))
+    r.through('profile-settings', 'IndividuationView', 'Info/Head/IndividuationSettingBtn', (SETTINGS, 'CloseBtn'))
+    r.shoot('profile-titles', r.widget('profile-titles', SETTINGS, 'Tabs/NickNameTog'))
+    r.press('profile-titles', SETTINGS, 'Tabs/NickNameTog',
+            lambda: game.text(SETTINGS, 'Preview/NickNameTrans/NickNameGetWay') is not None)
+    r.shoot('profile-titles-close', r.widget('profile-titles-close', SETTINGS, 'CloseBtn'))
+    r.press('profile-titles-close', SETTINGS, 'CloseBtn', lambda: game.widget(SETTINGS, 'CloseBtn') is None)
+    r.through('profile-settings-again', 'IndividuationView', 'Info/Head/IndividuationSettingBtn',
+              (SETTINGS, 'CloseBtn'))
+    r.widget('profile-beside', SETTINGS, 'CloseBtn')
+    # Beside the panel, halfway down the screen's left edge, where only the screen's mask is.
+    left, top, _, _ = r.in_window((4, game.screen[1] // 2, 0, 0))
+    for presses in range(1, MAX_PRESSES + 1):
+        x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(left), str(top), 'click', '1')
+        say('pressed beside %s\'s panel at (%d, %d)%s' % (SETTINGS, left, top, ' again' if presses > 1 else ''))
+        deadline = time.monotonic() + RETRY_AFTER
+        while time.monotonic() < deadline and game.widget(SETTINGS, 'CloseBtn') is not None:
+            game.alive()
+            time.sleep(0.05)
+        if game.widget(SETTINGS, 'CloseBtn') is None:
+            break
+    else:
+        raise Failure('profile-beside: %s took none of %d presses beside its panel' % (SETTINGS, MAX_PRESSES))
+    # The card as the step before shot it.
+    r.through('profile', 'IndividuationView', 'CloseBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'),
+              changed=False)
+    say('ok: profile (%s, power %s; the portrait screen left from its titles tab and from beside it)' %
+        (name, power))
     return name
 
 

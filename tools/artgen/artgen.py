@@ -207,6 +207,51 @@ def sprite_art(name, rule, quality, size=CELL):
     return pixels
 
 
+# A title (a nickname worn under a name) is shown four times as wide as tall: its art fills the
+# bottom quarter of its cell, which its sprite rect takes, so it is never stretched.
+TITLE_ROWS = CELL // 4
+GOLD = (250, 206, 70)
+
+
+def title_art(name, quality, size=CELL):
+    """A banner with forked ends in its quality's colour, a gold rim and a row of marks that read as
+    the title's characters, each title's own."""
+    base = mix(QUALITY.get(quality or suffix_quality(name), (150, 120, 80)), (20, 20, 28), 0.2)
+    h = hashlib.sha1(name.encode()).digest()
+    glyphs = 4
+    pitch = size * 0.16
+    first = (size - pitch * (glyphs - 1)) / 2
+    pixels = [CLEAR] * (size * size)
+    top = size - TITLE_ROWS
+    for y in range(TITLE_ROWS):
+        mid = abs(y + 0.5 - TITLE_ROWS / 2) / (TITLE_ROWS / 2)
+        notch = 7 * (1 - mid)
+        for x in range(size):
+            if x < notch or size - 1 - x < notch:
+                continue
+            edge = min(y, TITLE_ROWS - 1 - y, x - notch, size - 1 - x - notch)
+            c = mix(mix(base, (255, 255, 255), 0.2), mix(base, (0, 0, 0), 0.35), y / (TITLE_ROWS - 1))
+            if edge < 1:
+                c = EDGE
+            elif edge < 2.5:
+                c = GOLD
+            else:
+                for g in range(glyphs):
+                    gx = x + 0.5 - (first + g * pitch)
+                    gy = y + 0.5 - TITLE_ROWS / 2
+                    if abs(gx) > 4.5 or abs(gy) > 6:
+                        continue
+                    bits = h[g]
+                    # Strokes of a character: its top, middle and bottom bars, its stem and a side.
+                    strokes = (abs(gy + 5) < 1 and bits & 1, abs(gy) < 1 and bits & 2, abs(gy - 5) < 1 and bits & 4,
+                               abs(gx) < 1 and bits & 8 or abs(gx) < 1 and not bits & 7,
+                               abs(gx + 3.5) < 1 and bits & 16, abs(gx - 3.5) < 1 and bits & 32)
+                    if any(strokes):
+                        c = (250, 244, 226)
+            pixels[(top + y) * size + x] = c
+    return pixels
+
+
 def blit(pixels, width, ox, oy, size, art):
     for y in range(size):
         pixels[(oy + y) * width + ox:(oy + y) * width + ox + size] = art[y * size:(y + 1) * size]
@@ -594,9 +639,12 @@ def main():
         sprites = []
         for i, name in enumerate(names):
             ox, oy = (i % cols) * CELL, (i // cols) * CELL
-            blit(pixels, width, ox, oy, CELL, sprite_art(name, art_rule(art_rules, name), qualities.get(name)))
+            rule = art_rule(art_rules, name)
+            title = rule.get("style") == "title"
+            blit(pixels, width, ox, oy, CELL,
+                 title_art(name, qualities.get(name)) if title else sprite_art(name, rule, qualities.get(name)))
             # Sprite rects count from the bottom of the texture.
-            sprites.append({"name": name, "rect": [ox, height - oy - CELL, CELL, CELL]})
+            sprites.append({"name": name, "rect": [ox, height - oy - CELL, CELL, TITLE_ROWS if title else CELL]})
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".png"), png(width, height, pixels))
         write(os.path.join(root, "assets", "art", "atlas", atlas + ".json"),
               json.dumps({"texture": atlas + ".png", "sprites": sprites}, indent=1) + "\n")

@@ -37,6 +37,8 @@ public:
             // Shipped portraits and frames, so every entry shows a picture.
             e->set_headportrait(50001 + i);
             e->set_headwin(51001 + i % 3);
+            // Shipped titles under the names, one entry without.
+            if (i < 4) e->set_nickname(52001 + i % 3);
             e->set_herocid(1);
             e->set_skincid(1);
             e->set_weaponcid(1);

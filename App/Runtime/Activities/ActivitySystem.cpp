@@ -7,8 +7,11 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Activities/ActivityModel.h"
+#include "App/Runtime/Activities/SevenDayLoginSystem.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
+#include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
+#include "App/Runtime/Common/Queries/FunctionLockQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TutorialQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -84,17 +87,22 @@ ActivitySystem::ActivitySystem() {
         const auto* tutorial = GetUtility<Common::ITutorialQueries>();
         return tutorial && tutorial->IsGuideShowing();
     };
-    Hooks.IsPushGiftPopping = [] {
-        static const UIViewRegistry::Entry* entry = Screen("PushGiftPopupView");
+    Hooks.IsGuideViewOpen = [] {
+        static const UIViewRegistry::Entry* entry = Screen("GuideTempView");
         return IsOpen(entry);
     };
-    Hooks.IsShowFunctionLockView = [] {
-        static const UIViewRegistry::Entry* entry = Screen("UnLockFunctionView");
-        return IsOpen(entry);
+    // The owners' flags, which are set before their popups open and cleared when the last closes.
+    Hooks.IsPushGiftPopping = [this] {
+        const auto* gifts = GetUtility<Common::IPushGiftPackQueries>();
+        return gifts && gifts->IsPopupIng();
     };
-    Hooks.IsSevenDayLoginTimeKeep = [] {
-        static const UIViewRegistry::Entry* entry = Screen("SevenDayLoginView");
-        return IsOpen(entry);
+    Hooks.IsShowFunctionLockView = [this] {
+        const auto* unlock = GetUtility<Common::IFunctionLockViewQueries>();
+        return unlock && unlock->IsShowFunctionLockView();
+    };
+    Hooks.IsSevenDayLoginTimeKeep = [this] {
+        const auto* login = GetSystem<SevenDayLoginSystem>();
+        return login && login->IsTimeKeep;
     };
     Hooks.MainViewInitialized = []() -> std::optional<bool> {
         const Vell::Ref<UIManager> ui = UIManager::Instance();
@@ -253,7 +261,7 @@ void ActivitySystem::CheckFunc() {
     // Shown once a day: after that each tick stops at the first test.
     if (!IsNeedChargeGiftPopup || _isWaitingMainView) return;
     if (!Hooks.IsCanPay() || ChargeGiftPopupUnixTime == 0 || Hooks.IsGuideShowing() ||
-        Hooks.IsPushGiftPopping() || Hooks.IsShowFunctionLockView())
+        Hooks.IsPushGiftPopping() || Hooks.IsShowFunctionLockView() || Hooks.IsGuideViewOpen())
         return;
     const std::optional<bool> mainView = Hooks.MainViewInitialized();
     if (!mainView.has_value()) return;

@@ -26,9 +26,11 @@ struct ActivitySystemHooks {
     std::function<bool()> IsAuditPassed;
     std::function<bool(std::int32_t id)> IsUnlockFunction;
     std::function<std::int32_t()> PassHighestChapter;
-    // The tutorial guide, a pushed gift pack popping up, the function-unlock
-    // popup, the seven-day login keeping its time: each holds the daily gift back.
+    // The tutorial guide and its overlay, a pushed gift pack popping up, the
+    // function-unlock popup, the seven-day login keeping its time: each holds
+    // the daily gift back.
     std::function<bool()> IsGuideShowing;
+    std::function<bool()> IsGuideViewOpen;
     std::function<bool()> IsPushGiftPopping;
     std::function<bool()> IsShowFunctionLockView;
     std::function<bool()> IsSevenDayLoginTimeKeep;

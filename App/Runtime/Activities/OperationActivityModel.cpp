@@ -56,7 +56,6 @@ const cfg::OperationActivityCfg* OperationActivityModel::GetOperationActivityCfg
 }
 
 void OperationActivityModel::InitOperationActivityData(const ::Server::OperationActivityDataResponse& data) {
-    HasServerState = true;
     const int n = Common::ReplyListLength(data.operationactivitydatas_size(),
                                           "operation activities: {} listed, {} read");
     for (int i = 0; i < n; ++i) UpdateOperationActivityStateData(data.operationactivitydatas(i));

@@ -53,9 +53,6 @@ public:
     Activities::ActivityWelfareData ActivityWelfareData;
     // The server's day stamp, Unix seconds; 0 until one comes.
     std::int64_t RecordTime = 0;
-    // Whether the server has sent the activities at all: one that never did (an
-    // older server, a test's script) is not asked for their new day.
-    bool HasServerState = false;
 
     void InitOperationActivityData(const ::Server::OperationActivityDataResponse& data);
     void UpdateOperationActivityStateData(const ::App::OperationActivityInfoData& data);

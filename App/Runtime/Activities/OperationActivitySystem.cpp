@@ -171,7 +171,7 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
 }
 
 void OperationActivitySystem::RefreshNewDayData() {
-    if (_operationActivityModel == nullptr || !_operationActivityModel->HasServerState) return;
+    if (_operationActivityModel == nullptr) return;
     if (_refreshNewDayTimeOffset < static_cast<float>(_timeOffset)) return;
     if (_isUpdateNewDayData) return;
     if (TimeUtil::IsSameDay(

@@ -36,7 +36,6 @@ const Common::IndividuationViewData* LeaderboardModel::GetIndividuationViewData(
 
 void LeaderboardModel::SetLeaderboardRankItems(std::int32_t leaderboardType,
                                                std::shared_ptr<const LeaderboardData> data) {
-    if (data && data->MyRankItem) _lastOwn[leaderboardType] = *data->MyRankItem;
     _leaderboardRankItems[leaderboardType] = std::move(data);
 }
 
@@ -47,16 +46,11 @@ std::shared_ptr<const LeaderboardData> LeaderboardModel::GetLeaderboardRankItems
 }
 
 std::shared_ptr<const LeaderboardData> LeaderboardModel::FromReply(
-    std::int32_t leaderboardType, const ::Server::GetLeaderboardResponse& reply) const {
+    const ::Server::GetLeaderboardResponse& reply) {
     auto data = std::make_shared<LeaderboardData>();
     const int n = Common::ReplyListLength(reply.ranklist_size(), "leaderboards: {} entries, {} kept");
     data->LeaderboardRankItems.assign(reply.ranklist().begin(), reply.ranklist().begin() + n);
-    if (reply.has_myrankinfo()) {
-        data->MyRankItem = reply.myrankinfo();
-    } else if (const auto it = _lastOwn.find(leaderboardType); it != _lastOwn.end()) {
-        Vell::Log::Warning("leaderboards: a ranking without the own entry; the last one stands");
-        data->MyRankItem = it->second;
-    }
+    if (reply.has_myrankinfo()) data->MyRankItem = reply.myrankinfo();
     return data;
 }
 

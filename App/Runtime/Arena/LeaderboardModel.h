@@ -34,15 +34,14 @@ class LeaderboardModel final : public Oru::Core::Architecture::AbstractModel {
 public:
     void SetServerId(std::int32_t id) { _serverId = id; }
     std::int32_t GetServerId() const { return _serverId; }
-    // Empties the rankings and the cards; the own entry of each kind is kept for a reply that lacks it.
+    // Empties the rankings and the cards.
     void Clear();
     void SetLeaderboardRankItems(std::int32_t leaderboardType, std::shared_ptr<const LeaderboardData> data);
     // Null when the kind was not fetched since the last Clear.
     std::shared_ptr<const LeaderboardData> GetLeaderboardRankItems(std::int32_t leaderboardType) const;
-    // A ranking of a reply, at most the reply-list bound of entries; without
-    // its own entry the last one known for the kind stands.
-    std::shared_ptr<const LeaderboardData> FromReply(std::int32_t leaderboardType,
-                                                     const ::Server::GetLeaderboardResponse& reply) const;
+    // A ranking of a reply, at most the reply-list bound of entries; none of
+    // its own when the reply names none.
+    static std::shared_ptr<const LeaderboardData> FromReply(const ::Server::GetLeaderboardResponse& reply);
     void SetIndividuationViewData(std::int64_t uid, Common::IndividuationViewData data);
     // Null when the user's card was not fetched since the last Clear.
     const Common::IndividuationViewData* GetIndividuationViewData(std::int64_t uid) const;
@@ -54,7 +53,6 @@ protected:
 private:
     std::map<std::int32_t, std::shared_ptr<const LeaderboardData>> _leaderboardRankItems;
     std::map<std::int64_t, Common::IndividuationViewData> _individuationViewDatas;
-    std::map<std::int32_t, ::App::LeaderboardRankItem> _lastOwn;
     std::int32_t _serverId = 0;
 };
 

@@ -35,7 +35,8 @@ void LeaderboardSystem::OnServerData(const google::protobuf::Message& o) {
 }
 
 void LeaderboardSystem::GetLeaderboardRankItems(
-    std::int32_t leaderboardType, std::function<void(std::shared_ptr<const LeaderboardData>)> Callback) {
+    std::int32_t leaderboardType, std::function<void(std::shared_ptr<const LeaderboardData>)> Callback,
+    std::function<void(const Oru::App::ReplyPtr&)> Failed) {
     if (!_leaderboardModel || !_leaderBoardApi) return;
     if (auto cached = _leaderboardModel->GetLeaderboardRankItems(leaderboardType)) {
         if (Callback) Callback(std::move(cached));
@@ -48,10 +49,14 @@ void LeaderboardSystem::GetLeaderboardRankItems(
         arena ? (_arenaModel ? _arenaModel->Serverid : 0) : _leaderboardModel->GetServerId();
     _leaderBoardApi->GetLeaderBoardByRange(
         leaderboardType, server, id, kFirst, kLast,
-        [this, alive = std::weak_ptr<bool>(alive_), leaderboardType,
-         Callback = std::move(Callback)](const Oru::App::ReplyPtr& reply) {
-            if (!alive.lock() || !Common::Succeeded(reply)) return;
-            auto data = _leaderboardModel->FromReply(leaderboardType, reply->getleaderboardresponse());
+        [this, alive = std::weak_ptr<bool>(alive_), leaderboardType, Callback = std::move(Callback),
+         Failed = std::move(Failed)](const Oru::App::ReplyPtr& reply) {
+            if (!alive.lock()) return;
+            if (!Common::Succeeded(reply)) {
+                if (Failed) Failed(reply);
+                return;
+            }
+            auto data = LeaderboardModel::FromReply(reply->getleaderboardresponse());
             _leaderboardModel->SetLeaderboardRankItems(leaderboardType, data);
             if (Callback) Callback(std::move(data));
         });

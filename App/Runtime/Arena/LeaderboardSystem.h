@@ -34,9 +34,12 @@ public:
     // Called each time the leaderboard screen is shown.
     void Clear();
     void OnServerData(const google::protobuf::Message& o);
-    // At once from the cache, else after a successful reply; never after a failed one.
+    // At once from the cache, else after a successful reply; never after a
+    // failed one, which calls `Failed` instead (when given) with the reply, or
+    // null when none came.
     void GetLeaderboardRankItems(std::int32_t leaderboardType,
-                                 std::function<void(std::shared_ptr<const LeaderboardData>)> Callback);
+                                 std::function<void(std::shared_ptr<const LeaderboardData>)> Callback,
+                                 std::function<void(const Oru::App::ReplyPtr&)> Failed = {});
     // At once from the cache, else after a successful reply with a loadout;
     // none for a robot, which is never cached; never after a failed or empty reply.
     void GetIndividuationViewData(std::int64_t uid,

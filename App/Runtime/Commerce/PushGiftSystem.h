@@ -71,7 +71,7 @@ public:
     void ReducePopupNum() override;
     void SetStatus(bool value);
     bool IsHasNewGift() const override { return _isHasNewGift; }
-    bool IsPopupIng() const { return _isPopupIng; }
+    bool IsPopupIng() const override { return _isPopupIng; }
     std::int32_t NeedStopPopupNum() const { return _needStopPopupNum; }
     std::size_t QueuedPopups() const { return _queue.size(); }
     void EndPopup();

@@ -24,6 +24,8 @@ public:
     // Holds back pushed-gift popups until as many ReducePopupNum calls came.
     virtual void AddStopPopupNum() = 0;
     virtual void ReducePopupNum() = 0;
+    // A pushed gift pack is popping up (from its opening until the last queued one closed).
+    virtual bool IsPopupIng() const = 0;
 };
 
 // The pushed gift packs changed.

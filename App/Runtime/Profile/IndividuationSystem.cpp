@@ -187,8 +187,6 @@ void IndividuationSystem::CountCheck(Check kind, bool ok) {
 
 void IndividuationSystem::OnTimeChange() {
     if (!_model || !_api || _exceptionCount > kMaxExceptionCount) return;
-    // Without a start state every time reads as long past: nothing is checked until one came.
-    if (_model->LastLoginTime == 0 && _model->Name.empty()) return;
     ++_checks;
     std::weak_ptr<bool> alive = alive_;
     const double now = TimeUtil::CurrentUnixTime();

@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Common/FeatureInstall.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/FunctionLockQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
@@ -39,6 +40,19 @@ private:
     Oru::Core::Architecture::IArchitecture* architecture_;
 };
 
+class FunctionLockView final : public Common::IFunctionLockViewQueries {
+public:
+    explicit FunctionLockView(Oru::Core::Architecture::IArchitecture& architecture)
+        : architecture_(&architecture) {}
+    bool IsShowFunctionLockView() const override {
+        const auto* chapters = architecture_->GetSystem<ChapterSystem>();
+        return chapters && chapters->IsShowFunctionLockView;
+    }
+
+private:
+    Oru::Core::Architecture::IArchitecture* architecture_;
+};
+
 }  // namespace
 
 void InstallProgression(Common::FeatureInstall& install) {
@@ -60,6 +74,7 @@ void InstallProgression(Common::FeatureInstall& install) {
     install.System<EliteChapterSystem, Common::IAutoTouchCheatsFetterQueries>();
     install.System<EliteChapterBattleSystem, BattleModes::IEliteChapterBattleMode>();
     install.Utility<EliteChapterProgress, Common::IEliteChapterQueries>();
+    install.Utility<FunctionLockView, Common::IFunctionLockViewQueries>();
     install.RedDots(32, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<TodayNotEnterEnergyEvent>([d] {

@@ -17,6 +17,11 @@
 #include "App/Runtime/Activities/ActivityApi.h"
 #include "App/Runtime/Activities/ActivityModel.h"
 #include "App/Runtime/Activities/ActivitySystem.h"
+#include "App/Runtime/Activities/SevenDayLoginApi.h"
+#include "App/Runtime/Activities/SevenDayLoginModel.h"
+#include "App/Runtime/Activities/SevenDayLoginSystem.h"
+#include "App/Runtime/Common/PushGiftQueries.h"
+#include "App/Runtime/Common/Queries/FunctionLockQueries.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Oru/Core/Storage/PlayerPrefs.h"
@@ -40,11 +45,32 @@ constexpr std::int64_t kMorning = 1'709'632'800;
 constexpr std::int64_t kDay = 86'400;
 constexpr std::int32_t kRatingChapter = 3;
 
+// The owners of the flags that hold the daily gift back, without their screens.
+struct UnlockFlag final : Common::IFunctionLockViewQueries {
+    bool on = false;
+    bool IsShowFunctionLockView() const override { return on; }
+};
+struct PushGiftFlag final : Common::IPushGiftPackQueries {
+    bool on = false;
+    std::optional<Common::PushGiftPack> GetMinTimeNoEndPackGift(double) const override { return {}; }
+    void AddStopPopupNum() override {}
+    void ReducePopupNum() override {}
+    bool IsPopupIng() const override { return on; }
+};
+
 // Each pass registers a fresh model and system: a new start over the same preferences. The
-// system gets the test's hooks before it initialises.
+// system gets the test's hooks before it initialises; with `Owners` set the flags' owners are
+// registered too.
 class StartArchitecture : public Oru::Core::Architecture::Architecture<StartArchitecture> {
 public:
     static inline std::function<void(ActivitySystem&)> Hook;
+    struct FlagOwners {
+        std::shared_ptr<UnlockFlag> unlock = std::make_shared<UnlockFlag>();
+        std::shared_ptr<PushGiftFlag> gifts = std::make_shared<PushGiftFlag>();
+        std::shared_ptr<SevenDayLoginSystem> login = std::make_shared<SevenDayLoginSystem>();
+        std::vector<Sent> loginSent;
+    };
+    static inline FlagOwners* Owners = nullptr;
 
 protected:
     void Init() override {
@@ -52,6 +78,12 @@ protected:
         auto system = std::make_shared<ActivitySystem>();
         if (Hook) Hook(*system);
         RegisterSystem(system);
+        if (Owners == nullptr) return;
+        RegisterUtility<Common::IFunctionLockViewQueries>(Owners->unlock);
+        RegisterUtility<Common::IPushGiftPackQueries>(Owners->gifts);
+        RegisterModel(std::make_shared<SevenDayLoginModel>());
+        Owners->login->SetApi(std::make_unique<RecordingApi<SevenDayLoginApi>>(&Owners->loginSent));
+        RegisterSystem(Owners->login);
     }
 };
 
@@ -107,6 +139,7 @@ protected:
     void TearDown() override {
         if (system) system->ClearData();
         StartArchitecture::Hook = nullptr;
+        StartArchitecture::Owners = nullptr;
         EngineTest::TearDown();
     }
 
@@ -128,9 +161,14 @@ protected:
         s.Hooks.IsUnlockFunction = [this](std::int32_t id) { return id == 12 && giftUnlocked; };
         s.Hooks.PassHighestChapter = [this] { return chapter; };
         s.Hooks.IsGuideShowing = [this] { return guide; };
+        s.Hooks.IsGuideViewOpen = [this] { return guideView; };
+        if (StartArchitecture::Owners) return CommonHooks(s);
         s.Hooks.IsPushGiftPopping = [this] { return pushGift; };
         s.Hooks.IsShowFunctionLockView = [this] { return unlockPopup; };
         s.Hooks.IsSevenDayLoginTimeKeep = [this] { return sevenDay; };
+        CommonHooks(s);
+    }
+    void CommonHooks(ActivitySystem& s) {
         s.Hooks.MainViewInitialized = [this] { return mainView; };
         s.Hooks.IsOpenIosScoreReward = [this] { return Answer(ratingSwitch); };
         s.Hooks.OpenView = [this](std::string name) {
@@ -181,7 +219,8 @@ public:
     std::vector<Sent> sent;
     std::vector<std::string> opened;
     bool canPay = true, auditPassed = true, giftUnlocked = true;
-    bool guide = false, pushGift = false, unlockPopup = false, sevenDay = false, ratingSwitch = true;
+    bool guide = false, guideView = false, pushGift = false, unlockPopup = false, sevenDay = false;
+    bool ratingSwitch = true;
     std::int32_t chapter = 0;
     std::optional<bool> mainView = true;
 };
@@ -277,6 +316,7 @@ TEST_F(ActivitySystemTest, TheDailyGiftWaitsForEveryOtherPopupAndNeedsPayButNotT
         {"audit not passed", &ActivitySystemTest::auditPassed, false, true},
         {"pay closed", &ActivitySystemTest::canPay, false, false},
         {"a guide showing", &ActivitySystemTest::guide, true, false},
+        {"the guide overlay open", &ActivitySystemTest::guideView, true, false},
         {"a pushed gift popping up", &ActivitySystemTest::pushGift, true, false},
         {"a function-unlock popup", &ActivitySystemTest::unlockPopup, true, false},
         {"the seven-day login keeping time", &ActivitySystemTest::sevenDay, true, false},
@@ -287,7 +327,7 @@ TEST_F(ActivitySystemTest, TheDailyGiftWaitsForEveryOtherPopupAndNeedsPayButNotT
         PlayerPrefs::DeleteAll();
         opened.clear();
         canPay = auditPassed = giftUnlocked = true;
-        guide = pushGift = unlockPopup = sevenDay = false;
+        guide = guideView = pushGift = unlockPopup = sevenDay = false;
         this->*c.flag = c.value;
         ActivitySystem* s = Start();
         Gift(false);
@@ -309,6 +349,39 @@ TEST_F(ActivitySystemTest, TheDailyGiftWaitsForEveryOtherPopupAndNeedsPayButNotT
     s->CheckFunc();
     Frames(1);
     EXPECT_EQ(ChargeViews(), 0);
+}
+
+// The unlock popup is due before it opens and pushed gifts pop up one after another: the gift reads
+// their owners' flags, not whether their screens are open.
+TEST_F(ActivitySystemTest, TheDailyGiftHoldsBackWhileAnOwnersFlagIsSetWithNoScreenOpen) {
+    using Owners = StartArchitecture::FlagOwners;
+    const struct {
+        const char* name;
+        void (*set)(Owners&);
+        bool opens;
+    } cases[] = {
+        {"no flag set", [](Owners&) {}, true},
+        {"an unlock popup due", [](Owners& o) { o.unlock->on = true; }, false},
+        {"pushed gifts popping up", [](Owners& o) { o.gifts->on = true; }, false},
+        {"the seven-day login keeping time", [](Owners& o) { o.login->SetTimeKeepStatus(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        opened.clear();
+        Owners owners;
+        StartArchitecture::Owners = &owners;
+        ActivitySystem* s = Start();
+        c.set(owners);
+        Gift(false);
+        s->CheckFunc();
+        Frames(1);
+        EXPECT_EQ(ChargeViews(), c.opens ? 1 : 0);
+        s->ClearData();
+        owners.login->ClearData();
+        system = nullptr;
+        StartArchitecture::Owners = nullptr;
+    }
 }
 
 TEST_F(ActivitySystemTest, TheGiftAfterALostBattleWaitsUntilTheBattleIsLeft) {

@@ -141,9 +141,8 @@ protected:
         Watch<UpdateSignLuckyCostStickEvent>("sticks");
         Watch<ReceivedSignLuckyCostStickRewardEvent>("stickClaimed");
         Watch<UpdateDayWelfareInfoDataEvent>("welfare");
-        // A login state of no activities, its day unknown: the first frame's
-        // pass asks for the day; the tests start after it.
-        model->InitOperationActivityData(::Server::OperationActivityDataResponse());
+        // The day is unknown at start: the first frame's pass asks for it; the
+        // tests start after it.
         ASSERT_TRUE(Until([&] { return Has("newDay"); }));
         ASSERT_TRUE(Quiet());
         events.clear();

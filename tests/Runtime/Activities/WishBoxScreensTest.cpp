@@ -158,6 +158,10 @@ TEST_F(WishBoxScreensTest, ThePickerListsTheURBooksAndAChoiceMarksItsCellAndTheB
     const auto box = Open<WishBoxView>();
     ASSERT_TRUE(box);
     EXPECT_EQ(TextAt(box, "Wish/SelectItemName"), "未选择许愿物品") << "no wish yet: the asset's text stays";
+    const auto wishIcon = [&] {
+        return Find(box, "Wish/QualityCubeBg/SelectItemIcon")->GetComponent<Vell::Image>();
+    };
+    EXPECT_FALSE(wishIcon()->enabled()) << "no blank icon drawn over the empty slot";
     Click(box, "Wish/ReplaceBtn");
     ASSERT_TRUE(Until([] { return IsOpen<ReplaceWishItemView>(); }));
     Frames(2);
@@ -193,6 +197,8 @@ TEST_F(WishBoxScreensTest, ThePickerListsTheURBooksAndAChoiceMarksItsCellAndTheB
     EXPECT_TRUE(Shown(*chosen, "Views/Mask"));
     EXPECT_FALSE(Shown(*grid->GetHolderIfVisible(1), "Views/Mask"));
     EXPECT_EQ(TextAt(box, "Wish/SelectItemName"), "太虚诀");
+    EXPECT_TRUE(wishIcon()->enabled());
+    EXPECT_TRUE(wishIcon()->sprite().IsSet());
     EXPECT_TRUE(Shown(box, "Wish/Fetter1"));
     EXPECT_TRUE(Shown(box, "Wish/Fetter2"));
     ASSERT_TRUE(Settled());

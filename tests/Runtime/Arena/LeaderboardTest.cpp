@@ -117,36 +117,41 @@ TEST_F(LeaderboardTest, EachKindIsFetchedOncePerOpeningWithItsOwnIds) {
     EXPECT_EQ(api->sent.size(), 3u);
 }
 
-TEST_F(LeaderboardTest, AFailedReplyIsNotCachedNorCalledBack) {
-    std::shared_ptr<const LeaderboardData> got;
-    Ask(6, &got);
+TEST_F(LeaderboardTest, AFailedReplyIsNotCachedNorCalledBackButReportedAsFailed) {
+    std::vector<Oru::App::ReplyPtr> failures;
+    const auto ask = [&] {
+        system->GetLeaderboardRankItems(
+            6, [](std::shared_ptr<const LeaderboardData>) { ADD_FAILURE() << "a failed reply called back"; },
+            [&failures](const Oru::App::ReplyPtr& reply) { failures.push_back(reply); });
+    };
+    ask();
     auto refused = Ranking({1}, 9001);
     std::const_pointer_cast<::Server::ServerMessage>(refused)->mutable_result()->set_errcode(
         ::Oru::ErrorCode_Fail);
     api->pending(refused);
-    EXPECT_EQ(*counters.back(), 0);
     EXPECT_EQ(boards->GetLeaderboardRankItems(6), nullptr);
-    Ask(6);
+    ask();  // not cached: asked again
+    api->pending(nullptr);
     EXPECT_EQ(api->sent.size(), 2u);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0], refused);
+    EXPECT_EQ(failures[1], nullptr) << "no reply at all";
 }
 
-TEST_F(LeaderboardTest, ARankingWithoutTheOwnEntryKeepsTheLastOne) {
+TEST_F(LeaderboardTest, ARankingWithoutTheOwnEntryHasNoneEvenWhenAnEarlierOneHad) {
     std::shared_ptr<const LeaderboardData> got;
+    Ask(4, &got);
+    api->pending(Ranking({1}, 9001));
+    ASSERT_TRUE(got->MyRankItem.has_value());
+    system->Clear();
     Ask(4, &got);
     api->pending(Ranking({1}, std::nullopt));
     ASSERT_NE(got, nullptr);
-    EXPECT_FALSE(got->MyRankItem.has_value());  // none known yet
+    EXPECT_FALSE(got->MyRankItem.has_value());
+    EXPECT_FALSE(boards->GetLeaderboardRankItems(4)->MyRankItem.has_value());
+}
 
-    system->Clear();
-    Ask(4, &got);
-    api->pending(Ranking({1}, 9001));
-    system->Clear();
-    Ask(4, &got);
-    api->pending(Ranking({1}, std::nullopt));
-    ASSERT_TRUE(got->MyRankItem.has_value());
-    EXPECT_EQ(got->MyRankItem->id(), 9001);
-
-    // The arena's own entry alike.
+TEST_F(LeaderboardTest, TheArenaKeepsItsOwnEntryWhenARankingLacksIt) {
     ::Server::GetLeaderboardResponse arena;
     *arena.mutable_myrankinfo() = Entry(77, 4);
     *arena.add_ranklist() = Entry(1, 1);

@@ -259,13 +259,15 @@ TEST_F(LeaderboardViewTest, ABoardChangeLeavesNoRowsOfTheBoardBefore) {
     Answer(0, Board({Entry(1, "甲", 12)}, Entry(1, "甲", 12)));
     EXPECT_EQ(Rows(view), (std::vector<std::string>{"1|甲|第12章"}));
 
-    // A failed reply of the next board keeps the old rows off the new title.
+    // A failed reply of the next board keeps the old rows off the new title, and says it failed.
     Choose(view, 2);
     Frames(2);
     Answer(1, Failed());
     EXPECT_EQ(TextAt(view, "Panel/Title"), "精英章节排行");
     EXPECT_TRUE(Rows(view).empty());
     EXPECT_EQ(Plate(view, "One"), "暂无玩家|-");
+    const auto toasts = Oru::Test::ToastTexts();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "排行榜获取失败，请稍后再试"), 1);
 
     // A reply that comes after yet another board was chosen fills nothing.
     Choose(view, 4);

@@ -32,6 +32,7 @@
 #include "Vell/UI/RecyclingListView.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Heroes/HeroesRegistrations.h"
+#include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -74,6 +75,7 @@ protected:
         });
         GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
+        Profile::Test::HoldProfileOfToday();
         heroes = GameArchitecture::Interface().GetSystem<HeroSystem>();
         ASSERT_TRUE(heroes);
         heroes->SetApi(std::make_unique<SentHeroApi>(&sent));

@@ -13,6 +13,7 @@
 #include "Vell/Core/Log.h"
 #include "Vell/UI/InputField.h"
 #include "Vell/UI/Toggle.h"
+#include "Vell/UI/UiTestDriver.h"
 #include "tests/Runtime/Profile/ProfileFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
@@ -281,6 +282,33 @@ TEST_F(ProfileViewTest, TheNicknameTabPreviewsTheSelectionWithItsWayAndRemaining
     EXPECT_EQ(again->_currClickNickNameId, 1);
     EXPECT_TRUE(WidgetShown(again, "HeadPortraitGrid"));
     EXPECT_FALSE(WidgetShown(again, "NickNameGrid"));
+}
+
+// Neither screen may strand the player: the settings close on any tab, and a tap beside either
+// panel reaches the screen's mask, which closes it.
+TEST_F(ProfileViewTest, TheSettingsAndRenameScreensAreLeftByTheirButtonOnEveryTabOrATapBesideThePanel) {
+    for (const char* tab : {"Tabs/HeadPortraitTog", "Tabs/HeadFrameTog", "Tabs/NickNameTog"}) {
+        SCOPED_TRACE(tab);
+        const auto view = Oru::Test::OpenScreen<IndividuationSettingView>();
+        ASSERT_TRUE(view);
+        FindWidget(view, tab)->GetComponent<Vell::Toggle>()->isOn(true);
+        ASSERT_TRUE(TapWidget(view, "CloseBtn"));
+        Frames(30);
+        EXPECT_FALSE(Oru::Test::IsScreenOpen<IndividuationSettingView>());
+    }
+    const auto besidePanel = [](const Oru::Core::UI::ViewPtr& view) {
+        const auto panel = FindWidget(view, "Panel")->transform().As<Vell::RectTransform>();
+        Vell::UiTestDriver::ClickAt(Vell::UiTestDriver::ScreenPoint(*panel, {-0.01f, 0.5f}));
+        Frames(30);
+    };
+    const auto settings = Oru::Test::OpenScreen<IndividuationSettingView>();
+    ASSERT_TRUE(settings);
+    besidePanel(settings);
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<IndividuationSettingView>());
+    const auto rename = Oru::Test::OpenScreen<RenameView>();
+    ASSERT_TRUE(rename);
+    besidePanel(rename);
+    EXPECT_FALSE(Oru::Test::IsScreenOpen<RenameView>());
 }
 
 TEST_F(ProfileViewTest, TheOwnCardHasItsButtonsAndAnotherPlayersCardHasNone) {

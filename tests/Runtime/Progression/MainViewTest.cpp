@@ -349,6 +349,7 @@ struct FakePushGifts : Common::IPushGiftPackQueries {
     }
     void AddStopPopupNum() override { ++stopPopups; }
     void ReducePopupNum() override { --stopPopups; }
+    bool IsPopupIng() const override { return false; }
 };
 
 // A seven-day celebration that is over: the login's entry is held back only while one runs.

@@ -217,6 +217,9 @@ void WishBoxView::RefreshSelectItemInfo() {
     Common::ItemCfgEx::SetItemCubeBgKyeSprite(*item, c->QualityCubeBg);
     SetText(c->SelectItemName, std::string(item->Name));
     Common::ItemCfgEx::SetItemIconSprite(*item, c->SelectItemIcon);
+    // Until a wish is first chosen the slot shows the asset's empty look, without these two.
+    for (const Vell::Ref<Vell::Image>& image : {c->SelectItemIcon, c->QualityKeyBg})
+        if (image.IsAlive()) image->enabled(true);
     const bool cheats = item->Type == kCheatsItemType;
     SetShown(c->Fetter1, cheats);
     SetShown(c->Fetter2, cheats);

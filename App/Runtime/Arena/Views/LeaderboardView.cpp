@@ -36,6 +36,9 @@ void CloseByName(const char* name) {
         UIManager::Instance()->CloseView(entry->type);
 }
 
+// Said when a board could not be fetched, so an empty board does not read as a board without players.
+constexpr const char* kBoardFailedToast = "排行榜获取失败，请稍后再试";
+
 // The game mode a board's button leads to: its function id and what runs once the dungeon tab is shown.
 struct Todo {
     std::int32_t functionId = 0;
@@ -138,9 +141,17 @@ void LeaderboardView::RefreshView() {
     if (_leaderboardSystem)
         _leaderboardSystem->GetLeaderboardRankItems(
             static_cast<std::int32_t>(type),
-            BindWeak(this, [type](LeaderboardView& v, std::shared_ptr<const LeaderboardData> data) {
-                // A reply that comes after another board was chosen is that board's no longer.
-                if (v.Current().LeaderboardType == type) v.FillData(data);
+            BindWeak(this,
+                     [type](LeaderboardView& v, std::shared_ptr<const LeaderboardData> data) {
+                         // A reply that comes after another board was chosen is that board's no longer.
+                         if (v.Current().LeaderboardType == type) v.FillData(data);
+                     }),
+            BindWeak(this, [type](LeaderboardView& v, const Oru::App::ReplyPtr& reply) {
+                // The board stays empty; the transport has already alerted a missing reply, -2 and -3.
+                const auto code = reply ? reply->result().errcode() : ::Oru::ErrorCode_Exception;
+                if (v.Current().LeaderboardType == type && code != ::Oru::ErrorCode_Exception &&
+                    code != ::Oru::ErrorCode_InvalidToken)
+                    StaticHelper::ShowToast(kBoardFailedToast);
             }));
     if (c.IsAlive())
         SetShown(c->TodoBtn, type == Arena::LeaderboardType::Arena ||

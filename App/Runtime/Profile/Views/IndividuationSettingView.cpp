@@ -75,6 +75,8 @@ void IndividuationSettingView::OnCreate() {
     }
     StaticHelper::BtnAddlistener(c->UseBtn,
                                  BindWeak(this, &IndividuationSettingView::OnReplaceIndividuationItem));
+    // Every tab is left by this button or by a tap beside the panel (the view's mask).
+    StaticHelper::BtnAddlistener(c->CloseBtn, BindWeak(this, [](IndividuationSettingView& v) { v.Close(); }));
     const Vell::Ref<Vell::GameObject> owner = c->gameObject();
     RegisterUntilDestroyed<HeadPortraitClickEvent>(
         owner, BindWeak(this, [](IndividuationSettingView& v, const HeadPortraitClickEvent& e) {

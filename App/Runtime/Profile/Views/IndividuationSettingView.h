@@ -32,6 +32,7 @@ public:
     ORU_WIDGET(::App::Runtime::Profile::NickNameGridAdapter, NickNameGridAdapter, "NickNameGrid");
     ORU_WIDGET(Vell::Button, UseBtn, "UseBtn");
     ORU_WIDGET(Vell::UI::Text, UseBtnDesc, "UseBtn/UseBtnDesc");
+    ORU_WIDGET(Vell::Button, CloseBtn, "CloseBtn");
 };
 
 // The portraits, frames and nicknames of the whole catalogue, owned first;

@@ -24,6 +24,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -81,6 +82,7 @@ protected:
         Oru::App::AppDialogs::Set(dialogs);
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
+        Profile::Test::HoldProfileOfToday();
         model = game.GetModel<CheatsModel>();
         system = game.GetSystem<CheatsSystem>();
         ASSERT_TRUE(model && system);

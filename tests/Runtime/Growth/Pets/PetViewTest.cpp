@@ -13,6 +13,7 @@
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -32,6 +33,7 @@ protected:
         Oru::Test::UseShippedScreens();
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
+        Profile::Test::HoldProfileOfToday();
         gamePets = game.GetModel<PetModel>();
         PetSystem* s = game.GetSystem<PetSystem>();
         s->SetApi(std::make_unique<RecordingPetApi>(&sent));

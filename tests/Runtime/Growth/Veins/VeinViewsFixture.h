@@ -32,6 +32,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Growth/Veins/RecordingVeinApi.h"
+#include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Support/EngineTest.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -80,6 +81,7 @@ protected:
         Common::StaticHelper::IsAuditPassed() = true;
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
+        Profile::Test::HoldProfileOfToday();
         model = game.GetModel<VeinModel>();
         system = game.GetSystem<VeinSystem>();
         ASSERT_TRUE(model && system);

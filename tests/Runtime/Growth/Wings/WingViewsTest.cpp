@@ -18,6 +18,7 @@
 #include "Vell/UI/Image.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Runtime/Growth/GrowthFixture.h"
+#include "tests/Runtime/Profile/ProfileOfToday.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ShippedScreens.h"
@@ -57,6 +58,7 @@ protected:
         Oru::Test::UseShippedScreens();
         auto& game = GameArchitecture::Interface();
         GameArchitecture::MakeSureArchitecture();
+        Profile::Test::HoldProfileOfToday();
         game.RegisterUtility<Common::IChapterQueries>(chapters);
         model = game.GetModel<WingModel>();
         system = game.GetSystem<WingSystem>();
