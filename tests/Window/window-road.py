@@ -1290,13 +1290,13 @@ def shops(r):
     local channel, and back to the main screen by the tab bar."""
     game = r.game
     arrive_at_main(r, 'shops-main')
-    r.press('shop', *SHOP_TAB, lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
-    boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
-    faces = {name: plain(game.text(GACHA, 'Root/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
+    r.press('shop', *SHOP_TAB, lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
+    boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
+    faces = {name: plain(game.text(GACHA, 'BoxGroup/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
     free = [name for name, _ in boxes if faces[name]]
     if not free:
         raise Failure('shop: no box offers a free draw (%s)' % faces)
-    box = 'Root/Buttom/%s' % free[0]
+    box = 'BoxGroup/Buttom/%s' % free[0]
     r.models('shop', GACHA)
     mark = game.toasts_seen()
     r.shoot('shop-gacha', r.widget('shop-gacha', GACHA, box + '/SingleLotteryBtn'))
