@@ -211,6 +211,24 @@ TEST_F(GuideTaskScreensTest, ATapOnAnUnfinishedTaskOpensItsGuideAtTheSecondStep)
     EXPECT_EQ(system->StepIndex(), 1);
 }
 
+// The shipped guide's first step points at the bar: a tap there on a finished
+// task claims it, and the claimed task's later steps must not follow.
+TEST_F(GuideTaskScreensTest, AClaimMadeThroughTheGuideClosesItInsteadOfLeadingOnThroughTheClaimedTask) {
+    StartAt(1);
+    Start();
+    auto overlay = OpenOverlay(1);
+    ASSERT_TRUE(overlay);
+    const auto hole = Find(overlay, "goClick/unmask")->GetComponent<Vell::Unmask>();
+    ASSERT_EQ(hole->fitTarget->gameObject()->name(), "GuideTaskBtn");
+    Click(overlay, "goClick/btn");
+    ASSERT_TRUE(Answered());
+    Frames(3);
+    EXPECT_TRUE(system->IsReceive(101));
+    EXPECT_FALSE(IsOpen<GuideTaskView>()) << "not on to the claimed task's next step";
+    EXPECT_FALSE(system->IsGuideShowing() || system->IsOpenGuide());
+    EXPECT_EQ(TextAt(main, "Bottom/GuideTaskBtn/GuideTaskDesc"), "挑战章节2次");
+}
+
 // The pet box, the last of the gacha's list, sits partly below the list's
 // view until the guides scroll the list to its bottom end.
 TEST_F(GuideTaskScreensTest, TheGuidesWaitForTheGachaThenScrollItsBoxListToThePetBox) {
