@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "App/Main/ModelDisplays.h"
@@ -71,6 +73,12 @@ std::string OneLine(const std::string& text) {
     }
     return line;
 }
+
+// The guides' fingers, by their overlays' names.
+constexpr std::pair<std::string_view, std::string_view> kFingers[] = {
+    {"GuideTempView", "goClick/rtAnimation"},
+    {"GuideTaskView", "goClick/rtAnimation"},
+};
 
 }  // namespace
 
@@ -175,6 +183,12 @@ void WidgetReport::Report(const Oru::Core::UI::UIView& view, std::map<std::strin
         if (const auto box = Reached(button->transform()))
             now[view.Name + " " + PathUnder(root, button->transform())] = *box;
     }
+    for (const auto& [name, path] : kFingers) {
+        if (view.Name != name) continue;
+        const auto finger = root->Find(path).As<Vell::RectTransform>();
+        if (finger.IsSet() && finger->gameObject()->activeInHierarchy())
+            now[view.Name + " " + std::string(path)] = Whole(*finger);
+    }
     for (const Vell::Ref<Vell::UI::Text>& text : view.Controller->GetComponentsInChildren<Vell::UI::Text>())
         if (text->enabled() && !text->text().empty())
             texts[view.Name + " " + PathUnder(root, text->transform())] = OneLine(text->text());
@@ -194,9 +208,13 @@ std::optional<WidgetReport::Box> WidgetReport::Reached(const Vell::Ref<Vell::Tra
             Vell::UiTestDriver::ScreenPoint(*rect, {from.x + 1.0f / 6.0f, from.y + 1.0f / 6.0f}), node);
     }
     if (!reached) return std::nullopt;
+    return Whole(*rect, from, to);
+}
+
+WidgetReport::Box WidgetReport::Whole(const Vell::RectTransform& rect, Vell::Vector2 from, Vell::Vector2 to) {
     const float screenHeight = static_cast<float>(Vell::Screen::height());
-    const Vell::Vector2 low = Vell::UiTestDriver::ScreenPoint(*rect, from);
-    const Vell::Vector2 high = Vell::UiTestDriver::ScreenPoint(*rect, to);
+    const Vell::Vector2 low = Vell::UiTestDriver::ScreenPoint(rect, from);
+    const Vell::Vector2 high = Vell::UiTestDriver::ScreenPoint(rect, to);
     Box box;
     box.left = static_cast<int>(std::lround(std::fmin(low.x, high.x)));
     box.top = static_cast<int>(std::lround(screenHeight - std::fmax(low.y, high.y)));

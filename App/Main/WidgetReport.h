@@ -25,7 +25,9 @@
 //   text gone: <view> <path under the view>
 //   toast: <text>
 // A scene's own canvas, outside the screens (the puzzle's), reports every picture a click
-// reaches first, pressable or not, as a widget of the view "Scene".
+// reaches first, pressable or not, as a widget of the view "Scene". The guides' fingers,
+// which take no press but show where to press, are widgets too while shown, with their
+// whole rectangle.
 // and the screen's size first and whenever it changes:
 //   screen: <width> <height>
 // It tells where the models a screen shows are drawn (ModelDisplays), once
@@ -58,6 +60,8 @@ private:
     void ReportToasts();
     void ReportScene(std::map<std::string, Box>& now);
     std::optional<Box> Reached(const Vell::Ref<Vell::Transform>& node);
+    static Box Whole(const Vell::RectTransform& rect, Vell::Vector2 from = {0.0f, 0.0f},
+                     Vell::Vector2 to = {1.0f, 1.0f});
     // True when a click at the point reaches the node first.
     bool Reaches(Vell::Vector2 point, const Vell::Ref<Vell::Transform>& node);
     void ReportModels(const Oru::Core::UI::UIView& view, std::map<std::string, Box>& now);

@@ -723,11 +723,37 @@ def guided(r, step, until, guard=STEP_GUARD):
             say('ok: %s guide (%s at %s%s)' % (step, path, box, ': ' + text if text else ''))
             if text and text not in said:
                 said.append(text)
-        left, top, w, h = r.in_window(box)
-        x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(left + w // 2), str(top + h // 2),
-          'click', '1')
+        at = finger_tip(game, GUIDE) if path == GUIDE_HOLE else None
+        if at:
+            # Where the finger points, as a player follows it: the hole's button must be there.
+            if not inside(at, box):
+                raise Failure('%s: the finger points at %s, outside the hole at %s' % (step, at, box))
+            left, top, _, _ = r.in_window((at[0], at[1], 0, 0))
+        else:
+            left, top, w, h = r.in_window(box)
+            left, top = left + w // 2, top + h // 2
+        x(r.display, 'xdotool', 'mousemove', '--window', r.window, str(left), str(top), 'click', '1')
         time.sleep(GUIDE_SETTLE)
     return said
+
+
+GUIDE_HOLE = 'goClick/unmask/btn'
+GUIDE_FINGER = 'goClick/rtAnimation'
+
+
+def finger_tip(game, view):
+    """The screen point the tutorial's finger points at, or None while it shows no finger: its
+    picture hangs from its tip, the middle of its top edge (a few pixels in)."""
+    finger = game.widget(view, GUIDE_FINGER)
+    if not finger:
+        return None
+    left, top, w, _ = finger
+    return left + w // 2, top + 3
+
+
+def inside(point, box):
+    left, top, w, h = box
+    return left <= point[0] < left + w and top <= point[1] < top + h
 
 
 def quiet(r, step, settle=2.0, guard=STEP_GUARD):
@@ -1318,13 +1344,13 @@ def shops(r):
     local channel, and back to the main screen by the tab bar."""
     game = r.game
     arrive_at_main(r, 'shops-main')
-    r.press('shop', *SHOP_TAB, lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
-    boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'Root/Buttom', '/SingleLotteryBtn'))
-    faces = {name: plain(game.text(GACHA, 'Root/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
+    r.press('shop', *SHOP_TAB, lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
+    boxes = r.wait('shop: the boxes', lambda: game.widgets_under(GACHA, 'BoxGroup/Buttom', '/SingleLotteryBtn'))
+    faces = {name: plain(game.text(GACHA, 'BoxGroup/Buttom/%s/SingleLotteryBtn/WatchAd/Num' % name)) for name, _ in boxes}
     free = [name for name, _ in boxes if faces[name]]
     if not free:
         raise Failure('shop: no box offers a free draw (%s)' % faces)
-    box = 'Root/Buttom/%s' % free[0]
+    box = 'BoxGroup/Buttom/%s' % free[0]
     r.models('shop', GACHA)
     mark = game.toasts_seen()
     r.shoot('shop-gacha', r.widget('shop-gacha', GACHA, box + '/SingleLotteryBtn'))

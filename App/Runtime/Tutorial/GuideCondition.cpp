@@ -133,19 +133,19 @@ constexpr std::array<GuideCondition::Entry, 26> kConditions = {{
     {"EnterGroup_9", &GuideCondition::EnterGroup_9, &Group9},
     {"EnterGroup_10", &GuideCondition::EnterGroup_10, &Group10},
     {"EnterGroup_11", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_12", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_13", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_14", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_15", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_16", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_17", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_18", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_19", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_20", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_21", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_22", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_23", &GuideCondition::EnterGroup_11, &Group11},
-    {"EnterGroup_24", &GuideCondition::EnterGroup_11, &Group11},
+    {"EnterGroup_12", &GuideCondition::EnterGroup_12, &Group11},
+    {"EnterGroup_13", &GuideCondition::EnterGroup_13, &Group11},
+    {"EnterGroup_14", &GuideCondition::EnterGroup_14, &Group11},
+    {"EnterGroup_15", &GuideCondition::EnterGroup_15, &Group11},
+    {"EnterGroup_16", &GuideCondition::EnterGroup_16, &Group11},
+    {"EnterGroup_17", &GuideCondition::EnterGroup_17, &Group11},
+    {"EnterGroup_18", &GuideCondition::EnterGroup_18, &Group11},
+    {"EnterGroup_19", &GuideCondition::EnterGroup_19, &Group11},
+    {"EnterGroup_20", &GuideCondition::EnterGroup_20, &Group11},
+    {"EnterGroup_21", &GuideCondition::EnterGroup_21, &Group11},
+    {"EnterGroup_22", &GuideCondition::EnterGroup_22, &Group11},
+    {"EnterGroup_23", &GuideCondition::EnterGroup_23, &Group11},
+    {"EnterGroup_24", &GuideCondition::EnterGroup_24, &Group11},
     {"EnterGroup_25", &GuideCondition::EnterGroup_25, &Group25},
     {"EnterGroup_26", &GuideCondition::EnterGroup_26, &Group26},
 }};
@@ -210,6 +210,45 @@ Vell::Task<bool> GuideCondition::EnterGroup_10() {
 }
 Vell::Task<bool> GuideCondition::EnterGroup_11() {
     return AtOnce<&Group11>();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_12() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_13() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_14() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_15() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_16() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_17() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_18() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_19() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_20() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_21() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_22() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_23() {
+    co_return co_await EnterGroup_11();
+}
+Vell::Task<bool> GuideCondition::EnterGroup_24() {
+    co_return co_await EnterGroup_11();
 }
 Vell::Task<bool> GuideCondition::EnterGroup_25() {
     return ShopTask(&Group25, 4);

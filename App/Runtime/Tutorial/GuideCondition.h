@@ -52,6 +52,19 @@ public:
     static Vell::Task<bool> EnterGroup_11();
     // EnterGroup_12 to EnterGroup_24 answer as EnterGroup_11; they are
     // separate names because each group needs a condition of its own.
+    static Vell::Task<bool> EnterGroup_12();
+    static Vell::Task<bool> EnterGroup_13();
+    static Vell::Task<bool> EnterGroup_14();
+    static Vell::Task<bool> EnterGroup_15();
+    static Vell::Task<bool> EnterGroup_16();
+    static Vell::Task<bool> EnterGroup_17();
+    static Vell::Task<bool> EnterGroup_18();
+    static Vell::Task<bool> EnterGroup_19();
+    static Vell::Task<bool> EnterGroup_20();
+    static Vell::Task<bool> EnterGroup_21();
+    static Vell::Task<bool> EnterGroup_22();
+    static Vell::Task<bool> EnterGroup_23();
+    static Vell::Task<bool> EnterGroup_24();
     static Vell::Task<bool> EnterGroup_25();
     static Vell::Task<bool> EnterGroup_26();
 };

@@ -16,34 +16,66 @@ bool MainOnTop() {
     return top && top->Name == "MainView";
 }
 
-template <std::int32_t Id>
-bool Unlocked() {
-    return GuideTaskCondition::IsMainAndFuncUnlock(Id);
-}
-
-bool EnterGroup_2() {
-    if (!MainOnTop()) return false;
-    const auto* chapters = GameArchitecture::Interface().GetUtility<Common::IChapterQueries>();
-    return chapters && chapters->PassHighestChapter() > 0;
-}
-
-bool Always() {
-    return true;
-}
-
 }  // namespace
 
 bool GuideTaskCondition::IsMainAndFuncUnlock(std::int32_t id) {
     return MainOnTop() && Common::StaticHelper::IsUnlockFunction(id);
 }
 
+bool GuideTaskCondition::EnterGroup_1() {
+    return MainOnTop();
+}
+bool GuideTaskCondition::EnterGroup_2() {
+    if (!MainOnTop()) return false;
+    const auto* chapters = GameArchitecture::Interface().GetUtility<Common::IChapterQueries>();
+    return chapters && chapters->PassHighestChapter() > 0;
+}
+bool GuideTaskCondition::EnterGroup_3() {
+    return IsMainAndFuncUnlock(24);
+}
+bool GuideTaskCondition::EnterGroup_4() {
+    return IsMainAndFuncUnlock(25);
+}
+bool GuideTaskCondition::EnterGroup_5() {
+    return IsMainAndFuncUnlock(17);
+}
+bool GuideTaskCondition::EnterGroup_6() {
+    return IsMainAndFuncUnlock(15);
+}
+bool GuideTaskCondition::EnterGroup_7() {
+    return IsMainAndFuncUnlock(19);
+}
+bool GuideTaskCondition::EnterGroup_8() {
+    return IsMainAndFuncUnlock(20);
+}
+bool GuideTaskCondition::EnterGroup_9() {
+    return IsMainAndFuncUnlock(22);
+}
+bool GuideTaskCondition::EnterGroup_10() {
+    return IsMainAndFuncUnlock(26);
+}
+bool GuideTaskCondition::EnterGroup_11() {
+    return IsMainAndFuncUnlock(21);
+}
+bool GuideTaskCondition::EnterGroup_12() {
+    return IsMainAndFuncUnlock(23);
+}
+bool GuideTaskCondition::EnterGroup_13() {
+    return IsMainAndFuncUnlock(18);
+}
+bool GuideTaskCondition::EnterGroup_14() {
+    return true;
+}
+
 const GuideTaskCondition::Registry& GuideTaskCondition::All() {
     static const Registry registry = {
-        {"EnterGroup_1", &MainOnTop},     {"EnterGroup_2", &EnterGroup_2},  {"EnterGroup_3", &Unlocked<24>},
-        {"EnterGroup_4", &Unlocked<25>},  {"EnterGroup_5", &Unlocked<17>},  {"EnterGroup_6", &Unlocked<15>},
-        {"EnterGroup_7", &Unlocked<19>},  {"EnterGroup_8", &Unlocked<20>},  {"EnterGroup_9", &Unlocked<22>},
-        {"EnterGroup_10", &Unlocked<26>}, {"EnterGroup_11", &Unlocked<21>}, {"EnterGroup_12", &Unlocked<23>},
-        {"EnterGroup_13", &Unlocked<18>}, {"EnterGroup_14", &Always},
+        {"EnterGroup_1", &EnterGroup_1},   {"EnterGroup_2", &EnterGroup_2},
+        {"EnterGroup_3", &EnterGroup_3},   {"EnterGroup_4", &EnterGroup_4},
+        {"EnterGroup_5", &EnterGroup_5},   {"EnterGroup_6", &EnterGroup_6},
+        {"EnterGroup_7", &EnterGroup_7},   {"EnterGroup_8", &EnterGroup_8},
+        {"EnterGroup_9", &EnterGroup_9},   {"EnterGroup_10", &EnterGroup_10},
+        {"EnterGroup_11", &EnterGroup_11}, {"EnterGroup_12", &EnterGroup_12},
+        {"EnterGroup_13", &EnterGroup_13}, {"EnterGroup_14", &EnterGroup_14},
     };
     return registry;
 }

@@ -6,9 +6,13 @@
 
 namespace App::Runtime::Tutorial {
 
+// Marks the catalogue of the guide tasks' next actions; the registry lists
+// its operations by hand.
+struct GuideTaskNextActionAttribute {};
+
 // The scripted actions a guide-task step runs once the player has tapped its
 // target and the next screen is up, by the names the steps table gives.
-class GuideTaskNextAction {
+class GuideTaskNextAction : public GuideTaskNextActionAttribute {
 public:
     using Action = Vell::Task<void> (*)();
     using Registry = std::map<std::string, Action, std::less<>>;

@@ -161,14 +161,22 @@ Vell::Task<void> GuideTempSystem::Start(Vell::Ref<GuideTempSystem> self, std::in
     self->showing_ = true;
     Oru::App::UI::GuideTempViewParam param;
     param.groupId = groupId;
+    bool opened = false;
     try {
-        co_await Oru::App::UI::UIManagerExtension::ShowGuide(param);
+        opened = co_await Oru::App::UI::UIManagerExtension::ShowGuide(param);
     } catch (const std::exception& e) {
         Vell::Log::Exception(std::string("The tutorial overlay did not open: ") + e.what());
-        if (self.IsAlive()) self->showing_ = false;
-        co_return;
     }
     if (!self.IsAlive()) co_return;
+    if (!opened) {
+        // Nothing on screen can end the group: showing on would hold back every
+        // popup and every later group until the game restarts. A later check tries again.
+        self->showing_ = false;
+        if (self->openFailures_++ == 0)
+            Vell::Log::Error("The tutorial overlay did not open for group " + std::to_string(groupId));
+        co_return;
+    }
+    self->openFailures_ = 0;
     const cfg::GuideGroup* group = GetGuideGroupById(groupId);
     if (!group || group->EndType == 0) self->AddCompletedGroupId(groupId);
 }

@@ -87,6 +87,8 @@ private:
     // The late frame paused the running battle for the group on screen.
     bool pausedBattle_ = false;
     int fetchFailures_ = 0;
+    // Openings of the overlay that failed in a row; only the first is logged.
+    int openFailures_ = 0;
 };
 
 }  // namespace App::Runtime::Tutorial

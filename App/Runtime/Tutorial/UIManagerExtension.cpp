@@ -16,11 +16,13 @@ const Oru::Core::UI::UIViewRegistry::Entry* Overlay() {
 
 }  // namespace
 
-Vell::Task<void> UIManagerExtension::ShowGuide(GuideTempViewParam param) {
+Vell::Task<bool> UIManagerExtension::ShowGuide(GuideTempViewParam param) {
     const auto* entry = Overlay();
     const auto ui = Oru::Core::UI::UIManager::Instance();
-    if (!entry || !ui.IsAlive()) co_return;
-    co_await ui->OpenView(entry->type, std::make_shared<GuideTempViewParam>(param));
+    if (!entry || !ui.IsAlive()) co_return false;
+    const Oru::Core::UI::ViewPtr view =
+        co_await ui->OpenView(entry->type, std::make_shared<GuideTempViewParam>(param));
+    co_return view != nullptr;
 }
 
 void UIManagerExtension::CloseGuide() {

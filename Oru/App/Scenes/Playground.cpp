@@ -5,6 +5,7 @@
 
 #include "Oru/App/Startup/Loader.h"
 #include "Oru/App/Systems/LoginSystem.h"
+#include "Oru/App/Views/GuideSystem.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/GameObject.h"
 
@@ -36,7 +37,9 @@ Vell::Task<void> Playground::OnStart() {
     co_await Vell::EndOfFrame();
 }
 
-// The older guide singleton's start does nothing, so there is nothing to make.
-void Playground::SetGuide() {}
+void Playground::SetGuide() {
+    if (!enableGuide) return;
+    if (const auto guide = Views::GuideSystem::Instance(); guide.IsAlive()) guide->Startup();
+}
 
 }  // namespace Oru::App::Scenes

@@ -21,6 +21,7 @@ protected:
     // The design data; the game's layer, which owns the tables, loads them.
     virtual Vell::Task<void> LoadConfig();
     virtual Vell::Task<void> OnStart();
+    // The framework's own guide when enableGuide is on; the game makes its tutorial instead.
     virtual void SetGuide();
 };
 

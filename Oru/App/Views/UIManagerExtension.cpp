@@ -100,6 +100,16 @@ Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowEntry(Vell::Ref<
     co_return co_await manager->OpenView(typeid(EntryView));
 }
 
+Vell::Task<UIManagerExtension::ViewPtr> UIManagerExtension::ShowGuide(Vell::Ref<UIManager> manager,
+                                                                      std::shared_ptr<GuideViewParam> param) {
+    co_return co_await manager->OpenView(typeid(GuideView), std::move(param));
+}
+
+void UIManagerExtension::CloseGuide() {
+    if (!UIManager::_openedViewsByType().ContainsKey(typeid(GuideView))) return;
+    if (const auto ui = UIManager::Instance(); ui.IsAlive()) ui->CloseView(typeid(GuideView));
+}
+
 void UIManagerExtension::CloseEntry(Vell::Ref<UIManager> manager) {
     manager->CloseView(typeid(EntryView));
 }

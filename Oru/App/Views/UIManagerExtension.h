@@ -3,6 +3,7 @@
 
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/EntryViews.h"
+#include "Oru/App/Views/GuideView.h"
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/WaitingView.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -30,6 +31,11 @@ public:
     static Vell::Task<ViewPtr> ShowLogin(Vell::Ref<Core::UI::UIManager> manager);
     static Vell::Task<ViewPtr> ShowSetting(Vell::Ref<Core::UI::UIManager> manager);
     static void CloseSetting(Vell::Ref<Core::UI::UIManager> manager);
+    // The framework guide's overlay; completes when it is open.
+    static Vell::Task<ViewPtr> ShowGuide(Vell::Ref<Core::UI::UIManager> manager,
+                                         std::shared_ptr<GuideViewParam> param);
+    // Cheap when nothing is open: asked every late frame once the guide is done.
+    static void CloseGuide();
 };
 
 // Puts the dialogs behind the services' alerts, toasts and waiting overlay.

@@ -147,9 +147,9 @@ protected:
     Oru::Core::EventSystems::UnregisterHandle tags;
 };
 
-constexpr const char* kEquip = "Root/Buttom/EquipBox";
-constexpr const char* kCheats = "Root/Buttom/CheatsBox";
-constexpr const char* kPet = "Root/Buttom/PetBox";
+constexpr const char* kEquip = "BoxGroup/Buttom/EquipBox";
+constexpr const char* kCheats = "BoxGroup/Buttom/CheatsBox";
+constexpr const char* kPet = "BoxGroup/Buttom/PetBox";
 
 TEST_F(ShopScreensTest, EachBoxShowsItsFaceTextsAndCostsByFreeDrawsAdsByItemAndTheHundredToggle) {
     Start(1, {{100005, 5}});
@@ -261,7 +261,7 @@ TEST_F(ShopScreensTest, ADrawThatCannotBePaidOffersTokensOrTheResourceTabAndAFul
         opened.clear();
         tagRequests.clear();
         const std::size_t toasts = Oru::Test::ToastTexts().size();
-        Click(view, std::string("Root/Buttom/") + c.button);
+        Click(view, std::string("BoxGroup/Buttom/") + c.button);
         Frames(2);
         EXPECT_EQ(opened, c.opened);
         // The token offer is opened with its chapter's gift.

@@ -8,18 +8,23 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/TableWriter.h"
+#include "App/Runtime/Commerce/Views/ShopView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/GuideTaskQueries.h"
+#include "App/Runtime/Common/Views/ShopViewParams.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "App/Runtime/Tasks/Views/TaskView.h"
+#include "App/Runtime/Tutorial/GuideStepAction.h"
 #include "App/Runtime/Tutorial/GuideTaskCondition.h"
 #include "App/Runtime/Tutorial/GuideTaskModel.h"
+#include "App/Runtime/Tutorial/GuideTaskNextAction.h"
 #include "App/Runtime/Tutorial/GuideTaskSystem.h"
 #include "App/Runtime/Tutorial/Views/GuideTaskView.h"
 #include "Oru/Core/Extensions/ColorExtension.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/UI/Image.h"
 #include "Vell/UI/RectTransformUtility.h"
+#include "Vell/UI/ScrollRect.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
@@ -204,6 +209,66 @@ TEST_F(GuideTaskScreensTest, ATapOnAnUnfinishedTaskOpensItsGuideAtTheSecondStep)
     Click(main, kBar);
     EXPECT_TRUE(system->IsGuideShowing());
     EXPECT_EQ(system->StepIndex(), 1);
+}
+
+// The shipped guide's first step points at the bar: a tap there on a finished
+// task claims it, and the claimed task's later steps must not follow.
+TEST_F(GuideTaskScreensTest, AClaimMadeThroughTheGuideClosesItInsteadOfLeadingOnThroughTheClaimedTask) {
+    StartAt(1);
+    Start();
+    auto overlay = OpenOverlay(1);
+    ASSERT_TRUE(overlay);
+    const auto hole = Find(overlay, "goClick/unmask")->GetComponent<Vell::Unmask>();
+    ASSERT_EQ(hole->fitTarget->gameObject()->name(), "GuideTaskBtn");
+    Click(overlay, "goClick/btn");
+    ASSERT_TRUE(Answered());
+    Frames(3);
+    EXPECT_TRUE(system->IsReceive(101));
+    EXPECT_FALSE(IsOpen<GuideTaskView>()) << "not on to the claimed task's next step";
+    EXPECT_FALSE(system->IsGuideShowing() || system->IsOpenGuide());
+    EXPECT_EQ(TextAt(main, "Bottom/GuideTaskBtn/GuideTaskDesc"), "挑战章节2次");
+}
+
+// The pet box, the last of the gacha's list, sits partly below the list's
+// view until the guides scroll the list to its bottom end.
+TEST_F(GuideTaskScreensTest, TheGuidesWaitForTheGachaThenScrollItsBoxListToThePetBox) {
+    PassChapters(2);
+    Start();
+    auto scrolled = GuideTaskNextAction::ScrollToPetBox();
+    Frames(5);
+    EXPECT_FALSE(scrolled.IsCompleted()) << "no gacha screen yet";
+
+    auto host = std::make_shared<Common::ShopViewParam>();
+    host->ShopTagType = cfg::ShopTagType::ChouKa;
+    ASSERT_TRUE(Open<Commerce::ShopView>(host));
+    auto frame = std::make_shared<Common::ShopCommonViewParam>();
+    frame->ShopTagType = cfg::ShopTagType::ChouKa;
+    ASSERT_TRUE(Open<Commerce::ShopCommonView>(frame));
+    ASSERT_TRUE(Until([&] { return scrolled.IsCompleted(); }));
+    const auto list = UIManager::Instance()->SafeAreaRT->Find(GuideTaskNextAction::kPetBoxPath);
+    ASSERT_TRUE(list.IsAlive()) << "the path the guides name";
+    const auto scroll = list->GetComponent<Vell::ScrollRect>();
+    ASSERT_TRUE(scroll.IsAlive());
+    const auto pet = list->Find("Buttom/PetBox").As<Vell::RectTransform>();
+    ASSERT_TRUE(pet.IsSet() && pet->gameObject()->activeInHierarchy());
+    // Wholly inside the list's view.
+    const auto inView = [&] {
+        const auto view = list.As<Vell::RectTransform>()->GetWorldCorners();
+        const auto box = pet->GetWorldCorners();
+        const float slack = (view[1].y - view[0].y) * 0.001f;
+        return box[0].y >= view[0].y - slack && box[1].y <= view[1].y + slack;
+    };
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 0.001f);
+    EXPECT_TRUE(inView());
+
+    // The tutorial's own step does the same from the top of the list.
+    scroll->verticalNormalizedPosition(1.0f);
+    Frames(2);
+    ASSERT_FALSE(inView()) << "the list is longer than its view";
+    auto step = GuideStepAction::Action_13002_Enter("Action_13002_Enter");
+    Frames(1);
+    EXPECT_TRUE(step.IsCompleted());
+    EXPECT_TRUE(inView());
 }
 
 TEST_F(GuideTaskScreensTest, TheMainScreenArmsTheGuideAfterMoreThanFiveSecondsOnTop) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Common/SwitchAccountManager.h"
+#include "Oru/Core/UI/UIViewRegistry.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Runtime/Tutorial/GuideTempFixture.h"
 
@@ -77,6 +78,26 @@ TEST_F(GuideTempSystemTest, AnEndType0GroupIsStoredWhenItsOverlayOpensAnyOtherWh
         EXPECT_FALSE(d->IsGuideShowing()) << id;
     }
     EXPECT_TRUE(d->IsGuideComplete());
+}
+
+// Nothing on screen could end a group whose overlay never came up.
+TEST_F(GuideTempSystemTest, AnOverlayClosedWhileItOpensLeavesNothingShowingAndItsGroupStartsAgain) {
+    Tables({{11, "EnterGroup_11", 0}});
+    auto d = Driver();
+    d->StartGuide(11).Forget();
+    const auto* overlay = Oru::Core::UI::UIViewRegistry::FindByName("GuideTempView");
+    ASSERT_NE(overlay, nullptr);
+    auto* opening = Oru::Core::UI::UIManager::_openingSingletonViews().Find(overlay->type);
+    ASSERT_NE(opening, nullptr) << "still loading";
+    (*opening)->Close();
+    Frames(5);
+    EXPECT_FALSE(d->IsGuideShowing());
+    EXPECT_TRUE(server.uploads.empty()) << "a group stored at its opening was never shown";
+
+    world->main = View("MainView");
+    Frames(5);
+    EXPECT_TRUE(d->IsGuideShowing());
+    EXPECT_EQ(server.uploads, std::vector<std::string>{"[11]"});
 }
 
 // A fetch that gives no usable list is asked again; meanwhile nothing starts

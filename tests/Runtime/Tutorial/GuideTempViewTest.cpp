@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Tutorial/Views/GuideTempTipsPositionFit.h"
 #include "Vell/Core/Time.h"
+#include "Vell/UI/LayoutGroup.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Runtime/Tutorial/GuideTempViewFixture.h"
 
@@ -85,6 +86,33 @@ TEST_F(GuideTempViewTest, AHoleTapPressesTheTargetOnceThenAdvancesWhileTapsElsew
     Frames(2);
     EXPECT_EQ(taps["BtnGo"], 1) << "the tap reaches the target through the overlay, once";
     EXPECT_EQ(view->CurrentStepId(), 12);
+}
+
+// A level-up pick fills its row of cards as its screen comes up; the row is
+// laid out only at the late update, and until then every card stands where
+// the template stood, in the middle.
+TEST_F(GuideTempViewTest, TheFingerLandsOnItsCardWhenTheRowIsFilledAsTheStepSetsUp) {
+    LoadGroups(
+        {{1, false, {{.id = 11, .type = {1}, .targets = {"PickView/Row/Card1"}, .focus = "PickView"}}}});
+    const auto view = Show(1);
+    ASSERT_TRUE(view);
+    const auto screen = Screen("PickView");
+    const auto row = Vell::GameObject::Create<Vell::RectTransform>("Row");
+    row->transform()->SetParent(screen->transform(), false);
+    Rect(row)->sizeDelta({960, 400});
+    const auto layout = row->AddComponent<Vell::HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childControlWidth = layout->childForceExpandWidth = false;
+    std::vector<Ref<Vell::RectTransform>> cards;
+    for (const char* name : {"Card1", "Card2", "Card3"})
+        cards.push_back(Rect(Button(row, name, {0, 0}, {300, 400})->gameObject()));
+    Frames(3);
+    const float apart = Centre(cards[1]).x - Centre(cards[0]).x;
+    ASSERT_GT(apart, 0.0f) << "laid out by now";
+    auto& w = Widgets(view);
+    EXPECT_NEAR(Centre(Rect(w.unmask->gameObject())).x, Centre(cards[0]).x, apart * 0.01f);
+    EXPECT_NEAR(w.rtAnimation->position().x, Centre(cards[0]).x, apart * 0.01f)
+        << "the finger on the lit card";
 }
 
 TEST_F(GuideTempViewTest, AStepAdvanceConditionHoldsTheStepAfterTheTapUntilItIsMet) {

@@ -89,6 +89,9 @@ struct TutorialService::Impl {
         });
         c.reply.mutable_updateguidedataresponse();
         ReportGrant(c.reply, balances, rewards);
+        // The steps hand their items out silently: a reward popup would come up
+        // over the step that shows next, behind the guide's hole.
+        if (c.reply.has_commonreward()) c.reply.mutable_commonreward()->set_ishide(true);
         Succeed(c.reply);
     }
 };

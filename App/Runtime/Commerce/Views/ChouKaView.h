@@ -25,11 +25,12 @@ public:
     ORU_WIDGET(Vell::RectTransform, TopRect, "Root/Top");
     ORU_WIDGET(Vell::UI::Text, CountDown, "Root/Top/CountDown");
     ORU_WIDGET(Vell::Toggle, HundredLotteryToggle, "Root/Top/HundredLotteryToggle");
-    ORU_WIDGET(Vell::RectTransform, ButtomRect, "Root/Buttom");
+    // The box list scrolls in BoxGroup, which the guides scroll to the pet box.
+    ORU_WIDGET(Vell::RectTransform, ButtomRect, "BoxGroup/Buttom");
     // The boxes in pool order: equipment, cheats, pet.
-    ORU_WIDGET(Vell::GameObject, EquipBox, "Root/Buttom/EquipBox");
-    ORU_WIDGET(Vell::GameObject, CheatsBox, "Root/Buttom/CheatsBox");
-    ORU_WIDGET(Vell::GameObject, PetBox, "Root/Buttom/PetBox");
+    ORU_WIDGET(Vell::GameObject, EquipBox, "BoxGroup/Buttom/EquipBox");
+    ORU_WIDGET(Vell::GameObject, CheatsBox, "BoxGroup/Buttom/CheatsBox");
+    ORU_WIDGET(Vell::GameObject, PetBox, "BoxGroup/Buttom/PetBox");
 
     std::array<Vell::Ref<Vell::GameObject>, 3> BoxList() const { return {EquipBox, CheatsBox, PetBox}; }
 };

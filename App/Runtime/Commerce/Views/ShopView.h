@@ -22,7 +22,7 @@ namespace App::Runtime::Commerce {
 class ShopViewController : public Oru::Core::UI::UIControllerOf<ShopViewController> {
 public:
     ORU_WIDGET(Vell::Image, Bg, "Bg");
-    ORU_WIDGET(Vell::RectTransform, Content, "Content");
+    ORU_WIDGET(Vell::RectTransform, Content, "ContentBg/Content");
 };
 
 // The shop's tab host: a background and the node the chosen tab's screen opens under. The lottery boxes'

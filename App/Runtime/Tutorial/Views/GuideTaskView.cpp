@@ -8,6 +8,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/Queries/GuideTaskQueries.h"
 #include "App/Runtime/Tutorial/GuideTaskSystem.h"
+#include "App/Runtime/Tutorial/Views/GuideTargetLayout.h"
 #include "App/Runtime/Tutorial/Views/GuideTaskPointer.h"
 #include "Oru/Core/Manager/UpdateManager.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -103,10 +104,23 @@ void GuideTaskView::OnDestroy() {
 
 void GuideTaskView::StopGuide() {
     if (_system) _system->StopGuide();
+    Dismiss();
+}
+
+void GuideTaskView::Dismiss() {
     Watch(false);
     if (_stopped) return;
     _stopped = true;
     if (IsInitialized) Close();
+}
+
+bool GuideTaskView::Going() {
+    if (_stopped) return false;
+    if (_system && !_system->IsGuideShowing()) {
+        Dismiss();
+        return false;
+    }
+    return true;
 }
 
 bool GuideTaskView::IsOnTop(const std::string& name) {
@@ -121,7 +135,7 @@ bool GuideTaskView::IsOnTop(const std::string& name) {
 
 Vell::Task<void> GuideTaskView::StartNextGuide(std::weak_ptr<GuideTaskView> weak) {
     auto self = weak.lock();
-    if (!self || self->_stopped || !self->controller().IsAlive()) co_return;
+    if (!self || !self->Going() || !self->controller().IsAlive()) co_return;
     if (self->_steps.empty()) {
         self->StopGuide();
         co_return;
@@ -135,7 +149,7 @@ Vell::Task<void> GuideTaskView::StartNextGuide(std::weak_ptr<GuideTaskView> weak
             self.reset();
             co_await Vell::NextFrame();
             self = weak.lock();
-            if (!self || self->_stopped) co_return;
+            if (!self || !self->Going()) co_return;
         }
     }
     const Vell::Ref<GuideTaskViewController> c = self->controller();
@@ -167,19 +181,20 @@ Vell::Task<void> GuideTaskView::SetClickTarget(std::weak_ptr<GuideTaskView> weak
         self.reset();
         co_await Vell::NextFrame();
         self = weak.lock();
-        if (!self || self->_stopped) co_return;
+        if (!self || !self->Going()) co_return;
     }
     while (target.IsAlive() && !target->gameObject()->activeInHierarchy()) {
         self.reset();
         co_await Vell::NextFrame();
         self = weak.lock();
-        if (!self || self->_stopped) co_return;
+        if (!self || !self->Going()) co_return;
     }
     c = self->controller();
     if (!c.IsAlive() || !target.IsAlive()) {
         self->StopGuide();
         co_return;
     }
+    SettleLayoutAbove(target);
     SetShownNode(c->rtAnimation, true);
     if (c->unmask.IsAlive()) {
         c->unmask->fitTarget = target.As<Vell::RectTransform>();
@@ -206,7 +221,7 @@ Vell::Task<void> GuideTaskView::SetClickTarget(std::weak_ptr<GuideTaskView> weak
 Vell::Task<void> GuideTaskView::OnTargetTapped(std::weak_ptr<GuideTaskView> weak, Step step,
                                                Vell::Ref<Vell::Button> widgetButton) {
     auto self = weak.lock();
-    if (!self || self->_stopped) co_return;
+    if (!self || !self->Going()) co_return;
     const auto ui = UIManager::Instance();
     const Oru::Core::UI::ViewPtr top = ui.IsAlive() ? ui->GetTopView() : nullptr;
     if (top && top->Name != step.FocusView) {
@@ -223,7 +238,7 @@ Vell::Task<void> GuideTaskView::OnTargetTapped(std::weak_ptr<GuideTaskView> weak
             self.reset();
             co_await Vell::NextFrame();
             self = weak.lock();
-            if (!self || self->_stopped) co_return;
+            if (!self || !self->Going()) co_return;
         }
         if (!IsBlank(step.NextAction) && self->_system) {
             GuideTaskSystem* system = self->_system;
@@ -234,7 +249,7 @@ Vell::Task<void> GuideTaskView::OnTargetTapped(std::weak_ptr<GuideTaskView> weak
         }
         co_await Vell::NextFrame();
         self = weak.lock();
-        if (!self || self->_stopped) co_return;
+        if (!self || !self->Going()) co_return;
     }
     const auto c = self->controller();
     if (!c.IsAlive()) {

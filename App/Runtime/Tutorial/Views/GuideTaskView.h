@@ -63,6 +63,12 @@ private:
                                            Vell::Ref<Vell::Button> widgetButton);
     static bool IsOnTop(const std::string& name);
     void Watch(bool on);
+    // Whether the run goes on. A chain that stopped showing (its task claimed,
+    // or stopped elsewhere) closes the overlay: its steps would lead through a
+    // task that is no longer current.
+    bool Going();
+    // Closes the overlay, leaving the chain's flags as they are.
+    void Dismiss();
 
     GuideTaskSystem* _system = nullptr;
     std::shared_ptr<GuideTaskViewParam> _param;

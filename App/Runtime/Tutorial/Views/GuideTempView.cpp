@@ -8,6 +8,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Tutorial/GuideTempDriver.h"
+#include "App/Runtime/Tutorial/Views/GuideTargetLayout.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/Components/Typewriter.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -385,6 +386,7 @@ Vell::Task<bool> GuideTempView::SetClickTarget(std::weak_ptr<GuideTempView> weak
         co_return false;
     }
     v->ResetTimer();
+    ::App::Runtime::Tutorial::SettleLayoutAbove(target);
     SetShown(c->rtAnimation, true);
     if (c->unmask.IsAlive()) {
         // Shown here too: a highlight-only step before may have hidden it.
@@ -480,6 +482,7 @@ Vell::Task<bool> GuideTempView::SetObviousTarget(std::weak_ptr<GuideTempView> we
             co_return false;
         }
         v->ResetTimer();
+        ::App::Runtime::Tutorial::SettleLayoutAbove(node);
         if (hole.IsAlive())
             if (const auto cut = hole->GetComponent<Vell::Unmask>(); cut.IsSet()) {
                 cut->fitTarget = node;

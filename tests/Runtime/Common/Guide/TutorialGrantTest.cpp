@@ -23,10 +23,15 @@ protected:
         req.set_completedgroupids(completed);
         int code = 999;
         Oru::App::ApiManager::Send("api/v1/Guide/UpdateGuideData", req,
-                                   [&code](const Oru::App::ReplyPtr& r) { code = r->result().errcode(); });
+                                   [this, &code](const Oru::App::ReplyPtr& r) {
+                                       code = r->result().errcode();
+                                       shownReward = r->has_commonreward() && !r->commonreward().ishide();
+                                   });
         EXPECT_TRUE(Until([&code] { return code != 999; }));
         return code;
     }
+    // The last update's reply asked for a reward popup.
+    bool shownReward = false;
     std::string Stored() {
         std::string list = "none";
         Oru::App::ApiManager::Send(
@@ -47,6 +52,8 @@ TEST_F(TutorialGrantTest, EachStepPaysOnceWhenItsGroupIsFirstRecordedAndTheBagSh
     EXPECT_EQ(Count(kXuanYuan), xuanYuan + 200);
     EXPECT_EQ(Count(kBook), books + 2);
     EXPECT_EQ(Count(kStone), stones);
+    // As a step's own grant asks no popup, none comes up over the next step.
+    EXPECT_FALSE(shownReward);
 
     // The whole list comes again with each update: only the new group pays.
     EXPECT_EQ(Record("[7,6]"), 0);
