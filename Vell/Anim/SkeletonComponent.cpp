@@ -53,6 +53,9 @@ void SkeletonComponent::ReleaseLoad() {
 
 void SkeletonComponent::OnDestroy() {
     ReleaseLoad();
+    // A track's listeners often hold this very object: they go with it, or
+    // an animation still playing at the destroy would keep both alive.
+    state_.reset();
 }
 
 void SkeletonComponent::Initialize(bool overwrite) {

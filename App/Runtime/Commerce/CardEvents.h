@@ -10,10 +10,9 @@ namespace App::Runtime::Commerce {
 // After the card's change was applied.
 struct MonthCardChangeEvent {};
 struct PermanentCardChangeEvent {};
+using Common::BuyMonthCardEvent;
 using Common::CharteredBookCardChangeEvent;
 using Common::FreeAdCardChangeEvent;
-// A month-card change made the card owned (a renewal does not).
-struct BuyMonthCardEvent {};
 // The claimable state may have changed.
 using Common::CardRewardStatusChangeEvent;
 

@@ -1,5 +1,7 @@
 #include "App/Runtime/Game/GMView.h"
 #if ORU_DEV_TOOLS
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "App/Runtime/Arena/ArenaSystem.h"
@@ -66,11 +68,12 @@ void GMView::OnCreate() {
     bind("Item1/Button", with([](GMView& v) { v.AddItem(); }));
     bind("Item2/Button", with([](GMView& v) { v.PassChapter(false); }));
     bind("Item2 (1)/Button", with([](GMView& v) { v.PassChapter(true); }));
-    bind("Item3/Button", with([](GMView& v) {
+    bind("Item3/Button", with([panel](GMView& v) {
              if (auto* equipment = GameArchitecture::Interface().GetSystem<Equipment::EquipSystem>())
                  equipment->GenerateEveryEquip();
              else
-                 v.Unavailable("equipment generation");
+                 return v.Unavailable("equipment generation");
+             if (panel.IsAlive()) panel->gameObject()->SetActive(false);
          }));
     bind("Item4/Button", with([](GMView& v) { v.AddRecharge(); }));
     bind("AllResouccesAddBtn",
@@ -185,14 +188,14 @@ void GMView::PassChapter(bool elite) {
 }
 
 void GMView::AddRecharge() {
-    const auto price = Decimal<std::int32_t>(TextOf("Item4"));
-    if (!price) {
-        Vell::Log::Warning("GMView: a recharge must be a decimal number");
-        return;
-    }
+    // Anything but plain digits adds nothing, and the total is shown all the same.
+    const std::string text = TextOf("Item4");
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                     [](unsigned char ch) { return std::isdigit(ch) != 0; });
+    const std::int32_t price = digits ? Decimal<std::int32_t>(text).value_or(0) : 0;
     auto* mall = GameArchitecture::Interface().GetModel<Commerce::MallModel>();
     if (!mall) return Unavailable("cumulative recharge");
-    mall->AfterBuyUseRMB(*price);
+    mall->AfterBuyUseRMB(price);
     SetInfo("当前累计充值CumulativeCharge:" + std::to_string(mall->CumulativeCharge()));
 }
 

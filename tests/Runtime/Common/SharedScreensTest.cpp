@@ -87,11 +87,14 @@ protected:
 };
 // The Challenge tab opens the shipped main screen itself.
 const char* const kTabScreens[] = {"ShopView", "ShopCommonView"};
+// A purchase popup on the highest popup layer, whose purchase pays a reward.
+class GiverPopup : public Oru::Core::UI::UIViewOf<Oru::Core::UI::UIController> {};
 // Registered once the shipped screens are, so that these stand in for the shop's own.
 void RegisterTabScreens() {
     static const bool registered = [] {
         Oru::Core::UI::RegisterView<TabScreen<0>>(Oru::Core::UI::UIViewInfo(kTabScreens[0]));
         Oru::Core::UI::RegisterView<TabScreen<1>>(Oru::Core::UI::UIViewInfo(kTabScreens[1]));
+        Oru::Core::UI::RegisterView<GiverPopup>(Oru::Core::UI::UIViewInfo("GiverPopup"));
         return true;
     }();
     (void)registered;
@@ -146,6 +149,9 @@ protected:
                           std::ifstream(RepoRoot() / "assets/ui" / (std::string(name) + ".json"))));
         add("MainView",
             nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui/Progression/MainView.json")));
+        add("GiverPopup", {{"name", "GiverPopup"},
+                           {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+                           {"components", {{{"type", "UIController"}, {"sortingLayer", 106}}}}});
         for (const char* name : kTabScreens)
             add(name, {{"name", name},
                        {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
@@ -410,6 +416,33 @@ TEST_F(SharedScreensTest, TheBagsRewardPopupShowsTheRewardAndRunsItsCallbackOnce
     Frames(30);
     EXPECT_FALSE(IsOpen<CommonGainRewardView>());
     EXPECT_EQ(callbacks, 1);
+}
+
+// A reward paid by a popup on a higher layer than the reward popup's own comes
+// in front of that popup at once, not after it has closed.
+TEST_F(SharedScreensTest, TheRewardPopupComesInFrontOfThePopupThatGaveTheReward) {
+    InstallSharedPopups(*bag);
+    auto giver = Open<GiverPopup>();
+    ASSERT_NE(giver, nullptr);
+    auto reward = std::make_shared<::Server::CommonReward>();
+    *reward->add_items() = Record(kGold, 500);
+    bag->OnCommonReward(reward);
+    Frames(30);
+    auto popup = UIManager::Instance()->GetSingletonView<CommonGainRewardView>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(UIManager::Instance()->GetTopView(), popup);
+    EXPECT_GE(popup->SortingLayer, giver->SortingLayer);
+    EXPECT_EQ(popup->Controller->canvas->sortingLayerID(), popup->SortingLayer);
+    Click(popup, "Panel/ReceivedBtn");
+    UIManager::Instance()->CloseView(typeid(GiverPopup));
+    Frames(30);
+
+    // Over the plain screens it keeps its own layer.
+    bag->OnCommonReward(reward);
+    Frames(30);
+    popup = UIManager::Instance()->GetSingletonView<CommonGainRewardView>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->SortingLayer, static_cast<int>(Oru::Core::UI::UILayer::UIPopupBelowLoading));
 }
 
 TEST_F(SharedScreensTest, PreparedCellsWinOverTheRewardAndTheSweepBarFollowsItsSwitch) {

@@ -5,6 +5,7 @@
 #include "App/Runtime/Progression/ProgressionEvents.h"
 #include "App/Runtime/Progression/Views/ChapterPassGainView.h"
 #include "Oru/Core/EventSystems/TypeEventSystem.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Text.h"
 #include "tests/Runtime/Progression/SideScreensFixture.h"
 
@@ -134,6 +135,14 @@ TEST_F(ChapterPassGainViewTest, TheGoButtonClosesEveryListThroughTheGlobalEventA
     EXPECT_FALSE(IsOpen<ChapterPassGainView>());
     // A closed list hears the event no more.
     Oru::Core::EventSystems::TypeEventSystem::Global().Send(CloseChapterPassGainView{});
+}
+
+// The list scrolled to its end shows its last row whole, above the confirm button.
+TEST_F(ChapterPassGainViewTest, TheConfirmButtonSitsBelowTheListNotOverItsLastRow) {
+    const auto corners = [this](const char* path) {
+        return Find(view, path)->GetComponent<Vell::RectTransform>()->GetWorldCorners();
+    };
+    EXPECT_GT(corners("Panel/List")[0].y, corners("Panel/GainAll")[1].y);
 }
 
 }  // namespace

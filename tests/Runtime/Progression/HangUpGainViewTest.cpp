@@ -245,6 +245,20 @@ TEST_F(HangUpGainViewTest, RewardCellsCountInWholeUnitsAndOpenTheirTips) {
     Click(*cell, "Views");
     EXPECT_EQ(tips->shown, (std::vector<std::pair<std::int64_t, bool>>{{4242, true}}));
     EXPECT_EQ(shown.size(), 1u);
+
+    // A hero's ShowTipID is its sid, past 32 bits: its tip is asked for the hero's item id
+    // (the shipped items hold no hero, so a known record stands in).
+    Common::CommonGainRewardItem hero;
+    hero.Type = static_cast<std::int32_t>(cfg::ItemType::Hero);
+    hero.Cid = kGold;
+    hero.ShowTipID = hero.Uid = 5000000001;
+    hero.Count = 1;
+    bag->RegisterItemTypeShowAction(hero.Type, record);
+    cell->UpdateIetmInfo(hero);
+    Click(*cell, "Views");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].id, kGold);
+    bag->UnRegisterItemTypeShowAction(hero.Type, record);
 }
 
 class GoldPrivilege final : public Common::IPrivilegeQueries {

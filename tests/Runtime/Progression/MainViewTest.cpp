@@ -13,7 +13,11 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
+#include "App/Runtime/Common/Queries/ArenaQueries.h"
 #include "App/Runtime/Common/Queries/ChargeGiftQueries.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -22,6 +26,7 @@
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Progression/ChapterBattleSystem.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "App/Runtime/Progression/EliteChapterBattleSystem.h"
 #include "App/Runtime/Progression/EliteChapterModel.h"
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/ProgressionEvents.h"
@@ -41,9 +46,11 @@
 #include "Vell/Platform/Net/Reachability.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/RectTransform.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tests/Support/ScreenWidgets.h"
 #include "tests/Support/ToastTexts.h"
+#include "tools/playserver/PlayerStore.h"
 
 namespace App::Runtime::Progression::Test {
 namespace {
@@ -230,6 +237,112 @@ TEST_F(MainViewTest, TheChallengeButtonEntersTheAdmittedChapterAndFeatureButtons
     EXPECT_TRUE(Until([] {
         return UIManager::Instance()->GetSingletonView<Activities::OperationActivityView>() != nullptr;
     }));
+}
+
+// The equipment feature as it is, with a bag that can be made full.
+struct FillableBag : Common::IEquipQueries {
+    explicit FillableBag(Common::IEquipQueries* real) : real(real) {}
+    void IsEquipRedDot() override { real->IsEquipRedDot(); }
+    bool IsEquipResonanceLevelUp() const override { return real->IsEquipResonanceLevelUp(); }
+    Common::EquipAttrShare WornShare(const std::array<float, Common::kEquipPartCount>& b) const override {
+        return real->WornShare(b);
+    }
+    bool EquipContentIsMax() const override { return full; }
+    bool SetSuitIcon(std::int64_t uid, const Vell::Ref<Vell::Image>& image) const override {
+        return real->SetSuitIcon(uid, image);
+    }
+    Common::IEquipQueries* real;
+    bool full = true;
+};
+
+TEST_F(MainViewTest, AFullBagRefusesEveryChallengeAndTheEliteChallengeEntersTheAdmittedEliteBattle) {
+    prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+        ::Server::ChapterDataResponse chapters;
+        chapters.set_passhighestchapter(3);
+        store.SaveRecord(userId, "chapter", chapters.SerializeAsString());
+    };
+    view = Open();
+    ASSERT_TRUE(view);
+    auto& game = GameArchitecture::Interface();
+    auto bag = std::make_shared<FillableBag>(game.GetUtility<Common::IEquipQueries>());
+    ASSERT_TRUE(bag->real);
+    game.RegisterUtility<Common::IEquipQueries>(bag);
+    auto* chapter = game.GetSystem<ChapterBattleSystem>();
+    auto* elite = game.GetSystem<EliteChapterBattleSystem>();
+
+    for (const char* button : {"Chapter/NorChapterChallengeBtn", "Chapter/SweepBtn"}) {
+        const std::size_t before = Toasts().size();
+        Click(button);
+        ASSERT_TRUE(Answered());
+        ASSERT_GT(Toasts().size(), before) << button;
+        EXPECT_EQ(Toasts().back(), "装备背包已满请清理后再试!") << button;
+    }
+    EXPECT_FALSE(chapter->IsRunning());
+    Click("Chapter/Tabs/EliteChapterBtn");
+    Click("Chapter/EliteChapterChallengeBtn");
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Toasts().back(), "装备背包已满请清理后再试!");
+    EXPECT_FALSE(elite->IsRunning());
+
+    // Without a month card the auto-play button is the locked one; a bought card swaps them.
+    EXPECT_TRUE(Shown("Chapter/EliteAutoTouchGme/EliteAutoTouchLockBtn"));
+    EXPECT_FALSE(Shown("Chapter/EliteAutoTouchGme/EliteAutoTouchBtn"));
+    game.SendEvent(Common::BuyMonthCardEvent{});
+    EXPECT_TRUE(Shown("Chapter/EliteAutoTouchGme/EliteAutoTouchBtn"));
+    EXPECT_FALSE(Shown("Chapter/EliteAutoTouchGme/EliteAutoTouchLockBtn"));
+
+    bag->full = false;
+    Click("Chapter/EliteChapterChallengeBtn");
+    ASSERT_TRUE(Until([&] { return elite->IsBattle(); }));
+    EXPECT_EQ(elite->ChapterId(), 1);
+    elite->ExitBattle().Forget();
+    ASSERT_TRUE(Until([&] { return !elite->IsRunning(); }));
+}
+
+// A grown player's column holds up to seven offers (the seven-day login and
+// celebration never show together); none of them may sit over the idle box.
+TEST_F(MainViewTest, TheLeftColumnsOffersAllStayAboveTheIdleBox) {
+    view = Open();
+    ASSERT_TRUE(view);
+    const auto row = Node("Left/Row");
+    for (int i = 0; i < row->transform()->childCount(); ++i)
+        row->transform()->GetChild(i)->gameObject()->SetActive(true);
+    Node("Left/Row/SevenDayLoginBtn")->SetActive(false);
+    Node("Left/Row/SevenDayCelebrationBtn")->SetActive(true);
+    Frames(2);
+    const auto bottomOf = [](const Vell::Ref<Vell::GameObject>& g) {
+        return g->GetComponent<Vell::RectTransform>()->GetWorldCorners()[0].y;
+    };
+    const auto topOf = [](const Vell::Ref<Vell::GameObject>& g) {
+        return g->GetComponent<Vell::RectTransform>()->GetWorldCorners()[1].y;
+    };
+    const float box = topOf(Node("Chapter/HangUpGainBtn"));
+    const float frame = bottomOf(Node("Left/Frame"));
+    for (int i = 0; i < row->transform()->childCount(); ++i) {
+        const auto button = row->transform()->GetChild(i)->gameObject();
+        if (!button->activeSelf()) continue;
+        EXPECT_GT(bottomOf(button), box) << button->name();
+        EXPECT_GE(bottomOf(button), frame) << button->name();
+    }
+}
+
+// The hero screen opens over the main screen, which gets its focus back but no
+// new show: the card's power follows the change all the same.
+struct SetPower : Common::IPlayerPowerQueries {
+    std::int64_t CalcPlayerPower() override { return power; }
+    std::int64_t power = 2641;
+};
+
+TEST_F(MainViewTest, TheCardsPowerFollowsAPowerChangeMadeWhileTheScreenStaysOpen) {
+    view = Open();
+    ASSERT_TRUE(view);
+    auto power = std::make_shared<SetPower>();
+    GameArchitecture::Interface().RegisterUtility<Common::IPlayerPowerQueries>(power);
+    view->RefreshPlayerInfo();
+    EXPECT_EQ(Text("Player/BattleValue"), "2641");
+    power->power = 2946;
+    GameArchitecture::Interface().SendEvent(Common::CombatCapacityChangeEvent{});
+    EXPECT_EQ(Text("Player/BattleValue"), "2946");
 }
 
 TEST_F(MainViewTest, TheFeatureButtonsAreTheInstallsEntriesSoOneLeftOutOpensNothing) {

@@ -85,6 +85,9 @@ TEST_F(ArenaPlayThroughTest, FromLoginAChallengeOfARobotIsAdmittedWonAndApplied)
     EXPECT_LT(result.rankvalueoffset2(), 0);
     EXPECT_EQ(result.rankvalue1(), 1000 + result.rankvalueoffset1());
     EXPECT_EQ(Count(1), gold + 200);
+    // The result screen lists the reward; the bag's popup would come up behind it.
+    EXPECT_TRUE(won->has_commonreward() && won->commonreward().ishide());
+    EXPECT_GT(won->commonreward().items_size(), 0);
     // Once: the same result again pays nothing.
     EXPECT_FALSE(
         Ok(Await([&](auto cb) { combat.ArenaChallengeResult(true, model->ArenaID, opponent, false, cb); })));

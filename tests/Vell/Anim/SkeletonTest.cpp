@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,21 @@ TYPED_TEST(SkeletonTest, LoopingFiresEveryPassAndTimeScaleSpeedsItUp) {
     s->unscaledTime = true;  // unless it runs on real time
     this->Frames(1, 0.25f);
     EXPECT_EQ(passes, 2);
+}
+
+// A listener that holds the skeleton's own object (a screen hiding its node
+// when the animation ends): destroying the object mid-animation lets both go.
+TYPED_TEST(SkeletonTest, DestroyingTheObjectMidAnimationReleasesItsTracksListeners) {
+    Ref<TypeParam> s = this->Make();
+    auto held = std::make_shared<int>(0);
+    const Ref<GameObject> owner = s->gameObject();
+    s->SetAnimation(0, "Wing_Lv3_start", false)->Complete.Add([held, owner](TrackEntry&) {
+        if (owner.IsAlive()) owner->SetActive(false);
+    });
+    this->Frames(1, 0.25f);
+    Object::Destroy(owner);
+    this->Frames(1, 0.25f);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TYPED_TEST(SkeletonTest, ZeroLengthAnimationCompletesAtOnce) {

@@ -593,6 +593,8 @@ struct ArenaService::Impl {
         r->set_rankvalueoffset1(mine);
         r->set_rankvalueoffset2(theirs);
         ReportGranted(store, c.reply, c.userId, got, got);
+        // The result screen lists these itself: the bag's popup would come up behind it.
+        c.reply.mutable_commonreward()->set_ishide(true);
         Succeed(c.reply);
         if (won) c.Raise(Deed::ArenaWon);
         if (req.isrevenge()) c.Raise(Deed::ArenaRevenged);

@@ -76,6 +76,10 @@ struct FreeAdCardChangeEvent {};
 
 struct CharteredBookCardChangeEvent {};
 
+// A month-card change made the card owned (a renewal does not); the main
+// screen's elite auto-play button unlocks on it.
+struct BuyMonthCardEvent {};
+
 // The privilege level the player holds (its design-data row).
 class IPrivilegeLevelQueries : public IUtility {
 public:

@@ -1,5 +1,7 @@
 #include "App/Runtime/Common/Views/CommonGainRewardView.h"
 
+#include <algorithm>
+
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Tables.h"
@@ -15,6 +17,7 @@
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UICellOf.h"
+#include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 
 namespace App::Runtime::Common {
@@ -82,6 +85,7 @@ void CommonGainRewardView::OnCreate() {
     UIView::OnCreate();
     const auto& c = controller();
     if (!c.IsAlive()) return;
+    assetLayer_ = c->sortingLayer;
     SetShown(c->DoubleSweepBtn, !SpendsItemForAds());
     auto doubleSweep = Oru::Core::UI::BindWeak(this, [](CommonGainRewardView& v) {
         DoubleSweep(std::static_pointer_cast<CommonGainRewardView>(v.shared_from_this())).Forget();
@@ -101,6 +105,7 @@ void CommonGainRewardView::OnCreate() {
 void CommonGainRewardView::OnShow() {
     _param = param();
     _sweepChapterid = _param->Chapterid;
+    ComeAboveTheGiver();
     if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
         audio->PlayOneShot(AudioPathHelper::GetRewardFX, Oru::Core::Audio::AudioLoadType::AA).Forget();
     const auto& c = controller();
@@ -121,6 +126,23 @@ void CommonGainRewardView::OnShow() {
         c->GoldGainTxt->text("特权" + std::to_string(privilege.PrivilegeLevel) + "级 闯关金币收益+" +
                              std::to_string(gain) + "%");
     }
+}
+
+void CommonGainRewardView::ComeAboveTheGiver() {
+    const auto& c = controller();
+    auto ui = Oru::Core::UI::UIManager::Instance();
+    if (!c.IsAlive() || !ui.IsAlive()) return;
+    // The screen that gave the reward may stand on a higher layer than this
+    // popup's own (a purchase or exchange popup): the reward would wait behind
+    // it until it closed. The popup takes the highest layer open, its order
+    // already being the newest.
+    int layer = static_cast<int>(assetLayer_);
+    for (const Oru::Core::UI::ViewPtr& v : ui->_sortedViews)
+        if (v.get() != this) layer = std::max(layer, v->SortingLayer);
+    c->sortingLayer = static_cast<Oru::Core::UI::UILayer>(layer);
+    if (layer == SortingLayer) return;
+    UpdateSortingLayerAndOrder();
+    ui->ProcessViewSorting();
 }
 
 void CommonGainRewardView::PlayTitle() {

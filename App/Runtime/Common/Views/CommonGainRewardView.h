@@ -9,6 +9,7 @@
 #include "App/Runtime/Common/CommonGainRewardItem.h"
 #include "App/Runtime/Common/Views/RewardItemCell.h"
 #include "Oru/Core/UI/UICellOf.h"
+#include "Oru/Core/UI/UILayer.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/Anim/SkeletonGraphic.h"
 #include "Vell/UI/Image.h"
@@ -77,9 +78,11 @@ protected:
 
 private:
     void PlayTitle();
+    void ComeAboveTheGiver();
     static Vell::Task<void> DoubleSweep(std::shared_ptr<CommonGainRewardView> self);
 
     std::shared_ptr<CommonGainRewardParam> _param;
+    Oru::Core::UI::UILayer assetLayer_ = Oru::Core::UI::UILayer::UIPopupBelowLoading;
     std::int32_t _sweepChapterid = 0;
     Vell::Ref<Vell::SkeletonGraphic> title_;
 };

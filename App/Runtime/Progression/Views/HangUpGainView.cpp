@@ -95,8 +95,8 @@ void HangUpGainItemViewsHolder::OnTap() const {
             tips->ShowEquipItemTipByUid(_data.ShowTipID, true, false, false);
         return;
     }
-    Common::ItemManager::Instance()->ShowItem(static_cast<std::int32_t>(_data.ShowTipID), _data.Type, {},
-                                              _data.Count, true);
+    // ShowTipID is a sid for heroes; the tip wants the item id.
+    Common::ItemManager::Instance()->ShowItem(_data.Cid, _data.Type, {}, _data.Count, true);
 }
 
 std::string HangUpGainView::HangUpTimeText(const Vell::Lang::TimeSpan& span) {

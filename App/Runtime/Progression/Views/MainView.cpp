@@ -18,6 +18,7 @@
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
 #include "App/Runtime/Common/Queries/GrowthCardQueries.h"
 #include "App/Runtime/Common/Queries/GuideTaskQueries.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/ProfileQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/RebateQueries.h"
@@ -225,6 +226,8 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::UnlockWingEvent&) { RefreshWing(); });
     RegisterUntilDestroyed<RefreshIsOpenAutoTouchEvent>(
         owner, [this](const RefreshIsOpenAutoTouchEvent&) { RefreshEliteChapterAutoTouchState(); });
+    RegisterUntilDestroyed<Common::BuyMonthCardEvent>(
+        owner, [this](const Common::BuyMonthCardEvent&) { RefreshEliteChapterAutoTouchStateByCard(); });
     RegisterUntilDestroyed<Common::SuccessReceiveTaskRewardEvent>(
         owner, [this](const Common::SuccessReceiveTaskRewardEvent&) { RefreshTaskEffect(); });
     // The name, portrait and frame shown are the profile's.
@@ -238,6 +241,10 @@ void MainView::RegisterEvents(MainViewController& c) {
         owner, [this](const Common::HeadFrameRefreshEvent&) { RefreshPlayerInfo(); });
     RegisterUntilDestroyed<Common::PrivilegeLevelUp>(
         owner, [this](const Common::PrivilegeLevelUp&) { RefreshPlayerInfo(); });
+    // The card's power follows a change made on a screen over this one, which
+    // gives this screen its focus back but no new show.
+    RegisterUntilDestroyed<Common::CombatCapacityChangeEvent>(
+        owner, [this](const Common::CombatCapacityChangeEvent&) { RefreshPlayerInfo(); });
     RegisterUntilDestroyed<Common::TaskProgressChangeEvent>(
         owner, [this](const Common::TaskProgressChangeEvent&) { RefreshTaskEffect(); });
     RegisterUntilDestroyed<Common::RefreshPushGiftEvent>(

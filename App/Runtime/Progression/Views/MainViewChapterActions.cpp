@@ -16,6 +16,7 @@
 #include "App/Runtime/Common/PushGiftQueries.h"
 #include "App/Runtime/Common/Queries/ActivityQueries.h"
 #include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Common/Queries/EquipmentQueries.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/Queries/TaskQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
@@ -38,6 +39,7 @@
 #include "App/Runtime/Progression/PlayerModel.h"
 #include "App/Runtime/Progression/PlayerSystem.h"
 #include "App/Runtime/Progression/Views/MainViewParts.h"
+#include "App/Runtime/Progression/Views/SideViewHelpers.h"
 #include "App/Runtime/Progression/Views/UnLockFunctionView.h"
 #include "Oru/App/Api/FunctionApi.h"
 #include "Oru/App/Dialogs/IAppDialogs.h"
@@ -123,8 +125,8 @@ void MainView::OnRightChangeChapterBtnOnClick() {
 }
 
 bool MainView::ChallengeRefusedForFullBag() const {
-    // No equipment bag is kept yet, so it is never full.
-    return false;
+    const auto* equipment = UtilityOf<Common::IEquipQueries>();
+    return equipment && equipment->EquipContentIsMax();
 }
 
 void MainView::EnterNorChapterBattleBtnClick() {
@@ -182,12 +184,12 @@ void MainView::EliteChapterChallengeBtnClick() {
     if (row && _chapterModle->PassHighestChapter() < row->UnlockChapterid) {
         StaticHelper::ShowToast(cfg::Rules::EliteLockToast(*row));
     } else if (_eliteChapterModel->PassingChapter() >= s) {
-        _combatPrepareSystem->EliteChapterChallenge(s, [](std::int32_t) {
+        _combatPrepareSystem->EliteChapterChallenge(s, [](std::int32_t chapterid) {
             if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
                 audio
                     ->PlayOneShot(Common::AudioPathHelper::EnterBattleFx, Oru::Core::Audio::AudioLoadType::AA)
                     .Forget();
-            // The elite battle mode enters from the challenge reply once it is built.
+            EnterEliteBattle(chapterid);
         });
     } else {
         StaticHelper::ShowToast("通关精英章节第" + std::to_string(s - 1) + "章开启");

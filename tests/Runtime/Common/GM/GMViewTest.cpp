@@ -119,6 +119,7 @@ TEST_F(GMViewTest, TheEquipmentButtonAsksForOnePieceOfEveryRow) {
     EXPECT_EQ(added, 1);
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Toasts().size(), shown);
+    EXPECT_FALSE(Controller()->transPanel->gameObject()->activeSelf()) << "the panel hides";
     handle->Unregister();
 }
 
@@ -148,9 +149,10 @@ TEST_F(GMViewTest, PanelButtonsShowClearAndToggle) {
 }
 
 TEST_F(GMViewTest, TheRechargeButtonAddsToTheMallsCumulativeCharge) {
-    for (const auto& [typed, shown] :
-         {std::pair{"12", "当前累计充值CumulativeCharge:12"},
-          std::pair{"30", "当前累计充值CumulativeCharge:42"}, std::pair{"x", ""}}) {
+    for (const auto& [typed, shown] : {std::pair{"12", "当前累计充值CumulativeCharge:12"},
+                                       std::pair{"30", "当前累计充值CumulativeCharge:42"},
+                                       std::pair{"12a", "当前累计充值CumulativeCharge:42"},
+                                       std::pair{"", "当前累计充值CumulativeCharge:42"}}) {
         Vell::UiTestDriver::Click("GMView/Panel");  // clears the fields
         Fill("Item4/InputField", typed);
         Vell::UiTestDriver::Click("GMView/Panel/Item4/Button");
