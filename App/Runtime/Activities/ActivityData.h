@@ -29,8 +29,10 @@ struct OperationActivityData {
     std::int64_t StartTime = 0;  // Unix seconds
     std::int64_t EndTime = 0;
     bool IsOpen = false;
-    // A result request for it is under way, or was refused: it is asked no more.
+    // A result request for it is under way.
     bool IsResp = false;
+    // Failed result replies in a row; at the cap it is asked no more.
+    std::int32_t RespFailures = 0;
 
     const cfg::OperationActivityCfg* ActivityCfg() const;
 };

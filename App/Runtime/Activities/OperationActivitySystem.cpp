@@ -158,7 +158,8 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
                             "operation activity result");
         if (!ok) {
             if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity result");
-            // The mark stays: the activity is not asked about again while the game runs.
+            // Asked again on the next pass until the cap; one refusal no longer freezes it for the session.
+            if (++asked->RespFailures < kMaxFailures) asked->IsResp = false;
             return;
         }
         const auto& r = reply->operationactivityresultresponse();
@@ -166,6 +167,7 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
         if (r.has_operationactivitybasedata())
             model->UpdateOperationActivityBaseData(r.operationactivitybasedata());
         system.SendEvent(OperationActivityResultEvent{r.operationactivitydata().isopen()});
+        asked->RespFailures = 0;
         asked->IsResp = false;
     });
 }
@@ -173,7 +175,7 @@ void OperationActivitySystem::OperationActivityResult(OperationActivityData& dat
 void OperationActivitySystem::RefreshNewDayData() {
     if (_operationActivityModel == nullptr) return;
     if (_refreshNewDayTimeOffset < static_cast<float>(_timeOffset)) return;
-    if (_isUpdateNewDayData) return;
+    if (_isUpdateNewDayData || _newDayFailures >= kMaxFailures) return;
     if (TimeUtil::IsSameDay(
             TimeUtil::ToLocalDateTime(static_cast<double>(_operationActivityModel->RecordTime)),
             TimeUtil::LocalNow()))
@@ -185,6 +187,8 @@ void OperationActivitySystem::RefreshNewDayData() {
         const auto self = weak.lock();
         if (!self) return;
         OperationActivitySystem& system = **self;
+        // Any reply frees the next request, which the 60-second spacing holds back.
+        system._isUpdateNewDayData = false;
         const bool ok =
             Common::Succeeded(reply) &&
             Carries(
@@ -192,11 +196,10 @@ void OperationActivitySystem::RefreshNewDayData() {
                 "operation activity new day");
         if (!ok) {
             if (!Common::Succeeded(reply)) LogRefusal(reply, "operation activity new day");
-            // The mark stays: no further new day is asked for while the game runs.
+            ++system._newDayFailures;
             return;
         }
-        // A success frees the next request, which the 60-second spacing holds back.
-        system._isUpdateNewDayData = false;
+        system._newDayFailures = 0;
         const auto& r = reply->updateoperationactivitynewdayresponse();
         if (r.has_operationactivitybasedata())
             system._operationActivityModel->UpdateOperationActivityBaseData(r.operationactivitybasedata());

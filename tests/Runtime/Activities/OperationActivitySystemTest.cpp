@@ -71,7 +71,7 @@ TEST_F(System, TheAccumulatorKeepsTheFractionAndRunsOncePerSecond) {
     EXPECT_NEAR(system->TimeStep(), 0.05f, 1e-4f);
 }
 
-TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndARefusedOneIsNotAskedAgain) {
+TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndAFailureRetriesUpToTheCap) {
     model->UpdateOperationActivityStateData(State(Id(Kind::WishBox), false, kNow - 9, kNow + 9));
     server.On("POST", kResult, ScriptedReply::Ok(Reply([](auto& m) {
                   auto* r = m.mutable_operationactivityresultresponse();
@@ -85,20 +85,20 @@ TEST_F(System, AResultReplyAppliesStateThenBaseThenAnnouncesAndARefusedOneIsNotA
     EXPECT_TRUE(model->OperationActivityIsOpen(Kind::WishBox));
     EXPECT_FALSE(model->GetAllOperationActivity()[0]->IsResp);
 
-    // A refusal keeps the activity marked: no later pass asks about it again.
+    // The server keeps refusing: asked again on each pass, then no more.
     model->UpdateOperationActivityStateData(State(Id(Kind::WishBox), true, kNow - 9, kNow - 1));
     server.On("POST", kResult, ScriptedReply::Ok(Reply({}, ::Oru::ErrorCode_Fail)));
     const std::size_t before = Sent(kResult);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < OperationActivitySystem::kMaxFailures + 3; ++i) {
         system->RefreshActivityOpenOrClose();
         ASSERT_TRUE(Quiet());
     }
-    EXPECT_EQ(Sent(kResult) - before, 1u);
+    EXPECT_EQ(Sent(kResult) - before, static_cast<std::size_t>(OperationActivitySystem::kMaxFailures));
     EXPECT_TRUE(model->GetAllOperationActivity()[0]->IsResp);
     EXPECT_TRUE(model->OperationActivityIsOpen(Kind::WishBox));
 }
 
-TEST_F(System, ANewDayIsAskedAtMostEvery60SecondsAndNotAgainAfterAFailure) {
+TEST_F(System, ANewDayIsAskedAtMostEvery60SecondsAndRetriedAfterAFailureUpToTheCap) {
     EXPECT_EQ(model->RecordTime, kNow);
     // Tomorrow, with a reply that still names yesterday: again only 60 s later.
     Oru::Core::Utils::TimeUtil::SetServerTime(static_cast<double>(kNow + kDay));
@@ -109,12 +109,12 @@ TEST_F(System, ANewDayIsAskedAtMostEvery60SecondsAndNotAgainAfterAFailure) {
     ASSERT_TRUE(Quiet());
     EXPECT_EQ(Sent(kNewDay), 2u);
     server.On("POST", kNewDay, ScriptedReply::Ok(Reply({}, ::Oru::ErrorCode_Fail)));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < OperationActivitySystem::kMaxFailures + 3; ++i) {
         system->Step(60);
         ASSERT_TRUE(Quiet());
     }
-    EXPECT_EQ(Sent(kNewDay), 3u);
-    EXPECT_TRUE(system->IsUpdateNewDayData());
+    EXPECT_EQ(Sent(kNewDay), 2u + OperationActivitySystem::kMaxFailures);
+    EXPECT_FALSE(system->IsUpdateNewDayData());
 }
 
 TEST_F(System, PushesTestTheTargetOnTheOldStateThenStore) {
