@@ -665,6 +665,19 @@ Msg LavaResult(std::int32_t floor) {
     m.mutable_lavasecretdungeonchallengerequest()->set_dungeonid(floor);
     return m;
 }
+// A floor's result once `seconds` have passed since its challenge.
+Step TowerWon(std::int32_t level, std::int64_t seconds = D::kFloorSeconds) {
+    return {"ComBat/GodWarDungeonChallengeResult", [=](ForgedClient& k) {
+                k.now += seconds;
+                return TowerResult(level);
+            }};
+}
+Step LavaWon(std::int32_t floor, std::int64_t seconds = D::kFloorSeconds) {
+    return {"ComBat/LavaSecretDungeonChallengeResult", [=](ForgedClient& k) {
+                k.now += seconds;
+                return LavaResult(floor);
+            }};
+}
 Msg LavaReward(std::int32_t id) {
     Msg m;
     m.mutable_receivelavasecretrewardrequest()->set_id(id);
@@ -702,9 +715,14 @@ Setup ArtifactState(std::function<void(::Server::GetArtifactDungeonDataResponse&
         k.SetRecord(Records::kArtifactDungeon.key, s);
     };
 }
-// The stored tower on today's run, changed by `edit`.
+// The tower and the lava dungeon open by the chapters.
+void FloorsOpen(ForgedClient& k) {
+    k.SetPassedChapter(D::kFloorsChapter);
+}
+// The stored tower on today's run, changed by `edit`, and open.
 Setup TowerState(std::function<void(::App::GodWarDungeonDataInfo&)> edit) {
     return [edit = std::move(edit)](ForgedClient& k) {
+        FloorsOpen(k);
         ::Server::GetGodWarDungeonDataResponse s;
         auto* d = s.mutable_godwardungeondata();
         d->set_currlevel(1);
@@ -715,6 +733,7 @@ Setup TowerState(std::function<void(::App::GodWarDungeonDataInfo&)> edit) {
 }
 Setup LavaState(std::function<void(::Server::GetLavaSecretDungeonDataResponse&)> edit) {
     return [edit = std::move(edit)](ForgedClient& k) {
+        FloorsOpen(k);
         ::Server::GetLavaSecretDungeonDataResponse s;
         s.set_currlevel(1);
         edit(s);
@@ -2299,10 +2318,58 @@ const Refusal kRefusals[] = {
      .code = -1,
      .designData = kDungeons},
     {.name = "TowerResultOfALevelNotChallenged",
-     .setup = Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")),
-     .at = Step{"ComBat/GodWarDungeonChallengeResult", TowerResult(1)},
-     .past = {"ComBat/GodWarDungeonChallengeResult", TowerResult(1)},
+     .setup = Both(FloorsOpen, Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))),
+     .at = TowerWon(1),
+     .past = TowerWon(1),
      .code = -1,
+     .designData = kDungeons},
+    // The result names neither its time nor its kills: the time since the
+    // challenge must let the floor's waves bring its kill goal.
+    {.name = "TowerResultASecondSoonerThanItsWavesBringItsKills",
+     .setup = Both(FloorsOpen, Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))),
+     .at = TowerWon(1),
+     .between = Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")),
+     .past = TowerWon(2, D::kFloorSeconds - 1),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerChallengeOneChapterShortOfItsFunction",
+     .setup = FloorsOpen,
+     .at = Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(D::kFloorsChapter - 1); },
+     .past = {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "TowerLevelPastTheNextOneAfterTheHighestPassed",
+     .setup = TowerState([](auto& d) {
+         d.set_currlevel(2);
+         d.set_passhighestlevel(1);
+     }),
+     .at = Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .between = TowerState([](auto& d) {
+         d.set_currlevel(3);
+         d.set_passhighestlevel(1);
+     }),
+     .past = {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    // A stored run already past the next level is not paid for it.
+    {.name = "TowerResultOfALevelPastTheNextOne",
+     .setup = Both(TowerState([](auto& d) {
+                       d.set_currlevel(2);
+                       d.set_passhighestlevel(1);
+                   }),
+                   Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))),
+     .at = TowerWon(2),
+     .between =
+         [](ForgedClient& k) {
+             Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))(k);
+             TowerState([](auto& d) {
+                 d.set_currlevel(3);
+                 d.set_passhighestlevel(1);
+             })(k);
+         },
+     .past = TowerWon(3),
+     .code = ::Oru::ErrorCode_LevelLow,
      .designData = kDungeons},
     {.name = "TowerChallengeOnceCleared",
      .setup = TowerState([](auto& d) {
@@ -2394,10 +2461,37 @@ const Refusal kRefusals[] = {
      .code = -1,
      .designData = kDungeons},
     {.name = "LavaResultOfAFloorNotChallenged",
-     .setup = Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")),
-     .at = Step{"ComBat/LavaSecretDungeonChallengeResult", LavaResult(1)},
-     .past = {"ComBat/LavaSecretDungeonChallengeResult", LavaResult(1)},
+     .setup = Both(FloorsOpen, Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest"))),
+     .at = LavaWon(1),
+     .past = LavaWon(1),
      .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaResultASecondSoonerThanItsWavesBringItsKills",
+     .setup = Both(FloorsOpen, Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest"))),
+     .at = LavaWon(1),
+     .between = Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")),
+     .past = LavaWon(2, D::kFloorSeconds - 1),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaChallengeOneChapterShortOfItsFunction",
+     .setup = FloorsOpen,
+     .at = Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(D::kFloorsChapter - 1); },
+     .past = {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "LavaFloorPastTheNextOneAfterTheHighestPassed",
+     .setup = LavaState([](auto& s) {
+         s.set_currlevel(2);
+         s.set_passhighestlevel(1);
+     }),
+     .at = Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .between = LavaState([](auto& s) {
+         s.set_currlevel(3);
+         s.set_passhighestlevel(1);
+     }),
+     .past = {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
      .designData = kDungeons},
     {.name = "LavaChallengeOnceEveryFloorIsPassed",
      .setup = LavaState([](auto& s) {
@@ -2839,6 +2933,58 @@ TEST(PlayServerForgedRequests, APlayersRollsCannotBeForetoldFromItsUserId) {
     };
     ForgedClient one, other;
     EXPECT_NE(washes(one), washes(other));
+}
+
+// Every tower and lava request that pays, sent by a player whose chapters
+// stop one short of the dungeon's function: each is refused keeping nothing,
+// and each is paid once the chapter is passed.
+TEST(PlayServerForgedRequests, EveryPayingTowerAndLavaRequestWaitsForItsFunction) {
+    const std::vector<std::pair<std::string, Msg>> requests = {
+        {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+        {"GodWarDungeon/FastChallengeGodWarDungeon", WithField("FastChallengeGodWarDungeonRequest")},
+        {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 0)},
+        {"GodWarDungeon/QuickReceiveGodwarDungeonGrowthFundReward",
+         WithField("QuickReceiveGodwarDungeonGrowthFundRewardRequest")},
+        {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+        {"LavaSecretDungeon/ReceiveReward", LavaReward(1)},
+        {"LavaSecretDungeon/ReceiveLavaSecretDungeonGrowthFundReward", LavaFund(1, 0)},
+        {"LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
+         WithField("QuickReceiveLavaSecretDungeonGrowthFundRewardRequest")},
+    };
+    for (const auto& [path, request] : requests) {
+        SCOPED_TRACE(path);
+        ForgedClient kit(false, DungeonsDesignData());
+        kit.Register("early");
+        TowerState([](auto& d) { d.set_passhighestlevel(5); })(kit);
+        LavaState([](auto& s) { s.set_passhighestlevel(1); })(kit);
+        kit.SetPassedChapter(D::kFloorsChapter - 1);
+        const ServerState before = kit.State();
+        const ::Server::ServerMessage refused = kit.Send(path, request);
+        EXPECT_EQ(refused.result().errcode(), ::Oru::ErrorCode_LevelLow) << refused.result().errmsg();
+        EXPECT_FALSE(refused.has_commonreward());
+        EXPECT_EQ(kit.State(), before);
+        FloorsOpen(kit);
+        const ::Server::ServerMessage paid = kit.Send(path, request);
+        EXPECT_EQ(paid.result().errcode(), 0) << paid.result().errmsg();
+    }
+}
+// The results of both dungeons wait for their function too, admitted or not.
+TEST(PlayServerForgedRequests, AFloorResultAdmittedBeforeItsFunctionClosedIsRefused) {
+    for (const auto& [challenge, won] :
+         {std::pair{Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")}, TowerWon(1)},
+          std::pair{Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+                    LavaWon(1)}}) {
+        SCOPED_TRACE(won.path);
+        ForgedClient kit(false, DungeonsDesignData());
+        kit.Register("early");
+        FloorsOpen(kit);
+        ASSERT_EQ(kit.Send(challenge.path, challenge.request(kit)).result().errcode(), 0);
+        kit.SetPassedChapter(D::kFloorsChapter - 1);
+        const Msg result = won.request(kit);
+        const ServerState before = kit.State();
+        EXPECT_EQ(kit.Send(won.path, result).result().errcode(), ::Oru::ErrorCode_LevelLow);
+        EXPECT_EQ(kit.State(), before);
+    }
 }
 
 // A challenge whose task counting cannot be stored is still the challenge

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/UnlockRules.h"
 
 namespace PlayServer::Services {
 
@@ -170,6 +171,30 @@ std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId) {
 void SetItemFlags(const cfg::Tables* tables, google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items) {
     for (::App::ItemInfoData& item : items)
         if (std::string flag = ItemFlag(tables, item.id()); !flag.empty()) item.set_flag(flag);
+}
+
+void GrantAndKeep(PlayerStore& store, ServiceCall& c, const Rewards& granted,
+                  const std::function<void()>& keep) {
+    std::vector<::App::ItemInfoData> balances;
+    store.Atomically([&] {
+        keep();
+        if (!granted.empty()) balances = store.Grant(c.userId, granted);
+    });
+    ReportGrant(c.reply, balances, granted);
+}
+
+bool FunctionUnlocked(PlayerStore& store, const cfg::Tables* tables, std::int64_t userId,
+                      std::int32_t function) {
+    if (!tables || !tables->MainViewLockBtn()) return false;
+    const cfg::Rules::UnlockState s{
+        .HighestChapter = store.Load(userId, Records::kChapters).passhighestchapter(),
+        .LoginCount = store.Load(userId, Records::kPlayer).logincount(),
+        .StoreChecked = true};
+    return cfg::Rules::EntryUnlocked(*tables->MainViewLockBtn(), function, s);
+}
+
+std::int64_t BattleSpeedAllowance(PlayerStore& store, std::int64_t userId) {
+    return store.Load(userId, Records::kCards).ishavepermanentcard() ? 2 : 1;
 }
 
 const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables,

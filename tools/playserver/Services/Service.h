@@ -148,10 +148,24 @@ std::int64_t CountOf(const Held& held, std::int32_t id);
 std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId);
 bool Affords(const Held& held, const Rewards& cost);
 bool Affords(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+// Keeps what `keep` stores and the grant in one unit, and reports the grant:
+// the balances after it and, for the reward popup, the amounts.
+void GrantAndKeep(PlayerStore& store, ServiceCall& c, const Rewards& granted,
+                  const std::function<void()>& keep);
 // The bag as the shared rules read a holding.
 cfg::Rules::Holding Holds(Held held);
 // Inside a unit: a cost that cannot be paid throws and so undoes the whole unit.
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+
+// --- unlocks and battle time -------------------------------------------------
+
+// Whether the main screen's function `function` is open to the player, by
+// the client's own rule over the chapters passed and the logins counted.
+bool FunctionUnlocked(PlayerStore& store, const cfg::Tables* tables, std::int64_t userId,
+                      std::int32_t function);
+// How much faster than the wall clock the player's battles may run: a
+// permanent card's owner may play at double speed, anyone else no faster.
+std::int64_t BattleSpeedAllowance(PlayerStore& store, std::int64_t userId);
 
 // --- the privilege -----------------------------------------------------------
 
