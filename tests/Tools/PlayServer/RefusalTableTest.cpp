@@ -287,6 +287,7 @@ std::string PackageOf(const std::string& product) {
     if (product == "oru.gems.300") return "mall.stick.300";
     if (product == "oru.charteredbook") return "mall.charteredbook";
     if (product == "oru.permanentcard") return "mall.permanentcard";
+    if (product == "oru.firstcharge.1") return "mall.firstcharge.1";
     return "";
 }
 Msg Buy(const std::string& product, std::optional<std::string> package = std::nullopt) {
@@ -1097,6 +1098,34 @@ const Refusal kRefusals[] = {
          },
      .past = {"Payment/BuyProduct", Buy("oru.permanentcard")},
      .code = -1},
+
+    // A once-only package has one open order: asked again before it is paid,
+    // the same order is the answer; once paid, a second is refused.
+    {.name = "AOnceOnlyPackageOrderedAgainBeforeItsOrderIsPaid",
+     .at = Step{"Payment/BuyProduct", Buy("oru.firstcharge.1")},
+     .past = {"Payment/BuyProduct", Buy("oru.firstcharge.1")},
+     .code = 0},
+    {.name = "AOnceOnlyPackageOrderedAgainWhileItsPaidOrderAwaitsItsReward",
+     .setup = [](ForgedClient& k) { BuyNoted(k, "oru.firstcharge.1"); },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {"Payment/BuyProduct", Buy("oru.firstcharge.1")},
+     .code = -1},
+    // Two paid orders of it, as a server that checked only at the order let
+    // them be placed: the reward step pays the first and keeps the second unpaid.
+    {.name = "AOnceOnlyPackageRewardedForASecondPaidOrder",
+     .setup =
+         [](ForgedClient& k) {
+             BuyNoted(k, "oru.firstcharge.1");
+             Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
+             second.id = k.notes["second"] = RandomToken();
+             k.Store().SaveTransaction(second);
+             k.Store().MarkChannelPaid(second.id);
+             Send(k, PayPath("verify"), PayStep("verify")(k));
+             Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+         },
+     .at = Step{PayPath("reward"), PayStep("reward")},
+     .past = {PayPath("reward"), PayStep("reward", "second")},
+     .code = ::Oru::ErrorCode_ReachedLimit},
 
     // Gift codes
     {.name = "AGiftCodeUsedTwice",

@@ -77,6 +77,14 @@ public:
     virtual ~PurchaseEffects() = default;
     // Why this buyer may not order the package now (it is owned, say), or empty.
     virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // For a package sold under a count (once only, so many a day): why one
+    // more would pass it, empty while there is room; nothing for a package
+    // sold without one. The reward step asks it again inside its unit.
+    virtual std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) {
+        (void)userId;
+        (void)package;
+        return std::nullopt;
+    }
     // Inside the reward step's unit, so that it is kept with the step or not at all.
     virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
     // The feature's change messages, added to the reward step's reply.
