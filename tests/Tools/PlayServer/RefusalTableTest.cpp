@@ -3035,5 +3035,42 @@ TEST(PlayServerForgedRequests, AStepAfterACommittedChallengeCannotReportItAsFail
     EXPECT_EQ(*kit.Store().Record(kit.sender.userId, "tasks"), tasks);
 }
 
+// While "Alice" is taken, no name that reads as it is given: hidden and
+// reordering characters are refused as such, look-alikes and another
+// player's default name as taken; each refusal keeps nothing, and a name
+// that only resembles it is given.
+TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
+    constexpr const char* kHidden = "非法字符，请重新尝试！";
+    constexpr const char* kBlank = "昵称不能含有空格！";
+    constexpr const char* kTaken = "该昵称已存在，请重新输入";
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {"Alice\u200B", kHidden},        // zero-width space
+        {"Ali\u00ADce", kHidden},        // soft hyphen
+        {"Alice\u00A0", kBlank},         // no-break space
+        {"Alice\u2028", kBlank},         // line separator
+        {"\uFEFFAlice", kHidden},        // byte-order mark
+        {"\u2068Alice\u2069", kHidden},  // bidirectional isolate
+        {"\u202Eecila", kHidden},        // right-to-left override, shown as "alice"
+        {"Alic\u0435", kTaken},          // Cyrillic е
+        {"Alice\u0301", kTaken},         // combining acute accent
+        {"ALICE", kTaken},
+        {"玩家\uFF13\uFF17", kTaken},  // fullwidth: user 37's default name
+        {"玩家l0", kTaken},            // user 10's, in letters
+    };
+    ForgedClient kit(false, ProfileDesignData());
+    kit.Register("renamer");
+    OtherNamed("Alice")(kit);
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        const ServerState before = kit.State();
+        const ::Server::ServerMessage r = kit.Send("Individuation/Rename", Rename(name));
+        EXPECT_EQ(r.result().errcode(), -1);
+        EXPECT_EQ(r.result().errmsg(), message);
+        EXPECT_EQ(r.has_samenameresponse(), std::string(message) == kTaken);
+        EXPECT_EQ(kit.State(), before);
+    }
+    EXPECT_EQ(kit.Send("Individuation/Rename", Rename("Alicia")).result().errcode(), 0);
+}
+
 }  // namespace
 }  // namespace PlayServer::Test

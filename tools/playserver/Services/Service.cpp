@@ -141,19 +141,8 @@ void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
             throw std::runtime_error("cost not held: item " + std::to_string(id));
 }
 
-namespace {
-const std::string kDefaultNamePrefix = "玩家";
-}
-
 std::string DefaultName(std::int64_t userId) {
-    return kDefaultNamePrefix + std::to_string(userId);
-}
-
-bool IsDefaultNameForm(const std::string& name) {
-    const std::size_t n = kDefaultNamePrefix.size();
-    return name.size() > n && name.compare(0, n, kDefaultNamePrefix) == 0 &&
-           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(n), name.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return std::string(kDefaultNamePrefix) + std::to_string(userId);
 }
 
 ::App::IndividuationDataInfo StoredProfile(PlayerStore& store, std::int64_t userId) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -202,11 +203,11 @@ T LoadIntact(PlayerStore& store, std::int64_t userId, RecordOf<T> kind, const ch
 
 // --- the profile others show ------------------------------------------------
 
-// The name a player has until the first rename. Names of this form are
-// reserved: an account made later would otherwise share its name.
+// The name a player has until the first rename: the prefix and the user id.
+// Names of this form are reserved: an account made later would otherwise
+// share its name.
+inline constexpr std::string_view kDefaultNamePrefix = "玩家";
 std::string DefaultName(std::int64_t userId);
-// Whether the name has that form, whoever's id it names.
-bool IsDefaultNameForm(const std::string& name);
 // The profile the store keeps; a player's default name and nothing worn
 // when none is kept or it does not decode.
 ::App::IndividuationDataInfo StoredProfile(PlayerStore& store, std::int64_t userId);
