@@ -1399,6 +1399,15 @@ const Refusal kRefusals[] = {
                   return Guide(list + "]");
               }},
      .code = -1},
+    // The tutorial's groups in the order their starts follow one another.
+    {.name = "ATutorialPickBeforeThePickItFollows",
+     .at = Step{"Guide/UpdateGuideData", Guide("[2]")},
+     .past = {"Guide/UpdateGuideData", Guide("[2,3]")},
+     .code = -1},
+    {.name = "AnAfterTheFirstChapterGroupBeforeItIsPassed",
+     .at = Step{"Guide/UpdateGuideData", Guide("[1]")},
+     .past = {"Guide/UpdateGuideData", Guide("[1,7]")},
+     .code = -1},
 
     // Tasks and invitations
     {.name = "ATaskTheDesignDataLacks",

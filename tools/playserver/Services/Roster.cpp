@@ -1,7 +1,6 @@
 #include "tools/playserver/Services/Roster.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -71,22 +70,16 @@ HeroList HeroRoster(PlayerStore& store, const cfg::Tables& t, std::int64_t userI
     return list;
 }
 
-Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
+Rewards NewHeroNextLevelCost(const cfg::Tables& t) {
     Rewards cost;
-    if (!t.HeroBase() || !t.HeroUpLevel()) return cost;
-    HeroList list;
-    try {
-        list = HeroRoster(store, t, userId);
-    } catch (const std::exception& e) {
-        Log(std::string("no next level to pay: ") + e.what());
-        return cost;
-    }
-    for (const ::App::HeroInfoData& h : list.herodatalist()) {
-        if (!h.isgointobattle()) continue;
-        const std::int32_t level = std::max(h.level(), 1);
-        const std::int32_t cap = HeroLevelCap(t, h.heroid(), std::max(h.starlevel(), 0), level);
-        if (const auto* next = cfg::Rules::NextHeroLevel(*t.HeroUpLevel(), level, cap))
+    if (!t.HeroBase() || !t.HeroUpLevel() || !t.Vertical()) return cost;
+    // A new player's battle hero is the first default hero, at level 1 and star
+    // 0.
+    for (const std::int32_t id : t.Vertical()->HeroDefaultUnLockId()) {
+        if (!t.HeroBase()->GetOrDefault(id)) continue;
+        if (const auto* next = cfg::Rules::NextHeroLevel(*t.HeroUpLevel(), 1, HeroLevelCap(t, id, 0, 1)))
             for (const cfg::item::Simple& s : next->Consumable) Merge(cost, s.Id, s.Num);
+        break;
     }
     return cost;
 }

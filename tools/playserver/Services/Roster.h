@@ -20,9 +20,8 @@ std::int32_t HeroLevelCap(const cfg::Tables& t, std::int32_t heroId, std::int32_
 // unlocked), exactly one unlocked hero in battle when there is one. What
 // follows from each hero's level and star is not filled in.
 ::Server::GetHeroDataListResponse HeroRoster(PlayerStore& store, const cfg::Tables& t, std::int64_t userId);
-// What the battle hero's next level costs (nothing at its cap or when the
-// heroes cannot be read), as the store holds the player now.
-Rewards BattleHeroNextLevelCost(PlayerStore& store, const cfg::Tables& t, std::int64_t userId);
+// What a new player's battle hero's first level-up costs.
+Rewards NewHeroNextLevelCost(const cfg::Tables& t);
 
 ::App::PetInfoData* FindPet(::Server::GetAllPetDataResponse& list, std::int32_t cid);
 // The last level the pet attribute table knows; 0 without rows.
