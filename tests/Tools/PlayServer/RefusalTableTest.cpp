@@ -865,6 +865,15 @@ Msg BoardIds(int n) {
     for (int i = 0; i < n; ++i) r->add_arenaids(i + 1);
     return m;
 }
+// The server's own figure of the sender's power.
+std::int64_t KeptPower(ForgedClient& k) {
+    Msg m;
+    m.mutable_testpowerrequest();
+    const ::Server::ServerMessage r = k.Send("Arena/TestPower", m);
+    EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    EXPECT_GT(r.testpowerresponse().power(), 0);
+    return r.testpowerresponse().power();
+}
 Msg Power(std::int64_t power) {
     Msg m;
     m.mutable_recordplayerhistoryhighpowerrequest()->set_historyhighpower(power);
@@ -2757,6 +2766,11 @@ const Refusal kRefusals[] = {
     {.name = "PowerBelowZero",
      .at = Step{"Arena/RecordPlayerHistoryHighPower", Power(0)},
      .past = {"Arena/RecordPlayerHistoryHighPower", Power(-1)},
+     .code = -1},
+    // The server works the power out of the growth it keeps, as the client does.
+    {.name = "PowerAboveWhatTheKeptGrowthGives",
+     .at = Step{"Arena/RecordPlayerHistoryHighPower", [](ForgedClient& k) { return Power(KeptPower(k)); }},
+     .past = {"Arena/RecordPlayerHistoryHighPower", [](ForgedClient& k) { return Power(KeptPower(k) + 1); }},
      .code = -1},
     // Shop
     {.name = "ShopFreeDrawUsedUpWithNothingToPay",
