@@ -3,12 +3,18 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "Vell/Core/Crypto/SecureRandom.h"
 #include "Vell/Core/Engine.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Platform/Files.h"
 
 namespace Vell {
 namespace {
@@ -20,26 +26,35 @@ std::string FirstLine(const char* path) {
     return line;
 }
 
+// The id a visitor logs in by alone, so a secret of this installation: 16
+// bytes of the system's secure random source, made on the first start and
+// kept in the player's data folder. Nothing about the machine goes into it,
+// so knowing the machine tells nothing of it.
+std::string KeptDeviceId() {
+    const std::filesystem::path file = Files::persistentDataPath() / "device-id";
+    if (const std::optional<std::string> kept = Files::ReadAllText(file)) {
+        if (kept->size() == 32 && std::all_of(kept->begin(), kept->end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c));
+            }))
+            return *kept;
+        // Never replaced unseen: the old text stays beside the new id.
+        Log::Error("The kept device id is not one; it is moved aside and a new one made");
+        Files::MoveAside(file);
+    }
+    std::string id;
+    char byte[3];
+    for (const std::uint8_t b : SecureRandom::Bytes(16)) {
+        std::snprintf(byte, sizeof byte, "%02x", b);
+        id += byte;
+    }
+    // An id that cannot be kept serves this run; the next start makes another.
+    Files::WriteAllTextAtomic(file, id);
+    return id;
+}
+
 class HostDeviceInfo final : public DeviceInfo {
 public:
-    std::string deviceUniqueIdentifier() const override {
-        // Stable across runs without a hardware address. The machine id itself is
-        // confidential to the host, so only a digest of it tied to this game leaves.
-        std::string id = FirstLine("/etc/machine-id");
-        if (id.empty()) id = FirstLine("/var/lib/dbus/machine-id");
-        if (id.empty()) return "n/a";
-        const std::string input = "oru-device-id:" + id;
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int size = 0;
-        if (EVP_Digest(input.data(), input.size(), digest, &size, EVP_sha256(), nullptr) != 1) return "n/a";
-        std::string hex;
-        char byte[3];
-        for (unsigned int i = 0; i < 16 && i < size; ++i) {
-            std::snprintf(byte, sizeof byte, "%02x", digest[i]);
-            hex += byte;
-        }
-        return hex;
-    }
+    std::string deviceUniqueIdentifier() const override { return KeptDeviceId(); }
     std::string deviceModel() const override {
         const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
         return product.empty() ? "PC" : product;

@@ -126,7 +126,7 @@ struct Server::Impl {
                                       }}));
         services.push_back(std::make_unique<VersionService>(options.closedFunctions));
         services.push_back(std::make_unique<ProgressionService>(store, tables, Clock(), options.developer));
-        services.push_back(std::make_unique<TutorialService>(store, tables));
+        services.push_back(std::make_unique<TutorialService>(store, tables, options.developer));
         services.push_back(std::make_unique<TasksService>(store, tables, Clock()));
         services.push_back(std::make_unique<GuideTaskService>(store, tables));
         auto commerceService =

@@ -16,6 +16,7 @@
 #include "App/Runtime/BattleModes/DungeonBattlePrepareModel.h"
 #include "App/Runtime/BattleModes/DungeonBattlePrepareSystem.h"
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
+#include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/ConstantField.h"
 #include "App/Runtime/Common/Queries/ArtifactQueries.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
@@ -38,21 +39,6 @@
 #include "Vell/Core/Time.h"
 
 namespace App::Runtime::Arena {
-
-namespace {
-
-using A = cfg::Role::AttrType;
-
-// The kinds the formula reads of the heroes and the decoration.
-constexpr A kHeroKinds[] = {A::CritHurtP,
-                            A::Heal,
-                            A::DissBossDamageReduction,
-                            A::DissMonsterDamageReduction,
-                            A::BossDamageEnhance,
-                            A::MonsterDamageEnhance};
-constexpr A kDecorationKinds[] = {A::CritRate, A::DamageReductionP, A::Dodge};
-
-}  // namespace
 
 ArenaSystem::ArenaSystem()
     : _api(std::make_unique<ArenaApi>()), _leaderBoardApi(std::make_unique<LeaderBoardApi>()) {
@@ -115,34 +101,9 @@ ArenaModel* ArenaSystem::Model() const {
 }
 
 PowerInputs ArenaSystem::GatherPowerInputs() const {
-    PowerInputs in;
-    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
-    const auto* owned = GetUtility<Common::ICheatsOwnedQueries>();
-    const auto* cheats = GetUtility<Common::ICheatsBattleQueries>();
-    if (owned && cheats) {
-        for (const auto& [id, level] : owned->OwnedCheats()) {
-            const auto* row = t && t->Cheats() ? t->Cheats()->GetOrDefault(id) : nullptr;
-            if (!row) {
-                Vell::Log::Warning(fmt::format("arena power: owned cheat {} has no row; skipped", id));
-                continue;
-            }
-            in.Cheats.emplace_back(row->AddAttr, cheats->GetCheatsFinalAttr(id, level, 1));
-        }
-    }
-    if (const auto* pets = GetUtility<Common::IPetQueries>()) in.Pet = pets->GetAllPetFinalAttr();
-    if (const auto* artifacts = GetUtility<Common::IArtifactBattleQueries>())
-        in.Artifact = artifacts->AllArtifactAttrTotals();
-    if (const auto* stars = GetUtility<Common::IArtifactStarQueries>())
-        in.ArtifactStars = stars->ArtifactStars();
-    if (const auto* veins = GetUtility<Common::IVeinAttrQueries>()) in.Vein = veins->GetAllVeinAttrValue();
-    if (const auto* heroes = GetUtility<Common::IHeroAllAttrQueries>())
-        for (const A kind : kHeroKinds) in.Hero.emplace_back(kind, heroes->GetAllHeroAttrByAttrType(kind));
-    if (const auto* decoration = GetUtility<Common::IDecorationAttrQueries>())
-        for (const A kind : kDecorationKinds)
-            in.Decoration.emplace_back(kind, decoration->GetAttrValueByAttrType(kind));
-    if (const auto* growth = GetUtility<BattleModes::IBattleGrowth>())
-        std::tie(in.Attack, in.Hp) = growth->GetFinalAttrValue();
-    return in;
+    const auto* growth = GetUtility<BattleModes::IBattleGrowth>();
+    return Common::AttributeComposer(*GetArchitecture())
+        .PowerInputs(growth ? growth->GetFinalAttrValue() : std::pair<std::int64_t, std::int64_t>{0, 0});
 }
 
 std::int64_t ArenaSystem::CalcPlayerPower() {

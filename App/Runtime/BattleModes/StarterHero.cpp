@@ -1,20 +1,14 @@
 #include "App/Runtime/BattleModes/StarterHero.h"
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PowerRules.h"
 
 namespace App::Runtime::BattleModes {
 
 std::optional<StarterHero> FindStarterHero(const cfg::Tables& t, int level) {
-    if (t.Vertical() == nullptr || t.HeroBase() == nullptr || t.HeroUpLevel() == nullptr ||
-        t.FFHero() == nullptr)
-        return std::nullopt;
-    const auto& unlocked = t.Vertical()->HeroDefaultUnLockId();
-    if (unlocked.empty()) return std::nullopt;
-    const cfg::Hero::HeroBaseCfg* hero = t.HeroBase()->GetOrDefault(unlocked.front());
-    const cfg::Hero::HeroUpLevelCfg* row = t.HeroUpLevel()->GetOrDefault(level);
-    if (hero == nullptr || row == nullptr || t.FFHero()->GetOrDefault(hero->BattleHeroId) == nullptr)
-        return std::nullopt;
-    return StarterHero{hero->BattleHeroId, level, row->Attack, row->HP};
+    const auto rows = cfg::Rules::StarterHeroRows(t, level);
+    if (!rows) return std::nullopt;
+    return StarterHero{rows->Hero->BattleHeroId, level, rows->Level->Attack, rows->Level->HP};
 }
 
 std::array<BattleAttr, 2> BattleBaseRates(const cfg::Tables& t) {

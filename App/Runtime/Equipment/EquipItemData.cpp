@@ -6,6 +6,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/NarrowEnum.h"
 #include "App/Config/Rules/EquipRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -16,38 +17,6 @@ namespace App::Runtime::Equipment {
 namespace {
 
 using cfg::Role::AttrType;
-
-cfg::TypeQuality NextQuality(cfg::TypeQuality q) {
-    return static_cast<cfg::TypeQuality>(static_cast<int>(q) + 1);
-}
-
-// The progress inside the current quality; the next level's progress reads
-// 0 as the constant 5, as the forge has always shown the quality boundary.
-// Without a level count every piece reads as at the start of its quality.
-std::int32_t Progress(std::int32_t level, bool next, std::int32_t q) {
-    if (q <= 0) return 0;
-    const std::int32_t p = (std::max(level, 0) + (next ? 1 : 0)) % q;
-    return next && p == 0 ? 5 : p;
-}
-
-std::int64_t MainValue(const cfg::Equip::EquipItemCfg& cfg, std::int32_t p, std::int32_t q) {
-    const std::int64_t b = GetEquipMainAttrBaseValue(cfg.Quality, cfg.MainAttrType, cfg.Step);
-    if (cfg.Quality == cfg::TypeQuality::UR || q <= 0) return b;
-    const std::int64_t n = GetEquipMainAttrBaseValue(NextQuality(cfg.Quality), cfg.MainAttrType, cfg.Step);
-    return b + ToInt64(static_cast<float>(p) / static_cast<float>(q) * static_cast<float>(n - b));
-}
-
-float SecondaryValue(const cfg::Equip::EquipItemCfg& cfg, AttrType t, std::int32_t p, std::int32_t q) {
-    const cfg::Tables* tables = EquipTables();
-    const cfg::Equip::EquipSecondaryValueCfg* row =
-        tables && tables->EquipSecondaryValue() ? tables->EquipSecondaryValue()->GetOrDefault(t) : nullptr;
-    if (row == nullptr) return 0;
-    const float r = GetEquipSecondaryRatio(cfg.Quality, cfg.Step);
-    if (cfg.Quality == cfg::TypeQuality::UR || q <= 0)
-        return cfg::Rules::SecondaryLineWorth(r, row->AttrValue, t);
-    return cfg::Rules::SecondaryLineWorth(r, GetEquipSecondaryRatio(NextQuality(cfg.Quality), cfg.Step),
-                                          static_cast<float>(p) / static_cast<float>(q), row->AttrValue, t);
-}
 
 }  // namespace
 
@@ -79,20 +48,19 @@ const cfg::Equip::EquipItemCfg* EquipItemData::GetCfg() const {
 
 std::int64_t EquipItemData::GetMainAttrValue() const {
     const auto* cfg = GetCfg();
-    const std::int32_t q = EquipEnhanceQualityCount();
-    return cfg ? MainValue(*cfg, Progress(Level, false, q), q) : 0;
+    const cfg::Tables* t = EquipTables();
+    return cfg && t ? cfg::Rules::EquipMainValue(*t, *cfg, Level, false) : 0;
 }
 
 std::int64_t EquipItemData::GetNextMainAttrValue() const {
     const auto* cfg = GetCfg();
-    const std::int32_t q = EquipEnhanceQualityCount();
-    return cfg ? MainValue(*cfg, Progress(Level, true, q), q) : 0;
+    const cfg::Tables* t = EquipTables();
+    return cfg && t ? cfg::Rules::EquipMainValue(*t, *cfg, Level, true) : 0;
 }
 
 std::int64_t EquipItemData::GetMainAttrStrengthValue(std::int32_t StrengthLevel) const {
-    const cfg::VerticalDefine* v = EquipVertical();
-    const float ratio = v ? v->EquipStrengthBaseValueRatio : 0.0f;
-    return ToInt64(ratio * static_cast<float>(GetMainAttrValue()) * static_cast<float>(StrengthLevel));
+    const cfg::Tables* t = EquipTables();
+    return t ? cfg::Rules::EquipStrengthValue(*t, GetMainAttrValue(), StrengthLevel) : 0;
 }
 
 std::int64_t EquipItemData::GetLevelStarAttr(std::int32_t AwakeLevel) const {
@@ -103,14 +71,14 @@ std::int64_t EquipItemData::GetLevelStarAttr(std::int32_t AwakeLevel) const {
 
 float EquipItemData::GetSecondaryAttrValue(cfg::Role::AttrType attrType) const {
     const auto* cfg = GetCfg();
-    const std::int32_t q = EquipEnhanceQualityCount();
-    return cfg ? SecondaryValue(*cfg, attrType, Progress(Level, false, q), q) : 0.0f;
+    const cfg::Tables* t = EquipTables();
+    return cfg && t ? cfg::Rules::EquipLineValue(*t, *cfg, attrType, Level, false) : 0.0f;
 }
 
 float EquipItemData::GetNextSecondaryAttrValue(cfg::Role::AttrType attrType) const {
     const auto* cfg = GetCfg();
-    const std::int32_t q = EquipEnhanceQualityCount();
-    return cfg ? SecondaryValue(*cfg, attrType, Progress(Level, true, q), q) : 0.0f;
+    const cfg::Tables* t = EquipTables();
+    return cfg && t ? cfg::Rules::EquipLineValue(*t, *cfg, attrType, Level, true) : 0.0f;
 }
 
 float EquipItemData::GetSecondaryAttrValueByAll(cfg::Role::AttrType attrType) const {

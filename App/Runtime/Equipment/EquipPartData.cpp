@@ -3,6 +3,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/NarrowEnum.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Config/Tables.h"
 
 namespace App::Runtime::Equipment {
@@ -32,15 +33,17 @@ const EquipJewelData* EquipPartData::GetJewelDataByIndex(std::int32_t index) con
 
 namespace App::Runtime::Equipment {
 
+std::vector<std::int32_t> EquipPartData::JewelIds() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& jewel : EquipJewelDatas)
+        if (jewel) ids.push_back(jewel->Cid);
+    return ids;
+}
+
 std::pair<std::int64_t, std::int64_t> EquipPartData::GetJewelAttr() const {
-    std::pair<std::int64_t, std::int64_t> sum{0, 0};
-    for (const auto& jewel : EquipJewelDatas) {
-        const cfg::Equip::EquipJewelCfg* cfg = jewel ? jewel->GetCfg() : nullptr;
-        if (cfg == nullptr) continue;
-        if (cfg->AttrType == cfg::Role::AttrType::Attack) sum.first += cfg->AttrValue;
-        if (cfg->AttrType == cfg::Role::AttrType::HP) sum.second += cfg->AttrValue;
-    }
-    return sum;
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables ? cfg::Rules::JewelAttackAndHp(*tables, JewelIds())
+                  : std::pair<std::int64_t, std::int64_t>{0, 0};
 }
 
 }  // namespace App::Runtime::Equipment

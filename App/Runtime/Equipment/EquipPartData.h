@@ -38,6 +38,8 @@ public:
     const EquipJewelData* GetJewelDataByIndex(std::int32_t index) const;
     // (attack, HP) the worn jewels add; a jewel without its row adds nothing.
     std::pair<std::int64_t, std::int64_t> GetJewelAttr() const;
+    // The worn jewels' ids, in slot order.
+    std::vector<std::int32_t> JewelIds() const;
 };
 
 }  // namespace App::Runtime::Equipment

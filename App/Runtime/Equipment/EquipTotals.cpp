@@ -8,6 +8,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/EquipRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Config/Tables.h"
 #include "App/Runtime/Common/AttributeComposer.h"
 #include "App/Runtime/Common/GameArchitecture.h"
@@ -98,58 +99,29 @@ float EquipSystem::CalcEquipAttr(const EquipItemData& piece) const {
 
 Common::EquipAttrShare EquipSystem::WornShare(
     const std::array<float, Common::kEquipPartCount>& mainBonus) const {
-    float A = 0.0f;
-    float H = 0.0f;
-    const EquipModel::Suit* suit =
-        _equipModel ? _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex) : nullptr;
-    if (suit != nullptr)
-        for (const auto& [partType, uid] : *suit) {
+    const cfg::Tables* t = EquipTables();
+    if (_equipModel == nullptr || t == nullptr) return {};
+    std::vector<cfg::Rules::SuitPiece> suit;
+    if (const EquipModel::Suit* worn = _equipModel->GetSuit(_equipModel->SelectEquipSuitIndex))
+        for (const auto& [partType, uid] : *worn) {
             const EquipItemPtr piece = _equipModel->GetEquipItemData(uid);
             const auto* cfg = piece ? piece->GetCfg() : nullptr;
-            const EquipPartData* part = cfg ? _equipModel->GetEquipPartData(cfg->PartType) : nullptr;
-            if (part == nullptr) continue;
-            const bool attack = cfg->MainAttrType == AttrType::Attack;
-            if (!attack && cfg->MainAttrType != AttrType::HP) continue;
-            const std::int64_t m = piece->GetMainAttrValue();
-            const std::int64_t s = piece->GetMainAttrStrengthValue(part->StrengthLevel);
-            const std::int64_t t = piece->GetLevelStarAttr(part->AwakeLevel);
-            const auto [ja, jh] = part->GetJewelAttr();
-            const float own = piece->GetSecondaryAttrValueByAll(cfg->MainAttrType);
-            const float p = piece->GetSecondaryAttrValueByAll(AttrType::EquipMainAttrP);
-            const std::int64_t pm = ToInt64(p * static_cast<float>(m));
-            const float T =
-                (((own + static_cast<float>(m + s)) + static_cast<float>(pm)) + static_cast<float>(t)) +
-                static_cast<float>(attack ? ja : jh);
-            // Only parts of the six have part data, so the index is in range.
-            const float k = mainBonus[static_cast<std::size_t>(cfg->PartType)] / 10000.0f + 1.0f;
-            const auto main = static_cast<float>(ToInt64(T * k));
-            if (attack) {
-                A = A + main;
-                H = H + (piece->GetSecondaryAttrValueByAll(AttrType::HP) + static_cast<float>(jh));
-            } else {
-                A = A + (piece->GetSecondaryAttrValueByAll(AttrType::Attack) + static_cast<float>(ja));
-                H = H + main;
+            if (cfg == nullptr) continue;
+            cfg::Rules::SuitPiece& p = suit.emplace_back();
+            p.Cid = piece->Cid;
+            p.Level = piece->Level;
+            p.SuitType = piece->SuitType;
+            for (const EquipSecondaryAttrData& line : piece->SecondAttrs) p.Lines.push_back(line.type);
+            if (const EquipPartData* part = _equipModel->GetEquipPartData(cfg->PartType)) {
+                p.HasPart = true;
+                p.StrengthLevel = part->StrengthLevel;
+                p.AwakeLevel = part->AwakeLevel;
+                p.Jewels = part->JewelIds();
             }
         }
-    // Bonuses of one type from several sets are summed before they reach the total.
-    std::int64_t suitAttack = 0;
-    std::int64_t suitHp = 0;
-    bool hasAttack = false;
-    bool hasHp = false;
-    ForEachSuitBonus([&](AttrType type, std::int64_t value) {
-        if (type == AttrType::Attack) {
-            suitAttack += value;
-            hasAttack = true;
-        } else if (type == AttrType::HP) {
-            suitHp += value;
-            hasHp = true;
-        }
-    });
-    if (hasAttack) A = A + static_cast<float>(suitAttack);
-    if (hasHp) H = H + static_cast<float>(suitHp);
-    // A missing resonance row (level 0 has none in some data) adds nothing.
-    const auto* resonance = _equipModel ? _equipModel->GetCurResonanceCfg() : nullptr;
-    return {A, H, resonance ? resonance->FinalAttr / 100.0f : 0.0f};
+    const cfg::Rules::EquipShare share =
+        cfg::Rules::WornSuitShare(*t, suit, mainBonus, _equipModel->EquipResonanceLevel);
+    return {share.Attack, share.Hp, share.Resonance};
 }
 
 std::pair<std::int64_t, std::int64_t> EquipSystem::GetValueChange() {

@@ -5,6 +5,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Common/Queries/PetQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -25,10 +26,6 @@ namespace {
 
 const cfg::Tables* Tables() {
     return Oru::App::Config::ConfigManager::Tables();
-}
-
-std::int64_t WrappingAdd(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
 std::vector<std::string> Texts(const cfg::List<cfg::Text>& list) {
@@ -301,34 +298,22 @@ std::optional<BattleRoleDecorationData> DecorationSystem::GetBattleRoleDecoratio
     return out;
 }
 
+std::vector<cfg::Rules::HeldDecoration> DecorationSystem::HeldDecorations() const {
+    std::vector<cfg::Rules::HeldDecoration> held;
+    if (!_model) return held;
+    for (const auto& [id, record] : _model->SkinDecorationDataDict) held.push_back({1, id, record.star()});
+    for (const auto& [id, record] : _model->WeaponDecorationDataDict) held.push_back({2, id, record.star()});
+    return held;
+}
+
 std::vector<std::int32_t> DecorationSystem::GetAllDecorationTalentList() const {
-    std::vector<std::int32_t> out;
-    if (!_model) return out;
-    auto gather = [&out](const DecorationModel::DecorationMap& map, std::int32_t kind) {
-        for (const auto& [id, record] : map)
-            if (const cfg::DecorationData* row = DecorationStarRow(kind, id, record.star()))
-                out.insert(out.end(), row->TalentId.begin(), row->TalentId.end());
-    };
-    gather(_model->SkinDecorationDataDict, 1);
-    gather(_model->WeaponDecorationDataDict, 2);
-    return out;
+    const cfg::Tables* t = Tables();
+    return t ? cfg::Rules::DecorationTalents(*t, HeldDecorations()) : std::vector<std::int32_t>{};
 }
 
 float DecorationSystem::GetAttrValueByAttrType(cfg::Role::AttrType attrType) const {
-    const std::vector<std::int32_t> talents = GetAllDecorationTalentList();
     const cfg::Tables* t = Tables();
-    if (talents.empty() || !t || !t->TalentSkill()) return 0.0f;
-    std::int64_t sum = 0;
-    for (const std::int32_t id : talents) {
-        const cfg::Talent::TalentSkillCfg* row = t->TalentSkill()->GetOrDefault(id);
-        if (!row || row->IsBattleEffect == 1) continue;
-        for (const cfg::Role::AddAttr& a : row->AddAttrs)
-            if (a.Type == attrType) {
-                sum = WrappingAdd(sum, a.Value);
-                break;
-            }
-    }
-    return static_cast<float>(sum);
+    return t ? cfg::Rules::DecorationAttr(*t, HeldDecorations(), attrType) : 0.0f;
 }
 
 void DecorationSystem::ShowItemTips(std::int32_t id, std::int64_t, const std::vector<std::int32_t>&, bool) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -105,6 +106,8 @@ public:
     // None without a battle hero.
     std::optional<BattleRoleDecorationData> GetBattleRoleDecorationData();
     std::vector<std::int32_t> GetAllDecorationTalentList() const;
+    // The held skins and weapons as the shared power rules read them.
+    std::vector<cfg::Rules::HeldDecoration> HeldDecorations() const;
     float GetAttrValueByAttrType(cfg::Role::AttrType attrType) const override;
     void ShowItemTips(std::int32_t id, std::int64_t num, const std::vector<std::int32_t>& Specialid,
                       bool isBeforeGet);

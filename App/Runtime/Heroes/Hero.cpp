@@ -6,6 +6,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Heroes/TalentSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/Convert.h"
@@ -72,36 +73,20 @@ void Hero::Sanitize() {
             id, "skill level", [&] { return s.level(); }, [&](std::int32_t v) { s.set_level(v); });
 }
 
-std::int64_t Hero::WithBonus(std::int64_t v, float p) {
-    if (v == 0) return 0;
-    const float raised = p * static_cast<float>(v) / 10000.0f;
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(v) +
-                                     static_cast<std::uint64_t>(Vell::Lang::Convert::CastToInt64(raised)));
-}
-
 std::int64_t Hero::AttrWithBonus(const google::protobuf::RepeatedPtrField<::App::AttrData>& list,
                                  cfg::Role::AttrType attrType, bool withDecoration) const {
     const cfg::Tables* tables = Tables();
-    const cfg::Role::Attr* attrs = tables ? tables->Attr() : nullptr;
-    if (!attrs) return 0;
-    const cfg::Role::AttrCfg* row = nullptr;
-    for (const cfg::Role::AttrCfg* r : attrs->DataList())
-        if (r->Key == attrType) {
-            row = r;
-            break;
-        }
-    if (!row) return 0;
-    const auto entry = std::find_if(list.begin(), list.end(), [attrType](const ::App::AttrData& a) {
-        return a.attrtype() == static_cast<std::int32_t>(attrType);
-    });
-    if (entry == list.end() || entry->value() == 0) return 0;
-    float p = 0;
+    if (!tables) return 0;
+    std::vector<std::pair<std::int32_t, std::int64_t>> attrs;
+    attrs.reserve(static_cast<std::size_t>(list.size()));
+    for (const ::App::AttrData& a : list) attrs.emplace_back(a.attrtype(), a.value());
     const TalentSystem* talents = architecture_ ? architecture_->GetSystem<TalentSystem>() : nullptr;
-    if (talents) {
-        p = talents->GetUpLevelAddAttrByHeroId(HeroId(), row->BitKey);
-        if (withDecoration) p = p + talents->GetDecorationAddAttrByHeroId(HeroId(), row->BitKey);
-    }
-    return WithBonus(entry->value(), p);
+    return cfg::Rules::HeroAttr(*tables, attrs, attrType, [&](cfg::Role::AttrType bitKey) {
+        if (!talents) return 0.0f;
+        float p = talents->GetUpLevelAddAttrByHeroId(HeroId(), bitKey);
+        if (withDecoration) p = p + talents->GetDecorationAddAttrByHeroId(HeroId(), bitKey);
+        return p;
+    });
 }
 
 std::int64_t Hero::GetCurAttrByAttrType(cfg::Role::AttrType attrType) const {

@@ -31,9 +31,6 @@ public:
 
     Oru::Core::Architecture::IArchitecture* GetArchitecture() const { return architecture_; }
 
-    // v + trunc(p x v / 10000) in single precision; 0 stays 0.
-    static std::int64_t WithBonus(std::int64_t v, float p);
-
 private:
     void Sanitize();
     std::int64_t AttrWithBonus(const google::protobuf::RepeatedPtrField<::App::AttrData>& list,

@@ -5,6 +5,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Heroes/DecorationModel.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
@@ -24,17 +25,7 @@ Vell::Vector3 Of(const cfg::Vector3& v) {
 
 const cfg::DecorationData* DecorationStarRow(std::int32_t kind, std::int32_t id, std::int32_t star) {
     const cfg::Tables* t = Tables();
-    if (!t) return nullptr;
-    const cfg::OrderedMap<std::int32_t, const cfg::DecorationData*>* index = nullptr;
-    if (kind == 1 && t->SkinUpStar()) {
-        if (const cfg::SkinUpStarCfg* row = t->SkinUpStar()->GetOrDefault(id)) index = &row->StarData_Index;
-    } else if (kind == 2 && t->WeaponUpStar()) {
-        if (const cfg::WeaponUpStarCfg* row = t->WeaponUpStar()->GetOrDefault(id))
-            index = &row->StarData_Index;
-    }
-    if (!index) return nullptr;
-    const cfg::DecorationData* const* found = index->Find(star);
-    return found ? *found : nullptr;
+    return t ? cfg::Rules::DecorationStarRow(*t, kind, id, star) : nullptr;
 }
 
 void AddDecorationEffects(HeroAnimationData& data, const cfg::DecorationData& row) {

@@ -7,8 +7,10 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/HeroSkillRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/BattleModes/StarterHero.h"
 #include "App/Runtime/Heroes/HeroSystem.h"
+#include "App/Runtime/Heroes/TalentSystem.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Lang/Convert.h"
 
@@ -110,12 +112,20 @@ float HeroSystem::GetBattleHeroFinalAttrByAttType(cfg::Role::AttrType attrType) 
     return it == attrs.end() ? 0.0f : static_cast<float>(it->second);
 }
 
+std::vector<cfg::Rules::HeldHero> HeroSystem::HeldHeroes() const {
+    std::vector<cfg::Rules::HeldHero> out;
+    if (!_heroModel) return out;
+    for (const auto& [id, hero] : _heroModel->HeroDict) out.push_back(cfg::Rules::HeldHeroOf(hero->Data));
+    return out;
+}
+
 float HeroSystem::GetAllHeroAttrByAttrType(cfg::Role::AttrType attrType) const {
-    float sum = 0;
-    if (!_heroModel) return sum;
-    for (const auto& [id, hero] : _heroModel->HeroDict)
-        if (hero->Data.unlock()) sum += static_cast<float>(hero->GetCurAttrByAttrType(attrType));
-    return sum;
+    const cfg::Tables* tables = Tables();
+    if (!_heroModel || !tables) return 0.0f;
+    const TalentSystem* talents = GetArchitecture() ? GetArchitecture()->GetSystem<TalentSystem>() : nullptr;
+    return cfg::Rules::HeroesAttr(*tables, HeldHeroes(), attrType,
+                                  talents ? talents->Active() : cfg::Rules::ActiveTalents{},
+                                  talents ? talents->Reads() : cfg::Rules::TalentReads{});
 }
 
 HeroSystem::AttrMap HeroSystem::GetHeroFinalAttrs() const {
@@ -142,28 +152,13 @@ const Hero* HeroSystem::BattleHeroOrDefault() const {
 }
 
 std::pair<std::int64_t, std::int64_t> HeroSystem::HeroAttackAndHp() const {
-    using cfg::Role::AttrType;
     const cfg::Tables* tables = Tables();
-    const auto starter = [tables]() -> std::pair<std::int64_t, std::int64_t> {
-        const auto hero = tables ? BattleModes::FindStarterHero(*tables) : std::nullopt;
-        return hero ? std::pair(hero->Attack, hero->HP) : std::pair<std::int64_t, std::int64_t>{0, 0};
-    };
-    const Hero* battle = BattleHeroOrDefault();
-    const cfg::Hero::HeroBaseCfg* base = battle ? battle->HeroBaseCfg() : nullptr;
-    // A hero the battle tables lack does not fight: the starter does.
-    if (!base || base->BattleHeroId == 0 || !tables || !tables->FFHero() ||
-        !tables->FFHero()->GetOrDefault(base->BattleHeroId))
-        return starter();
-    const std::pair<std::int64_t, std::int64_t> held{
-        Vell::Lang::Convert::CastToInt64(GetAllHeroFinalAttrByAttrType(AttrType::Attack)),
-        Vell::Lang::Convert::CastToInt64(GetAllHeroFinalAttrByAttrType(AttrType::HP))};
-    if (held.second > 0) return held;
-    // A fighter without HP could not fight at all: its level's design row stands in.
-    const auto* row =
-        tables->HeroUpLevel() ? tables->HeroUpLevel()->GetOrDefault(battle->Data.level()) : nullptr;
-    Vell::Log::Warning(fmt::format("heroes: the heroes' HP total is {}; the battle takes {}", held.second,
-                                   row ? "the battle hero's level row" : "the starter hero"));
-    return row ? std::pair<std::int64_t, std::int64_t>{row->Attack, row->HP} : starter();
+    if (!tables) return {0, 0};
+    const TalentSystem* talents = GetArchitecture() ? GetArchitecture()->GetSystem<TalentSystem>() : nullptr;
+    return cfg::Rules::HeroesAttackAndHp(*tables, HeldHeroes(), _heroModel ? _heroModel->BattleHeroId : 0,
+                                         _heroModel ? _heroModel->DefaultHeroId : cfg::Rules::kDefaultHeroId,
+                                         talents ? talents->Active() : cfg::Rules::ActiveTalents{},
+                                         talents ? talents->Reads() : cfg::Rules::TalentReads{});
 }
 
 std::int32_t HeroSystem::GetHeroSkinIdByHeroId(std::int32_t heroId) const {

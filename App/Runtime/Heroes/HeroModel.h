@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Protobuf/App.pb.h"
 #include "App/Runtime/Common/Queries/LoadoutQueries.h"
 #include "App/Runtime/Heroes/Hero.h"
@@ -17,7 +18,7 @@ class HeroModel final : public Oru::Core::Architecture::AbstractModel, public Co
 public:
     using HeroMap = Vell::Lang::OrderedMap<std::int32_t, std::shared_ptr<Hero>>;
 
-    static constexpr std::int32_t kDefaultHeroId = 200001;
+    static constexpr std::int32_t kDefaultHeroId = cfg::Rules::kDefaultHeroId;
     // A hero list longer than this is cut: no catalogue holds as many.
     static constexpr std::size_t kMaxHeroes = 1000;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
@@ -105,6 +106,8 @@ public:
     AttrMap GetHeroFinalAttrs() const;
     float GetAllHeroFinalAttrByAttrType(cfg::Role::AttrType attrType) const;
     std::pair<std::int64_t, std::int64_t> HeroAttackAndHp() const override;
+    // The hero list as the shared power rules read it, in list order.
+    std::vector<cfg::Rules::HeldHero> HeldHeroes() const;
     // 0 for a hero not held.
     std::int32_t GetHeroSkinIdByHeroId(std::int32_t heroId) const;
     std::int32_t GetHeroWeaponIdByHeroId(std::int32_t heroId) const;

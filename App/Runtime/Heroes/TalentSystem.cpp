@@ -186,40 +186,48 @@ std::optional<TalentAdditionData> TalentSystem::GetTalentEffectByType(const T::T
     return d;
 }
 
+cfg::Rules::ActiveTalents TalentSystem::Active() const {
+    return {_alreadyTalentList, _alreadyIsBattleTalentList};
+}
+
+cfg::Rules::TalentReads TalentSystem::Reads() const {
+    const HeroModel* heroes = GetModel<HeroModel>();
+    cfg::Rules::TalentReads reads;
+    reads.HeroLevel = [heroes](std::int32_t heroId) -> std::optional<std::int32_t> {
+        const Hero* hero = heroes ? heroes->Find(heroId) : nullptr;
+        return hero ? std::optional<std::int32_t>(hero->Data.level()) : std::nullopt;
+    };
+    reads.PetLevel = [this](std::int32_t petId) -> std::optional<std::int32_t> {
+        if (PetLevel) return PetLevel(petId);
+        const auto* pets = GetUtility<Common::IPetLevelQueries>();
+        return pets ? pets->PetLevelOf(petId) : std::nullopt;
+    };
+    return reads;
+}
+
 template <class Bean, class Filter, class Take>
-float TalentSystem::Sum(TalentKind kind, Filter filter, Take take) const {
-    std::int64_t sum = 0;
-    for (const std::int32_t id : GetAlreadyTalentIdByType(kind)) {
-        const T::TalentSkillCfg* row = GetTalentSkillCfgById(id);
-        const auto& bean = static_cast<const Bean&>(*row->TalentSkillType);
-        if (!filter(bean)) continue;
-        if (const std::optional<TalentAdditionData> effect = GetTalentEffectByType(&bean))
-            sum += take(*effect, bean);
-    }
-    return static_cast<float>(sum);
+float TalentSystem::Sum(TalentKind, Filter filter, Take take) const {
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    if (!tables) return 0.0f;
+    return cfg::Rules::SumTalents<Bean>(*tables, Active(), filter, [&](const Bean& bean) -> std::int64_t {
+        const std::optional<TalentAdditionData> effect = GetTalentEffectByType(&bean);
+        return effect ? take(*effect, bean) : 0;
+    });
 }
 
 namespace {
 constexpr auto kAll = [](const auto&) { return true; };
 constexpr auto kValue = [](const TalentAdditionData& d, const auto&) { return d.Value; };
-auto AttrOf(cfg::Role::AttrType type) {
-    return [type](const TalentAdditionData& d, const auto&) {
-        const auto it = d.Attrs.find(type);
-        return it == d.Attrs.end() ? std::int64_t{0} : it->second;
-    };
-}
 }  // namespace
 
 float TalentSystem::GetUpLevelAddAttrByHeroId(std::int32_t heroId, cfg::Role::AttrType attrType) const {
-    return Sum<T::UpLevelAddAttr>(
-        TalentKind::UpLevelAddAttr, [heroId](const T::UpLevelAddAttr& b) { return b.HeroId == heroId; },
-        AttrOf(attrType));
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables ? cfg::Rules::TalentUpLevelRaise(*tables, Active(), Reads(), heroId, attrType) : 0.0f;
 }
 
 float TalentSystem::GetDecorationAddAttrByHeroId(std::int32_t heroId, cfg::Role::AttrType attrType) const {
-    return Sum<T::AddAttrToHeroId>(
-        TalentKind::AddAttrToHeroId, [heroId](const T::AddAttrToHeroId& b) { return b.HeroId == heroId; },
-        AttrOf(attrType));
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables ? cfg::Rules::TalentDecorationRaise(*tables, Active(), Reads(), heroId, attrType) : 0.0f;
 }
 
 float TalentSystem::GetTalentBySkillId(std::int32_t skillId) const {
@@ -229,9 +237,8 @@ float TalentSystem::GetTalentBySkillId(std::int32_t skillId) const {
 }
 
 float TalentSystem::GetAddAttrToEquipMainValueTalent(cfg::item::EquipPartType part) const {
-    return Sum<T::AddAttrToEquipMainValue>(
-        TalentKind::AddAttrToEquipMainValue,
-        [part](const T::AddAttrToEquipMainValue& b) { return b.EquipPartType == part; }, kValue);
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables ? cfg::Rules::TalentEquipMainRaise(*tables, Active(), part) : 0.0f;
 }
 
 float TalentSystem::GetHurtReboundDamage() const {
@@ -264,19 +271,13 @@ float TalentSystem::GetHangUpGoldEnhance() const {
     return Sum<T::HangUpGoldEnhance>(TalentKind::HangUpGoldEnhance, kAll, kValue);
 }
 float TalentSystem::GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const {
-    return Sum<T::PetUpLevelAddHeroCritAttr>(
-        TalentKind::PetUpLevelAddHeroCritAttr,
-        [petId](const T::PetUpLevelAddHeroCritAttr& b) { return b.PetId == petId; }, kValue);
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables ? cfg::Rules::TalentPetCrit(*tables, Active(), Reads(), petId) : 0.0f;
 }
 
 float TalentSystem::GetAttrValueByAttrType(cfg::Role::AttrType attrType) const {
-    std::int64_t sum = 0;
-    for (const std::int32_t id : _alreadyTalentList) {
-        const T::TalentSkillCfg* row = GetTalentSkillCfgById(id);
-        if (!row || !Counts(*row)) continue;
-        sum += cfg::Rules::TalentFlatAttr(*row, attrType);
-    }
-    return static_cast<float>(sum);
+    const cfg::Tables* tables = Oru::App::Config::ConfigManager::Tables();
+    return tables ? cfg::Rules::TalentAttrTotal(*tables, Active(), attrType) : 0.0f;
 }
 
 std::vector<std::int32_t> TalentSystem::GetTreasureIds() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
@@ -87,6 +88,10 @@ public:
     float GetHangUpGoldEnhance() const override;
     float GetPetUpLevelAddHeroCritAttr(std::int32_t petId) const override;
     std::vector<std::int32_t> GetTreasureIds() const;
+    // The lists in force and the hero and pet levels their effects read, as
+    // the shared power rules take them.
+    cfg::Rules::ActiveTalents Active() const;
+    cfg::Rules::TalentReads Reads() const;
 
     PetLevelLookup PetLevel;
 

@@ -116,6 +116,18 @@ TEST_F(ArenaTokenTest, ClaimAllNeedsSomethingToClaimAndAFailedReplyWritesNothing
     EXPECT_EQ(received, 0);
 }
 
+// A row is reached at its battle count itself: at 5 battles row 1 is open,
+// so the dot's query is on and the quick claim goes out; at 4 neither.
+TEST_F(ArenaTokenTest, TheFirstRowIsClaimableAtExactlyItsBattleCount) {
+    model->TokenChallengeCount = 4;
+    EXPECT_FALSE(system->IsArenaTokenReward());
+    model->TokenChallengeCount = 5;
+    EXPECT_TRUE(system->IsArenaTokenReward());
+    system->QuickReceiveTokenReward();
+    EXPECT_EQ(api->sent, std::vector<std::string>{"quick"});
+    EXPECT_TRUE(toasts.empty());
+}
+
 TEST_F(ArenaTokenTest, PushedPurchaseUnlocksItsTierAndIgnoresOtherMessages) {
     tokenDots = 0;
     system->BuyArenaToken(::Server::TestPowerResponse());

@@ -34,9 +34,12 @@ using Oru::Core::UI::UIManager;
 
 class GodWarScreensTest : public Progression::Test::SideScreensFixture {
 protected:
-    // The new account's tower record, today's run.
+    // The new account's tower record, today's run, the tower open by the chapters.
     void Tower(::App::GodWarDungeonDataInfo s) {
         prepare = [this, s](PlayServer::PlayerStore& store, std::int64_t userId) mutable {
+            ::Server::ChapterDataResponse chapters;
+            chapters.set_passhighestchapter(3);
+            store.SaveRecord(userId, PlayServer::Records::kChapters.key, chapters.SerializeAsString());
             s.set_lastlogintime(now.load());
             ::Server::GetGodWarDungeonDataResponse record;
             *record.mutable_godwardungeondata() = s;

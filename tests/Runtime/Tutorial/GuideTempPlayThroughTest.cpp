@@ -5,6 +5,8 @@
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
 #include "tests/Support/ShippedScreens.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Records.h"
 
 namespace App::Runtime::Tutorial::Test {
 namespace {
@@ -18,8 +20,13 @@ protected:
 };
 
 TEST_F(GuideTempPlayThroughTest, TheHeroLevelUpGroupIsStoredOnTheServerAndItsCostPaid) {
-    // The driver opens the game's own overlay.
+    // The driver opens the game's own overlay; the group comes after the first chapter.
     Oru::Test::UseShippedScreens();
+    prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+        ::Server::ChapterDataResponse chapters;
+        chapters.set_passhighestchapter(1);
+        store.Save(userId, PlayServer::Records::kChapters, chapters);
+    };
     Login();
     ASSERT_TRUE(Answered());
     const auto* tutorial = GameArchitecture::Interface().GetUtility<Common::ITutorialQueries>();

@@ -23,6 +23,11 @@ void EditDungeons(cfg::ContainerWriter& out, const cfg::BlockMap& shipped);
 namespace DungeonsData {
 inline constexpr std::int32_t kGold = 1, kDiamond = 2, kKey = 9;
 inline constexpr std::int32_t kOnceItem = 11, kFiveTimesItem = 12;
+// The chapter that opens the tower and the lava dungeon.
+inline constexpr std::int32_t kFloorsChapter = 3;
+// The seconds every tower level and lava floor (the shipped first floor's
+// goal of 8 kills in waves of 3 every 5 s) takes at the least: three waves.
+inline constexpr std::int64_t kFloorSeconds = 10;
 }  // namespace DungeonsData
 
 }  // namespace PlayServer::Test

@@ -85,6 +85,9 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
     GodWarDungeonApi tower;
     const std::int64_t gold = Count(1), towerDiamonds = Count(2);
     tower.Challenge(nullptr);
+    // The floor's waves bring its 8 kills in 10 s at the soonest.
+    ASSERT_TRUE(Answered());
+    now += 10;
     const auto towerWon = Await([&](auto cb) { combat.GodWarDungeonChallengeResult(1, cb); });
     ASSERT_TRUE(Ok(towerWon));
     godWar->UpdateBattleResultData(&towerWon->godwardungeonbattleresultresponse());
@@ -99,6 +102,8 @@ TEST_F(DungeonsPlayThroughTest, FromLoginEachDungeonsBattleIsAdmittedWonAndAppli
     LavaSecretDungeonApi floors;
     const std::int64_t stones = Count(4);
     floors.Challenge(nullptr);
+    ASSERT_TRUE(Answered());
+    now += 10;
     const auto lavaWon = Await([&](auto cb) { combat.LavaSecretDungeonChallengeResult(1, cb); });
     ASSERT_TRUE(Ok(lavaWon));
     lava->UpdateBattleResultData(&lavaWon->lavasecretdungeonchallengeresponse());

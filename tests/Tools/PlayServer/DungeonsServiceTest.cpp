@@ -160,6 +160,7 @@ TEST(PlayServerDungeonDays, TheShopsCountsLastTheWeekAndTheTokenItsPeriod) {
 TEST(PlayServerDungeonFastChallenge, TheRunMovesPastThePassedLevelsWithTheirPicksAndPays) {
     ForgedClient kit(false, DungeonsDesignData());
     kit.Register("runner");
+    kit.SetPassedChapter(D::kFloorsChapter);
     ::Server::GetGodWarDungeonDataResponse tower;
     tower.mutable_godwardungeondata()->set_currlevel(1);
     tower.mutable_godwardungeondata()->set_passhighestlevel(5);
@@ -273,8 +274,10 @@ TEST(PlayServerDungeonDraws, TheTowersOffersFollowTheSeedNotTheClockOrTheId) {
         for (int i = 0; i < others; ++i) kit.Register("other-" + std::to_string(i));
         kit.now = at;
         kit.Register(authId);
+        kit.SetPassedChapter(D::kFloorsChapter);
         ::Server::GetGodWarDungeonDataResponse tower;
         tower.mutable_godwardungeondata()->set_currlevel(2);
+        tower.mutable_godwardungeondata()->set_passhighestlevel(1);
         tower.mutable_godwardungeondata()->set_lastlogintime(at);
         kit.SetRecord(Records::kGodWarDungeon.key, tower);
         std::vector<std::vector<std::int32_t>> seen;
@@ -283,6 +286,7 @@ TEST(PlayServerDungeonDraws, TheTowersOffersFollowTheSeedNotTheClockOrTheId) {
                           .result()
                           .errcode(),
                       0);
+            kit.now += D::kFloorSeconds;
             Msg won;
             won.mutable_godwardungeonbattleresultrequest()->set_dungeonid(2);
             const auto r = kit.Send("ComBat/GodWarDungeonChallengeResult", won);

@@ -10,6 +10,8 @@
 #include "Oru/Core/Architecture/Architecture.h"
 #include "tests/Runtime/Heroes/HeroesRegistrations.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Records.h"
 
 namespace App::Runtime::Test {
 namespace {
@@ -29,6 +31,12 @@ protected:
 class HeroesPlayThrough : public Progression::Test::ProgressionFixture {};
 
 TEST_F(HeroesPlayThrough, ANewPlayerLevelsItsBattleHeroWithTheTutorialsGrant) {
+    // The tutorial's level-up comes once the first chapter is passed.
+    prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+        ::Server::ChapterDataResponse chapters;
+        chapters.set_passhighestchapter(1);
+        store.Save(userId, PlayServer::Records::kChapters, chapters);
+    };
     Login();
     ASSERT_TRUE(Answered());
     HeroesArchitecture::Interface();

@@ -253,7 +253,7 @@ TEST(PlayServerHeroes, EveryShippedHeroGrowsThroughItsStarsToTheLastLevelRow) {
     }
 }
 
-TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndNothingIsPaidOrChanged) {
+TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndALevelUpOfItChangesNothing) {
     ForgedClient kit;
     kit.Register("corrupt");
     const std::string corrupt = "\xff\xff\xff";
@@ -273,14 +273,14 @@ TEST(PlayServerHeroes, AStoredHeroListThatDoesNotDecodeIsKeptAndNothingIsPaidOrC
     Msg up;
     up.mutable_upherolevelrequest()->set_heroid(kHero);
     EXPECT_EQ(kit.Send("hero/UpHeroLevel", up).result().errcode(), ::Oru::ErrorCode_Exception);
-    // The tutorial records its group and pays no level it cannot price.
+    EXPECT_EQ(kit.State(), before);
+    // The tutorial's level-up pay reads no hero: the group is recorded and
+    // paid, and the heroes stay as they were kept.
+    kit.SetPassedChapter(1);
     Msg guide;
     guide.mutable_updateguidedatarequest()->set_completedgroupids("[7]");
     EXPECT_EQ(kit.Send("Guide/UpdateGuideData", guide).result().errcode(), 0);
-    ServerState after = kit.State();
-    after[kit.sender.userId].records.erase("guideGroups");
-    after[kit.sender.userId].records.erase("guideSteps");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(kit.Store().Record(kit.sender.userId, "heroes"), corrupt);
 }
 
 TEST(PlayServerHeroes, AStoredListThatRepeatsAHeroKeepsItsFirstRecord) {
@@ -299,24 +299,27 @@ TEST(PlayServerHeroes, AStoredListThatRepeatsAHeroKeepsItsFirstRecord) {
     EXPECT_EQ(r.getbattleheroidresponse().gointobattleheroid(), kHero);
 }
 
-// The tutorial's hero level-up group pays what the battle hero's next level costs when
-// its group is recorded: not level 2's for a grown hero, nothing at the cap.
-TEST(PlayServerHeroes, TheTutorialPaysTheBattleHerosRealNextLevel) {
+// The tutorial's hero level-up group pays what a new player reaching it is
+// paid, a new hero's first level-up (level 2's cost), however grown the
+// battle hero is when the group is recorded.
+TEST(PlayServerHeroes, TheTutorialPaysANewHerosFirstLevelUpWhateverTheHerosLevel) {
     struct Case {
         const char* name;
         std::int32_t level, star;
         std::map<std::int32_t, std::int64_t> paid;
     };
+    const std::map<std::int32_t, std::int64_t> levelTwo = {{kXuanYuan, 200}, {kBook, 2}};
     const std::vector<Case> cases = {
-        {"new hero", 1, 0, {{kXuanYuan, 200}, {kBook, 2}}},
-        {"level 5", 5, 0, {{kXuanYuan, 600}, {kBook, 6}}},
-        {"at star 0's cap", 10, 0, {}},
-        {"star 1 raises the cap", 10, 1, {{kXuanYuan, 1100}, {kBook, 11}}},
+        {"new hero", 1, 0, levelTwo},
+        {"level 5", 5, 0, levelTwo},
+        {"at star 0's cap", 10, 0, levelTwo},
+        {"star 1 raises the cap", 10, 1, levelTwo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ForgedClient kit;
         kit.Register("pupil");
+        kit.SetPassedChapter(1);
         SetHero(kit, Hero(c.level, c.star));
         const std::int64_t xuanYuan = kit.Balance(kXuanYuan);
         Msg guide;

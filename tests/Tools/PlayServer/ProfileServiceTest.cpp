@@ -133,8 +133,9 @@ TEST(PlayServerProfile, ANameAnotherPlayerHoldsIsRefusedWithTheSameNamePush) {
     EXPECT_EQ(taken.result().errcode(), -1);
     EXPECT_TRUE(taken.has_samenameresponse());
     EXPECT_FALSE(taken.has_renameresponse());
-    // A name that differs only in case is another name.
-    EXPECT_EQ(kit.Send("Individuation/Rename", Rename("ann")).result().errcode(), 0);
+    // Names are compared case folded: one that differs only in case is the same name.
+    EXPECT_EQ(kit.Send("Individuation/Rename", Rename("ann")).result().errcode(), -1);
+    EXPECT_EQ(kit.Send("Individuation/Rename", Rename("Anne")).result().errcode(), 0);
 }
 
 }  // namespace

@@ -287,6 +287,7 @@ std::string PackageOf(const std::string& product) {
     if (product == "oru.gems.300") return "mall.stick.300";
     if (product == "oru.charteredbook") return "mall.charteredbook";
     if (product == "oru.permanentcard") return "mall.permanentcard";
+    if (product == "oru.firstcharge.1") return "mall.firstcharge.1";
     return "";
 }
 Msg Buy(const std::string& product, std::optional<std::string> package = std::nullopt) {
@@ -665,6 +666,19 @@ Msg LavaResult(std::int32_t floor) {
     m.mutable_lavasecretdungeonchallengerequest()->set_dungeonid(floor);
     return m;
 }
+// A floor's result once `seconds` have passed since its challenge.
+Step TowerWon(std::int32_t level, std::int64_t seconds = D::kFloorSeconds) {
+    return {"ComBat/GodWarDungeonChallengeResult", [=](ForgedClient& k) {
+                k.now += seconds;
+                return TowerResult(level);
+            }};
+}
+Step LavaWon(std::int32_t floor, std::int64_t seconds = D::kFloorSeconds) {
+    return {"ComBat/LavaSecretDungeonChallengeResult", [=](ForgedClient& k) {
+                k.now += seconds;
+                return LavaResult(floor);
+            }};
+}
 Msg LavaReward(std::int32_t id) {
     Msg m;
     m.mutable_receivelavasecretrewardrequest()->set_id(id);
@@ -702,9 +716,14 @@ Setup ArtifactState(std::function<void(::Server::GetArtifactDungeonDataResponse&
         k.SetRecord(Records::kArtifactDungeon.key, s);
     };
 }
-// The stored tower on today's run, changed by `edit`.
+// The tower and the lava dungeon open by the chapters.
+void FloorsOpen(ForgedClient& k) {
+    k.SetPassedChapter(D::kFloorsChapter);
+}
+// The stored tower on today's run, changed by `edit`, and open.
 Setup TowerState(std::function<void(::App::GodWarDungeonDataInfo&)> edit) {
     return [edit = std::move(edit)](ForgedClient& k) {
+        FloorsOpen(k);
         ::Server::GetGodWarDungeonDataResponse s;
         auto* d = s.mutable_godwardungeondata();
         d->set_currlevel(1);
@@ -715,6 +734,7 @@ Setup TowerState(std::function<void(::App::GodWarDungeonDataInfo&)> edit) {
 }
 Setup LavaState(std::function<void(::Server::GetLavaSecretDungeonDataResponse&)> edit) {
     return [edit = std::move(edit)](ForgedClient& k) {
+        FloorsOpen(k);
         ::Server::GetLavaSecretDungeonDataResponse s;
         s.set_currlevel(1);
         edit(s);
@@ -844,6 +864,15 @@ Msg BoardIds(int n) {
     r->set_serverid(1);
     for (int i = 0; i < n; ++i) r->add_arenaids(i + 1);
     return m;
+}
+// The server's own figure of the sender's power.
+std::int64_t KeptPower(ForgedClient& k) {
+    Msg m;
+    m.mutable_testpowerrequest();
+    const ::Server::ServerMessage r = k.Send("Arena/TestPower", m);
+    EXPECT_EQ(r.result().errcode(), 0) << r.result().errmsg();
+    EXPECT_GT(r.testpowerresponse().power(), 0);
+    return r.testpowerresponse().power();
 }
 Msg Power(std::int64_t power) {
     Msg m;
@@ -1078,6 +1107,34 @@ const Refusal kRefusals[] = {
          },
      .past = {"Payment/BuyProduct", Buy("oru.permanentcard")},
      .code = -1},
+
+    // A once-only package has one open order: asked again before it is paid,
+    // the same order is the answer; once paid, a second is refused.
+    {.name = "AOnceOnlyPackageOrderedAgainBeforeItsOrderIsPaid",
+     .at = Step{"Payment/BuyProduct", Buy("oru.firstcharge.1")},
+     .past = {"Payment/BuyProduct", Buy("oru.firstcharge.1")},
+     .code = 0},
+    {.name = "AOnceOnlyPackageOrderedAgainWhileItsPaidOrderAwaitsItsReward",
+     .setup = [](ForgedClient& k) { BuyNoted(k, "oru.firstcharge.1"); },
+     .at = Step{PayPath("verify"), PayStep("verify")},
+     .past = {"Payment/BuyProduct", Buy("oru.firstcharge.1")},
+     .code = -1},
+    // Two paid orders of it, as a server that checked only at the order let
+    // them be placed: the reward step pays the first and keeps the second unpaid.
+    {.name = "AOnceOnlyPackageRewardedForASecondPaidOrder",
+     .setup =
+         [](ForgedClient& k) {
+             BuyNoted(k, "oru.firstcharge.1");
+             Transaction second = *k.Store().FindTransaction(k.notes["tx"]);
+             second.id = k.notes["second"] = RandomToken();
+             k.Store().SaveTransaction(second);
+             k.Store().MarkChannelPaid(second.id);
+             Send(k, PayPath("verify"), PayStep("verify")(k));
+             Send(k, PayPath("verify"), PayStep("verify", "second")(k));
+         },
+     .at = Step{PayPath("reward"), PayStep("reward")},
+     .past = {PayPath("reward"), PayStep("reward", "second")},
+     .code = ::Oru::ErrorCode_ReachedLimit},
 
     // Gift codes
     {.name = "AGiftCodeUsedTwice",
@@ -1350,6 +1407,15 @@ const Refusal kRefusals[] = {
                   for (int i = 1; i < 1001; ++i) list += ",2";
                   return Guide(list + "]");
               }},
+     .code = -1},
+    // The tutorial's groups in the order their starts follow one another.
+    {.name = "ATutorialPickBeforeThePickItFollows",
+     .at = Step{"Guide/UpdateGuideData", Guide("[2]")},
+     .past = {"Guide/UpdateGuideData", Guide("[2,3]")},
+     .code = -1},
+    {.name = "AnAfterTheFirstChapterGroupBeforeItIsPassed",
+     .at = Step{"Guide/UpdateGuideData", Guide("[1]")},
+     .past = {"Guide/UpdateGuideData", Guide("[1,7]")},
      .code = -1},
 
     // Tasks and invitations
@@ -2299,10 +2365,58 @@ const Refusal kRefusals[] = {
      .code = -1,
      .designData = kDungeons},
     {.name = "TowerResultOfALevelNotChallenged",
-     .setup = Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")),
-     .at = Step{"ComBat/GodWarDungeonChallengeResult", TowerResult(1)},
-     .past = {"ComBat/GodWarDungeonChallengeResult", TowerResult(1)},
+     .setup = Both(FloorsOpen, Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))),
+     .at = TowerWon(1),
+     .past = TowerWon(1),
      .code = -1,
+     .designData = kDungeons},
+    // The result names neither its time nor its kills: the time since the
+    // challenge must let the floor's waves bring its kill goal.
+    {.name = "TowerResultASecondSoonerThanItsWavesBringItsKills",
+     .setup = Both(FloorsOpen, Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))),
+     .at = TowerWon(1),
+     .between = Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")),
+     .past = TowerWon(2, D::kFloorSeconds - 1),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "TowerChallengeOneChapterShortOfItsFunction",
+     .setup = FloorsOpen,
+     .at = Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(D::kFloorsChapter - 1); },
+     .past = {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "TowerLevelPastTheNextOneAfterTheHighestPassed",
+     .setup = TowerState([](auto& d) {
+         d.set_currlevel(2);
+         d.set_passhighestlevel(1);
+     }),
+     .at = Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .between = TowerState([](auto& d) {
+         d.set_currlevel(3);
+         d.set_passhighestlevel(1);
+     }),
+     .past = {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    // A stored run already past the next level is not paid for it.
+    {.name = "TowerResultOfALevelPastTheNextOne",
+     .setup = Both(TowerState([](auto& d) {
+                       d.set_currlevel(2);
+                       d.set_passhighestlevel(1);
+                   }),
+                   Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))),
+     .at = TowerWon(2),
+     .between =
+         [](ForgedClient& k) {
+             Sent("GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest"))(k);
+             TowerState([](auto& d) {
+                 d.set_currlevel(3);
+                 d.set_passhighestlevel(1);
+             })(k);
+         },
+     .past = TowerWon(3),
+     .code = ::Oru::ErrorCode_LevelLow,
      .designData = kDungeons},
     {.name = "TowerChallengeOnceCleared",
      .setup = TowerState([](auto& d) {
@@ -2394,10 +2508,37 @@ const Refusal kRefusals[] = {
      .code = -1,
      .designData = kDungeons},
     {.name = "LavaResultOfAFloorNotChallenged",
-     .setup = Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")),
-     .at = Step{"ComBat/LavaSecretDungeonChallengeResult", LavaResult(1)},
-     .past = {"ComBat/LavaSecretDungeonChallengeResult", LavaResult(1)},
+     .setup = Both(FloorsOpen, Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest"))),
+     .at = LavaWon(1),
+     .past = LavaWon(1),
      .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaResultASecondSoonerThanItsWavesBringItsKills",
+     .setup = Both(FloorsOpen, Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest"))),
+     .at = LavaWon(1),
+     .between = Sent("LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")),
+     .past = LavaWon(2, D::kFloorSeconds - 1),
+     .code = -1,
+     .designData = kDungeons},
+    {.name = "LavaChallengeOneChapterShortOfItsFunction",
+     .setup = FloorsOpen,
+     .at = Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .between = [](ForgedClient& k) { k.SetPassedChapter(D::kFloorsChapter - 1); },
+     .past = {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
+     .designData = kDungeons},
+    {.name = "LavaFloorPastTheNextOneAfterTheHighestPassed",
+     .setup = LavaState([](auto& s) {
+         s.set_currlevel(2);
+         s.set_passhighestlevel(1);
+     }),
+     .at = Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .between = LavaState([](auto& s) {
+         s.set_currlevel(3);
+         s.set_passhighestlevel(1);
+     }),
+     .past = {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+     .code = ::Oru::ErrorCode_LevelLow,
      .designData = kDungeons},
     {.name = "LavaChallengeOnceEveryFloorIsPassed",
      .setup = LavaState([](auto& s) {
@@ -2626,6 +2767,11 @@ const Refusal kRefusals[] = {
      .at = Step{"Arena/RecordPlayerHistoryHighPower", Power(0)},
      .past = {"Arena/RecordPlayerHistoryHighPower", Power(-1)},
      .code = -1},
+    // The server works the power out of the growth it keeps, as the client does.
+    {.name = "PowerAboveWhatTheKeptGrowthGives",
+     .at = Step{"Arena/RecordPlayerHistoryHighPower", [](ForgedClient& k) { return Power(KeptPower(k)); }},
+     .past = {"Arena/RecordPlayerHistoryHighPower", [](ForgedClient& k) { return Power(KeptPower(k) + 1); }},
+     .code = -1},
     // Shop
     {.name = "ShopFreeDrawUsedUpWithNothingToPay",
      .setup = ShopState(0, 0),
@@ -2841,6 +2987,58 @@ TEST(PlayServerForgedRequests, APlayersRollsCannotBeForetoldFromItsUserId) {
     EXPECT_NE(washes(one), washes(other));
 }
 
+// Every tower and lava request that pays, sent by a player whose chapters
+// stop one short of the dungeon's function: each is refused keeping nothing,
+// and each is paid once the chapter is passed.
+TEST(PlayServerForgedRequests, EveryPayingTowerAndLavaRequestWaitsForItsFunction) {
+    const std::vector<std::pair<std::string, Msg>> requests = {
+        {"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")},
+        {"GodWarDungeon/FastChallengeGodWarDungeon", WithField("FastChallengeGodWarDungeonRequest")},
+        {"GodWarDungeon/ReceiveGodwarDungeonGrowthFundReward", TowerFund(1, 0)},
+        {"GodWarDungeon/QuickReceiveGodwarDungeonGrowthFundReward",
+         WithField("QuickReceiveGodwarDungeonGrowthFundRewardRequest")},
+        {"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+        {"LavaSecretDungeon/ReceiveReward", LavaReward(1)},
+        {"LavaSecretDungeon/ReceiveLavaSecretDungeonGrowthFundReward", LavaFund(1, 0)},
+        {"LavaSecretDungeon/QuickReceiveLavaSecretDungeonGrowthFundReward",
+         WithField("QuickReceiveLavaSecretDungeonGrowthFundRewardRequest")},
+    };
+    for (const auto& [path, request] : requests) {
+        SCOPED_TRACE(path);
+        ForgedClient kit(false, DungeonsDesignData());
+        kit.Register("early");
+        TowerState([](auto& d) { d.set_passhighestlevel(5); })(kit);
+        LavaState([](auto& s) { s.set_passhighestlevel(1); })(kit);
+        kit.SetPassedChapter(D::kFloorsChapter - 1);
+        const ServerState before = kit.State();
+        const ::Server::ServerMessage refused = kit.Send(path, request);
+        EXPECT_EQ(refused.result().errcode(), ::Oru::ErrorCode_LevelLow) << refused.result().errmsg();
+        EXPECT_FALSE(refused.has_commonreward());
+        EXPECT_EQ(kit.State(), before);
+        FloorsOpen(kit);
+        const ::Server::ServerMessage paid = kit.Send(path, request);
+        EXPECT_EQ(paid.result().errcode(), 0) << paid.result().errmsg();
+    }
+}
+// The results of both dungeons wait for their function too, admitted or not.
+TEST(PlayServerForgedRequests, AFloorResultAdmittedBeforeItsFunctionClosedIsRefused) {
+    for (const auto& [challenge, won] :
+         {std::pair{Step{"GodWarDungeon/Challenge", WithField("ChallengeGodWarDungeonRequest")}, TowerWon(1)},
+          std::pair{Step{"LavaSecretDungeon/Challenge", WithField("ChallengeLavaSecretDungeonRequest")},
+                    LavaWon(1)}}) {
+        SCOPED_TRACE(won.path);
+        ForgedClient kit(false, DungeonsDesignData());
+        kit.Register("early");
+        FloorsOpen(kit);
+        ASSERT_EQ(kit.Send(challenge.path, challenge.request(kit)).result().errcode(), 0);
+        kit.SetPassedChapter(D::kFloorsChapter - 1);
+        const Msg result = won.request(kit);
+        const ServerState before = kit.State();
+        EXPECT_EQ(kit.Send(won.path, result).result().errcode(), ::Oru::ErrorCode_LevelLow);
+        EXPECT_EQ(kit.State(), before);
+    }
+}
+
 // A challenge whose task counting cannot be stored is still the challenge
 // it was: admitted, paid once, and answered so, so that the client does not
 // send it again and pay twice.
@@ -2858,6 +3056,43 @@ TEST(PlayServerForgedRequests, AStepAfterACommittedChallengeCannotReportItAsFail
     EXPECT_EQ(kit.Balance(energy), before - Cost(kit));
     EXPECT_TRUE(kit.Store().FindOpenBattle(kit.sender.userId));
     EXPECT_EQ(*kit.Store().Record(kit.sender.userId, "tasks"), tasks);
+}
+
+// While "Alice" is taken, no name that reads as it is given: hidden and
+// reordering characters are refused as such, look-alikes and another
+// player's default name as taken; each refusal keeps nothing, and a name
+// that only resembles it is given.
+TEST(PlayServerForgedRequests, ANameThatReadsAsATakenOneIsRefused) {
+    constexpr const char* kHidden = "非法字符，请重新尝试！";
+    constexpr const char* kBlank = "昵称不能含有空格！";
+    constexpr const char* kTaken = "该昵称已存在，请重新输入";
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {"Alice\u200B", kHidden},        // zero-width space
+        {"Ali\u00ADce", kHidden},        // soft hyphen
+        {"Alice\u00A0", kBlank},         // no-break space
+        {"Alice\u2028", kBlank},         // line separator
+        {"\uFEFFAlice", kHidden},        // byte-order mark
+        {"\u2068Alice\u2069", kHidden},  // bidirectional isolate
+        {"\u202Eecila", kHidden},        // right-to-left override, shown as "alice"
+        {"Alic\u0435", kTaken},          // Cyrillic е
+        {"Alice\u0301", kTaken},         // combining acute accent
+        {"ALICE", kTaken},
+        {"玩家\uFF13\uFF17", kTaken},  // fullwidth: user 37's default name
+        {"玩家l0", kTaken},            // user 10's, in letters
+    };
+    ForgedClient kit(false, ProfileDesignData());
+    kit.Register("renamer");
+    OtherNamed("Alice")(kit);
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        const ServerState before = kit.State();
+        const ::Server::ServerMessage r = kit.Send("Individuation/Rename", Rename(name));
+        EXPECT_EQ(r.result().errcode(), -1);
+        EXPECT_EQ(r.result().errmsg(), message);
+        EXPECT_EQ(r.has_samenameresponse(), std::string(message) == kTaken);
+        EXPECT_EQ(kit.State(), before);
+    }
+    EXPECT_EQ(kit.Send("Individuation/Rename", Rename("Alicia")).result().errcode(), 0);
 }
 
 }  // namespace

@@ -276,6 +276,13 @@ void ArtifactAdmitted(ForgedClient& k) {
     Ok(k, "ComBat/ArtifactDungeonChallenge", ArtifactChallenge(3));
 }
 
+// The tower and the lava dungeon open, and the seconds their first floor
+// takes at the least (the shipped floor's 8 kills in waves of 3 every 5 s).
+void FloorsOpen(ForgedClient& k) {
+    k.SetPassedChapter(3);
+}
+constexpr std::int64_t kFloorSeconds = 10;
+
 struct Counted {
     std::string name;
     std::function<void(ForgedClient&)> setup;
@@ -350,12 +357,16 @@ const std::vector<Counted>& CountedDeeds() {
          [](ForgedClient&) {
              return Moves{{kArtifactChallenge, 1}, {kDungeonOneDifficulty, 3}};
          }},
-        {"ATowerChallengeAdmitted", nullptr, "GodWarDungeon/Challenge",
+        {"ATowerChallengeAdmitted", FloorsOpen, "GodWarDungeon/Challenge",
          [](ForgedClient&) { return Field("ChallengeGodWarDungeonRequest"); }, 0, None()},
         {"ATowerLevelWon",
-         [](ForgedClient& k) { Ok(k, "GodWarDungeon/Challenge", Field("ChallengeGodWarDungeonRequest")); },
+         [](ForgedClient& k) {
+             FloorsOpen(k);
+             Ok(k, "GodWarDungeon/Challenge", Field("ChallengeGodWarDungeonRequest"));
+         },
          "ComBat/GodWarDungeonChallengeResult",
-         [](ForgedClient&) {
+         [](ForgedClient& k) {
+             k.now += kFloorSeconds;
              Msg m;
              m.mutable_godwardungeonbattleresultrequest()->set_dungeonid(1);
              return m;
@@ -366,10 +377,12 @@ const std::vector<Counted>& CountedDeeds() {
          }},
         {"ALavaFloorWon",
          [](ForgedClient& k) {
+             FloorsOpen(k);
              Ok(k, "LavaSecretDungeon/Challenge", Field("ChallengeLavaSecretDungeonRequest"));
          },
          "ComBat/LavaSecretDungeonChallengeResult",
-         [](ForgedClient&) {
+         [](ForgedClient& k) {
+             k.now += kFloorSeconds;
              Msg m;
              m.mutable_lavasecretdungeonchallengerequest()->set_dungeonid(1);
              return m;

@@ -615,7 +615,8 @@ struct ActivitiesOperation::Impl {
         *out->mutable_luckydrawitemdatas() = p.luckydrawitemdatas();
         SpendSticks(c, p, cost);
         Settle(c, cost, got, p, &draws);
-        // The draw screen shows the reward itself once its animation ends: the bag's popup would show it twice.
+        // The draw screen shows the reward itself once its animation ends: the bag's popup would show it
+        // twice.
         c.reply.mutable_commonreward()->set_ishide(true);
     }
 
@@ -814,10 +815,15 @@ public:
         if (row == nullptr) return {};
         const cfg::OperationActivityCfg* open = impl_->OpenOf(Kind::DayWelfare, userId);
         if (open == nullptr || open->ID != row->ActivityId) return "活动未开启";
+        return CountReached(userId, package).value_or(std::string());
+    }
+    std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        const cfg::SignLucky::DayWelfareCfg* row = impl_->MoneyWelfare(package);
+        if (row == nullptr) return std::nullopt;
         ::App::OperationActivityBaseData p = impl_->Progress(userId);
         const auto* entry = ActivitiesOperation::Impl::WelfareEntry(p, row->Id);
         if ((entry ? entry->buyedcount() : 0) >= row->DayBuyCountLimit) return "礼包已达购买上限";
-        return {};
+        return std::string();
     }
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
         GrantWelfare(userId, package);

@@ -420,12 +420,17 @@ public:
         const auto w = impl_->WindowOf(impl_->FirstSeen(userId));
         if (!w.open) return "the celebration is closed";
         if (pack->first > w.day) return "day " + std::to_string(pack->first) + " is not unlocked";
+        return CountReached(userId, package).value_or(std::string());
+    }
+    std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        const auto pack = impl_->PaidPack(package);
+        if (!pack) return std::nullopt;
         const auto s = LoadIntact(impl_->store, userId, kCelebration, "seven-day celebration");
         if (static_cast<std::uint32_t>(
                 ActivitiesSevenDay::Impl::MaskOf(s.welfarerewardbuystate(), pack->first)) &
             Bit(pack->second))
             return "already bought";
-        return {};
+        return std::string();
     }
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
         const auto pack = impl_->PaidPack(package);

@@ -16,6 +16,7 @@
 #include "tools/playserver/Records.h"
 #include "tools/playserver/Services/Boards.h"
 #include "tools/playserver/Services/Draws.h"
+#include "tools/playserver/Services/Fighter.h"
 #include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
@@ -109,13 +110,10 @@ Loadout Snapshot(PlayerStore& store, const cfg::Tables& tables, std::int64_t use
     const ::Server::GetHeroDataListResponse heroes = HeroRoster(store, tables, userId);
     for (const ::App::HeroInfoData& h : heroes.herodatalist())
         if (h.unlock()) *l.add_herodatas() = h;
-    const auto* levels = tables.HeroUpLevel();
-    for (const ::App::HeroInfoData& h : l.herodatas())
-        if (h.isgointobattle()) {
-            const auto* row = levels ? levels->GetOrDefault(h.level()) : nullptr;
-            l.set_finalattack(row ? row->Attack : 0);
-            l.set_finalhp(row ? row->HP : 0);
-        }
+    // The whole growth, as the client composes its own fighter.
+    const Fighter fighter = StoredFighter(store, tables, userId);
+    l.set_finalattack(fighter.Attack);
+    l.set_finalhp(fighter.Hp);
     const ::Server::GetAllPetDataResponse pets = PetRoster(store, tables, userId);
     for (const ::App::PetInfoData& p : pets.petinfodata())
         if (p.count() > 0) *l.add_petdatas() = p;
@@ -135,7 +133,7 @@ Loadout Snapshot(PlayerStore& store, const cfg::Tables& tables, std::int64_t use
                 l.add_preparecheats(id);
                 break;
             }
-    l.set_power(std::max<std::int64_t>(s.historyhighpower(), l.finalattack() + l.finalhp()));
+    l.set_power(fighter.Power);
     return l;
 }
 

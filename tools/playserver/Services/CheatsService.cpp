@@ -9,6 +9,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/CheatRules.h"
+#include "tools/playserver/Services/Roster.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -90,14 +91,14 @@ struct CheatsService::Impl {
 
     void GetAll(ServiceCall& c) {
         if (!Ready(c)) return;
-        *c.reply.mutable_getallcheatsdataresponse() = Books(store, *tables, c.userId);
+        *c.reply.mutable_getallcheatsdataresponse() = CheatBooks(store, *tables, c.userId);
         Succeed(c.reply);
     }
 
     void GetForBattle(ServiceCall& c) {
         if (!Ready(c)) return;
         *c.reply.mutable_getalreadyhavecheatssresponse()->mutable_cheatslist() =
-            Books(store, *tables, c.userId).cheatslist();
+            CheatBooks(store, *tables, c.userId).cheatslist();
         Succeed(c.reply);
     }
 
@@ -108,7 +109,7 @@ struct CheatsService::Impl {
         const cfg::Cheatsment::CheatsCfg* row = tables->Cheats()->GetOrDefault(id);
         if (row == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "book " + std::to_string(id) + " is no book");
-        BookList books = Books(store, *tables, c.userId);
+        BookList books = CheatBooks(store, *tables, c.userId);
         const ::App::CheatsInfoData* book = Find(books, id);
         if (book == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_LevelLow, "book " + std::to_string(id) + " is not owned");
@@ -138,7 +139,7 @@ struct CheatsService::Impl {
         if (plan.empty()) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no book to raise");
         if (plan.size() > static_cast<int>(tables->Cheats()->DataList().size()))
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "more entries than books");
-        BookList books = Books(store, *tables, c.userId);
+        BookList books = CheatBooks(store, *tables, c.userId);
         const std::int32_t top = TopLevel(*tables);
         Rewards cost;
         std::set<std::int32_t> seen;
@@ -168,7 +169,7 @@ struct CheatsService::Impl {
             Pay(store, c.userId, cost);
             Keep(c.userId, books);
         });
-        books = Books(store, *tables, c.userId);
+        books = CheatBooks(store, *tables, c.userId);
         for (const ::App::CheatsIntensifyInfoData& e : plan)
             *c.reply.mutable_onekeyintensifycheatsresponse()->add_cheatsinfodata() = *Find(books, e.id());
         ReportBalances(store, c.reply, c.userId, cost);
@@ -178,24 +179,6 @@ struct CheatsService::Impl {
 
 CheatsService::CheatsService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
     : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
-
-BookList CheatsService::Books(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
-    BookList out;
-    if (!t.Cheats() || !t.CheatsIntensify()) return out;
-    const BookList stored = LoadIntact(store, userId, Records::kCheats, "cheats");
-    const Held bag = HeldItems(store, userId);
-    const std::int32_t top = std::max(TopLevel(t), 1);
-    for (const cfg::Cheatsment::CheatsCfg* row : t.Cheats()->DataList()) {
-        const std::int64_t copies = CountOf(bag, row->ItemID);
-        if (copies < 1) continue;
-        const ::App::CheatsInfoData* s = Find(stored, row->ID);
-        ::App::CheatsInfoData* b = out.add_cheatslist();
-        b->set_id(row->ID);
-        b->set_level(std::clamp(s ? s->level() : 1, 1, top));
-        b->set_num(copies - 1);
-    }
-    return out;
-}
 
 std::vector<Route> CheatsService::Routes() {
     auto i = impl_;
@@ -212,7 +195,7 @@ void CheatsService::FillLogin(const Player& player, ::Server::ServerMessage& rep
     if (!impl_->tables || !impl_->tables->Cheats() || !impl_->tables->CheatsIntensify()) return;
     try {
         impl_->GrantDefaults(player.userId);
-        *reply.mutable_getallcheatsdataresponse() = Books(impl_->store, *impl_->tables, player.userId);
+        *reply.mutable_getallcheatsdataresponse() = CheatBooks(impl_->store, *impl_->tables, player.userId);
     } catch (const std::exception& e) {
         Log(std::string("login without cheats: ") + e.what());
     }

@@ -23,10 +23,6 @@ public:
     // A reply that granted book items tells the client the new copies.
     void Amend(ServiceCall& call) override;
 
-    // The owned books, in table order, as the store and the bag hold them now.
-    static ::Server::GetAllCheatsDataResponse Books(PlayerStore& store, const cfg::Tables& tables,
-                                                    std::int64_t userId);
-
 private:
     struct Impl;
     std::shared_ptr<Impl> impl_;

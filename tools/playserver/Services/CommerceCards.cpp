@@ -113,6 +113,7 @@ public:
     explicit CardPurchases(std::shared_ptr<CommerceCards::State> state) : state_(std::move(state)) {}
 
     std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) override;
+    std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) override;
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override;
     void AddChanges(::Server::ServerMessage& reply, std::int64_t userId,
                     const cfg::MallItemCfg& package) override;
@@ -128,8 +129,12 @@ CommerceCards::CommerceCards(PlayerStore& store, std::shared_ptr<const cfg::Tabl
     : state_(std::make_shared<State>(State{store, std::move(tables), std::move(clock)})),
       effects_(std::make_shared<CardPurchases>(state_)) {}
 
-// The month card is renewed, so it is never refused; the others are owned once.
 std::string CardPurchases::Refusal(std::int64_t userId, const cfg::MallItemCfg& package) {
+    return CountReached(userId, package).value_or(std::string());
+}
+
+// The month card is renewed, so it has no count; the gift and the other cards are owned once.
+std::optional<std::string> CardPurchases::CountReached(std::int64_t userId, const cfg::MallItemCfg& package) {
     if (state_->SellsGift(userId, package)) {
         const auto gift = state_->Gift(userId);
         return gift && gift->iscomplete() ? "已购买" : std::string();
@@ -143,7 +148,7 @@ std::string CardPurchases::Refusal(std::int64_t userId, const cfg::MallItemCfg& 
         case CommerceCards::kCharteredBookCard:
             return cards.ishavecharteredbookcard() ? "已拥有" : std::string();
         default:
-            return {};
+            return std::nullopt;
     }
 }
 

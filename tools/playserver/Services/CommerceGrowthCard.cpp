@@ -69,6 +69,12 @@ public:
         const cfg::GrowthCardCfg* card = CardOf(package);
         if (!card) return {};
         if (store_.Load(userId, Records::kChapters).passhighestchapter() < card->PassChapter) return "未解锁";
+        return CountReached(userId, package).value_or(std::string());
+    }
+    // Each card is owned once.
+    std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        const cfg::GrowthCardCfg* card = CardOf(package);
+        if (!card) return std::nullopt;
         ::Server::GrowthCardDataResponse stored = store_.Load(userId, kGrowthCards);
         return StoredCard(stored, card->Id)->isbuy() ? "已拥有" : std::string();
     }

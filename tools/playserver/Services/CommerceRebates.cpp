@@ -156,15 +156,18 @@ class EverydayGiftPurchases final : public PurchaseEffects {
 public:
     explicit EverydayGiftPurchases(std::shared_ptr<CommerceRebates::Impl> impl) : impl_(std::move(impl)) {}
     std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) override {
+        return CountReached(userId, package).value_or(std::string());
+    }
+    std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) override {
         bool isBundle = false;
         const std::optional<std::int32_t> id = impl_->EverydayId(package, isBundle);
-        if (!id) return {};
+        if (!id) return std::nullopt;
         const auto day = impl_->Day(userId);
         if (isBundle) return day.alreadybuygift_size() > 0 ? kBought : std::string();
         const cfg::EverydayGiftCfg* bundle = impl_->Bundle();
         for (const std::int32_t bought : day.alreadybuygift())
             if (bought == *id || (bundle && bought == bundle->Id)) return kBought;
-        return {};
+        return std::string();
     }
     void Grant(std::int64_t userId, const cfg::MallItemCfg& package) override {
         bool isBundle = false;

@@ -1,5 +1,6 @@
 #include "tools/playserver/Services/CommerceService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -77,6 +78,19 @@ void CommerceService::FillLogin(const Player& player, ::Server::ServerMessage& r
     shop_->FillLogin(player, reply);
 }
 
+// The buyer's order of a counted package that is placed and not yet rewarded, if any.
+std::optional<Transaction> CommerceService::OpenOrder(std::int64_t userId, const cfg::MallItemCfg& package) {
+    const bool counted = std::any_of(effects_.begin(), effects_.end(), [&](const auto& e) {
+        return e->CountReached(userId, package).has_value();
+    });
+    if (!counted) return std::nullopt;
+    for (const Transaction& t : store_.UnfinishedTransactions(userId))
+        if (std::string_view(t.packageId) == std::string_view(package.PackageId) &&
+            t.status < ::Oru::TransactionStatus_SendReward)
+            return t;
+    return std::nullopt;
+}
+
 // The caller's own transaction, or nothing with the refusal set.
 std::optional<Transaction> CommerceService::Owned(ServiceCall& c, const std::string& id) {
     std::optional<Transaction> t = store_.FindTransaction(id);
@@ -105,14 +119,28 @@ void CommerceService::Step(ServiceCall& c, const std::string& id, int from,
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no such product");
     }
     const Rewards rewards = rewarding ? PackageRewards(t->packageId) : Rewards{};
-    // The step and its grant are kept together or not at all.
+    // The step and its grant are kept together or not at all; the package's
+    // count is asked again in the same unit, so that orders placed side by
+    // side cannot each pay a once-only package.
     std::vector<::App::ItemInfoData> balances;
+    std::string overCount;
     store_.Atomically([&] {
+        if (rewarding)
+            for (const auto& e : effects_)
+                if (const std::optional<std::string> why = e->CountReached(t->userId, *package);
+                    why && !why->empty()) {
+                    overCount = *why;
+                    return;
+                }
         store_.SaveTransaction(*t);
         if (rewarding) balances = store_.Grant(t->userId, rewards);
         if (rewarding)
             for (const auto& e : effects_) e->Grant(t->userId, *package);
     });
+    if (!overCount.empty()) {
+        Log("paid order " + t->id + " is past its package's count and stays unrewarded: " + overCount);
+        return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, overCount);
+    }
     *out() = Info(*t);
     if (rewarding) {
         auto* update = c.reply.mutable_updateplayerinfodataresponse();
@@ -151,6 +179,17 @@ std::vector<Route> CommerceService::Routes() {
              for (const auto& e : effects_)
                  if (std::string why = e->Refusal(c.userId, *package); !why.empty())
                      return Refuse(c.reply, ::Oru::ErrorCode_Fail, why);
+             if (const std::optional<Transaction> open = OpenOrder(c.userId, *package)) {
+                 // One open order of a counted package: the unpaid one is
+                 // answered again, so that orders placed before paying are one
+                 // and a payment left half-way can still be made.
+                 if (open->status != ::Oru::TransactionStatus_Create || store_.IsChannelPaid(open->id))
+                     return Refuse(c.reply, ::Oru::ErrorCode_Fail, "该礼包的订单正在处理中");
+                 auto* resp = c.reply.mutable_buyproductresp();
+                 *resp->mutable_transactioninfo() = Info(*open);
+                 resp->set_extrainfo(req.extrainfo());
+                 return Succeed(c.reply);
+             }
              Transaction t{RandomToken(),
                            c.userId,
                            std::string(p->ID),

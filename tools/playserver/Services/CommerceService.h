@@ -39,6 +39,7 @@ private:
     const cfg::MallItemCfg* Package(const std::string& packageId) const;
     Rewards PackageRewards(const std::string& packageId) const;
     std::optional<Transaction> Owned(ServiceCall& c, const std::string& id);
+    std::optional<Transaction> OpenOrder(std::int64_t userId, const cfg::MallItemCfg& package);
     void Step(ServiceCall& c, const std::string& id, int from,
               const std::function<::Oru::TransactionInfo*()>& out);
 

@@ -10,7 +10,6 @@
 
 #include "App/Config/Rules/EliteRules.h"
 #include "App/Config/Rules/ShopRules.h"
-#include "App/Config/Rules/UnlockRules.h"
 #include "tools/playserver/Services/Armoury.h"
 #include "tools/playserver/Services/Draws.h"
 
@@ -100,12 +99,7 @@ struct CommerceShop::Impl {
         return cfg::Rules::VipRow(*tables->Privilege(), exp ? HeldCount(store, userId, exp) : 0);
     }
     bool Unlocked(std::int64_t userId, std::int32_t function) const {
-        if (!tables || !tables->MainViewLockBtn()) return false;
-        const cfg::Rules::UnlockState s{
-            .HighestChapter = store.Load(userId, Records::kChapters).passhighestchapter(),
-            .LoginCount = store.Load(userId, Records::kPlayer).logincount(),
-            .StoreChecked = true};
-        return cfg::Rules::EntryUnlocked(*tables->MainViewLockBtn(), function, s);
+        return FunctionUnlocked(store, tables.get(), userId, function);
     }
 
     bool Ready(ServiceCall& c) const { return DesignDataReady(c, Vertical() != nullptr, "shop"); }

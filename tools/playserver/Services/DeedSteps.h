@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "App/Config/Gen/Records.h"
@@ -28,5 +29,20 @@ void ReachedLevels(PlayerStore& store, std::int64_t userId, std::vector<Step>& o
 bool Concerns(const cfg::Task::TaskConType* condition, const Step& step);
 // A counter after the step, kept within 32 bits.
 std::int32_t Advance(std::int32_t progress, const Step& step);
+
+// Counts what a served handler did toward a chain of tasks and pushes what
+// moved: `tasks` loads, counts, saves and pushes its own state.
+template <class Tasks>
+void CountDeeds(Tasks& tasks, ServiceCall& c) {
+    if (!tasks.Table()) return;
+    std::vector<Step> steps;
+    for (const Event& e : c.events) StepsOf(e, steps);
+    if (steps.empty()) return;
+    std::set<std::int32_t> changed;
+    auto state = tasks.Load(c.userId, changed);
+    for (const Step& s : steps) tasks.Count(state, s, changed);
+    tasks.Save(c.userId, state);
+    tasks.Push(c.reply, state, changed);
+}
 
 }  // namespace PlayServer::Services

@@ -96,27 +96,27 @@ void DungeonsService::Impl::FillGodWar(std::int64_t userId, ::Server::ServerMess
 }
 
 void DungeonsService::Impl::GodWarChallenge(ServiceCall& c) {
-    if (!GodWarReady(c)) return;
+    if (!GodWarReady(c) || !FloorsOpen(c, kGodWarFloors)) return;
     const GodWarState s = LoadGodWar(c.userId);
-    if (!tables->GodWarDungeon()->GetOrDefault(s.currlevel()))
+    const cfg::GodWarDungeon& table = *tables->GodWarDungeon();
+    if (!table.GetOrDefault(s.currlevel()))
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the current level is no tower level");
-    if (Finished(*tables->GodWarDungeon(), s))
-        return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "the tower is cleared");
-    Counters k = LoadCounters(c.userId);
-    k.godWarLevel = s.currlevel();
-    SaveCounters(c.userId, k);
+    if (Finished(table, s)) return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "the tower is cleared");
+    if (!FloorReachable(c, table, s.currlevel(), s.passhighestlevel())) return;
+    AdmitFloor(c.userId, kGodWarFloors, s.currlevel());
     Succeed(c.reply);
 }
 
 void DungeonsService::Impl::GodWarResult(ServiceCall& c) {
-    if (!GodWarReady(c)) return;
+    if (!GodWarReady(c) || !FloorsOpen(c, kGodWarFloors)) return;
     const std::int32_t id = c.request.godwardungeonbattleresultrequest().dungeonid();
     GodWarState s = LoadGodWar(c.userId);
     Counters k = LoadCounters(c.userId);
-    const cfg::GodWarDungeonCfg* row = tables->GodWarDungeon()->GetOrDefault(id);
-    if (!row || k.godWarLevel != id || s.currlevel() != id)
-        return Refuse(c.reply, ::Oru::ErrorCode_Fail, "level " + std::to_string(id) + " was not challenged");
     const cfg::GodWarDungeon& table = *tables->GodWarDungeon();
+    const cfg::GodWarDungeonCfg* row = table.GetOrDefault(id);
+    if (!WonFloor(c, kGodWarFloors, row, id, s.currlevel(), k) ||
+        !FloorReachable(c, table, id, s.passhighestlevel()))
+        return;
     Rewards got;
     for (const cfg::item::Simple& r : row->ChallengeReward) Merge(got, r.Id, r.Num);
     if (!Contains(s.receivedrewardlevels(), id)) {
@@ -131,9 +131,7 @@ void DungeonsService::Impl::GodWarResult(ServiceCall& c) {
         if (s.enhancepool().empty()) RedrawPool(s, draws);
     }
     k.enhanceDraws = draws.Taken();
-    k.godWarLevel = 0;
-    store.Atomically([&] {
-        if (!got.empty()) store.Grant(c.userId, got);
+    GrantAndKeep(c, got, [&] {
         SaveGodWar(c.userId, s);
         SaveCounters(c.userId, k);
     });
@@ -144,14 +142,13 @@ void DungeonsService::Impl::GodWarResult(ServiceCall& c) {
     *r->mutable_receivedrewardlevels() = s.receivedrewardlevels();
     r->set_enhancepoint(s.enhancepoint());
     *r->mutable_enhancepool() = s.enhancepool();
-    ReportGranted(store, c.reply, c.userId, got, got);
     Succeed(c.reply);
     c.Raise(Deed::GodWarChallenged);
     c.Raise(Deed::GodWarPassed, s.passhighestlevel());
 }
 
 void DungeonsService::Impl::GodWarFast(ServiceCall& c) {
-    if (!GodWarReady(c)) return;
+    if (!GodWarReady(c) || !FloorsOpen(c, kGodWarFloors)) return;
     GodWarState s = LoadGodWar(c.userId);
     const cfg::GodWarDungeon& table = *tables->GodWarDungeon();
     if (s.todayischallenge())
@@ -184,8 +181,7 @@ void DungeonsService::Impl::GodWarFast(ServiceCall& c) {
     if (picks > 0 && s.enhancepool().empty()) RedrawPool(s, draws);
     k.enhanceDraws = draws.Taken();
     k.godWarLevel = 0;
-    store.Atomically([&] {
-        if (!got.empty()) store.Grant(c.userId, got);
+    GrantAndKeep(c, got, [&] {
         SaveGodWar(c.userId, s);
         SaveCounters(c.userId, k);
     });
@@ -194,8 +190,16 @@ void DungeonsService::Impl::GodWarFast(ServiceCall& c) {
     r->set_todayischallenge(true);
     r->set_enhancepoint(s.enhancepoint());
     *r->mutable_enhancepool() = s.enhancepool();
-    ReportGranted(store, c.reply, c.userId, got, got);
     Succeed(c.reply);
+}
+
+void DungeonsService::Impl::RedrawAndKeep(std::int64_t userId, GodWarState& s) {
+    Counters k = LoadCounters(userId);
+    Draws draws(store.Seed(userId), "godWarEnhance", k.enhanceDraws);
+    RedrawPool(s, draws);
+    k.enhanceDraws = draws.Taken();
+    SaveGodWar(userId, s);
+    SaveCounters(userId, k);
 }
 
 void DungeonsService::Impl::GodWarSelect(ServiceCall& c) {
@@ -228,12 +232,7 @@ void DungeonsService::Impl::GodWarSelect(ServiceCall& c) {
         e->set_slot(req.slot());
     }
     s.set_enhancepoint(s.enhancepoint() - 1);
-    Counters k = LoadCounters(c.userId);
-    Draws draws(store.Seed(c.userId), "godWarEnhance", k.enhanceDraws);
-    RedrawPool(s, draws);
-    k.enhanceDraws = draws.Taken();
-    SaveGodWar(c.userId, s);
-    SaveCounters(c.userId, k);
+    RedrawAndKeep(c.userId, s);
     auto* r = c.reply.mutable_selectenhanceresponse();
     r->set_enhancepoint(s.enhancepoint());
     *r->mutable_haveenhances() = s.haveenhances();
@@ -246,12 +245,7 @@ void DungeonsService::Impl::GodWarGiveUp(ServiceCall& c) {
     GodWarState s = LoadGodWar(c.userId);
     if (s.enhancepoint() <= 0) return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "no pick is open");
     s.set_enhancepoint(s.enhancepoint() - 1);
-    Counters k = LoadCounters(c.userId);
-    Draws draws(store.Seed(c.userId), "godWarEnhance", k.enhanceDraws);
-    RedrawPool(s, draws);
-    k.enhanceDraws = draws.Taken();
-    SaveGodWar(c.userId, s);
-    SaveCounters(c.userId, k);
+    RedrawAndKeep(c.userId, s);
     auto* r = c.reply.mutable_giveupenhanceresponse();
     r->set_enhancepoint(s.enhancepoint());
     *r->mutable_enhancepool() = s.enhancepool();
@@ -295,51 +289,29 @@ void DungeonsService::Impl::GodWarPrepare(ServiceCall& c, bool cheats) {
 }
 
 void DungeonsService::Impl::GodWarFundClaim(ServiceCall& c) {
-    if (!GodWarReady(c)) return;
+    if (!GodWarReady(c) || !FloorsOpen(c, kGodWarFloors)) return;
     const auto& req = c.request.receivegodwardungeongrowthfundrewardrequest();
-    const cfg::GodWarGrowthFundRewardCfg* row = tables->GodWarGrowthFundReward()->GetOrDefault(req.tokenid());
-    if (!row) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no fund row " + std::to_string(req.tokenid()));
     GodWarState s = LoadGodWar(c.userId);
-    Denial why;
-    const std::optional<Rewards> got = FundReward(*row, req.index(), s.passhighestlevel(),
-                                                  s.growthfundisunlock(), s.growthfundrewardstate(), &why);
-    if (!got) return Refuse(c.reply, why.code, why.text);
-    MarkClaimed(*s.mutable_growthfundrewardstate(), row->Id, req.index());
-    store.Atomically([&] {
-        if (!got->empty()) store.Grant(c.userId, *got);
-        SaveGodWar(c.userId, s);
-    });
+    std::int32_t state = 0;
+    if (!ClaimFund(
+            c, *tables->GodWarGrowthFundReward(), req.tokenid(), req.index(), s.passhighestlevel(),
+            s.growthfundisunlock(), *s.mutable_growthfundrewardstate(), [&] { SaveGodWar(c.userId, s); },
+            state))
+        return;
     auto* r = c.reply.mutable_receivegodwardungeongrowthfundrewardresponse();
-    r->set_growthrewardid(row->Id);
-    for (const auto& d : s.growthfundrewardstate())
-        if (d.key() == row->Id) r->set_growthrewardstate(d.value());
-    ReportGranted(store, c.reply, c.userId, *got, *got);
+    r->set_growthrewardid(req.tokenid());
+    r->set_growthrewardstate(state);
     Succeed(c.reply);
 }
 
 void DungeonsService::Impl::GodWarFundQuick(ServiceCall& c) {
-    if (!GodWarReady(c)) return;
+    if (!GodWarReady(c) || !FloorsOpen(c, kGodWarFloors)) return;
     GodWarState s = LoadGodWar(c.userId);
-    Rewards all;
-    bool any = false;
-    for (const cfg::GodWarGrowthFundRewardCfg* row : tables->GodWarGrowthFundReward()->DataList()) {
-        if (s.passhighestlevel() < row->Level) break;
-        for (std::int32_t index = 0; index < 2; ++index)
-            if (const auto got = FundReward(*row, index, s.passhighestlevel(), s.growthfundisunlock(),
-                                            s.growthfundrewardstate(), nullptr)) {
-                for (const auto& [id, n] : *got) Merge(all, id, n);
-                MarkClaimed(*s.mutable_growthfundrewardstate(), row->Id, index);
-                any = true;
-            }
-    }
-    if (!any) return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "没有奖励可以领取！");
-    store.Atomically([&] {
-        if (!all.empty()) store.Grant(c.userId, all);
-        SaveGodWar(c.userId, s);
-    });
+    if (!ClaimWholeFund(c, *tables->GodWarGrowthFundReward(), s.passhighestlevel(), s.growthfundisunlock(),
+                        *s.mutable_growthfundrewardstate(), [&] { SaveGodWar(c.userId, s); }))
+        return;
     *c.reply.mutable_quickreceivegodwardungeongrowthfundrewardresponse()->mutable_tokenrewardstates() =
         s.growthfundrewardstate();
-    ReportGranted(store, c.reply, c.userId, all, all);
     Succeed(c.reply);
 }
 

@@ -28,28 +28,28 @@ void DungeonsService::Impl::FillLava(std::int64_t userId, ::Server::ServerMessag
 }
 
 void DungeonsService::Impl::LavaChallenge(ServiceCall& c) {
-    if (!LavaReady(c)) return;
+    if (!LavaReady(c) || !FloorsOpen(c, kLavaFloors)) return;
     const LavaState s = LoadLava(c.userId);
     const cfg::LavaSecretDungeon& table = *tables->LavaSecretDungeon();
     if (!table.GetByID(s.currlevel()))
         return Refuse(c.reply, ::Oru::ErrorCode_Fail, "the current floor is no lava floor");
     if (cfg::Rules::LavaFullyCleared(table, s.currlevel(), s.passhighestlevel()))
         return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "every floor is passed");
-    Counters k = LoadCounters(c.userId);
-    k.lavaLevel = s.currlevel();
-    SaveCounters(c.userId, k);
+    if (!FloorReachable(c, table, s.currlevel(), s.passhighestlevel())) return;
+    AdmitFloor(c.userId, kLavaFloors, s.currlevel());
     Succeed(c.reply);
 }
 
 void DungeonsService::Impl::LavaResult(ServiceCall& c) {
-    if (!LavaReady(c)) return;
+    if (!LavaReady(c) || !FloorsOpen(c, kLavaFloors)) return;
     const std::int32_t id = c.request.lavasecretdungeonchallengerequest().dungeonid();
     LavaState s = LoadLava(c.userId);
     Counters k = LoadCounters(c.userId);
     const cfg::LavaSecretDungeon& table = *tables->LavaSecretDungeon();
     const cfg::LavaSecretDungeonCfg* row = table.GetByID(id);
-    if (!row || k.lavaLevel != id || s.currlevel() != id)
-        return Refuse(c.reply, ::Oru::ErrorCode_Fail, "floor " + std::to_string(id) + " was not challenged");
+    if (!WonFloor(c, kLavaFloors, row, id, s.currlevel(), k) ||
+        !FloorReachable(c, table, id, s.passhighestlevel()))
+        return;
     Rewards got;
     // Only a floor above the highest passed one pays its first-pass reward.
     if (PositionOf(table, id) > PositionOf(table, s.passhighestlevel())) {
@@ -57,16 +57,13 @@ void DungeonsService::Impl::LavaResult(ServiceCall& c) {
         s.set_passhighestlevel(id);
     }
     s.set_currlevel(NextLevel(table, id));
-    k.lavaLevel = 0;
-    store.Atomically([&] {
-        if (!got.empty()) store.Grant(c.userId, got);
+    GrantAndKeep(c, got, [&] {
         store.Save(c.userId, Records::kLavaSecretDungeon, s);
         SaveCounters(c.userId, k);
     });
     auto* r = c.reply.mutable_lavasecretdungeonchallengeresponse();
     r->set_currlevel(s.currlevel());
     r->set_passhighestlevel(s.passhighestlevel());
-    ReportGranted(store, c.reply, c.userId, got, got);
     Succeed(c.reply);
     c.Raise(Deed::LavaChallenged);
     c.Raise(Deed::LavaPassed, s.passhighestlevel());
@@ -90,7 +87,7 @@ void DungeonsService::Impl::LavaPrepare(ServiceCall& c, bool cheats) {
 }
 
 void DungeonsService::Impl::LavaFloorReward(ServiceCall& c) {
-    if (!LavaReady(c)) return;
+    if (!LavaReady(c) || !FloorsOpen(c, kLavaFloors)) return;
     const std::int32_t id = c.request.receivelavasecretrewardrequest().id();
     const cfg::LavaSecretLevelRewardCfg* row = tables->LavaSecretLevelReward()->GetOrDefault(id);
     if (!row) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no floor reward " + std::to_string(id));
@@ -102,62 +99,36 @@ void DungeonsService::Impl::LavaFloorReward(ServiceCall& c) {
     Rewards got;
     for (const cfg::item::Simple& r : row->Reward) Merge(got, r.Id, r.Num);
     s.add_receivedrewards(id);
-    store.Atomically([&] {
-        if (!got.empty()) store.Grant(c.userId, got);
-        store.Save(c.userId, Records::kLavaSecretDungeon, s);
-    });
+    GrantAndKeep(c, got, [&] { store.Save(c.userId, Records::kLavaSecretDungeon, s); });
     *c.reply.mutable_receivelavasecretrewardresponse()->mutable_receivedrewards() = s.receivedrewards();
-    ReportGranted(store, c.reply, c.userId, got, got);
     Succeed(c.reply);
 }
 
 void DungeonsService::Impl::LavaFundClaim(ServiceCall& c) {
-    if (!LavaReady(c)) return;
+    if (!LavaReady(c) || !FloorsOpen(c, kLavaFloors)) return;
     const auto& req = c.request.receivelavasecretdungeongrowthfundrewardrequest();
-    const cfg::LavaSecretGrowthFundRewardCfg* row =
-        tables->LavaSecretGrowthFundReward()->GetOrDefault(req.tokenid());
-    if (!row) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no fund row " + std::to_string(req.tokenid()));
     LavaState s = LoadLava(c.userId);
-    Denial why;
-    const std::optional<Rewards> got = FundReward(*row, req.index(), s.passhighestlevel(),
-                                                  s.growthfundisunlock(), s.growthfundrewardstate(), &why);
-    if (!got) return Refuse(c.reply, why.code, why.text);
-    MarkClaimed(*s.mutable_growthfundrewardstate(), row->Id, req.index());
-    store.Atomically([&] {
-        if (!got->empty()) store.Grant(c.userId, *got);
-        store.Save(c.userId, Records::kLavaSecretDungeon, s);
-    });
+    std::int32_t state = 0;
+    if (!ClaimFund(
+            c, *tables->LavaSecretGrowthFundReward(), req.tokenid(), req.index(), s.passhighestlevel(),
+            s.growthfundisunlock(), *s.mutable_growthfundrewardstate(),
+            [&] { store.Save(c.userId, Records::kLavaSecretDungeon, s); }, state))
+        return;
     auto* r = c.reply.mutable_receivelavasecretdungeongrowthfundrewardresponse();
-    r->set_growthrewardid(row->Id);
-    for (const auto& d : s.growthfundrewardstate())
-        if (d.key() == row->Id) r->set_growthrewardstate(d.value());
-    ReportGranted(store, c.reply, c.userId, *got, *got);
+    r->set_growthrewardid(req.tokenid());
+    r->set_growthrewardstate(state);
     Succeed(c.reply);
 }
 
 void DungeonsService::Impl::LavaFundQuick(ServiceCall& c) {
-    if (!LavaReady(c)) return;
+    if (!LavaReady(c) || !FloorsOpen(c, kLavaFloors)) return;
     LavaState s = LoadLava(c.userId);
-    Rewards all;
-    bool any = false;
-    for (const cfg::LavaSecretGrowthFundRewardCfg* row : tables->LavaSecretGrowthFundReward()->DataList()) {
-        if (s.passhighestlevel() < row->Level) break;
-        for (std::int32_t index = 0; index < 2; ++index)
-            if (const auto got = FundReward(*row, index, s.passhighestlevel(), s.growthfundisunlock(),
-                                            s.growthfundrewardstate(), nullptr)) {
-                for (const auto& [id, n] : *got) Merge(all, id, n);
-                MarkClaimed(*s.mutable_growthfundrewardstate(), row->Id, index);
-                any = true;
-            }
-    }
-    if (!any) return Refuse(c.reply, ::Oru::ErrorCode_ReachedLimit, "没有奖励可以领取！");
-    store.Atomically([&] {
-        if (!all.empty()) store.Grant(c.userId, all);
-        store.Save(c.userId, Records::kLavaSecretDungeon, s);
-    });
+    if (!ClaimWholeFund(c, *tables->LavaSecretGrowthFundReward(), s.passhighestlevel(),
+                        s.growthfundisunlock(), *s.mutable_growthfundrewardstate(),
+                        [&] { store.Save(c.userId, Records::kLavaSecretDungeon, s); }))
+        return;
     *c.reply.mutable_quickreceivelavasecretdungeongrowthfundrewardresponse()->mutable_tokenrewardstates() =
         s.growthfundrewardstate();
-    ReportGranted(store, c.reply, c.userId, all, all);
     Succeed(c.reply);
 }
 

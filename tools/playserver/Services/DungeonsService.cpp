@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -64,8 +65,12 @@ DungeonsService::Impl::Counters DungeonsService::Impl::LoadCounters(std::int64_t
         std::istringstream in(*text);
         Counters read;
         if (in >> read.artifactLevel >> read.godWarLevel >> read.lavaLevel >> read.artifactDraws >>
-            read.enhanceDraws)
+            read.enhanceDraws) {
+            // Counters kept before the admissions had their times read as admitted long ago.
+            if (!(in >> read.godWarAdmittedAt >> read.lavaAdmittedAt))
+                read.godWarAdmittedAt = read.lavaAdmittedAt = 0;
             k = read;
+        }
     }
     return k;
 }
@@ -74,7 +79,42 @@ void DungeonsService::Impl::SaveCounters(std::int64_t userId, const Counters& k)
     store.Save(userId, Records::kDungeonCounters,
                std::to_string(k.artifactLevel) + " " + std::to_string(k.godWarLevel) + " " +
                    std::to_string(k.lavaLevel) + " " + std::to_string(k.artifactDraws) + " " +
-                   std::to_string(k.enhanceDraws));
+                   std::to_string(k.enhanceDraws) + " " + std::to_string(k.godWarAdmittedAt) + " " +
+                   std::to_string(k.lavaAdmittedAt));
+}
+
+std::optional<std::int64_t> EarliestWin(std::int32_t killGoal, std::int32_t perWave, std::int32_t cooldown,
+                                        bool bossFloor) {
+    const std::int64_t fromWaves = std::int64_t{killGoal} - (bossFloor ? 1 : 0);
+    if (fromWaves <= 0) return 0;
+    if (perWave <= 0) return std::nullopt;
+    const std::int64_t waves = (fromWaves + perWave - 1) / perWave;
+    return (waves - 1) * std::max(0, cooldown);
+}
+
+const DungeonsService::Impl::Floors DungeonsService::Impl::kGodWarFloors{
+    "神战副本未开启", 22, &Counters::godWarLevel, &Counters::godWarAdmittedAt};
+const DungeonsService::Impl::Floors DungeonsService::Impl::kLavaFloors{
+    "熔岩秘境未开启", 26, &Counters::lavaLevel, &Counters::lavaAdmittedAt};
+
+bool DungeonsService::Impl::FloorsOpen(ServiceCall& c, const Floors& f) const {
+    if (FunctionUnlocked(store, tables.get(), c.userId, f.function)) return true;
+    Refuse(c.reply, ::Oru::ErrorCode_LevelLow, f.lockedText);
+    return false;
+}
+
+void DungeonsService::Impl::AdmitFloor(std::int64_t userId, const Floors& f, std::int32_t id) {
+    Counters k = LoadCounters(userId);
+    k.*f.admitted = id;
+    k.*f.admittedAt = clock();
+    SaveCounters(userId, k);
+}
+
+void DungeonsService::Impl::GrantAndKeep(ServiceCall& c, const Rewards& got,
+                                         const std::function<void()>& save) {
+    Services::GrantAndKeep(store, c, got, save);
+    // The reward popup's list is there even when empty.
+    c.reply.mutable_commonreward();
 }
 
 bool DungeonsService::Impl::AllCheats(const Ids& ids) const {

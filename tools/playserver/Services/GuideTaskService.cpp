@@ -127,12 +127,7 @@ struct GuideTaskService::Impl {
         state.set_curractivetask(NextCurrent(state));
         Rewards rewards;
         Merge(rewards, row.Rewards.Id, row.Rewards.Num);
-        std::vector<::App::ItemInfoData> balances;
-        store.Atomically([&] {
-            Save(c.userId, state);
-            if (!rewards.empty()) balances = store.Grant(c.userId, rewards);
-        });
-        ReportGrant(c.reply, balances, rewards);
+        GrantAndKeep(store, c, rewards, [&] { Save(c.userId, state); });
         Push(c.reply, state, changed);
         auto* out = c.reply.mutable_receiveguidetaskrewardresponse();
         *out->mutable_taskdata() = claimed;
@@ -158,18 +153,6 @@ struct GuideTaskService::Impl {
         out->set_curractivetask(state.curractivetask());
         Succeed(c.reply);
     }
-
-    void Observe(ServiceCall& c) {
-        if (!Table()) return;
-        std::vector<Step> steps;
-        for (const Event& e : c.events) StepsOf(e, steps);
-        if (steps.empty()) return;
-        std::set<std::int32_t> changed;
-        State state = Load(c.userId, changed);
-        for (const Step& s : steps) Count(state, s, changed);
-        Save(c.userId, state);
-        Push(c.reply, state, changed);
-    }
 };
 
 GuideTaskService::GuideTaskService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
@@ -183,7 +166,7 @@ void GuideTaskService::FillLogin(const Player& player, ::Server::ServerMessage& 
 }
 
 void GuideTaskService::Observe(ServiceCall& call) {
-    impl_->Observe(call);
+    CountDeeds(*impl_, call);
 }
 
 std::vector<Route> GuideTaskService::Routes() {

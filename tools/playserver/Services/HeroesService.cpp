@@ -36,112 +36,6 @@ auto WithStarRecord(const cfg::Tables& t, std::int32_t kind, std::int32_t id, Fn
     return fn(t.WeaponUpStar() ? t.WeaponUpStar()->GetOrDefault(id) : nullptr);
 }
 
-const cfg::DecorationData* StarRow(const cfg::Tables& t, std::int32_t kind, std::int32_t id,
-                                   std::int32_t star) {
-    return WithStarRecord(t, kind, id, [star](const auto* rec) -> const cfg::DecorationData* {
-        if (rec == nullptr) return nullptr;
-        const cfg::DecorationData* const* row = rec->StarData_Index.Find(star);
-        return row ? *row : nullptr;
-    });
-}
-
-// The hero a decoration belongs to by its catalogue row; 0 when it has none.
-std::int32_t DecorationHero(const cfg::Tables& t, std::int32_t kind, std::int32_t id) {
-    if (kind == kSkin) {
-        const auto* row = t.SkinBase() ? t.SkinBase()->GetOrDefault(id) : nullptr;
-        return row ? row->HeroId : 0;
-    }
-    if (kind == kWeapon) {
-        const auto* row = t.WeaponBase() ? t.WeaponBase()->GetOrDefault(id) : nullptr;
-        return row ? row->HeroId : 0;
-    }
-    return 0;
-}
-
-// How many leading steps of a ladder are open at `reached` (a level or a star).
-template <class Ladder>
-int OpenSteps(const Ladder& steps, std::int32_t reached) {
-    int open = 0;
-    for (const auto& step : steps) {
-        if (step.UnLevel > reached) break;
-        ++open;
-    }
-    return open;
-}
-
-void SetAttrs(google::protobuf::RepeatedPtrField<::App::AttrData>& out, const cfg::Hero::HeroUpLevelCfg* row,
-              const cfg::Hero::UpStarData* star) {
-    out.Clear();
-    if (row == nullptr) return;
-    const std::int64_t attackP = star ? star->AttackAddition : 0, hpP = star ? star->HpAddition : 0;
-    ::App::AttrData* attack = out.Add();
-    attack->set_attrtype(static_cast<std::int32_t>(cfg::Role::AttrType::Attack));
-    attack->set_value(std::int64_t{row->Attack} * (100 + attackP) / 100);
-    ::App::AttrData* hp = out.Add();
-    hp->set_attrtype(static_cast<std::int32_t>(cfg::Role::AttrType::HP));
-    hp->set_value(std::int64_t{row->HP} * (100 + hpP) / 100);
-}
-
-// Everything of a hero's record that follows from its level, star, unlock and
-// looks, recomputed from the design data so that no stored value outlives a
-// change of either.
-void Complete(const cfg::Tables& t, const Decorations& decorations, ::App::HeroInfoData& h) {
-    const std::int32_t id = h.heroid();
-    h.set_level(std::max(h.level(), 1));
-    h.set_starlevel(std::max(h.starlevel(), 0));
-    if (h.skinid() <= 0) h.set_skinid(kOwnLook);
-    if (h.weaponid() <= 0) h.set_weaponid(kOwnLook);
-    h.set_maxlevel(HeroLevelCap(t, id, h.starlevel(), h.level()));
-
-    const auto* stars = t.HeroUpStar() ? t.HeroUpStar()->GetOrDefault(id) : nullptr;
-    const cfg::Hero::UpStarData* const* star =
-        stars && h.unlock() ? stars->UpStarData_Index.Find(h.starlevel()) : nullptr;
-    const cfg::Hero::UpStarData* starRow = star ? *star : nullptr;
-    const auto* levels = t.HeroUpLevel();
-    SetAttrs(*h.mutable_heroattrdata(), levels ? levels->GetOrDefault(h.level()) : nullptr, starRow);
-    const cfg::Hero::HeroUpLevelCfg* next =
-        levels ? cfg::Rules::NextHeroLevel(*levels, h.level(), h.maxlevel()) : nullptr;
-    SetAttrs(*h.mutable_nextattrdata(), next ? next : (levels ? levels->GetOrDefault(h.level()) : nullptr),
-             starRow);
-
-    h.clear_ownedtalentdatalist();
-    if (const auto* talents = t.HeroTalent() ? t.HeroTalent()->GetOrDefault(id) : nullptr) {
-        std::int64_t sid = 0;
-        for (const cfg::Hero::SkillData& slot : talents->TalentSkillData) {
-            if (slot.LevelUpSkill.empty()) continue;
-            const int open = h.unlock() ? OpenSteps(slot.LevelUpSkill, h.starlevel()) : 0;
-            ::App::HeroTalentData* d = h.add_ownedtalentdatalist();
-            d->set_herotalentsid(std::int64_t{id} * 100 + ++sid);
-            d->set_siteid(slot.SiteId);
-            d->set_level(open);
-            d->set_isactivate(open > 0);
-            d->set_talentid(slot.LevelUpSkill[static_cast<std::size_t>(std::max(open - 1, 0))].Id);
-        }
-    }
-    h.clear_exclusivekilldatalist();
-    if (const auto* skills = t.HeroExclusiveKillUp() ? t.HeroExclusiveKillUp()->GetOrDefault(id) : nullptr) {
-        std::int64_t sid = 0;
-        for (const cfg::Hero::SkillDataS& slot : skills->TalentSkillData) {
-            if (slot.LevelUpSkill.empty()) continue;
-            const int open = OpenSteps(slot.LevelUpSkill, h.level());
-            ::App::HeroExclusiveKillData* d = h.add_exclusivekilldatalist();
-            d->set_heroexclusivekillsid(std::int64_t{id} * 100 + ++sid);
-            d->set_siteid(slot.SiteId);
-            d->set_level(open);
-            d->set_skillid(slot.LevelUpSkill[static_cast<std::size_t>(std::max(open - 1, 0))].Id);
-            d->set_isunlock(h.unlock() && open > 0);
-        }
-    }
-    auto wornStar = [&](std::int32_t kind, std::int32_t look) {
-        if (look == kOwnLook) return 0;
-        for (const ::Server::DecorationData& d : decorations.datas())
-            if (d.decorationtype() == kind && d.decorationid() == look) return d.star();
-        return 0;
-    };
-    h.set_skinstar(wornStar(kSkin, h.skinid()));
-    h.set_weaponstar(wornStar(kWeapon, h.weaponid()));
-}
-
 // The steps a change opened: each slot whose level rose, as the replies list them.
 template <class Slots>
 std::vector<::Server::SkillUpData> Raised(const Slots& before, const Slots& after, std::int32_t type) {
@@ -173,54 +67,6 @@ struct HeroesService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
 
-    // --- the player's state --------------------------------------------------
-
-    static Decorations LoadDecorations(PlayerStore& store, std::int64_t userId) {
-        return store.Load(userId, Records::kDecorations);
-    }
-
-    // The stored heroes, completed: every catalogue hero listed (the default
-    // ones unlocked), exactly one unlocked hero in battle when there is one.
-    static HeroList LoadHeroes(PlayerStore& store, const cfg::Tables& t, std::int64_t userId) {
-        HeroList list = HeroRoster(store, t, userId);
-        const Decorations decorations = LoadDecorations(store, userId);
-        for (::App::HeroInfoData& h : *list.mutable_herodatalist()) Complete(t, decorations, h);
-        return list;
-    }
-
-    static std::int32_t BattleHero(const HeroList& list) {
-        for (const ::App::HeroInfoData& h : list.herodatalist())
-            if (h.isgointobattle()) return h.heroid();
-        return 0;
-    }
-
-    // The talents in force: the open talent slots of unlocked heroes and the
-    // star rows of unlocked decorations; of those whose effect works in battle
-    // only, the battle hero's.
-    ::Server::GetActivatedTalentResponse Talents(const HeroList& heroes,
-                                                 const Decorations& decorations) const {
-        ::Server::GetActivatedTalentResponse out;
-        const cfg::Tables& t = *tables;
-        const std::int32_t battle = BattleHero(heroes);
-        auto add = [&](std::int32_t talent, std::int32_t owner) {
-            out.add_talentidlist(talent);
-            const auto* row = t.TalentSkill() ? t.TalentSkill()->GetOrDefault(talent) : nullptr;
-            if (row && row->IsBattleEffect == 1 && owner == battle) out.add_talentidisbattlelist(talent);
-        };
-        for (const ::App::HeroInfoData& h : heroes.herodatalist()) {
-            if (!h.unlock()) continue;
-            for (const ::App::HeroTalentData& slot : h.ownedtalentdatalist())
-                if (slot.isactivate()) add(slot.talentid(), h.heroid());
-        }
-        for (const ::Server::DecorationData& d : decorations.datas()) {
-            if (!d.isunlock()) continue;
-            if (const cfg::DecorationData* row = StarRow(t, d.decorationtype(), d.decorationid(), d.star()))
-                for (const std::int32_t talent : row->TalentId)
-                    add(talent, DecorationHero(t, d.decorationtype(), d.decorationid()));
-        }
-        return out;
-    }
-
     bool Ready(ServiceCall& c) {
         return DesignDataReady(
             c, tables && tables->HeroBase() && tables->HeroUpLevel() && tables->HeroUpStar(), "hero");
@@ -230,37 +76,38 @@ struct HeroesService::Impl {
 
     void GetHeroData(ServiceCall& c) {
         if (!Ready(c)) return;
-        const HeroList list = LoadHeroes(store, *tables, c.userId);
+        const HeroList list = CompletedHeroes(store, *tables, c.userId);
         *c.reply.mutable_getherodatalistresponse() = list;
-        c.reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(BattleHero(list));
+        c.reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(BattleHeroOf(list));
         Succeed(c.reply);
     }
 
     void GetBattleHeroId(ServiceCall& c) {
         if (!Ready(c)) return;
         c.reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(
-            BattleHero(LoadHeroes(store, *tables, c.userId)));
+            BattleHeroOf(CompletedHeroes(store, *tables, c.userId)));
         Succeed(c.reply);
     }
 
     void GetTalents(ServiceCall& c) {
         if (!Ready(c)) return;
-        *c.reply.mutable_getactivatedtalentresponse() =
-            Talents(LoadHeroes(store, *tables, c.userId), LoadDecorations(store, c.userId));
+        *c.reply.mutable_getactivatedtalentresponse() = TalentsInForce(
+            *tables, CompletedHeroes(store, *tables, c.userId), StoredDecorations(store, c.userId));
         Succeed(c.reply);
     }
 
     void ChangeGoIntoBattle(ServiceCall& c) {
         if (!Ready(c)) return;
         const std::int32_t id = c.request.changegointobattlerequest().heroid();
-        HeroList list = LoadHeroes(store, *tables, c.userId);
+        HeroList list = CompletedHeroes(store, *tables, c.userId);
         const ::App::HeroInfoData* hero = FindHero(list, id);
         if (hero == nullptr || !hero->unlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "hero " + std::to_string(id) + " is not held");
         for (::App::HeroInfoData& h : *list.mutable_herodatalist()) h.set_isgointobattle(h.heroid() == id);
         store.Save(c.userId, Records::kHeroes, list);
         c.reply.mutable_changegointobattleresponse()->set_gointobattleheroid(id);
-        *c.reply.mutable_getactivatedtalentresponse() = Talents(list, LoadDecorations(store, c.userId));
+        *c.reply.mutable_getactivatedtalentresponse() =
+            TalentsInForce(*tables, list, StoredDecorations(store, c.userId));
         Succeed(c.reply);
     }
 
@@ -269,7 +116,7 @@ struct HeroesService::Impl {
         const std::int32_t id = c.request.upherolevelrequest().heroid();
         // A refusal still answers with the reply the client reads as "failed".
         c.reply.mutable_upherolevelresponse();
-        HeroList list = LoadHeroes(store, *tables, c.userId);
+        HeroList list = CompletedHeroes(store, *tables, c.userId);
         ::App::HeroInfoData* hero = FindHero(list, id);
         if (hero == nullptr || !hero->unlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "hero " + std::to_string(id) + " is not held");
@@ -286,7 +133,7 @@ struct HeroesService::Impl {
         for (const cfg::item::Simple& s : next->Consumable) Merge(cost, s.Id, s.Num);
         const ::App::HeroInfoData before = *hero;
         hero->set_level(hero->level() + 1);
-        Complete(*tables, LoadDecorations(store, c.userId), *hero);
+        CompleteHero(*tables, StoredDecorations(store, c.userId), *hero);
         store.Atomically([&] {
             Pay(store, c.userId, cost);
             store.Save(c.userId, Records::kHeroes, list);
@@ -305,7 +152,7 @@ struct HeroesService::Impl {
         if (!Ready(c)) return;
         const std::int32_t id = c.request.upherostarrequest().heroid();
         c.reply.mutable_upherostarresponse();
-        HeroList list = LoadHeroes(store, *tables, c.userId);
+        HeroList list = CompletedHeroes(store, *tables, c.userId);
         ::App::HeroInfoData* hero = FindHero(list, id);
         if (hero == nullptr)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
@@ -329,9 +176,9 @@ struct HeroesService::Impl {
             hero->set_unlock(true);
         else
             hero->set_starlevel(hero->starlevel() + 1);
-        const Decorations decorations = LoadDecorations(store, c.userId);
-        Complete(*tables, decorations, *hero);
-        if (BattleHero(list) == 0) hero->set_isgointobattle(true);
+        const Decorations decorations = StoredDecorations(store, c.userId);
+        CompleteHero(*tables, decorations, *hero);
+        if (BattleHeroOf(list) == 0) hero->set_isgointobattle(true);
         store.Atomically([&] {
             Pay(store, c.userId, cost);
             store.Save(c.userId, Records::kHeroes, list);
@@ -342,7 +189,7 @@ struct HeroesService::Impl {
         r->set_ishasupskill(!raised.empty());
         for (const ::Server::SkillUpData& s : raised) *r->add_skillupdata() = s;
         if (unlocking) *c.reply.mutable_unlockheroresponse()->add_herodatalist() = *hero;
-        *c.reply.mutable_getactivatedtalentresponse() = Talents(list, decorations);
+        *c.reply.mutable_getactivatedtalentresponse() = TalentsInForce(*tables, list, decorations);
         ReportBalances(store, c.reply, c.userId, cost);
         Succeed(c.reply);
     }
@@ -353,7 +200,7 @@ struct HeroesService::Impl {
         const std::int32_t shard = req.herodebrisid();
         const std::int64_t count = req.conversionnum();
         if (count < 1) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "ConversionNum must be at least 1");
-        const HeroList list = LoadHeroes(store, *tables, c.userId);
+        const HeroList list = CompletedHeroes(store, *tables, c.userId);
         bool known = false;
         for (const ::App::HeroInfoData& h : list.herodatalist())
             if (const auto* row = tables->HeroBase()->GetOrDefault(h.heroid()); row && row->DebrisId == shard)
@@ -381,13 +228,13 @@ struct HeroesService::Impl {
         if (kind != kSkin && kind != kWeapon)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "decoration kind " + std::to_string(kind) + " is neither 1 nor 2");
-        HeroList list = LoadHeroes(store, *tables, c.userId);
+        HeroList list = CompletedHeroes(store, *tables, c.userId);
         ::App::HeroInfoData* hero = FindHero(list, heroId);
         if (hero == nullptr || !hero->unlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail, "hero " + std::to_string(heroId) + " is not held");
-        Decorations decorations = LoadDecorations(store, c.userId);
+        Decorations decorations = StoredDecorations(store, c.userId);
         if (id != kOwnLook) {
-            if (DecorationHero(*tables, kind, id) != heroId)
+            if (DecorationHeroOf(*tables, kind, id) != heroId)
                 return Refuse(
                     c.reply, ::Oru::ErrorCode_Fail,
                     "decoration " + std::to_string(id) + " is not hero " + std::to_string(heroId) + "'s");
@@ -400,7 +247,7 @@ struct HeroesService::Impl {
             hero->set_skinid(id);
         else
             hero->set_weaponid(id);
-        Complete(*tables, decorations, *hero);
+        CompleteHero(*tables, decorations, *hero);
         store.Save(c.userId, Records::kHeroes, list);
         ::Server::PutOnDecorationResponse* r = c.reply.mutable_putondecorationresponse();
         r->set_id(id);
@@ -416,7 +263,7 @@ struct HeroesService::Impl {
         if (kind != kSkin && kind != kWeapon)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "decoration kind " + std::to_string(kind) + " is neither 1 nor 2");
-        Decorations decorations = LoadDecorations(store, c.userId);
+        Decorations decorations = StoredDecorations(store, c.userId);
         ::Server::DecorationData* owned = Find(decorations, kind, id);
         if (owned == nullptr || !owned->isunlock())
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
@@ -439,15 +286,15 @@ struct HeroesService::Impl {
         owned->set_star(owned->star() + 1);
         owned->set_debrisnum(owned->debrisnum() - shards);
         const ::Server::DecorationData raised = *owned;
-        HeroList heroes = LoadHeroes(store, *tables, c.userId);
-        for (::App::HeroInfoData& h : *heroes.mutable_herodatalist()) Complete(*tables, decorations, h);
+        HeroList heroes = CompletedHeroes(store, *tables, c.userId);
+        for (::App::HeroInfoData& h : *heroes.mutable_herodatalist()) CompleteHero(*tables, decorations, h);
         store.Atomically([&] {
             Pay(store, c.userId, bag);
             store.Save(c.userId, Records::kDecorations, decorations);
             store.Save(c.userId, Records::kHeroes, heroes);
         });
         *c.reply.mutable_decorationupstarresponse()->mutable_data() = raised;
-        *c.reply.mutable_getactivatedtalentresponse() = Talents(heroes, decorations);
+        *c.reply.mutable_getactivatedtalentresponse() = TalentsInForce(*tables, heroes, decorations);
         ReportBalances(store, c.reply, c.userId, bag);
         Succeed(c.reply);
     }
@@ -477,7 +324,7 @@ void HeroesService::FillLogin(const Player& player, ::Server::ServerMessage& rep
     PlayerStore& store = impl_->store;
     HeroList list;
     try {
-        list = Impl::LoadHeroes(store, *impl_->tables, player.userId);
+        list = CompletedHeroes(store, *impl_->tables, player.userId);
     } catch (const std::exception& e) {
         Log(std::string("login without heroes: ") + e.what());
         return;
@@ -486,10 +333,10 @@ void HeroesService::FillLogin(const Player& player, ::Server::ServerMessage& rep
     // their first login on.
     if (store.Record(player.userId, Records::kHeroes.key) != list.SerializeAsString())
         store.Save(player.userId, Records::kHeroes, list);
-    const Decorations decorations = Impl::LoadDecorations(store, player.userId);
+    const Decorations decorations = StoredDecorations(store, player.userId);
     *reply.mutable_getherodatalistresponse() = list;
-    reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(Impl::BattleHero(list));
-    *reply.mutable_getactivatedtalentresponse() = impl_->Talents(list, decorations);
+    reply.mutable_getbattleheroidresponse()->set_gointobattleheroid(BattleHeroOf(list));
+    *reply.mutable_getactivatedtalentresponse() = TalentsInForce(*impl_->tables, list, decorations);
     if (decorations.datas_size() > 0) *reply.mutable_getdecorationdataresponse() = decorations;
 }
 

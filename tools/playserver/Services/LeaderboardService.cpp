@@ -11,6 +11,7 @@
 
 #include "App/Config/Gen/TableClasses.h"
 #include "tools/playserver/Services/Boards.h"
+#include "tools/playserver/Services/Fighter.h"
 
 namespace PlayServer::Services {
 namespace {
@@ -243,22 +244,29 @@ struct LeaderboardService::Impl {
         Succeed(c.reply);
     }
 
-    // The client works its power out itself; the board keeps the highest it
-    // reported, never lowered.
+    // The client reports each new high of its power; the board keeps the
+    // highest, never lowered, and never above what the server computes of
+    // the growth it keeps by the same rules.
     void RecordPower(ServiceCall& c) {
         const std::int64_t power = c.request.recordplayerhistoryhighpowerrequest().historyhighpower();
         if (power < 0)
             return Refuse(c.reply, ::Oru::ErrorCode_Fail,
                           "a power of " + std::to_string(power) + " is below 0");
+        if (!tables) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        const std::int64_t computed = StoredFighter(store, *tables, c.userId).Power;
+        if (power > computed)
+            return Refuse(c.reply, ::Oru::ErrorCode_Fail,
+                          "a power of " + std::to_string(power) + " is above the " +
+                              std::to_string(computed) + " of the growth kept");
         if (power > HighestReportedPower(store, c.userId))
             store.Save(c.userId, Records::kHighestPower, std::to_string(power));
         Succeed(c.reply);
     }
 
-    // The developer's check of the client's figure against the server's: here
-    // the highest the client reported, as the play server computes none.
+    // The developer's check of the client's figure against the server's.
     void TestPower(ServiceCall& c) {
-        c.reply.mutable_testpowerresponse()->set_power(HighestReportedPower(store, c.userId));
+        if (!tables) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "no design data");
+        c.reply.mutable_testpowerresponse()->set_power(StoredFighter(store, *tables, c.userId).Power);
         Succeed(c.reply);
     }
 };

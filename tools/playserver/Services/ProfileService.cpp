@@ -7,6 +7,12 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/NameRules.h"
@@ -15,15 +21,79 @@
 namespace PlayServer::Services {
 namespace {
 
-// A blank or a control character anywhere: the client refuses a space, and
-// the others would not show in a name at all.
-bool HasBlankOrControl(const std::string& name) {
-    static const std::string kIdeographicSpace = "\u3000";
-    if (name.find(kIdeographicSpace) != std::string::npos) return true;
-    return std::any_of(name.begin(), name.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c <= 0x20 || c == 0x7F;
-    });
+// What a name may not hold: a blank or separator of any script, as the
+// client refuses a space; or a character that shows as nothing or reorders
+// what is shown (controls, format and bidirectional controls, the
+// default-ignorable ones), with which a name could pass for another.
+enum class Unfit { None, Blank, Hidden };
+Unfit UnfitCharacter(const std::string& name) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
+    for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        const std::int8_t type = u_charType(c);
+        if (u_isUWhiteSpace(c) || type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR ||
+            type == U_PARAGRAPH_SEPARATOR)
+            return Unfit::Blank;
+        if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
+            u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return Unfit::Hidden;
+    }
+    return Unfit::None;
+}
+
+// The form two names are compared in: NFKC with case folded and combining
+// marks dropped, then the spoof checker's skeleton, folded again. Names that
+// read alike (a Cyrillic letter for a Latin one, fullwidth digits, an
+// accent) share it.
+std::string NameKey(const std::string& name) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    static USpoofChecker* const spoof = [] {
+        UErrorCode opened = U_ZERO_ERROR;
+        USpoofChecker* checker = uspoof_open(&opened);
+        return U_SUCCESS(opened) ? checker : nullptr;
+    }();
+    if (U_FAILURE(status) || spoof == nullptr) {
+        Log("names compared as written: ICU's normaliser or spoof checker is missing");
+        return name;
+    }
+    const icu::UnicodeString split =
+        nfd->normalize(fold->normalize(icu::UnicodeString::fromUTF8(name), status), status);
+    icu::UnicodeString bare;
+    for (std::int32_t i = 0; i < split.length(); i = split.moveIndex32(i, 1)) {
+        const UChar32 c = split.char32At(i);
+        const std::int8_t type = u_charType(c);
+        if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK) bare.append(c);
+    }
+    icu::UnicodeString skeleton;
+    uspoof_getSkeletonUnicodeString(spoof, 0, bare, skeleton, &status);
+    const icu::UnicodeString key = fold->normalize(skeleton, status);
+    if (U_FAILURE(status)) return name;
+    std::string out;
+    return key.toUTF8String(out);
+}
+
+// The digits of the default name a key reads as (the reserved "玩家" and a
+// number, in any digits or their look-alikes), or nothing.
+std::optional<std::string> DefaultNameNumber(const std::string& key) {
+    static const std::string prefix = NameKey(std::string(kDefaultNamePrefix));
+    static const std::vector<std::pair<std::string, char>> digits = [] {
+        std::vector<std::pair<std::string, char>> out;
+        for (char d = '0'; d <= '9'; ++d) out.emplace_back(NameKey(std::string(1, d)), d);
+        return out;
+    }();
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    std::string number;
+    for (std::size_t at = prefix.size(); at < key.size();) {
+        const auto it = std::find_if(digits.begin(), digits.end(), [&](const auto& d) {
+            return !d.first.empty() && key.compare(at, d.first.size(), d.first) == 0;
+        });
+        if (it == digits.end()) return std::nullopt;
+        number += it->second;
+        at += it->first.size();
+    }
+    return number;
 }
 
 // An entry that is not permanent expires once the clock is past its end.
@@ -108,20 +178,26 @@ struct ProfileService::Impl {
     std::optional<std::string> NameFault(const std::string& name, const Profile& p) const {
         if (name.empty()) return "昵称不能为空！";
         if (cfg::DecodeUtf8(name.data(), name.size()) != name) return "昵称不是 UTF-8";
-        if (HasBlankOrControl(name)) return "昵称不能含有空格！";
-        if (!cfg::Rules::ProfanityFilter::Test(name)) return "非法字符，请重新尝试！";
+        const Unfit unfit = UnfitCharacter(name);
+        if (unfit == Unfit::Blank) return "昵称不能含有空格！";
+        if (unfit == Unfit::Hidden || !cfg::Rules::ProfanityFilter::Test(name))
+            return "非法字符，请重新尝试！";
         if (name == p.name()) return "该昵称与当前昵称一致！";
         if (cfg::Rules::CountedNameLength(name) > Vertical().PlayerNameLength)
             return "昵称长度最多" + std::to_string(Vertical().PlayerNameLength) + "个字符";
         return std::nullopt;
     }
 
+    // Whether the name reads as another player's: compared by their keys,
+    // with every default name reserved for the player it names.
     bool Taken(const std::string& name, std::int64_t userId) {
-        if (IsDefaultNameForm(name)) return name != DefaultName(userId);
+        const std::string key = NameKey(name);
+        if (const std::optional<std::string> number = DefaultNameNumber(key))
+            return *number != std::to_string(userId);
         // A player without a profile record still has a default name, reserved above.
         for (const auto& [other, data] : store.RecordsOfKind(Records::kProfile.key)) {
             Profile p;
-            if (other != userId && p.ParseFromString(data) && p.name() == name) return true;
+            if (other != userId && p.ParseFromString(data) && NameKey(p.name()) == key) return true;
         }
         return false;
     }

@@ -56,9 +56,8 @@ void ProgressionService::Impl::Challenge(ServiceCall& c, int kind, std::int32_t 
 
 std::int32_t ProgressionService::Impl::Bounded(std::int64_t userId, const OpenBattle& b,
                                                std::int32_t claimed) {
-    const std::int64_t speed =
-        store.Load(userId, Records::kCards).ishavepermanentcard() ? kBattleSpeedAllowance : 1;
-    const std::int64_t allowed = (clock() - b.startedAt) * speed + b.offsetSeconds;
+    const std::int64_t allowed =
+        (clock() - b.startedAt) * BattleSpeedAllowance(store, userId) + b.offsetSeconds;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(claimed, 0, allowed));
 }
 

@@ -31,9 +31,6 @@ public:
     static constexpr std::int64_t kDefaultRecoverSpan = 300;
     // A quick idle claim pays this many minutes of idle rewards.
     static constexpr std::int64_t kQuickHangUpMinutes = 120;
-    // Battle time may run this much faster than the wall clock for a
-    // permanent card's owner (double speed); for anyone else, no faster.
-    static constexpr std::int64_t kBattleSpeedAllowance = 2;
 
 private:
     struct Impl;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/UnlockRules.h"
 
 namespace PlayServer::Services {
 
@@ -140,19 +141,8 @@ void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost) {
             throw std::runtime_error("cost not held: item " + std::to_string(id));
 }
 
-namespace {
-const std::string kDefaultNamePrefix = "玩家";
-}
-
 std::string DefaultName(std::int64_t userId) {
-    return kDefaultNamePrefix + std::to_string(userId);
-}
-
-bool IsDefaultNameForm(const std::string& name) {
-    const std::size_t n = kDefaultNamePrefix.size();
-    return name.size() > n && name.compare(0, n, kDefaultNamePrefix) == 0 &&
-           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(n), name.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return std::string(kDefaultNamePrefix) + std::to_string(userId);
 }
 
 ::App::IndividuationDataInfo StoredProfile(PlayerStore& store, std::int64_t userId) {
@@ -170,6 +160,30 @@ std::string ItemFlag(const cfg::Tables* tables, std::int32_t itemId) {
 void SetItemFlags(const cfg::Tables* tables, google::protobuf::RepeatedPtrField<::App::ItemInfoData>& items) {
     for (::App::ItemInfoData& item : items)
         if (std::string flag = ItemFlag(tables, item.id()); !flag.empty()) item.set_flag(flag);
+}
+
+void GrantAndKeep(PlayerStore& store, ServiceCall& c, const Rewards& granted,
+                  const std::function<void()>& keep) {
+    std::vector<::App::ItemInfoData> balances;
+    store.Atomically([&] {
+        keep();
+        if (!granted.empty()) balances = store.Grant(c.userId, granted);
+    });
+    ReportGrant(c.reply, balances, granted);
+}
+
+bool FunctionUnlocked(PlayerStore& store, const cfg::Tables* tables, std::int64_t userId,
+                      std::int32_t function) {
+    if (!tables || !tables->MainViewLockBtn()) return false;
+    const cfg::Rules::UnlockState s{
+        .HighestChapter = store.Load(userId, Records::kChapters).passhighestchapter(),
+        .LoginCount = store.Load(userId, Records::kPlayer).logincount(),
+        .StoreChecked = true};
+    return cfg::Rules::EntryUnlocked(*tables->MainViewLockBtn(), function, s);
+}
+
+std::int64_t BattleSpeedAllowance(PlayerStore& store, std::int64_t userId) {
+    return store.Load(userId, Records::kCards).ishavepermanentcard() ? 2 : 1;
 }
 
 const cfg::Shop::PrivilegeCfg* PrivilegeRow(PlayerStore& store, const cfg::Tables* tables,

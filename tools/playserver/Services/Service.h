@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,14 @@ public:
     virtual ~PurchaseEffects() = default;
     // Why this buyer may not order the package now (it is owned, say), or empty.
     virtual std::string Refusal(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
+    // For a package sold under a count (once only, so many a day): why one
+    // more would pass it, empty while there is room; nothing for a package
+    // sold without one. The reward step asks it again inside its unit.
+    virtual std::optional<std::string> CountReached(std::int64_t userId, const cfg::MallItemCfg& package) {
+        (void)userId;
+        (void)package;
+        return std::nullopt;
+    }
     // Inside the reward step's unit, so that it is kept with the step or not at all.
     virtual void Grant(std::int64_t userId, const cfg::MallItemCfg& package) = 0;
     // The feature's change messages, added to the reward step's reply.
@@ -148,10 +157,24 @@ std::int64_t CountOf(const Held& held, std::int32_t id);
 std::int64_t HeldCount(PlayerStore& store, std::int64_t userId, std::int32_t itemId);
 bool Affords(const Held& held, const Rewards& cost);
 bool Affords(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+// Keeps what `keep` stores and the grant in one unit, and reports the grant:
+// the balances after it and, for the reward popup, the amounts.
+void GrantAndKeep(PlayerStore& store, ServiceCall& c, const Rewards& granted,
+                  const std::function<void()>& keep);
 // The bag as the shared rules read a holding.
 cfg::Rules::Holding Holds(Held held);
 // Inside a unit: a cost that cannot be paid throws and so undoes the whole unit.
 void Pay(PlayerStore& store, std::int64_t userId, const Rewards& cost);
+
+// --- unlocks and battle time -------------------------------------------------
+
+// Whether the main screen's function `function` is open to the player, by
+// the client's own rule over the chapters passed and the logins counted.
+bool FunctionUnlocked(PlayerStore& store, const cfg::Tables* tables, std::int64_t userId,
+                      std::int32_t function);
+// How much faster than the wall clock the player's battles may run: a
+// permanent card's owner may play at double speed, anyone else no faster.
+std::int64_t BattleSpeedAllowance(PlayerStore& store, std::int64_t userId);
 
 // --- the privilege -----------------------------------------------------------
 
@@ -180,11 +203,11 @@ T LoadIntact(PlayerStore& store, std::int64_t userId, RecordOf<T> kind, const ch
 
 // --- the profile others show ------------------------------------------------
 
-// The name a player has until the first rename. Names of this form are
-// reserved: an account made later would otherwise share its name.
+// The name a player has until the first rename: the prefix and the user id.
+// Names of this form are reserved: an account made later would otherwise
+// share its name.
+inline constexpr std::string_view kDefaultNamePrefix = "玩家";
 std::string DefaultName(std::int64_t userId);
-// Whether the name has that form, whoever's id it names.
-bool IsDefaultNameForm(const std::string& name);
 // The profile the store keeps; a player's default name and nothing worn
 // when none is kept or it does not decode.
 ::App::IndividuationDataInfo StoredProfile(PlayerStore& store, std::int64_t userId);

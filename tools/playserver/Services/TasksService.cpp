@@ -106,16 +106,6 @@ struct TasksService::Impl {
         return true;
     }
 
-    // Saves the state and pays the rewards together.
-    void Pay(ServiceCall& c, const State& state, const Rewards& rewards) {
-        std::vector<::App::ItemInfoData> balances;
-        store.Atomically([&] {
-            Save(c.userId, state);
-            if (!rewards.empty()) balances = store.Grant(c.userId, rewards);
-        });
-        ReportGrant(c.reply, balances, rewards);
-    }
-
     void GetAll(ServiceCall& c) {
         std::set<std::int32_t> changed;
         State state = Load(c.userId, changed);
@@ -137,7 +127,7 @@ struct TasksService::Impl {
             return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "奖励已领取");
         Rewards rewards;
         if (!Claim(*info, rewards)) return Refuse(c.reply, ::Oru::ErrorCode_Fail, "任务未完成");
-        Pay(c, state, rewards);
+        GrantAndKeep(store, c, rewards, [&] { Save(c.userId, state); });
         Push(c.reply, state, changed);
         auto* out = c.reply.mutable_receivetaskrewardresponse();
         *out->mutable_taskinfodata() = *info;
@@ -160,7 +150,7 @@ struct TasksService::Impl {
                 any = true;
             }
         if (!any) return Refuse(c.reply, ::Oru::ErrorCode_TimesLimit, "没有可领取的任务奖励");
-        Pay(c, state, rewards);
+        GrantAndKeep(store, c, rewards, [&] { Save(c.userId, state); });
         // The client learns the claimed stages from this push alone.
         Push(c.reply, state, changed);
         Succeed(c.reply);
@@ -200,19 +190,6 @@ struct TasksService::Impl {
         });
         Succeed(c.reply);
     }
-
-    // Counts what a served handler did toward the caller's tasks.
-    void Observe(ServiceCall& c) {
-        if (!Table()) return;
-        std::vector<Step> steps;
-        for (const Event& e : c.events) StepsOf(e, steps);
-        if (steps.empty()) return;
-        std::set<std::int32_t> changed;
-        State state = Load(c.userId, changed);
-        for (const Step& s : steps) Count(state, s, changed);
-        Save(c.userId, state);
-        Push(c.reply, state, changed);
-    }
 };
 
 TasksService::TasksService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
@@ -227,7 +204,7 @@ void TasksService::FillLogin(const Player& player, ::Server::ServerMessage& repl
 }
 
 void TasksService::Observe(ServiceCall& call) {
-    impl_->Observe(call);
+    CountDeeds(*impl_, call);
 }
 
 std::vector<Route> TasksService::Routes() {

@@ -1,8 +1,11 @@
 #include "tools/playserver/Services/TutorialService.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,11 +32,34 @@ std::string Write(const std::set<std::int32_t>& ids) {
     return nlohmann::json(std::vector<std::int32_t>(ids.begin(), ids.end())).dump();
 }
 
+// What a group's start condition needs before the group can run: the
+// groups before it in its chain, which the client records with it or
+// earlier, and the chapters passed. Groups not listed start at any time.
+struct StartNeeds {
+    std::int32_t chapter = 0;
+    std::vector<std::int32_t> groups;
+};
+const std::map<std::int32_t, StartNeeds>& Needs() {
+    static const std::map<std::int32_t, StartNeeds> needs = {
+        // The first battle's level-up picks, one after the other.
+        {5, {0, {2}}},
+        {3, {0, {5}}},
+        {4, {0, {3}}},
+        // After the first chapter, and after the second.
+        {6, {1, {}}},
+        {7, {1, {}}},
+        {10, {2, {}}},
+        {9, {2, {10}}},
+    };
+    return needs;
+}
+
 }  // namespace
 
 struct TutorialService::Impl {
     PlayerStore& store;
     std::shared_ptr<const cfg::Tables> tables;
+    bool developer = false;
 
     std::set<std::int32_t> Stored(std::int64_t userId, RecordOf<std::string> kind) {
         std::vector<std::int32_t> ids;
@@ -42,17 +68,32 @@ struct TutorialService::Impl {
         return {ids.begin(), ids.end()};
     }
 
-    // What one step action hands out: the battle hero's next level's cost is
-    // priced as the hero stands when the group is recorded.
-    void StepGrant(std::int64_t userId, const std::string& action, Rewards& into) const {
+    // What one step action hands out, as a new player reaching the step is
+    // paid: its row's item, or a new battle hero's first level-up, however
+    // late the group is recorded.
+    void StepGrant(const std::string& action, Rewards& into) const {
         if (action == "Action_6001_Enter") {
             const cfg::GuideStepActionCfg* row =
                 tables->GuideStepAction() ? tables->GuideStepAction()->GetOrDefault(action) : nullptr;
             if (row && !row->Params.empty() && row->Params[0] > 0) into.emplace_back(row->Params[0], 1);
         } else if (action == "Action_9001_Enter") {
-            for (const auto& [id, count] : BattleHeroNextLevelCost(store, *tables, userId))
-                into.emplace_back(id, count);
+            for (const auto& [id, count] : NewHeroNextLevelCost(*tables)) into.emplace_back(id, count);
         }
+    }
+
+    // Why the group may not be recorded after `recorded` at `chapter`, or nothing.
+    std::optional<std::string> OutOfOrder(std::int32_t id, const std::set<std::int32_t>& recorded,
+                                          std::int32_t chapter) const {
+        if (developer) return std::nullopt;
+        const auto it = Needs().find(id);
+        if (it == Needs().end()) return std::nullopt;
+        if (chapter < it->second.chapter)
+            return "guide group " + std::to_string(id) + " comes after chapter " +
+                   std::to_string(it->second.chapter);
+        for (const std::int32_t before : it->second.groups)
+            if (!recorded.count(before))
+                return "guide group " + std::to_string(id) + " comes after group " + std::to_string(before);
+        return std::nullopt;
     }
 
     void Get(ServiceCall& c) {
@@ -72,13 +113,17 @@ struct TutorialService::Impl {
         // The list only grows: a group once completed stays completed.
         std::set<std::int32_t> groups = Stored(c.userId, Records::kGuideGroups);
         std::set<std::int32_t> paidSteps = Stored(c.userId, Records::kGuideSteps);
+        const std::int32_t chapter = store.Load(c.userId, Records::kChapters).passhighestchapter();
         Rewards rewards;
         for (const std::int32_t id : ids) {
-            if (!groups.insert(id).second) continue;
+            if (groups.count(id)) continue;
+            if (const std::optional<std::string> fault = OutOfOrder(id, groups, chapter))
+                return Refuse(c.reply, ::Oru::ErrorCode_Fail, *fault);
+            groups.insert(id);
             for (const cfg::GuideStep& step : tables->TbGuide()->GetOrDefault(id)->StepList) {
                 if (!paidSteps.insert(step.Id).second) continue;
-                StepGrant(c.userId, step.EnterAction, rewards);
-                StepGrant(c.userId, step.LeaveAction, rewards);
+                StepGrant(step.EnterAction, rewards);
+                StepGrant(step.LeaveAction, rewards);
             }
         }
         std::vector<::App::ItemInfoData> balances;
@@ -96,8 +141,9 @@ struct TutorialService::Impl {
     }
 };
 
-TutorialService::TutorialService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables)
-    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables)})) {}
+TutorialService::TutorialService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables,
+                                 bool developer)
+    : impl_(std::make_shared<Impl>(Impl{store, std::move(tables), developer})) {}
 
 std::vector<Route> TutorialService::Routes() {
     auto i = impl_;

@@ -9,12 +9,15 @@
 namespace PlayServer::Services {
 
 // The tutorial's record of completed guide groups, and the items its steps
-// hand out: a group's steps that grant (the next hero level's cost, one item)
-// are paid from the design data when the group is first recorded as
-// completed, once per step and account. The client never names an amount.
+// hand out: a group's steps that grant (a new hero's first level-up cost, one
+// item) are paid from the design data when the group is first recorded as
+// completed, once per step and account. The client never names an amount. A
+// group is recorded only after what its start needs: the groups before it in
+// its chain and the chapters passed; a developer server, whose skip records
+// every group in table order, takes any order.
 class TutorialService : public Service {
 public:
-    TutorialService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables);
+    TutorialService(PlayerStore& store, std::shared_ptr<const cfg::Tables> tables, bool developer = false);
 
     std::vector<Route> Routes() override;
 

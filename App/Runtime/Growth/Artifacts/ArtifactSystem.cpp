@@ -7,6 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/ArtifactRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
@@ -315,18 +316,13 @@ AttrValueMap ArtifactSystem::GetPassiveArtifactSkillAttr(std::int32_t cid) const
 }
 
 AttrValueMap ArtifactSystem::GetAllAttrTotalValue() const {
-    AttrValueMap map;
-    if (!_artifactModel) return map;
-    for (const auto& [id, info] : _artifactModel->Artifacts()) {
-        if (!info.Cfg) continue;
-        for (const auto& [type, value] : GetPassiveArtifactSkillAttr(id)) {
-            std::int64_t& v = map[type];
-            v = SatAdd(v, value);
-        }
-        std::int64_t& base = map[info.Cfg->AddAttrType];
-        base = SatAdd(base, GetArtifactAttrValue(id));
-    }
-    return map;
+    const cfg::Tables* t = Tables();
+    if (!_artifactModel || !t) return {};
+    std::vector<cfg::Rules::HeldArtifact> held;
+    for (const auto& [id, info] : _artifactModel->Artifacts())
+        if (info.Cfg) held.push_back({id, AsOwned(info)});
+    const auto totals = cfg::Rules::ArtifactTotals(*t, held);
+    return {totals.begin(), totals.end()};
 }
 
 std::int64_t ArtifactSystem::GetAttrTotalValueByType(AttrType attrType) const {

@@ -8,6 +8,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/CheatRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
@@ -183,9 +184,7 @@ float CheatsSystem::GetCheatsFinalAttr(std::int32_t id, std::int32_t level, std:
 float CheatsSystem::GetCheatsFinalAttr(const cfg::Cheatsment::CheatsCfg* cfg, std::int32_t level,
                                        std::int32_t star) {
     const cfg::Tables* t = Tables();
-    if (!cfg || !cfg->ItemID_Ref || !t || !t->CheatsQuality() || level < 1) return 0.0f;
-    return cfg::Rules::CheatBonusFraction(t->CheatsQuality()->GetOrDefault(cfg->ItemID_Ref->Quality), level,
-                                          star);
+    return t ? cfg::Rules::CheatFinalAttr(*t, cfg, level, star) : 0.0f;
 }
 
 CheatsSystem::CfgList CheatsSystem::GetFetterCheatss(std::int32_t partId) const {

@@ -7,6 +7,7 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/PetRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/Queries/WingQueries.h"
@@ -232,38 +233,38 @@ std::vector<PetData*> PetSystem::GetAllPetDataBySort() const {
     return pets;
 }
 
-std::pair<std::int32_t, std::int32_t> PetSystem::WingRates() const {
+const cfg::WingCfg* PetSystem::HighestWing() const {
     const auto* wings = GetUtility<Common::IHighestWingQueries>();
     const cfg::WingCfg* wing = wings ? wings->GetHighestWingCfg() : nullptr;
-    if (wing) return {wing->PropertyEnhance, wing->UnBattlePropertyEnhance};
+    if (wing) return wing;
     const std::int32_t id = wings ? wings->HighestWingCid() : 0;
     if (_reportedMissingWing != id) {
         _reportedMissingWing = id;
         Vell::Log::Warning(fmt::format("pets: the wing table lacks the highest wing {}; no wing bonus", id));
     }
-    return {0, 0};
+    return nullptr;
+}
+
+std::vector<cfg::Rules::HeldPet> PetSystem::HeldPets() const {
+    std::vector<cfg::Rules::HeldPet> out;
+    if (_petModel)
+        for (const PetData* pet : _petModel->GetAllPetDatas())
+            out.push_back({pet->Cid, pet->Level, pet->Count, pet->IsBattle});
+    return out;
 }
 
 PetSystem::AttackAndHp PetSystem::GetBattlePetAttackAndHp() const {
     const PetData* pet = _petModel ? _petModel->BattlePet : nullptr;
-    if (!pet) return {0, 0};
-    const auto [a, h] = _petModel->GetPetLevelUpAttrCfg(pet->Level, PetQuality(*pet));
-    const std::int32_t pe = WingRates().first;
-    return {cfg::Rules::WingBattlePetValue(a, pe), cfg::Rules::WingBattlePetValue(h, pe)};
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (!pet || !t) return {0, 0};
+    const cfg::Rules::HeldPet held{pet->Cid, pet->Level, pet->Count, pet->IsBattle};
+    return cfg::Rules::BattlePetShare(*t, &held, HighestWing());
 }
 
 PetSystem::AttackAndHp PetSystem::GetUnBattlePetAttackAndHp() const {
-    if (!_petModel) return {0, 0};
-    std::int64_t sa = 0;
-    std::int64_t sh = 0;
-    for (const PetData* pet : _petModel->GetAllPetDatas()) {
-        if (!pet->IsUnLock() || pet->IsBattle) continue;
-        const auto [a, h] = _petModel->GetPetLevelUpAttrCfg(pet->Level, PetQuality(*pet));
-        sa = WrappingAdd(sa, a);
-        sh = WrappingAdd(sh, h);
-    }
-    const auto [pe, ub] = WingRates();
-    return {cfg::Rules::WingBenchPetValue(sa, pe, ub), cfg::Rules::WingBenchPetValue(sh, pe, ub)};
+    const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+    if (!_petModel || !t) return {0, 0};
+    return cfg::Rules::BenchPetsShare(*t, HeldPets(), HighestWing());
 }
 
 PetSystem::AttackAndHp PetSystem::GetPetFinalAttackAndHp() const {
@@ -273,11 +274,12 @@ PetSystem::AttackAndHp PetSystem::GetPetFinalAttackAndHp() const {
 }
 
 std::vector<std::pair<cfg::Role::AttrType, float>> PetSystem::GetAllPetFinalAttr() const {
-    float crit = 0;
     const auto* talents = GetUtility<Common::IPetTalentQueries>();
-    if (_petModel && talents)
-        for (const PetData* pet : _petModel->GetAllPetDatas())
-            if (pet->IsUnLock()) crit += talents->GetPetUpLevelAddHeroCritAttr(pet->Cid);
+    const float crit =
+        talents ? cfg::Rules::PetsCritHurt(
+                      HeldPets(),
+                      [talents](std::int32_t petId) { return talents->GetPetUpLevelAddHeroCritAttr(petId); })
+                : 0.0f;
     return {{cfg::Role::AttrType::CritHurtP, crit}};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Config/Rules/PetRules.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Protobuf/Server.pb.h"
 #include "App/Runtime/Common/IClearData.h"
 #include "App/Runtime/Common/Item.h"
@@ -74,7 +75,9 @@ private:
     // Drops the push subscription, the gold listener and the show action.
     void Release();
     // The highest wing's (PropertyEnhance, UnBattlePropertyEnhance), 0 without its row.
-    std::pair<std::int32_t, std::int32_t> WingRates() const;
+    // The highest wing, whose ranks raise the pets; null (with one warning) when the table lacks it.
+    const cfg::WingCfg* HighestWing() const;
+    std::vector<cfg::Rules::HeldPet> HeldPets() const;
     void OnGoldChange(std::int64_t count);
     void OnShowTips(std::int32_t id, std::int64_t count, const std::vector<std::int32_t>& special,
                     bool before);

@@ -7,6 +7,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Config/Rules/VeinRules.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
@@ -489,16 +490,16 @@ void VeinSystem::UpLoadMeridians() {
 // ---- attribute sums ----
 
 VeinSystem::AttrMap VeinSystem::GetAllVeinAttrValue() const {
-    AttrMap map;
-    if (!_model) return map;
+    const cfg::Tables* t = Tables();
+    if (!_model || !t) return {};
+    std::vector<cfg::Rules::DressedVein> dressed;
     for (const auto& [type, vein] : _model->DressedVein) {
-        for (const VeinAttrData& a : vein->MainAttr) AddInto(map, a.Type, static_cast<double>(a.Value));
-        for (const VeinAttrData& a : vein->SecondaryAttr) AddInto(map, a.Type, static_cast<double>(a.Value));
+        cfg::Rules::DressedVein& d = dressed.emplace_back();
+        d.Slot = type;
+        for (const VeinAttrData& a : vein->MainAttr) d.Main.emplace_back(a.Type, a.Value);
+        for (const VeinAttrData& a : vein->SecondaryAttr) d.Secondary.emplace_back(a.Type, a.Value);
     }
-    if (const cfg::VeinRealmCfg* realm = CurRealmCfg())
-        for (const cfg::EquipSuitAttr& e : realm->AddAttrEffect)
-            AddInto(map, static_cast<std::int32_t>(e.Type), static_cast<double>(e.Value));
-    return map;
+    return cfg::Rules::VeinTotals(*t, dressed, _model->RealmLevel);
 }
 
 double VeinSystem::GetVeinAttrTotalValueByType(cfg::Role::AttrType type) const {

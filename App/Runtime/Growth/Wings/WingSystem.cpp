@@ -7,6 +7,7 @@
 
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
+#include "App/Config/Rules/PowerRules.h"
 #include "App/Config/Rules/WingRules.h"
 #include "App/Runtime/Common/ItemManager.h"
 #include "App/Runtime/Common/Queries/CheatQueries.h"
@@ -250,16 +251,11 @@ std::pair<cfg::Role::AttrType, std::int64_t> WingSystem::GetSpiritAttr(std::int3
 }
 
 std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> WingSystem::GetAllSpiritAttr() const {
-    std::vector<std::pair<cfg::Role::AttrType, std::int64_t>> out;
-    for (const cfg::WingSpiritItemCfg* spirit : Spirits()) {
-        // Not a structured binding: clang 14 cannot capture one.
-        const auto attr = GetSpiritAttr(spirit->Id);
-        auto it =
-            std::find_if(out.begin(), out.end(), [&attr](const auto& e) { return e.first == attr.first; });
-        if (it == out.end()) it = out.insert(out.end(), {attr.first, 0});
-        it->second = Vell::Lang::CheckedMath::WrappingAdd(it->second, attr.second);
-    }
-    return out;
+    const cfg::Tables* t = Tables();
+    if (!t) return {};
+    return cfg::Rules::WingSpiritTotals(*t, [this](std::int32_t spiritId) {
+        return _wingModel ? _wingModel->GetSpiritUseCount(spiritId) : 0;
+    });
 }
 
 std::string WingSystem::ValueText(const cfg::WingSpiritItemCfg& spirit, std::int64_t count) const {

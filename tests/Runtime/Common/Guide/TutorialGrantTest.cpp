@@ -6,15 +6,27 @@
 #include "App/Protobuf/Server.pb.h"
 #include "Oru/App/Net/ApiManager.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tools/playserver/PlayerStore.h"
+#include "tools/playserver/Records.h"
 
 namespace App::Runtime::Test {
 namespace {
 
-// The shipped tutorial: group 7's first step hands out the next hero level's
-// cost (level 2: 200 XuanYuan and 2 experience books), group 6's step 6001 one
-// star stone. The client records completed groups; the server pays.
+// The shipped tutorial: group 7's first step hands out a new hero's first
+// level-up (level 2: 200 XuanYuan and 2 experience books), group 6's step 6001
+// one star stone; both groups come after the first chapter. The client records
+// completed groups; the server pays.
 class TutorialGrantTest : public Progression::Test::ProgressionFixture {
 protected:
+    void SetUp() override {
+        ProgressionFixture::SetUp();
+        prepare = [](PlayServer::PlayerStore& store, std::int64_t userId) {
+            ::Server::ChapterDataResponse chapters;
+            chapters.set_passhighestchapter(1);
+            store.Save(userId, PlayServer::Records::kChapters, chapters);
+        };
+    }
+
     static constexpr std::int32_t kXuanYuan = 100008, kBook = 101, kStone = 102;
 
     // The tutorial driver's update of its completed list; the reply's code.
