@@ -309,22 +309,21 @@ void ArenaSystem::Begin(Refresh& r) {
 }
 
 void ArenaSystem::Applied(Refresh& r, bool stillDue, const char* what) {
+    if (stillDue)
+        Vell::Log::Warning(fmt::format("arena: the {} reply leaves its moment passed; asked again in {} s",
+                                       what, kRefreshRetrySeconds));
+    Settle(r, !stillDue, what);
+}
+
+void ArenaSystem::Settle(Refresh& r, bool settled, const char* what) {
     r.InFlight = false;
-    if (!stillDue) {
+    if (settled) {
         r.Failures = 0;
         return;
     }
-    Vell::Log::Warning(fmt::format("arena: the {} reply leaves its moment passed; asked again in {} s", what,
-                                   kRefreshRetrySeconds));
     if (++r.Failures == kMaxRefreshFailures)
-        Vell::Log::Warning(fmt::format("arena: the {} still due after {} replies; not asked again", what,
+        Vell::Log::Warning(fmt::format("arena: the {} failed {} times in a row; not asked again", what,
                                        kMaxRefreshFailures));
-}
-
-void ArenaSystem::Fail(Refresh& r, const char* what) {
-    r.InFlight = false;
-    r.Failures = kMaxRefreshFailures;
-    Vell::Log::Warning(fmt::format("arena: the {} failed; not asked again", what));
 }
 
 void ArenaSystem::OnUpdate(float deltaSeconds) {
@@ -352,7 +351,7 @@ void ArenaSystem::UpdateNewDayData() {
         if (!alive.lock()) return;
         ArenaModel* m = Model();
         if (Failed(reply, "the new day") || Lacks(reply->has_updatenewdaydataresponse(), "new-day") || !m)
-            return Fail(_newDay, "new day");
+            return Settle(_newDay, false, "new day");
         m->UpdateNewDayData(reply->updatenewdaydataresponse());
         Applied(_newDay, !TimeUtil::IsSameDay(m->RecordTime, TimeUtil::LocalNow()), "new day");
         SendEvent(UpdateArenaNewDayDataEvent{});
@@ -367,7 +366,7 @@ void ArenaSystem::UpdateDayReward() {
         ArenaModel* m = Model();
         if (Failed(reply, "the daily settlement") ||
             Lacks(reply->has_arenaupdatedayrewardresponse(), "daily settlement") || !m)
-            return Fail(_dayReward, "daily settlement");
+            return Settle(_dayReward, false, "daily settlement");
         m->UpdateDayReward(reply->arenaupdatedayrewardresponse());
         Applied(_dayReward, TimeUtil::LocalNow() > m->DayRewardRecordTime, "daily settlement");
         SendEvent(ArenaUpdateDayRewardEvent{});
@@ -383,7 +382,7 @@ void ArenaSystem::UpdateWeekReward() {
         ArenaModel* m = Model();
         if (Failed(reply, "the weekly settlement") ||
             Lacks(reply->has_arenaupdateweekrewardresponse(), "weekly settlement") || !m)
-            return Fail(_weekReward, "weekly settlement");
+            return Settle(_weekReward, false, "weekly settlement");
         m->UpdateWeekReward(reply->arenaupdateweekrewardresponse());
         Applied(_weekReward, TimeUtil::LocalNow() > m->WeekRewardRecordTime, "weekly settlement");
         SendEvent(ArenaUpdateWeekRewardEvent{});
@@ -399,19 +398,19 @@ void ArenaSystem::UpdateWeekReset() {
         ArenaModel* m = Model();
         if (Failed(reply, "the week reset") ||
             Lacks(reply->has_arenaupdateweekresetresponse(), "week reset") || !m)
-            return Fail(_weekReset, "week reset");
+            return Settle(_weekReset, false, "week reset");
         m->UpdateWeekReset(reply->arenaupdateweekresetresponse());
         const bool stillDue = TimeUtil::LocalNow() > m->WeekResetRecordTime;
         // The new week's rankings and opponents complete the reset; it stays in flight until they came.
         SelfLeaderBoard([this, alive, stillDue](bool ok) {
             if (!alive.lock()) return;
-            if (!ok) return Fail(_weekReset, "week reset");
+            if (!ok) return Settle(_weekReset, false, "week reset");
             RankData(true, [this, alive, stillDue](bool ranked) {
                 if (!alive.lock()) return;
                 if (ranked)
                     Applied(_weekReset, stillDue, "week reset");
                 else
-                    Fail(_weekReset, "week reset");
+                    Settle(_weekReset, false, "week reset");
                 if (ranked) SendEvent(ArenaUpdateWeekResetEvent{});
             });
         });

@@ -90,7 +90,7 @@ public:
 
     // Least seconds between two requests of one periodic refresh.
     static constexpr float kRefreshRetrySeconds = 60.0f;
-    // Replies in a row that leave their moment passed, after which that refresh is no longer asked.
+    // Failed or still-due replies in a row after which that refresh is no longer asked.
     static constexpr std::int32_t kMaxRefreshFailures = 10;
     static constexpr const char* kArenaViewName = "ArenaView";
 
@@ -106,9 +106,8 @@ public:
     void GetArenaData(const google::protobuf::Message* o);
     // One frame: the history mark, then the new-day, settlement and reset checks against the server clock.
     void OnUpdate(float deltaSeconds);
-    // Each keeps one request in flight. A failed one is not asked again while the game runs; a reply
-    // that leaves its moment passed is asked again no sooner than kRefreshRetrySeconds after the
-    // request, and not after kMaxRefreshFailures in a row.
+    // Each keeps one request in flight; a reply that fails or leaves its moment passed is asked again
+    // no sooner than kRefreshRetrySeconds after the request, and not after kMaxRefreshFailures in a row.
     void UpdateNewDayData();
     void UpdateDayReward();
     void UpdateWeekReward();
@@ -153,7 +152,7 @@ private:
     Common::Subscriptions subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    // One periodic refresh: in flight, seconds since its last request, still-due replies in a row.
+    // One periodic refresh: in flight, seconds since its last request, failures in a row.
     struct Refresh {
         bool InFlight = false;
         float SinceSent = kRefreshRetrySeconds;
@@ -162,9 +161,9 @@ private:
     using Done = std::function<void(bool ok)>;
     static bool Due(const Refresh& r);
     static void Begin(Refresh& r);
-    // A failed reply, or a reply without its record: that refresh is not asked again.
-    static void Fail(Refresh& r, const char* what);
-    // A successful reply; one that leaves its moment passed would repeat at once, so it waits and counts.
+    // settled: the reply succeeded and moved its moment ahead; anything else counts as a failure.
+    static void Settle(Refresh& r, bool settled, const char* what);
+    // A successful reply; one that leaves its moment passed would repeat at once, so it counts as failed.
     static void Applied(Refresh& r, bool stillDue, const char* what);
     void SelfLeaderBoard(Done done);
     void RankData(bool force, Done done);

@@ -70,10 +70,10 @@ TEST_F(ArenaRefreshTest, EachReplyIsAppliedOnceAndAFutureMomentEndsItsRefresh) {
     EXPECT_TRUE(Sent().empty()) << "nothing due any more";
 }
 
-// A failed refresh is not asked again while the game runs. A reply whose moment is still passed (a server
-// clock far from the device's) is asked again a minute after the request, not every frame, and not at all
-// after ten in a row; the other kinds go on.
-TEST_F(ArenaRefreshTest, AFailedRefreshStopsAndAStillPassedOneIsRetriedAMinuteApartTenTimes) {
+// A failure, or a reply whose moment is still passed (a server clock far from the device's), is asked
+// again a minute after the request, not every frame, and not at all after ten in a row; the other kinds go
+// on.
+TEST_F(ArenaRefreshTest, AFailedOrStillPassedRefreshIsRetriedAMinuteApartAndStopsAfterTenInARow) {
     Load(Start());
     Now(kMonday + kDay + 1);  // past the three moments, the new day too
     Run(1);
@@ -85,16 +85,17 @@ TEST_F(ArenaRefreshTest, AFailedRefreshStopsAndAStillPassedOneIsRetriedAMinuteAp
     Run(55);
     EXPECT_TRUE(Sent().empty()) << "no retry within the minute";
     Run(6);
-    EXPECT_EQ(Sent(), Strings{"day reward"}) << "the refused reset is not asked again";
+    EXPECT_EQ(Sent(), (Strings{"day reward", "week reset"}));
     for (int i = 1; i < ArenaSystem::kMaxRefreshFailures; ++i) {
-        AnswerOf("day reward", DayReward(kMonday));
+        AnswerOf("day reward", i % 2 ? Refused() : DayReward(kMonday));
+        AnswerOf("week reset", Refused());
         Run(61);
         if (i + 1 < ArenaSystem::kMaxRefreshFailures) {
-            ASSERT_EQ(Sent(), Strings{"day reward"}) << i;
+            ASSERT_EQ(Sent(), (Strings{"day reward", "week reset"})) << i;
         }
     }
-    EXPECT_TRUE(Sent().empty()) << "ten still-passed replies in a row stop it";
-    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "still due after 10 replies"));
+    EXPECT_TRUE(Sent().empty()) << "ten failures in a row stop both";
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Warning, "not asked again"));
 }
 
 TEST_F(ArenaRefreshTest, ARewardIsAskedForOnlyOnceItsMomentHasPassed) {
