@@ -57,9 +57,7 @@ void HeiShiResItemViewsHolder::UpdateResInfo(const ::App::HeiShiResInfo& model) 
     ResInfo = model;
     const cfg::Shop::HeiShiResCfg* good = GoodOf(model);
     if (!good) return;
-    DrawStallGood(
-        {Name, QualityBg, Icon, Num, CostIcon, CostNum, CostRect, SellOut, Mask, SSREffect, UREffect},
-        good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
+    DrawStallCell(*this, good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
 }
 
 void HeiShiResItemViewsHolder::OnShowTips() const {
@@ -86,16 +84,6 @@ void HeiShiResItemViewsHolder::OnExchangeRes() const {
         GameArchitecture::Interface().SendCommand(command);
     };
     HeiShiExchange(std::move(facts), std::move(act)).Forget();
-}
-
-void HeiShiResGridAdapter::SetItems(std::vector<::App::HeiShiResInfo> items) {
-    const int count = static_cast<int>(items.size());
-    RecyclingListAdapter::SetItems(std::move(items));
-    _params.BuildLines(*this, count);
-}
-
-void HeiShiResGridAdapter::Remap(const Vell::RefRemap& remap) {
-    Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
 void HeiShiView::OnCreate() {

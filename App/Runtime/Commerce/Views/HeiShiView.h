@@ -17,19 +17,7 @@ class ShopModel;
 
 class HeiShiResItemViewsHolder : public Oru::Core::UI::UICellOf<HeiShiResItemViewsHolder> {
 public:
-    ORU_WIDGET(Vell::Button, ExchangeBtn, "");
-    ORU_WIDGET(Vell::UI::Text, Name, "Name");
-    ORU_WIDGET(Vell::Image, QualityBg, "QualityBg");
-    ORU_WIDGET(Vell::Button, ShowTipsBtn, "QualityBg");
-    ORU_WIDGET(Vell::Image, Icon, "QualityBg/Icon");
-    ORU_WIDGET(Vell::UI::Text, Num, "QualityBg/Num");
-    ORU_WIDGET(Vell::GameObject, SSREffect, "QualityBg/SSREffect");
-    ORU_WIDGET(Vell::GameObject, UREffect, "QualityBg/UREffect");
-    ORU_WIDGET(Vell::RectTransform, CostRect, "CostRect");
-    ORU_WIDGET(Vell::Image, CostIcon, "CostRect/CostIcon");
-    ORU_WIDGET(Vell::UI::Text, CostNum, "CostRect/CostNum");
-    ORU_WIDGET(Vell::GameObject, Mask, "Mask");
-    ORU_WIDGET(Vell::GameObject, SellOut, "SellOut");
+    STALL_CELL_WIDGETS();
 
     ::App::HeiShiResInfo ResInfo;
 
@@ -44,20 +32,7 @@ private:
 };
 
 class HeiShiResGridAdapter
-    : public Vell::Cloneable<HeiShiResGridAdapter,
-                             Vell::RecyclingListAdapter<::App::HeiShiResInfo, HeiShiResItemViewsHolder>> {
-public:
-    void SetItems(std::vector<::App::HeiShiResInfo> items);
-
-protected:
-    void UpdateViewsHolder(HeiShiResItemViewsHolder& holder, const ::App::HeiShiResInfo& item) override {
-        holder.UpdateResInfo(item);
-    }
-    void Remap(const Vell::RefRemap& remap) override;
-
-private:
-    XingShangResParams _params;
-};
+    : public StallResGrid<HeiShiResGridAdapter, ::App::HeiShiResInfo, HeiShiResItemViewsHolder> {};
 
 class HeiShiViewController : public Oru::Core::UI::UIControllerOf<HeiShiViewController> {
 public:

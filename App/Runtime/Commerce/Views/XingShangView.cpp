@@ -60,9 +60,7 @@ void XingShangResItemViewsHolder::UpdateResInfo(const ::App::XingShangResInfo& m
     ResInfo = model;
     const cfg::Shop::XinShangResItem* good = GoodOf(model);
     if (!good) return;
-    DrawStallGood(
-        {Name, QualityBg, Icon, Num, CostIcon, CostNum, CostRect, SellOut, Mask, SSREffect, UREffect},
-        good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
+    DrawStallCell(*this, good->ResContent, good->CostItem, model.purchasenum(), good->PurchaseLimit);
 }
 
 void XingShangResItemViewsHolder::OnShowTips() const {
@@ -92,16 +90,6 @@ void XingShangResItemViewsHolder::OnExchangeRes() const {
         GameArchitecture::Interface().SendCommand(command);
     };
     XingShangExchange(std::move(facts), std::move(act)).Forget();
-}
-
-void XingShangResGridAdapter::SetItems(std::vector<::App::XingShangResInfo> items) {
-    const int count = static_cast<int>(items.size());
-    RecyclingListAdapter::SetItems(std::move(items));
-    _params.BuildLines(*this, count);
-}
-
-void XingShangResGridAdapter::Remap(const Vell::RefRemap& remap) {
-    Vell::ComponentRegistry::RemapReferences(*this, remap);
 }
 
 void XingShangView::OnCreate() {

@@ -17,19 +17,7 @@ class ShopModel;
 
 class XingShangResItemViewsHolder : public Oru::Core::UI::UICellOf<XingShangResItemViewsHolder> {
 public:
-    ORU_WIDGET(Vell::Button, ExchangeBtn, "");
-    ORU_WIDGET(Vell::UI::Text, Name, "Name");
-    ORU_WIDGET(Vell::Image, QualityBg, "QualityBg");
-    ORU_WIDGET(Vell::Button, ShowTipsBtn, "QualityBg");
-    ORU_WIDGET(Vell::Image, Icon, "QualityBg/Icon");
-    ORU_WIDGET(Vell::UI::Text, Num, "QualityBg/Num");
-    ORU_WIDGET(Vell::GameObject, SSREffect, "QualityBg/SSREffect");
-    ORU_WIDGET(Vell::GameObject, UREffect, "QualityBg/UREffect");
-    ORU_WIDGET(Vell::RectTransform, CostRect, "CostRect");
-    ORU_WIDGET(Vell::Image, CostIcon, "CostRect/CostIcon");
-    ORU_WIDGET(Vell::UI::Text, CostNum, "CostRect/CostNum");
-    ORU_WIDGET(Vell::GameObject, Mask, "Mask");
-    ORU_WIDGET(Vell::GameObject, SellOut, "SellOut");
+    STALL_CELL_WIDGETS();
 
     ::App::XingShangResInfo ResInfo;
 
@@ -44,22 +32,7 @@ private:
 };
 
 class XingShangResGridAdapter
-    : public Vell::Cloneable<
-          XingShangResGridAdapter,
-          Vell::RecyclingListAdapter<::App::XingShangResInfo, XingShangResItemViewsHolder>> {
-public:
-    void SetItems(std::vector<::App::XingShangResInfo> items);
-
-protected:
-    void UpdateViewsHolder(XingShangResItemViewsHolder& holder,
-                           const ::App::XingShangResInfo& item) override {
-        holder.UpdateResInfo(item);
-    }
-    void Remap(const Vell::RefRemap& remap) override;
-
-private:
-    XingShangResParams _params;
-};
+    : public StallResGrid<XingShangResGridAdapter, ::App::XingShangResInfo, XingShangResItemViewsHolder> {};
 
 class XingShangViewController : public Oru::Core::UI::UIControllerOf<XingShangViewController> {
 public:
