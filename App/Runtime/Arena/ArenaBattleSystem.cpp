@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <limits>
 #include <set>
@@ -21,7 +20,6 @@
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/Views/CommonButtomView.h"
-#include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/Waits.h"
@@ -41,18 +39,10 @@ const cfg::Tables& Data() {
     return BattleModes::BattleSystemBase::Tables();
 }
 
-const char* kWinFx = "FX/MM_battle_win.mp3";
-const char* kFailFx = "FX/MM_battle_lose.mp3";
-
 bool OpenNamed(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
     if (Oru::Core::UI::UIManager::OpenByName(name, std::move(param))) return true;
     Vell::Log::Warning("arena battle: " + name + " is not part of this build");
     return false;
-}
-
-void PlaySound(bool won) {
-    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio->PlayOneShot(won ? kWinFx : kFailFx, Oru::Core::Audio::AudioLoadType::AA).Forget();
 }
 
 HeroAttr ExtraAttrs(const ArenaPlayerBattleData& data) {
@@ -183,14 +173,7 @@ Vell::Task<void> ArenaBattleSystem::EnterBattleTask() {
     battleResult_ = static_cast<std::int32_t>(BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     std::string failure;
     try {
-        co_await LoadScene(kScene);
-        // Left while the scene loaded: what came up after the exit goes too.
-        if (serial != battleSerial_) {
-            if (!isRunning_) co_await UnloadBattle();
-            co_return;
-        }
-        if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        StartBattle(nullptr);
+        if (!co_await LoadAndStart(kScene, serial, battleSerial_)) co_return;
         InitSkill();
         CheckAndAddFetter();
         Role* p = GetPlayer();
@@ -467,7 +450,7 @@ Vell::Task<void> ArenaBattleSystem::ShowResult(bool won) {
             ExitBattle(true).Forget();
         }
     }
-    PlaySound(won);
+    PlayResultSound(won);
 }
 
 std::string ArenaBattleSystem::HeldRankValue(std::int64_t arenaId) const {
@@ -528,14 +511,7 @@ std::int32_t ArenaBattleSystem::WholeSecondsLeft() const {
 }
 
 std::string ArenaBattleSystem::ProcessTimeText() {
-    const std::int32_t t = WholeSecondsLeft();
-    if (t != timeTextSecond_) {
-        timeTextSecond_ = t;
-        // The short-string buffer holds it, so no frame allocates.
-        char buffer[24];
-        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d", t / 60, t % 60);
-        timeText_.assign(buffer, static_cast<std::size_t>(std::max(n, 0)));
-    }
+    MinutesSecondsText(WholeSecondsLeft(), timeTextSecond_, timeText_);
     return timeText_;
 }
 

@@ -1,6 +1,7 @@
 #include "App/Runtime/BattleModes/BaseBattleSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/Queries/ProgressionQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "Oru/Core/Audio/AudioManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 
@@ -258,6 +260,34 @@ Vell::Task<void> BattleSystemBase::LoadScene(std::string sceneName) {
     host.OpenBattleView(*this);
     _logic = logic;
     co_await host.InitBattleFonts();
+}
+
+Vell::Task<bool> BattleSystemBase::LoadAndStart(std::string sceneName, int serial, const int& current) {
+    co_await LoadScene(std::move(sceneName));
+    if (serial != current) {
+        if (!isRunning_) co_await UnloadBattle();
+        co_return false;
+    }
+    if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
+    StartBattle(nullptr);
+    co_return true;
+}
+
+void BattleSystemBase::PlayResultSound(bool won) {
+    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
+        audio
+            ->PlayOneShot(won ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3",
+                          Oru::Core::Audio::AudioLoadType::AA)
+            .Forget();
+}
+
+void BattleSystemBase::MinutesSecondsText(std::int32_t t, std::int32_t& shown, std::string& text) {
+    if (t == shown && !text.empty()) return;
+    shown = t;
+    // At most "35791394:07": the short-string buffer holds it.
+    char buffer[24];
+    const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d", t / 60, t % 60);
+    text.assign(buffer, static_cast<std::size_t>(std::max(n, 0)));
 }
 
 void BattleSystemBase::StartBattle(const AttrMap* enhances) {

@@ -124,7 +124,15 @@ protected:
     Vell::Task<void> LoadScene(std::string sceneName);
     void StartBattle(const AttrMap* enhances);
     Vell::Task<void> UnloadBattle();
+    // Loads the scene and starts the simulation, for a mode whose exit counts its battles in `current`.
+    // False when the battle was left while the scene loaded (`serial` is no longer `current`): what came
+    // up goes too, unless a new battle runs. Throws when the scene brings no simulation.
+    Vell::Task<bool> LoadAndStart(std::string sceneName, int serial, const int& current);
     void StopBattle() { isBattle_ = false; }
+    // The fanfare of a won or lost battle.
+    static void PlayResultSound(bool won);
+    // "mm:ss" of whole seconds into `text`, rewritten only when `t` is not `shown`; no frame allocates.
+    static void MinutesSecondsText(std::int32_t t, std::int32_t& shown, std::string& text);
     BaseBattleModel& model() const { return *model_; }
     IBattleGrowth& Growth() const;
     IBattleSceneHost& SceneHost() const;

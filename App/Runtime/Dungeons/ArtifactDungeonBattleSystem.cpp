@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -23,7 +22,6 @@
 #include "App/Runtime/Dungeons/ArtifactDungeonEvents.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
-#include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "Vell/Async/Waits.h"
@@ -43,9 +41,6 @@ const cfg::Tables& Data() {
     return BattleModes::BattleSystemBase::Tables();
 }
 
-const char* kWinFx = "FX/MM_battle_win.mp3";
-const char* kFailFx = "FX/MM_battle_lose.mp3";
-
 // Opens a screen of a later issue by its registered name; a build without it goes on.
 Vell::Task<void> OpenNamed(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
     const auto* entry = Oru::Core::UI::UIViewRegistry::FindByName(name);
@@ -61,11 +56,6 @@ Vell::Task<void> OpenLevelList(const cfg::ArtifactDungeonCfg* dungeon) {
     auto p = std::make_shared<ArtifactDungeonLevelViewParam>();
     p->DungeonCfg = dungeon;
     co_await OpenNamed("ArtifactDungeonLevelView", std::move(p));
-}
-
-void PlaySound(bool success) {
-    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio->PlayOneShot(success ? kWinFx : kFailFx, Oru::Core::Audio::AudioLoadType::AA).Forget();
 }
 
 int Int32Of(std::int64_t v) {
@@ -192,14 +182,7 @@ Vell::Task<void> ArtifactDungeonBattleSystem::EnterBattleTask() {
     try {
         if (artifactGungeonCfg_ == nullptr || artifactDungeonLevelCfg_ == nullptr)
             throw std::runtime_error("no level was prepared");
-        co_await LoadScene(std::string(artifactGungeonCfg_->Scene));
-        // Left while the scene loaded: what came up after the exit goes too.
-        if (serial != battleSerial_) {
-            if (!isRunning_) co_await UnloadBattle();
-            co_return;
-        }
-        if (_logic == nullptr) throw std::runtime_error("the battle scene has no simulation");
-        StartBattle(nullptr);
+        if (!co_await LoadAndStart(std::string(artifactGungeonCfg_->Scene), serial, battleSerial_)) co_return;
         AddPreparedSkills();
         CheckAndAddFetter();
         battleEvents_.Add(_logic->Events().Register<BossDieEvent>([this](const BossDieEvent&) {
@@ -332,7 +315,7 @@ Vell::Task<void> ArtifactDungeonBattleSystem::ShowResult(bool success) {
         Vell::Log::Warning("artifact dungeon battle: no result screen in this build; leaving the battle");
         ExitBattle(true).Forget();
     }
-    PlaySound(success);
+    PlayResultSound(success);
 }
 
 void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
@@ -429,14 +412,7 @@ float ArtifactDungeonBattleSystem::ProgressPercent() const {
 }
 
 std::string ArtifactDungeonBattleSystem::ProcessTimeText() {
-    const std::int32_t t = WholeSeconds();
-    if (t != timeTextSecond_) {
-        timeTextSecond_ = t;
-        // At most "35791394:07": the short-string buffer holds it, so no frame allocates.
-        char buffer[24];
-        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d", t / 60, t % 60);
-        timeText_.assign(buffer, static_cast<std::size_t>(std::max(n, 0)));
-    }
+    MinutesSecondsText(WholeSeconds(), timeTextSecond_, timeText_);
     return timeText_;
 }
 

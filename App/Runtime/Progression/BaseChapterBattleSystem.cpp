@@ -8,7 +8,6 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Progression/LevelUpPicks.h"
-#include "Oru/Core/Audio/AudioManager.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -116,11 +115,7 @@ Vell::Task<void> ChapterBattleSystemBase::AwaitResultAndOpen(bool success) {
         BattleModes::Hooks().openBattleResult(*this, success);
     else
         ExitBattle(false).Forget();
-    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
-        audio
-            ->PlayOneShot(success ? "FX/MM_battle_win.mp3" : "FX/MM_battle_lose.mp3",
-                          Oru::Core::Audio::AudioLoadType::AA)
-            .Forget();
+    PlayResultSound(success);
 }
 
 Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<IChapterCfg> chapterCfg,
