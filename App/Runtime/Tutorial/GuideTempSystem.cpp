@@ -14,6 +14,7 @@
 #include "App/Runtime/Tutorial/UIManagerExtension.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/App/Stats/TrackEvent.h"
+#include "Oru/App/Views/GuideSystem.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 
@@ -46,20 +47,8 @@ void GuideTempSystem::OnDestroy() {
 }
 
 Vell::Task<void> GuideTempSystem::Load(Vell::Ref<GuideTempSystem> self) {
-    std::vector<std::pair<std::string, std::int32_t>> conditionGroups;
-    if (const cfg::TbGuide* groups = Groups()) {
-        for (const cfg::GuideGroup* g : groups->DataList()) {
-            std::string name(g->Condition.view());
-            for (const auto& [other, id] : conditionGroups)
-                if (other == name) {
-                    Vell::Log::Error("TbGuide: groups " + std::to_string(id) + " and " +
-                                     std::to_string(g->Id) + " share the condition \"" + name +
-                                     "\"; no tutorial runs");
-                    co_return;
-                }
-            conditionGroups.emplace_back(std::move(name), g->Id);
-        }
-    }
+    const auto conditionGroups = Oru::App::Views::GuideConditionGroups(Groups(), "tutorial");
+    if (!conditionGroups) co_return;
     const std::unique_ptr<GuideApi> api = GuideApi::Instance();
     for (;;) {
         Oru::App::ReplyPtr reply;
@@ -75,7 +64,7 @@ Vell::Task<void> GuideTempSystem::Load(Vell::Ref<GuideTempSystem> self) {
         if (!self.IsAlive()) co_return;
     }
     self->loaded_ = true;
-    for (const auto& [name, id] : conditionGroups)
+    for (const auto& [name, id] : *conditionGroups)
         if (const GuideCondition::Entry* condition = GuideCondition::Find(name))
             self->checks_.push_back({condition, id});
     self->ready_ = true;

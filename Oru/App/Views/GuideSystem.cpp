@@ -38,6 +38,24 @@ GuideSystem*& CurrentSlot() {
 
 }  // namespace
 
+std::optional<std::vector<std::pair<std::string, std::int32_t>>> GuideConditionGroups(
+    const cfg::TbGuide* groups, std::string_view driver) {
+    std::vector<std::pair<std::string, std::int32_t>> out;
+    if (groups == nullptr) return out;
+    for (const cfg::GuideGroup* g : groups->DataList()) {
+        std::string name(g->Condition.view());
+        for (const auto& [other, id] : out)
+            if (other == name) {
+                Vell::Log::Error("TbGuide: groups " + std::to_string(id) + " and " + std::to_string(g->Id) +
+                                 " share the condition \"" + name + "\"; no " + std::string(driver) +
+                                 " runs");
+                return std::nullopt;
+            }
+        out.emplace_back(std::move(name), g->Id);
+    }
+    return out;
+}
+
 void GuideSystem::AddConditions(std::span<const Condition> catalogue) {
     Catalogues().insert(Catalogues().end(), catalogue.begin(), catalogue.end());
 }
@@ -50,19 +68,8 @@ void GuideSystem::OnSingletonInit() {
     if (started_) return;
     started_ = true;
     CurrentSlot() = this;
-    std::vector<std::pair<std::string, std::int32_t>> conditionGroups;
-    if (const cfg::TbGuide* groups = Groups())
-        for (const cfg::GuideGroup* g : groups->DataList()) {
-            std::string name(g->Condition.view());
-            for (const auto& [other, id] : conditionGroups)
-                if (other == name) {
-                    Vell::Log::Error("TbGuide: groups " + std::to_string(id) + " and " +
-                                     std::to_string(g->Id) + " share the condition \"" + name +
-                                     "\"; no guide runs");
-                    return;
-                }
-            conditionGroups.emplace_back(std::move(name), g->Id);
-        }
+    const auto conditionGroups = GuideConditionGroups(Groups(), "guide");
+    if (!conditionGroups) return;
     GuideModel::Register();
     model_ = Storage::StorageManager::GetStorageModel<GuideModel>();
     if (model_ == nullptr) {
@@ -70,7 +77,7 @@ void GuideSystem::OnSingletonInit() {
         own_ = std::make_unique<GuideModel>();
         model_ = own_.get();
     }
-    for (const auto& [name, id] : conditionGroups)
+    for (const auto& [name, id] : *conditionGroups)
         for (const Condition& c : Catalogues())
             if (c.name == name && c.check) {
                 checks_.push_back({c.check, id});

@@ -1,15 +1,24 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "App/Config/Gen/TablesForward.h"
 #include "Oru/App/Views/GuideModel.h"
 #include "Oru/Core/Singleton/MonoSingleton.h"
 #include "Vell/Async/Task.h"
 
 namespace Oru::App::Views {
+
+// Each guide group's condition name with the group's id, in table order. None, with an error saying
+// that no `driver` runs, when two groups share a condition: a driver could not tell them apart.
+std::optional<std::vector<std::pair<std::string, std::int32_t>>> GuideConditionGroups(
+    const cfg::TbGuide* groups, std::string_view driver);
 
 // The framework's own guide: starts the groups of TbGuide whose condition
 // holds, one at a time, and keeps the started ones in the local save. The
