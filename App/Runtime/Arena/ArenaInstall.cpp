@@ -41,6 +41,22 @@ private:
     Oru::Core::Architecture::IArchitecture* architecture_;
 };
 
+class ArenaOpener final : public Common::IArenaOpener {
+public:
+    explicit ArenaOpener(Oru::Core::Architecture::IArchitecture& architecture)
+        : architecture_(&architecture) {}
+    bool OpenArenaView() override {
+        ArenaSystem* arena = architecture_->GetSystem<ArenaSystem>();
+        return arena && arena->OpenArenaView();
+    }
+    void OpenLeaderboard(std::int32_t leaderboardType) override {
+        LeaderboardView::Open(static_cast<LeaderboardType>(leaderboardType));
+    }
+
+private:
+    Oru::Core::Architecture::IArchitecture* architecture_;
+};
+
 }  // namespace
 
 void InstallArena(Common::FeatureInstall& install) {
@@ -52,6 +68,7 @@ void InstallArena(Common::FeatureInstall& install) {
     // The main screen opens the rankings on the arena's.
     install.MainScreen("Right/Row/LeaderboardBtn", [] { LeaderboardView::Open(LeaderboardType::Arena); });
     install.Utility<PlayerPower, Common::IPlayerPowerQueries>();
+    install.Utility<ArenaOpener, Common::IArenaOpener>();
     install.RedDots(38, [](RedDotSystem& dots) {
         RedDotSystem* d = &dots;
         d->RegisterEvent<ArenaDayRewardRedDotEvent>([d] {

@@ -17,34 +17,28 @@
 #include "App/Runtime/BattleScreens/BattleScreens.h"
 #include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/FeatureInstall.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
+#include "App/Runtime/Common/Views/GMView.h"
 #include "App/Runtime/Dungeons/Views/GodWarDungeonView.h"
 #include "App/Runtime/Equipment/Views/EquipView.h"
-#include "App/Runtime/Game/DungeonLinks.h"
-#include "App/Runtime/Game/GMView.h"
 #include "App/Runtime/Game/GameStart.h"
-#include "App/Runtime/Game/WingHeroDisplay.h"
 #include "App/Runtime/Growth/Artifacts/ArtifactModel.h"
 #include "App/Runtime/Growth/Artifacts/Views/ArtifactModelCtrl.h"
-#include "App/Runtime/Heroes/HeroAnimationCtrl.h"
-#include "App/Runtime/Heroes/HeroSystem.h"
 
 namespace App::Runtime::Game {
 namespace {
+
+Common::IHeroModelDisplay* HeroDisplay() {
+    return GameArchitecture::Interface().GetUtility<Common::IHeroModelDisplay>();
+}
 
 // The equipment screens show the battle hero and artifact, which their own features draw.
 void InstallEquipDisplays() {
     auto& displays = Equipment::EquipModelDisplays::Instance();
     displays.ShowBattleHero = [](const Vell::Ref<Vell::Transform>& root) {
-        auto* heroes = GameArchitecture::Interface().GetSystem<Heroes::HeroSystem>();
-        if (!root.IsAlive() || !heroes) return;
-        std::shared_ptr<Heroes::HeroAnimationData> look = heroes->GetBattleHeroAnimationData();
-        if (!look) return;
-        const Vell::Ref<Vell::GameObject> node = root->gameObject();
-        Vell::Ref<Heroes::HeroAnimationCtrl> ctrl = node->GetComponent<Heroes::HeroAnimationCtrl>();
-        if (!ctrl.IsSet()) ctrl = node->AddComponent<Heroes::HeroAnimationCtrl>();
-        ctrl->LoadRes(std::move(look), false, Heroes::HeroAnimationCtrl::UILayer::UIFloating);
+        if (auto* heroes = HeroDisplay()) heroes->LoadBattleHero(root);
     };
     displays.ShowBattleArtifact = [](const Vell::Ref<Vell::Transform>& root) {
         using Growth::Artifacts::ArtifactModelCtrl;
@@ -60,11 +54,7 @@ void InstallEquipDisplays() {
         if (root.IsAlive()) root->gameObject()->SetActive(shown);
     };
     displays.SetIdle = [](const Vell::Ref<Vell::Transform>& root) {
-        if (!root.IsAlive()) return;
-        using State = Heroes::HeroAnimationCtrl::RoleDetailState;
-        const Vell::Ref<Heroes::HeroAnimationCtrl> ctrl =
-            root->gameObject()->GetComponent<Heroes::HeroAnimationCtrl>();
-        if (ctrl.IsAlive()) ctrl->ChangeState(State::None, State::IdleNormal);
+        if (auto* heroes = HeroDisplay()) heroes->SetIdle(root);
     };
 }
 
@@ -72,17 +62,10 @@ void InstallEquipDisplays() {
 void InstallLeaderboardDisplays() {
     auto& displays = Arena::LeaderboardModelDisplays::Instance();
     displays.ShowHero = [](const Vell::Ref<Vell::Transform>& root, const ::App::LeaderboardRankItem& item) {
-        if (!root.IsAlive()) return;
-        std::shared_ptr<Heroes::HeroAnimationData> look =
-            Heroes::HeroSystem::GetHeroAnimationDataByHeroIdBySetValue(item.herocid(), item.skincid(),
-                                                                       item.skinstar(), item.weaponcid(),
-                                                                       item.weaponstar(), item.wingcid());
         // An entry without a known skin has no model to show.
-        if (!look || look->RoleModelName.empty()) return;
-        const Vell::Ref<Vell::GameObject> node = root->gameObject();
-        Vell::Ref<Heroes::HeroAnimationCtrl> ctrl = node->GetComponent<Heroes::HeroAnimationCtrl>();
-        if (!ctrl.IsSet()) ctrl = node->AddComponent<Heroes::HeroAnimationCtrl>();
-        ctrl->LoadRes(std::move(look), false, Heroes::HeroAnimationCtrl::UILayer::UIFloating);
+        if (auto* heroes = HeroDisplay())
+            heroes->LoadHeroModel(root, item.herocid(), item.skincid(), item.skinstar(), item.weaponcid(),
+                                  item.weaponstar(), item.wingcid());
     };
     displays.ShowArtifact = [](const Vell::Ref<Vell::Transform>& root, std::int32_t cid) {
         using Growth::Artifacts::ArtifactModelCtrl;
@@ -95,11 +78,7 @@ void InstallLeaderboardDisplays() {
         loader->SetArtifact(cid, Growth::Artifacts::ArtifactShowPos::EquipView);
     };
     displays.SetIdle = [](const Vell::Ref<Vell::Transform>& root) {
-        if (!root.IsAlive()) return;
-        using State = Heroes::HeroAnimationCtrl::RoleDetailState;
-        const Vell::Ref<Heroes::HeroAnimationCtrl> ctrl =
-            root->gameObject()->GetComponent<Heroes::HeroAnimationCtrl>();
-        if (ctrl.IsAlive()) ctrl->ChangeState(State::None, State::IdleNormal);
+        if (auto* heroes = HeroDisplay()) heroes->SetIdle(root);
     };
 }
 
@@ -108,7 +87,6 @@ void InstallLeaderboardDisplays() {
 void InstallGame(bool enableGuide) {
     InstallEquipDisplays();
     InstallLeaderboardDisplays();
-    InstallDungeonLinks();
     GameStart::RegisterScene(enableGuide);
     // The login leads into the puzzle when the server's transition switch is on.
     Pinewick::Game::PuzzleScene::Register();
@@ -127,12 +105,13 @@ void InstallGame(bool enableGuide) {
         return Common::StaticHelper::LongFormat(value);
     };
     BattleScreens::InstallBattleScreens();
-    InstallWingHeroDisplay();
     Common::StaticHelper::InstallLinks();
 #if ORU_DEV_TOOLS
+    InstallGMActions();
     auto& developer = Common::DeveloperViews();
-    if (std::find(developer.begin(), developer.end(), std::type_index(typeid(GMView))) == developer.end())
-        developer.emplace_back(typeid(GMView));
+    if (std::find(developer.begin(), developer.end(), std::type_index(typeid(Common::GMView))) ==
+        developer.end())
+        developer.emplace_back(typeid(Common::GMView));
 #endif
 }
 

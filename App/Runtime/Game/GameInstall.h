@@ -8,4 +8,9 @@ namespace App::Runtime::Game {
 // `enableGuide`: the game scene runs the tutorial (the shipped game).
 void InstallGame(bool enableGuide = false);
 
+#if ORU_DEV_TOOLS
+// What the developer panel does inside the features (part of InstallGame).
+void InstallGMActions();
+#endif
+
 }  // namespace App::Runtime::Game

@@ -87,7 +87,8 @@ public:
 
 class HeroModelDisplay final : public Common::IHeroModelDisplay {
 public:
-    explicit HeroModelDisplay(Oru::Core::Architecture::IArchitecture&) {}
+    explicit HeroModelDisplay(Oru::Core::Architecture::IArchitecture& architecture)
+        : architecture_(&architecture) {}
     bool LoadHeroModel(const Vell::Ref<Vell::Transform>& node, std::int32_t heroId, std::int32_t skinId,
                        std::int32_t skinStar, std::int32_t weaponId, std::int32_t weaponStar,
                        std::int32_t wingId) override {
@@ -103,11 +104,35 @@ public:
         return true;
     }
     void SetIdle(const Vell::Ref<Vell::Transform>& node) override {
-        if (!node.IsAlive()) return;
-        if (const auto ctrl = node->gameObject()->GetComponent<HeroAnimationCtrl>(); ctrl.IsAlive())
+        if (const auto ctrl = Shown(node); ctrl.IsAlive())
             ctrl->ChangeState(HeroAnimationCtrl::RoleDetailState::None,
                               HeroAnimationCtrl::RoleDetailState::IdleNormal);
     }
+    bool LoadBattleHero(const Vell::Ref<Vell::Transform>& node) override {
+        auto* heroes = architecture_->GetSystem<HeroSystem>();
+        const HeroModel* model = architecture_->GetModel<HeroModel>();
+        if (!node.IsAlive() || !heroes) return false;
+        // The hero flagged for battle, else the one the battle-hero reply named.
+        std::shared_ptr<HeroAnimationData> look = heroes->GetBattleHeroAnimationData();
+        if (!look && model) look = heroes->GetHeroAnimationDataByHeroId(model->BattleHeroId);
+        if (!look) return false;
+        const Vell::Ref<Vell::GameObject> go = node->gameObject();
+        Vell::Ref<HeroAnimationCtrl> ctrl = go->GetComponent<HeroAnimationCtrl>();
+        if (!ctrl.IsSet()) ctrl = go->AddComponent<HeroAnimationCtrl>();
+        ctrl->LoadRes(std::move(look), false, HeroAnimationCtrl::UILayer::UIFloating);
+        return true;
+    }
+    void ChangeWingModel(const Vell::Ref<Vell::Transform>& node, const cfg::WingCfg& wing) override {
+        if (const auto ctrl = Shown(node); ctrl.IsAlive()) ctrl->ChangeWingModel(wing);
+    }
+
+private:
+    static Vell::Ref<HeroAnimationCtrl> Shown(const Vell::Ref<Vell::Transform>& node) {
+        return node.IsAlive() ? node->gameObject()->GetComponent<HeroAnimationCtrl>()
+                              : Vell::Ref<HeroAnimationCtrl>();
+    }
+
+    Oru::Core::Architecture::IArchitecture* architecture_;
 };
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "App/Runtime/Dungeons/Views/LavaSecretDungeonGrowthFundView.h"
 #include "App/Runtime/Dungeons/Views/LavaSecretDungeonView.h"
 #include "App/Runtime/Dungeons/Views/LavaSecretRewardView.h"
-#include "App/Runtime/Game/DungeonLinks.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/Image.h"
@@ -88,7 +87,7 @@ protected:
             store.SaveRecord(userId, PlayServer::Records::kLavaSecretDungeon.key, lava.SerializeAsString());
         };
         Login();
-        Game::InstallDungeonLinks();
+        Dungeons::InstallDungeonLinks();
         auto& links = DungeonViewLinks::Instance();
         links.OpenView = [this](const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param) {
             opened.push_back(name);

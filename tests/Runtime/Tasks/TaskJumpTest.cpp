@@ -7,7 +7,7 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/CommonView.h"
-#include "App/Runtime/Game/DungeonLinks.h"
+#include "App/Runtime/Dungeons/Views/DungeonViewLinks.h"
 #include "App/Runtime/Progression/Views/MainView.h"
 #include "App/Runtime/Tasks/TaskJumpCondition.h"
 #include "App/Runtime/Tasks/TaskSystem.h"
@@ -34,7 +34,7 @@ class TaskJumpTest : public SideScreensFixture {
 protected:
     void SetUp() override {
         SideScreensFixture::SetUp();
-        Game::InstallDungeonLinks();
+        Dungeons::InstallDungeonLinks();
         Common::StaticHelper::IsCanPay() = true;
         Common::StaticHelper::IsAuditPassed() = true;
     }

@@ -18,6 +18,15 @@ public:
     virtual bool IsArenaTokenReward() const = 0;
 };
 
+// The arena's screens for features that link to them.
+class IArenaOpener : public IUtility {
+public:
+    // The arena's own entry, with its unlock check and toast; true once it opens.
+    virtual bool OpenArenaView() = 0;
+    // The leaderboard screen on one board.
+    virtual void OpenLeaderboard(std::int32_t leaderboardType) = 0;
+};
+
 // The player's combat power from the local models, computed at each call.
 class IPlayerPowerQueries : public IUtility {
 public:

@@ -68,6 +68,11 @@ public:
                                std::int32_t weaponStar, std::int32_t wingId) = 0;
     // From no animation to the idle pose; nothing for a node without a model.
     virtual void SetIdle(const Vell::Ref<Vell::Transform>& node) = 0;
+    // The player's battle hero as the heroes screen dresses it; false, leaving the node as it was, while
+    // there is none.
+    virtual bool LoadBattleHero(const Vell::Ref<Vell::Transform>& node) = 0;
+    // Puts the wing on the model the node shows; nothing for a node without a model.
+    virtual void ChangeWingModel(const Vell::Ref<Vell::Transform>& node, const cfg::WingCfg& wing) = 0;
 };
 
 // The heroes' share of the fighter's attack and HP.

@@ -1,33 +1,21 @@
-#include "App/Runtime/Game/GMView.h"
+#include "App/Runtime/Common/Views/GMView.h"
 #if ORU_DEV_TOOLS
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "App/Runtime/Arena/ArenaSystem.h"
-#include "App/Runtime/Commerce/MallModel.h"
 #include "App/Runtime/Common/GMApi.h"
 #include "App/Runtime/Common/GMFields.h"
-#include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemManager.h"
-#include "App/Runtime/Common/Queries/GuideTaskQueries.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Common/StaticHelper.h"
-#include "App/Runtime/Equipment/EquipSystem.h"
-#include "App/Runtime/Progression/ChapterSystem.h"
-#include "App/Runtime/Progression/EliteChapterSystem.h"
-#include "App/Runtime/Tutorial/GuideTaskModel.h"
-#include "App/Runtime/Tutorial/GuideTaskSystem.h"
-#include "App/Runtime/Tutorial/GuideTempSystem.h"
+#include "App/Runtime/Common/Views/GMActions.h"
 #include "Vell/Core/Log.h"
 #include "Vell/UI/LayoutGroup.h"
 
-namespace App::Runtime::Game {
+namespace App::Runtime::Common {
 namespace {
 
-using Common::GMApi;
-using Common::ItemManager;
-using Common::StaticHelper;
 namespace GMFields = Common::GMFields;
 using GMFields::Blank;
 using GMFields::Decimal;
@@ -69,8 +57,8 @@ void GMView::OnCreate() {
     bind("Item2/Button", with([](GMView& v) { v.PassChapter(false); }));
     bind("Item2 (1)/Button", with([](GMView& v) { v.PassChapter(true); }));
     bind("Item3/Button", with([panel](GMView& v) {
-             if (auto* equipment = GameArchitecture::Interface().GetSystem<Equipment::EquipSystem>())
-                 equipment->GenerateEveryEquip();
+             if (const auto& generate = GMActions::Instance().GenerateEveryEquip)
+                 generate();
              else
                  return v.Unavailable("equipment generation");
              if (panel.IsAlive()) panel->gameObject()->SetActive(false);
@@ -79,21 +67,18 @@ void GMView::OnCreate() {
     bind("AllResouccesAddBtn",
          with([](GMView& v) { v.SetInfo("100001-100006增加：" + StaticHelper::LongFormat(1000000000)); }));
     bind("SkipGuideBtn", [] {
-        if (const auto driver = Tutorial::GuideTempSystem::Instance(); driver.IsAlive())
-            driver->EndAllGuides(false);
+        if (const auto& end = GMActions::Instance().EndAllGuides) end(false);
     });
     bind("SkipFuncGuideBtn", [] {
-        if (const auto driver = Tutorial::GuideTempSystem::Instance(); driver.IsAlive())
-            driver->EndAllGuides(true);
+        if (const auto& end = GMActions::Instance().EndAllGuides) end(true);
     });
     bind("SkipCurrGuideTaskBtn", with([](GMView& v) { v.SkipCurrGuideTask(); }));
-    StaticHelper::BtnAddlistener(
-        c.PowerTestBtn, with([](GMView& v) {
-            if (auto* arena = GameArchitecture::Interface().GetSystem<Arena::ArenaSystem>())
-                arena->TestPower();
-            else
-                v.Unavailable("power test");
-        }));
+    StaticHelper::BtnAddlistener(c.PowerTestBtn, with([](GMView& v) {
+                                     if (const auto& test = GMActions::Instance().TestPower)
+                                         test();
+                                     else
+                                         v.Unavailable("power test");
+                                 }));
     for (std::string_view idle :
          {"Item5/Button", "Item6/Button", "Item7/Button", "Item8/Button", "PlotButton"})
         bind(idle, [] {});
@@ -179,12 +164,7 @@ void GMView::PassChapter(bool elite) {
         Vell::Log::Warning("GMView: a chapter must be a decimal number");
         return;
     }
-    GameArchitecture& game = GameArchitecture::Interface();
-    if (elite) {
-        if (auto* s = game.GetSystem<Progression::EliteChapterSystem>()) s->PassChapter(*chapter);
-    } else if (auto* s = game.GetSystem<Progression::ChapterSystem>()) {
-        s->PassChapter(*chapter);
-    }
+    if (const auto& pass = GMActions::Instance().PassChapter) pass(*chapter, elite);
 }
 
 void GMView::AddRecharge() {
@@ -193,26 +173,20 @@ void GMView::AddRecharge() {
     const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
                                                      [](unsigned char ch) { return std::isdigit(ch) != 0; });
     const std::int32_t price = digits ? Decimal<std::int32_t>(text).value_or(0) : 0;
-    auto* mall = GameArchitecture::Interface().GetModel<Commerce::MallModel>();
-    if (!mall) return Unavailable("cumulative recharge");
-    mall->AfterBuyUseRMB(price);
-    SetInfo("当前累计充值CumulativeCharge:" + std::to_string(mall->CumulativeCharge()));
+    const auto& add = GMActions::Instance().AddRecharge;
+    if (!add) return Unavailable("cumulative recharge");
+    SetInfo("当前累计充值CumulativeCharge:" + std::to_string(add(price)));
 }
 
 void GMView::SkipCurrGuideTask() {
-    GameArchitecture& game = GameArchitecture::Interface();
-    auto* chain = game.GetSystem<Tutorial::GuideTaskSystem>();
-    if (!chain) return Unavailable("guide task skip");
-    if (chain->IsGuideComplete()) return;
+    const GMActions& actions = GMActions::Instance();
+    const std::optional<bool> done = actions.GuideTaskChainDone ? actions.GuideTaskChainDone() : std::nullopt;
+    if (!done) return Unavailable("guide task skip");
+    if (*done) return;
     GMApi::Instance()->GMSkipCurrGuideTask([](const Oru::App::ReplyPtr& reply) {
         if (!Common::Succeeded(reply)) return;
-        GameArchitecture& architecture = GameArchitecture::Interface();
-        auto* model = architecture.GetModel<Tutorial::GuideTaskModel>();
-        if (!model) return;
-        const ::Server::SkipCurrGuideTaskResponse& r = reply->skipcurrguidetaskresponse();
-        model->SetGuideTaskData(r.has_lasttaskdata() ? &r.lasttaskdata() : nullptr);
-        model->SetCurrActiveTask(r.curractivetask());
-        architecture.SendEvent(Common::CurrGuideTaskChangeEvent{});
+        if (const auto& apply = GMActions::Instance().ApplySkippedGuideTask)
+            apply(reply->skipcurrguidetaskresponse());
     });
 }
 
@@ -222,5 +196,5 @@ void GMView::Unavailable(std::string_view what) {
     StaticHelper::ShowToast(text);
 }
 
-}  // namespace App::Runtime::Game
+}  // namespace App::Runtime::Common
 #endif

@@ -12,7 +12,7 @@
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
-namespace App::Runtime::Game {
+namespace App::Runtime::Common {
 
 class GMViewController : public Oru::Core::UI::UIControllerOf<GMViewController> {
 public:
@@ -51,5 +51,5 @@ private:
     Vell::Timer errorTimer_;
 };
 
-}  // namespace App::Runtime::Game
+}  // namespace App::Runtime::Common
 #endif

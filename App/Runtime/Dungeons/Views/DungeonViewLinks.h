@@ -9,13 +9,11 @@
 
 namespace App::Runtime::Dungeons {
 
-// What the dungeon screens reach in features they may not include: the
-// composition root fills these. An empty one logs and does nothing.
+// What the dungeon screens reach in other features, through those features' queries; a test may put
+// its own in their place. An empty one logs and does nothing.
 struct DungeonViewLinks {
-    static DungeonViewLinks& Instance() {
-        static DungeonViewLinks links;
-        return links;
-    }
+    // Filled on first use.
+    static DungeonViewLinks& Instance();
 
     // The arena's own entry, with its unlock check and toast; true once it opens.
     std::function<bool()> OpenArenaView;
@@ -26,6 +24,9 @@ struct DungeonViewLinks {
     // Opens a screen by its registered name; false when no screen has that name.
     std::function<bool(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param)> OpenView;
 };
+
+// Puts back the links to the arena's and the heroes' queries.
+void InstallDungeonLinks();
 
 // Through the links' opener, or the view manager's when none is set.
 bool OpenDungeonScreen(const std::string& name, std::shared_ptr<Oru::Core::UI::UIViewParam> param = {});

@@ -5,6 +5,7 @@
 #include "App/Runtime/Common/Queries/WingQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
+#include "App/Runtime/Growth/Wings/Views/WingHeroDisplay.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Growth/Wings/WingModel.h"
 #include "App/Runtime/Growth/Wings/WingSystem.h"
@@ -14,6 +15,7 @@ namespace App::Runtime::Growth {
 using Common::RedDotSystem;
 
 void InstallWings(Common::FeatureInstall& install) {
+    InstallWingHeroDisplay();
     install.Model<WingModel, Common::IWornWingQueries, Common::IHighestWingQueries>();
     install.MainScreen("Bottom/WingBtn", [] { WingMainView::Open(WingViewType::WingEnhance); });
     install.System<WingSystem, Common::IWingQueries>();

@@ -11,8 +11,9 @@
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/NewGM.h"
 #include "App/Runtime/Common/Queries/GuideTaskQueries.h"
+#include "App/Runtime/Common/Views/GMView.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
-#include "App/Runtime/Game/GMView.h"
+#include "App/Runtime/Game/GameInstall.h"
 #include "App/Runtime/Progression/ChapterModle.h"
 #include "App/Runtime/Tutorial/GuideTaskModel.h"
 #include "App/Runtime/Tutorial/GuideTempSystem.h"
@@ -48,11 +49,12 @@ protected:
         Vell::Assets::UseDirectory(Assets());
         Vell::Assets::AddCatalog(Assets() / "catalog.developer.json", "DeveloperContentCatalog");
         developer = true;
+        Game::InstallGMActions();
         Login();
-        auto task = UIManager::Instance()->OpenView(typeid(Game::GMView));
+        auto task = UIManager::Instance()->OpenView(typeid(Common::GMView));
         ASSERT_TRUE(Until([&] { return task.IsCompleted(); }));
         ASSERT_TRUE(task.IsSucceeded());
-        view = std::dynamic_pointer_cast<Game::GMView>(task.Result());
+        view = std::dynamic_pointer_cast<Common::GMView>(task.Result());
         ASSERT_NE(view, nullptr);
     }
 
@@ -68,11 +70,11 @@ protected:
         Vell::UiTestDriver::Type("GMView/Panel/" + field, text);
     }
 
-    Vell::Ref<Game::GMViewController> Controller() const {
-        return view->Controller.As<Game::GMViewController>();
+    Vell::Ref<Common::GMViewController> Controller() const {
+        return view->Controller.As<Common::GMViewController>();
     }
 
-    std::shared_ptr<Game::GMView> view;
+    std::shared_ptr<Common::GMView> view;
 };
 
 TEST_F(GMViewTest, AddItemRefusesLocallyOrGrantsThroughTheServer) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "App/Runtime/Common/GameArchitecture.h"
-#include "App/Runtime/Game/WingHeroDisplay.h"
+#include "App/Runtime/Growth/Wings/Views/WingHeroDisplay.h"
 #include "App/Runtime/Growth/Wings/Views/WingViews.h"
 #include "App/Runtime/Growth/Wings/WingEvents.h"
 #include "App/Runtime/Heroes/HeroAnimationCtrl.h"
@@ -328,7 +328,7 @@ TEST_F(WingViewsTest, TheGamesHeroDisplayShowsTheBattleHeroWithTheWornWingAndFol
     heroes[0].WeaponPosRes = "weapon";
     extraBlocks[cfg::Hero::HeroBase::kBlockName] = cfg::WriteTable(heroes);
     LoadTables();
-    Game::InstallWingHeroDisplay();
+    Growth::InstallWingHeroDisplay();
     auto* heroModel = GameArchitecture::Interface().GetModel<Heroes::HeroModel>();
     ::App::HeroInfoData held;
     held.set_heroid(1);

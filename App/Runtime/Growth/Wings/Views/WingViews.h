@@ -23,8 +23,8 @@ public:
     Growth::WingViewType WingViewType = Growth::WingViewType::WingEnhance;
 };
 
-// The hero model on the wing screen. The heroes feature supplies it; without
-// one the screen shows no model.
+// The hero model on the wing screen, drawn through the heroes' model display; without one the
+// screen shows no model.
 class IWingHeroDisplay {
 public:
     virtual ~IWingHeroDisplay() = default;
@@ -59,7 +59,7 @@ public:
 class WingMainView : public Oru::Core::UI::UIViewOf<WingMainViewController, WingMainViewParam> {
 public:
     static void Open(WingViewType tab = WingViewType::WingEnhance);
-    // Set by whoever draws heroes; read when a screen is created.
+    // Set by the wings' install (a test may put its own); read when a screen is created.
     static WingHeroDisplayFactory& HeroDisplay();
 
     WingViewType ViewType() const { return _viewType; }
