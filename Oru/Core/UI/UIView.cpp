@@ -232,6 +232,7 @@ void UIView::AddSubview(const std::shared_ptr<UIView>& subview, const Ref<Vell::
             MatchParentSize(rt, false);
         }
     }
+    subviewListMade_ = true;
     if (Controller.IsAlive() && Controller->onlyOneSubviewDisplayed) CloseSubviews(subview);
     for (const auto& s : _subviewList)
         if (s == subview) return;
@@ -239,6 +240,7 @@ void UIView::AddSubview(const std::shared_ptr<UIView>& subview, const Ref<Vell::
 }
 
 void UIView::CloseSubviews(const std::shared_ptr<UIView>& ignoreView) {
+    if (!subviewListMade_) return;
     // Closing may reach back into this list (a subview's own close), so walk a copy.
     const std::vector<std::shared_ptr<UIView>> list = _subviewList;
     for (const auto& s : list)

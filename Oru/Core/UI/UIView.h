@@ -102,6 +102,8 @@ private:
     bool closedBeforeInit_ = false;
     std::weak_ptr<UIView> parentView_;
     std::vector<std::shared_ptr<UIView>> _subviewList;
+    // A view that never had a subview has no list to close or to refill.
+    bool subviewListMade_ = false;
     Vell::RoutineHandle _destroyCoroutine;
     Vell::Timer _closeAnimationTimer;
     Vell::Ref<Vell::Light> _light;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "Oru/Core/Components/UI/Hypertext/HypertextBase.h"
+#include "Vell/Core/Exception.h"
 #include "Vell/Core/GameObject.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/Canvas.h"
@@ -114,7 +116,13 @@ TEST_F(HypertextTest, ColourTagsLinkTheWholePairInTheColourTheyName) {
 TEST_F(HypertextTest, PatternsMatchingNothingVisibleEndTheBuild) {
     auto label = Label<RegexHypertext>("abc", 1000);
     label->OnClick("x*", [](const std::string&) {});
-    EXPECT_THROW(label->mesh(), Vell::Exception);
+    try {
+        label->mesh();
+        ADD_FAILURE() << "an empty match was taken as a link";
+    } catch (const Vell::ArgumentOutOfRangeError& e) {
+        // Names the argument, as every argument failure does.
+        EXPECT_EQ(std::string(e.what()), "The link runs past the text (Parameter 'length')");
+    }
 }
 
 TEST_F(HypertextTest, PoolFlagsAReleaseOfTheElementOnTop) {

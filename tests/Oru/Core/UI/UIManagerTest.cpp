@@ -111,6 +111,8 @@ TEST_F(UIManagerTest, SubviewsLiveUnderTheirParentAndCloseWithIt) {
     EXPECT_EQ(s1->ViewObject->transform()->parent(), under.parentNode);
 
     const ViewPtr lone = Await(Open<CView>());
+    lone->CloseSubviews(a);  // it never had a subview: nothing to refill
+    EXPECT_FALSE(lone->HasSubview());
     a->CloseSubviews(lone);  // not in the list: all closed, then only it
     EXPECT_EQ(a->Subviews(), std::vector<ViewPtr>{lone});
     EXPECT_TRUE(M()->GetViews(typeid(MultiView))->empty());

@@ -39,9 +39,9 @@ void HypertextBase::OnClick(int startIndex, int length, Vell::Color color, LinkC
     const int n = Vell::Text::Utf16Length(text());
     if (!onClick) throw Vell::ArgumentNullError::ForParameter("onClick");
     if (startIndex < 0 || startIndex > n - 1)
-        throw Vell::ArgumentOutOfRangeError("startIndex", "The link starts outside the text");
+        throw Vell::ArgumentOutOfRangeError("The link starts outside the text", "startIndex");
     if (length < 1 || startIndex + length > n)
-        throw Vell::ArgumentOutOfRangeError("length", "The link runs past the text");
+        throw Vell::ArgumentOutOfRangeError("The link runs past the text", "length");
     _spans.push_back(Span{startIndex, length, color, std::move(onClick), {}});
 }
 
