@@ -349,7 +349,7 @@ inline constexpr Endpoint kWechatGetAppData{"api/v1/wechat/GetAppData", "getWeCh
 inline constexpr Endpoint kByteGetSession{"api/v1/byte/GetSession", "getByteSessionReq"};
 inline constexpr Endpoint kByteGetecpm{"api/v1/byte/getecpm", ""};
 // The ad records and the account binding and profile reads.
-inline constexpr Endpoint kAdGetADInfos{"api/v1/ad/GetADInfos", "getADInfosReq"};
+inline constexpr Endpoint kAdGetADInfos{"api/v1/ad/GetADInfos", "getADInfoReq"};
 inline constexpr Endpoint kAdUpdateADInfo{"api/v1/ad/UpdateADInfo", "updateADInfoReq"};
 inline constexpr Endpoint kUserBind{"api/v1/user/bind", "loginReq"};
 inline constexpr Endpoint kUserGetGravityUserData{"api/v1/user/GetGravityUserData", ""};

@@ -312,8 +312,9 @@ Vell::Task<WithResult<::Oru::GetADInfoReply>> ADApi::GetADInfo(::Oru::ADChannel 
     co_return With<::Oru::GetADInfoReply>(sm);
 }
 
+// The service reads the list request from the single-channel field, without a channel.
 Vell::Task<WithResult<::Oru::GetADInfosReply>> ADApi::GetADInfos() {
-    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kAdGetADInfos.path, ::Oru::GetADInfosReq());
+    ReplyPtr sm = co_await SendImmediate(Oru::Endpoints::kAdGetADInfos.path, ::Oru::GetADInfoReq());
     co_return With<::Oru::GetADInfosReply>(sm);
 }
 

@@ -78,7 +78,16 @@ std::int64_t VersionApi::ParseVersion(const std::string& version) {
             return 0;
         }
     }
-    return n[0] * 100000000 + n[1] * 10000 + n[2];
+    // Pieces of any length are allowed, so the sum can leave the 64-bit range.
+    std::int64_t value = 0;
+    std::int64_t minor = 0;
+    if (__builtin_mul_overflow(n[0], std::int64_t{100000000}, &value) ||
+        __builtin_mul_overflow(n[1], std::int64_t{10000}, &minor) ||
+        __builtin_add_overflow(value, minor, &value) || __builtin_add_overflow(value, n[2], &value)) {
+        Vell::Log::Error("version is out of range: " + version);
+        return 0;
+    }
+    return value;
 }
 
 Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::VersionInfo>>> VersionApi::Get(

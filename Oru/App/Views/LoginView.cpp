@@ -71,9 +71,11 @@ void LoginView::OnCreate() {
                 return;
             }
             wechat->wechatLoginCallback = [](std::optional<std::string> openId) {
+                // A refused authorisation or a blank id is no identity to log in with.
+                if (!openId || openId->find_first_not_of(" \t\n\r\v\f") == std::string::npos) return;
                 ::Oru::LoginReq req;
                 req.set_authsource(::Oru::AuthSource_WeChat);
-                req.set_authid(openId.value_or(""));
+                req.set_authid(*openId);
                 Systems::LoginSystem::Login(std::move(req), true).Forget();
             };
             wechat->WeChatLogin();

@@ -254,15 +254,15 @@ TEST_F(ArtifactDungeonTokenTest, PushesApplyTheirOwnTypeOnly) {
 
 using ArtifactDungeonPicksTest = ArtifactDungeonTest;
 
-TEST_F(ArtifactDungeonPicksTest, CheatsAreSentUnlessTheSameIdsWithTheSameCounts) {
+TEST_F(ArtifactDungeonPicksTest, CheatsAreSentUnlessTheSameIdsInTheSameOrder) {
     Load(Start());
     model->SetCheatsPrepare(1, std::vector<std::int32_t>{1, 3});
     struct Case {
         std::vector<std::int32_t> picks;
         bool sent;
     };
-    for (const Case& c :
-         {Case{{3, 1}, false}, Case{{1, 1}, true}, Case{{1, 4}, true}, Case{{1, 3, 3}, true}}) {
+    for (const Case& c : {Case{{1, 3}, false}, Case{{3, 1}, true}, Case{{1, 1}, true}, Case{{1, 4}, true},
+                          Case{{1, 3, 3}, true}}) {
         api->calls.clear();
         system->RecordArtifactDungeonPrepareCheats(1, &c.picks);
         EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u) << fmt::format("{}", fmt::join(c.picks, ","));

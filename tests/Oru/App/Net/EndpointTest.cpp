@@ -103,9 +103,9 @@ TEST(VersionParse, NumbersAndMalformedTexts) {
         std::int64_t number;
         bool logs;
     };
-    for (const Case& c :
-         {Case{"1.2.3", 100020003, false}, Case{"1.2", 0, true}, Case{"", 0, false}, Case{"  ", 0, false},
-          Case{"1.0.a", 0, true}, Case{"10.9999.1", 1099990001, false}}) {
+    for (const Case& c : {Case{"1.2.3", 100020003, false}, Case{"1.2", 0, true}, Case{"", 0, false},
+                          Case{"  ", 0, false}, Case{"1.0.a", 0, true}, Case{"10.9999.1", 1099990001, false},
+                          Case{"92233720369.0.0", 0, true}, Case{"1.0.9223372036854775807", 0, true}}) {
         Vell::Log::ClearEntries();
         EXPECT_EQ(VersionApi::ParseVersion(c.text), c.number) << c.text;
         EXPECT_EQ(Vell::Log::Contains(Vell::LogLevel::Error, ""), c.logs) << c.text;
@@ -159,6 +159,11 @@ TEST(Blacklist, ParseAndWrite) {
     EXPECT_EQ(BlacklistInfo::StringToList("8,1.0.1")->at(0).channel, ::Oru::GameChannel_TapTap);
     EXPECT_EQ(BlacklistInfo::StringToList("Tap,1.0.1")->at(0).channel, ::Oru::GameChannel_None);
     EXPECT_EQ(BlacklistInfo::StringToList("taptap")->at(0).channel, ::Oru::GameChannel_None);
+    const auto padded = BlacklistInfo::StringToList(" TapTap , 1.0.1|\t8\t");
+    ASSERT_EQ(padded->size(), 2u);
+    EXPECT_EQ((*padded)[0].channel, ::Oru::GameChannel_TapTap);
+    EXPECT_EQ((*padded)[0].versionList, std::vector<std::string>{" 1.0.1"});
+    EXPECT_EQ((*padded)[1].channel, ::Oru::GameChannel_TapTap);
     EXPECT_EQ(BlacklistInfo::ListToString(std::vector<BlacklistInfo>{
                   {::Oru::GameChannel_Default, {"1.0.1", "1.0.2"}}, {::Oru::GameChannel_TapTap, {}}}),
               "Default,1.0.1,1.0.2|TapTap");

@@ -119,7 +119,8 @@ TEST_F(TransportTest, RequestsCarryWhatTheServicesExpect) {
     for (const char* path :
          {"/api/v1/archive/UploadArchive", "/api/v1/Payment/VerifyTransaction",
           "/api/v1/Payment/DoRewardTransaction", "/api/v1/Payment/CompleteTransaction",
-          "/api/v1/ad/GetADInfo", "/api/v1/QuickAndroid/VerifyAccount", "/api/v1/ueight/report"})
+          "/api/v1/ad/GetADInfo", "/api/v1/QuickAndroid/VerifyAccount", "/api/v1/ueight/report",
+          "/api/v1/ad/GetADInfos"})
         server.On("POST", path, ScriptedReply::Ok(Reply(0)));
     Await(ArchiveApi::Instance().UploadArchive(5, "", 3));
     Await(PaymentApi::Instance().VerifyPay("t1", ""));
@@ -130,9 +131,10 @@ TEST_F(TransportTest, RequestsCarryWhatTheServicesExpect) {
     Await(UEightApi::Instance().Report("u8", "98", "", "", "1", "{}"));
     account = StoredAccount{77, "tok"};
     Await(UEightApi::Instance().Report("u8", "99", "", "", "1", "{}"));
+    Await(ADApi::Instance().GetADInfos());
 
     const auto reqs = server.Requests();
-    ASSERT_EQ(reqs.size(), 8u);
+    ASSERT_EQ(reqs.size(), 9u);
     const auto upload = Sent(reqs[0]).uploadarchivereq();
     EXPECT_TRUE(upload.has_data());
     EXPECT_EQ(upload.hash(), Md5(""));
@@ -147,6 +149,10 @@ TEST_F(TransportTest, RequestsCarryWhatTheServicesExpect) {
     EXPECT_TRUE(before.has_userid());
     EXPECT_EQ(before.userid(), "");
     EXPECT_EQ(Sent(reqs[7]).u8reportreq().userid(), "77");
+    const ::Client::ClientMessage all = Sent(reqs[8]);
+    EXPECT_TRUE(all.has_getadinforeq());
+    EXPECT_FALSE(all.getadinforeq().has_adchannel());
+    EXPECT_FALSE(all.has_getadinfosreq());
 }
 
 }  // namespace
