@@ -50,7 +50,8 @@ void ScreensFixture::SetUp() {
     // The battle screens' own animations.
     for (const auto& file : std::filesystem::directory_iterator(RepoRoot() / "assets/skeletons")) {
         const std::string name = file.path().stem().string();
-        if (!name.starts_with("fx_XinFaBox") && !name.starts_with("PGFX_")) continue;
+        if (!name.starts_with("fx_XinFaBox") && !name.starts_with("PGFX_") && name != "BattleResultSpine")
+            continue;
         std::ifstream in(file.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
