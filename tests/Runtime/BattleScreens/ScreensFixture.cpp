@@ -47,6 +47,15 @@ void ScreensFixture::SetUp() {
         item.kind = "prefab";
         items.push_back(item);
     }
+    // The elite auto-play settings, opened from the battle screen.
+    {
+        const auto file = RepoRoot() / "assets/ui/Progression/EliteChapterAutoTouchPrepareView.json";
+        Vell::FakeAssetProvider::Item item;
+        item.key = file.stem().string();
+        item.object = Vell::PrefabLoader::Load(nlohmann::json::parse(std::ifstream(file)), item.key);
+        item.kind = "prefab";
+        items.push_back(item);
+    }
     // The battle screens' own animations.
     for (const auto& file : std::filesystem::directory_iterator(RepoRoot() / "assets/skeletons")) {
         const std::string name = file.path().stem().string();
