@@ -219,6 +219,7 @@ Ref<SkeletonDataAsset> SkeletonDataAsset::FromJson(const std::vector<std::uint8_
         anim.name = name;
         anim.duration = a.RequiredFloat("duration");
         if (anim.duration < 0.0f) a.Fail("\"duration\" is negative");
+        anim.caption = a.OptString("caption").value_or("");
         a.ForEach("events", [&](const JsonFields& e) {
             e.RequireObject();
             SkeletonEvent ev;

@@ -48,6 +48,8 @@ struct SkeletonSlotTimeline {
 struct SkeletonAnimationData {
     std::string name;
     float duration = 0.0f;
+    // The words the animation shows, for art drawn without pictures; empty when it shows none.
+    std::string caption;
     std::vector<SkeletonEvent> events;  // by time
     std::vector<SkeletonBoneTimeline> bones;
     std::vector<SkeletonSlotTimeline> slots;
@@ -109,7 +111,7 @@ struct SkeletonPose {
 //    "slots": [{"name": "body", "attachment": "body", "bone": "hip", "box": [x, y, w, h],
 //               "shape": "box" | "ellipse" | "polygon", "points": [x0, y0, x1, y1, ...],
 //               "color": [1, 1, 1, 1]}],
-//    "animations": {"idle": {"duration": 1.5,
+//    "animations": {"idle": {"duration": 1.5, "caption": "text",
 //                            "events": [{"name": "card", "time": 0.5, "int": 0, "float": 0, "string": ""}],
 //                            "bones": {"arm": {"translate": [{"t": 0, "x": 0, "y": 2}],
 //                                              "rotate": [{"t": 0, "r": 30}],

@@ -298,12 +298,23 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
     };
     stats_.textQuads += static_cast<int>(quads);
 
-    // Glyphs are rendered at the pixel size the text is shown at.
+    // Glyphs are rendered at the pixel size the text is shown at, in the
+    // window's own pixels when the drawing is scaled to fit the window.
     const SDL_FPoint o = proj.ToPixel(rt.TransformPoint({0.0f, 0.0f, 0.0f}));
     const SDL_FPoint e = proj.ToPixel(rt.TransformPoint({1.0f, 0.0f, 0.0f}));
+    const SDL_FPoint up = proj.ToPixel(rt.TransformPoint({0.0f, 1.0f, 0.0f}));
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(target_.renderer(), &sx, &sy);
+    if (!(sx > 0.0f) || !(sy > 0.0f)) sx = sy = 1.0f;
     const float pixelsPerUnit = std::hypot(e.x - o.x, e.y - o.y);
     const int pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit * sx)));
+    // An upright label draws each glyph cell pixel for pixel from a whole
+    // pixel: stretched into its layout quad, a cell a pixel wider or narrower
+    // than the quad loses or doubles a column, and a thin stroke goes ("0" reads ")").
+    const float slack = 0.001f * std::max(pixelsPerUnit, 1.0f);
+    const bool upright =
+        e.x > o.x && std::abs(e.y - o.y) <= slack && up.y < o.y && std::abs(up.x - o.x) <= slack;
 
     SDL_Texture* page = nullptr;
     verts_.clear();
@@ -328,7 +339,7 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         GlyphAtlas::Cell cell;
         if (!glyphs_->Lookup(target_.renderer(), cp, pixelSize, cell)) continue;
         if (cell.texture != page) {
-            Flush(page);
+            Flush(page, upright);
             verts_.clear();
             indices_.clear();
             page = cell.texture;
@@ -346,17 +357,33 @@ void SdlUiRenderer::DrawText(const UI::Text& text, RectTransform& rt, const Proj
         const float t1 = static_cast<float>(cell.y + cell.h) / static_cast<float>(th);
         const int base = static_cast<int>(verts_.size());
         const float z = quad[0]->position.z;
-        verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({left, bottom, z})), ToSdl(quad[0]->color, alpha), {u0, t1}});
-        verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({left, top, z})), ToSdl(quad[1]->color, alpha), {u0, t0}});
-        verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({right, top, z})), ToSdl(quad[2]->color, alpha), {u1, t0}});
-        verts_.push_back(
-            {proj.ToPixel(rt.TransformPoint({right, bottom, z})), ToSdl(quad[3]->color, alpha), {u1, t1}});
+        SDL_FPoint corner0, corner1, corner2, corner3;
+        if (upright) {
+            // A quarter pixel in: scaled back to the window's pixels, a corner a
+            // rounding error short of a whole pixel would be cut a pixel short.
+            const SDL_FPoint at = proj.ToPixel(rt.TransformPoint({left, top, z}));
+            const float x0 = (std::round(at.x * sx) + 0.25f) / sx, y0 = (std::round(at.y * sy) + 0.25f) / sy;
+            const float x1 = x0 + (static_cast<float>(cell.w) + 0.25f) / sx;
+            const float y1 = y0 + (static_cast<float>(cell.h) + 0.25f) / sy;
+            corner0 = {x0, y1};
+            corner1 = {x0, y0};
+            corner2 = {x1, y0};
+            corner3 = {x1, y1};
+        } else {
+            corner0 = proj.ToPixel(rt.TransformPoint({left, bottom, z}));
+            corner1 = proj.ToPixel(rt.TransformPoint({left, top, z}));
+            corner2 = proj.ToPixel(rt.TransformPoint({right, top, z}));
+            corner3 = proj.ToPixel(rt.TransformPoint({right, bottom, z}));
+        }
+        verts_.push_back({corner0, ToSdl(quad[0]->color, alpha), {u0, t1}});
+        verts_.push_back({corner1, ToSdl(quad[1]->color, alpha), {u0, t0}});
+        verts_.push_back({corner2, ToSdl(quad[2]->color, alpha), {u1, t0}});
+        verts_.push_back({corner3, ToSdl(quad[3]->color, alpha), {u1, t1}});
         for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
     }
-    Flush(page);
+    // Upright cells are whole-pixel rectangles the size of their texels: the
+    // software renderer copies them exactly.
+    Flush(page, upright);
 }
 
 void SdlUiRenderer::DrawWorld() {

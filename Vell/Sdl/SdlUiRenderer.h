@@ -105,8 +105,8 @@ private:
                    Color endColor, const Projector& proj);
     void AddQuad(const Transform& space, Rect local, Color32 color, float alpha, Rect uv,
                  const Projector& proj);
-    // A picture's axis-aligned quads may be copied as rectangles; glyphs keep
-    // the exact shape of their quads.
+    // A picture's axis-aligned quads, and an upright label's glyph cells, may
+    // be copied as rectangles; turned glyphs keep the exact shape of their quads.
     void Flush(SDL_Texture* texture, bool picture = false);
     void CopyRectangles(SDL_Texture* texture);
     void SplitForSoftware(SDL_Texture* texture);

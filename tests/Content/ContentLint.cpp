@@ -641,10 +641,16 @@ std::vector<std::string> CheckHeroSkills(const TableRows& rows) {
     const auto treasures = ByKey(rows, "combat_fftreasure", "Key");
     std::map<std::int64_t, std::vector<std::int64_t>> levels;
     std::set<std::int64_t> exclusive;
+    // A stage of an exclusive skill's chain is described, not learned: its skill row hands it.
+    std::set<std::int64_t> stages;
+    for (const json& hs : Rows(rows, "combat_ffheroskills"))
+        for (const std::int64_t sub : Ints(hs, "SubIds"))
+            if (sub != Int(hs, "ID")) stages.insert(sub);
     for (const json& hs : Rows(rows, "combat_ffheroskills")) {
         const std::int64_t id = Int(hs, "ID");
         levels[Int(hs, "GroupId")].push_back(Int(hs, "Level"));
         if (Int(hs, "SkillType") == 1) exclusive.insert(Int(hs, "User"));
+        if (stages.contains(id)) continue;
         const json* t = Find(treasures, Int(hs, "TreatureId"));
         if (t == nullptr)
             problems.push_back("hero skill " + std::to_string(id) + ": its level hands no treasure");

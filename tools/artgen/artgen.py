@@ -6,7 +6,8 @@ writes atlases (plain panels and buttons for art a widget writes its text over,
 icons with a symbol of their kind in the frame of their quality, rules.json's
 spriteArt), the screens' own pictures (rules.json's uiImages, at
 the pixel size they are shown at), the screens' effect skeletons (uiSkeletons:
-a glowing frame round what they light), short synthesized tones, skeleton data and
+a glowing frame round what they light, with the words the art would show as its
+animations' captions), short synthesized tones, skeleton data and
 effect prefabs, the models (figures.py) under assets/, and appends the missing entries to assets/catalog.json
 (existing entries keep their order). Standard library only.
 
@@ -469,8 +470,13 @@ def write_frame_skeleton(root, fx):
     boxes = [("fill", [x0, y0, w, h], fill), ("top", [x0, -y0 - e, w, e], edge), ("bottom", [x0, y0, w, e], edge),
              ("left", [x0, y0 + e, e, h - 2 * e], edge), ("right", [-x0 - e, y0 + e, e, h - 2 * e], edge)]
     slots = [{"name": n, "attachment": fx["name"], "box": b, "color": c} for n, b, c in boxes]
-    data = {"slots": slots, "animations": {k: {"duration": v / 1000} for k, v in sorted(fx["animations"].items())}}
-    write(os.path.join(root, "assets", "skeletons", fx["name"] + ".json"), json.dumps(data, indent=1) + "\n")
+    # Art that would show words (a result's 胜利, a skill's name) carries them as captions.
+    captions = fx.get("captions", {})
+    anims = {k: dict({"duration": v / 1000}, **({"caption": captions[k]} if k in captions else {}))
+             for k, v in sorted(fx["animations"].items())}
+    data = {"slots": slots, "animations": anims}
+    write(os.path.join(root, "assets", "skeletons", fx["name"] + ".json"),
+          json.dumps(data, indent=1, ensure_ascii=False) + "\n")
     return {"address": fx["name"], "kind": "skeleton", "file": "skeletons/%s.json" % fx["name"]}
 
 

@@ -1,5 +1,7 @@
 #include "App/Config/Rules/DataChecks.h"
 
+#include <algorithm>
+
 #include "App/Config/Gen/Records.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/TableRuleChecks.h"
@@ -26,6 +28,47 @@ void Windows(const Table* table, Key Table::Record::*id, const char* name, Repor
         if (row->TimeRage.size() != 2)
             r.Add(std::string(name) + " " + std::to_string(row->*id) + ": TimeRage needs 2 elements, has " +
                   std::to_string(row->TimeRage.size()));
+}
+
+// A battle hero's exclusive skill rows must match the skills its exclusive
+// slots hold (in id order), or the battle's hero slot stays empty.
+void ExclusiveSubSkills(const Tables& tables, Report& r) {
+    const auto* heroes = tables.HeroBase();
+    const auto* slots = tables.HeroExclusiveKillUp();
+    const auto* skills = tables.FFHeroSkills();
+    if (heroes == nullptr || slots == nullptr || skills == nullptr) return;
+    for (const auto* sites : slots->DataList()) {
+        const auto* hero = heroes->GetOrDefault(sites->ID);
+        if (hero == nullptr) continue;
+        std::vector<std::int32_t> held;
+        for (const auto& site : sites->TalentSkillData)
+            if (!site.LevelUpSkill.empty()) held.push_back(site.LevelUpSkill[0].Id);
+        std::sort(held.begin(), held.end());
+        for (const auto* row : skills->DataList()) {
+            if (row->SkillType != 1 || row->User != hero->BattleHeroId) continue;
+            if (std::vector<std::int32_t>(row->SubIds.begin(), row->SubIds.end()) != held)
+                r.Add("Combat.FFHeroSkills " + std::to_string(row->ID) + ": its sub-skills are not the " +
+                      std::to_string(held.size()) + " exclusive skills of hero " + std::to_string(sites->ID));
+        }
+    }
+}
+
+// The battle skill a common or promoted skill's treasure adds is counted as
+// that skill's damage only as a normal skill linked back to its row.
+void CommonSkillLinks(const Tables& tables, Report& r) {
+    const auto* skills = tables.FFHeroSkills();
+    const auto* battle = tables.FFSkill();
+    if (skills == nullptr || battle == nullptr) return;
+    for (const auto* row : skills->DataList()) {
+        if (row->SkillType == 1 || row->TreatureId_Ref == nullptr) continue;
+        for (const std::int32_t id : row->TreatureId_Ref->AddSkills) {
+            const auto* skill = battle->GetOrDefault(id);
+            if (skill == nullptr) continue;
+            if (skill->SkillCategory != SkillCategory::NORMAL_SKILL || skill->FFHeroSkillid_Ref == nullptr)
+                r.Add("Combat.FFSkill " + std::to_string(id) + " of common skill " + std::to_string(row->ID) +
+                      ": not a normal skill linked to its hero-skill row");
+        }
+    }
 }
 
 }  // namespace
@@ -66,6 +109,8 @@ std::vector<std::string> CheckRuleData(const Tables& tables) {
     Windows(tables.FFMonsterGrowup(), &Combat::FFMonsterGrowupCfg::Id, "Combat.FFMonsterGrowup", r);
     if (const auto* levels = tables.FFHeroLevel(); levels && levels->DataList().empty())
         r.Add("Combat.FFHeroLevel has no row");
+    ExclusiveSubSkills(tables, r);
+    CommonSkillLinks(tables, r);
     for (std::string& line : CheckTableRules(tables)) r.lines.push_back(std::move(line));  // logged there
     return r.lines;
 }

@@ -82,9 +82,8 @@ void AutoTouchBase::Fire(const std::shared_ptr<AutoTouchBase>& base, const AutoT
     if (!base) return;
     const std::int32_t current = base->GetTouchIndex(viewType);
     if (current != index) {
-        Vell::Log::Info("执行事件失败：index:" + std::to_string(index) +
-                        " curindex:" + std::to_string(current) + " type:" + eventName +
-                        " std::type_index :" + ViewName(viewType));
+        Vell::Log::Info("执行事件失败：index:" + std::to_string(index) + " curindex:" +
+                        std::to_string(current) + " type:" + eventName + " ViewType :" + ViewName(viewType));
         return;
     }
     Vell::Log::Info("执行事件：" + eventName);

@@ -422,7 +422,12 @@ void BattleSystemBase::AutoChangePlayerFace() {
         if (edge < px) p->SetPosition(TSVector(edge, p->CurrPosition.y, p->CurrPosition.z), true);
         return;
     }
-    if (p->FaceDirection() == right || !rightX) return;
+    if (p->FaceDirection() == right) return;
+    // No enemy on this side means none at all: the player turns right and stays where it is.
+    if (!rightX) {
+        p->SetFaceDirection(right, true);
+        return;
+    }
     const Vell::FP edge = *rightX - radius;
     if (edge - px > Vell::FP(500)) return;
     p->SetFaceDirection(right, true);

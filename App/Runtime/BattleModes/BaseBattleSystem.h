@@ -62,6 +62,7 @@ public:
 
     bool IsRunning() const { return isRunning_; }
     Battle::Logic* GetLogic() const { return _logic; }
+    const ChapterBattleResManager* BattleResManager() const { return _chapterBattleResManager.get(); }
 
     void PauseBattle();
     bool IsPause() const;

@@ -41,7 +41,9 @@ void BattleSceneHost::OpenBattleView(IBaseBattleSystem& battle) {
 }
 
 Vell::Task<void> BattleSceneHost::InitBattleFonts() {
-    co_return;
+    if (!root_.IsAlive()) co_return;
+    const Vell::Ref<Battle::BattleInstance> scene = root_->GetComponent<Battle::BattleInstance>();
+    if (scene.IsAlive()) co_await scene->InitBattleFonts();
 }
 
 void BattleSceneHost::KillAllTweens() {

@@ -1,12 +1,16 @@
 #include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "App/Runtime/BattleModes/IBattleGrowth.h"
 #include "App/Runtime/BattleScreens/BattleLevelupView.h"
 #include "App/Runtime/BattleScreens/BattleScreenHelpers.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/ItemCfgEx.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
 #include "Oru/Core/UI/UIManager.h"
@@ -163,6 +167,8 @@ void BattleFetterInfoView::OnShow() {
     if (c->BattleFetterDescItem.IsAlive()) c->BattleFetterDescItem->SetData(num, id, true);
     DestroyChildren(c->CheatsRoot);
     const auto& run = RunOf(_battleSystem);
+    std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> books;
+    if (const auto* owned = UtilityOf<Common::ICheatsOwnedQueries>()) books = owned->OwnedCheats();
     if (c->CheatsItem.IsAlive() && c->CheatsRoot.IsAlive())
         for (const auto* member : FetterMembers(id, run)) {
             auto cell = Vell::GameObject::Instantiate(c->CheatsItem, c->CheatsRoot);
@@ -178,10 +184,13 @@ void BattleFetterInfoView::OnShow() {
                     name->color(StaticHelper::GetColorByQuality(item->Quality));
                 }
             }
-            // The player's cheats are the ones the run was given.
             const auto* record = RunRecord(run, member->ID);
-            const bool unlocked = record != nullptr;
-            const bool owned = unlocked && (record->num > 0 || record->star >= 1);
+            // Without the cheats feature the run was given every book: its books are the player's.
+            const bool unlocked =
+                books ? std::any_of(books->begin(), books->end(),
+                                    [id = member->ID](const auto& book) { return book.first == id; })
+                      : record != nullptr;
+            const bool owned = unlocked && record != nullptr && (record->num > 0 || record->star >= 1);
             SetShown(ChildAt(root, "Unlock"), !unlocked);
             SetShown(ChildAt(root, "Mask"), !owned);
         }

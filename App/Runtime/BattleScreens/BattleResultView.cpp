@@ -141,8 +141,20 @@ void BattleResultView::OnShow() {
         spine->unscaledTime = true;
         const char* anim = p->IsSuccess ? "win" : "lose";
         spine->AnimationName = anim;
-        spine->Initialize(true);
-        if (spine->valid()) spine->SetAnimation(0, anim, false);
+        auto play = [anim](Vell::SkeletonGraphic& s) {
+            s.Initialize(true);
+            if (s.valid() && s.skeletonDataAsset->FindAnimation(anim) != nullptr)
+                s.SetAnimation(0, anim, false);
+        };
+        if (spine->skeletonDataAsset.IsSet()) {
+            play(*spine);
+        } else {
+            // The component owns its load and so this handler.
+            Vell::SkeletonGraphic* raw = spine.get();
+            raw->SetData(kResultSkeleton, [raw, play](bool loaded) {
+                if (loaded) play(*raw);
+            });
+        }
     }
     SetShown(c->FailTip, !p->IsSuccess);
     SetShown(c->AdGetRewardBtn, p->IsShowDoubleReward);

@@ -85,6 +85,9 @@ public:
 // ways back out of the battle.
 class BattleResultView : public Oru::Core::UI::UIViewOf<BattleResultController, BattleResultViewParam> {
 public:
+    // The art of the win and lose animations.
+    static constexpr const char* kResultSkeleton = "BattleResultSpine";
+
     ~BattleResultView() override;
     void GetReward();
     // The ad, then the double reward; the task ends with the screen.

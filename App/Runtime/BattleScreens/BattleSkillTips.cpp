@@ -59,8 +59,10 @@ void FillComponent(const cfg::Combat::FFHeroSkillsCfg* skill, int level,
     SetName(name, *skill);
 }
 
+// At a float's own precision: the shortest round-trip text of a product like
+// 1.2 x 250 reads "300.00003".
 std::string Percent(float v) {
-    return Vell::Lang::NumberFormat::ToString(v) + "%";
+    return Vell::Lang::NumberFormat::Format(v, "G7") + "%";
 }
 
 template <class T>

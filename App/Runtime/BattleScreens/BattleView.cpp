@@ -9,6 +9,7 @@
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Scene/FFBattleDriver.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/View/BattleCamera.h"
 #include "App/Runtime/Battle/View/FFAllPopupText.h"
 #include "App/Runtime/Battle/View/RoleController.h"
@@ -24,7 +25,13 @@
 #include "App/Runtime/BattleScreens/HurtStatisticsView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Common/StaticHelper.h"
+#include "App/Runtime/Common/Views/AudioPathHelper.h"
 #include "App/Runtime/Common/Views/ViewHelpers.h"
+#include "App/Runtime/Progression/EliteChapterModel.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Progression/ProgressionEvents.h"
+#include "App/Runtime/Progression/Views/EliteChapterAutoTouchPrepareView.h"
+#include "Oru/Core/Audio/AudioManager.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/Utils/PositionConverter.h"
@@ -140,6 +147,7 @@ void BattleView::OnCreate() {
                                      auto* arena = dynamic_cast<IArenaBattleSystem*>(v._battleSystem);
                                      if (arena && arena->GetRole2()) v.OnShowAttr(arena->GetRole2(), true);
                                  }));
+    StaticHelper::BtnAddlistener(c->EliteAutoTouchbtn, BindWeak(this, &BattleView::EliteAutoTouchbtnOnclcik));
     StaticHelper::BtnAddlistener(
         c->HurtStateBtn, BindWeak(this, [](BattleView& v) {
             if (v._battleSystem && v._battleSystem->IsBattleReady() && v._isShowChallengeTipsEnd)
@@ -163,6 +171,8 @@ void BattleView::OnCreate() {
         BindWeak(this, [](BattleView& v, const auto&) { v.ShowReviveView(); })));
     _subscriptions.Add(game.RegisterEvent<Battle::CheatsFullEvent>(
         [](const auto&) { StaticHelper::ShowToast("心法数量已达上限！"); }));
+    _subscriptions.Add(game.RegisterEvent<Progression::RefreshIsOpenAutoTouchEvent>(
+        BindWeak(this, [](BattleView& v, const auto&) { v.RefreshIsOpenAutoTouch(); })));
     _subscriptions.Add(game.RegisterEvent<BattleModes::SetDoubleSpeedBattleEvent>(
         BindWeak(this, [](BattleView& v, const auto&) { v.RefreshBattleBtnState(); })));
     _subscriptions.Add(game.RegisterEvent<Battle::BuyCheatsEndEvent>(
@@ -187,8 +197,8 @@ void BattleView::OnCreate() {
         for (int i = 0; i < c->SkillRoot->childCount(); ++i)
             SpineOn(ChildAt(c->SkillRoot->GetChild(i), "BuySkillSpine"), "PGFX_121");
     SetBossHpBar(false);
-    // The elite auto-play lives on the elite chapter screens; here it stays locked.
-    SetShown(c->EliteAutoTouchbtn, false);
+    const auto* elite = game.GetSystem<Progression::EliteChapterSystem>();
+    SetShown(c->EliteAutoTouchbtnLock, elite == nullptr || !elite->EliteAutoTouchIsUnlock());
 }
 
 void BattleView::OnShow() {
@@ -202,14 +212,20 @@ void BattleView::OnShow() {
     _battleSystem = param()->BattleSystem;
     const auto& c = controller();
     if (!c.IsAlive() || _battleSystem == nullptr) return;
+    SetShown(c->EliteAutoTouchbtn,
+             dynamic_cast<BattleModes::IEliteChapterBattleMode*>(_battleSystem) != nullptr);
+    RefreshIsOpenAutoTouch();
     IsShowChallengeStartTip = _battleSystem->IsShowChallengeStartTip();
     _isShowChallengeGoal = _battleSystem->IsShowChallengeGoal();
     _isShowKillGoalBar = _battleSystem->IsShowKillGoalBar();
     SetShown(c->KillGoalBarRoot, _isShowKillGoalBar);
+    InitSkillItem();
     RefreshSkillInfo();
     SetShown(c->GoalBg, _isShowChallengeGoal);
     if (_isShowChallengeGoal && c->GoalContent.IsAlive())
         c->GoalContent->text("挑战目标：" + _battleSystem->GetChallengeGoalContent());
+    if (auto audio = Oru::Core::Audio::AudioManager::Instance(); audio.IsAlive())
+        audio->PlayBGM(Common::AudioPathHelper::BattleBGM, Oru::Core::Audio::AudioLoadType::AA).Forget();
     auto* arena = dynamic_cast<IArenaBattleSystem*>(_battleSystem);
     if (c->BattleProgressArea.IsAlive()) SetShown(c->BattleProgressArea->gameObject(), arena == nullptr);
     if (c->ArenaProgressArea.IsAlive()) SetShown(c->ArenaProgressArea->gameObject(), arena != nullptr);
@@ -253,6 +269,8 @@ void BattleView::SubscribeBattle() {
         BindWeak(this, [](BattleView& v, const Battle::BossDieEvent& e) {
             if (v._boss && v._boss->ID == e.Bossid) v.SetBossHpBar(false);
         })));
+    _battleSubscriptions.Add(events.Register<Battle::PlayerStartSkillEvent>(BindWeak(
+        this, [](BattleView& v, const Battle::PlayerStartSkillEvent& e) { v.StartSkill(e.SkillId); })));
     _battleSubscriptions.Add(events.Register<Battle::EliteDieEvent>(
         BindWeak(this, [](BattleView& v, const Battle::EliteDieEvent& e) {
             // At the tracked role, the last boss or elite born with a bar.
@@ -277,6 +295,7 @@ void BattleView::OnUpdateRefresh() {
     }
     const auto& c = controller();
     if (!isInit || !c.IsAlive() || _battleSystem == nullptr) return;
+    for (const auto& item : _skillItems) item->RefreshCD();
     if (_isShowBossHpBar && _boss != nullptr) {
         if (c->BossHpBar.IsAlive())
             c->BossHpBar->fillAmount(
@@ -309,18 +328,151 @@ std::vector<const BattleModes::BattleSkillInfo*> BattleView::SlotSkills() const 
     return slots;
 }
 
-void BattleView::RefreshSkillInfo() {
+void BattleView::InitSkillItem() {
     const auto& c = controller();
-    if (!c.IsAlive() || !c->SkillRoot.IsAlive()) return;
-    const auto slots = SlotSkills();
-    for (int i = 0; i < c->SkillRoot->childCount(); ++i) {
-        const auto slot = c->SkillRoot->GetChild(i);
-        const BattleModes::BattleSkillInfo* info = i < static_cast<int>(slots.size()) ? slots[i] : nullptr;
-        const bool has = info != nullptr && info->Cfg != nullptr && info->Id > 0;
-        const auto icon = ChildComponent<Vell::Image>(slot, "Icon");
-        SetShown(icon, has);
-        if (has) StaticHelper::SetImageSpriteByRes(icon, "SkillIconAtlas", info->Cfg->Icon);
+    if (!_skillItems.empty() || !c.IsAlive() || !c->SkillRoot.IsAlive()) return;
+    _skillItems.reserve(7);
+    for (int i = 0; i < c->SkillRoot->childCount(); ++i)
+        _skillItems.push_back(std::make_unique<BattleModes::SkillItem>(
+            c->SkillRoot->GetChild(i)->gameObject(), Full(_battleSystem), true, true));
+}
+
+void BattleView::RefreshSkillInfo() {
+    auto* full = Full(_battleSystem);
+    if (full == nullptr) return;
+    std::size_t slot = 0;
+    const auto fill = [&](BattleModes::BattleSkillInfo* info) {
+        if (slot < _skillItems.size()) _skillItems[slot]->SetSkillInfo(info);
+        ++slot;
+    };
+    for (auto* s : full->GetCommonSkill1()) fill(s);
+    fill(full->GetHeroSkill());
+    for (auto* s : full->GetCommonSkill2()) fill(s);
+}
+
+void BattleView::RefreshIsOpenAutoTouch() {
+    const auto& c = controller();
+    if (!c.IsAlive()) return;
+    auto& game = Runtime::GameArchitecture::Interface();
+    const auto* model = game.GetModel<Progression::EliteChapterModel>();
+    const auto* elite = game.GetSystem<Progression::EliteChapterSystem>();
+    const bool on =
+        model != nullptr && model->IsOpenAutoTouch && elite != nullptr && elite->EliteAutoTouchIsUnlock();
+    SetShown(c->EliteAutoTouchSpine, on);
+    const Vell::Ref<Vell::Image> image = c->EliteAutoTouchbtn.IsAlive()
+                                             ? c->EliteAutoTouchbtn->GetComponent<Vell::Image>()
+                                             : Vell::Ref<Vell::Image>{};
+    if (!image.IsSet()) return;
+    if (on) {
+        image->material = {};
+        return;
     }
+    ResManager::LoadAssetAsync<Vell::Material>(
+        "UIGray", BindWeak(this, [](BattleView& v, Vell::Ref<Vell::Material> grey) {
+            const auto& vc = v.controller();
+            if (!grey.IsSet() || !vc.IsAlive() || !vc->EliteAutoTouchbtn.IsAlive()) return;
+            // A switch turned on while the material loaded keeps the button lit.
+            if (vc->EliteAutoTouchSpine.IsAlive() && vc->EliteAutoTouchSpine->activeSelf()) return;
+            if (const auto img = vc->EliteAutoTouchbtn->GetComponent<Vell::Image>(); img.IsSet())
+                img->material = grey;
+        }));
+}
+
+void BattleView::EliteAutoTouchbtnOnclcik() {
+    const auto* elite = Runtime::GameArchitecture::Interface().GetSystem<Progression::EliteChapterSystem>();
+    if (elite == nullptr || !elite->EliteAutoTouchIsUnlock()) {
+        StaticHelper::ShowToast("购买月卡后解锁该功能！");
+        return;
+    }
+    if (!_isShowChallengeTipsEnd) return;
+    auto p = std::make_shared<Progression::EliteChapterAutoTouchPrepareViewParam>();
+    p->IsNeedPause = true;
+    p->BaseBattleSystem = _battleSystem;
+    Oru::Core::UI::UIManager::Instance()
+        ->OpenView(typeid(Progression::EliteChapterAutoTouchPrepareView), p)
+        .Forget();
+}
+
+void BattleView::StartSkill(int skillId) {
+    auto* full = Full(_battleSystem);
+    const BattleModes::BattleSkillInfo* hero = full ? full->GetHeroSkill() : nullptr;
+    if (hero == nullptr) return;
+    const auto it =
+        std::find_if(hero->LinkSkills.begin(), hero->LinkSkills.end(),
+                     [skillId](const Battle::Skill* s) { return s != nullptr && s->ID == skillId; });
+    if (it == hero->LinkSkills.end()) return;
+    const Battle::FFBattleDriver* driver = Battle::FFBattleDriver::Instance;
+    const Battle::Role* player = driver && driver->Logic ? driver->Logic->MainGamePlayer() : nullptr;
+    const cfg::Combat::FFHeroCfg* data = player ? player->RoleData : nullptr;
+    const auto& c = controller();
+    if (data == nullptr || !c.IsAlive() || !c->HeroExclusiveSkillSpine.IsAlive()) return;
+    const int index = static_cast<int>(it - hero->LinkSkills.begin());
+    _battleSystem->OpenNeedPauseView(typeid(BattleView));
+    Vell::Ref<Vell::SkeletonGraphic> spine =
+        c->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>();
+    if (!spine.IsSet()) spine = c->HeroExclusiveSkillSpine->AddComponent<Vell::SkeletonGraphic>();
+    spine->SetData(Vell::Ref<Vell::SkeletonDataAsset>{});
+    if (c->HeroExclusiveSkillNameRect.IsAlive())
+        c->HeroExclusiveSkillNameRect->anchoredPosition({0.0f, 160.0f});
+    _battleHeroSkillNameAtlas = data->HeroExclusiveSkillNameAtlas.str();
+    const std::string name = index < static_cast<int>(data->HeroExclusiveSkillNames.size())
+                                 ? data->HeroExclusiveSkillNames[static_cast<std::size_t>(index)].str()
+                                 : std::string();
+    const std::string atlas = _battleHeroSkillNameAtlas;
+    spine->SetData(
+        data->HeroExclusiveSkillSpine.str(), BindWeak(this, [index, atlas, name](BattleView& v, bool loaded) {
+            if (!loaded) {
+                Vell::Log::Warning("BattleView: the exclusive skill's animation did not load");
+                v.EndExclusiveSkill();
+                return;
+            }
+            ResManager::LoadSpriteAtlasAsync(
+                atlas, BindWeak(&v, [index, name](BattleView& w, Vell::Ref<Vell::SpriteAtlas> names) {
+                    const auto& vc = w.controller();
+                    if (!vc.IsAlive()) return;
+                    SetShown(vc->HeroExclusiveSkillRoot, true);
+                    const auto s = vc->HeroExclusiveSkillSpine->GetComponent<Vell::SkeletonGraphic>();
+                    if (vc->HeroExclusiveSkillNameImg.IsAlive() && names.IsSet())
+                        if (const auto sprite = names->GetSprite(name); sprite.IsSet()) {
+                            vc->HeroExclusiveSkillNameImg->sprite(sprite);
+                            vc->HeroExclusiveSkillNameImg->SetNativeSize();
+                        }
+                    if (const auto strip = vc->HeroExclusiveSkillNameRect; strip.IsAlive())
+                        Vell::Tween::FromTo<float>(
+                            strip->anchoredPosition().x, -785.0f, 0.3f,
+                            [strip](float x) {
+                                if (strip.IsAlive())
+                                    strip->anchoredPosition({x, strip->anchoredPosition().y});
+                            })
+                            .SetUpdate(Vell::TimeKind::Realtime);
+                    const std::string animation = std::to_string(index + 1) + "ji";
+                    if (!s.IsSet() || !s->skeletonDataAsset.IsSet() ||
+                        !s->skeletonDataAsset->FindAnimation(animation)) {
+                        Vell::Log::Warning("BattleView: the exclusive skill has no animation " + animation);
+                        w.EndExclusiveSkill();
+                        return;
+                    }
+                    s->unscaledTime = true;
+                    s->Initialize(true);
+                    s->SetAnimation(0, animation, false)
+                        ->Complete.Add([weak = w.weak_from_this()](Vell::TrackEntry&) {
+                            if (auto view = std::dynamic_pointer_cast<BattleView>(weak.lock()))
+                                view->EndExclusiveSkill();
+                        });
+                }));
+        }));
+}
+
+void BattleView::EndExclusiveSkill() {
+    if (const auto& c = controller(); c.IsAlive()) SetShown(c->HeroExclusiveSkillRoot, false);
+    if (_battleSystem) _battleSystem->CloseNeedPauseView(typeid(BattleView));
+}
+
+void BattleView::OnDestroy() {
+    // Released by address whether the warning ever loaded.
+    ResManager::Unload(kBossEarlyWarnEffect);
+    if (!_battleHeroSkillNameAtlas.empty()) ResManager::Unload(_battleHeroSkillNameAtlas);
+    UIView::OnDestroy();
 }
 
 void BattleView::RefreshLevel() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/Runtime/BattleModes/BattleModels.h"
+#include "App/Runtime/BattleModes/SkillItem.h"
 #include "App/Runtime/BattleScreens/ArenaProgressArea.h"
 #include "App/Runtime/BattleScreens/BattleCheatsGrid.h"
 #include "App/Runtime/BattleScreens/BattleProgressArea.h"
@@ -14,6 +15,7 @@
 #include "App/Runtime/Common/Subscriptions.h"
 #include "Oru/Core/UI/UIViewOf.h"
 #include "Vell/UI/Image.h"
+#include "Vell/UI/RectTransform.h"
 #include "Vell/UI/Selectable.h"
 #include "Vell/UI/Text.h"
 
@@ -62,6 +64,12 @@ public:
     ORU_WIDGET(Vell::Transform, UnlockSkillTran, "UnlockSkillTran");
     ORU_WIDGET(Vell::Transform, UnlockSkillContent, "UnlockSkillTran/UnlockSkillContent");
     ORU_WIDGET(Vell::GameObject, EliteBoxSkeletonGraphicRoot, "EliteBoxSkeletonGraphicRoot");
+    ORU_WIDGET(Vell::GameObject, HeroExclusiveSkillRoot, "HeroExclusiveSkillRoot");
+    ORU_WIDGET(Vell::GameObject, HeroExclusiveSkillSpine, "HeroExclusiveSkillRoot/HeroExclusiveSkillSpine");
+    ORU_WIDGET(Vell::RectTransform, HeroExclusiveSkillNameRect,
+               "HeroExclusiveSkillRoot/HeroExclusiveSkillNameRect");
+    ORU_WIDGET(Vell::Image, HeroExclusiveSkillNameImg,
+               "HeroExclusiveSkillRoot/HeroExclusiveSkillNameRect/HeroExclusiveSkillNameImg");
 
     // Runs once per engine frame, paused battle or not.
     std::function<void()> OnUpdate;
@@ -89,10 +97,16 @@ protected:
     void OnCreate() override;
     void OnShow() override;
     void OnClose() override;
+    void OnDestroy() override;
 
 private:
     void OnUpdateRefresh();
+    void InitSkillItem();
     void RefreshSkillInfo();
+    void RefreshIsOpenAutoTouch();
+    void EliteAutoTouchbtnOnclcik();
+    void StartSkill(int skillId);
+    void EndExclusiveSkill();
     void RefreshLevel();
     void RefreshBattleBtnState();
     void ShowChallengeTips();
@@ -110,6 +124,7 @@ private:
 
     Common::IBaseBattleSystem* _battleSystem = nullptr;
     Battle::Role* _boss = nullptr;
+    std::vector<std::unique_ptr<BattleModes::SkillItem>> _skillItems;
     std::vector<int> _oldSkills;
     std::vector<Vell::Ref<Vell::GameObject>> _playingSkill;
     bool _isPlaying = false;
@@ -125,6 +140,8 @@ private:
     bool _isPlayCompleteChallengeTips = false;
     bool _isShowChallengeTipsEnd = true;
     Vell::Ref<Vell::GameObject> _bossEarlyWarnEffectGme;
+    // The exclusive-skill name atlas loaded last, released with the screen.
+    std::string _battleHeroSkillNameAtlas;
     bool _loadingWarn = false;
     Common::Subscriptions _subscriptions;
     Common::Subscriptions _battleSubscriptions;

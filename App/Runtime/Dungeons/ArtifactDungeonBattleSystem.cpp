@@ -323,12 +323,17 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
     // A mode replaced by a later Init keeps its subscription (the base owns
     // ClearData); only the registered one reports, so a result is sent once.
     if (GetSystem<ArtifactDungeonBattleSystem>() != this) return;
+    const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
+    StatsProperties props;
+    if (level != nullptr) {
+        props.Add("chapter", level->LevelDifficult);
+        props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
+    }
     if (!e.IsSuc) {
-        Common::Track("pve02_fail");
+        Common::Track("pve02_fail", &props);
         return;
     }
-    Common::Track("pve02_succeed");
-    const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
+    Common::Track("pve02_succeed", &props);
     std::weak_ptr<ResultWait> wait = resultWait_;
     if (level == nullptr) {
         if (auto w = wait.lock()) w->End();

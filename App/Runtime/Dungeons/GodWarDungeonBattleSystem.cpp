@@ -388,13 +388,21 @@ Vell::Task<void> GodWarDungeonBattleSystem::EndBattle(bool success) {
 }
 
 void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e) {
-    if (e.ChapterType != BattleChapterType::GodWarDungeon || !e.IsSuc || _godWarModel == nullptr) return;
+    if (e.ChapterType != BattleChapterType::GodWarDungeon || _godWarModel == nullptr) return;
+    const cfg::GodWarDungeonCfg* fought = floor_ ? floor_ : _godWarModel->CurrGodWarDungeonCfg();
+    Oru::App::Stats::StatsProperties props;
+    if (fought != nullptr) props.Add("chapter", fmt::format("{}-{}", fought->DungeonID, fought->Level));
+    if (!e.IsSuc) {
+        Vell::Log::Info("武神塔挑战失败");
+        if (Hooks.Track) Hooks.Track("pve01_fail", props);
+        return;
+    }
     std::weak_ptr<GodWarDungeonBattleSystem*> weak = self_;
     std::shared_ptr<ResultWait> wait = wait_;
     // The floor fought: a day's record pushed during the battle may have moved the current one.
     const std::int32_t level = floor_ ? floor_->ID : _godWarModel->CurrLevel;
     _combatApi->GodWarDungeonChallengeResult(
-        level, [weak, wait, callback = e.CallBack](const ReplyPtr& reply) {
+        level, [weak, wait, props, callback = e.CallBack](const ReplyPtr& reply) {
             const auto self = weak.lock();
             if (!self) return;
             GodWarDungeonBattleSystem& system = **self;
@@ -408,6 +416,7 @@ void GodWarDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& e)
             if (system._godWarModel && reply->has_godwardungeonbattleresultresponse())
                 system._godWarModel->UpdateBattleResultData(&reply->godwardungeonbattleresultresponse());
             if (callback) callback();
+            if (system.Hooks.Track) system.Hooks.Track("pve01_succeed", props);
         });
 }
 

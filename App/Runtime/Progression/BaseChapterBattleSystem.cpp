@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
 #include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Progression/LevelUpPicks.h"
+#include "Vell/Async/Timer.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -37,6 +38,13 @@ std::string ChapterBattleSystemBase::ProcessTimeText() {
 }
 
 namespace {
+
+// The warning effect the battle screen hands back with its warning, if any.
+Vell::Ref<Vell::GameObject> EffectOf(void* effect) {
+    if (effect == nullptr) return {};
+    auto* go = static_cast<Vell::GameObject*>(effect);
+    return Vell::Ref<Vell::GameObject>(std::static_pointer_cast<Vell::GameObject>(go->shared_from_this()));
+}
 
 // The percent of the challenge time gone; none without a challenge time.
 Vell::FP RatioPercent(std::int64_t processMs, std::int64_t challengeMs) {
@@ -155,9 +163,25 @@ Vell::Task<bool> ChapterBattleSystemBase::EnterChapterBattle(std::unique_ptr<ICh
                 BattleModes::Hooks().showBossWarning(std::move(shown));
                 return;
             }
-            SendEvent(ShowBossEarlyWarnEvent{[shown](void*) { shown(); }});
+            // The screen may answer after its effect has loaded: a battle left by then hears nothing.
+            const int serial = battleSerial_;
+            SendEvent(ShowBossEarlyWarnEvent{[this, serial, shown](void* effect) {
+                if (serial != battleSerial_ || flow_ == nullptr) return;
+                bossWarnEffect_ = EffectOf(effect);
+                shown();
+            }});
             // Without a battle screen to play it, the warning has been shown at once.
             if (!BattleModes::Hooks().openBattleView) shown();
+        };
+        flow_->onBossSpawned = [this] {
+            if (bossWarnEffect_.IsAlive()) bossWarnEffect_->SetActive(false);
+            bossWarnEffect_ = {};
+        };
+        flow_->onPreloadMonster = [this](int monsterId) {
+            if (_chapterBattleResManager) _chapterBattleResManager->PreLoadHero(monsterId);
+        };
+        flow_->onReleaseMonster = [this](int monsterId) {
+            if (_chapterBattleResManager) _chapterBattleResManager->UnLoadHero(monsterId);
         };
         ProcessTime_ = std::min(startMs, ChallengeTime_);
         if (_chapterBattleResManager) {
@@ -189,6 +213,7 @@ Vell::Task<void> ChapterBattleSystemBase::ExitChapterBattle() {
     // The battle's own events go with its simulation.
     UnregisterEvents();
     flow_.reset();
+    bossWarnEffect_ = {};
     co_await UnloadBattle();
     ResetData();
     isRunning_ = false;
@@ -200,8 +225,14 @@ void ChapterBattleSystemBase::RegisterEvents() {
     battleEvents_.Add(
         bus.Register<BattleExpChangeEvent>([this](const BattleExpChangeEvent& e) { OnBattleExpChange(e); }));
     battleEvents_.Add(bus.Register<EliteBornEvent>([this](const EliteBornEvent&) {
-        // The elite gets the boss's warning, without clearing the field.
-        SendEvent(ShowBossEarlyWarnEvent{[](void*) {}});
+        // The elite gets the boss's warning, without clearing the field; it goes 3 s of game time later.
+        SendEvent(ShowBossEarlyWarnEvent{[](void* effect) {
+            Vell::Ref<Vell::GameObject> shown = EffectOf(effect);
+            if (!shown.IsAlive()) return;
+            Vell::Timer::Start(3.0f, [shown] {
+                if (shown.IsAlive()) shown->SetActive(false);
+            });
+        }});
     }));
     battleEvents_.Add(bus.Register<EliteDieEvent>([this](const EliteDieEvent& e) {
         if (_chapterBattleResManager && e.Elite != nullptr) _chapterBattleResManager->UnLoadHero(e.Elite->ID);

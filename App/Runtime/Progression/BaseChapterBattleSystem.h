@@ -13,6 +13,7 @@
 #include "App/Runtime/Progression/ChapterBattleFlow.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/IChapterCfg.h"
+#include "Vell/Core/GameObject.h"
 
 namespace App::Runtime::Progression {
 
@@ -140,6 +141,8 @@ private:
 
     Common::Subscriptions battleEvents_;
     std::string ratioText_;
+    // The boss warning on screen, put away when the boss comes.
+    Vell::Ref<Vell::GameObject> bossWarnEffect_;
 };
 
 // A chapter battle mode over its model T.

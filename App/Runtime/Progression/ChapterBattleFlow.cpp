@@ -52,7 +52,9 @@ void ChapterBattleFlow::Tick() {
     std::visit([this](auto& g) { g.Tick(timeMs_); }, growth_);
     if (bossOutMs_ > 0) {
         const cfg::Rules::WaveTick w = waves_.Tick(timeMs_, logic_.AliveCount[cfg::SideType::Enemy]);
+        if (w.Preload != 0 && onPreloadMonster) onPreloadMonster(w.Preload);
         for (int i = 0; i < w.SpawnCount; ++i) SpawnMonster(w.SpawnMonster, false, false);
+        if (w.Release != 0 && onReleaseMonster) onReleaseMonster(w.Release);
         if (const int elite = elites_.Tick(timeMs_); elite != 0) SpawnMonster(elite, true, false);
         return;
     }
@@ -72,6 +74,7 @@ void ChapterBattleFlow::Tick() {
     if (boss_ == nullptr && !bossGone_ && bossAtMs_ && timeMs_ >= *bossAtMs_) {
         boss_ = SpawnMonster(chapter_.GetBossId(), false, true);
         if (boss_ == nullptr) bossGone_ = true;  // logged by the spawn; nothing left to win against
+        if (onBossSpawned) onBossSpawned();
     }
 }
 
@@ -131,6 +134,8 @@ Role* ChapterBattleFlow::SpawnMonster(int monsterId, bool elite, bool boss) {
     Append(attrs, boss ? chapter_.GetBossExtraAttrss() : chapter_.GetElitesExtraAttrs());
     Role* m = logic_.CreateCombatMonster(monsterId, cfg, offset, attrs, false, -1, nullptr);
     if (m == nullptr) return nullptr;
+    // As every battle mode spawns: the monster casts its manual skill on its own.
+    m->AutoCastManualSkill = true;
     logic_.AddRole(m);
     m->IsPlayerControlled = false;
     m->AutoAttack = true;

@@ -30,6 +30,12 @@ public:
 
     // Raised once when the boss is due; the boss's 3 s start when `shown` runs.
     std::function<void(std::function<void()> shown)> onBossWarning;
+    // The boss has been spawned.
+    std::function<void()> onBossSpawned;
+    // The next wave's monster, due within 5 s, and the monster a new wave
+    // replaced: the battle's resources come and go with them.
+    std::function<void(int monsterId)> onPreloadMonster;
+    std::function<void(int monsterId)> onReleaseMonster;
 
     // One tick, before the elements move.
     void Tick();

@@ -1,5 +1,6 @@
 #include "Oru/App/Views/ImageSprite.h"
 
+#include "Oru/App/Views/SkeletonCaption.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Assets/Sprite.h"
 #include "Vell/Core/GameObject.h"
@@ -12,6 +13,8 @@ namespace Oru::App::Views {
 void ImageSprite::Register() {
     static const bool once = [] {
         Vell::ComponentRegistry::Register<ImageSprite>("ImageSprite").Field("sprite", &ImageSprite::sprite);
+        // The other placeholder-art helper of the UI assets.
+        SkeletonCaption::Register();
         return true;
     }();
     (void)once;

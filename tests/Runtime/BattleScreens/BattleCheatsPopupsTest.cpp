@@ -3,6 +3,8 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/BattleScreens/BattleCheatsPopups.h"
+#include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/PowerQueries.h"
 #include "tests/Runtime/BattleScreens/CheatsFixture.h"
 
 namespace App::Runtime::BattleScreens::Test {
@@ -108,6 +110,31 @@ TEST_F(BattleCheatsPopupsTest, TheFetterPopupListsOwnedThenTakenThenTheRestByQua
     }
     TapMask(view);
     EXPECT_FALSE(battle.IsPaused());
+}
+
+struct PlayersBooks final : Common::ICheatsOwnedQueries {
+    std::vector<std::pair<std::int32_t, std::int32_t>> books;
+    std::vector<std::pair<std::int32_t, std::int32_t>> OwnedCheats() const override { return books; }
+};
+
+// With the player's own books known, "Unlock" follows them, not the run: the
+// run's 11 is not the player's, and 13 is the player's though not in the run.
+TEST_F(BattleCheatsPopupsTest, TheFetterPopupMarksTheBooksThePlayerHasNotUnlocked) {
+    const auto books = std::make_shared<PlayersBooks>();
+    books->books = {{12, 1}, {13, 1}};
+    GameArchitecture::Interface().RegisterUtility<Common::ICheatsOwnedQueries>(books);
+    battle.Own(12, 0, 0, 1);
+    battle.Own(11, 1, 0, 2);
+    auto view = OpenFetter(100, 4);
+    ASSERT_TRUE(view);
+    const auto cells = Find(view, "Root/CheatsRect/CheatsRoot")->transform();
+    ASSERT_EQ(cells->childCount(), 4);
+    const bool unlock[] = {true, false, false, true};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells->GetChild(i)->Find("Unlock")->gameObject()->activeSelf(), unlock[i]);
+        EXPECT_TRUE(cells->GetChild(i)->Find("Mask")->gameObject()->activeSelf());
+    }
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST(BattleRewardOrder, FirstClearThenStickGoldEquipmentThenHigherQuality) {
     }
 }
 
-TEST_F(BattlePopupsTest, TheResultShowsTimeAndDoubleOfferOnlyWhereTheOpenerAsks) {
+TEST_F(BattlePopupsTest, TheResultSaysWinOrLossAndShowsTimeAndDoubleOfferOnlyWhereTheOpenerAsks) {
     struct Case {
         bool success, showTime, showDouble;
         float collectX;
@@ -322,6 +322,9 @@ TEST_F(BattlePopupsTest, TheResultShowsTimeAndDoubleOfferOnlyWhereTheOpenerAsks)
         EXPECT_EQ(Shown(view, "Panel/AdGetRewardBtn"), c.showDouble);
         EXPECT_EQ(Shown(view, "Panel/DoubleRewardTip"), c.showDouble);
         EXPECT_FLOAT_EQ(Find(view, "Panel/GetRewardBtn")->transform()->localPosition().x, c.collectX);
+        // The banner's art says which it was.
+        Frames(3);
+        EXPECT_EQ(TextAt(view, "Panel/ResultSpine/Caption"), c.success ? "胜利" : "失败");
         Click(view, "Panel/GetRewardBtn");
         EXPECT_EQ(battle.log, std::vector<std::string>{"ExitBattle(true)"});
         view->Close();

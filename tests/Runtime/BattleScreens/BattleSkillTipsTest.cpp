@@ -93,6 +93,9 @@ TEST_F(BattleSkillTipsTest, TheExclusiveTipHidesEachStepThatThePreviousNeverReac
     }
     subs[0].DamageShowParam1 = {0, 5000};
     subs[0].DamageShowParam2 = {0, 10000};
+    // 1.2 x 25000 / 10000 in float is a hair above 3: shown as 300%.
+    subs[2].DamageShowBaseValue = 25000;
+    subs[2].DamageShowParam1 = {0, 2000};
     cfg::Combat::FFHeroSkillsCfg hero;
     hero.SkillType = 1;
     hero.SubIds_Ref = {&subs[0], &subs[1], &subs[2]};
@@ -101,7 +104,7 @@ TEST_F(BattleSkillTipsTest, TheExclusiveTipHidesEachStepThatThePreviousNeverReac
     links[0].cooldown.SetCD(3000);
     BattleModes::BattleSkillInfo info;
     info.Cfg = &hero;
-    info.SkillInfos = {{0, 2}, {0, 1}, {0, 1}};
+    info.SkillInfos = {{0, 2}, {0, 1}, {0, 2}};
     info.LinkSkills = {&links[0], &links[1], &links[2]};
     battle.heroSkill = &info;
     struct Case {
@@ -126,6 +129,7 @@ TEST_F(BattleSkillTipsTest, TheExclusiveTipHidesEachStepThatThePreviousNeverReac
         EXPECT_TRUE(Shown(view, rows + "SkillItem2"));
         EXPECT_TRUE(Shown(view, rows + "Separate1"));
         EXPECT_EQ(TextAt(view, rows + "SkillItem2/Ratio"), "25%");
+        EXPECT_EQ(TextAt(view, rows + "SkillItem2/Des"), "300%|25%");
         EXPECT_EQ(Shown(view, rows + "SkillItem2/MaxStars"), c.max);
         EXPECT_EQ(Shown(view, rows + "SkillItem0/Stars"), !c.max);
         view->Close();

@@ -8,11 +8,15 @@
 #include "App/Runtime/BattleScreens/BattleReviveView.h"
 #include "App/Runtime/BattleScreens/BattleView.h"
 #include "App/Runtime/Common/GameArchitecture.h"
+#include "App/Runtime/Common/Queries/CommerceQueries.h"
+#include "App/Runtime/Progression/EliteChapterSystem.h"
+#include "App/Runtime/Progression/Views/EliteChapterAutoTouchPrepareView.h"
 #include "Oru/Core/Utils/PositionConverter.h"
 #include "Vell/Core/Transform.h"
 #include "Vell/UI/Canvas.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Runtime/BattleScreens/ScreensFixture.h"
+#include "tests/Support/ToastTexts.h"
 
 namespace App::Runtime::BattleScreens::Test {
 namespace {
@@ -174,6 +178,62 @@ TEST_F(BattleViewTest, TheBossWarningIsHandedBackEvenWithoutItsEffect) {
     GameArchitecture::Interface().SendEvent(Battle::ShowBossEarlyWarnEvent{[&](void*) { ++shown; }});
     Frames(10);
     EXPECT_EQ(shown, 1);
+}
+
+class FakeEliteBattle : public FakeBattle, public BattleModes::IEliteChapterBattleMode {
+public:
+    bool IsRunning() const override { return true; }
+    bool IsBattle() const override { return true; }
+    bool IsBattleReady() const override { return ready; }
+    std::int32_t ChapterId() const override { return 1; }
+    bool IsQuickBattle() const override { return false; }
+    double TotalTime() const override { return 0; }
+    std::int32_t BattleResult() const override { return 999; }
+    std::int64_t GoldGain() const override { return 0; }
+};
+
+struct MonthCard final : Common::ICardStateQueries {
+    bool month = false;
+    bool IsHavePermanentCard() const override { return false; }
+    bool IsHaveMonthCard() const override { return month; }
+};
+
+// Auto-play belongs to elite chapters and is bought with the month card: without
+// it the button only says so; with it the settings open over a paused battle.
+TEST_F(BattleViewTest, TheEliteAutoPlayButtonShowsInEliteBattlesAndOpensItsSettingsWithTheMonthCard) {
+    using Settings = Progression::EliteChapterAutoTouchPrepareView;
+    const auto cards = std::make_shared<MonthCard>();
+    GameArchitecture::Interface().RegisterUtility<Common::ICardStateQueries>(cards);
+    GameArchitecture::Interface().RegisterSystem(std::make_shared<Progression::EliteChapterSystem>());
+    {
+        FakeBattle normal;
+        auto view = OpenHud(normal);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(Shown(view, "Left/EliteAutoTouchbtn"));
+        view->Close();
+        Frames(30);
+    }
+    for (const bool month : {false, true}) {
+        SCOPED_TRACE(month ? "month card" : "no month card");
+        cards->month = month;
+        FakeEliteBattle elite;
+        auto view = OpenHud(elite);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(Shown(view, "Left/EliteAutoTouchbtn"));
+        EXPECT_EQ(Shown(view, "Left/EliteAutoTouchbtn/EliteAutoTouchbtnLock"), !month);
+        Click(view, "Left/EliteAutoTouchbtn");
+        EXPECT_EQ(IsOpen<Settings>(), month);
+        EXPECT_EQ(elite.IsPaused(), month);
+        if (!month) {
+            ASSERT_FALSE(Oru::Test::ToastTexts().empty());
+            EXPECT_EQ(Oru::Test::ToastTexts().back(), "购买月卡后解锁该功能！");
+        }
+        Oru::Core::UI::UIManager::Instance()->CloseView(typeid(Settings));
+        Frames(30);
+        EXPECT_FALSE(elite.IsPaused());
+        view->Close();
+        Frames(30);
+    }
 }
 
 }  // namespace

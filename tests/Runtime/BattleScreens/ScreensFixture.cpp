@@ -47,10 +47,20 @@ void ScreensFixture::SetUp() {
         item.kind = "prefab";
         items.push_back(item);
     }
+    // The elite auto-play settings, opened from the battle screen.
+    {
+        const auto file = RepoRoot() / "assets/ui/Progression/EliteChapterAutoTouchPrepareView.json";
+        Vell::FakeAssetProvider::Item item;
+        item.key = file.stem().string();
+        item.object = Vell::PrefabLoader::Load(nlohmann::json::parse(std::ifstream(file)), item.key);
+        item.kind = "prefab";
+        items.push_back(item);
+    }
     // The battle screens' own animations.
     for (const auto& file : std::filesystem::directory_iterator(RepoRoot() / "assets/skeletons")) {
         const std::string name = file.path().stem().string();
-        if (!name.starts_with("fx_XinFaBox") && !name.starts_with("PGFX_")) continue;
+        if (!name.starts_with("fx_XinFaBox") && !name.starts_with("PGFX_") && name != "BattleResultSpine")
+            continue;
         std::ifstream in(file.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());

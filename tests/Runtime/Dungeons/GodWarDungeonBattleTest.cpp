@@ -222,7 +222,8 @@ TEST_F(GodWarBattleTest, AWonFloorReportsItsLevelShowsTheRewardsAndReplaysTheSam
     EXPECT_EQ(mode->ShownResult(), nullptr) << "the result waits for its reply";
     Answer(combatApi, Won(2));
     ASSERT_TRUE(Until([&] { return mode->ShownResult() != nullptr; }));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"result won rewards 2", "FX/MM_battle_win.mp3"}));
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"pve01_succeed chapter=3-2", "result won rewards 2",
+                                                   "FX/MM_battle_win.mp3"}));
     EXPECT_EQ(tower->CurrLevel, kTop);
     EXPECT_EQ(tower->PassHighestLevel, kFloor);
     EXPECT_TRUE(mode->ExitBattle(false).IsCompleted() || Until([&] { return !mode->IsRunning(); }));
@@ -245,9 +246,10 @@ TEST_P(GodWarBattleCaseTest, AWonFloorWhoseResultReplyFailsOrNeverComesShowsItsR
         mode->ExitBattle(false).Forget();
         return !mode->IsRunning();
     }));
-    // A reply after the wait has ended changes nothing of the left battle.
+    // A reply after the wait has ended changes nothing of the left battle; the won floor is still counted.
     if (!answered) Answer(combatApi, Won(1));
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log,
+              answered ? std::vector<std::string>{} : std::vector<std::string>{"pve01_succeed chapter=3-2"});
 }
 
 // The time decides first: a goal reached one tick before the time ends wins
@@ -269,7 +271,9 @@ TEST_P(GodWarBattleCaseTest, TheKillGoalCountsOnlyBeforeTheTimeRunsOut) {
                                            : Battle::BATTLE_RESULT::BATTLE_RESULT_DEFAULT);
     EXPECT_EQ(combatApi->calls.size(), won ? 1u : 0u) << "a lost floor sends no result";
     if (!won) {
-        EXPECT_EQ(TakeLog().back(), "FX/MM_battle_lose.mp3");
+        const std::vector<std::string> seen = TakeLog();
+        EXPECT_EQ(seen.back(), "FX/MM_battle_lose.mp3");
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "pve01_fail chapter=3-2"), seen.end());
     }
 }
 

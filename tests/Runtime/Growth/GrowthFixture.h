@@ -275,6 +275,7 @@ protected:
             wingRows[id].WingName = wingNames[id];
             wingRows[id].WingMdoel = cfg::Text(fmt::format("WingModel{}", id));
             wingRows[id].WingWinRes = id == 0 ? "Wing_None" : "Wing_QingYu";
+            wingRows[id].WingHalfRes = "WingView_Placeholder";
         }
         wingRows[1].PropertyEnhance = 20;
         wingRows[1].UnBattlePropertyEnhance = 50;

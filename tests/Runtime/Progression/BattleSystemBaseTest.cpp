@@ -98,7 +98,7 @@ TEST_F(BattleSystemBaseTest, RevivesAndTheShopsHealStopAtTheirLimits) {
     EXPECT_EQ(mode.GetReviveTimes().first, 0);
 }
 
-TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverAPhantomTarget) {
+TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverWalksToAPhantomTarget) {
     ChapterBattleSystem& mode = Enter();
     Battle::Logic& logic = *mode.GetLogic();
     Battle::Role& hero = Hero();
@@ -115,7 +115,7 @@ TEST_F(BattleSystemBaseTest, TheHeroFacesTheNearerCrowdAndNeverAPhantomTarget) {
         bool moves;
     };
     const std::vector<Case> cases = {
-        {"no enemy: nothing to face or walk to", {}, left, false},
+        {"no enemy: turns right and walks nowhere", {}, right, false},
         {"two right of one", {{-100, false}, {200, false}, {300, false}}, right, true},
         {"an elite counts ten thousand", {{-200, true}, {100, false}, {150, false}}, left, true},
         {"all to the right, beyond 500", {{900, false}}, left, false},

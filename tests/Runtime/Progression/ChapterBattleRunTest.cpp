@@ -5,11 +5,14 @@
 #include "App/Config/ConfigManager.h"
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Runtime/Battle/Logic/Events/BattleEvents.h"
+#include "App/Runtime/BattleModes/ProgressionHooks.h"
 #include "App/Runtime/Common/GameArchitecture.h"
 #include "App/Runtime/Growth/Cheats/CheatsApi.h"
 #include "App/Runtime/Growth/Cheats/CheatsSystem.h"
 #include "App/Runtime/Progression/ChapterBattleModel.h"
 #include "App/Runtime/Progression/ChapterModle.h"
+#include "Vell/Core/Engine.h"
+#include "Vell/Core/Time.h"
 #include "tests/Runtime/Progression/BattleRunFixture.h"
 
 namespace App::Runtime::Progression::Test {
@@ -331,6 +334,53 @@ TEST_F(ChapterBattleRunTest, AQuickBattleStartsAtTheMinuteOfTheBestTime) {
         EXPECT_EQ(mode.BossOutTime(), 180000 - c.processMs);
         mode.ExitBattle().Forget();
     }
+}
+
+// Chapter 1's rules change at 60 s from monster 2001 to 2002.
+TEST_F(ChapterBattleRunTest, TheNextRulesFighterIsLoadedAheadAndTheOneItReplacesIsLetGo) {
+    BattleModes::Hooks().cheatPickResponder = [](BattleModes::IBattleCheatsShopCtrl& shop,
+                                                 std::function<void(int)> choose) {
+        choose(shop.GetShopCheats().empty() ? 0 : shop.GetShopCheats().front());
+    };
+    BattleModes::Hooks().skillPickResponder = [](BattleModes::IBattleSkillShopCtrl& shop,
+                                                 std::function<void(int)> choose) {
+        choose(shop.GetShopSkills().empty() ? 0 : shop.GetShopSkills().front());
+    };
+    ChapterBattleSystem& mode = Enter();
+    const BattleModes::ChapterBattleResManager& cache = *mode.BattleResManager();
+    Vell::Time::fixedDeltaTime = 0.034f;
+    const auto runTo = [&](std::int64_t ms) {
+        for (int frame = 0; frame < 5000 && mode.Flow() != nullptr && mode.Flow()->TimeMs() < ms; ++frame)
+            Vell::Engine::Step(0.034f);
+        ASSERT_GE(mode.Flow()->TimeMs(), ms);
+    };
+    runTo(54000);
+    EXPECT_EQ(cache.HeroResDict.Find(2002), nullptr);
+    runTo(56000);
+    EXPECT_NE(cache.HeroResDict.Find(2002), nullptr) << "loaded 5 s ahead";
+    EXPECT_NE(cache.HeroResDict.Find(2001), nullptr);
+    runTo(75000);
+    EXPECT_EQ(cache.HeroResDict.Find(2001), nullptr) << "let go once a wave of 2002 came";
+    EXPECT_NE(cache.HeroResDict.Find(2002), nullptr);
+}
+
+TEST_F(ChapterBattleRunTest, AnElitesWarningIsPutAwayThreeSecondsOfGameTimeAfterItShowed) {
+    std::function<void(void*)> shown;
+    subs.push_back(GameArchitecture::Interface().RegisterEvent<ShowBossEarlyWarnEvent>(
+        [&shown](const ShowBossEarlyWarnEvent& e) { shown = e.ShowCallBack; }));
+    ChapterBattleSystem& mode = Enter();
+    mode.GetLogic()->Events().Send(EliteBornEvent{nullptr});
+    ASSERT_TRUE(shown);
+    const Vell::Ref<Vell::GameObject> effect = Vell::GameObject::Create("UI_BossEarlyWarn");
+    shown(effect.get());
+    // Game time: the battle is not paused meanwhile (no pick is owed this early).
+    const auto run = [](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) Vell::Engine::Step(0.02f);
+    };
+    run(2.9f);
+    EXPECT_TRUE(effect->activeSelf());
+    run(0.2f);
+    EXPECT_FALSE(effect->activeSelf());
 }
 
 TEST_F(ChapterBattleRunTest, ProgressTextsShowMinutesAndThePercentOfTheChallenge) {

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -624,6 +626,97 @@ TEST_F(SdlTextTest, WrappedParagraphsDrawEveryCharacterInOrderInsideTheirRectang
             });
             EXPECT_GT(label->cachedTextGenerator().lineCount(), 2);
         }
+    }
+}
+
+// The alpha of a glyph as the font draws it at a pixel size, cut to its
+// inked rectangle: what a label must show of it, white on black.
+struct GlyphInk {
+    int w = 0, h = 0;
+    std::vector<int> alpha;
+};
+
+GlyphInk InkOf(const std::string& fontPath, char32_t codePoint, int pixelSize) {
+    GlyphInk ink;
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pixelSize);
+    if (!font) return ink;
+    int advance = 0;
+    TTF_GlyphMetrics32(font, codePoint, nullptr, nullptr, nullptr, nullptr, &advance);
+    SDL_Surface* g = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    const int w = std::min(g->w, advance), h = std::min(g->h, TTF_FontLineSkip(font));
+    auto at = [&](int x, int y) {
+        Uint8 r, gr, b, a;
+        SDL_GetRGBA(static_cast<const Uint32*>(g->pixels)[y * (g->pitch / 4) + x], g->format, &r, &gr, &b,
+                    &a);
+        return static_cast<int>(a);
+    };
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) > 0)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ink.w = x1 - x0 + 1;
+    ink.h = y1 - y0 + 1;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) ink.alpha.push_back(at(x, y));
+    SDL_FreeSurface(g);
+    TTF_CloseFont(font);
+    return ink;
+}
+
+// Where the glyph shows whole in a white-on-black frame: every pixel of its
+// strokes at least as bright as the font draws it (a neighbour's faint edge
+// may fall on its own), and its hollows, inside its edges, dark.
+int CountShown(const std::vector<std::uint8_t>& rgba, int width, int height, const GlyphInk& ink) {
+    int found = 0;
+    for (int y = 0; y + ink.h <= height; ++y)
+        for (int x = 0; x + ink.w <= width; ++x) {
+            bool whole = true;
+            for (int k = 0; whole && k < ink.w * ink.h; ++k) {
+                const int kx = k % ink.w, ky = k / ink.w;
+                const int drawn = rgba[(static_cast<std::size_t>(y + ky) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x + kx)) *
+                                       4u];
+                const int want = ink.alpha[static_cast<std::size_t>(k)];
+                if (want >= 64)
+                    whole = drawn >= want - 2;
+                else if (want == 0 && kx > 0 && kx + 1 < ink.w)
+                    whole = drawn <= 2;
+            }
+            found += whole ? 1 : 0;
+        }
+    return found;
+}
+
+TEST_F(SdlTextTest, AnUprightLabelShowsEveryGlyphWholeAtAnyScale) {
+    // A canvas scale and a window shrunk to fit a screen turn the label's 18
+    // units into pixel sizes whose glyph cells are a pixel wider or narrower
+    // than their layout quads.
+    const struct {
+        float canvasScale;
+        float windowScale;
+    } cases[] = {{0.45f, 1.0f}, {0.5f, 1.0f}, {0.55f, 1.0f}, {0.6f, 1.0f},
+                 {0.65f, 1.0f}, {0.5f, 0.9f}, {0.55f, 0.9f}, {0.6f, 0.93f}};
+    const std::string font = GlyphAtlas::FindDefaultFont();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "canvas " << c.canvasScale << ", window " << c.windowScale);
+        const int width = static_cast<int>(std::lround(540.0f * c.windowScale));
+        const int height = static_cast<int>(std::lround(1080.0f * c.windowScale));
+        target_ = SdlRenderTarget::ForSurface(width, height);
+        SDL_RenderSetLogicalSize(target_->renderer(), 540, 1080);
+        Ref<GameObject> main = MakeCanvas("Main", 0, c.canvasScale);
+        Ref<UI::Text> label = Node(main, "HP", {100.37f, 1000, 200, 24})->AddComponent<UI::Text>();
+        label->fontSize = 18;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color(Color(1, 1, 1));
+        label->text("1000");
+        SdlUiRenderer ui(*target_, atlas_.get());
+        ui.DrawFrame();
+        const std::vector<std::uint8_t> frame = target_->ReadPixels();
+        const int pixelSize = static_cast<int>(std::lround(18.0f * c.canvasScale * c.windowScale));
+        EXPECT_EQ(CountShown(frame, width, height, InkOf(font, U'1', pixelSize)), 1);
+        EXPECT_EQ(CountShown(frame, width, height, InkOf(font, U'0', pixelSize)), 3);
+        main->SetActive(false);
     }
 }
 

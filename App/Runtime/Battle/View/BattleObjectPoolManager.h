@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Runtime/Battle/View/Pool.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Core/Component.h"
 
 namespace App::Runtime::Battle {
@@ -32,6 +33,24 @@ public:
     static void PreInitPools();
     static void UnspawnAllHeroes();
     static std::string GetPoolInfo();
+
+    // Loads the queued assets ahead of their first use, at most
+    // BUNDLE_LOAD_LIMIT at once; a stage preload waits for the hero preload.
+    static void PreloadStageResource(const std::vector<std::string>& names);
+    static void AddStageResName(const std::string& name);
+    static void AddHeroResName(const std::string& prefix, const std::string& resName);
+    static bool PreloadHeroResDone();
+    static bool PreloadDone();
+    // Takes one of the load slots for `fullName`, waiting for a free one; a
+    // slot held 3 s or more is given up to the waiter.
+    static Vell::Task<void> WaitForPreload(std::string fullName);
+    // The loads in flight, by full name, with the real time their slot was taken.
+    static std::size_t LoadsInFlight();
+    Vell::Task<void> PreloadHeroResRoutine();
+    Vell::Task<void> PreloadStageResRoutine();
+
+    bool heroResIsLoading = false;
+    bool stageResIsLoading = false;
 
     static PoolMap& heroResPool();
     static PoolMap& stageObjPool();

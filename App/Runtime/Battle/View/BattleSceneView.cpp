@@ -176,6 +176,7 @@ void BattleSceneView::CreateItemModel(Vell::Vector3 worldPos, RoleController* ta
         ResRecorder::RecordInstNew(piece->name());
         ctrl = piece->AddComponent<DropModelCtrl>();
         ctrl->dropItemModelType = itemModelType;
+        _madePieces.push_back(ctrl);
     }
     ctrl->SetFlyTarget(targetCtrl, std::move(callBack));
 }
@@ -201,6 +202,13 @@ void BattleSceneView::ClearItemDropModel() {
             Vell::Object::Destroy(piece);
         }
     }
+    for (const Vell::Ref<DropModelCtrl>& flying : _madePieces) {
+        if (!flying.IsAlive() || flying->Recycled) continue;
+        flying->Recycled = true;
+        ResRecorder::RecordInstRel(flying->gameObject()->name());
+        Vell::Object::Destroy(flying->gameObject());
+    }
+    _madePieces.clear();
     const bool hadGold = _goldModelObj.IsSet();
     const bool hadExp = _expModelObj.IsSet();
     _goldModelObj = {};

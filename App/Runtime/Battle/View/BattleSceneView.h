@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "App/Runtime/Battle/Logic/Scene/BattleInstance.h"
 #include "App/Runtime/Battle/Logic/Utils/RingQueue.h"
@@ -44,6 +45,8 @@ public:
     // Ring buffers: handing pieces back and forth allocates nothing once warm.
     RingQueue<Vell::Ref<Vell::GameObject>> FreeGoldObjQueue;
     RingQueue<Vell::Ref<Vell::GameObject>> FreeExpObjQueue;
+    // Every piece made, so that the clean-up also takes those still flying.
+    std::vector<Vell::Ref<DropModelCtrl>> _madePieces;
 
     // A piece flying from `pos` (logic) to the main player; kinds other than
     // gold and experience do nothing. The callback is the view's only.
@@ -75,7 +78,7 @@ public:
     }
 
     // Loads the eleven fonts one after another; a failed load ends it.
-    Vell::Task<void> InitBattleFonts();
+    Vell::Task<void> InitBattleFonts() override;
     Vell::Ref<Vell::Object> GetBattleFont(FFUIPoputTextType type) const;
     void ClearBattleFonts() override;
 

@@ -34,9 +34,34 @@ void CreateManager::PathSeperator() {
 
 Hepler::ObjectAgent* CreateManager::TakeEffect(const std::string& name) {
     if (name.empty()) return nullptr;
+    strResource = name;
     const Hepler::ResourceName r = Hepler::EffectResource(name);
-    return BattleObjectPoolManager::Take(r.path, r.name, false);
+    strPath = r.path;
+    strName = r.name;
+    iCount = r.index;
+    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take(r.path, r.name, false);
+    if (agent == nullptr) {
+        Vell::Log::Error("No ObjectAgent found by Path: " + r.path + ", Name: " + r.name);
+        return nullptr;
+    }
+    if (!agent->Exists()) {
+        Vell::Log::Warning("CreateEffect error, resource not found: " + name);
+        return nullptr;
+    }
+    return agent;
 }
+
+namespace {
+
+// Placed and turned as an effect is: a direction shorter than 0.001 keeps the rotation.
+void PlaceEffect(Hepler::ObjectAgent& agent, Vell::Vector3 pos, Vell::Vector3 dir) {
+    const Vell::Ref<Vell::Transform> t = agent.transform();
+    t->position(pos);
+    if (dir.magnitude() >= 0.001f) t->rotation(Vell::Quaternion::LookRotation(dir));
+    if (!agent.gameObject()->activeSelf()) agent.gameObject()->SetActive(true);
+}
+
+}  // namespace
 
 Hepler::ObjectAgent* CreateManager::CreateRole(const std::string& resource, float, Role* role) {
     if (resource.empty()) return nullptr;
@@ -96,11 +121,9 @@ void CreateManager::CreateRoleController(Role* role) {
 Battle::ObjectAgent* CreateManager::CreateEffect(const std::string& name, Vell::Vector3 pos,
                                                  Vell::Vector3 dir, Vell::Vector3 scale) {
     Hepler::ObjectAgent* agent = TakeEffect(name);
-    if (agent == nullptr || !agent->Exists()) return nullptr;
-    const Vell::Ref<Vell::Transform> t = agent->transform();
-    t->position(pos);
-    if (dir.sqrMagnitude() > 0.0f) t->rotation(Vell::Quaternion::LookRotation(dir));
-    t->localScale(scale);
+    if (agent == nullptr) return nullptr;
+    PlaceEffect(*agent, pos, dir);
+    agent->transform()->localScale(scale);
     return agent;
 }
 
@@ -109,10 +132,8 @@ Battle::ObjectAgent* CreateManager::CreateEffectController(const std::string& ef
                                                            const Vell::TSVector& direction, float scale,
                                                            Element* effect, bool changePos) {
     Hepler::ObjectAgent* agent = TakeEffect(effectRes);
-    if (agent == nullptr || !agent->Exists()) return nullptr;
-    agent->transform()->position(BattleMapManager::LogicToWorldPos(pos));
-    const Vell::Vector3 dir = BattleMapManager::LogicToWorldDir(direction);
-    if (dir.sqrMagnitude() > 0.0f) agent->transform()->rotation(Vell::Quaternion::LookRotation(dir));
+    if (agent == nullptr) return nullptr;
+    PlaceEffect(*agent, BattleMapManager::LogicToWorldPos(pos), BattleMapManager::LogicToWorldDir(direction));
     auto* missile = dynamic_cast<Missile*>(effect);
     agent->SetOnLoadAction(Hepler::ObjectAgent::LoadAction(
         [agent, missile, changePos, scale](const Vell::Ref<Vell::GameObject>& go) {
@@ -127,7 +148,7 @@ Battle::ObjectAgent* CreateManager::CreateEffectController(const std::string& ef
                 missile->SetController(view.get());
             }
             view->SetObjectAgent(agent);
-            agent->transform()->localScale({scale, scale, scale});
+            go->transform()->localScale({scale, scale, scale});
         }));
     return agent;
 }
@@ -136,8 +157,9 @@ void CreateManager::CreateEffectController(Missile* effect) {
     if (effect == nullptr) return;
     const std::string res = effect->FlyResource();
     Hepler::ObjectAgent* agent = TakeEffect(res);
-    if (agent == nullptr || !agent->Exists()) return;
-    agent->transform()->position(BattleMapManager::LogicToWorldPos(effect->CurrPosition));
+    if (agent == nullptr) return;
+    PlaceEffect(*agent, BattleMapManager::LogicToWorldPos(effect->CurrPosition),
+                BattleMapManager::LogicToWorldDir(effect->FaceDirection()));
     agent->SetOnLoadAction(
         Hepler::ObjectAgent::LoadAction([agent, effect](const Vell::Ref<Vell::GameObject>& go) {
             if (!go.IsAlive()) return;
@@ -163,11 +185,11 @@ void CreateManager::Unspawn(Battle::ObjectAgent* agent) {
 
 Battle::BattleArtifact* CreateManager::CreateArtiObj(const std::string& modelName) {
     if (modelName.empty() || modelName == "nil") return nullptr;
-    strResource = "artifact/" + modelName;
-    PathSeperator();
-    Hepler::ObjectAgent* agent = BattleObjectPoolManager::Take(strPath, strName, false);
-    if (agent == nullptr || !agent->Exists()) return nullptr;
+    Hepler::ObjectAgent* agent = TakeEffect("artifact/" + modelName);
+    if (agent == nullptr) return nullptr;
+    PlaceEffect(*agent, Vell::Vector3::zero(), Vell::Vector3::zero());
     agent->gameObject()->name("artifact_" + modelName);
+    agent->transform()->localPosition(Vell::Vector3::zero());
     // A holder taken again keeps one component, bound afresh.
     Vell::Ref<Controllers::BattleArtifact> arti =
         agent->gameObject()->GetComponent<Controllers::BattleArtifact>();

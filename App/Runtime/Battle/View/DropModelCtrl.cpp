@@ -105,6 +105,12 @@ void DropModelCtrl::Arrive(Vell::Vector3 point) {
     }
 }
 
+void DropModelCtrl::OnDestroy() {
+    if (Recycled) return;
+    Recycled = true;
+    ResRecorder::RecordInstRel(gameObject()->name());
+}
+
 void DropModelCtrl::DestroySelf() {
     if (!IsAlive()) return;
     Recycled = true;

@@ -42,6 +42,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // A piece still out when the battle scene goes is released with it.
+    void OnDestroy() override;
 
 private:
     void Restart(float worldZ);

@@ -4,7 +4,12 @@
 #include "App/Runtime/Battle/Logic/Core/Logic.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
+#include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
+#include "App/Runtime/Battle/View/EffectController.h"
+#include "App/Runtime/Battle/View/Pool.h"
 #include "App/Runtime/Battle/View/RoleController.h"
+#include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 
 namespace App::Runtime::Battle {
 
@@ -63,7 +68,19 @@ void RoleController::OnEnterState(RoleDetailState from, RoleDetailState to) {
                 ShowFloatingBar();
                 break;
             case S::Birth:
+                HideBirthEffect();
+                ShowFloatingBar();
+                break;
             case S::Show:
+                if (playingParticleSystem.IsAlive()) {
+                    particleHideTimeDict[playingParticleSystem->name()] = Vell::Time::realtimeSinceStartup;
+                    playingParticleSystem->Stop();
+                    if (playingParticleSystem->gameObject()->activeSelf())
+                        playingParticleSystem->gameObject()->SetActive(false);
+                }
+                playingParticleSystem = {};
+                ShowFloatingBar();
+                break;
             case S::ShowDone:
                 ShowFloatingBar();
                 break;
@@ -84,6 +101,7 @@ void RoleController::OnEnterState(RoleDetailState from, RoleDetailState to) {
             currDetailState = S::None;
             return;
         case S::Birth:
+            ShowBirthEffect();
             ShowThisPlayer();
             break;
         case S::IdleNormal:
@@ -188,9 +206,69 @@ std::string RoleController::GetAnimationName(RoleDetailState state) const {
 }
 
 std::string RoleController::GetCurrentSkillAnim() const {
+    if (!ChangeActionName.empty()) return ChangeActionName;
     if (role == nullptr || role->CurrentSkill == nullptr) return "Atk";
     const std::string& action = role->CurrentSkill->ActionName();
-    return action.empty() ? "Idle" : action;
+    if (action.empty()) return "Idle";
+    const cfg::Combat::FFSkillActionCfg* record = role->CurrentSkill->GetActionRecord();
+    if (record == nullptr) {
+        Vell::Log::Warning("No Skill Action Duration Configured For Role: " + std::to_string(role->ID) +
+                           ", Action Name: " + action);
+        return action;
+    }
+    if (record->ActionDuration.Animation.empty()) {
+        Vell::Log::Error("No Animation Name Configured In Duration Table, Role: " + std::to_string(role->ID) +
+                         ", Skill Action: " + action);
+        return action;
+    }
+    return record->ActionDuration.Animation.str();
+}
+
+void RoleController::SavePlayingAnimName(const std::string& animName) {
+    if (animName == playingAnimName) return;
+    // The effects the last animation started end with it.
+    if (auto it = playingEffectDict.find(playingAnimName); it != playingEffectDict.end()) {
+        for (const Vell::Ref<Vell::ParticleSystem>& ps : it->second) {
+            if (!ps.IsAlive()) continue;
+            if (ps->isPlaying()) ps->Stop();
+            if (ps->gameObject()->activeSelf()) ps->gameObject()->SetActive(false);
+        }
+        it->second.clear();
+    }
+    playingAnimName = animName;
+}
+
+void RoleController::AnimatorPlay(const std::string& name) {
+    if (!animator_.IsAlive()) return;
+    try {
+        if (animParamDict_.find(name) != animParamDict_.end()) animator_->SetTrigger(name);
+    } catch (const std::exception&) {
+        Vell::Log::Error("Play animation is null! Name:" + name);
+    }
+}
+
+void RoleController::ShowBirthEffect() {
+    if (!IsBound() || role->RoleData == nullptr || role->RoleData->BirthEffect.empty()) return;
+    BirthEffectObj = AddEffect(role->RoleData->BirthEffect.str(), "e_Body", Vell::Vector3::zero(), true, {});
+}
+
+void RoleController::HideBirthEffect() {
+    auto* agent = dynamic_cast<Hepler::ObjectAgent*>(BirthEffectObj);
+    BirthEffectObj = nullptr;
+    if (agent == nullptr) return;
+    const Vell::Ref<Vell::GameObject> loaded = agent->GameObject;
+    if (const Vell::Ref<EffectController> view =
+            loaded.IsAlive() ? loaded->GetComponent<EffectController>() : Vell::Ref<EffectController>{};
+        view.IsSet()) {
+        RemoveEffect(static_cast<IEffectController*>(view.get()));
+        return;
+    }
+    BattleObjectPoolManager::Unspawn(agent, nullptr);
+}
+
+void RoleController::ShowDeathEffect() {
+    if (!IsBound() || role->RoleData == nullptr || role->RoleData->DeathEffect.empty()) return;
+    AddEffect(role->RoleData->DeathEffect.str(), "e_Body", Vell::Vector3::zero(), false, {});
 }
 
 void RoleController::SetAnimatorParam(const std::string& name, bool isTrigger, bool value, bool immediately) {
@@ -204,7 +282,7 @@ void RoleController::SetAnimatorParam(const std::string& name, bool isTrigger, b
 }
 
 void RoleController::PlayAnimation(const std::string& action, bool isTrigger, bool bv, bool immediately) {
-    playingAnimName = action;
+    SavePlayingAnimName(action);
     SetAnimatorParam(action, isTrigger, bv, immediately);
 }
 
@@ -217,7 +295,7 @@ void RoleController::PlayAnimation(RoleDetailState from, RoleDetailState to) {
     if (name.empty()) return;
     if (IsDirectPlay(from, to)) {
         if (to != currDetailState) {
-            playingAnimName = name;
+            SavePlayingAnimName(name);
             animator_->Play(name, 0);
             return;
         }

@@ -13,6 +13,7 @@
 #include "App/Runtime/Battle/View/DragShadowEffect.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/FxRotateCtrl.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/UIFloatingBar.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
 #include "Vell/Async/Tween.h"
@@ -92,7 +93,21 @@ void RoleController::OnDestroy() {
         role->ResetController();
     if (FloatingBar.IsAlive()) RecycleFloatingBar(FloatingBar->gameObject());
     FloatingBar = {};
+    ClearWeaponParts();
     ClearShadowParts();
+    ReleaseUIEffects(false);
+}
+
+// The level-up and artifact-use copies are this view's own: they go when the
+// view stops (made again on the next show) or with its object.
+void RoleController::ReleaseUIEffects(bool destroy) {
+    for (Vell::Ref<Vell::GameObject>* copy : {&UIlevelUpEffectObj, &UIShenqiEffectObj}) {
+        if (copy->IsAlive()) {
+            ResRecorder::RecordInstRel((*copy)->name());
+            if (destroy) Vell::Object::Destroy(*copy);
+        }
+        *copy = {};
+    }
 }
 
 bool RoleController::IsBound() const {
@@ -443,6 +458,8 @@ void RoleController::Stop() {
     dragEffect_ = {};
     ribbon = {};
     ResetRoleShader();
+    ShowDeathEffect();
+    ReleaseUIEffects(true);
     if (FloatingBar.IsAlive()) {
         FloatingBar->transform()->SetParent(Vell::Ref<Vell::Transform>{}, true);
         RecycleFloatingBar(FloatingBar->gameObject());

@@ -86,8 +86,14 @@ public:
     std::string GetAnimationName(RoleDetailState state) const;
     std::string GetCurrentSkillAnim() const;
     void SetAnimatorParam(const std::string& name, bool isTrigger, bool value, bool immediately);
+    void SavePlayingAnimName(const std::string& animName);
     void InitStateStatus();
     void BattleStartShow();
+    // An animation event: the trigger of that name.
+    void AnimatorPlay(const std::string& name);
+    void ShowBirthEffect();
+    void HideBirthEffect();
+    void ShowDeathEffect();
 
     // Effects.
     void RemoveAllSkillEffect();
@@ -110,6 +116,7 @@ public:
     void AddWeaponParts() override;
     void loadSingleWeapon(const std::string& loadPath, const std::string& bornName);
     void ClearWeaponParts();
+    void ReleaseUIEffects(bool destroy);
     void AttachModel(const std::string& modelName, const std::string& boneName);
     void ResetWing(const std::string& boneName) override;
     void ClearAttachedModel();

@@ -88,8 +88,11 @@ void RoleController::BindParts() {
     } else {
         resetDragEffect();
     }
-    if (!role->haloModelName.empty())
+    if (!role->haloModelName.empty()) {
         AddEffect(role->haloModelName, "wingpos", Vell::Vector3::zero(), true, {});
+    } else {
+        resetDragEffect();
+    }
     AddWeaponParts();
     AddRibbonModel();
     AddShadowModel();

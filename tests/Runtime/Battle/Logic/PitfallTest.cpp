@@ -248,6 +248,18 @@ TEST_F(PitfallTest, EffectSpeedsUpInItsLastMomentsAndLifeEndsTheTrap) {
     q->OnStart();
     EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "pitfaldataID:1  EffectName:fx"));
     RecycleToPool(q);
+
+    // A trap stopped through its view: the view hands its holder back itself, the recycle does not again.
+    factory.withView = true;
+    factory.unspawned.clear();
+    Pitfall* s = Pitfall::Create(logic, 1, &skill, {0, 0, 0}, nullptr, nullptr);
+    s->OnStart();
+    FakeAgent& shown = *factory.agents.back();
+    s->SetController(&shown.view);
+    s->Stop();
+    EXPECT_EQ(shown.view.stops, 1);
+    RecycleToPool(s);
+    EXPECT_TRUE(factory.unspawned.empty());
 }
 
 TEST_F(PitfallTest, InterruptionCasterDeathAndBattleEnd) {

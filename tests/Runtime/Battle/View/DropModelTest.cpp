@@ -213,6 +213,29 @@ TEST_F(DropModelTest, AFixedPointIsReachedWithoutARoleViewAndAPieceLandingAfterT
     EXPECT_EQ(Live(name), live - 1);
 }
 
+// The clean-up lists what a battle left behind: pieces still resting or
+// flying then are released with the landed ones, not later with the scene.
+TEST_F(DropModelTest, TheCleanUpReleasesPiecesStillOutAsWellAsLandedOnes) {
+    Vell::Ref<DropModelCtrl> landedPiece = Drop({0, 0, 0}, hero, DropItemModelType::GoldItem);
+    StepUntil([this] { return landed > 0; });
+    ASSERT_EQ(scene->FreeGoldObjQueue.Count(), 1u);
+    const Vell::Ref<DropModelCtrl> flying = Drop({0, 0, 0}, NewHero({20, 0, 0}), DropItemModelType::ExpItem);
+    StepUntil([] { return false; }, 1.0f);
+    const Vell::Ref<DropModelCtrl> resting = Drop({0, 0, 0}, NewHero({20, 0, 0}), DropItemModelType::ExpItem);
+    StepUntil([] { return false; }, 1.05f);
+    ASSERT_TRUE(flying->flyStarted);
+    ASSERT_FALSE(resting->flyStarted);
+    const std::string gold = landedPiece->gameObject()->name(), exp = flying->gameObject()->name();
+    ASSERT_EQ(Live(exp), 2);
+
+    scene->ClearItemDropModel();
+    EXPECT_EQ(Live(gold), 0);
+    EXPECT_EQ(Live(exp), 0);
+    Frames(1, kFrame);
+    EXPECT_TRUE(Vell::FindObjectsOfType<DropModelCtrl>(true).empty());
+    EXPECT_EQ(landed, 1);
+}
+
 class DropModelBattleTest : public Vell::Test::EngineTest {};
 
 // A drawn battle with a drop every few ticks: every piece lands on the hero and

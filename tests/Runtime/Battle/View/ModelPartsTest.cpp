@@ -6,6 +6,7 @@
 #include "App/Runtime/Battle/View/BonesMapping.h"
 #include "App/Runtime/Battle/View/DragShadowEffect.h"
 #include "App/Runtime/Battle/View/Pool.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "App/Runtime/Battle/View/Ribbon.h"
 #include "App/Runtime/Battle/View/RoleController.h"
 #include "App/Runtime/Battle/View/UIFloatingText.h"
@@ -167,6 +168,21 @@ TEST_F(ModelPartsTest, TheLevelUpEffectIsLoadedOnceForAllViewsAndAFailedLoadLeav
     view->InitUIShenqiEffect(true);
     EXPECT_FALSE(view->UIShenqiEffectObj.IsSet());
     EXPECT_FALSE(RoleController::UIShenqiEffect().IsSet());
+
+    // A stopped view's copy goes with it and leaves the ledger, before the
+    // battle's clean-up lists what is still out; the next show makes a new one.
+    const std::string name = copy->name();
+    const int* live = ResRecorder::InsCounterDict()->Find(name);
+    ASSERT_NE(live, nullptr);
+    const int before = *live;
+    view->Running = true;
+    view->Stop();
+    EXPECT_FALSE(view->UIlevelUpEffectObj.IsSet());
+    EXPECT_EQ(*ResRecorder::InsCounterDict()->Find(name), before - 1);
+    Frames(1);
+    EXPECT_FALSE(copy.IsAlive());
+    view->InitUIlevelUpEffect(true);
+    EXPECT_TRUE(view->UIlevelUpEffectObj.IsAlive());
 }
 
 TEST_F(ModelPartsTest, StoneGreysTheBodyTheWingAndTheRibbonAndItsEndTakesTheGreyAway) {

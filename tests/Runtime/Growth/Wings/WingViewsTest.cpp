@@ -235,6 +235,11 @@ TEST_F(WingViewsTest, AnAdvanceShowsBeforeAndAfterAndANewStepOffersToWearIt) {
 }
 
 TEST_F(WingViewsTest, TheChoiceTabListsOneRowPerStepAndPreviewsOnTheHero) {
+    std::vector<cfg::RankToResCfg> ranks(1);
+    ranks[0].Rank = cfg::TypeQuality::N;
+    ranks[0].CubeBgKye = "CubeBg_N";
+    extraBlocks[cfg::RankToRes::kBlockName] = cfg::WriteTable(ranks);
+    LoadTables();
     model->WingHighestCid = 1;
     model->WearWingCid = 1;
     const auto host = Oru::Test::OpenScreen<WingMainView>(std::make_shared<WingMainViewParam>());
@@ -252,6 +257,16 @@ TEST_F(WingViewsTest, TheChoiceTabListsOneRowPerStepAndPreviewsOnTheHero) {
         bool locked, wearable, worn;
     };
     const Want want[] = {{"1阶", 2, false, true, false}, {"2阶", 0, true, false, false}};
+    Frames(2);
+    const auto sprite = [](const Vell::Ref<Vell::Transform>& row, const char* path) {
+        const auto image = row->Find(path)->gameObject()->GetComponent<Vell::Image>();
+        if (!image.IsSet() || !image->sprite().IsSet()) return std::string("none");
+        const std::string name = image->sprite()->name();
+        return name.substr(0, name.find("(Clone)"));
+    };
+    // Each row's picture on the cube of its quality.
+    EXPECT_EQ(sprite(rows->GetChild(0), "Head/IconBG"), "CubeBg_N");
+    EXPECT_EQ(sprite(rows->GetChild(1), "Head/Icon"), "WingView_Placeholder");
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const auto row = rows->GetChild(i);

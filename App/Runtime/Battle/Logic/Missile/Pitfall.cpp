@@ -912,7 +912,11 @@ bool Pitfall::Interrupt(bool casterDead) {
 void Pitfall::Stop() {
     if (Global::BattleLog) Vell::Log::Info("Pitfall Stopped: " + std::to_string(trapId));
     Missile::Stop(true);
-    if (Controller() != nullptr) Controller()->Stop();
+    // The view hands its holder back to the pool itself: the recycle must not return it a second time.
+    if (Controller() != nullptr) {
+        Controller()->Stop();
+        TrapEffectAgent = nullptr;
+    }
     ClearAllSkill();
 }
 

@@ -100,9 +100,10 @@ bool Role::StartTriggeredSkill(Skill* skill, Element* target, const TSVector& po
 }
 
 bool Role::CastTriggeredSkill(int skillId, Role* target, Element* subsidiary) {
+    // The cast does nothing then; the design data names a skill this role lacks.
     if (FindOwnSkill(skillId) == nullptr) {
-        Vell::Log::Error("Role " + std::to_string(ID) + " has no skill " + std::to_string(skillId) +
-                         " to cast");
+        Vell::Log::Warning("Role " + std::to_string(ID) + " has no skill " + std::to_string(skillId) +
+                           " to cast");
         return false;
     }
     CastSkill(skillId, target, true, dynamic_cast<Missile*>(subsidiary));

@@ -8,6 +8,7 @@
 #include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Utils/RingQueue.h"
 #include "App/Runtime/Battle/Logic/Views/ViewEvents.h"
+#include "Vell/Async/Task.h"
 #include "Vell/Core/Component.h"
 
 namespace App::Runtime::Battle {
@@ -113,6 +114,8 @@ public:
                                    Element* effect, bool isChangePos);
     virtual void PlayRoleEffect(Role* role, const PlayEffectEvent& evt);
     virtual void ClearItemDropModel() {}
+    // The damage-number fonts, loaded while the battle scene loads; a headless scene has none.
+    virtual Vell::Task<void> InitBattleFonts() { co_return; }
     virtual void ClearBattleFonts() {}
     // The device and the player's settings are the drawn scene's to touch:
     // a headless battle changes no screen and stores no preference.

@@ -374,6 +374,11 @@ void WingMagicallyView::RefreshView() {
                                      BindWeak(this, [index](WingMagicallyView& v) { v.Preview(index); }));
         StaticHelper::BtnAddlistener(ChildAs<Vell::Button>(cell, "MagicallyBtn"),
                                      BindWeak(this, [index](WingMagicallyView& v) { v.Wear(index); }));
+        const cfg::Tables* t = Oru::App::Config::ConfigManager::Tables();
+        if (const auto* rank = t && t->RankToRes() ? t->RankToRes()->GetOrDefault(e.Type) : nullptr)
+            StaticHelper::SetImageSpriteByRes(ChildAs<Vell::Image>(cell, "Head/IconBG"), "CommonAtlas",
+                                              std::string(rank->CubeBgKye));
+        StaticHelper::SetImageSpriteByRes(ChildAs<Vell::Image>(cell, "Head/Icon"), "WingViewAtlas", e.Icon);
         SetText(ChildAs<Vell::UI::Text>(cell, "Head/LevelTxt"), e.Step + "阶");
         if (const auto name = ChildAs<Vell::UI::Text>(cell, "name"); name.IsAlive()) {
             name->text(e.Name);
