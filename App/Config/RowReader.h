@@ -142,7 +142,7 @@ public:
         if (n < 1) return {};
         const std::uint8_t* text = p_;
         if (n > end_ - text) [[unlikely]]
-            Short(b_, Offset(start));
+            Short(b_, Offset(text));
         p_ = text + n;
         const auto* chars = reinterpret_cast<const char*>(text);
         const std::size_t size = static_cast<std::size_t>(n);
@@ -158,7 +158,10 @@ public:
         const std::uint8_t* start = p_;
         std::int32_t n = ReadInt();
         const auto left = static_cast<std::int32_t>(end_ - p_);
-        if (n > left / minBytes) n = left / minBytes;
+        if (n > left / minBytes) [[unlikely]] {
+            if (minBytes > 1 && left > 0) Short(b_, Offset(start));
+            n = left;
+        }
         if (n < 0) [[unlikely]]
             b_.ThrowNegativeCount(Offset(start));
         return n;

@@ -93,7 +93,10 @@ public:
     [[gnu::always_inline]] std::int32_t Count() {
         std::int32_t n = IntValue();
         const auto left = static_cast<std::int32_t>(end_ - p_);
-        if (n > left / kMinBytes) n = left / kMinBytes;
+        if (n > left / kMinBytes) [[unlikely]] {
+            if (kMinBytes > 1 && left > 0) Fail();
+            n = left;
+        }
         if (n < 0) [[unlikely]]
             Fail();
         return n;

@@ -102,11 +102,11 @@ public:
         pos_ += 8;
         return std::bit_cast<double>(v);
     }
+    // A text cut by the block's end fails with its length read.
     std::string ReadString() {
-        const std::int32_t start = pos_;
         const std::int32_t n = ReadInt();
         if (n < 1) return {};
-        if (n > end_ - pos_) ThrowShortAt(start);
+        if (n > end_ - pos_) ThrowShort();
         const char* text = reinterpret_cast<const char*>(data_ + pos_);
         pos_ += n;
         if (IsAscii(text, static_cast<std::size_t>(n))) return std::string(text, static_cast<std::size_t>(n));
@@ -119,7 +119,7 @@ public:
         const std::int32_t n = ReadInt();
         if (n < 1) return {};
         if (n > end_ - pos_) [[unlikely]]
-            ThrowShortAt(start);
+            ThrowShort();
         const char* text = reinterpret_cast<const char*>(data_ + pos_);
         pos_ += n;
         const std::size_t size = static_cast<std::size_t>(n);
@@ -147,13 +147,17 @@ public:
     }
 
     // A list or map count, clamped to the bytes left (every element takes at
-    // least one); a count still negative fails.
-    // A count of elements that take at least minBytes each is clamped by
-    // that too, so no damaged count sizes an allocation beyond the bytes.
+    // least one); a count still negative fails. More elements of minBytes
+    // each than the bytes left hold fail here, as reading them would, so no
+    // damaged count sizes an allocation beyond the bytes.
     std::int32_t ReadCount(std::int32_t minBytes = 1) {
         const std::int32_t start = pos_;
         std::int32_t n = ReadInt();
-        if (n > Remaining() / minBytes) n = Remaining() / minBytes;
+        const std::int32_t left = Remaining();
+        if (n > left / minBytes) [[unlikely]] {
+            if (minBytes > 1 && left > 0) ThrowShortAt(start);
+            n = left;
+        }
         if (n < 0) [[unlikely]]
             ThrowNegativeCount(start);
         return n;

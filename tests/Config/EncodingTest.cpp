@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
+#include "App/Config/Arena.h"
 #include "App/Config/BlockWriter.h"
+#include "App/Config/Gen/Records.h"
 #include "App/Config/TableBuffer.h"
 #include "tests/Config/ConfigFixtures.h"
 
@@ -169,10 +172,18 @@ TEST(Encoding, StringLengths) {
     EXPECT_EQ(negative.ReadString(), "");
     EXPECT_EQ(negative.Position(), 5);
     // A length near INT32_MAX must not wrap the bounds check.
+    // A length past the block's end fails with the length read.
     cfg::TableBuffer huge(Hex("F0 7F FF FF FF 41 42"));
     EXPECT_THROW(huge.ReadString(), cfg::TableFormatError);
+    EXPECT_EQ(huge.Position(), 5);
     cfg::TableBuffer past(Hex("05 61 62"));
     EXPECT_THROW(past.ReadString(), cfg::TableFormatError);
+    EXPECT_EQ(past.Position(), 1);
+    cfg::Arena arena;
+    cfg::TableBuffer viewed(Hex("05 61 62"));
+    viewed.SetArena(&arena);
+    EXPECT_THROW(viewed.ReadText(), cfg::TableFormatError);
+    EXPECT_EQ(viewed.Position(), 1);
 }
 
 TEST(Encoding, IllFormedUtf8BecomesReplacementCharacters) {
@@ -256,12 +267,38 @@ TEST(Encoding, TextLengthsReadBackInEveryForm) {
 TEST(Encoding, CountsAreClampedToTheBytesLeftAndNegativeCountsFail) {
     cfg::TableBuffer big(Hex("F0 7F FF FF FF 01 02"));
     EXPECT_EQ(big.ReadCount(), 2);
-    // Elements of at least four bytes: two bytes hold none of them.
-    cfg::TableBuffer wide(Hex("F0 7F FF FF FF 01 02 03 04 05 06 07 08 09"));
-    EXPECT_EQ(wide.ReadCount(4), 2);
+    // Elements of at least four bytes: nine bytes hold two of them, and a
+    // count of more fails before any is read.
+    cfg::TableBuffer fits(Hex("02 01 02 03 04 05 06 07 08 09"));
+    EXPECT_EQ(fits.ReadCount(4), 2);
+    for (const char* count : {"03", "F0 7F FF FF FF"}) {
+        cfg::TableBuffer wide(Hex(std::string(count) + " 01 02 03 04 05 06 07 08 09"));
+        EXPECT_THROW(wide.ReadCount(4), cfg::TableFormatError) << count;
+        EXPECT_EQ(wide.Position(), 0) << count;
+    }
+    cfg::TableBuffer empty(Hex("05"));
+    EXPECT_EQ(empty.ReadCount(4), 0);
     cfg::TableBuffer negative(Hex("F0 FF FF FF FF 01"));
     EXPECT_THROW(negative.ReadCount(), cfg::TableFormatError);
     EXPECT_EQ(negative.Position(), 0);
+}
+
+TEST(Encoding, AListThatClaimsMoreRecordsThanItsBytesHoldFailsItsRow) {
+    // GM row 7, "k", 1, then a list of three-byte items at the row's end.
+    for (const bool inArena : {true, false}) {
+        for (const auto& [list, reads] :
+             {std::pair{"01 05 01 00", true}, {"02 05 01 00", false}, {"02 05 01 00 06 01", false}}) {
+            cfg::TableBuffer b(Hex(std::string("07 01 6B 01 ") + list));
+            cfg::Arena arena;
+            const cfg::ArenaScope scope(b, inArena ? &arena : nullptr);
+            if (reads) {
+                const cfg::GMCfg row(b);
+                EXPECT_EQ(row.Param1.size(), 1u);
+            } else {
+                EXPECT_THROW(cfg::GMCfg{b}, cfg::TableFormatError) << list;
+            }
+        }
+    }
 }
 
 TEST(Encoding, BlockNameLengthIsBase128) {

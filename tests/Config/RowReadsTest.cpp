@@ -46,11 +46,12 @@ TEST(RowReads, ARowReadsTheSameAtEveryDistanceFromTheBlocksEnd) {
     }
 }
 
-TEST(RowReads, ACutRowFailsAtTheStartOfTheReadItCut) {
-    // By the bytes kept: where the failing read began. A list's count is
-    // clamped to the bytes left, so a cut list fails at an element, or at
-    // the count after it when none is left.
-    const int failsAt[kRowBytes] = {0, 0, 2, 2, 2, 5, 5, 5, 5, 9, 10, 11, 12, 12, 12, 15, 16};
+TEST(RowReads, ACutRowFailsAtTheReadItCut) {
+    // By the bytes kept: where the failing read began, or past a text's
+    // length when its bytes are cut. A list's count is clamped to the bytes
+    // left, so a cut list fails at an element, or at the count after it
+    // when none is left.
+    const int failsAt[kRowBytes] = {0, 0, 2, 3, 3, 5, 6, 6, 6, 9, 10, 11, 12, 12, 12, 15, 16};
     const cfg::Bytes row = Hex(kRow);
     for (const bool inArena : {true, false}) {
         for (int kept = 0; kept < kRowBytes; ++kept) {

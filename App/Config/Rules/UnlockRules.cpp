@@ -4,7 +4,8 @@ namespace cfg::Rules {
 
 bool EntryUnlocked(const Chapter::MainViewLockBtnCfg& entry, const UnlockState& s) {
     if (entry.IsIOSCheck && !s.StoreChecked) return false;
-    if (entry.UnlockYear >= kUnlockNotYet) return false;
+    // A chapter of 999 or more is never reached, but a login day still opens
+    // the entry, as the client's own check has it.
     if (s.HighestChapter >= entry.UnlockYear) return true;
     return entry.UnlockDay >= 1 && s.LoginCount >= entry.UnlockDay;
 }

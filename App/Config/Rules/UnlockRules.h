@@ -13,9 +13,6 @@ struct UnlockState {
     bool StoreChecked = true;  // payments enabled and the store review passed
 };
 
-// The UnlockYear that marks a function as not available yet.
-inline constexpr std::int32_t kUnlockNotYet = 999;
-
 bool EntryUnlocked(const Chapter::MainViewLockBtnCfg& entry, const UnlockState& s);
 // An entry the table does not govern is locked.
 bool EntryUnlocked(const Chapter::MainViewLockBtn& table, std::int32_t id, const UnlockState& s);

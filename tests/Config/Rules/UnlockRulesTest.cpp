@@ -33,8 +33,9 @@ TEST(Unlock, ChapterOrLoginDay) {
         {Entry(1, 5, 0), {5, 0, true}, true},
         {Entry(1, 20, 3), {1, 2, true}, false},
         {Entry(1, 20, 3), {1, 3, true}, true},
-        {Entry(1, 999, 0), {5000, 0, true}, false},  // not available yet
-        {Entry(1, 999, 1), {0, 50, true}, false},
+        {Entry(1, 999, 0), {998, 50, true}, false},  // not available yet
+        {Entry(1, 999, 3), {998, 2, true}, false},
+        {Entry(1, 999, 3), {0, 3, true}, true},                 // a login day still opens it
         {Entry(1, 0, 0, false, true), {10, 10, false}, false},  // store not checked
         {Entry(1, 0, 0, false, true), {10, 10, true}, true},
     };
