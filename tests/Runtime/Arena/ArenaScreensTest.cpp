@@ -435,8 +435,7 @@ TEST_F(ArenaViewTest, TheRankRewardsReopenOnTheDailyTabWithItsOwnCountdown) {
     Frames(1);
     ASSERT_EQ(TextAt(rewards, "Panel/Title"), "每周奖励预览");
     ASSERT_NE(TextAt(rewards, "Panel/TimeTxt"), ArenaDayCountdownText(TimeUtil::LocalNow()));
-    // Reopened at once: well within a second of the weekly text being drawn.
-    rewards->Close();
+    // Asked for again while open (a second tap, a jump): shown anew within a second of the weekly text.
     const std::string before = ArenaDayCountdownText(TimeUtil::LocalNow());
     rewards = Open<ArenaRewardView>();
     ASSERT_TRUE(rewards);
