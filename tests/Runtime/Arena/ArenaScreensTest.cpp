@@ -23,6 +23,7 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
+#include "Oru/Core/Utils/TimeUtil.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -424,6 +425,24 @@ TEST_F(ArenaViewTest, ARobotsHeadOpensNoCardAndAWeekWithoutABuffShowsNoTip) {
     TapHead(view, 1);
     Until([] { return CardOpen(); });
     EXPECT_TRUE(CardOpen());
+}
+
+TEST_F(ArenaViewTest, TheRankRewardsReopenOnTheDailyTabWithItsOwnCountdown) {
+    using Oru::Core::Utils::TimeUtil;
+    auto rewards = Open<ArenaRewardView>();
+    ASSERT_TRUE(rewards);
+    Click(rewards, "Panel/WeekRewardBtn");
+    Frames(1);
+    ASSERT_EQ(TextAt(rewards, "Panel/Title"), "每周奖励预览");
+    ASSERT_NE(TextAt(rewards, "Panel/TimeTxt"), ArenaDayCountdownText(TimeUtil::LocalNow()));
+    // Asked for again while open (a second tap, a jump): shown anew within a second of the weekly text.
+    const std::string before = ArenaDayCountdownText(TimeUtil::LocalNow());
+    rewards = Open<ArenaRewardView>();
+    ASSERT_TRUE(rewards);
+    const std::string after = ArenaDayCountdownText(TimeUtil::LocalNow());
+    EXPECT_EQ(TextAt(rewards, "Panel/Title"), "每日奖励预览");
+    const std::string shown = TextAt(rewards, "Panel/TimeTxt");
+    EXPECT_TRUE(shown == before || shown == after) << shown << " is not " << before;
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ void ArenaRewardView::OnShow() {
     UIView::OnShow();
     _isWeekReward = false;
     RefreshView();
+    // The text left from the last visit may be the other tab's: it is redrawn before the first frame.
+    _timeCount = kRefreshTime;
+    RefreshTime(0.0f);
 }
 
 void ArenaRewardView::OnDestroy() {
