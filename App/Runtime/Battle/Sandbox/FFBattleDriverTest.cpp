@@ -1,6 +1,7 @@
 #include "App/Runtime/Battle/Sandbox/FFBattleDriverTest.h"
 
 #include "App/Config/ConfigManager.h"
+#include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "App/Runtime/Battle/Logic/Utils/BattleNumber.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
@@ -87,6 +88,7 @@ void FFBattleDriverTest::SpawnMonsters() {
         p->AutoCastManualSkill = false;
         p->AutoAttack = false;
         p->ManualControlEnabled = true;
+        for (int id : castSkills) p->AddExtraSkill(id);
     }
     Logic->SetLuaBattleUpdateFunc([this](FP) { CastEachTick(); });
     DelScene();
@@ -98,9 +100,18 @@ void FFBattleDriverTest::CastEachTick() {
     // The cast interval is 2000 ms, counted in seconds of battle time.
     const FP interval = BattleNumber::MsToSeconds(2000);
     for (int id : castSkills) {
-        if (skillReady && !skillReady(p, id)) continue;
+        if (skillReady) {
+            if (!skillReady(p, id)) continue;
+        } else if (const Skill* s = p->GetSkillById(id, false);
+                   s == nullptr || s->cooldown.CDTime > FP::Zero) {
+            continue;
+        }
         if (castClock_ > interval) {
-            if (recordCastSkill) recordCastSkill(p, id);
+            if (recordCastSkill) {
+                recordCastSkill(p, id);
+            } else {
+                p->RecordCastSkillOperate(id, 0);
+            }
             castClock_ = FP::Zero;
         }
     }

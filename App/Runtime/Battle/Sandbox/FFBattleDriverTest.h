@@ -18,8 +18,8 @@ public:
     enum class Phase { WaitFrame, LoadConfig, WaitMonsters, Running, Failed };
     Phase phase = Phase::WaitFrame;
 
-    // The cast hook of the roles: whether skill `id` of the main player is
-    // ready, and recording its cast for the next frame.
+    // Stand-ins for the main player's own readiness test and cast record
+    // (its cooldown, RecordCastSkillOperate); a test may watch through them.
     std::function<bool(Role*, int)> skillReady;
     std::function<void(Role*, int)> recordCastSkill;
     std::vector<int> castSkills{10000450};

@@ -1,5 +1,7 @@
 #include "App/Runtime/Battle/View/BattleBackground.h"
 
+#include "App/Runtime/Battle/View/BattleCamera.h"
+#include "App/Runtime/Battle/View/ResRecorder.h"
 #include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Object.h"
@@ -31,10 +33,15 @@ void BattleBackground::OnModelLoaded(const std::string& address, Vell::Ref<Vell:
 
 void BattleBackground::DestroyShownScene() {
     for (auto& g : moveScenes) {
-        if (g.IsAlive()) Vell::Object::Destroy(g);
+        if (!g.IsAlive()) continue;
+        ResRecorder::RecordInstRel(g->name());
+        Vell::Object::Destroy(g);
     }
     moveScenes.clear();
-    if (instance.IsAlive()) Vell::Object::Destroy(instance);
+    if (instance.IsAlive()) {
+        ResRecorder::RecordInstRel(instance->name());
+        Vell::Object::Destroy(instance);
+    }
     instance = {};
     ffsceneChangeInstance = {};
     currentSeeScene = nullptr;
@@ -59,6 +66,7 @@ void BattleBackground::Show() {
         return;
     }
     instance = Vell::GameObject::Instantiate(herochapter_this);
+    ResRecorder::RecordInstNew(instance->name());
     ffsceneChangeInstance = instance->GetComponent<FFSceneChange>();
     if (!ffsceneChangeInstance.IsAlive()) {
         Vell::Log::Error("没有这个FFSceneChange组件啊");
@@ -67,6 +75,8 @@ void BattleBackground::Show() {
     ffsceneChangeInstance->BuildFloorData();
     moveScenes = ffsceneChangeInstance->moveScenes;
     currentSeeScene = &ffsceneChangeInstance->sceneFloorDatas;
+    BattleCamera* camera = BattleCamera::Instance;
+    if (camera != nullptr) camera->GoWithPlayer = ffsceneChangeInstance->isMovespeedwithPlayer;
     if (!barTrans.IsAlive()) barTrans = Vell::GameObject::Find("SceneLoader");
     if (barTrans.IsAlive()) {
         instance->transform()->SetParent(barTrans->transform(), false);
@@ -76,6 +86,7 @@ void BattleBackground::Show() {
     instance->transform()->localPosition({0, y, 10.06f});
     ffsceneChangeInstance->ResetPos();
     ffsceneChangeInstance->SetQualityLevel();
+    if (camera != nullptr) camera->ResetSpeed(&ffsceneChangeInstance->SceneSpeeds);
 }
 
 bool BattleBackground::Guard() const {
@@ -140,7 +151,10 @@ void BattleBackground::DisMoveScene() {
 }
 
 void BattleBackground::DelScene() {
-    if (delScene.IsAlive()) Vell::Object::Destroy(delScene);
+    if (delScene.IsAlive()) {
+        ResRecorder::RecordInstRel(delScene->name());
+        Vell::Object::Destroy(delScene);
+    }
     delScene = {};
 }
 

@@ -69,7 +69,7 @@ public:
                                  Vell::Vector3 scale) override;
     void PlayEffect(const std::string& name, const TSVector& pos, const TSVector& dir);
     void CreateWallEffect(const std::string& effectName, Vell::Vector3 wpos, Vell::Vector3 wdir,
-                          int leftOrRight);
+                          int leftOrRight) override;
     void ClearWallEffect() override;
     void ShakeCamera(int shakeTime, int shakeRangeX, int shakeRangeY);
     void FreezeFrameShow(int speedRatio) override { LastSpeedRatio = speedRatio; }

@@ -54,6 +54,20 @@ TEST_F(RolePassivesTest, APassiveStartsOncePerTickAndNeverWhileClosed) {
     EXPECT_EQ(p->_triggerCount, 2);
 }
 
+TEST_F(RolePassivesTest, AHitPassiveStartsOnlyWithinItsRangeOfTheTarget) {
+    Passive(31, TT::Damage, 0, 0).MaxRange = 100;
+    Install();
+    Role* r = MakeRole(cfg::SideType::Friend, 1000);
+    Role* enemy = MakeRole(cfg::SideType::Enemy, 1000);
+    Skill* p = MakeSkill(31, r, true);
+    enemy->CurrPosition = r->CurrPosition + TSVector{500, 0, 0};
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(p->_triggerCount, 0);
+    enemy->CurrPosition = r->CurrPosition + TSVector{80, 0, 0};
+    r->OnDamage(enemy, cfg::HurtType::PAtt);
+    EXPECT_EQ(p->_triggerCount, 1);
+}
+
 TEST_F(RolePassivesTest, HealsStartHPGainPassivesOnlyWhenCrossingUpwards) {
     Passive(31, TT::HPIncr, 50, 0);
     Install();

@@ -25,6 +25,14 @@ TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
     BattleInstance* scene = root->AddComponent<BattleInstance>().get();
     FFBattleDriverTest* driver = root->AddComponent<FFBattleDriverTest>().get();
     driver->Logic->heroTable = heroes.get();
+    std::vector<cfg::Combat::FFSkillCfg> skills(1);
+    skills[0].ID = 10000450;
+    skills[0].CD = 1000;
+    skills[0].ScatterType = std::make_unique<cfg::ScatterTypeNone>();
+    const cfg::Bytes bytes = cfg::WriteTable(skills);
+    cfg::TableBuffer buffer(bytes);
+    cfg::Combat::FFSkill skillTable(buffer);
+    driver->Logic->skillTable = &skillTable;
     std::vector<int> casts;
     driver->recordCastSkill = [&](Role*, int id) { casts.push_back(id); };
     RecordingBackground background;
@@ -43,6 +51,8 @@ TEST_F(SandboxTest, RunsHeadlessAndSpawnsAfterThreeSeconds) {
     ASSERT_EQ(driver->Logic->AllRoleList.size(), 3u);
     EXPECT_EQ(driver->Logic->AliveCount[cfg::SideType::Enemy], 2);
     EXPECT_EQ(background.calls, (std::vector<std::string>{"load Level_01_1", "del"}));
+    // The cast skill is the main player's own, its cooldown the readiness test.
+    ASSERT_NE(driver->Logic->MainGamePlayer()->GetSkillById(10000450, false), nullptr);
     for (int i = 0; i < 30; ++i) Vell::Engine::Step(0.1f);
     EXPECT_EQ(casts, (std::vector<int>{10000450}));  // every 2 s of battle time
     driver->ClearResources();

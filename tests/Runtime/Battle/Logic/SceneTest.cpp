@@ -28,6 +28,12 @@ struct ShakingView : NullElementController, IRoleView {
     float hideTime = 0;
     float FloatingBarHideTime() const override { return hideTime; }
     void DoHurtShake(Role*) override { ++shakes; }
+    std::vector<std::string> effects;
+    ObjectAgent* AddEffect(const std::string& name, const std::string& bone, Vell::Vector3, bool,
+                           std::function<void()>) override {
+        effects.push_back(name + "@" + bone);
+        return nullptr;
+    }
     void Unspawn() override {}
     void HideFloatingBar() override {}
 };
@@ -114,6 +120,17 @@ TEST_F(SceneTest, OneShakePerCallButEveryHurtIsCounted) {
     EXPECT_EQ(v1.shakes + v2.shakes, 1);
     EXPECT_EQ(stats, (std::vector<std::int64_t>{10, 20}));  // the main player's hurt is not counted
     EXPECT_TRUE(scene->roleHurtEventQueue.Empty());
+}
+
+TEST_F(SceneTest, DueEffectsOnARolePlayOnItsView) {
+    Role* m = Spawn(2001);
+    ShakingView v;
+    m->SetController(&v);
+    scene->RaisePlayEffectEvent(m, "hit", "chest", {}, {}, FP::Zero, 0, false);
+    scene->RaisePlayEffectEvent(m, "late", "", {}, {}, FP::Half, 0, false);
+    scene->HandleEvents();
+    EXPECT_EQ(v.effects, (std::vector<std::string>{"hit@chest"}));
+    EXPECT_EQ(scene->playEffectEventQueue.Count(), 1u);
 }
 
 TEST_F(SceneTest, OperationsAreFiledForTheNextFrameOnly) {

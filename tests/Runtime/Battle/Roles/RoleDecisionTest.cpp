@@ -133,6 +133,19 @@ TEST_F(RoleDecisionTest, ASkillThatMayNotBeWalkedForWaitsASecond) {
     EXPECT_EQ(hero->moveSkill, walk);
 }
 
+TEST_F(RoleDecisionTest, AnAttackAtATargetOutOfReachIsRefusedNotPrepared) {
+    Skill* s = Add(38);
+    ASSERT_NE(s, nullptr);
+    s->MaxRange = 50;
+    hero->PerformAttackSkill(s, foe);  // 500 away
+    EXPECT_EQ(hero->CurrState, RoleState::Idle);
+    EXPECT_EQ(hero->PreparingSkill, nullptr);
+    foe->CurrPosition = {40, 0, 0};
+    hero->PerformAttackSkill(s, foe);
+    EXPECT_EQ(hero->CurrState, RoleState::Attack);
+    EXPECT_EQ(hero->CurrentSkill, s);
+}
+
 TEST_F(RoleDecisionTest, ATriggeredCastDuringATourOnlyBecomesCurrent) {
     Skill* s = Add(38);
     ASSERT_NE(s, nullptr);

@@ -213,6 +213,14 @@ TEST_F(RoleStateTest, ASummonOrbitGrowsToItsTargetRadiusAndStopsThere) {
     }
     const FP dist = (role.CurrPosition - master.CurrPosition).magnitude();
     Near(dist, 100.0, "on the circle");
+
+    // A radius buff's end eases the orbit back to the radius it kept.
+    Role::InstallBuffRoleOps();
+    Buff::RoleOps()->RestoreCircleRadius(&role, 75, 0);
+    for (int want : {90, 80, 75, 75}) {
+        Tick();
+        EXPECT_EQ(role.circleRadius, want);
+    }
 }
 
 TEST_F(RoleStateTest, WritesOfTheHPAttributeMoveTheMaximumAtOnce) {

@@ -291,6 +291,32 @@ TEST_F(SkillHitTest, KnockBackPushesAwayAndAPullStopsAtTheBodies) {
     EXPECT_EQ(near->RepelSpeed, TSVector{});
 }
 
+TEST_F(SkillHitTest, OnlyABuffThatHoldsTheTargetInPlaceStopsTheKnockBack) {
+    auto& push = HitRow(11, cfg::HurtType::PAtt, 10000);
+    push.RepelBackDist = 300;
+    push.RepelBackTime = 500;
+    auto& root = AddBuffRow(801);
+    root.ControlEffects = {cfg::ControlEffect::Root};
+    root.Time = 5000;
+    auto& pin = AddBuffRow(802);
+    pin.ControlEffects = {cfg::ControlEffect::Immoblilize};
+    pin.Time = 5000;
+    Install();
+    Role* caster = MakeRole(cfg::SideType::Friend, 1000, 100);
+    Role* rooted = MakeRole(cfg::SideType::Enemy, 100000);
+    Role* pinned = MakeRole(cfg::SideType::Enemy, 100000);
+    for (Role* r : {caster, rooted, pinned}) r->RoleData = &body;
+    rooted->CurrPosition = pinned->CurrPosition = {200, 0, 0};
+    ASSERT_NE(rooted->AddBuff(801), nullptr);
+    ASSERT_NE(pinned->AddBuff(802), nullptr);
+    ASSERT_FALSE(rooted->CanMove());  // it may not walk, yet a hit still pushes it
+
+    MakeSkill(11, caster, false)->HitTarget(rooted, nullptr);
+    EXPECT_GT(rooted->RepelSpeed.x, FP::Zero);
+    MakeSkill(11, caster, false)->HitTarget(pinned, nullptr);
+    EXPECT_EQ(pinned->RepelSpeed, TSVector{});
+}
+
 TEST_F(SkillHitTest, TheHitModeOfThePlayersHitFreezesTheTarget) {
     HitRow(11, cfg::HurtType::PAtt, 10000).HitMode = 5;
     hitModes.emplace_back();

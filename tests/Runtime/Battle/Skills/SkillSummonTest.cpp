@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "tests/Runtime/Battle/Logic/ViewFakes.h"
 #include "tests/Runtime/Battle/Skills/SkillFixture.h"
 
 namespace App::Runtime::Battle::SkillTest {
@@ -96,7 +97,20 @@ TEST_F(SkillSummonTest, ABrokenSummonRecordMakesNothing) {
     EXPECT_TRUE(caster.SummonList.empty());
 }
 
-class SkillAirWallTest : public SkillFixture {};
+class SkillAirWallTest : public SkillFixture {
+protected:
+    struct WallScene : Battle::Test::QuietScene {
+        std::vector<std::pair<float, int>> effects;
+        void CreateWallEffect(const std::string&, Vell::Vector3 pos, Vell::Vector3, int slot) override {
+            effects.emplace_back(pos.x, slot);
+        }
+    };
+    void TearDown() override {
+        logic.BattleInstance = nullptr;
+        SkillFixture::TearDown();
+    }
+    WallScene scene;
+};
 
 TEST_F(SkillAirWallTest, TheWallStandsAroundTheShiftedCasterOnTheGround) {
     auto wall = std::make_unique<cfg::CreateWall>();
@@ -106,16 +120,13 @@ TEST_F(SkillAirWallTest, TheWallStandsAroundTheShiftedCasterOnTheGround) {
     data.ScatterType = std::move(wall);
     data.AreaShift = {100};
     data.AirWallResource = "wall";
-    std::vector<float> effectX;
-    SkillViews::createWallEffect = [&](const std::string&, Vell::Vector3 pos, Vell::Vector3, int) {
-        effectX.push_back(pos.x);
-    };
+    logic.BattleInstance = &scene;
     caster.CurrPosition = {1000, 50, 30};
     Make();
     skill.OnAttackPoint(nullptr);
     EXPECT_EQ(logic.AirWall().AirWallLeftPos, (TSVector{700, 50, 0}));
     EXPECT_EQ(logic.AirWall().AirWallRightPos, (TSVector{1500, 50, 0}));
-    EXPECT_EQ(effectX, (std::vector<float>{6.5f, 15.5f}));
+    EXPECT_EQ(scene.effects, (std::vector<std::pair<float, int>>{{6.5f, 0}, {15.5f, 1}}));
     // A facing off the x axis by more than the tolerance takes the shift away.
     caster.FaceDirection({FP::FromFloat(0.9999f), FP::FromFloat(0.014f), 0});
     skill.OnAttackPoint(nullptr);
@@ -123,7 +134,6 @@ TEST_F(SkillAirWallTest, TheWallStandsAroundTheShiftedCasterOnTheGround) {
     caster.FaceDirection({FP::FromFloat(0.9999f), FP::FromFloat(0.0005f), 0});
     skill.OnAttackPoint(nullptr);
     EXPECT_EQ(logic.AirWall().AirWallLeftPos, (TSVector{700, 50, 0}));
-    SkillViews::Reset();
 }
 
 }  // namespace

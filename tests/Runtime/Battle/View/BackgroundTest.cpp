@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Runtime/Battle/View/BattleBackground.h"
+#include "App/Runtime/Battle/View/BattleCamera.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Transform.h"
 #include "tests/Support/EngineTest.h"
@@ -56,6 +57,23 @@ TEST_F(BackgroundTest, LayersWrapAndFlipTheirView) {
     Frames(1);
     EXPECT_FALSE(first.IsAlive());
     EXPECT_TRUE(bg.instance.IsAlive());
+}
+
+TEST_F(BackgroundTest, ShownBackgroundGivesTheCameraItsLayerSpeeds) {
+    Vell::GameObject::Create("SceneLoader");
+    auto camera = Vell::GameObject::Create("Camera")->AddComponent<BattleCamera>();
+    ASSERT_EQ(BattleCamera::Instance, camera.get());
+    auto model = Model("bg");
+    auto layers = model->GetComponent<FFSceneChange>();
+    layers->SceneSpeeds = {0.2f, 0.4f};
+    layers->isMovespeedwithPlayer = {7};
+    BattleBackground bg;
+    bg.unload = [](const std::string&) {};
+    bg.OnModelLoaded("UI/prefab/Level_01_1", model);
+    EXPECT_EQ(camera->GoWithPlayer, (std::vector<int>{7}));
+    EXPECT_FLOAT_EQ(camera->FrontSpeed, 0.2f);
+    EXPECT_FLOAT_EQ(camera->SecondSpeed, 0.4f);
+    EXPECT_FLOAT_EQ(camera->ThirdSpeed, 0.5f);
 }
 
 TEST_F(BackgroundTest, MissingPartsAreLoggedAndChangeNothing) {

@@ -369,6 +369,8 @@ public:
     // What a skill's usability check reads of this role.
     SkillCasterState CasterState(const Skill* skill) const;
     ResultCode SkillCanUse(const Skill* skill) const;
+    // With a target the role's range to it is the last check.
+    ResultCode SkillCanUse(const Skill* skill, const Element* target, bool ignore = false) const;
 
     void SetOperation(const TSVector& dir, OpType opt, bool isManual);
     void RecordCastSkillOperate(int param, int param2);

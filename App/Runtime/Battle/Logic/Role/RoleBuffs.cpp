@@ -57,8 +57,11 @@ public:
     void ChangeNewWeapon(Role* owner, int weaponId) override {
         if (owner != nullptr) owner->changeNewWeapon(weaponId);
     }
+    // The orbit eases back to the kept radius, 10 a tick, like the change.
     void RestoreCircleRadius(Role* owner, int radius, int) override {
-        if (owner != nullptr) owner->circleRadius = radius;
+        if (owner == nullptr || owner->circleRole == nullptr) return;
+        owner->chageRadius = radius;
+        owner->chageRadiusRange = radius - owner->circleRadius < 1 ? -10 : 10;
     }
     std::string WeaponSkinSuffix(Role* caster) override {
         return caster != nullptr ? caster->weapSkinSuffix : std::string();
@@ -145,6 +148,13 @@ constexpr KindTable kSpecialEffectStarts{std::array{
 
 void Role::InstallBuffRoleOps() {
     if (Buff::RoleOps() == nullptr) Buff::SetRoleOps(&g_roleBuffOps);
+}
+
+bool RoleBuffs::canMove() const {
+    for (const Buff* b : BuffList) {
+        if (b != nullptr && b->CannotMove()) return false;
+    }
+    return true;
 }
 
 int Role::FindBuffCountWithId(int buffId) const {

@@ -79,6 +79,8 @@ struct alignas(64) RoleBuffs {
     bool IsPoisoned() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned) > 0; }
     int PoisonLayer() const { return buffEffectData.Get(cfg::ControlEffect::Poisoned); }
     bool CanMove() const { return !buffEffectData.ForbidMove(); }
+    // Whether a hit may displace the role: no buff of it holds it in place.
+    bool canMove() const;
     void SetOperateReverse(bool flag) { ReverseOperation = flag; }
 };
 

@@ -82,6 +82,22 @@ ResultCode Role::SkillCanUse(const Skill* skill) const {
     return skill != nullptr ? skill->CanUse(CasterState(skill), nullptr) : ResultCode::Failed;
 }
 
+ResultCode Role::SkillCanUse(const Skill* skill, const Element* target, bool ignore) const {
+    if (skill == nullptr) return ResultCode::Failed;
+    if (target == nullptr) return skill->CanUse(CasterState(skill), nullptr, ignore);
+    struct Range final : ISkillRangeCheck {
+        const Role& role;
+        const Skill& skill;
+        const Element& target;
+        Range(const Role& r, const Skill& s, const Element& t) : role(r), skill(s), target(t) {}
+        ResultCode WithInAttackRange() const override {
+            return role.WithInAttackRange(target.CurrPosition, &target, &skill);
+        }
+    };
+    const Range range(*this, *skill, *target);
+    return skill->CanUse(CasterState(skill), &range, ignore);
+}
+
 // ---- Idle decisions ----
 
 void Role::UpdateIdleState(FP dt) {
@@ -382,7 +398,7 @@ int Role::passsiveSkillSort(const Skill* c1, const Skill* c2) {
 // ---- Casting ----
 
 void Role::PerformAttackSkill(Skill* skill, Element* targetElem) {
-    if (skill == nullptr || SkillCanUse(skill) != ResultCode::Success) {
+    if (skill == nullptr || SkillCanUse(skill, targetElem) != ResultCode::Success) {
         if (Global::BattleLog) Line(*this, ", Skill can not use, change to Idle");
         ChangeState(RoleState::Idle, 0, false);
         return;

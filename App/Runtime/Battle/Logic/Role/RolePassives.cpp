@@ -17,12 +17,12 @@ int Frame(const Role& role) {
     return role.Logic != nullptr ? role.Logic->LogicFrameCount : 0;
 }
 
-// The triggered casts are instant and aimed by the trigger, so the range
-// test of a chosen target does not apply. The HP-change triggers fire on
-// every loss or heal, so their own cooldown does not hold them back.
-bool Usable(const Role& role, const Skill* skill, bool ignoreCooldown = false) {
-    return skill != nullptr &&
-           skill->CanUse(role.CasterState(skill), nullptr, ignoreCooldown) == ResultCode::Success;
+// A trigger with a target asks for the caster's range to it too. The
+// HP-change triggers fire on every loss or heal, so their own cooldown does
+// not hold them back.
+bool Usable(const Role& role, const Skill* skill, bool ignoreCooldown = false,
+            const Element* target = nullptr) {
+    return skill != nullptr && role.SkillCanUse(skill, target, ignoreCooldown) == ResultCode::Success;
 }
 
 bool Matches(const Role& role, const Skill* skill, TT bit) {
@@ -124,7 +124,7 @@ void Role::CheckOnAttackTrigger(Skill* sourceSkill, Element* target, int depth) 
         const int sourceType = sourceSkill->Cfg != nullptr ? sourceSkill->Cfg->SkillType : 0;
         if (param != 0 && param != sourceType) continue;
         if (!RolePassiveRules::AttackRoll(Logic->Random(), Prob(s))) continue;
-        if (!Usable(*this, s) || !s->IsInstant()) continue;
+        if (!Usable(*this, s, false, target) || !s->IsInstant()) continue;
         RecordTriggeredPassiveSkill(s->ID);
         StartTriggeredSkill(s, target, PosOf(target), true, depth + 1);
     }
@@ -139,7 +139,7 @@ void DamageTrigger(Role& self, Role* target, cfg::HurtType injuryType, TT bit) {
         if (!Matches(self, s, bit) || self.PassiveSkillTriggered(s->ID)) continue;
         if (!RolePassiveRules::HitRoll(self.Logic->Random(), Prob(s))) continue;
         if (Param(s) >= 1 && Param(s) != static_cast<int>(injuryType)) continue;
-        if (!s->IsInstant() || !Usable(self, s)) continue;
+        if (!s->IsInstant() || !Usable(self, s, false, target)) continue;
         self.RecordTriggeredPassiveSkill(s->ID);
         self.StartTriggeredSkill(s, target, PosOf(target), target != nullptr, 0);
     }
@@ -176,7 +176,7 @@ void Role::OnAttackedTrigger(Skill* sourceSkill, std::int64_t hurtValue, cfg::Hu
             CastSkill(s);
             continue;
         }
-        if (!Usable(*this, s)) continue;
+        if (!Usable(*this, s, false, attacker)) continue;
         RecordTriggeredPassiveSkill(s->ID);
         StartTriggeredSkill(s, attacker, PosOf(attacker), attacker != nullptr, 0);
     }

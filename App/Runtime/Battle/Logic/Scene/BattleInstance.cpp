@@ -237,7 +237,9 @@ ObjectAgent* BattleInstance::PlayEffect(const BattleViews& views, const std::str
     if (views.createManager == nullptr) return nullptr;
     return views.createManager->CreateEffectController(effectRes, pos, direction, scale, effect, isChangePos);
 }
-void BattleInstance::PlayRoleEffect(Role*, const PlayEffectEvent&) {}
+void BattleInstance::PlayRoleEffect(Role* role, const PlayEffectEvent& evt) {
+    role->AddEffect(evt.EffectName, evt.DummyName, evt.PosOffset, evt.FaceDir, evt.FollowTarget, nullptr);
+}
 
 void BattleInstance::HandleEvents() {
     if (Logic == nullptr) return;

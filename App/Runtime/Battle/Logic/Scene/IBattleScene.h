@@ -39,6 +39,9 @@ public:
                                      Role* actor, Role* target, Vell::FP fP, bool crit, Buff* buff,
                                      const std::string& buffNum, Skill* skill) = 0;
     virtual void ClearWallEffect() = 0;
+    // The effect at one end of an air wall: the left (0) or right slot.
+    virtual void CreateWallEffect(const std::string& /*effectName*/, Vell::Vector3 /*wpos*/,
+                                  Vell::Vector3 /*wdir*/, int /*leftOrRight*/) {}
     // The hurt shake and number of a landed strike, played at its frame.
     virtual void RaiseRoleHurtEvent(Role* /*target*/, Role* /*caster*/, Vell::FP /*hurtTimeRate*/,
                                     std::int64_t /*hurtValue*/, Skill* /*skill*/) {}

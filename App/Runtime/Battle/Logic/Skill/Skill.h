@@ -32,13 +32,6 @@ struct SkillProcess;
 // The presentation a cast asks for beyond the battle views and the caster's
 // role view: the air-wall effects. The hook may be empty; the battle then runs
 // without them.
-struct SkillViews {
-    // A wall effect at a world position and direction, in the left (0) or right (1) slot.
-    static inline std::function<void(const std::string& name, Vell::Vector3 pos, Vell::Vector3 dir, int slot)>
-        createWallEffect;
-    static void Reset() { createWallEffect = nullptr; }
-};
-
 // A role's skill instance: the live state of one skill record for one caster.
 // A crowd's skills outgrow the caches, so what the tick reads of a skill is
 // kept on few cache lines: the class is aligned to one and starts with those

@@ -248,7 +248,7 @@ void Skill::HitTakeEffect(Element* target, Element* source, bool forDeath, bool 
                 break;
         }
         ClearSkillAdditionAttr();
-        if (!role->IsUnaffected() && Cfg->HitMode == 0 && role->CanMove() &&
+        if (!role->IsUnaffected() && Cfg->HitMode == 0 && role->canMove() &&
             (Cfg->RepelUpTime > 0 || (Cfg->RepelBackDist != 0 && Cfg->RepelBackTime >= 1))) {
             ApplyHitRepel(role, source, Cfg->RepelBackDist, Cfg->RepelBackTime, Cfg->RepelUpTime, false);
         }

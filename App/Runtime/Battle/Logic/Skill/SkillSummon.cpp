@@ -7,6 +7,7 @@
 #include "App/Runtime/Battle/Logic/Pool/ClassObjectPoolMgr.h"
 #include "App/Runtime/Battle/Logic/Records/AttributeData.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Scene/IBattleScene.h"
 #include "App/Runtime/Battle/Logic/Skill/Skill.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Math/FixedMath.h"
@@ -161,13 +162,14 @@ void Skill::CreateAirWall(const cfg::CreateWall& createWall) {
     const TSVector left = centre + TSVector{-createWall.WallRadius, 0, 0};
     const TSVector right = centre + TSVector{createWall.WallRadius, 0, 0};
     if (Logic != nullptr) Logic->AirWall().Create(left, right, createWall.DurationTime);
-    if (Cfg != nullptr && !Cfg->AirWallResource.empty() && SkillViews::createWallEffect) {
-        SkillViews::createWallEffect(Cfg->AirWallResource,
-                                     BattleMapManager::LogicToWorldPos(left + TSVector{-50, 0, 0}),
-                                     BattleMapManager::LogicToWorldDir(TSVector{1, 0, 0}), 0);
-        SkillViews::createWallEffect(Cfg->AirWallResource,
-                                     BattleMapManager::LogicToWorldPos(right + TSVector{50, 0, 0}),
-                                     BattleMapManager::LogicToWorldDir(TSVector{-1, 0, 0}), 1);
+    IBattleScene* scene = Logic != nullptr ? Logic->BattleInstance : nullptr;
+    if (Cfg != nullptr && !Cfg->AirWallResource.empty() && scene != nullptr) {
+        scene->CreateWallEffect(Cfg->AirWallResource,
+                                BattleMapManager::LogicToWorldPos(left + TSVector{-50, 0, 0}),
+                                BattleMapManager::LogicToWorldDir(TSVector{1, 0, 0}), 0);
+        scene->CreateWallEffect(Cfg->AirWallResource,
+                                BattleMapManager::LogicToWorldPos(right + TSVector{50, 0, 0}),
+                                BattleMapManager::LogicToWorldDir(TSVector{-1, 0, 0}), 1);
     }
 }
 
