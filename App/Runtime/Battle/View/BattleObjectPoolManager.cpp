@@ -1,8 +1,13 @@
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 
+#include <algorithm>
+
 #include "App/Runtime/Battle/View/ResRecorder.h"
+#include "Vell/Async/Routine.h"
+#include "Vell/Async/Waits.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
+#include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
 
 namespace App::Runtime::Battle {
@@ -17,6 +22,12 @@ struct State {
     Vell::Ref<Vell::Transform> root;
     Vell::Ref<BattleObjectPoolManager> instance;
     std::vector<Vell::Ref<Agent>> retired;
+    std::vector<std::string> heroResNameList, stageResNameList;
+    // Loads admitted and not answered yet, with the real time of admission, in
+    // the order they were admitted.
+    std::vector<std::pair<std::string, double>> preloadPoolNameDict;
+    bool heroResLoadDone = true, stageResLoadDone = true;
+    bool heroResIsLoading = false, stageResIsLoading = false;
 };
 
 State& S() {
@@ -28,7 +39,123 @@ State& S() {
     return *s;
 }
 
+void ReleaseKey(const std::string& key) {
+    std::erase_if(S().preloadPoolNameDict, [&key](const auto& e) { return e.first == key; });
+}
+
+// One step of the admission wait: whether `key` got one of the load slots.
+bool TryAdmit(const std::string& key) {
+    auto& pending = S().preloadPoolNameDict;
+    const double now = Vell::Time::realtimeSinceStartup;
+    for (;;) {
+        if (pending.size() < static_cast<std::size_t>(BattleObjectPoolManager::BUNDLE_LOAD_LIMIT)) {
+            const auto it = std::find_if(pending.begin(), pending.end(),
+                                         [&key](const auto& e) { return e.first == key; });
+            if (it != pending.end()) {
+                it->second = now;
+            } else {
+                pending.emplace_back(key, now);
+            }
+            return true;
+        }
+        const auto stale = std::find_if(pending.begin(), pending.end(),
+                                        [now](const auto& e) { return now - e.second >= 3.0; });
+        if (stale == pending.end()) return false;
+        Vell::Log::Error("Wait Too Long Time, Ignore Asset: " + stale->first);
+        pending.erase(stale);
+    }
+}
+
+void LogStillPending() {
+    const auto& pending = S().preloadPoolNameDict;
+    Vell::Log::Error("Some Resource Load take too long time, Count: " + std::to_string(pending.size()));
+    for (const auto& [key, since] : pending) Vell::Log::Error("ResName: " + key);
+}
+
+Vell::Routine PreloadRoutine(bool hero) {
+    State& st = S();
+    if (hero) {
+        st.heroResLoadDone = false;
+        st.heroResIsLoading = true;
+    } else {
+        st.stageResLoadDone = false;
+        while (st.heroResIsLoading) co_await Vell::NextFrame();
+        st.stageResIsLoading = true;
+    }
+    std::vector<std::string>& list = hero ? st.heroResNameList : st.stageResNameList;
+    while (!list.empty()) {
+        const std::string full = std::move(list.back());
+        list.pop_back();
+        const Hepler::ResourceName res = Hepler::SplitResourceName(full);
+        const std::string name = Hepler::PoolName(res.name);
+        const std::string key = res.path + name;
+        if (Pool* found = BattleObjectPoolManager::FindPool(name)) {
+            found->lastAccess = 0;
+            ReleaseKey(key);
+            continue;
+        }
+        while (!TryAdmit(key)) co_await Vell::EndOfFrame();
+        BattleObjectPoolManager::PoolMap& map = hero ? st.hero : st.stage;
+        if (map.count(name) != 0) {
+            ReleaseKey(key);
+            continue;
+        }
+        auto pool = std::make_shared<Pool>(st.root, res.path, name);
+        map[name] = pool;
+        const Vell::Ref<Vell::GameObject> host =
+            st.instance.IsAlive() ? st.instance->gameObject() : Vell::Ref<Vell::GameObject>{};
+        pool->StartPreload(host, [key](const std::string&) { ReleaseKey(key); });
+        if (hero) co_await Vell::NextFrame();
+    }
+    float elapsed = 0.0f;
+    while (!st.preloadPoolNameDict.empty()) {
+        elapsed += Vell::Time::deltaTime;
+        if (elapsed >= 3.0f) {
+            LogStillPending();
+            break;
+        }
+        if (hero) {
+            co_await Vell::EndOfFrame();
+        } else {
+            co_await Vell::NextFrame();
+        }
+    }
+    st.preloadPoolNameDict.clear();
+    if (hero) {
+        st.heroResIsLoading = false;
+        st.heroResLoadDone = true;
+    } else {
+        st.stageResIsLoading = false;
+        st.stageResLoadDone = true;
+    }
+}
+
 }  // namespace
+
+void BattleObjectPoolManager::PreloadStageResource(const std::vector<std::string>& reslist) {
+    for (const std::string& name : reslist)
+        if (!name.empty()) S().stageResNameList.push_back(name);
+    // A routine still working (or waiting for the heroes') takes the new names up.
+    if (!S().instance.IsAlive() || S().stageResIsLoading || !S().stageResLoadDone) return;
+    S().instance->StartRoutine(PreloadRoutine(false));
+}
+
+void BattleObjectPoolManager::AddHeroResName(const std::string& prefix, const std::string& resName) {
+    if (!resName.empty()) S().heroResNameList.push_back(prefix + resName);
+}
+
+void BattleObjectPoolManager::PreloadHeroResCoroutine() {
+    if (!S().instance.IsAlive() || S().heroResIsLoading) return;
+    S().instance->StartRoutine(PreloadRoutine(true));
+}
+
+bool BattleObjectPoolManager::PreloadHeroResDone() {
+    return S().heroResLoadDone;
+}
+
+bool BattleObjectPoolManager::PreloadDone() {
+    return S().stageResLoadDone && S().heroResLoadDone;
+}
 
 BattleObjectPoolManager::PoolMap& BattleObjectPoolManager::heroResPool() {
     return S().hero;

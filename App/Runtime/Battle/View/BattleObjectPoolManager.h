@@ -33,6 +33,14 @@ public:
     static void UnspawnAllHeroes();
     static std::string GetPoolInfo();
 
+    // Preloads: templates of a coming battle loaded ahead of their first take,
+    // at most BUNDLE_LOAD_LIMIT at once; the stage's waits for the heroes'.
+    static void PreloadStageResource(const std::vector<std::string>& reslist);
+    static void AddHeroResName(const std::string& prefix, const std::string& resName);
+    static void PreloadHeroResCoroutine();
+    static bool PreloadHeroResDone();
+    static bool PreloadDone();
+
     static PoolMap& heroResPool();
     static PoolMap& stageObjPool();
     static Vell::Ref<Vell::Transform>& rootTrans();
