@@ -18,8 +18,9 @@ namespace {
 class BattlePools final : public IBattleResPools {
 public:
     BattlePools() { Battle::BattleObjectPoolManager::Init(); }
-    // The pools load an asset at its first take; they take no preload list yet.
-    void PreloadStageResource(const std::vector<std::string>&) override {}
+    void PreloadStageResource(const std::vector<std::string>& paths) override {
+        Battle::BattleObjectPoolManager::PreloadStageResource(paths);
+    }
     bool RecyclePool(const std::string& resName) override {
         return Battle::BattleObjectPoolManager::RecyclePool(resName);
     }
