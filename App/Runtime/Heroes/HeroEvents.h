@@ -6,6 +6,7 @@
 #include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Heroes/HeroRecords.h"
+#include "Oru/App/Stats/QuickAndroidState.h"
 
 namespace App::Runtime::Heroes {
 
@@ -20,5 +21,8 @@ struct HeroSelectShowEvent {
     std::string Flag;
 };
 using Common::CombatCapacityChangeEvent;
+// A confirmed level-up, on the framework's global bus where the channel's
+// level report listens: the framework's own record of it.
+using HeroUpLevelEvent = Oru::App::Stats::HeroLevelChange;
 
 }  // namespace App::Runtime::Heroes

@@ -20,6 +20,7 @@
 #include "Oru/App/Net/ApiManager.h"
 #include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Audio/AudioManager.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "Oru/Core/UI/UIManager.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Platform/Screen.h"
@@ -216,6 +217,7 @@ void HeroSystem::OnUpHeroLevelResponse(const google::protobuf::Message& msg) {
         for (const cfg::Role::AttrCfg* row : tables->Attr()->DataList())
             param->LastAttrDict.try_emplace(row->Key, hero->GetCurAttrByAttrType(row->Key));
     PlayUpLevelEffect(*hero);
+    const std::int32_t orginLevel = hero->Data.level();
     hero->SetData(&reply->heroinfodata());
     HeroRefreshUIEvent refresh{hero, {}};
     if (reply->ishasupskill()) {
@@ -227,6 +229,7 @@ void HeroSystem::OnUpHeroLevelResponse(const google::protobuf::Message& msg) {
     UpLoadingHeroLevelByName(*hero);
     SendEvent(refresh);
     SendEvent(HeroUpLevelRedEvent{});
+    Oru::Core::EventSystems::TypeEventSystem::Global().Send(HeroUpLevelEvent{orginLevel, hero->Data.level()});
     SendEvent(CombatCapacityChangeEvent{});
     Hooks.PlaySound(Common::AudioPathHelper::UpgradeFX);
 }

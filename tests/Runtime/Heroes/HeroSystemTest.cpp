@@ -7,6 +7,7 @@
 #include "App/Protobuf/Endpoints.h"
 #include "App/Runtime/Heroes/HeroCommands.h"
 #include "App/Runtime/Heroes/HeroEvents.h"
+#include "Oru/Core/EventSystems/TypeEventSystem.h"
 #include "tests/Runtime/Heroes/HeroesFixture.h"
 
 namespace App::Runtime::Heroes::Test {
@@ -76,6 +77,10 @@ protected:
             [this](const HeroGoToBattleEvent& e) { log.push_back(fmt::format("to battle {}", e.HeroId)); }));
         subs.push_back(arch.RegisterEvent<CombatCapacityChangeEvent>(
             [this](const auto&) { log.push_back("combat power"); }));
+        subs.push_back(Oru::Core::EventSystems::TypeEventSystem::Global().Register<HeroUpLevelEvent>(
+            Oru::Core::Action<const HeroUpLevelEvent&>([this](const HeroUpLevelEvent& e) {
+                log.push_back(fmt::format("global level {}->{}", e.orginLevel, e.targetLevel));
+            })));
     }
 
     void TearDown() override {
@@ -219,7 +224,7 @@ TEST_F(HeroSystemTest, LevelUpReplyUpdatesInPlaceThenRaisesEventsInOrder) {
         if (withSkills) want.push_back("open level success");
         for (const char* s :
              {"stats role2_level=5", withSkills ? "refresh 200002 skills 1" : "refresh 200002 skills 0",
-              "level red", "combat power", "sound FX/UI_Upgrade.mp3"})
+              "level red", "global level 4->5", "combat power", "sound FX/UI_Upgrade.mp3"})
             want.push_back(s);
         EXPECT_EQ(log, want);
         if (withSkills) {

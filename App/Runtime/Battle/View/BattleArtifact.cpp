@@ -2,6 +2,7 @@
 
 #include "App/Runtime/Battle/Logic/Map/BattleMapManager.h"
 #include "App/Runtime/Battle/Logic/Role/Role.h"
+#include "App/Runtime/Battle/Logic/Utils/DelayInvoker.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "Vell/Anim/Animator.h"
 #include "Vell/Core/GameObject.h"
@@ -48,6 +49,17 @@ void BattleArtifact::TryStart() {
     child->SetActive(true);
     child->transform()->localScale({1.25f, 1.25f, 1.25f});
     child->transform()->localEulerAngles({0, 180, 0});
+    // The second artifact animates half a second behind the first.
+    if (posType != 1) return;
+    const Vell::Ref<Vell::Animator> animator = child->GetComponent<Vell::Animator>();
+    if (!animator.IsSet()) return;
+    animator->enabled(false);
+    DelayInvoker::DelayInvoke(
+        this,
+        [animator] {
+            if (animator.IsAlive()) animator->enabled(true);
+        },
+        Vell::FP::Half);
 }
 
 void BattleArtifact::Update() {

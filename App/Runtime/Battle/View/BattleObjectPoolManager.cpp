@@ -1,12 +1,14 @@
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 
+#include <algorithm>
+
 #include "App/Runtime/Battle/View/ResRecorder.h"
+#include "Vell/Async/Routine.h"
 #include "Vell/Async/Waits.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Log.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Core/Transform.h"
-#include "Vell/Lang/OrderedMap.h"
 
 namespace App::Runtime::Battle {
 
@@ -21,13 +23,12 @@ struct State {
     Vell::Ref<BattleObjectPoolManager> instance;
     std::vector<Vell::Ref<Agent>> retired;
     std::vector<std::string> heroResNameList, stageResNameList;
-    // Loads in flight, in the order their slots were taken.
-    Vell::Lang::OrderedMap<std::string, double> preloadPoolNameDict;
-    bool heroResLoadDone = true;
-    bool stageResLoadDone = true;
+    // Loads admitted and not answered yet, with the real time of admission, in
+    // the order they were admitted.
+    std::vector<std::pair<std::string, double>> preloadPoolNameDict;
+    bool heroResLoadDone = true, stageResLoadDone = true;
+    bool heroResIsLoading = false, stageResIsLoading = false;
 };
-
-constexpr double kSlotGiveUpSeconds = 3.0;
 
 State& S() {
     static State* s = [] {
@@ -38,7 +39,123 @@ State& S() {
     return *s;
 }
 
+void ReleaseKey(const std::string& key) {
+    std::erase_if(S().preloadPoolNameDict, [&key](const auto& e) { return e.first == key; });
+}
+
+// One step of the admission wait: whether `key` got one of the load slots.
+bool TryAdmit(const std::string& key) {
+    auto& pending = S().preloadPoolNameDict;
+    const double now = Vell::Time::realtimeSinceStartup;
+    for (;;) {
+        if (pending.size() < static_cast<std::size_t>(BattleObjectPoolManager::BUNDLE_LOAD_LIMIT)) {
+            const auto it = std::find_if(pending.begin(), pending.end(),
+                                         [&key](const auto& e) { return e.first == key; });
+            if (it != pending.end()) {
+                it->second = now;
+            } else {
+                pending.emplace_back(key, now);
+            }
+            return true;
+        }
+        const auto stale = std::find_if(pending.begin(), pending.end(),
+                                        [now](const auto& e) { return now - e.second >= 3.0; });
+        if (stale == pending.end()) return false;
+        Vell::Log::Error("Wait Too Long Time, Ignore Asset: " + stale->first);
+        pending.erase(stale);
+    }
+}
+
+void LogStillPending() {
+    const auto& pending = S().preloadPoolNameDict;
+    Vell::Log::Error("Some Resource Load take too long time, Count: " + std::to_string(pending.size()));
+    for (const auto& [key, since] : pending) Vell::Log::Error("ResName: " + key);
+}
+
+Vell::Routine PreloadRoutine(bool hero) {
+    State& st = S();
+    if (hero) {
+        st.heroResLoadDone = false;
+        st.heroResIsLoading = true;
+    } else {
+        st.stageResLoadDone = false;
+        while (st.heroResIsLoading) co_await Vell::NextFrame();
+        st.stageResIsLoading = true;
+    }
+    std::vector<std::string>& list = hero ? st.heroResNameList : st.stageResNameList;
+    while (!list.empty()) {
+        const std::string full = std::move(list.back());
+        list.pop_back();
+        const Hepler::ResourceName res = Hepler::SplitResourceName(full);
+        const std::string name = Hepler::PoolName(res.name);
+        const std::string key = res.path + name;
+        if (Pool* found = BattleObjectPoolManager::FindPool(name)) {
+            found->lastAccess = 0;
+            ReleaseKey(key);
+            continue;
+        }
+        while (!TryAdmit(key)) co_await Vell::EndOfFrame();
+        BattleObjectPoolManager::PoolMap& map = hero ? st.hero : st.stage;
+        if (map.count(name) != 0) {
+            ReleaseKey(key);
+            continue;
+        }
+        auto pool = std::make_shared<Pool>(st.root, res.path, name);
+        map[name] = pool;
+        const Vell::Ref<Vell::GameObject> host =
+            st.instance.IsAlive() ? st.instance->gameObject() : Vell::Ref<Vell::GameObject>{};
+        pool->StartPreload(host, [key](const std::string&) { ReleaseKey(key); });
+        if (hero) co_await Vell::NextFrame();
+    }
+    float elapsed = 0.0f;
+    while (!st.preloadPoolNameDict.empty()) {
+        elapsed += Vell::Time::deltaTime;
+        if (elapsed >= 3.0f) {
+            LogStillPending();
+            break;
+        }
+        if (hero) {
+            co_await Vell::EndOfFrame();
+        } else {
+            co_await Vell::NextFrame();
+        }
+    }
+    st.preloadPoolNameDict.clear();
+    if (hero) {
+        st.heroResIsLoading = false;
+        st.heroResLoadDone = true;
+    } else {
+        st.stageResIsLoading = false;
+        st.stageResLoadDone = true;
+    }
+}
+
 }  // namespace
+
+void BattleObjectPoolManager::PreloadStageResource(const std::vector<std::string>& reslist) {
+    for (const std::string& name : reslist)
+        if (!name.empty()) S().stageResNameList.push_back(name);
+    // A routine still working (or waiting for the heroes') takes the new names up.
+    if (!S().instance.IsAlive() || S().stageResIsLoading || !S().stageResLoadDone) return;
+    S().instance->StartRoutine(PreloadRoutine(false));
+}
+
+void BattleObjectPoolManager::AddHeroResName(const std::string& prefix, const std::string& resName) {
+    if (!resName.empty()) S().heroResNameList.push_back(prefix + resName);
+}
+
+void BattleObjectPoolManager::PreloadHeroResCoroutine() {
+    if (!S().instance.IsAlive() || S().heroResIsLoading) return;
+    S().instance->StartRoutine(PreloadRoutine(true));
+}
+
+bool BattleObjectPoolManager::PreloadHeroResDone() {
+    return S().heroResLoadDone;
+}
+
+bool BattleObjectPoolManager::PreloadDone() {
+    return S().stageResLoadDone && S().heroResLoadDone;
+}
 
 BattleObjectPoolManager::PoolMap& BattleObjectPoolManager::heroResPool() {
     return S().hero;
@@ -175,154 +292,6 @@ void BattleObjectPoolManager::PreInitPools() {
 
 void BattleObjectPoolManager::UnspawnAllHeroes() {
     for (auto& [name, pool] : S().hero) pool->ReturnAll();
-}
-
-void BattleObjectPoolManager::AddStageResName(const std::string& name) {
-    if (!name.empty()) S().stageResNameList.push_back(name);
-}
-
-void BattleObjectPoolManager::AddHeroResName(const std::string& prefix, const std::string& resName) {
-    if (!resName.empty()) S().heroResNameList.push_back(prefix + resName);
-}
-
-void BattleObjectPoolManager::PreloadStageResource(const std::vector<std::string>& names) {
-    for (const std::string& n : names) AddStageResName(n);
-    if (S().instance.IsAlive() && !S().instance->stageResIsLoading)
-        S().instance->PreloadStageResRoutine().Forget();
-}
-
-bool BattleObjectPoolManager::PreloadHeroResDone() {
-    return S().heroResLoadDone;
-}
-
-bool BattleObjectPoolManager::PreloadDone() {
-    return S().stageResLoadDone && S().heroResLoadDone;
-}
-
-std::size_t BattleObjectPoolManager::LoadsInFlight() {
-    return S().preloadPoolNameDict.Count();
-}
-
-Vell::Task<void> BattleObjectPoolManager::WaitForPreload(std::string fullName) {
-    for (;;) {
-        auto& inFlight = S().preloadPoolNameDict;
-        if (inFlight.Count() < static_cast<std::size_t>(BUNDLE_LOAD_LIMIT)) {
-            inFlight.Set(fullName, Vell::Time::realtimeSinceStartup);
-            co_return;
-        }
-        const double now = Vell::Time::realtimeSinceStartup;
-        const std::string* stale = nullptr;
-        for (const auto& [name, since] : inFlight)
-            if (now - since >= kSlotGiveUpSeconds) {
-                stale = &name;
-                break;
-            }
-        if (stale != nullptr) {
-            const std::string name = *stale;
-            Vell::Log::Warning("Wait Too Long Time, Ignore Asset: " + name);
-            inFlight.Remove(name);
-            continue;
-        }
-        co_await Vell::EndOfFrame();
-    }
-}
-
-namespace {
-
-// One queued name taken up by a preload routine: the pool it would make, or
-// none when a pool of that name exists already.
-struct Queued {
-    Hepler::ResourceName name;
-    std::string pool;
-    std::string full;
-};
-
-Queued TakeLast(std::vector<std::string>& list) {
-    Queued q;
-    q.name = Hepler::SplitResourceName(list.back());
-    list.pop_back();
-    q.pool = Hepler::PoolName(q.name.name);
-    q.full = q.name.path + q.pool;
-    return q;
-}
-
-void Loaded(const std::string& fullName) {
-    S().preloadPoolNameDict.Remove(fullName);
-}
-
-// After the queue: loads still in flight get 3 s (summed frame time) before they are reported.
-Vell::Task<void> AwaitInFlight(Vell::Ref<BattleObjectPoolManager> host, bool endOfFrame) {
-    float elapsed = 0.0f;
-    while (S().preloadPoolNameDict.Count() > 0) {
-        elapsed += Vell::Time::deltaTime;
-        if (elapsed >= kSlotGiveUpSeconds) {
-            Vell::Log::Error("Some Resource Load take too long time, Count: " +
-                             std::to_string(S().preloadPoolNameDict.Count()));
-            for (const auto& [name, since] : S().preloadPoolNameDict) Vell::Log::Error("ResName: " + name);
-            break;
-        }
-        if (endOfFrame)
-            co_await Vell::EndOfFrame();
-        else
-            co_await Vell::NextFrame();
-        if (!host.IsAlive()) co_return;
-    }
-}
-
-}  // namespace
-
-Vell::Task<void> BattleObjectPoolManager::PreloadStageResRoutine() {
-    const Vell::Ref<BattleObjectPoolManager> host = SelfAs<BattleObjectPoolManager>();
-    S().stageResLoadDone = false;
-    while (host.IsAlive() && host->heroResIsLoading) co_await Vell::NextFrame();
-    if (!host.IsAlive()) co_return;
-    host->stageResIsLoading = true;
-    while (!S().stageResNameList.empty()) {
-        const Queued q = TakeLast(S().stageResNameList);
-        if (Pool* known = FindPool(q.pool)) {
-            known->lastAccess = 0;
-            S().preloadPoolNameDict.Remove(q.full);
-            continue;
-        }
-        co_await WaitForPreload(q.full);
-        if (!host.IsAlive()) co_return;
-        if (S().stage.find(q.pool) != S().stage.end()) continue;
-        auto pool = std::make_shared<Pool>(S().root, q.name.path, q.pool);
-        S().stage[q.pool] = pool;
-        pool->StartPreload(host->gameObject(), &Loaded);
-    }
-    co_await AwaitInFlight(host, false);
-    if (!host.IsAlive()) co_return;
-    S().preloadPoolNameDict.Clear();
-    host->stageResIsLoading = false;
-    S().stageResLoadDone = true;
-}
-
-Vell::Task<void> BattleObjectPoolManager::PreloadHeroResRoutine() {
-    const Vell::Ref<BattleObjectPoolManager> host = SelfAs<BattleObjectPoolManager>();
-    S().heroResLoadDone = false;
-    heroResIsLoading = true;
-    while (!S().heroResNameList.empty()) {
-        const Queued q = TakeLast(S().heroResNameList);
-        if (Pool* known = FindPool(q.pool)) {
-            known->lastAccess = 0;
-            S().preloadPoolNameDict.Remove(q.full);
-            continue;
-        }
-        co_await WaitForPreload(q.full);
-        if (!host.IsAlive()) co_return;
-        if (S().hero.find(q.pool) != S().hero.end()) continue;
-        auto pool = std::make_shared<Pool>(S().root, q.name.path, q.pool);
-        S().hero[q.pool] = pool;
-        pool->StartPreload(host->gameObject(), &Loaded);
-        co_await Vell::NextFrame();
-        if (!host.IsAlive()) co_return;
-    }
-    co_await AwaitInFlight(host, true);
-    if (!host.IsAlive()) co_return;
-    S().preloadPoolNameDict.Clear();
-    host->heroResIsLoading = false;
-    S().heroResLoadDone = true;
 }
 
 std::string BattleObjectPoolManager::GetPoolInfo() {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "App/Runtime/Battle/View/Pool.h"
-#include "Vell/Async/Task.h"
 #include "Vell/Core/Component.h"
 
 namespace App::Runtime::Battle {
@@ -34,23 +33,13 @@ public:
     static void UnspawnAllHeroes();
     static std::string GetPoolInfo();
 
-    // Loads the queued assets ahead of their first use, at most
-    // BUNDLE_LOAD_LIMIT at once; a stage preload waits for the hero preload.
-    static void PreloadStageResource(const std::vector<std::string>& names);
-    static void AddStageResName(const std::string& name);
+    // Preloads: templates of a coming battle loaded ahead of their first take,
+    // at most BUNDLE_LOAD_LIMIT at once; the stage's waits for the heroes'.
+    static void PreloadStageResource(const std::vector<std::string>& reslist);
     static void AddHeroResName(const std::string& prefix, const std::string& resName);
+    static void PreloadHeroResCoroutine();
     static bool PreloadHeroResDone();
     static bool PreloadDone();
-    // Takes one of the load slots for `fullName`, waiting for a free one; a
-    // slot held 3 s or more is given up to the waiter.
-    static Vell::Task<void> WaitForPreload(std::string fullName);
-    // The loads in flight, by full name, with the real time their slot was taken.
-    static std::size_t LoadsInFlight();
-    Vell::Task<void> PreloadHeroResRoutine();
-    Vell::Task<void> PreloadStageResRoutine();
-
-    bool heroResIsLoading = false;
-    bool stageResIsLoading = false;
 
     static PoolMap& heroResPool();
     static PoolMap& stageObjPool();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <exception>
 
+#include "App/Runtime/Battle/Logic/Utils/DelayInvoker.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/EffectController.h"
 #include "App/Runtime/Battle/View/ResRecorder.h"
@@ -350,8 +351,14 @@ void Pool::PreSpawn() {
         }
     });
     agent->LoadGameObject(this, PrefabObj);
-    holder->SetActive(false);
-    preSpawned = true;
+    // Active for one frame, so that the instance wakes and starts as a spawned one would.
+    std::weak_ptr<Pool> weak = weak_from_this();
+    DelayInvoker::NextFrameInvoke(
+        [weak, holder] {
+            if (holder.IsAlive()) holder->SetActive(false);
+            if (const std::shared_ptr<Pool> self = weak.lock()) self->preSpawned = true;
+        },
+        1);
 }
 
 std::string Pool::GetPoolInfo() const {

@@ -214,6 +214,9 @@ private:
     void SetStoneLook(float grey);
     void SetSecondary(float on);
     void IncreaseUnaffectedShaderColor(float time);
+    void DecreaseUnaffectedShaderColor(float time);
+    // A saw-tooth of the fill phase while unaffected: 0 to 0.6 per `time`, or back.
+    void UnaffectedFlash(float time, bool rising);
     void UpdatePosition();
     void UpdateScale(float dt);
     void UpdateShake(float dt);

@@ -101,13 +101,21 @@ void RoleController::EnableUnaffectedShader() {
 }
 
 void RoleController::IncreaseUnaffectedShaderColor(float time) {
+    UnaffectedFlash(time, true);
+}
+
+void RoleController::DecreaseUnaffectedShaderColor(float time) {
+    UnaffectedFlash(time, false);
+}
+
+void RoleController::UnaffectedFlash(float time, bool rising) {
     if (!isUnaffected) {
         if (Running) ResetRoleShader();
         return;
     }
     Vell::Ref<RoleController> self = SelfAs<RoleController>();
     Vell::Tween::FromTo<int>(
-        0, 60, time,
+        rising ? 0 : 60, rising ? 60 : 0, time,
         [self](int v) {
             if (!self.IsAlive() || !self->isUnaffected) return;
             self->fillMaterialPropBlock.SetFloat("_FillPhase", static_cast<float>(v) / 100.0f);
@@ -117,8 +125,8 @@ void RoleController::IncreaseUnaffectedShaderColor(float time) {
         })
         .SetEase(Vell::Ease::Linear)
         .SetOwner(Vell::Owner{self.get(), [self] { return self.IsAlive(); }})
-        .OnComplete([self, time] {
-            if (self.IsAlive()) self->IncreaseUnaffectedShaderColor(time);
+        .OnComplete([self, time, rising] {
+            if (self.IsAlive()) self->UnaffectedFlash(time, rising);
         });
 }
 

@@ -89,6 +89,14 @@ void UIFloatingBar::SetRole(Role* r, RoleController* roleCtrl) {
             self->energLayer->fillAmount(Fraction(static_cast<double>(curr), static_cast<double>(max)));
         SetActive(self->energyBar, true);
     });
+    r->RegClearArtiTrigger([self] {
+        if (!self.IsAlive()) return;
+        if (self->energLayer.IsAlive()) self->energLayer->fillAmount(0.0f);
+        SetActive(self->energyBar, false);
+    });
+    r->RegElementIconHandle([self](const std::string&) {
+        if (self.IsAlive()) SetActive(self->elementBG, true);
+    });
 }
 
 void UIFloatingBar::Init() {

@@ -257,7 +257,7 @@ void HeroMainView::OnClickGoToBattleBtn() {
         StaticHelper::ShowToast("已上阵");
         return;
     }
-    if (_heroSystem) _heroSystem->ChangeGoIntoBattle(_hero->HeroId());
+    GameArchitecture::Interface().SendCommand(HeroGoToBattleCommand(_hero->HeroId()));
 }
 
 void HeroMainView::OnClickUpLevelBtn() {
@@ -265,13 +265,13 @@ void HeroMainView::OnClickUpLevelBtn() {
     const std::int32_t heroId = _hero->HeroId();
     std::vector<const cfg::Hero::LevelUpSkillS*> list = _heroSystem->GetUpSkillList(heroId);
     if (list.empty()) {
-        _heroSystem->UpHeroLevel(heroId);
+        GameArchitecture::Interface().SendCommand(HeroUpCommand(heroId));
         return;
     }
     auto param = std::make_shared<HeroUpLevelTipViewParam>();
     param->DataList = std::move(list);
     param->HeroData = _hero;
-    param->CallBack = [system = _heroSystem, heroId] { system->UpHeroLevel(heroId); };
+    param->CallBack = [heroId] { GameArchitecture::Interface().SendCommand(HeroUpCommand(heroId)); };
     OpenHeroScreen("HeroUpLevelTipView", param);
 }
 

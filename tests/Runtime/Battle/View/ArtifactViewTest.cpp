@@ -4,6 +4,7 @@
 #include "App/Runtime/Battle/View/BattleArtifact.h"
 #include "App/Runtime/Battle/View/BattleObjectPoolManager.h"
 #include "App/Runtime/Battle/View/CreateManager.h"
+#include "Vell/Anim/Animator.h"
 #include "Vell/Core/Transform.h"
 #include "tests/Runtime/Battle/View/ViewFixtures.h"
 #include "tests/Support/EngineTest.h"
@@ -15,8 +16,11 @@ class ArtifactViewTest : public Vell::Test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Vell::Ref<Vell::GameObject> shield = Battle::Test::ModelTemplate("Shield");
+        shield->AddComponent<Vell::Animator>();
         Battle::Test::InstallBattleArt(
-            {Battle::Test::Asset("artifact/sword", Battle::Test::ModelTemplate("Sword"))});
+            {Battle::Test::Asset("artifact/sword", Battle::Test::ModelTemplate("Sword")),
+             Battle::Test::Asset("artifact/shield", shield)});
         BattleObjectPoolManager::Init();
     }
 };
@@ -41,6 +45,27 @@ TEST_F(ArtifactViewTest, TheArtifactTrailsBehindItsRoleAndSwapsSidesWhenItTurns)
     EXPECT_EQ(arti->flyHeight, 0.0f);
     arti->PlayFlyPerform("Sword", 1000);
     EXPECT_FLOAT_EQ(arti->flyTime, 1.5f);
+}
+
+TEST_F(ArtifactViewTest, TheSecondArtifactStartsAnimatingHalfASecondAfterTheFirst) {
+    Role hero;
+    std::vector<Vell::Ref<Vell::Animator>> animators;
+    for (int slot : {0, 1}) {
+        auto* arti =
+            dynamic_cast<Controllers::BattleArtifact*>(CreateManager::Instance().CreateArtiObj("Shield"));
+        ASSERT_NE(arti, nullptr);
+        arti->m_Role = &hero;
+        arti->posType = slot;
+        Frames(1);
+        ASSERT_TRUE(arti->started);
+        animators.push_back(arti->transform()->GetChild(0)->gameObject()->GetComponent<Vell::Animator>());
+    }
+    EXPECT_TRUE(animators[0]->enabled());
+    EXPECT_FALSE(animators[1]->enabled());
+    Frames(20, 0.02f);  // 0.4 s
+    EXPECT_FALSE(animators[1]->enabled());
+    Frames(10, 0.02f);
+    EXPECT_TRUE(animators[1]->enabled());
 }
 
 TEST_F(ArtifactViewTest, AHolderTakenAgainKeepsOneArtifactBoundToTheNewRoleOnly) {

@@ -85,6 +85,16 @@ TEST_F(FloatingTextTest, ABarBoundToAHurtRoleShowsItsHPAndEmptyMaximaGiveEmptyFi
     bar.ShowLayerBar(1, 0);
     EXPECT_FLOAT_EQ(bar.layerLayer->fillAmount(), 0.0f);
     EXPECT_EQ(bar.layerText->text(), "1/0");
+    // The role's artifact charge and element badge reach the bar through its hooks.
+    EXPECT_FALSE(bar.elementBG->activeSelf());
+    enemy.ElementIconHandle("fire");
+    EXPECT_TRUE(bar.elementBG->activeSelf());
+    enemy.ArtiChangeTrigger(1, 4);
+    EXPECT_TRUE(bar.energyBar->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(bar.energLayer->fillAmount(), 0.25f);
+    enemy.ClearArti();
+    EXPECT_FALSE(bar.energyBar->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(bar.energLayer->fillAmount(), 0.0f);
     bar.SetTimerShowTime(0.0f);
     EXPECT_FALSE(bar.gameObject()->activeSelf());
 }

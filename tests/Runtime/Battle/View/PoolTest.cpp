@@ -133,5 +133,74 @@ TEST_F(PoolTest, HeroPoolsAreFoundFirstAndAPoolInUseIsNotReleased) {
     EXPECT_EQ(assets->Releases("Units/hero_a"), 1);
 }
 
+TEST_F(PoolTest, PreloadsAdmitEightLoadsAtOnceAndDropOnesThatHangForThreeSeconds) {
+    std::vector<Vell::FakeAssetProvider::Item> items;
+    std::vector<std::string> addresses, hanging;
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "fx_p" + std::to_string(i), stuck = "fx_q" + std::to_string(i);
+        items.push_back(
+            Battle::Test::Asset("Effect/" + name, Battle::Test::ModelTemplate(name), Mode::Manual));
+        items.push_back(
+            Battle::Test::Asset("Effect/" + stuck, Battle::Test::ModelTemplate(stuck), Mode::Never));
+        addresses.push_back("Effect/" + name);
+        hanging.push_back("Effect/" + stuck);
+    }
+    auto assets = Vell::FakeAssetProvider::Install(items);
+    BattleObjectPoolManager::PreloadStageResource(addresses);
+    EXPECT_FALSE(BattleObjectPoolManager::PreloadDone());
+    // Worked from the end of the list: the first address waits for a slot.
+    EXPECT_EQ(assets->Loads("Effect/fx_p8"), 1);
+    EXPECT_EQ(assets->Loads("Effect/fx_p1"), 1);
+    EXPECT_EQ(assets->Loads("Effect/fx_p0"), 0);
+    Frames(2);
+    EXPECT_EQ(assets->Loads("Effect/fx_p0"), 0);
+    assets->Complete("Effect/fx_p5");
+    Frames(1);
+    EXPECT_EQ(assets->Loads("Effect/fx_p0"), 1);
+    EXPECT_TRUE(BattleObjectPoolManager::FindPool("fx_p5")->PrefabObj.IsAlive());
+    // The rest never answer: the preload gives up 3 s after its list is worked off.
+    Frames(170);
+    EXPECT_FALSE(BattleObjectPoolManager::PreloadDone());
+    Frames(20);
+    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+    EXPECT_TRUE(
+        Vell::Log::Contains(Vell::LogLevel::Error, "Some Resource Load take too long time, Count: 8"));
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "ResName: Effect/fx_p0"));
+
+    // With all eight slots held by loads that hang, the ninth waits 3 s, then the
+    // oldest is dropped.
+    Vell::Log::ClearEntries();
+    BattleObjectPoolManager::ClearBattleResources();
+    BattleObjectPoolManager::PreloadStageResource(hanging);
+    Frames(170);
+    EXPECT_EQ(assets->Loads("Effect/fx_q0"), 0);
+    Frames(20);
+    EXPECT_EQ(assets->Loads("Effect/fx_q0"), 1);
+    EXPECT_TRUE(Vell::Log::Contains(Vell::LogLevel::Error, "Wait Too Long Time, Ignore Asset: Effect/fx_q8"));
+}
+
+TEST_F(PoolTest, AStagePreloadWaitsForTheHeroPreloadAndSkipsPoolsThatExist) {
+    auto assets = Vell::FakeAssetProvider::Install(
+        {Battle::Test::Asset("Units/hero_a", Battle::Test::ModelTemplate("Hero_A"), Mode::Manual),
+         Battle::Test::Asset("Effect/fx_hit", Battle::Test::ModelTemplate("fx_hit"), Mode::Manual)});
+    BattleObjectPoolManager::AddHeroResName("Units/", "Hero_A");
+    BattleObjectPoolManager::PreloadHeroResCoroutine();
+    EXPECT_FALSE(BattleObjectPoolManager::PreloadHeroResDone());
+    BattleObjectPoolManager::PreloadStageResource({"Effect/fx_hit", "Units/Hero_A"});
+    Frames(3);
+    EXPECT_EQ(assets->Loads("Effect/fx_hit"), 0);
+    assets->Complete("Units/hero_a");
+    Frames(3);
+    EXPECT_TRUE(BattleObjectPoolManager::PreloadHeroResDone());
+    EXPECT_EQ(BattleObjectPoolManager::heroResPool().count("hero_a"), 1u);
+    // The hero's pool is there already: only the effect is loaded for the stage.
+    EXPECT_EQ(assets->Loads("Effect/fx_hit"), 1);
+    EXPECT_EQ(assets->Loads("Units/hero_a"), 1);
+    EXPECT_EQ(BattleObjectPoolManager::stageObjPool().count("hero_a"), 0u);
+    assets->Complete("Effect/fx_hit");
+    Frames(2);
+    EXPECT_TRUE(BattleObjectPoolManager::PreloadDone());
+}
+
 }  // namespace
 }  // namespace App::Runtime::Battle

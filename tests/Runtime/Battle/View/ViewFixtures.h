@@ -62,7 +62,11 @@ inline Vell::Ref<Vell::GameObject> FloatingBarTemplate() {
     image(Child(layer, "Layer"), Vell::Color::white(), true);
     image(Child(layer, "LayerMid"), Vell::Color::white(), true);
     Child(layer, "LayerText")->AddComponent<Vell::UI::Text>();
-    for (const char* off : {"TimerBar", "LayerBar"})
+    Vell::Ref<Vell::GameObject> energy = Child(bar, "energyBar");
+    image(energy, Vell::Color::white(), false);
+    image(Child(energy, "energy"), Vell::Color::white(), true);
+    Child(bar, "elementbg");
+    for (const char* off : {"TimerBar", "LayerBar", "energyBar"})
         bar->transform()->Find(off)->gameObject()->SetActive(false);
     return bar;
 }
