@@ -26,7 +26,7 @@ Ref<Texture2D> DecodeTexture(const std::vector<std::uint8_t>& bytes, const Resou
     } catch (const std::exception& e) {
         throw FormatError(Where(l) + ": " + e.what());
     }
-    Ref<Texture2D> t = Texture2D::FromPixels(pixels);
+    Ref<Texture2D> t = Texture2D::FromPixels(std::move(pixels));
     t->name(l.primaryKey);
     return t;
 }

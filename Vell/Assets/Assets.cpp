@@ -207,6 +207,12 @@ std::vector<ResourceLocation> Assets::Locate(std::string_view key) {
     return Detail::Assets().Locate(key);
 }
 
+void Assets::Forget(std::string_view key) {
+    IAssetProvider* provider = Detail::Assets().provider.get();
+    if (provider == nullptr) return;
+    for (const ResourceLocation& location : Locate(key)) provider->Forget(location);
+}
+
 int Assets::ResidentCount() {
     int n = 0;
     for (const auto& [key, r] : Detail::Assets().resident)

@@ -31,6 +31,8 @@ public:
     }
     // Once per frame, from the asset pump.
     virtual void Pump() {}
+    // What it still holds of the location's released object is let go.
+    virtual void Forget(const ResourceLocation& location) { (void)location; }
 };
 
 struct SceneInstance {
@@ -92,6 +94,9 @@ public:
         std::string_view key);
     // The same, now.
     static std::vector<ResourceLocation> Locate(std::string_view key);
+    // The provider lets go of what it keeps of a key's released object: for
+    // assets whose screens are gone for good, so that their memory is freed.
+    static void Forget(std::string_view key);
 
     template <class T>
     static AsyncOperationHandle<T> CreateCompletedOperation(const OperationResult<T>& result,

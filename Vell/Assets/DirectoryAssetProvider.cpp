@@ -50,6 +50,10 @@ void DirectoryAssetProvider::Unload(const ResourceLocation& location, const Ref<
     kept_.push_back({location.internalId, location.entry->kind, location.entry->hash, object});
 }
 
+void DirectoryAssetProvider::Forget(const ResourceLocation& location) {
+    if (location.entry != nullptr) (void)TakeKept(location);
+}
+
 void DirectoryAssetProvider::Pump() {
     auto batch = std::move(pending_);
     pending_.clear();

@@ -19,6 +19,7 @@ public:
     void Provide(const ResourceLocation& location, Done done) override;
     void Pump() override;
     void Unload(const ResourceLocation& location, const Ref<Object>& object) override;
+    void Forget(const ResourceLocation& location) override;
     // Drops the kept objects: the next load of each entry reads its file again.
     void ForgetUnloaded() { kept_.clear(); }
 

@@ -10,14 +10,16 @@ Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
     rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
 }
 
-Ref<Texture2D> Texture2D::FromPixels(const PixelBuffer& pixels) {
-    std::vector<std::uint8_t> rgba(pixels.rgba.size());
+Ref<Texture2D> Texture2D::FromPixels(PixelBuffer pixels) {
     const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
-    for (int y = 0; y < pixels.height; ++y)
-        std::copy_n(pixels.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
-                    rgba.begin() +
-                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(pixels.height - 1 - y) * row));
-    return MakeRef<Texture2D>(pixels.width, pixels.height, std::move(rgba));
+    if (pixels.rgba.size() >= row * static_cast<std::size_t>(std::max(pixels.height, 0))) {
+        const auto at = [&](int y) {
+            return pixels.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row);
+        };
+        for (int top = 0, bottom = pixels.height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(at(top), at(top) + static_cast<std::ptrdiff_t>(row), at(bottom));
+    }
+    return MakeRef<Texture2D>(pixels.width, pixels.height, std::move(pixels.rgba));
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

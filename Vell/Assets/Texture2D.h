@@ -14,7 +14,8 @@ class Texture2D : public Object {
 public:
     Texture2D(int width, int height, std::vector<std::uint8_t> rgba = {});
     // Decoded images and QR codes come top row first; textures keep rows bottom up.
-    static Ref<Texture2D> FromPixels(const PixelBuffer& pixels);
+    // The rows are turned over in place: a decoded image is not copied.
+    static Ref<Texture2D> FromPixels(PixelBuffer pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -25,13 +25,21 @@ thread_local bool t_inBody = false;
 
 class Pool {
 public:
-    ~Pool() {
+    ~Pool() { Stop(); }
+
+    void Stop() {
+        // No call is running while the helpers are stopped.
+        std::lock_guard run(running_);
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
+        threads_.clear();
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+        active_ = 0;
     }
 
     // False when another call holds the pool; the caller then runs inline.
@@ -170,6 +178,10 @@ std::size_t ParallelWidth() {
 
 void SetParallelWidth(std::size_t threads) {
     g_width.store(std::min(threads, kMaxWidth), std::memory_order_relaxed);
+}
+
+void StopParallelHelpers() {
+    ThePool().Stop();
 }
 
 }  // namespace Vell

@@ -38,5 +38,9 @@ std::size_t ParallelWidth();
 // 1 runs everything inline on the caller; 0 restores the default. Takes
 // effect from the next call.
 void SetParallelWidth(std::size_t threads);
+// Ends the pool's helper threads once any call in progress is done; the next
+// call starts them again. A process about to fork calls it: a child gets no
+// copy of another thread, and none of what one held when the fork came.
+void StopParallelHelpers();
 
 }  // namespace Vell

@@ -1,16 +1,36 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
+#include "Vell/Async/Parallel.h"
+
 namespace Oru::Test {
+
+// Makes the process ready to fork and says whether it is: a child gets a
+// copy of the forking thread alone, so another thread's locks (the
+// allocator's, the design data's loading pool's) stay held in it for good,
+// and the child waits on them as long as the machine lets the fork land
+// while one is held.
+inline bool ReadyToFork() {
+    Vell::StopParallelHelpers();
+    std::size_t threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    if (threads == 1) return true;
+    ADD_FAILURE() << threads << " threads run where a test forks; only the forking one goes on in the child";
+    return false;
+}
 
 // Runs `run` in a process of its own and gives back what it returned (0 when
 // the child gave nothing): battles run one after another in a process number
 // their roles on, so each variant of a hash comparison starts afresh.
 inline std::uint64_t InChild(const std::function<std::uint64_t()>& run) {
+    if (!ReadyToFork()) return 0;
     int fds[2];
     if (::pipe(fds) != 0) return 0;
     const pid_t pid = ::fork();

@@ -1,5 +1,6 @@
 #include "tools/playserver/PlayerStore.h"
 
+#include <fmt/format.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -155,16 +156,15 @@ PlayerStore::~PlayerStore() {
 }
 
 std::optional<Player> PlayerStore::FindByAuth(int authSource, const std::string& authId) {
-    Statement s(
-        db_,
-        (std::string("SELECT ") + kColumns + " FROM players WHERE authSource = ? AND authId = ?").c_str());
+    Statement s(db_,
+                fmt::format("SELECT {} FROM players WHERE authSource = ? AND authId = ?", kColumns).c_str());
     s.Bind(1, authSource).Bind(2, authId);
     if (!s.Step()) return std::nullopt;
     return Read(s);
 }
 
 std::optional<Player> PlayerStore::FindById(std::int64_t userId) {
-    Statement s(db_, (std::string("SELECT ") + kColumns + " FROM players WHERE userId = ?").c_str());
+    Statement s(db_, fmt::format("SELECT {} FROM players WHERE userId = ?", kColumns).c_str());
     s.Bind(1, userId);
     if (!s.Step()) return std::nullopt;
     return Read(s);
@@ -218,8 +218,7 @@ void PlayerStore::SaveTransaction(const Transaction& t) {
 }
 
 std::optional<Transaction> PlayerStore::FindTransaction(const std::string& id) {
-    Statement s(db_,
-                (std::string("SELECT ") + kTransactionColumns + " FROM transactions WHERE id = ?").c_str());
+    Statement s(db_, fmt::format("SELECT {} FROM transactions WHERE id = ?", kTransactionColumns).c_str());
     s.Bind(1, id);
     if (!s.Step()) return std::nullopt;
     return ReadTransaction(s);
@@ -238,9 +237,10 @@ bool PlayerStore::IsChannelPaid(const std::string& id) {
 }
 
 std::vector<Transaction> PlayerStore::UnfinishedTransactions(std::int64_t userId) {
-    Statement s(db_, (std::string("SELECT ") + kTransactionColumns +
-                      " FROM transactions WHERE userId = ? AND status < 3 ORDER BY createTs, id")
-                         .c_str());
+    Statement s(
+        db_, fmt::format("SELECT {} FROM transactions WHERE userId = ? AND status < 3 ORDER BY createTs, id",
+                         kTransactionColumns)
+                 .c_str());
     s.Bind(1, userId);
     std::vector<Transaction> out;
     while (s.Step()) out.push_back(ReadTransaction(s));

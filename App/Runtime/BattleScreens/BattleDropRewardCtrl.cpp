@@ -1,5 +1,7 @@
 #include "App/Runtime/BattleScreens/BattleDropRewardCtrl.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <vector>
 
@@ -27,7 +29,7 @@ Vell::Task<void> BattleDropRewardCtrl::Init() {
         GmeRoot = Vell::GameObject::Instantiate(asset);
         GmeRoot->transform()->position(Vell::Vector3::zero());
     } else {
-        Vell::Log::Error(std::string("The drop reward root could not be loaded: ") + RewardRoot);
+        Vell::Log::Error(fmt::format("The drop reward root could not be loaded: {}", RewardRoot));
     }
     if (handle_) handle_->Unregister();
     handle_ = GameArchitecture::Interface().RegisterEvent<BattleModes::ShowDropRewardItem>(

@@ -1,5 +1,7 @@
 #include "App/Runtime/Commerce/RechargeRebatesModel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,9 +23,8 @@ template <class Out, class In, class Copy>
 void CopyBounded(std::vector<Out>& out, const In& in, const char* what, Copy copy) {
     out.clear();
     if (static_cast<std::size_t>(in.size()) > RechargeRebatesModel::kMaxEntries)
-        Vell::Log::Error(std::string("recharge rebates: ") + what + " lists " + std::to_string(in.size()) +
-                         " entries; the first " + std::to_string(RechargeRebatesModel::kMaxEntries) +
-                         " are kept");
+        Vell::Log::Error(fmt::format("recharge rebates: {} lists {} entries; the first {} are kept", what,
+                                     in.size(), RechargeRebatesModel::kMaxEntries));
     const std::size_t n =
         std::min<std::size_t>(static_cast<std::size_t>(in.size()), RechargeRebatesModel::kMaxEntries);
     out.reserve(n);
@@ -50,7 +51,7 @@ void RechargeRebatesModel::UpdateData(
                     out.push_back({r.rechargecount(), r.recharegtime()});
                 });
     if (negative > 0)
-        Vell::Log::Error("recharge rebates: " + std::to_string(negative) + " negative payments are dropped");
+        Vell::Log::Error(fmt::format("recharge rebates: {} negative payments are dropped", negative));
 }
 
 void RechargeRebatesModel::UpdateReceiveState(

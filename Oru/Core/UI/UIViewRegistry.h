@@ -38,7 +38,12 @@ public:
         e.create = [] { return std::shared_ptr<UIView>(std::make_shared<TView>()); };
         e.controllerName = controllerName.empty() ? info.Name + "Controller" : std::move(controllerName);
         e.isController = [](const UIController& c) {
-            return dynamic_cast<const TController*>(&c) != nullptr;
+            // Every controller is a UIController: a cast to it would compare a reference's address to null.
+            if constexpr (std::is_same_v<TController, UIController>) {
+                return true;
+            } else {
+                return dynamic_cast<const TController*>(&c) != nullptr;
+            }
         };
         if constexpr (!std::is_same_v<TParam, UIViewParam>) {
             e.paramName = paramName.empty() ? info.Name + "Param" : std::move(paramName);

@@ -24,11 +24,13 @@ std::string ByteUtil::ToHumanReadable(std::int64_t bytes) {
         if (rest * 2 >= (static_cast<Wide>(1) << shift)) ++tenths;  // halves away from zero
     }
 
-    std::string whole = std::to_string(static_cast<unsigned long long>(tenths / 10));
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<std::size_t>(at), ",");
+    const std::string whole = std::to_string(static_cast<unsigned long long>(tenths / 10));
     std::string text = negative && tenths != 0 ? "-" : "";
-    text += whole;
+    // A comma before each group of three digits from the right.
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        if (at > 0 && (whole.size() - at) % 3 == 0) text += ',';
+        text += whole[at];
+    }
     text += '.';
     text += static_cast<char>('0' + static_cast<int>(tenths % 10));
     text += Units[unit];

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "App/Config/Gen/TableClasses.h"
@@ -18,6 +19,19 @@
 #include "tools/playserver/Services/DesignData.h"
 
 namespace PlayServer::Test {
+namespace {
+
+// A client of the test's server. The library gives up on a reply after five
+// seconds, which a request under the sanitizers on a loaded machine can
+// take; the test's own time-out is the one guard.
+httplib::Client ClientOf(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::minutes(10));
+    client.set_write_timeout(std::chrono::minutes(10));
+    return client;
+}
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& out, const StoredState& s) {
     out << "token " << s.accessToken << "; items";
@@ -83,7 +97,7 @@ Account ForgedClient::Register(const std::string& authId, bool knownSeed) {
 }
 
 RawReply ForgedClient::Post(const std::string& path, const std::string& body, bool chunked, bool gzip) {
-    httplib::Client client("127.0.0.1", server_->Port());
+    httplib::Client client = ClientOf(server_->Port());
     client.set_compress(gzip);
     const std::string url = "/api/v1/" + path;
     httplib::Result r = chunked
@@ -105,7 +119,7 @@ RawReply ForgedClient::Post(const std::string& path, const std::string& body, bo
 }
 
 int ForgedClient::ChannelNotice(const std::string& body) {
-    httplib::Client client("127.0.0.1", server_->Port());
+    httplib::Client client = ClientOf(server_->Port());
     httplib::Result r =
         client.Post(std::string(Oru::App::Pay::kQuickPayNoticePath), body, "application/json");
     return r ? r->status : 0;

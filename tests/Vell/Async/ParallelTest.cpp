@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,9 +29,8 @@ TEST(ParallelFor, RunsEveryIndexOnceAtEveryWidth) {
     }
 }
 
-TEST(ParallelFor, SpreadsOverThreads) {
-    WidthGuard guard(4);
-    // Index 0 waits for index 1 to start, which only another thread can do.
+// Index 0 waits for index 1 to start, which only another thread can do.
+bool RanOnTwoThreads() {
     std::atomic<bool> secondStarted{false};
     bool sawSecond = false;
     Vell::ParallelFor(2, [&](std::size_t i) {
@@ -42,7 +42,29 @@ TEST(ParallelFor, SpreadsOverThreads) {
         while (!secondStarted && std::chrono::steady_clock::now() < until) std::this_thread::yield();
         sawSecond = secondStarted;
     });
-    EXPECT_TRUE(sawSecond);
+    return sawSecond;
+}
+
+std::size_t ThreadsOfThisProcess() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST(ParallelFor, SpreadsOverThreads) {
+    WidthGuard guard(4);
+    EXPECT_TRUE(RanOnTwoThreads());
+}
+
+// What a process about to fork needs: no helper left, and calls after it
+// spread over threads again.
+TEST(ParallelFor, StoppedHelpersLeaveTheCallerAloneUntilTheNextCall) {
+    WidthGuard guard(4);
+    ASSERT_TRUE(RanOnTwoThreads());
+    EXPECT_GT(ThreadsOfThisProcess(), 1u);
+    Vell::StopParallelHelpers();
+    EXPECT_EQ(ThreadsOfThisProcess(), 1u);
+    EXPECT_TRUE(RanOnTwoThreads());
 }
 
 TEST(ParallelFor, RethrowsTheLowestIndexFailureAfterRunningTheRest) {

@@ -7,8 +7,10 @@
 
 #include "Oru/App/Settings/AppPreferences.h"
 #include "Oru/App/Startup/Loader.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Vell/Assets/Assets.h"
 #include "Vell/Assets/Resources.h"
+#include "Vell/Assets/Sprite.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Scene.h"
 #include "Vell/Platform/Image/ImageDecoder.h"
@@ -86,6 +88,30 @@ TEST_F(StartupScreensRenderTest, SplashAndLoaderShowTheirBackgroundArtOverTheWho
         EXPECT_EQ(black, 0);
         EXPECT_GE(matching, points * 95 / 100) << matching << " of " << points;
     }
+}
+
+// Once the loader is up, nothing holds the splash's full-screen art any more:
+// its pixels are freed, while the loader's own art stays loaded.
+TEST_F(StartupScreensRenderTest, TheSplashsArtIsFreedOnceTheLoaderIsUp) {
+    using Core::Manager::ResManager;
+    auto pixelsOf = [](const char* address) {
+        const auto it = ResManager::LoadedBook().find(address);
+        if (it == ResManager::LoadedBook().end() || !it->second.IsValid())
+            return std::weak_ptr<Vell::Texture2D>();
+        const Vell::Ref<Vell::Sprite> sprite = it->second.Result().As<Vell::Sprite>();
+        return sprite.IsSet() ? std::weak_ptr<Vell::Texture2D>(sprite->texture.shared())
+                              : std::weak_ptr<Vell::Texture2D>();
+    };
+    Vell::SceneManager::LoadScene("Splash");
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    const std::weak_ptr<Vell::Texture2D> splash = pixelsOf("Splash_Bg");
+    ASSERT_FALSE(splash.expired());
+
+    Vell::SceneManager::LoadScene("Loader");
+    for (int i = 0; i < 3; ++i) Vell::Engine::Step(1.0f / 60.0f);
+    EXPECT_TRUE(splash.expired());
+    EXPECT_FALSE(ResManager::LoadedBook().contains("Splash_Bg"));
+    EXPECT_FALSE(pixelsOf("Loader_Bg").expired());
 }
 
 }  // namespace

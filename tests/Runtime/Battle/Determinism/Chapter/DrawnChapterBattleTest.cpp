@@ -30,6 +30,7 @@
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
 #include "tests/Runtime/Progression/ProgressionFixture.h"
+#include "tests/Support/InChild.h"
 #include "tools/battlesim/BattleHash.h"
 #include "tools/configc/JsonEncoder.h"
 
@@ -80,6 +81,7 @@ struct Fight {
 // Runs `run` in a process of its own (roles are numbered on across battles)
 // and gives back what it saw.
 Fight InChild(const std::function<Fight()>& run) {
+    if (!Oru::Test::ReadyToFork()) return {};
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();
