@@ -33,6 +33,7 @@
 #include "Oru/App/Views/AlertView.h"
 #include "Oru/App/Views/MessageViews.h"
 #include "Oru/App/Views/PayViews.h"
+#include "Oru/Core/Manager/Services/ResManager.h"
 #include "Oru/Core/UI/UIViewRegistry.h"
 #include "tools/screentour/ArenaViewParams.h"
 #include "tools/screentour/ArtifactDungeonViewParams.h"
@@ -91,6 +92,13 @@ const std::map<std::string, Make>& Table() {
              auto p = std::make_shared<Views::AlertViewParam>();
              p->title = "提示";
              p->content = "网络波动较大，请检查网络,请重试。";
+             // Both buttons carry the icons that the game's own alerts give them.
+             Oru::Core::Manager::ResManager::LoadSpriteAsync(
+                 Common::ConstantField::CommonAtlas, "Common_Btn_1_1_M",
+                 [p](Vell::Ref<Vell::Sprite> s) { p->btnConfirmIcon = std::move(s); });
+             Oru::Core::Manager::ResManager::LoadSpriteAsync(
+                 Common::ConstantField::CommonAtlas, "Common_Btn_1_2_M",
+                 [p](Vell::Ref<Vell::Sprite> s) { p->btnCancelIcon = std::move(s); });
              return p;
          }},
         {"MessagePopupView",

@@ -14,11 +14,8 @@ namespace App::Runtime::Arena {
 
 namespace {
 
-// Same ids with the same counts: a reordering is no change, a changed count is.
-bool SamePicks(std::vector<std::int32_t> a, std::vector<std::int32_t> b) {
-    if (a.size() != b.size()) return false;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
+// Picks are spent from the budget in the order chosen, so a reordering is a change too.
+bool SamePicks(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b) {
     return a == b;
 }
 

@@ -90,6 +90,8 @@ TEST_F(SignLuckyScreensTest, TheMainScreenOpensTheDrawWhoseDrawShowsItsPresentat
     Frames(2);
     const auto view = Singleton<SignLuckyView>();
     ASSERT_TRUE(view);
+    // A whole screen: nothing of the main screen shows through its background.
+    EXPECT_FLOAT_EQ(Find(view, "Bg")->GetComponent<Vell::Image>()->color().a, 1.0f);
     EXPECT_EQ(TextAt(view, "Top/DrawNum"), "0");
     EXPECT_EQ(TextAt(view, "Top/CostBtn/Num"), std::to_string(Count(kStick)));
     EXPECT_EQ(TextAt(view, "Draw/SingleDrawbtn/Num"), "100");

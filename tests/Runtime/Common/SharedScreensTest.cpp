@@ -694,6 +694,48 @@ TEST_F(SharedScreensTest, TheCombatPowerBannerCountsToTheNewValueOnUnscaledTimeA
     }
 }
 
+// The banner comes up over the success popup that the power change came with; all these
+// screens fill the screen and place their widgets from its centre.
+TEST(CombatPowerBannerPlace, TheBannerLiesAboveEverySuccessPopupsTitle) {
+    // The vertical extent of the node at `path`, measured from the screen's centre.
+    const auto extent = [](const std::string& file, const std::string& path) {
+        const nlohmann::json view = nlohmann::json::parse(std::ifstream(RepoRoot() / "assets/ui" / file));
+        const nlohmann::json* node = &view;
+        float y = 0;
+        std::string rest = path;
+        while (!rest.empty()) {
+            const std::string name = rest.substr(0, rest.find('/'));
+            rest = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+            const nlohmann::json* next = nullptr;
+            if (node->contains("children"))
+                for (const auto& child : node->at("children"))
+                    if (child.value("name", "") == name) next = &child;
+            if (!next) {
+                ADD_FAILURE() << file << " has no " << path;
+                return std::pair<float, float>{0, 0};
+            }
+            node = next;
+            const nlohmann::json rect = node->value("rect", nlohmann::json::object());
+            EXPECT_EQ(rect.value("anchorMin", nlohmann::json::array({0.5, 0.5})),
+                      nlohmann::json::array({0.5, 0.5}))
+                << file << " " << name;
+            y += rect.value("anchoredPosition", nlohmann::json::array({0, 0}))[1].get<float>();
+        }
+        const float h = node->at("rect").at("sizeDelta")[1].get<float>();
+        return std::pair<float, float>{y - h / 2, y + h / 2};
+    };
+    const float bannerBottom = extent("CombatCapacityChangeView.json", "Banner").first;
+    for (const auto& [file, title] : std::vector<std::pair<std::string, std::string>>{
+             {"Wings/WingLevelUpView.json", "Panel/TitleTxt"},
+             {"Equipment/EquipEnhanceSuccessView.json", "Panel/Title"},
+             {"Equipment/EquipResonanceSuccessView.json", "Panel/Title"},
+             {"Heroes/HeroUpStarSuccessView.json", "Root/UpStarSk/Label"},
+             {"Artifacts/ArtifactUpStarSuccessView.json", "Panel/Title"},
+             {"Veins/VeinRealmSuccessPromoteView.json", "Panel/Title"},
+         })
+        EXPECT_GE(bannerBottom, extent(file, title).second) << file;
+}
+
 TEST_F(SharedScreensTest, SpendItemWidgetsStayHiddenAndUnsubscribedWhileAdsAreWatched) {
     auto node = Vell::GameObject::Create<Vell::RectTransform>("Cost");
     node->SetActive(false);

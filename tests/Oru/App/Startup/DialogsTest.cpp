@@ -6,9 +6,11 @@
 #include "Oru/App/Dialogs/IAppDialogs.h"
 #include "Oru/App/Views/UIManagerExtension.h"
 #include "Oru/Core/UI/UIManager.h"
+#include "Vell/Assets/Sprite.h"
 #include "Vell/Core/Time.h"
 #include "Vell/Platform/Screen.h"
 #include "Vell/UI/PrefabLoader.h"
+#include "Vell/UI/RectTransform.h"
 #include "tests/Oru/App/Startup/StartupFixture.h"
 
 namespace Oru::App::Test {
@@ -112,6 +114,42 @@ TEST_F(DialogsTest, ConfirmCancelAndCloseEachActOnceAndAKeptAlertRunsOnEveryPres
     EXPECT_EQ(cancels, 1);
     Frames(30);
     EXPECT_EQ(OpenAlerts(), 1u);
+}
+
+// The game's alerts give both buttons a square icon at its native size.
+TEST_F(DialogsTest, AButtonIconSitsBesideItsLabelInsideTheButton) {
+    auto icon = Vell::MakeRef<Vell::Sprite>();
+    icon->textureRect = Vell::Rect(0, 0, 96, 96);
+    icon->pixelsPerUnit = 100.0f;
+    auto p = std::make_shared<AlertViewParam>();
+    p->content = "内容";
+    p->btnConfirmText = "退出游戏";
+    p->btnConfirmIcon = icon;
+    p->btnCancelIcon = icon;
+    auto task = UIManagerExtension::ShowAlert(UIManager::Instance(), p);
+    auto view = Opened<AlertView>(task);
+    ASSERT_NE(view, nullptr);
+    Frames(30);
+    auto c = ControllerOf(view);
+    const auto corners = [](const auto& widget) {
+        return widget->gameObject()->template GetComponent<Vell::RectTransform>()->GetWorldCorners();
+    };
+    struct Case {
+        const char* name;
+        Vell::Ref<Vell::Button> button;
+        Vell::Ref<Vell::Image> icon;
+        Vell::Ref<Vell::UI::Text> label;
+    };
+    for (const Case& k : {Case{"confirm", c->btnConfirm, c->btnConfirmIcon, c->btnConfirmText},
+                          Case{"cancel", c->btnCancel, c->btnCancelIcon, c->btnCancelText}}) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(k.icon->gameObject()->activeSelf());
+        const auto button = corners(k.button), image = corners(k.icon), label = corners(k.label);
+        EXPECT_NEAR(k.icon->gameObject()->GetComponent<Vell::RectTransform>()->rect().width, 96.0f, 0.5f);
+        EXPECT_LE(image[2].x, label[0].x);
+        EXPECT_GE(image[0].x, button[0].x);
+        EXPECT_LE(label[2].x, button[2].x);
+    }
 }
 
 TEST_F(DialogsTest, TheServicesAlertsAndWaitingGoThroughTheDialogs) {
