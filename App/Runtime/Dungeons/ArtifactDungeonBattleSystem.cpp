@@ -73,6 +73,15 @@ int Int32Of(std::int64_t v) {
         std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The start, win and loss of one battle carry the same two properties.
+StatsProperties BattleProperties(const cfg::ArtifactDungeonLevelCfg* level) {
+    StatsProperties props;
+    if (level == nullptr) return props;
+    props.Add("chapter", std::to_string(level->LevelDifficult));
+    props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
+    return props;
+}
+
 }  // namespace
 
 ArtifactDungeonBattleSystem::ArtifactDungeonBattleSystem()
@@ -158,9 +167,7 @@ void ArtifactDungeonBattleSystem::PreEnterBattle() {
         challenging_ = false;
         if (!Common::Succeeded(reply)) return;
         ClearBattleRewards();
-        StatsProperties props;
-        props.Add("chapter", level->LevelDifficult);
-        props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
+        const StatsProperties props = BattleProperties(level);
         Common::Track("pve02_start", &props);
         EnterBattle();
     });
@@ -340,12 +347,13 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
     // A mode replaced by a later Init keeps its subscription (the base owns
     // ClearData); only the registered one reports, so a result is sent once.
     if (GetSystem<ArtifactDungeonBattleSystem>() != this) return;
+    const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
+    const StatsProperties props = BattleProperties(level);
     if (!e.IsSuc) {
-        Common::Track("pve02_fail");
+        Common::Track("pve02_fail", &props);
         return;
     }
-    Common::Track("pve02_succeed");
-    const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
+    Common::Track("pve02_succeed", &props);
     std::weak_ptr<ResultWait> wait = resultWait_;
     if (level == nullptr) {
         if (auto w = wait.lock()) w->End();
