@@ -17,7 +17,6 @@
 #include "App/Runtime/BattleScreens/BattleScreens.h"
 #include "App/Runtime/BattleScreens/HurtStatisticsCtrl.h"
 #include "App/Runtime/Common/FeatureInstall.h"
-#include "App/Runtime/Common/ItemStats.h"
 #include "App/Runtime/Common/StaticHelper.h"
 #include "App/Runtime/Common/Views/DeveloperViews.h"
 #include "App/Runtime/Dungeons/Views/GodWarDungeonView.h"
@@ -130,7 +129,6 @@ void InstallGame(bool enableGuide) {
     BattleScreens::InstallBattleScreens();
     InstallWingHeroDisplay();
     Common::StaticHelper::InstallLinks();
-    Common::InstallItemStats();
 #if ORU_DEV_TOOLS
     auto& developer = Common::DeveloperViews();
     if (std::find(developer.begin(), developer.end(), std::type_index(typeid(GMView))) == developer.end())
