@@ -63,6 +63,15 @@ int Int32Of(std::int64_t v) {
         std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The start, win and loss of one battle carry the same two properties.
+StatsProperties BattleProperties(const cfg::ArtifactDungeonLevelCfg* level) {
+    StatsProperties props;
+    if (level == nullptr) return props;
+    props.Add("chapter", std::to_string(level->LevelDifficult));
+    props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
+    return props;
+}
+
 }  // namespace
 
 ArtifactDungeonBattleSystem::ArtifactDungeonBattleSystem()
@@ -148,9 +157,7 @@ void ArtifactDungeonBattleSystem::PreEnterBattle() {
         challenging_ = false;
         if (!Common::Succeeded(reply)) return;
         ClearBattleRewards();
-        StatsProperties props;
-        props.Add("chapter", level->LevelDifficult);
-        props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
+        const StatsProperties props = BattleProperties(level);
         Common::Track("pve02_start", &props);
         EnterBattle();
     });
@@ -324,11 +331,7 @@ void ArtifactDungeonBattleSystem::OnChallengeResult(const ChallengeResultEvent& 
     // ClearData); only the registered one reports, so a result is sent once.
     if (GetSystem<ArtifactDungeonBattleSystem>() != this) return;
     const cfg::ArtifactDungeonLevelCfg* level = artifactDungeonLevelCfg_;
-    StatsProperties props;
-    if (level != nullptr) {
-        props.Add("chapter", level->LevelDifficult);
-        props.Add("shenqi", level->DungeonID_Ref ? std::string(level->DungeonID_Ref->Name) : std::string());
-    }
+    const StatsProperties props = BattleProperties(level);
     if (!e.IsSuc) {
         Common::Track("pve02_fail", &props);
         return;

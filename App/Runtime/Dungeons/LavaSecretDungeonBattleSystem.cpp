@@ -493,7 +493,7 @@ void LavaSecretDungeonBattleSystem::OnChallengeResult(const Battle::ChallengeRes
             s.Track("pve03_succeed", floorNumber);
             const cfg::LavaSecretDungeonCfg* next = s.Floor();
             StatsProperties progress;
-            progress.Add("pve03_progress", next ? next->DungeonID : 0);
+            progress.Add("pve03_progress", std::to_string(next ? next->DungeonID : 0));
             if (s.Hooks.UserSet) s.Hooks.UserSet(progress);
         });
 }

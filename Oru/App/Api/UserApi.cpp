@@ -85,4 +85,18 @@ void UserApi::Heartbeat() {
     Send(Oru::Endpoints::kUserHeartbeat.path, nullptr);
 }
 
+void UserApi::ByteLogin(const std::function<void(bool, ReplyPart<::Oru::GetByteSessionReply>)>& callback) {
+    if (callback) callback(true, nullptr);
+}
+
+void UserApi::WeChatLogin(
+    const std::function<void(bool, ReplyPart<::Oru::GetWeChatSessionReply>)>& callback) {
+    if (callback) callback(true, nullptr);
+}
+
+void UserApi::U8Login(const std::function<void(bool, ReplyPart<::Oru::U8VerifyAccountReply>,
+                                               ReplyPart<::Oru::GetU8TokenReply>)>& callback) {
+    if (callback) callback(true, nullptr, nullptr);
+}
+
 }  // namespace Oru::App::Api

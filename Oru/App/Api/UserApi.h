@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,6 +28,12 @@ public:
     GetGravityUserData();
     Vell::Task<std::pair<ReplyPart<::Oru::Result>, ReplyPart<::Oru::GetUserInfoReply>>> GetUserInfo();
     void Heartbeat();
+
+    // Channel logins that need no server session here: each answers at once.
+    void ByteLogin(const std::function<void(bool, ReplyPart<::Oru::GetByteSessionReply>)>& callback);
+    void WeChatLogin(const std::function<void(bool, ReplyPart<::Oru::GetWeChatSessionReply>)>& callback);
+    void U8Login(const std::function<void(bool, ReplyPart<::Oru::U8VerifyAccountReply>,
+                                          ReplyPart<::Oru::GetU8TokenReply>)>& callback);
 
     // The snapshot's own field object of type T (shared, not a copy), or null.
     template <class T>

@@ -29,12 +29,14 @@
 #include "App/Runtime/Dungeons/ArtifactDungeonBattleSystem.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonModel.h"
 #include "App/Runtime/Dungeons/ArtifactDungeonSystem.h"
+#include "Oru/App/Stats/StatsService.h"
 #include "Oru/Core/Architecture/Architecture.h"
 #include "Vell/Assets/FakeAssetProvider.h"
 #include "Vell/Core/Engine.h"
 #include "Vell/Core/Time.h"
 #include "Vell/UI/PrefabLoader.h"
 #include "tests/Config/TableLoaders.h"
+#include "tests/Oru/AppStats/RecordingStats.h"
 #include "tests/Runtime/Progression/ThreadAllocations.h"
 #include "tests/Support/BattleModeTest.h"
 #include "tests/Support/EngineTest.h"
@@ -195,6 +197,9 @@ protected:
             }));
         // The dungeon's screens are not part of this build: opening them only warns.
         FollowTabBar(arch);
+        Oru::App::Stats::StatsService::Instance()->AddProvider(
+            std::make_unique<Oru::App::Stats::Test::RecordingStats>(&tracked));
+        Oru::App::Stats::StatsService::Instance()->Startup().Forget();
     }
 
 public:
@@ -233,8 +238,21 @@ public:
         call.second(reply);
     }
 
+    // The properties of each "pve02_*" event tracked, by its name.
+    std::map<std::string, std::string> DungeonEvents() const {
+        std::map<std::string, std::string> out;
+        for (const std::string& line : tracked) {
+            const std::string prefix = "Track pve02_";
+            if (line.rfind(prefix, 0) != 0) continue;
+            const std::size_t gap = line.find(' ', prefix.size());
+            out[line.substr(6, gap - 6)] = gap == std::string::npos ? "" : line.substr(gap + 1);
+        }
+        return out;
+    }
+
     ArtifactDungeonBattleSystem* mode = nullptr;
     RecordingCombatApi* api = nullptr;
+    std::vector<std::string> tracked;
 };
 
 TEST_F(ArtifactDungeonBattleTest, TheBossStandsBesideTheHeroWithItsScaledLootAndBonusExperience) {
@@ -334,6 +352,12 @@ TEST_F(ArtifactDungeonBattleTest, TheChallengeAsksForItsCostAndTheWinIsReportedA
     mode->Boss()->Finish(nullptr, true);
     RunToEnd();
     EXPECT_EQ(Sent(), std::vector<std::string>{"api/v1/ComBat/ArtifactDungeonChallengeResult"});
+    // The win is told with the level and the dungeon the start named.
+    const auto events = DungeonEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NE(events.at("pve02_start").find("chapter="), std::string::npos);
+    EXPECT_NE(events.at("pve02_start").find(" shenqi="), std::string::npos);
+    EXPECT_EQ(events.at("pve02_succeed"), events.at("pve02_start"));
 }
 
 TEST_F(ArtifactDungeonBattleTest, AHeroKilledBeforeTheBossLosesAtOnceSendsNothingAndLeavesWithoutTheDungeon) {
@@ -346,6 +370,9 @@ TEST_F(ArtifactDungeonBattleTest, AHeroKilledBeforeTheBossLosesAtOnceSendsNothin
     EXPECT_EQ(mode->BattleResult(), 999);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(log, (std::vector<std::string>{"event lost", "result lost"}));
+    const auto events = DungeonEvents();
+    ASSERT_EQ(events.count("pve02_fail"), 1u);
+    EXPECT_EQ(events.at("pve02_fail"), events.at("pve02_start"));
     // A shortcut of the result screen leaves for another screen, not the dungeon's.
     const Vell::Task<void> exit = mode->ExitBattle(false);
     EXPECT_TRUE(exit.IsCompleted());

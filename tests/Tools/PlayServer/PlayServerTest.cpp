@@ -181,6 +181,25 @@ TEST_F(PlayServerTest, RegisterLoginSnapshotFunctionsAndVersion) {
     EXPECT_EQ(check.info.version(), "1.0.0");
 }
 
+// The entry screen's popup shows the reply's title row only when it has one.
+TEST_F(PlayServerTest, EachAgreementKindComesWithItsOwnTitleAndText) {
+    std::set<std::string> titles;
+    for (::Oru::AgreementType type :
+         {::Oru::AgreementType_AgeTips, ::Oru::AgreementType_User, ::Oru::AgreementType_Privacy}) {
+        ::Oru::GetAgreementReq req;
+        req.set_agreementtype(type);
+        req.set_gamechannel(::Oru::GameChannel_Default);
+        ReplyPtr r = Await(ApiManager::SendImmediate(std::string(Oru::Endpoints::kAgreementGet.path), &req));
+        ASSERT_TRUE(r->has_getagreementreply()) << type;
+        const ::Oru::AgreementInfo& info = r->getagreementreply().info();
+        EXPECT_EQ(info.agreementtype(), type);
+        EXPECT_FALSE(info.content().empty()) << type;
+        EXPECT_TRUE(titles.insert(info.title()).second) << "title repeated or empty: " << info.title();
+    }
+    EXPECT_EQ(titles.count("适龄提示"), 1u);
+    EXPECT_EQ(titles.count(""), 0u);
+}
+
 TEST_F(PlayServerTest, AccountsSurviveARestart) {
     using Oru::App::Api::UserApi;
     const std::int64_t id = Await(UserApi::Instance().Register(Visitor("install-2"))).second->userid();

@@ -3,6 +3,30 @@
 #include <algorithm>
 
 namespace PlayServer::Services {
+namespace {
+
+struct AgreementText {
+    const char* title;
+    const char* content;
+};
+
+// The client shows these as sent, title row included, so each kind has its own.
+AgreementText AgreementFor(::Oru::AgreementType type) {
+    switch (type) {
+        case ::Oru::AgreementType_AgeTips:
+            return {"适龄提示",
+                    "本游戏适合16周岁及以上的用户。\n游戏中的战斗为卡通形象，没有真实的血腥画面。\n"
+                    "未成年人请在家长的陪同下游戏，合理安排游戏时间。"};
+        case ::Oru::AgreementType_User:
+            return {"用户协议", "本服务器只供本机游玩与测试。\n游戏进度只保存在这台电脑上。"};
+        case ::Oru::AgreementType_Privacy:
+            return {"隐私政策", "本服务器不收集个人信息。\n游戏数据不会发送到本机以外的地方。"};
+        default:
+            return {"协议", "本服务器没有这一类协议。"};
+    }
+}
+
+}  // namespace
 
 std::vector<Route> VersionService::Routes() {
     namespace E = Oru::Endpoints;
@@ -45,8 +69,11 @@ std::vector<Route> VersionService::Routes() {
          [](ServiceCall& c) {
              auto* info = c.reply.mutable_getagreementreply()->mutable_info();
              info->set_gamechannel(c.request.getagreementreq().gamechannel());
-             info->set_agreementtype(c.request.getagreementreq().agreementtype());
-             info->set_content("本地服务器协议");
+             const ::Oru::AgreementType type = c.request.getagreementreq().agreementtype();
+             info->set_agreementtype(type);
+             const AgreementText text = AgreementFor(type);
+             info->set_title(text.title);
+             info->set_content(text.content);
              Succeed(c.reply);
          },
          false},
