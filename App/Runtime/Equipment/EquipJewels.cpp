@@ -10,6 +10,7 @@
 #include "App/Config/Gen/TableClasses.h"
 #include "App/Config/Rules/EquipRules.h"
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/ReplyChecks.h"
 #include "App/Runtime/Equipment/EquipEvents.h"
@@ -48,6 +49,7 @@ void EquipSystem::EquipResonanceLevelUp(CallBack Callback) {
         if (Callback) Callback();
         self->SendEvent(EquipResonanceLevelUpEvent{});
         self->SendEvent(EquipResonanceRedDotEvent{});
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
     });
 }
 
@@ -108,6 +110,7 @@ void EquipSystem::WearEquipJewel(std::int32_t wearIndex, std::int64_t jewelUid, 
             j->PartType = pd->PartType;
             pd->EquipJewelDatas.push_back(j);
             self->SendEvent(WearEquipJewelEvent{});
+            self->SendEvent(Common::CombatCapacityChangeEvent{});
             if (self->Hooks.Track) {
                 StatsProperties props = self->PieceProperties(*p);
                 props.Add("gem", fmt::format("{0}", j->Cid));
@@ -136,6 +139,7 @@ void EquipSystem::UnWearEquipJewel(std::int64_t jewelUid, EquipPartType partType
         for (EquipPartData* pd : self->_equipModel->GetEquipPartDatas()) std::erase(pd->EquipJewelDatas, j);
         (void)partType;
         self->SendEvent(UnWearEquipJewelEvent{});
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
         self->UpLoadEuqipChange();
     });
 }
@@ -166,6 +170,7 @@ void EquipSystem::SynthesisJewel(AttrType JewelAttrType) {
         for (const std::int64_t uid : reply->synthesisjewelresponse().desjeweluids())
             self->_equipModel->RemoveJewel(uid);
         self->SendEvent(SynthesisJewelEvent{});
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
     });
 }
 

@@ -191,6 +191,7 @@ void EquipSystem::OnEquipGenerate(const ::Server::EquipGenerateResponse& o) {
     _equipModel->GenerateEquipItemDatas(o.equipdatas());
     SendEvent(EquipAddEvent{});
     SendEvent(CheckEquipRedDot{});
+    SendEvent(Common::CombatCapacityChangeEvent{});
 }
 
 void EquipSystem::OnEquipJewelGenerate(const ::Server::EquipJewelGenerateResponse& o) {

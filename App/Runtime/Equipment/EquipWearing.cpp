@@ -9,6 +9,7 @@
 #include <map>
 
 #include "App/Config/Tables.h"
+#include "App/Runtime/Common/Queries/HeroQueries.h"
 #include "App/Runtime/Common/RedDotEvents.h"
 #include "App/Runtime/Common/RedDotSystem.h"
 #include "App/Runtime/Common/ReplyChecks.h"
@@ -54,6 +55,7 @@ void EquipSystem::AfterWear() {
     SendEvent(EquipWearEvent{});
     SendEvent(CheckEquipRedDot{});
     SendEvent(EquipResonanceRedDotEvent{});
+    SendEvent(Common::CombatCapacityChangeEvent{});
     UpLoadEuqipChange();
 }
 
@@ -157,6 +159,7 @@ void EquipSystem::SetSelectEquipSuitIndex(std::int32_t EquipSuitIndex, CallBack 
         self->SendEvent(EquipSelectEquipSuitIndexEvent{});
         self->SendEvent(CheckEquipRedDot{});
         self->SendEvent(EquipResonanceRedDotEvent{});
+        self->SendEvent(Common::CombatCapacityChangeEvent{});
         self->UpLoadEuqipChange();
     });
 }

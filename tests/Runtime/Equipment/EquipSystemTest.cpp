@@ -77,7 +77,7 @@ TEST_F(EquipSystemTest, PushedPiecesAndJewelsArriveOnAnyReplyAndRaiseTheirEvents
     Oru::App::ApiManager::SendProtoMsg(reply);
     EXPECT_NE(model->GetEquipItemData(40), nullptr);
     EXPECT_NE(model->GetEquipJewelData(70), nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"add", "dot"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"add", "dot", "power"}));
     // After the account is left its pieces are gone and the pushes no longer reach this model.
     system->ClearData();
     EXPECT_EQ(model->GetEquipOwnCount(), 0);
@@ -126,7 +126,7 @@ TEST_F(EquipSystemTest, WearingSendsOnlyForAKnownPieceAndAValidSuitAndAppliesOnS
     EXPECT_TRUE(P(2).IsWear);
     EXPECT_EQ(model->GetEquipCountByBag(), 2);
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"wear", "dot", "resonance dot"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"wear", "dot", "resonance dot", "power"}));
     ASSERT_FALSE(userSets.empty());
     const auto* lines = std::get_if<std::vector<std::string>>(userSets.back().Find("equipment"));
     ASSERT_NE(lines, nullptr);
@@ -208,7 +208,7 @@ TEST_F(EquipSystemTest, ChoosingASuitSendsOnlyForAnotherValidIndex) {
     reply.mutable_equipsetsuitindexresponse()->set_suitindex(2);
     Answer(0, reply);
     EXPECT_EQ(model->SelectEquipSuitIndex, 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"suit", "dot", "resonance dot"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"suit", "dot", "resonance dot", "power"}));
 }
 
 TEST_F(EquipSystemTest, APartDotShowsOnlyAnEmptySlotWithAFreePieceForIt) {
@@ -474,6 +474,7 @@ TEST_F(EquipSystemTest, ResonanceOpensByChapterAndItsDotNeedsStrengthAndQuality)
     reply.mutable_equipresonancelevelupresponse()->set_resonancelevel(1);
     Answer(0, reply);
     EXPECT_EQ(model->GetResonanceLevel(), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"resonance", "resonance dot", "power"}));
     // Level 2 needs 50 strength levels and two pieces of step 3 and SSR or better.
     EXPECT_FALSE(system->IsEquipResonanceLevelUp());
     model->SetEquipSuit(0, 3, true);  // helmet SSR
@@ -516,7 +517,9 @@ TEST_F(EquipSystemTest, JewelsFillFreeSlotsReplaceTakenOnesAndStopAtThePiecesCou
     wear(0, 80);  // already worn
     wear(2, 82);  // the sword opens two slots
     EXPECT_EQ(toasts, (std::vector<std::string>{"宝石不能重复穿戴！", "穿戴宝石数量已最大！"}));
+    events.clear();
     wear(0, 82);  // replaces 80
+    EXPECT_EQ(events, (std::vector<std::string>{"jewel on", "power"}));
     const EquipPartData* weapon = model->GetEquipPartData(EquipPartType::PartOne);
     EXPECT_EQ(weapon->EquipJewelDatas.size(), 2u);
     EXPECT_FALSE(model->GetEquipJewelData(80)->IsWear);
@@ -531,7 +534,9 @@ TEST_F(EquipSystemTest, JewelsFillFreeSlotsReplaceTakenOnesAndStopAtThePiecesCou
     Answer(sent.size() - 1, off);
     EXPECT_TRUE(model->GetEquipJewelData(81)->IsWear);
     off.mutable_unwearequipjewelresponse()->set_jeweluid(81);
+    events.clear();
     Answer(sent.size() - 1, off);
+    EXPECT_EQ(events, (std::vector<std::string>{"jewel off", "power"}));
     EXPECT_FALSE(model->GetEquipJewelData(81)->IsWear);
     EXPECT_EQ(weapon->EquipJewelDatas.size(), 1u);
 }
@@ -562,6 +567,7 @@ TEST_F(EquipSystemTest, SynthesisNeedsEnoughEqualFreeLowJewelsAndSendsOneForHp) 
         reply.mutable_synthesisjewelresponse()->add_desjeweluids(uid);
     Answer(0, reply);
     EXPECT_EQ(model->GetJewelDatas().size(), 4u);
+    EXPECT_EQ(events, (std::vector<std::string>{"synthesis", "power"}));
     for (const std::int64_t uid : {8, 9, 10}) add(uid, 502);
     system->SynthesisJewel(AttrType::HP);
     EXPECT_EQ(Request<::Client::SynthesisJewelRequest>(1).jewelattrtype(), 1);
