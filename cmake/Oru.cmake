@@ -246,3 +246,19 @@ function(oru_precompile_headers)
     endif()
   endforeach()
 endfunction()
+
+# Without their own debug information (ORU_TEST_DEBUG_INFO off, the dev
+# preset) each test or benchmark program is a tenth of the size: the
+# libraries' line tables and address lists alone are over 100 MB a program.
+# A macro, so that the options land on the calling folder.
+macro(oru_programs_without_debug_info)
+  if(NOT ORU_TEST_DEBUG_INFO)
+    add_compile_options(-g0)
+    add_link_options(LINKER:--strip-debug)
+    # An index of debug information that is stripped would be all that is
+    # left of it: 150 MB a program.
+    get_property(oru_link_options DIRECTORY PROPERTY LINK_OPTIONS)
+    list(REMOVE_ITEM oru_link_options LINKER:--gdb-index)
+    set_property(DIRECTORY PROPERTY LINK_OPTIONS ${oru_link_options})
+  endif()
+endmacro()
