@@ -839,14 +839,21 @@ def first_level_up(r):
     seen = {}
 
     def levelled():
+        # The power banner that the level-up brings may cover the level for a while: a new level
+        # seen once counts.
         now = game.text('HeroMainView', 'Hero/HeroLevel')
         if now is not None:
             seen.setdefault('was', now)
-        return now is not None and now != seen['was'] and not guide_button(game) and now
-    said = guided(r, 'first-level-up', levelled)
+            if now != seen['was']:
+                seen['now'] = now
+        return seen.get('now') if seen.get('now') and not guide_button(game) else None
+
+    def over():
+        # The tutorial's end, with the new level read or the first-charge gift come up over it.
+        return levelled() or (not guide_button(game) and game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
+    said = guided(r, 'first-level-up', over)
     if not said:
         raise Failure('first-level-up: the hero screen\'s level-up came without the tutorial\'s words')
-    now = levelled()
     # The day's first-charge gift, held back while the tutorial showed, may come up over the hero
     # screen as soon as the tutorial ends; a player not buying it closes it.
     r.wait('first-level-up: the hero screen\'s level-up button or the first-charge gift',
@@ -855,6 +862,7 @@ def first_level_up(r):
         r.press('first-level-up-charge', CHARGE_POPUP, 'Panel/CloseBtn',
                 lambda: not game.widget(CHARGE_POPUP, 'Panel/CloseBtn'))
         say('ok: first-level-up (the first-charge gift closed)')
+    now = r.wait('first-level-up: the hero\'s new level', levelled)
     r.shoot('first-level-up', r.widget('first-level-up', 'HeroMainView', UP_LEVEL), changed=False)
     say('ok: first-level-up (level %s -> %s, the tutorial said %s)' % (seen['was'], now, ' / '.join(said)))
     quiet(r, 'hero-back')

@@ -309,7 +309,10 @@ void HeroMainView::OnHeroRefreshUIEvent(const HeroRefreshUIEvent& e) {
     _upSkillDict.Clear();
     for (const auto& [id, step] : e.UpSkillDict) _upSkillDict.TryAdd(id, step);
     if (e.Hero) _curSelectIndex = std::max(0, LastRowOf(e.Hero->HeroId()));
+    // A scroll still under way skips its refresh, and the hero's new state would not show.
+    const bool scrolling = _isScrollToIng;
     ScrollTo();
+    if (scrolling) RefreshUI();
 }
 
 void HeroMainView::OnHeroGoToBattleEvent() {
