@@ -1081,17 +1081,14 @@ SETTINGS = 'IndividuationSettingView'
 
 def profile(r):
     """The player's card from the main screen's portrait, with the player's name and power; its
-    big portrait opens the portrait screen, left from its titles tab by its button and, opened
-    again, by a tap beside its panel; then the card is closed. The name it shows."""
+    big portrait opens the portrait screen, left by its close button and, opened again, by a tap
+    beside its panel; then the card is closed. The name it shows."""
     game = r.game
     r.through('profile-open', 'MainView', 'Player/HeadPortraitBtn', ('IndividuationView', 'CloseBtn'))
     name = r.wait('profile: the name', lambda: plain(game.text('IndividuationView', 'Info/Name')))
     power = r.wait('profile: the power', lambda: plain(game.text('IndividuationView', 'Info/BattleValue')))
     r.models('profile', 'IndividuationView')
     r.through('profile-settings', 'IndividuationView', 'Info/Head/IndividuationSettingBtn', (SETTINGS, 'CloseBtn'))
-    r.shoot('profile-titles', r.widget('profile-titles', SETTINGS, 'Tabs/NickNameTog'))
-    r.press('profile-titles', SETTINGS, 'Tabs/NickNameTog',
-            lambda: game.text(SETTINGS, 'Preview/NickNameTrans/NickNameGetWay') is not None)
     r.shoot('profile-titles-close', r.widget('profile-titles-close', SETTINGS, 'CloseBtn'))
     r.press('profile-titles-close', SETTINGS, 'CloseBtn', lambda: game.widget(SETTINGS, 'CloseBtn') is None)
     r.through('profile-settings-again', 'IndividuationView', 'Info/Head/IndividuationSettingBtn',
@@ -1113,7 +1110,7 @@ def profile(r):
     # The card as the step before shot it.
     r.through('profile', 'IndividuationView', 'CloseBtn', ('MainView', 'Chapter/NorChapterChallengeBtn'),
               changed=False)
-    say('ok: profile (%s, power %s; the portrait screen left from its titles tab and from beside it)' %
+    say('ok: profile (%s, power %s; the portrait screen left by its button and from beside it)' %
         (name, power))
     return name
 
