@@ -813,9 +813,16 @@ def guide_task(r):
           'click', '1')
         pressed += 1
         time.sleep(GUIDE_SETTLE)
-    # What the finger led to has closed; the bar claims.
-    while game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
-        r.press('guide-task-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
+    # What the finger led to has closed; its reward's popup, which may come up a moment later in
+    # front of the bar, is taken; then the bar claims.
+    def bar_free():
+        if game.widget('CommonGainRewardView', 'Panel/ReceivedBtn'):
+            r.press('guide-task-gain', 'CommonGainRewardView', 'Panel/ReceivedBtn')
+            return None
+        return game.widget('MainView', GUIDE_TASK_BAR)
+    r.wait('guide-task-claim: the bar, free of the reward\'s popup', bar_free)
+    time.sleep(GUIDE_SETTLE)
+    bar_free()
     gold = gold_shown(r, 'guide-task-claim')
     r.press('guide-task-claim', 'MainView', GUIDE_TASK_BAR,
             lambda: game.text('MainView', GUIDE_TASK_BAR + '/GuideTaskDesc') != desc)
